@@ -1,0 +1,28 @@
+# make run  — install what is missing, build the release configuration, run the stand-in fitter
+# make test — install what is missing, build with AddressSanitizer and UBSan, run every test
+JOBS ?= $(shell nproc)
+TEST_BUILD := build/asan
+RUN_BUILD := build/release
+
+.PHONY: setup test run bench clean
+
+setup:
+	@./scripts/setup.sh
+
+test: setup
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: setup
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGXLINK_BUILD_TESTS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+	@if [ -x $(RUN_BUILD)/bin/gxlink-host ]; then $(RUN_BUILD)/bin/gxlink-host; \
+	 else echo "The stand-in fitter is not built yet."; fi
+
+bench: setup
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGXLINK_BUILD_TESTS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+clean:
+	rm -rf build

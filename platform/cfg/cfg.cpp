@@ -1,0 +1,105 @@
+#include "platform/cfg/cfg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <unordered_map>
+
+namespace {
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool text_is_on(std::string value) {
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    return value == "on" || value == "true" || value == "1" || value == "yes";
+}
+
+struct SWITCHES {
+    std::unordered_map<std::string, bool> file_values;
+    std::unordered_map<std::string, bool> overrides;
+    bool loaded = false;
+
+    void load(const std::string& path) {
+        file_values.clear();
+        loaded = true;
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            line = trim(line);
+            if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            file_values[trim(line.substr(0, eq))] = text_is_on(trim(line.substr(eq + 1)));
+        }
+    }
+
+    const bool* find(const std::string& name) {
+        if (!loaded) {
+            const char* env = std::getenv("GXLINK_INI");
+            load(env != nullptr ? env : "gxlink.ini");
+        }
+        if (auto it = overrides.find(name); it != overrides.end()) return &it->second;
+        if (auto it = file_values.find(name); it != file_values.end()) return &it->second;
+        return nullptr;
+    }
+};
+
+SWITCHES& switches() {
+    static SWITCHES s;
+    return s;
+}
+
+struct TEST_VALUES {
+    bool regtest = std::getenv("GXLINK_REGTEST") != nullptr;
+    std::unordered_map<std::string, std::string> values;
+};
+
+TEST_VALUES& test_values() {
+    static TEST_VALUES t;
+    return t;
+}
+
+}  // namespace
+
+bool cfg_is_on(const char* name) { return cfg_is_on(name, false); }
+
+bool cfg_is_on(const char* name, bool default_value) {
+    const bool* value = switches().find(name != nullptr ? name : "");
+    return value != nullptr ? *value : default_value;
+}
+
+void cfg_set_on(const char* name) { switches().overrides[name] = true; }
+
+void cfg_set_value(const std::string& name, const std::string& value) {
+    switches().overrides[trim(name)] = text_is_on(trim(value));
+}
+
+bool cfg_set_from_text(const std::string& assignment) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos || trim(assignment.substr(0, eq)).empty()) return false;
+    cfg_set_value(assignment.substr(0, eq), assignment.substr(eq + 1));
+    return true;
+}
+
+bool cfg_load_file(const std::string& path) {
+    std::ifstream probe(path);
+    if (!probe) return false;
+    switches().load(path);
+    return true;
+}
+
+bool tst_is_regtest_mode() { return test_values().regtest; }
+void tst_set_regtest_mode(bool on) { test_values().regtest = on; }
+
+std::string tst_get_value(const std::string& name) {
+    auto it = test_values().values.find(name);
+    return it == test_values().values.end() ? std::string() : it->second;
+}
+
+void tst_set_value(const std::string& name, const std::string& value) { test_values().values[name] = value; }
