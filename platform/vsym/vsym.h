@@ -9,9 +9,9 @@
 enum VSYM_NAMESPACE : int {
     VSYM_NAMESPACE_GENERAL = 0,
     VSYM_NAMESPACE_FPP = 1,                     // placer symbols
+    DB_INPUT_PORT_TYPE_NAMESPACE = 8,
+    DB_OUTPUT_PORT_TYPE_NAMESPACE = 9,
     VSYM_NAMESPACE_DEV_ELEMENT = 12,            // device element names
-    DB_INPUT_PORT_TYPE_NAMESPACE = 13,
-    DB_OUTPUT_PORT_TYPE_NAMESPACE = 14,
 };
 
 class VSYM {
