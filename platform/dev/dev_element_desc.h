@@ -1,0 +1,33 @@
+// The description of one device element type: its enum and its boolean, integer and
+// string data, each valid or not.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+#include <map>
+#include <string>
+
+class DEV_ELEMENT_DESC {
+public:
+    explicit DEV_ELEMENT_DESC(DEV_ELEMENT_ENUM element) : m_element(element) {}
+
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+
+    bool is_valid_bool_enum(int datum) const { return m_bools.count(datum) != 0; }
+    bool get_bool_data(int datum) const;
+    bool is_valid_int_enum(int datum) const { return m_ints.count(datum) != 0; }
+    int get_int_data(int datum) const;
+    bool is_valid_string_enum(int datum) const { return m_strings.count(datum) != 0; }
+    const std::string& get_string_data(int datum) const;
+
+    // Builders.
+    DEV_ELEMENT_DESC& set_bool_data(int datum, bool value) { m_bools[datum] = value; return *this; }
+    DEV_ELEMENT_DESC& set_int_data(int datum, int value) { m_ints[datum] = value; return *this; }
+    DEV_ELEMENT_DESC& set_string_data(int datum, std::string value) { m_strings[datum] = std::move(value); return *this; }
+
+private:
+    DEV_ELEMENT_ENUM m_element;
+    std::map<int, bool> m_bools;
+    std::map<int, int> m_ints;
+    std::map<int, std::string> m_strings;
+};
