@@ -38,8 +38,7 @@ void insert_listed_device_elements(HSSI_ELEMENT_ENUM_SET& elements) {
 // netlists of blackboxes included.
 template <typename VISIT>
 void for_each_atom_element(CDB_ATOM_NETLIST* netlist, VISIT visit) {
-    for (auto it = netlist->begin_node_list(1); it != netlist->end_node_list(); ++it) {
-        const CDB_ATOM_NODE* atom = *it;
+    for (const CDB_ATOM_NODE* atom : netlist->nodes(CDB_TRAVERSAL_HIERARCHY)) {
         if (atom != nullptr) {
             visit(atom->get_element_enum());
         }
