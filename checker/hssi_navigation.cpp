@@ -84,7 +84,8 @@ struct ROUTING_WALK {
         if (!visited.insert(rr->id()).second) return;
         if (depth > HSSI_MAX_ROUTING_DEPTH) return;
         FPP_LOCATION* owner = rr->location();
-        if (depth > 0 && owner != nullptr && owner->types().size() == 1 && type_name_ends_with(owner->type(), loc_type)) {
+        if (depth > 0 && owner != nullptr && owner->types().size() == 1 &&
+            type_name_ends_with(owner->type(), loc_type)) {
             if (end_port.is_null() || rr->type() == end_port) {
                 report(owner);
                 return;

@@ -65,12 +65,13 @@ void FPP_DESIGN::repayload_cell(FPP_CELL* cell, FPP_PAYLOAD payload) {
 }
 
 void FPP_DESIGN::rename_element(FPP_DESIGN_ELEMENT* element, const std::string& name) {
-    // Only cells are design elements of this stand-in.
-    auto* cell = static_cast<FPP_CELL*>(element);
-    auto it = m_cell_by_name.find(element->m_name);
-    if (it != m_cell_by_name.end() && it->second == cell) m_cell_by_name.erase(it);
+    auto* cell = dynamic_cast<FPP_CELL*>(element);
+    if (cell != nullptr) {
+        auto it = m_cell_by_name.find(element->m_name);
+        if (it != m_cell_by_name.end() && it->second == cell) m_cell_by_name.erase(it);
+    }
     element->m_name = name;
-    m_cell_by_name.emplace(name, cell);  // the first cell of a name keeps it
+    if (cell != nullptr) m_cell_by_name.emplace(name, cell);  // the first cell of a name keeps it
 }
 
 bool FPP_DESIGN::write(const std::string& path) const {
@@ -93,7 +94,7 @@ bool FPP_DESIGN::write_placement(const std::string& path) const {
     std::ofstream out(path);
     if (!out) return false;
     for (const FPP_CELL* cell : m_cell_list)
-        out << cell->name() << " " << (cell->location() != nullptr ? cell->location()->name() : std::string("(unplaced)"))
-            << "\n";
+        out << cell->name() << " "
+            << (cell->location() != nullptr ? cell->location()->name() : std::string("(unplaced)")) << "\n";
     return static_cast<bool>(out);
 }

@@ -180,8 +180,10 @@ bool PCC_MODULE::cluster_cells(const PCC_CLUSTER_INFO& info) {
         for (FPP_CELL* src : sources) {
             CDB_ATOM_NODE* atom = get_atom_from_fpp_cell(src);
             if (atom == nullptr) continue;
-            for (CDB_ATOM_NODE* load : m_atom_info->fanout_atoms(atom, connection.m_src_port_type, connection.m_src_index,
-                                                               connection.m_dst_port_type, connection.m_dst_index)) {
+            std::vector<CDB_ATOM_NODE*> loads = m_atom_info->fanout_atoms(
+                atom, connection.m_src_port_type, connection.m_src_index, connection.m_dst_port_type,
+                connection.m_dst_index);
+            for (CDB_ATOM_NODE* load : loads) {
                 FPP_CELL* dst = m_fpp_design->cell_with_payload(m_atom_info->id_of(load));
                 if (dst == nullptr || dst == src || dst->type() != connection.m_dst_type) continue;
                 FPP_CELL* a = find(src);
@@ -211,7 +213,9 @@ bool PCC_MODULE::cluster_pair(FPP_CELL* src, DB_OUTPUT_PORT_TYPE oport, uint16_t
         PCC_CLUSTER_PAIR_REQUEST{src, oport, oindex, dst, iport, iindex, cluster_type, connection});
     if (cluster_type.is_null()) return true;
     FPP_CHECK(m_fpp_design != NULL);
-    std::vector<std::vector<FPP_CELL*>> groups{src == dst ? std::vector<FPP_CELL*>{src} : std::vector<FPP_CELL*>{src, dst}};
+    std::vector<FPP_CELL*> pair{src};
+    if (dst != src) pair.push_back(dst);
+    std::vector<std::vector<FPP_CELL*>> groups{pair};
     std::vector<FPP_CELL*> made;
     if (!cluster_groups(cluster_type, groups, &made)) return false;
     if (clusters != nullptr && std::find(clusters->begin(), clusters->end(), made.front()) == clusters->end())

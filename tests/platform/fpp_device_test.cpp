@@ -53,7 +53,8 @@ TEST(FppLocation, HierarchyQueries) {
     // Ancestors look from the location itself, nearest first, each once.
     EXPECT_EQ(names(f.pll->get_ancestors_with_type(FPP_NULL)),
               (std::vector<std::string>{"pll", "cluster0", "cluster1", "bank"}));
-    EXPECT_EQ(names(f.pll->get_ancestors_with_type(sym("CLUSTER"))), (std::vector<std::string>{"cluster0", "cluster1"}));
+    EXPECT_EQ(names(f.pll->get_ancestors_with_type(sym("CLUSTER"))),
+              (std::vector<std::string>{"cluster0", "cluster1"}));
     EXPECT_EQ(f.channel0->ancestor(sym("CHANNEL")), f.channel0);
     EXPECT_EQ(f.channel0->ancestor(sym("BANK")), f.bank);
     EXPECT_EQ(f.channel0->ancestor(sym("PLL")), nullptr);

@@ -21,7 +21,9 @@ namespace {
 FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 // Atoms are opaque to the framework: stand-in handles that are never dereferenced.
-CDB_ATOM_NODE* atom(FPP_PAYLOAD id) { return reinterpret_cast<CDB_ATOM_NODE*>(static_cast<uintptr_t>(0x10000 + id * 16)); }
+CDB_ATOM_NODE* atom(FPP_PAYLOAD id) {
+    return reinterpret_cast<CDB_ATOM_NODE*>(static_cast<uintptr_t>(0x10000 + id * 16));
+}
 
 class ATOM_TABLE : public PCC_ATOM_INFO {
 public:
@@ -125,7 +127,8 @@ TEST(PccModule, CreateClusteredLocation) {
     EXPECT_EQ(first->get_children().size(), 3u);
 
     // Both clustered, but apart: internal error, and no flag needed.
-    FPP_LOCATION* second = f.module.create_clustered_location(cluster, d, loc(pad, "e"), 7, FPP_NULL, FPP_NULL, nullptr);
+    FPP_LOCATION* second =
+        f.module.create_clustered_location(cluster, d, loc(pad, "e"), 7, FPP_NULL, FPP_NULL, nullptr);
     EXPECT_NE(second, first);
     EXPECT_INTERNAL_ERROR(f.module.create_clustered_location(cluster, a, d, 8, FPP_NULL, FPP_NULL, &created),
                           "Non-matching Parents for blocks to be clustered");
@@ -146,7 +149,8 @@ TEST(PccModule, ClusteredLocationTakesTheParentOfTheGivenType) {
     ch0->add_child(tx0);
     ch1->add_child(tx1);
     bool created = false;
-    FPP_LOCATION* six = f.module.create_clustered_location(bank, tx0, tx1, 0, channel_cluster, channel_cluster, &created);
+    FPP_LOCATION* six =
+        f.module.create_clustered_location(bank, tx0, tx1, 0, channel_cluster, channel_cluster, &created);
     EXPECT_TRUE(created);
     EXPECT_EQ(six->get_children(), (std::vector<FPP_LOCATION*>{ch0, ch1})) << "the channel clusters, not the blocks";
     EXPECT_EQ(tx0->parents(), std::vector<FPP_LOCATION*>{ch0});
@@ -166,7 +170,7 @@ TEST(PccModule, CellsForAtomsAndNames) {
     EXPECT_EQ(f.design.cell_with_payload(7), cell);
     EXPECT_EQ(f.module.get_atom_from_fpp_cell(cell), atom(7));
 
-    FPP_CELL* pld = f.module.create_cell(sym("HSSI_PLD_INTERFACE"), std::string("HSSI_PLD_INTERFACE"));
+    FPP_CELL* pld = f.module.create_cell(sym("HSSI_PLD_INTERFACE"), "HSSI_PLD_INTERFACE");
     EXPECT_EQ(pld->name(), "HSSI_PLD_INTERFACE");
     EXPECT_EQ(pld->payload(), FPP_NO_PAYLOAD);
     EXPECT_EQ(f.module.get_atom_from_fpp_cell(pld), nullptr);
