@@ -147,6 +147,16 @@ void HSSI_ROUTING_GRAPH::build_fanouts() {
     RESTRICTED_TARGET_TEST restricted_target(die);
 
     const uint32_t node_count = static_cast<uint32_t>(m_nodes.size() - 1);
+    // Room for every listed fan-out up front: one cheap pass instead of repeated regrowth
+    // of a list that can hold millions of entries.
+    size_t listed_fanouts = 0;
+    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+        if ((m_nodes[node_id].flags & NO_FANOUTS) != 0) continue;
+        const DYGR_ROUTE_ELEMENT* route_element = route_info->get_route_element(m_nodes[node_id].gid);
+        if (route_element != nullptr) listed_fanouts += route_element->get_fanout_size();
+    }
+    m_fanouts.reserve(listed_fanouts);
+
     for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
         HSSI_ASSERT(m_fanouts.size() < HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID);
         m_nodes[node_id].fanout_begin = static_cast<uint32_t>(m_fanouts.size());

@@ -4,6 +4,8 @@
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dygr/dygr_die_info.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 DEV_DIE_INFO::DEV_DIE_INFO(const DEV_BASIC_INFO* basic_info)
@@ -43,7 +45,7 @@ std::string DEV_DIE_INFO::get_name(DEV_GLOBAL_ID gid) const {
     auto it = m_names.find(gid);
     if (it != m_names.end()) return it->second;
     const unsigned element = gid < m_gid_elements.size() ? m_gid_elements[gid] : 0;
-    return "E" + std::to_string(element) + "_" + std::to_string(gid);
+    return fmt::format("E{}_{}", element, gid);
 }
 
 bool DEV_DIE_INFO::is_info_loaded(int kind) const {
