@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -20,9 +22,21 @@ bool text_is_on(std::string value) {
     return value == "on" || value == "true" || value == "1" || value == "yes";
 }
 
+// Switches are read inside loops: look names up without building a string.
+struct NAME_HASH {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+};
+using SWITCH_MAP = std::unordered_map<std::string, bool, NAME_HASH, std::equal_to<>>;
+
+std::string default_ini_path() {
+    const char* env = std::getenv("GXLINK_INI");
+    return env != nullptr && *env != '\0' ? env : "gxlink.ini";
+}
+
 struct SWITCHES {
-    std::unordered_map<std::string, bool> file_values;
-    std::unordered_map<std::string, bool> overrides;
+    SWITCH_MAP file_values;
+    SWITCH_MAP overrides;
     bool loaded = false;
 
     void load(const std::string& path) {
@@ -39,11 +53,8 @@ struct SWITCHES {
         }
     }
 
-    const bool* find(const std::string& name) {
-        if (!loaded) {
-            const char* env = std::getenv("GXLINK_INI");
-            load(env != nullptr ? env : "gxlink.ini");
-        }
+    const bool* find(std::string_view name) {
+        if (!loaded) load(default_ini_path());
         if (auto it = overrides.find(name); it != overrides.end()) return &it->second;
         if (auto it = file_values.find(name); it != file_values.end()) return &it->second;
         return nullptr;
@@ -70,11 +81,11 @@ TEST_VALUES& test_values() {
 bool cfg_is_on(const char* name) { return cfg_is_on(name, false); }
 
 bool cfg_is_on(const char* name, bool default_value) {
-    const bool* value = switches().find(name != nullptr ? name : "");
+    const bool* value = switches().find(name != nullptr ? std::string_view(name) : std::string_view());
     return value != nullptr ? *value : default_value;
 }
 
-void cfg_set_on(const char* name) { switches().overrides[name] = true; }
+void cfg_set_on(const char* name) { switches().overrides[name != nullptr ? name : ""] = true; }
 
 void cfg_set_value(const std::string& name, const std::string& value) {
     switches().overrides[trim(name)] = text_is_on(trim(value));
@@ -88,9 +99,10 @@ bool cfg_set_from_text(const std::string& assignment) {
 }
 
 bool cfg_load_file(const std::string& path) {
-    std::ifstream probe(path);
+    const std::string file = path.empty() ? default_ini_path() : path;
+    std::ifstream probe(file);
     if (!probe) return false;
-    switches().load(path);
+    switches().load(file);
     return true;
 }
 

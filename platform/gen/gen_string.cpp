@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 int gen_stricmp(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
     for (;; ++a, ++b) {
         const int ca = std::tolower(static_cast<unsigned char>(*a));
         const int cb = std::tolower(static_cast<unsigned char>(*b));

@@ -39,8 +39,10 @@ std::vector<INSERT> find_inserts(std::string_view text) {
         if (text[i] != '%') continue;
         size_t j = i + 1;
         int number = 0;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') number = number * 10 + (text[j++] - '0');
-        if (j == i + 1 || j + 2 >= text.size() || text[j] != '!' || text[j + 2] != '!') continue;
+        // Insert numbers have at most three digits; anything longer is plain text.
+        while (j < text.size() && j < i + 4 && text[j] >= '0' && text[j] <= '9')
+            number = number * 10 + (text[j++] - '0');
+        if (j == i + 1 || number == 0 || j + 2 >= text.size() || text[j] != '!' || text[j + 2] != '!') continue;
         const char conversion = text[j + 1];
         if (conversion != 's' && conversion != 'd') continue;
         inserts.push_back({i, j + 3, number, conversion});
@@ -168,14 +170,21 @@ int& debug_level() {
 void msg_set_debug_level(int level) { debug_level() = level; }
 int msg_get_debug_level() { return debug_level(); }
 
-MSG_D::MSG_D(MSG_REPORT*) {}
+namespace {
+long g_debug_objects_created = 0;
+}
+
+MSG_D::MSG_D(MSG_REPORT*) { ++g_debug_objects_created; }
+
+long MSG_D::objects_created() { return g_debug_objects_created; }
 
 bool MSG_D::debug_messages_enabled(const char*) { return debug_level() > 0; }
 
-bool MSG_D::is_level_enabled(const char*, int level) const { return level <= debug_level(); }
+bool MSG_D::is_level_enabled(const char*, int level) const { return debug_level() > 0 && level <= debug_level(); }
 
 namespace {
 std::string vformat_text(const char* format, va_list args) {
+    if (format == nullptr) return std::string();
     va_list copy;
     va_copy(copy, args);
     const int size = std::vsnprintf(nullptr, 0, format, copy);

@@ -128,6 +128,8 @@ public:
     explicit MSG_D(MSG_REPORT* report = nullptr);
     static bool debug_messages_enabled(const char* component = nullptr);
     bool is_level_enabled(const char* component, int level) const;
+    // How many debug message objects the process has made (read back by tests).
+    static long objects_created();
 };
 
 // Prints printf-style debug text of `component` when `level` is enabled; true when shown.

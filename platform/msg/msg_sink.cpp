@@ -47,7 +47,7 @@ void MSG_SINK::clear() {
 
 std::string MSG_SINK::display_text(const std::string& stored_text) {
     const size_t slash = stored_text.rfind('/');
-    if (slash == std::string::npos) return stored_text;
+    if (slash == std::string::npos || slash + 1 == stored_text.size()) return stored_text;
     for (size_t i = slash + 1; i < stored_text.size(); ++i) {
         const char c = stored_text[i];
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return stored_text;

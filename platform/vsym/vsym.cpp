@@ -11,16 +11,40 @@ struct ENTRY {
     int name_space;
 };
 
+// Keyed by (namespace, name); look-ups hash a view and allocate nothing.
+struct KEY_VIEW {
+    int name_space;
+    std::string_view name;
+};
+
+struct KEY {
+    int name_space;
+    std::string name;
+};
+
+struct KEY_HASH {
+    using is_transparent = void;
+    size_t operator()(const KEY_VIEW& k) const noexcept {
+        return std::hash<std::string_view>()(k.name) * 31 + static_cast<size_t>(k.name_space);
+    }
+    size_t operator()(const KEY& k) const noexcept { return (*this)(KEY_VIEW{k.name_space, k.name}); }
+};
+
+struct KEY_EQUAL {
+    using is_transparent = void;
+    static KEY_VIEW view(const KEY& k) { return {k.name_space, k.name}; }
+    static KEY_VIEW view(const KEY_VIEW& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const noexcept {
+        return view(a).name_space == view(b).name_space && view(a).name == view(b).name;
+    }
+};
+
 struct TABLE {
     std::deque<ENTRY> entries;  // index id - 1; a deque keeps names in place
-    std::unordered_map<std::string, uint32_t> ids;  // key: namespace, '\0', name
+    std::unordered_map<KEY, uint32_t, KEY_HASH, KEY_EQUAL> ids;
 
-    static std::string key(std::string_view name, int name_space) {
-        std::string k = std::to_string(name_space);
-        k.push_back('\0');
-        k.append(name);
-        return k;
-    }
+    const ENTRY* entry(uint32_t id) const { return id == 0 || id > entries.size() ? nullptr : &entries[id - 1]; }
 };
 
 TABLE& table() {
@@ -31,23 +55,29 @@ TABLE& table() {
 }  // namespace
 
 VSYM VSYM::get(const char* name, int name_space) {
-    auto it = table().ids.find(TABLE::key(name != nullptr ? name : "", name_space));
+    const KEY_VIEW key{name_space, name != nullptr ? std::string_view(name) : std::string_view()};
+    auto it = table().ids.find(key);
     return it == table().ids.end() ? VSYM() : from_id(it->second);
 }
 
 VSYM VSYM::use(const char* name, int name_space) {
-    const std::string_view text = name != nullptr ? name : "";
-    auto [it, inserted] = table().ids.try_emplace(TABLE::key(text, name_space), 0);
-    if (inserted) {
-        table().entries.push_back({std::string(text), name_space});
-        it->second = static_cast<uint32_t>(table().entries.size());
-    }
-    return from_id(it->second);
+    const KEY_VIEW key{name_space, name != nullptr ? std::string_view(name) : std::string_view()};
+    if (auto it = table().ids.find(key); it != table().ids.end()) return from_id(it->second);
+    table().entries.push_back({std::string(key.name), name_space});
+    const auto id = static_cast<uint32_t>(table().entries.size());
+    table().ids.emplace(KEY{name_space, std::string(key.name)}, id);
+    return from_id(id);
 }
 
-const char* VSYM::cname() const { return m_id == 0 ? "" : table().entries[m_id - 1].name.c_str(); }
+const char* VSYM::cname() const {
+    const ENTRY* e = table().entry(m_id);
+    return e == nullptr ? "" : e->name.c_str();
+}
 
-int VSYM::get_namespace() const { return m_id == 0 ? -1 : table().entries[m_id - 1].name_space; }
+int VSYM::get_namespace() const {
+    const ENTRY* e = table().entry(m_id);
+    return e == nullptr ? -1 : e->name_space;
+}
 
 std::string VSYM::full_name() const { return vsym_namespace_name(get_namespace()) + "::" + cname(); }
 

@@ -25,6 +25,7 @@ public:
 
     bool is_null() const { return m_id == 0; }
     uint32_t id() const { return m_id; }
+    // An id the table does not know reads like the null symbol.
     const char* cname() const;           // "" for the null symbol
     int get_namespace() const;           // -1 for the null symbol
     std::string full_name() const;       // "namespace::name"
