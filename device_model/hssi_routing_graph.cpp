@@ -57,7 +57,8 @@ public:
         const size_t element = desc->get_element_enum();
         if (element >= m_answers.size()) m_answers.resize(element + 1, UNKNOWN);
         if (m_answers[element] == UNKNOWN) {
-            const bool kept = desc->is_valid_int_enum(RE_TYPE_DATUM) && is_kept_re_type(desc->get_int_data(RE_TYPE_DATUM));
+            const bool kept =
+                desc->is_valid_int_enum(RE_TYPE_DATUM) && is_kept_re_type(desc->get_int_data(RE_TYPE_DATUM));
             m_answers[element] = kept ? KEPT : DROPPED;
         }
         return m_answers[element] == KEPT;
@@ -103,7 +104,8 @@ void HSSI_ROUTING_GRAPH::sort_and_merge_nodes() {
     const auto by_gid = [](const HSSI_ROUTING_GRAPH_NODE& a, const HSSI_ROUTING_GRAPH_NODE& b) {
         return a.gid < b.gid;
     };
-    if (!std::is_sorted(m_nodes.begin(), m_nodes.end(), by_gid)) std::stable_sort(m_nodes.begin(), m_nodes.end(), by_gid);
+    if (!std::is_sorted(m_nodes.begin(), m_nodes.end(), by_gid))
+        std::stable_sort(m_nodes.begin(), m_nodes.end(), by_gid);
 
     size_t kept = 0;
     for (size_t i = 0; i < m_nodes.size(); ++i) {
@@ -128,7 +130,8 @@ void HSSI_ROUTING_GRAPH::build_gid_intervals() {
         HSSI_ASSERT(node_interval_begin != node_end);
         for (uint32_t node_id = 1; node_id < node_end; ++node_id) {
             if (m_nodes[node_id].gid == m_nodes[node_id - 1].gid + 1) continue;
-            m_gid_intervals.push_back({m_nodes[node_interval_begin].gid, m_nodes[node_id - 1].gid, node_interval_begin});
+            m_gid_intervals.push_back(
+                {m_nodes[node_interval_begin].gid, m_nodes[node_id - 1].gid, node_interval_begin});
             node_interval_begin = node_id;
         }
         m_gid_intervals.push_back({m_nodes[node_interval_begin].gid, m_nodes[node_end - 1].gid, node_interval_begin});
@@ -453,8 +456,7 @@ void HSSI_ROUTING_GRAPH::collect_res_with_flags(std::vector<uint32_t>* gid_list,
 
 void HSSI_ROUTING_GRAPH::collect_fanin_res_with_flags(std::vector<uint32_t>* fanin_re_gid_list, uint32_t gid,
                                                       uint32_t collect_bits,
-                                                      HSSI_ROUTING_GRAPH_VISITED_SET* visited_set,
-                                                      uint32_t stop_bits) {
+                                                      HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits) {
     HSSI_ASSERT(fanin_re_gid_list != nullptr && visited_set != nullptr);
     collect_res_with_flags<true>(fanin_re_gid_list, gid, collect_bits, visited_set, stop_bits);
 }

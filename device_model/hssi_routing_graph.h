@@ -104,9 +104,8 @@ public:
     // not passing nodes with a stop bit or marked by an earlier walk with the same set.
     void collect_fanin_res_with_flags(std::vector<uint32_t>* fanin_re_gid_list, uint32_t gid, uint32_t collect_bits,
                                       HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
-    void collect_fanout_res_with_flags(std::vector<uint32_t>* fanout_re_gid_list, uint32_t gid,
-                                       uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set,
-                                       uint32_t stop_bits);
+    void collect_fanout_res_with_flags(std::vector<uint32_t>* fanout_re_gid_list, uint32_t gid, uint32_t collect_bits,
+                                       HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
 
 private:
     void sort_and_merge_nodes();
@@ -115,8 +114,7 @@ private:
     void build_fanins();
     void print_memory_stats() const;
     void check_visited_set(const HSSI_ROUTING_GRAPH_VISITED_SET* visited_set) const;
-    template <bool FANIN>
-    void tag_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    template <bool FANIN> void tag_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
     template <bool FANIN>
     void collect_res_with_flags(std::vector<uint32_t>* gid_list, uint32_t gid, uint32_t collect_bits,
                                 HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);

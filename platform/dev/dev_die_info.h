@@ -59,7 +59,7 @@ private:
     static uint64_t string_key(DEV_GLOBAL_ID gid, int datum) { return (uint64_t{gid} << 32) | uint32_t(datum); }
 
     const DEV_BASIC_INFO* m_basic_info;
-    std::vector<uint16_t> m_gid_elements;                   // indexed by gid
+    std::vector<uint16_t> m_gid_elements;                    // indexed by gid
     std::vector<std::vector<DEV_GLOBAL_ID>> m_element_gids;  // indexed by element
     std::vector<bool> m_disabled;                            // indexed by gid; short means enabled
     std::unordered_map<DEV_GLOBAL_ID, std::string> m_names;

@@ -41,7 +41,10 @@ public:
 
     // Builders.
     DYGR_BLK_PORT_INFO& set_route_type(int bit, int route_type);
-    DYGR_BLK_PORT_INFO& set_matches_wysiwyg_port(bool matches) { m_matches_wysiwyg = matches; return *this; }
+    DYGR_BLK_PORT_INFO& set_matches_wysiwyg_port(bool matches) {
+        m_matches_wysiwyg = matches;
+        return *this;
+    }
 
 private:
     const DYGR_BLK_PHYSICAL_IMPLEMENTATION* m_implementation;

@@ -23,8 +23,8 @@ DYGR_BLK_PORT_INFO& DYGR_BLK_PORT_INFO::set_route_type(int bit, int route_type) 
     return *this;
 }
 
-std::vector<std::pair<DEV_GLOBAL_ID, int>> DYGR_BLK_PORT_INFO::get_valid_gid_range(
-    DEV_GLOBAL_ID block_gid, const DYGR_ROUTE_INFO* route_info) const {
+std::vector<std::pair<DEV_GLOBAL_ID, int>>
+DYGR_BLK_PORT_INFO::get_valid_gid_range(DEV_GLOBAL_ID block_gid, const DYGR_ROUTE_INFO* route_info) const {
     std::vector<std::pair<DEV_GLOBAL_ID, int>> result;
     const DYGR_PLACE_INFO* place_info = m_implementation->get_place_info();
     for (int bit = 0; bit < m_bus_width; ++bit) {

@@ -41,8 +41,7 @@ DEV_ELEMENT_ENUM DYGR_PLACE_INFO::get_block_element(DEV_GLOBAL_ID gid) const {
 
 DEV_GLOBAL_ID DYGR_PLACE_INFO::get_port_re_gid(DEV_GLOBAL_ID block_gid, uint32_t slot) const {
     const DYGR_PLACE_BLOCK* block = get_place_block(block_gid);
-    if (block == nullptr || block->m_implementation == nullptr ||
-        slot >= block->m_implementation->get_bit_slot_count())
+    if (block == nullptr || block->m_implementation == nullptr || slot >= block->m_implementation->get_bit_slot_count())
         return DEV_ILLEGAL_GLOBAL_ID;
     return m_port_re_gids[block->m_port_re_begin + slot];
 }
@@ -99,8 +98,7 @@ void DYGR_PLACE_INFO::add_place_block(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM elemen
 
 void DYGR_PLACE_INFO::set_port_re_gid(DEV_GLOBAL_ID block_gid, uint32_t slot, DEV_GLOBAL_ID re_gid) {
     const DYGR_PLACE_BLOCK* block = get_place_block(block_gid);
-    if (block == nullptr || block->m_implementation == nullptr ||
-        slot >= block->m_implementation->get_bit_slot_count())
+    if (block == nullptr || block->m_implementation == nullptr || slot >= block->m_implementation->get_bit_slot_count())
         throw std::invalid_argument("port bit of block " + std::to_string(block_gid) + " does not exist");
     m_port_re_gids[block->m_port_re_begin + slot] = re_gid;
 }

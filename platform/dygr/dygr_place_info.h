@@ -57,7 +57,7 @@ private:
     int m_column_count = 0;
     int m_row_count = 0;
     std::vector<std::unique_ptr<DYGR_BLK_TYPE_INFO>> m_block_types;  // indexed by element
-    std::vector<std::vector<DEV_GLOBAL_ID>> m_block_gids;             // indexed by element
+    std::vector<std::vector<DEV_GLOBAL_ID>> m_block_gids;            // indexed by element
     std::vector<DYGR_PLACE_BLOCK> m_blocks;
     std::vector<uint32_t> m_block_index;  // gid -> position in m_blocks, UINT32_MAX when none
     std::vector<DEV_GLOBAL_ID> m_port_re_gids;

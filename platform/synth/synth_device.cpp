@@ -18,16 +18,14 @@ SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::blc_re_type(DEV_ELEMENT_ENUM re_element) {
     return *this;
 }
 
-SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::output(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element,
-                                           int route_type) {
+SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::output(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element, int route_type) {
     if (re_element != 0 && m_device->basic_info().get_element_by_enum(re_element) == nullptr)
         m_device->define_re_element(re_element);
     m_implementation->add_port(DYGR_BLK_PORT_INFO::OUTPUT_PORT, port_type, width, re_element, route_type);
     return *this;
 }
 
-SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::input(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element,
-                                          int route_type) {
+SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::input(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element, int route_type) {
     if (re_element != 0 && m_device->basic_info().get_element_by_enum(re_element) == nullptr)
         m_device->define_re_element(re_element);
     m_implementation->add_port(DYGR_BLK_PORT_INFO::INPUT_PORT, port_type, width, re_element, route_type);
@@ -133,7 +131,8 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
         if (port.get_element_enum() == 0) continue;
         for (int bit = 0; bit < port.get_bus_width(); ++bit)
-            place_info().set_port_re_gid(gid, port.get_first_bit_slot() + bit, add_re(port.get_element_enum(), x, y, gid));
+            place_info().set_port_re_gid(gid, port.get_first_bit_slot() + bit,
+                                         add_re(port.get_element_enum(), x, y, gid));
     }
     return gid;
 }

@@ -11,15 +11,15 @@ namespace synth {
 constexpr DEV_ELEMENT_ENUM element(unsigned value) { return static_cast<DEV_ELEMENT_ENUM>(value); }
 
 // --- element data numbers ---
-inline constexpr int BOOL_DATUM_RE_TYPE = 1;        // element type is a routing-element type
-inline constexpr int BOOL_DATUM_HIERARCHICAL = 5;   // block element with child blocks
-inline constexpr int INT_DATUM_RE_TYPE = 20;        // RE type of a routing-element type
+inline constexpr int BOOL_DATUM_RE_TYPE = 1;          // element type is a routing-element type
+inline constexpr int BOOL_DATUM_HIERARCHICAL = 5;     // block element with child blocks
+inline constexpr int INT_DATUM_RE_TYPE = 20;          // RE type of a routing-element type
 inline constexpr int DIE_STRING_MAPPED_ELEMENT = 15;  // element name a TE_TEST_ATOM block stands for
 
 // --- RE types (integer datum 20) ---
-inline constexpr int RE_TYPE_PERIPH_A = 2;   // kept as targets of restricted fan-outs
+inline constexpr int RE_TYPE_PERIPH_A = 2;  // kept as targets of restricted fan-outs
 inline constexpr int RE_TYPE_PERIPH_B = 3;
-inline constexpr int RE_TYPE_CORE_A = 4;     // core routing
+inline constexpr int RE_TYPE_CORE_A = 4;  // core routing
 inline constexpr int RE_TYPE_CORE_B = 5;
 inline constexpr int RE_TYPE_PERIPH_OTHER = 6;
 inline constexpr int RE_TYPE_PERIPH_C = 7;

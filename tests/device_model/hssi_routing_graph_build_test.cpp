@@ -72,11 +72,10 @@ TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
         EXPECT_EQ(graph.get_node_id(gid), ILLEGAL) << gid;
 
     // Two runs, {100..102 at 0} and {200 at 3}; four nodes plus the sentinel.
-    EXPECT_EQ(stats,
-              "\tHSSI_ROUTING_GRAPH::m_nodes size: 5, capacity: 5 memory: 80\n"
-              "\tHSSI_ROUTING_GRAPH::m_fanouts size: 0, capacity: 0 memory: 0\n"
-              "\tHSSI_ROUTING_GRAPH::m_fanins size: 0, capacity: 0 memory: 0\n"
-              "\tHSSI_ROUTING_GRAPH::m_gid_intervals size: 2, capacity: 2 memory: 24\n");
+    EXPECT_EQ(stats, "\tHSSI_ROUTING_GRAPH::m_nodes size: 5, capacity: 5 memory: 80\n"
+                     "\tHSSI_ROUTING_GRAPH::m_fanouts size: 0, capacity: 0 memory: 0\n"
+                     "\tHSSI_ROUTING_GRAPH::m_fanins size: 0, capacity: 0 memory: 0\n"
+                     "\tHSSI_ROUTING_GRAPH::m_gid_intervals size: 2, capacity: 2 memory: 24\n");
     EXPECT_EQ(GEN_PROFILE_BINS::call_count("HSSI", "HSSI_DEVICE_INFO::ROUTING_GRAPH::build"), 1);
 }
 

@@ -71,14 +71,14 @@ TEST_F(TxRxGraph, TagTraceNamesEveryTaggedRe) {
     graph.tag_fanin_closure(f->route[1], 0x80000, &visited);
     // Breadth first: route[1], then its fan-ins route[0] and core, then tx_out.
     const std::string element = std::to_string(synth::HSSI_ROUTE_RE);
-    EXPECT_EQ(MSG_SINK::get().debug_lines(),
-              (std::vector<std::string>{
-                  "    Set flag 80000 to RE: " + std::to_string(f->route[1]) + " - " + element,
-                  "    Set flag 80000 to RE: " + std::to_string(f->route[0]) + " - " + element,
-                  "    Set flag 80000 to RE: " + std::to_string(f->core) + " - " + std::to_string(synth::CORE_ROUTE_RE),
-                  "    Set flag 80000 to RE: " + std::to_string(f->tx_out) + " - " +
-                      std::to_string(synth::HSSI_OPORT_RE),
-              }));
+    EXPECT_EQ(
+        MSG_SINK::get().debug_lines(),
+        (std::vector<std::string>{
+            "    Set flag 80000 to RE: " + std::to_string(f->route[1]) + " - " + element,
+            "    Set flag 80000 to RE: " + std::to_string(f->route[0]) + " - " + element,
+            "    Set flag 80000 to RE: " + std::to_string(f->core) + " - " + std::to_string(synth::CORE_ROUTE_RE),
+            "    Set flag 80000 to RE: " + std::to_string(f->tx_out) + " - " + std::to_string(synth::HSSI_OPORT_RE),
+        }));
 }
 
 TEST_F(TxRxGraph, CollectWalksStopAtTheFirstCollectedRe) {
