@@ -97,6 +97,10 @@ REGISTRY& registry() {
     return r;
 }
 
+// The known element names are interned when the library loads: a name is looked up as a
+// symbol (VSYM::get) before anyone may have asked the library anything.
+const bool g_known_elements_named = (registry(), true);
+
 bool valid_element(uint32_t value) { return value != 0 && value < DEV_GENERIC_ELEMENT_VALUE; }
 
 boost::optional<VSYM_SCOPED_SYMBOL> symbol_in(NAME_TABLE& table, uint32_t value, bool valid) {
