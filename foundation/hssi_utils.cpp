@@ -14,7 +14,6 @@
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/vsym/vsym.h"
 
-
 // Failed checks of the device-data records are the plug-in's internal errors, like failed
 // Boost assertions.
 void hinf_assertion_failed(const char* expression, const char* file, long line) {
