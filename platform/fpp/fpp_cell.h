@@ -1,0 +1,76 @@
+// A cell of the placer's design: an atom, a cluster of cells or the core interface. Cells form a tree
+// (one parent at most). Queries "of a type" take the null symbol as "any type". ancestor() looks from
+// the cell itself upwards (an atom's cell carries its own ports); descendant queries start below it.
+#pragma once
+
+#include "platform/fpp/fpp_design_element.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_symbol.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PCC_MODULE;
+
+class FPP_CELL : public FPP_DESIGN_ELEMENT {
+public:
+    // A new cell of the design, without a type or name yet; `module` is the module that made it.
+    static FPP_CELL* create(FPP_DESIGN* design, PCC_MODULE* module);
+
+    PCC_MODULE* module() const { return m_module; }
+
+    FPP_SYMBOL type() const { return m_type; }
+    void set_type(FPP_SYMBOL type);
+
+    // The name the user knows the cell by. The stand-in keeps one name, so both forms give it.
+    const std::string& user_name(bool full) const;
+
+    // --- hierarchy
+    FPP_CELL* parent() const { return m_parent; }
+    const std::vector<FPP_CELL*>& children() const { return m_children; }
+    std::vector<FPP_CELL*> get_children(FPP_SYMBOL type) const;
+    // Makes `child` a child of this cell. A cell has one parent: adopting a cell that has another
+    // parent, the cell itself or one of its ancestors is an internal error.
+    void add_child(FPP_CELL* child);
+    FPP_CELL* ancestor(FPP_SYMBOL type) const;
+    FPP_CELL* top_ancestor() const;
+    // The descendants of the type, depth first in child order.
+    std::vector<FPP_CELL*> get_descendants(FPP_SYMBOL type) const;
+
+    // --- links, in creation order; get_links(port) are those at that port of this cell (either end)
+    const std::vector<FPP_LINK*>& links() const { return m_links; }
+    const std::vector<FPP_LINK*>& get_links(FPP_SYMBOL port) const;
+    bool has_link(FPP_SYMBOL port) const { return !get_links(port).empty(); }
+
+    // --- requirements. Adding one that the cell has (same name and value) replaces it.
+    void add_requirement(const FPP_REQUIREMENT& requirement);
+    bool has_requirement(FPP_SYMBOL name, const FPP_VAL& value) const;
+    // Removes the requirement with the same name and value; false when the cell has none.
+    bool remove_requirement(const FPP_REQUIREMENT& requirement);
+    const FPP_REQUIREMENT* requirement(FPP_SYMBOL name) const;  // the first of that name
+    const std::vector<FPP_REQUIREMENT>& get_requirements() const { return m_requirements; }
+
+    // --- payload (the atom id) and placement
+    FPP_PAYLOAD payload() const { return m_payload; }
+    void set_payload(FPP_PAYLOAD payload);
+    FPP_LOCATION* location() const { return m_location; }  // null until placed
+    void place(FPP_LOCATION* location);                      // moves the cell when placed elsewhere
+    void unplace();
+
+private:
+    friend class FPP_DESIGN;
+    friend class FPP_LINK;
+    FPP_CELL(FPP_DESIGN* design, int id, PCC_MODULE* module) : FPP_DESIGN_ELEMENT(design, id), m_module(module) {}
+    void attach_link(FPP_LINK* link, FPP_SYMBOL port);
+
+    PCC_MODULE* m_module;
+    FPP_SYMBOL m_type;
+    FPP_CELL* m_parent = nullptr;
+    std::vector<FPP_CELL*> m_children;
+    std::vector<FPP_LINK*> m_links;
+    std::unordered_map<FPP_SYMBOL, std::vector<FPP_LINK*>> m_links_by_port;
+    std::vector<FPP_REQUIREMENT> m_requirements;
+    FPP_PAYLOAD m_payload = FPP_NO_PAYLOAD;
+    FPP_LOCATION* m_location = nullptr;
+};

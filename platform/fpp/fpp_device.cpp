@@ -1,0 +1,116 @@
+#include "platform/fpp/fpp_device.h"
+
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/fpp_rr_node.h"
+
+#include <algorithm>
+#include <fstream>
+
+FPP_DEVICE::FPP_DEVICE() = default;
+FPP_DEVICE::~FPP_DEVICE() = default;
+
+FPP_LOCATION* FPP_DEVICE::create_location(FPP_SYMBOL type, const std::string& name) {
+    int id = static_cast<int>(m_locations.size());
+    m_locations.emplace_back(new FPP_LOCATION(this, id, type, name));
+    FPP_LOCATION* location = m_locations.back().get();
+    m_location_list.push_back(location);
+    m_location_by_name.emplace(name, location);
+    if (!type.is_null()) index_location_type(location, type);
+    return location;
+}
+
+const std::vector<FPP_LOCATION*>& FPP_DEVICE::get_locations(FPP_SYMBOL type) const {
+    static const std::vector<FPP_LOCATION*> none;
+    auto it = m_locations_by_type.find(type);
+    return it == m_locations_by_type.end() ? none : it->second;
+}
+
+FPP_LOCATION* FPP_DEVICE::get_location(const std::string& name) const {
+    auto it = m_location_by_name.find(name);
+    return it == m_location_by_name.end() ? nullptr : it->second;
+}
+
+FPP_LOCATION* FPP_DEVICE::get_location_by_payload(FPP_PAYLOAD payload) const {
+    auto it = m_location_by_payload.find(payload);
+    return it == m_location_by_payload.end() ? nullptr : it->second;
+}
+
+FPP_RR_NODE* FPP_DEVICE::get_rr_node(const std::string& name) const {
+    auto it = m_rr_node_by_name.find(name);
+    return it == m_rr_node_by_name.end() ? nullptr : it->second;
+}
+
+FPP_RR_NODE* FPP_DEVICE::get_rr_node_by_payload(FPP_PAYLOAD payload) const {
+    auto it = m_rr_node_by_payload.find(payload);
+    return it == m_rr_node_by_payload.end() ? nullptr : it->second;
+}
+
+FPP_RR_NODE* FPP_DEVICE::add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bool option1, bool option2) {
+    int id = static_cast<int>(m_rr_nodes.size());
+    m_rr_nodes.emplace_back(new FPP_RR_NODE(this, location, type, id, option1, option2));
+    FPP_RR_NODE* node = m_rr_nodes.back().get();
+    m_rr_node_list.push_back(node);
+    if (location != nullptr) {
+        location->m_rr_nodes.push_back(node);
+        location->m_rr_node_by_type.emplace(type, node);
+    }
+    return node;
+}
+
+void FPP_DEVICE::rename_rr_node(FPP_RR_NODE* node, const std::string& name) {
+    auto it = m_rr_node_by_name.find(node->m_name);
+    if (it != m_rr_node_by_name.end() && it->second == node) m_rr_node_by_name.erase(it);
+    node->m_name = name;
+    m_rr_node_by_name.emplace(name, node);  // the first node of a name keeps it
+}
+
+// Payload indexes: the latest object given a payload is the one found by it.
+template <typename T>
+static void repayload(std::unordered_map<FPP_PAYLOAD, T*>& index, T* object, FPP_PAYLOAD& field,
+                      FPP_PAYLOAD payload) {
+    auto it = index.find(field);
+    if (it != index.end() && it->second == object) index.erase(it);
+    field = payload;
+    if (payload != FPP_NO_PAYLOAD) index[payload] = object;
+}
+
+void FPP_DEVICE::repayload_rr_node(FPP_RR_NODE* node, FPP_PAYLOAD payload) {
+    repayload(m_rr_node_by_payload, node, node->m_payload, payload);
+}
+
+void FPP_DEVICE::repayload_location(FPP_LOCATION* location, FPP_PAYLOAD payload) {
+    repayload(m_location_by_payload, location, location->m_payload, payload);
+}
+
+void FPP_DEVICE::index_location_type(FPP_LOCATION* location, FPP_SYMBOL type) {
+    // Kept in creation order even when a type is added to an older location.
+    std::vector<FPP_LOCATION*>& list = m_locations_by_type[type];
+    auto pos = std::upper_bound(list.begin(), list.end(), location,
+                                [](const FPP_LOCATION* a, const FPP_LOCATION* b) { return a->id() < b->id(); });
+    list.insert(pos, location);
+}
+
+bool FPP_DEVICE::write(const std::string& path) const {
+    std::ofstream out(path);
+    if (!out) return false;
+    for (const FPP_LOCATION* location : m_location_list) {
+        out << "location " << location->id() << " " << location->name() << " type";
+        for (FPP_SYMBOL type : location->types()) out << " " << type.cname();
+        out << " payload " << location->payload() << " at (" << location->x() << ", " << location->y() << ", "
+            << location->z() << ")";
+        for (const FPP_LOCATION* parent : location->parents()) out << " parent " << parent->name();
+        for (const FPP_RESOURCE* resource : location->resources())
+            out << " resource " << resource->name().cname() << "=" << resource->value().cname() << "x"
+                << resource->count();
+        out << "\n";
+    }
+    for (const FPP_RR_NODE* node : m_rr_node_list) {
+        out << "rr_node " << node->id() << " " << node->name() << " type " << node->type().cname() << " location "
+            << (node->location() != nullptr ? node->location()->name() : std::string("-")) << " capacity "
+            << node->capacity() << " payload " << node->payload();
+        for (const FPP_RR_NODE* to : node->fanout()) out << " -> " << to->id();
+        out << "\n";
+    }
+    return static_cast<bool>(out);
+}

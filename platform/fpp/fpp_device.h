@@ -1,0 +1,64 @@
+// The placer's device: owns every location and rr-node. The placer asks by name, payload and type on
+// its hot path, so each of those look-ups is a hash-map probe; lists by type keep creation order.
+#pragma once
+
+#include "platform/fpp/fpp_symbol.h"
+#include "platform/fpp/fpp_types.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class FPP_DEVICE {
+public:
+    FPP_DEVICE();
+    ~FPP_DEVICE();
+    FPP_DEVICE(const FPP_DEVICE&) = delete;
+    FPP_DEVICE& operator=(const FPP_DEVICE&) = delete;
+
+    // A new location of the type (the null symbol gives a location without a type).
+    FPP_LOCATION* create_location(FPP_SYMBOL type, const std::string& name);
+
+    // --- locations
+    const std::vector<FPP_LOCATION*>& get_locations() const { return m_location_list; }
+    // The locations that have the type, in creation order.
+    const std::vector<FPP_LOCATION*>& get_locations(FPP_SYMBOL type) const;
+    // The first location created with that name, or null.
+    FPP_LOCATION* get_location(const std::string& name) const;
+    FPP_LOCATION* get_location_by_payload(FPP_PAYLOAD payload) const;
+
+    // --- rr-nodes
+    const std::vector<FPP_RR_NODE*>& get_rr_nodes() const { return m_rr_node_list; }
+    FPP_RR_NODE* get_rr_node(const std::string& name) const;
+    FPP_RR_NODE* get_rr_node_by_payload(FPP_PAYLOAD payload) const;
+
+    // The node that stands for the core fabric's routing, when the framework made one.
+    FPP_RR_NODE* core_routing_node() const { return m_core_routing_node; }
+    void set_core_routing_node(FPP_RR_NODE* node) { m_core_routing_node = node; }
+
+    // A plain text dump of locations (type, name, payload, coordinates, parents, resources) and rr-nodes
+    // (name, type, location, capacity, fan-outs); false when the file cannot be written.
+    bool write(const std::string& path) const;
+
+private:
+    friend class FPP_LOCATION;
+    friend class FPP_RR_NODE;
+    FPP_RR_NODE* add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bool option1, bool option2);
+    void rename_rr_node(FPP_RR_NODE* node, const std::string& name);
+    void repayload_rr_node(FPP_RR_NODE* node, FPP_PAYLOAD payload);
+    void repayload_location(FPP_LOCATION* location, FPP_PAYLOAD payload);
+    void index_location_type(FPP_LOCATION* location, FPP_SYMBOL type);
+
+    std::vector<std::unique_ptr<FPP_LOCATION>> m_locations;
+    std::vector<FPP_LOCATION*> m_location_list;
+    std::unordered_map<std::string, FPP_LOCATION*> m_location_by_name;
+    std::unordered_map<FPP_PAYLOAD, FPP_LOCATION*> m_location_by_payload;
+    std::unordered_map<FPP_SYMBOL, std::vector<FPP_LOCATION*>> m_locations_by_type;
+
+    std::vector<std::unique_ptr<FPP_RR_NODE>> m_rr_nodes;
+    std::vector<FPP_RR_NODE*> m_rr_node_list;
+    std::unordered_map<std::string, FPP_RR_NODE*> m_rr_node_by_name;
+    std::unordered_map<FPP_PAYLOAD, FPP_RR_NODE*> m_rr_node_by_payload;
+    FPP_RR_NODE* m_core_routing_node = nullptr;
+};

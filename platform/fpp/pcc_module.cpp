@@ -1,0 +1,240 @@
+#include "platform/fpp/pcc_module.h"
+
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_atom_info.h"
+#include "platform/fpp/pcc_gid_info.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+PCC_MODULE::PCC_MODULE() = default;
+PCC_MODULE::~PCC_MODULE() = default;
+
+// --- device creation ----------------------------------------------------------------------------
+
+FPP_LOCATION* PCC_MODULE::create_location(FPP_SYMBOL type, const std::string& name) {
+    FPP_CHECK(m_fpp_device != NULL);
+    return m_fpp_device->create_location(type, name);
+}
+
+FPP_LOCATION* PCC_MODULE::create_location_with_gid(FPP_SYMBOL type, DEV_GLOBAL_ID gid) {
+    FPP_CHECK(m_fpp_device != NULL);
+    FPP_CHECK(m_gid_info != NULL);
+    FPP_CHECK(gid != DEV_ILLEGAL_GLOBAL_ID);
+    FPP_LOCATION* location = m_fpp_device->create_location(type, m_gid_info->name_of(gid));
+    location->set_payload(gid);
+    PCC_GID_COORDINATES at = m_gid_info->coordinates_of(gid);
+    location->set_exact_coordinate(at.x, at.y, at.z);
+    return location;
+}
+
+FPP_RR_NODE* PCC_MODULE::create_or_get_node(DEV_GLOBAL_ID gid, FPP_LOCATION* location, FPP_SYMBOL type) {
+    FPP_CHECK(m_fpp_device != NULL);
+    FPP_CHECK(gid != DEV_ILLEGAL_GLOBAL_ID);
+    if (FPP_RR_NODE* existing = m_fpp_device->get_rr_node_by_payload(gid)) return existing;
+    FPP_CHECK(m_gid_info != NULL);
+    FPP_RR_NODE* node = location != nullptr ? FPP_RR_NODE::create(location, type, false, true)
+                                            : FPP_RR_NODE::create(m_fpp_device, true);
+    node->set_payload(gid);
+    node->set_name(m_gid_info->name_of(gid));
+    PCC_GID_COORDINATES at = m_gid_info->coordinates_of(gid);
+    node->set_coordinates(at.x, at.y);
+    return node;
+}
+
+// With a parent type, the location's single ancestor of that type (if any) is clustered in its place.
+static FPP_LOCATION* clustered_in_place_of(FPP_LOCATION* location, FPP_SYMBOL parent_type) {
+    if (parent_type.is_null()) return location;
+    std::vector<FPP_LOCATION*> parent_ancestors = location->get_ancestors_with_type(parent_type);
+    FPP_CHECK(parent_ancestors.size() <= 1);
+    return parent_ancestors.empty() ? location : parent_ancestors.front();
+}
+
+FPP_LOCATION* PCC_MODULE::create_clustered_location(FPP_SYMBOL cluster_type, FPP_LOCATION* first,
+                                                    FPP_LOCATION* second, int index, FPP_SYMBOL first_parent_type,
+                                                    FPP_SYMBOL second_parent_type, bool* created) {
+    FPP_CHECK(cluster_type != FPP_NULL);
+    FPP_CHECK(first != NULL);
+    FPP_CHECK(second != NULL);
+    FPP_CHECK(m_fpp_device != NULL);
+    if (created != nullptr) *created = false;
+    first = clustered_in_place_of(first, first_parent_type);
+    second = clustered_in_place_of(second, second_parent_type);
+
+    std::vector<FPP_LOCATION*> first_clusters = first->get_ancestors_with_type(cluster_type);
+    std::vector<FPP_LOCATION*> second_clusters = second->get_ancestors_with_type(cluster_type);
+    if (!first_clusters.empty() && !second_clusters.empty()) {
+        for (FPP_LOCATION* cluster : first_clusters)
+            if (std::find(second_clusters.begin(), second_clusters.end(), cluster) == second_clusters.end())
+                FPP_INTERNAL_ERROR("Non-matching Parents for blocks to be clustered");
+        return first_clusters.front();
+    }
+    if (!first_clusters.empty()) {
+        for (FPP_LOCATION* cluster : first_clusters) cluster->add_child(second);
+        return first_clusters.front();
+    }
+    if (!second_clusters.empty()) {
+        for (FPP_LOCATION* cluster : second_clusters) cluster->add_child(first);
+        return second_clusters.front();
+    }
+    std::string name = std::string(cluster_type.cname()) + "_" + std::to_string(index);
+    FPP_LOCATION* cluster = m_fpp_device->create_location(cluster_type, name);
+    cluster->add_child(first);
+    if (second != first) cluster->add_child(second);
+    if (created != nullptr) *created = true;
+    return cluster;
+}
+
+static DEV_GLOBAL_ID gid_of_payload(FPP_PAYLOAD payload) {
+    if (payload < 0 || payload >= static_cast<FPP_PAYLOAD>(DEV_ILLEGAL_GLOBAL_ID)) return DEV_ILLEGAL_GLOBAL_ID;
+    return static_cast<DEV_GLOBAL_ID>(payload);
+}
+
+DEV_GLOBAL_ID PCC_MODULE::get_gid_from_fpp_location(const FPP_LOCATION* location) {
+    return location == nullptr ? DEV_ILLEGAL_GLOBAL_ID : gid_of_payload(location->payload());
+}
+
+DEV_GLOBAL_ID PCC_MODULE::get_gid_from_fpp_rr_node(const FPP_RR_NODE* node) {
+    return node == nullptr ? DEV_ILLEGAL_GLOBAL_ID : gid_of_payload(node->payload());
+}
+
+// --- design creation ----------------------------------------------------------------------------
+
+FPP_CELL* PCC_MODULE::create_cell(FPP_SYMBOL type, const CDB_ATOM_NODE* atom) {
+    FPP_CHECK(m_fpp_design != NULL);
+    FPP_CHECK(atom != NULL);
+    FPP_CHECK(m_atom_info != NULL);
+    FPP_CELL* cell = FPP_CELL::create(m_fpp_design, this);
+    cell->set_type(type);
+    cell->set_name(m_atom_info->name_of(atom));
+    cell->set_payload(m_atom_info->id_of(atom));
+    return cell;
+}
+
+FPP_CELL* PCC_MODULE::create_cell(FPP_SYMBOL type, const std::string& name) {
+    FPP_CHECK(m_fpp_design != NULL);
+    FPP_CELL* cell = FPP_CELL::create(m_fpp_design, this);
+    cell->set_type(type);
+    cell->set_name(name);
+    return cell;
+}
+
+bool PCC_MODULE::cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<FPP_CELL*>>& groups,
+                                std::vector<FPP_CELL*>* clusters_out) {
+    // A group joins the one cluster of the type that some of its cells already belong to. A cell under
+    // a parent of another type, or a group spread over two clusters, cannot be clustered: the request
+    // fails before anything changes.
+    std::vector<FPP_CELL*> existing(groups.size(), nullptr);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (FPP_CELL* cell : groups[g]) {
+            FPP_CELL* parent = cell->parent();
+            if (parent == nullptr) continue;
+            if (parent->type() != type) return false;
+            if (existing[g] != nullptr && existing[g] != parent) return false;
+            existing[g] = parent;
+        }
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+        FPP_CELL* cluster = existing[g];
+        if (cluster == nullptr) {
+            cluster = FPP_CELL::create(m_fpp_design, this);
+            cluster->set_type(type);
+            cluster->set_name(std::string(type.cname()) + "_" + std::to_string(m_cluster_cell_count++));
+        }
+        for (FPP_CELL* cell : groups[g])
+            if (cell->parent() == nullptr) cluster->add_child(cell);
+        if (clusters_out != nullptr &&
+            std::find(clusters_out->begin(), clusters_out->end(), cluster) == clusters_out->end())
+            clusters_out->push_back(cluster);
+    }
+    return true;
+}
+
+bool PCC_MODULE::cluster_cells(const PCC_CLUSTER_INFO& info) {
+    m_cluster_requests.push_back(info);
+    if (info.m_type.is_null() || m_atom_info == nullptr) return true;
+    FPP_CHECK(m_fpp_design != NULL);
+
+    // Cells joined by a requested connection of the atom netlist end in one group (union-find).
+    std::unordered_map<FPP_CELL*, FPP_CELL*> root_of;
+    std::vector<FPP_CELL*> first_seen;
+    auto find = [&](FPP_CELL* cell) {
+        auto [it, inserted] = root_of.emplace(cell, cell);
+        if (inserted) first_seen.push_back(cell);
+        FPP_CELL* root = it->second;
+        while (root_of[root] != root) root = root_of[root];
+        for (FPP_CELL* c = cell; root_of[c] != root;) {
+            FPP_CELL* next = root_of[c];
+            root_of[c] = root;
+            c = next;
+        }
+        return root;
+    };
+    for (const PCC_CLUSTERING_CONNECTION& connection : info.m_connections) {
+        const std::vector<FPP_CELL*> sources = m_fpp_design->cells(connection.m_src_type);
+        for (FPP_CELL* src : sources) {
+            CDB_ATOM_NODE* atom = get_atom_from_fpp_cell(src);
+            if (atom == nullptr) continue;
+            std::vector<CDB_ATOM_NODE*> loads = m_atom_info->fanout_atoms(
+                atom, connection.m_src_port_type, connection.m_src_index, connection.m_dst_port_type,
+                connection.m_dst_index);
+            for (CDB_ATOM_NODE* load : loads) {
+                FPP_CELL* dst = m_fpp_design->cell_with_payload(m_atom_info->id_of(load));
+                if (dst == nullptr || dst == src || dst->type() != connection.m_dst_type) continue;
+                FPP_CELL* a = find(src);
+                FPP_CELL* b = find(dst);
+                if (a != b) root_of[b] = a;
+            }
+        }
+    }
+    std::vector<std::vector<FPP_CELL*>> groups;
+    std::unordered_map<FPP_CELL*, size_t> group_of_root;
+    for (FPP_CELL* cell : first_seen) {
+        FPP_CELL* root = find(cell);
+        auto [it, inserted] = group_of_root.emplace(root, groups.size());
+        if (inserted) groups.emplace_back();
+        groups[it->second].push_back(cell);
+    }
+    return cluster_groups(info.m_type, groups, nullptr);
+}
+
+bool PCC_MODULE::cluster_pair(FPP_CELL* src, DB_OUTPUT_PORT_TYPE oport, uint16_t oindex, FPP_CELL* dst,
+                              DB_INPUT_PORT_TYPE iport, uint16_t iindex, FPP_SYMBOL cluster_type,
+                              const PCC_CLUSTERING_CONNECTION& connection, std::vector<FPP_CELL*>* clusters,
+                              std::map<FPP_CELL*, FPP_CELL*>* cluster_of) {
+    FPP_CHECK(src != NULL);
+    FPP_CHECK(dst != NULL);
+    m_cluster_pair_requests.push_back(
+        PCC_CLUSTER_PAIR_REQUEST{src, oport, oindex, dst, iport, iindex, cluster_type, connection});
+    if (cluster_type.is_null()) return true;
+    FPP_CHECK(m_fpp_design != NULL);
+    std::vector<FPP_CELL*> pair{src};
+    if (dst != src) pair.push_back(dst);
+    std::vector<std::vector<FPP_CELL*>> groups{pair};
+    std::vector<FPP_CELL*> made;
+    if (!cluster_groups(cluster_type, groups, &made)) return false;
+    if (clusters != nullptr && std::find(clusters->begin(), clusters->end(), made.front()) == clusters->end())
+        clusters->push_back(made.front());
+    if (cluster_of != nullptr) {
+        (*cluster_of)[src] = made.front();
+        (*cluster_of)[dst] = made.front();
+    }
+    return true;
+}
+
+void PCC_MODULE::init_restrict() { ++m_restrict_depth; }
+
+void PCC_MODULE::remove_restrict() {
+    FPP_CHECK(m_restrict_depth > 0);
+    --m_restrict_depth;
+}
+
+CDB_ATOM_NODE* PCC_MODULE::get_atom_from_fpp_cell(const FPP_CELL* cell) const {
+    if (cell == nullptr || m_atom_info == nullptr || cell->payload() == FPP_NO_PAYLOAD) return nullptr;
+    return m_atom_info->atom_of(cell->payload());
+}

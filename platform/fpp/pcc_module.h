@@ -1,0 +1,111 @@
+// The placement framework's module: the object a plug-in derives its placement modules from. This
+// stand-in holds the framework state the modules read (the placer device and design) and the creation
+// operations the plug-in's model builders call. The phase operations the framework drives (device and
+// design creation, legalisation, placement post-processing, ...) belong in the marked section below.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+#include "platform/fpp/fpp_symbol.h"
+#include "platform/fpp/fpp_types.h"
+#include "platform/fpp/pcc_cluster_info.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CDB_ATOM_NODE;
+class PCC_ATOM_INFO;
+class PCC_GID_INFO;
+
+// One cluster_pair call as the module was asked it.
+struct PCC_CLUSTER_PAIR_REQUEST {
+    FPP_CELL* m_src;
+    DB_OUTPUT_PORT_TYPE m_oport;
+    uint16_t m_oindex;
+    FPP_CELL* m_dst;
+    DB_INPUT_PORT_TYPE m_iport;
+    uint16_t m_iindex;
+    FPP_SYMBOL m_cluster_type;
+    PCC_CLUSTERING_CONNECTION m_connection;
+};
+
+class PCC_MODULE {
+public:
+    PCC_MODULE();
+    virtual ~PCC_MODULE();
+    PCC_MODULE(const PCC_MODULE&) = delete;
+    PCC_MODULE& operator=(const PCC_MODULE&) = delete;
+
+    // --- framework state, set by the framework before the phases run
+    FPP_DEVICE* get_fpp_device() const { return m_fpp_device; }
+    void set_fpp_device(FPP_DEVICE* device) { m_fpp_device = device; }
+    FPP_DESIGN* get_fpp_design() const { return m_fpp_design; }
+    void set_fpp_design(FPP_DESIGN* design) { m_fpp_design = design; }
+
+    // --- providers (borrowed): the die's names and coordinates of gids, and the atom netlist
+    void set_gid_info(const PCC_GID_INFO* gid_info) { m_gid_info = gid_info; }
+    const PCC_GID_INFO* gid_info() const { return m_gid_info; }
+    void set_atom_info(const PCC_ATOM_INFO* atom_info) { m_atom_info = atom_info; }
+    const PCC_ATOM_INFO* atom_info() const { return m_atom_info; }
+
+    // --- device creation
+    FPP_LOCATION* create_location(FPP_SYMBOL type, const std::string& name);
+    // A location of the type for the block gid: named by the die, payload the gid, at the block's
+    // exact coordinates.
+    FPP_LOCATION* create_location_with_gid(FPP_SYMBOL type, DEV_GLOBAL_ID gid);
+    // The rr-node whose payload is the gid when there is one; otherwise a new node on the location with
+    // the type (on the device, without a type, when there is no location), payload the gid, named by
+    // the die, at the routing element's 2-D coordinates.
+    FPP_RR_NODE* create_or_get_node(DEV_GLOBAL_ID gid, FPP_LOCATION* location, FPP_SYMBOL type);
+    // Puts both locations under one location of the cluster type (see the definition for the rules);
+    // `created` (may be null) tells whether a new cluster location was made. Returns the cluster
+    // location the two share.
+    FPP_LOCATION* create_clustered_location(FPP_SYMBOL cluster_type, FPP_LOCATION* first, FPP_LOCATION* second,
+                                            int index, FPP_SYMBOL first_parent_type, FPP_SYMBOL second_parent_type,
+                                            bool* created);
+    // The gid a location or rr-node stands for; DEV_ILLEGAL_GLOBAL_ID (-1) when none.
+    static DEV_GLOBAL_ID get_gid_from_fpp_location(const FPP_LOCATION* location);
+    static DEV_GLOBAL_ID get_gid_from_fpp_rr_node(const FPP_RR_NODE* node);
+
+    // --- design creation
+    // A cell of the type for the atom: named by the atom, payload the atom's id.
+    FPP_CELL* create_cell(FPP_SYMBOL type, const CDB_ATOM_NODE* atom);
+    // A cell of the type with that name and no atom.
+    FPP_CELL* create_cell(FPP_SYMBOL type, const std::string& name);
+    // Clusters the design's cells along the request's connections (see the definition); false when the
+    // request cannot be met, in which case nothing is changed. Every request is recorded.
+    bool cluster_cells(const PCC_CLUSTER_INFO& info);
+    // Clusters one source cell with one destination cell; with the null cluster type only records the
+    // request. `clusters` receives the cluster cell, `cluster_of` maps both cells to it (both may be null).
+    bool cluster_pair(FPP_CELL* src, DB_OUTPUT_PORT_TYPE oport, uint16_t oindex, FPP_CELL* dst,
+                      DB_INPUT_PORT_TYPE iport, uint16_t iindex, FPP_SYMBOL cluster_type,
+                      const PCC_CLUSTERING_CONNECTION& connection, std::vector<FPP_CELL*>* clusters,
+                      std::map<FPP_CELL*, FPP_CELL*>* cluster_of);
+    // The restricted state of the design build is a bracket: every init_restrict must be closed by one
+    // remove_restrict; closing an unopened bracket is an internal error.
+    void init_restrict();
+    void remove_restrict();
+    int restrict_depth() const { return m_restrict_depth; }
+    // The atom a cell stands for; null without an atom provider or when the cell has no atom.
+    CDB_ATOM_NODE* get_atom_from_fpp_cell(const FPP_CELL* cell) const;
+
+    // --- what the module was asked, for the framework's later passes and for tests
+    const std::vector<PCC_CLUSTER_INFO>& cluster_requests() const { return m_cluster_requests; }
+    const std::vector<PCC_CLUSTER_PAIR_REQUEST>& cluster_pair_requests() const { return m_cluster_pair_requests; }
+
+    // --- phase operations of the framework: added with the placement modules that override them.
+
+private:
+    // Puts the cells of each group under one cluster cell of the type; all-or-nothing.
+    bool cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<FPP_CELL*>>& groups,
+                        std::vector<FPP_CELL*>* clusters_out);
+
+    FPP_DEVICE* m_fpp_device = nullptr;
+    FPP_DESIGN* m_fpp_design = nullptr;
+    const PCC_GID_INFO* m_gid_info = nullptr;
+    const PCC_ATOM_INFO* m_atom_info = nullptr;
+    int m_restrict_depth = 0;
+    int m_cluster_cell_count = 0;
+    std::vector<PCC_CLUSTER_INFO> m_cluster_requests;
+    std::vector<PCC_CLUSTER_PAIR_REQUEST> m_cluster_pair_requests;
+};
