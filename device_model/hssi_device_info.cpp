@@ -76,16 +76,13 @@ using GRID_POINT_SET = std::unordered_set<std::pair<int, int>, GRID_POINT_HASH>;
 
 HSSI_DEVICE_INFO::HSSI_DEVICE_INFO(DEV_DEVICE* device, const HINF_DEVICE_DATA* device_data, int with_pld_routing,
                                    bool logical_port_bundles_default)
-    : m_device(device),
-      m_device_data(device_data),
-      m_with_pld_routing(static_cast<uint8_t>(with_pld_routing) != 0),
+    : m_device(device), m_device_data(device_data), m_with_pld_routing(static_cast<uint8_t>(with_pld_routing) != 0),
       m_enable_logical_port_bundles(
           cfg_is_on("hssi_device_info_enable_logical_port_bundles", logical_port_bundles_default)),
       m_enable_io_to_te_test_atom(cfg_is_on("hssi_device_info_enable_io_to_te_test_atom")),
       m_enable_promote_te_test_atom_dcm_clocks(
           cfg_is_on("hssi_device_info_enable_promote_te_test_atom_dcm_clocks", true)),
-      m_routing_graph_built(false),
-      m_disable_re_reduction(cfg_is_on("hssi_disable_re_reduction", true)) {}
+      m_routing_graph_built(false), m_disable_re_reduction(cfg_is_on("hssi_disable_re_reduction", true)) {}
 
 HSSI_DEVICE_INFO::~HSSI_DEVICE_INFO() = default;
 
@@ -237,9 +234,8 @@ void HSSI_DEVICE_INFO::init_transient_data(HSSI_DEVICE_INFO_TRANSIENT_DATA* tran
     GRID_POINT_SET lab_locations;
 
     const DEV_BASIC_INFO* basic_info = get_basic_info();
-    const bool udm_locations = basic_info != nullptr &&
-                               DEV_PART_MANAGER().test_device_trait_of(basic_info->get_device_enum(),
-                                                                       UDM_CORE_INTERFACE_TRAIT);
+    const bool udm_locations = basic_info != nullptr && DEV_PART_MANAGER().test_device_trait_of(
+                                                            basic_info->get_device_enum(), UDM_CORE_INTERFACE_TRAIT);
     if (udm_locations) {
         if (UDM_DB* udm_db = m_device->get_udm_db()) {
             const UDM_LEGACY_API* legacy_api = udm_db->get_legacy_api();
@@ -294,9 +290,9 @@ void HSSI_DEVICE_INFO::init_transient_data(HSSI_DEVICE_INFO_TRANSIENT_DATA* tran
                 is_valid = hiol_locations.count({x, y}) != 0 || lab_locations.count({x, y}) != 0;
             } else {
                 const std::string& name = interfaces_info->get_interface_name(CORE_INTERFACE_TYPE, x, y);
-                is_valid = name.empty() ||
-                           std::any_of(interface_names.begin(), interface_names.end(),
-                                       [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
+                is_valid =
+                    name.empty() || std::any_of(interface_names.begin(), interface_names.end(),
+                                                [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
             }
             if (is_valid) {
                 valid[static_cast<size_t>(x) * static_cast<size_t>(ny) + static_cast<size_t>(y)] = true;
@@ -366,7 +362,8 @@ void HSSI_DEVICE_INFO::register_core_fabric_elements() {
         if (get_element_bool_data(element, RE_TYPE_BOOL_DATUM, false)) {
             continue;
         }
-        const DYGR_BLK_TYPE_INFO* block_type = place_info != nullptr ? place_info->get_block_type_info(element) : nullptr;
+        const DYGR_BLK_TYPE_INFO* block_type =
+            place_info != nullptr ? place_info->get_block_type_info(element) : nullptr;
         if (block_type != nullptr) {
             block_types.insert(element);
             for (const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation :
@@ -496,9 +493,10 @@ void HSSI_DEVICE_INFO::register_re_element_type(DEV_ELEMENT_ENUM element, int se
                     // An RE off the grid is at no valid location.
                     const bool on_grid = x >= 0 && x < transient_data->m_nx && y >= 0 && y < transient_data->m_ny;
                     if (!on_grid ||
-                        !transient_data->m_valid_core_interface_locations[static_cast<size_t>(x) *
-                                                                              static_cast<size_t>(transient_data->m_ny) +
-                                                                          static_cast<size_t>(y)]) {
+                        !transient_data
+                             ->m_valid_core_interface_locations[static_cast<size_t>(x) *
+                                                                    static_cast<size_t>(transient_data->m_ny) +
+                                                                static_cast<size_t>(y)]) {
                         continue;
                     }
                 }

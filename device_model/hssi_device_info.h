@@ -84,7 +84,9 @@ public:
 
     // --- sections ---
     bool is_element_in_section(DEV_ELEMENT_ENUM element, int section_enum) const;
-    bool is_hssi_section_element(DEV_ELEMENT_ENUM element) const { return m_section_block_types[2].count(element) != 0; }
+    bool is_hssi_section_element(DEV_ELEMENT_ENUM element) const {
+        return m_section_block_types[2].count(element) != 0;
+    }
     bool is_hssi_subblock_element(DEV_ELEMENT_ENUM element) const { return m_hssi_subblock_types.count(element) != 0; }
     const ELEMENT_SET& section_element_set(int section_enum) const {
         check_section(section_enum);

@@ -36,8 +36,7 @@ void insert_listed_device_elements(HSSI_ELEMENT_ENUM_SET& elements) {
 
 // Calls `visit` with the element value of every atom of the netlist, the child
 // netlists of blackboxes included.
-template <typename VISIT>
-void for_each_atom_element(CDB_ATOM_NETLIST* netlist, VISIT visit) {
+template <typename VISIT> void for_each_atom_element(CDB_ATOM_NETLIST* netlist, VISIT visit) {
     for (const CDB_ATOM_NODE* atom : netlist->nodes(CDB_TRAVERSAL_HIERARCHY)) {
         if (atom != nullptr) {
             visit(atom->get_element_enum());

@@ -9,8 +9,7 @@ std::map<DEV_FAMILY_ENUM, HINF_DEVICE_DATA_DESC>& registry() {
     return families;
 }
 
-template <typename T>
-HINF_CONST_ARRAY<T> array_over(const std::vector<T>& v) {
+template <typename T> HINF_CONST_ARRAY<T> array_over(const std::vector<T>& v) {
     return HINF_CONST_ARRAY<T>(static_cast<int>(v.size()), v.data());
 }
 
@@ -26,10 +25,9 @@ HINF_DEVICE_DATA::HINF_DEVICE_DATA(HINF_DEVICE_DATA_DESC desc) : m_desc(std::mov
             HINF_SECTION_INFO{section.m_section, array_over(section.m_elements), array_over(section.m_re_types)});
     }
     const HINF_CORE_INTERFACE_DESC& core = m_desc.m_core_interface;
-    m_core_interface_info = HINF_CORE_INTERFACE_INFO{array_over(core.m_re_types), array_over(core.m_elements),
-                                                     array_over(core.m_additional_elements),
-                                                     array_over(core.m_no_fanout_core_elements),
-                                                     array_over(core.m_interface_names)};
+    m_core_interface_info = HINF_CORE_INTERFACE_INFO{
+        array_over(core.m_re_types), array_over(core.m_elements), array_over(core.m_additional_elements),
+        array_over(core.m_no_fanout_core_elements), array_over(core.m_interface_names)};
     for (const HINF_CLUSTER_DESC& cluster : m_desc.m_clusters) {
         m_clusters.push_back(record_of(cluster));
     }
@@ -138,9 +136,7 @@ bool HINF_DEVICE_DATA::is_tile_element(DEV_ELEMENT_ENUM element) const {
     return false;
 }
 
-void hinf_device_data_register(DEV_FAMILY_ENUM family, const HINF_DEVICE_DATA_DESC& desc) {
-    registry()[family] = desc;
-}
+void hinf_device_data_register(DEV_FAMILY_ENUM family, const HINF_DEVICE_DATA_DESC& desc) { registry()[family] = desc; }
 
 HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family, bool full) {
     (void)full;  // the stand-in always has the whole device data

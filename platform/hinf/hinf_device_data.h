@@ -190,9 +190,13 @@ public:
 
     // --- Sections and element registration ---
     HINF_CONST_ARRAY<HINF_SECTION_INFO> get_section_infos() const { return array_of(m_section_infos); }
-    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_core_fabric_elements() const { return array_of(m_desc.m_core_fabric_elements); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_core_fabric_elements() const {
+        return array_of(m_desc.m_core_fabric_elements);
+    }
     // RE element types whose REs are top-BLC ports.
-    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_top_blc_port_re_types() const { return array_of(m_desc.m_top_blc_port_re_types); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_top_blc_port_re_types() const {
+        return array_of(m_desc.m_top_blc_port_re_types);
+    }
     // Block types whose leaf sub-blocks are transceiver sub-blocks.
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_subblock_elements() const { return array_of(m_desc.m_subblock_elements); }
     // True keeps an RE element type out of the registration by RE type.
@@ -235,7 +239,9 @@ public:
     HINF_CONST_ARRAY<HINF_CLUSTER_INFO> get_channel_cluster_connections() const {
         return array_of(m_desc.m_channel_cluster_connections);
     }
-    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_io_cluster_elements() const { return array_of(m_desc.m_io_cluster_elements); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_io_cluster_elements() const {
+        return array_of(m_desc.m_io_cluster_elements);
+    }
 
     // --- Rotations, crossbars and port pairs ---
     HINF_CONST_ARRAY<HINF_IPORT_ROTATION_INFO> get_iport_rotation_infos() const { return array_of(m_iport_rotations); }
@@ -283,7 +289,9 @@ public:
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_mergeable_elements() const { return array_of(m_desc.m_mergeable_elements); }
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> tile_element_types() const { return array_of(m_desc.m_tile_element_types); }
     bool is_tile_element(DEV_ELEMENT_ENUM element) const;
-    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> channel_element_types() const { return array_of(m_desc.m_channel_element_types); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> channel_element_types() const {
+        return array_of(m_desc.m_channel_element_types);
+    }
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> channel_location_element_types() const {
         return array_of(m_desc.m_channel_location_element_types);
     }
@@ -291,8 +299,7 @@ public:
 private:
     using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;
 
-    template <typename T>
-    static HINF_CONST_ARRAY<T> array_of(const std::vector<T>& v) {
+    template <typename T> static HINF_CONST_ARRAY<T> array_of(const std::vector<T>& v) {
         return HINF_CONST_ARRAY<T>(static_cast<int>(v.size()), v.data());
     }
 

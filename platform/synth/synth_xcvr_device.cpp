@@ -43,23 +43,40 @@ const SYNTH_XCVR_SPEC& checked(const SYNTH_XCVR_SPEC& spec) {
 // The names of the element types generated parts use (one name per number, whatever the family).
 void register_element_names() {
     static const std::pair<unsigned, const char*> names[] = {
-        {1111, "HSSI_KSMM_IF"},           {1332, "HSSI_TILE"},
-        {1385, "HSSI_CMU_FPLL"},          {2290, "HSSI_MK1_TILE"},
-        {2509, "WIRE"},                   {3374, "HSSI_PMA_RX_BUF"},
-        {3376, "HSSI_PMA_TX_BUF"},        {3381, "HSSI_RX_PLD_PCS_INTERFACE"},
-        {3441, "HSSI_KSMM1_IF"},          {3469, "HSSI_MK3_REFCLK_DIVIDER"},
-        {3470, "HSSI_ATX_LC_PLL"},        {3472, "HSSI_MK2_PMA_RX_BUF"},
-        {3475, "HSSI_MK2_PMA_TX_BUF"},    {3492, "HSSI_PMA_CDR_PLL"},
-        {3504, "HSSI_PCIE_HIP_CORE"},     {3538, "HSSI_KSMM2_IF"},
-        {3539, "HSSI_PCIE_HIP"},          {3540, "HSSI_LC_PLL"},
-        {3700, "HSSI_OPORT_RE"},          {3701, "HSSI_IPORT_RE"},
-        {3702, "HSSI_ROUTE_RE"},          {3703, "HSSI_CLOCK_RE"},
-        {3707, "HSSI_CORE_INTERFACE_RE"}, {3710, "CORE_ROUTE_RE"},
-        {3718, "IO_RE"},                  {3810, "CORE_LAB"},
-        {3820, "HSSI_MK_REFCLK_DIVIDER"}, {3830, "ZE_KORA_S"},
-        {3831, "ZE_XCVRIF_1CH"},          {3832, "ZE_HSSI_FEC_INGRESS"},
-        {3833, "ZE_HSSI_PLD_CHNL_DP"},    {3834, "ZE_HSSI_PLL_WRAP"},
-        {3835, "IPKORATOP_YXTOP_WRAP"},   {3836, "ZE_HSSI_PCIE_CTL"},
+        {1111, "HSSI_KSMM_IF"},
+        {1332, "HSSI_TILE"},
+        {1385, "HSSI_CMU_FPLL"},
+        {2290, "HSSI_MK1_TILE"},
+        {2509, "WIRE"},
+        {3374, "HSSI_PMA_RX_BUF"},
+        {3376, "HSSI_PMA_TX_BUF"},
+        {3381, "HSSI_RX_PLD_PCS_INTERFACE"},
+        {3441, "HSSI_KSMM1_IF"},
+        {3469, "HSSI_MK3_REFCLK_DIVIDER"},
+        {3470, "HSSI_ATX_LC_PLL"},
+        {3472, "HSSI_MK2_PMA_RX_BUF"},
+        {3475, "HSSI_MK2_PMA_TX_BUF"},
+        {3492, "HSSI_PMA_CDR_PLL"},
+        {3504, "HSSI_PCIE_HIP_CORE"},
+        {3538, "HSSI_KSMM2_IF"},
+        {3539, "HSSI_PCIE_HIP"},
+        {3540, "HSSI_LC_PLL"},
+        {3700, "HSSI_OPORT_RE"},
+        {3701, "HSSI_IPORT_RE"},
+        {3702, "HSSI_ROUTE_RE"},
+        {3703, "HSSI_CLOCK_RE"},
+        {3707, "HSSI_CORE_INTERFACE_RE"},
+        {3710, "CORE_ROUTE_RE"},
+        {3718, "IO_RE"},
+        {3810, "CORE_LAB"},
+        {3820, "HSSI_MK_REFCLK_DIVIDER"},
+        {3830, "ZE_KORA_S"},
+        {3831, "ZE_XCVRIF_1CH"},
+        {3832, "ZE_HSSI_FEC_INGRESS"},
+        {3833, "ZE_HSSI_PLD_CHNL_DP"},
+        {3834, "ZE_HSSI_PLL_WRAP"},
+        {3835, "IPKORATOP_YXTOP_WRAP"},
+        {3836, "ZE_HSSI_PCIE_CTL"},
         {3837, "ZE_PTP_INGRESS"},
     };
     for (const auto& [element, name] : names) {
@@ -74,9 +91,8 @@ public:
     void run() {
         register_part();
         define_types();
-        m_part.fabric = synth_add_routing_fabric(
-            m_dev, {m_part.spec.fabric_columns, m_part.spec.fabric_rows, m_part.spec.fabric_tracks,
-                    FABRIC_FIRST_COLUMN, 0});
+        m_part.fabric = synth_add_routing_fabric(m_dev, {m_part.spec.fabric_columns, m_part.spec.fabric_rows,
+                                                         m_part.spec.fabric_tracks, FABRIC_FIRST_COLUMN, 0});
         DYGR_BLK_INTERFACES_INFO& interfaces = m_dev.place_info().make_blk_interfaces_info();
         for (int column = 0; column < m_part.spec.fabric_columns; ++column) {
             for (int row = 0; row < m_part.spec.fabric_rows; ++row) {
@@ -120,7 +136,9 @@ private:
         m_dev.define_re_element(HSSI_BOUNDARY_RE, RE_TYPE_PERIPH_C);
         m_dev.define_re_element(IO_RE, RE_TYPE_IO);
 
-        m_dev.define_block_type(IO_INPUT_BUFFER).input(IPORT_IBUF_PAD_IN, 1, IO_RE).output(OPORT_IBUF_DATA_OUT, 1, IO_RE);
+        m_dev.define_block_type(IO_INPUT_BUFFER)
+            .input(IPORT_IBUF_PAD_IN, 1, IO_RE)
+            .output(OPORT_IBUF_DATA_OUT, 1, IO_RE);
         m_dev.define_block_type(IO_OUTPUT_BUFFER).input(IPORT_OBUF_DATA_IN, 1, IO_RE);
         m_dev.define_block_type(IO_PAD);
 
@@ -274,7 +292,9 @@ private:
 
     // --- routing ---
 
-    DEV_GLOBAL_ID out(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const { return m_dev.oport_re(block, port, bit); }
+    DEV_GLOBAL_ID out(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const {
+        return m_dev.oport_re(block, port, bit);
+    }
     DEV_GLOBAL_ID in(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const { return m_dev.iport_re(block, port, bit); }
 
     void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
@@ -324,7 +344,8 @@ private:
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
             const int y = strip.y0 + static_cast<int>(3 * g + 1);
             const DEV_GLOBAL_ID lc_clock = m_dev.add_re(HSSI_CLOCK_RE, x, y);
-            const DEV_GLOBAL_ID fpll_clock = has(m_table.fpll) ? m_dev.add_re(HSSI_CLOCK_RE, x, y) : DEV_ILLEGAL_GLOBAL_ID;
+            const DEV_GLOBAL_ID fpll_clock =
+                has(m_table.fpll) ? m_dev.add_re(HSSI_CLOCK_RE, x, y) : DEV_ILLEGAL_GLOBAL_ID;
             link(out(strip.lc_plls[g], OPORT_PLL_CLOCK), lc_clock);
             link(out(strip.fplls[g], OPORT_PLL_CLOCK), fpll_clock);
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
@@ -414,10 +435,9 @@ private:
         };
         const auto conn = [](DEV_ELEMENT_ENUM src, uint32_t oport_type, int src_cluster, DEV_ELEMENT_ENUM dst,
                              uint32_t iport_type, int dst_cluster) {
-            return HINF_CLUSTER_INFO{src, static_cast<DB_OUTPUT_PORT_TYPE>(oport_type),
-                                     static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster), dst,
-                                     static_cast<DB_INPUT_PORT_TYPE>(iport_type),
-                                     static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
+            return HINF_CLUSTER_INFO{
+                src, static_cast<DB_OUTPUT_PORT_TYPE>(oport_type), static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster),
+                dst, static_cast<DB_INPUT_PORT_TYPE>(iport_type),  static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
         };
         constexpr int RX_CHANNEL = 7, TX_CHANNEL = 8;
         data.m_clusters = {
@@ -439,8 +459,8 @@ private:
             data.m_crossbars[t.tx_cgb] = {{2, "TX_CGB_CLOCK_CROSSBAR"}};
         }
         if (has(t.fpll)) {
-            data.m_oport_rotations = {{HINF_CLUSTER_TYPE_NONE,
-                                       {oport(t.lc_pll, OPORT_PLL_CLOCK), oport(t.fpll, OPORT_PLL_CLOCK)}}};
+            data.m_oport_rotations = {
+                {HINF_CLUSTER_TYPE_NONE, {oport(t.lc_pll, OPORT_PLL_CLOCK), oport(t.fpll, OPORT_PLL_CLOCK)}}};
         }
         data.m_port_pairs = {{t.rx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_LOOPBACK), 0,
                               static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};
@@ -475,12 +495,12 @@ SYNTH_XCVR_DEVICE& SYNTH_XCVR_DEVICE::make_current() {
 
 const FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family) {
     switch (family) {
-        case SYNTH_XCVR_FAMILY::ZB:
-            return ZB_TABLE;
-        case SYNTH_XCVR_FAMILY::ZE:
-            return ZE_TABLE;
-        case SYNTH_XCVR_FAMILY::ZC:
-            break;
+    case SYNTH_XCVR_FAMILY::ZB:
+        return ZB_TABLE;
+    case SYNTH_XCVR_FAMILY::ZE:
+        return ZE_TABLE;
+    case SYNTH_XCVR_FAMILY::ZC:
+        break;
     }
     return ZC_TABLE;
 }

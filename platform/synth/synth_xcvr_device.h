@@ -63,7 +63,7 @@ struct SYNTH_XCVR_STRIP {
     int y0 = 0;  // row of channel 0
     std::vector<DEV_GLOBAL_ID> tiles;
     std::vector<SYNTH_XCVR_CHANNEL> channels;
-    std::vector<DEV_GLOBAL_ID> lc_plls;      // one per three channels
+    std::vector<DEV_GLOBAL_ID> lc_plls;  // one per three channels
     std::vector<DEV_GLOBAL_ID> fplls;
     std::vector<DEV_GLOBAL_ID> master_cgbs;
     DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;

@@ -34,9 +34,7 @@ public:
 
     // The module this instance unfolds to in a view; null when the instance has no
     // module in that view.
-    const UDM_MODULE* get_unfolded_module(int view_type) const {
-        return view_type == m_view_type ? m_module : nullptr;
-    }
+    const UDM_MODULE* get_unfolded_module(int view_type) const { return view_type == m_view_type ? m_module : nullptr; }
 
 private:
     friend class UDM_LEGACY_API;

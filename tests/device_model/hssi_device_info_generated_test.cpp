@@ -26,15 +26,15 @@ struct LAYOUT_COUNTS {
 
 LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
-        case SYNTH_XCVR_FAMILY::ZB:
-            // TX 4 in + 1 out, RX 4 in + 2 out, CDR 3, TX CGB 4, two adapters 2 each; LC PLL,
-            // fPLL and master CGB 2 each; divider 2, hard IP 2, KSMM 1, PMA_AUX 1.
-            return {5 + 6 + 3 + 4 + 2 + 2, 6, 6, 2, 2};
-        case SYNTH_XCVR_FAMILY::ZC:
-            return {4 + 5 + 3 + 4 + 2 + 2, 6, 5, 2, 1};
-        case SYNTH_XCVR_FAMILY::ZE:
-            // No CDR PLL, TX CGB, fPLL or master CGB.
-            return {4 + 5 + 2 + 2, 2, 5, 1, 1};
+    case SYNTH_XCVR_FAMILY::ZB:
+        // TX 4 in + 1 out, RX 4 in + 2 out, CDR 3, TX CGB 4, two adapters 2 each; LC PLL,
+        // fPLL and master CGB 2 each; divider 2, hard IP 2, KSMM 1, PMA_AUX 1.
+        return {5 + 6 + 3 + 4 + 2 + 2, 6, 6, 2, 2};
+    case SYNTH_XCVR_FAMILY::ZC:
+        return {4 + 5 + 3 + 4 + 2 + 2, 6, 5, 2, 1};
+    case SYNTH_XCVR_FAMILY::ZE:
+        // No CDR PLL, TX CGB, fPLL or master CGB.
+        return {4 + 5 + 2 + 2, 2, 5, 1, 1};
     }
     return {};
 }
@@ -64,8 +64,8 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     ASSERT_TRUE(info->m_routing_graph_built);
 
     // Sections: the tile is hierarchical, so its children stand for it.
-    ELEMENTS hssi = {t.tx_buf, t.rx_buf, t.cdr_pll, t.tx_cgb, t.lc_pll, t.fpll, t.master_cgb, t.pld_adapt_tx,
-                     t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm, t.pma_aux, t.pm_uc};
+    ELEMENTS hssi = {t.tx_buf,       t.rx_buf,       t.cdr_pll,        t.tx_cgb,  t.lc_pll, t.fpll,    t.master_cgb,
+                     t.pld_adapt_tx, t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm,   t.pma_aux, t.pm_uc};
     hssi.erase(static_cast<DEV_ELEMENT_ENUM>(0));
     EXPECT_EQ(info->section_element_set(2), hssi);
     EXPECT_EQ(info->m_element_section_map.at(t.tile), 2);

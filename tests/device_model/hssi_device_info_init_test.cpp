@@ -257,9 +257,8 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     part.dev.device().set_udm_db(std::move(udm));
 
     const std::vector<std::pair<std::pair<int, int>, bool>> cases = {
-        {{5, 9}, true}, {{5, 10}, true}, {{5, 11}, true}, {{5, 12}, false}, {{4, 10}, false},
-        {{7, 3}, true}, {{8, 3}, true},  {{9, 3}, true},  {{10, 3}, false}, {{8, 4}, false},
-        {{12, 12}, false}};
+        {{5, 9}, true}, {{5, 10}, true}, {{5, 11}, true},  {{5, 12}, false}, {{4, 10}, false}, {{7, 3}, true},
+        {{8, 3}, true}, {{9, 3}, true},  {{10, 3}, false}, {{8, 4}, false},  {{12, 12}, false}};
     std::vector<DEV_GLOBAL_ID> gids;
     for (const auto& c : cases) gids.push_back(part.boundary_at(c.first.first, c.first.second));
     auto info = part.init();
@@ -311,8 +310,8 @@ TEST(HssiDeviceInfoInit, AccessorsReadTheDevice) {
     EXPECT_EQ(info->get_block_hierarchy_info(), part.dev.place_info().get_block_hierarchy_info());
     EXPECT_FALSE(info->has_dcm_element());
     EXPECT_TRUE(info->get_element_bool_data(TX_CGB, 7, false));
-    EXPECT_TRUE(info->get_element_bool_data(TX_CGB, 8, true));   // datum not valid
-    EXPECT_FALSE(info->get_element_bool_data(DCM, 7, false));    // element unknown
+    EXPECT_TRUE(info->get_element_bool_data(TX_CGB, 8, true));  // datum not valid
+    EXPECT_FALSE(info->get_element_bool_data(DCM, 7, false));   // element unknown
     part.dev.define_block_element(DCM);
     EXPECT_TRUE(info->has_dcm_element());
 }
