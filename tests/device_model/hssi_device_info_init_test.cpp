@@ -4,6 +4,7 @@
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/hinf/hinf_device_data.h"
@@ -370,6 +371,27 @@ TEST(HssiDeviceInfoIoSources, AnIoSourceWithoutDestinationsIsHarmless) {
     info->remove_io_srcs_for_dsts_driven_by_core();
     EXPECT_EQ(info->m_iport_src_oport_set_map.at(c.rx_in).size(), 1u);
     EXPECT_TRUE(info->m_oport_dst_iport_set_map.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HssiDeviceInfoFamily, ZcOrZeBaseFamilyOfTheCurrentDevice) {
+    EXPECT_FALSE(hssi_is_zc_or_ze_base_family());  // no current device
+    for (const auto& [family, base, expected] : {std::tuple{52, 52, true}, {67, 29, true}, {54, 54, false}}) {
+        DEV_DEVICE_RECORD record;
+        record.device = static_cast<DEV_DEVICE_ENUM>(500 + family);
+        record.family = static_cast<DEV_FAMILY_ENUM>(family);
+        DEV_PART_MANAGER::add_device(record);
+        DEV_FAMILY_MANAGER::add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
+        SYNTH_PART spec;
+        spec.family = family;
+        spec.device = 500 + family;
+        SYNTH_DEVICE dev(spec);
+        dev.make_current();
+        EXPECT_EQ(hssi_is_zc_or_ze_base_family(), expected) << family;
+    }
 }
 
 }  // namespace
