@@ -13,7 +13,8 @@
 #define HSSI_MSG_COUNT_I(_1, _2, _3, _4, _5, _6, _7, _8, N, ...) N
 
 // m(kind, number) for every kind, joined by sep().
-#define HSSI_MSG_MAP(m, sep, ...) HSSI_MSG_CAT(HSSI_MSG_MAP_, HSSI_MSG_COUNT(__VA_ARGS__))(m, sep __VA_OPT__(, ) __VA_ARGS__)
+#define HSSI_MSG_MAP(m, sep, ...)                                                                           \
+    HSSI_MSG_CAT(HSSI_MSG_MAP_, HSSI_MSG_COUNT(__VA_ARGS__))(m, sep __VA_OPT__(, ) __VA_ARGS__)
 #define HSSI_MSG_MAP_0(m, sep)
 #define HSSI_MSG_MAP_1(m, sep, k1) m(k1, 1)
 #define HSSI_MSG_MAP_2(m, sep, k1, k2) HSSI_MSG_MAP_1(m, sep, k1) sep() m(k2, 2)

@@ -64,8 +64,9 @@ TEST(HssiLoadTime, KsmmPortRouteTables) {
 }
 
 TEST(HssiLoadTime, RenameTablesAndNames) {
-    EXPECT_EQ(hssi_tile_rename_map(), (std::map<std::string, std::string>{
-                                          {"y4420d", "y4420c"}, {"y4470c", "y4420c"}, {"zdq_hssi_top", "ze_hssi_top"}}));
+    const std::map<std::string, std::string> tiles{
+        {"y4420d", "y4420c"}, {"y4470c", "y4420c"}, {"zdq_hssi_top", "ze_hssi_top"}};
+    EXPECT_EQ(hssi_tile_rename_map(), tiles);
     const auto& pins = hssi_refclk_pin_rename_table();
     ASSERT_EQ(pins.size(), 2u);
     EXPECT_EQ(pins[0].tile + " " + pins[0].device_refclk_pin + " " + pins[0].package_pin,

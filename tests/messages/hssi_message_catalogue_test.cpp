@@ -153,7 +153,8 @@ TEST(HssiMessageRegistration, TableHoldsCatalogueAndExtras) {
         EXPECT_GE(id, 10099u);
         EXPECT_LE(id, 184059u);
     }
-    EXPECT_EQ(extras, (std::map<MSG_POST_TYPE, int>{{MSG_POST_ERROR, 60}, {MSG_POST_INFO, 10}, {MSG_POST_WARNING, 20}}));
+    EXPECT_EQ(extras,
+              (std::map<MSG_POST_TYPE, int>{{MSG_POST_ERROR, 60}, {MSG_POST_INFO, 10}, {MSG_POST_WARNING, 20}}));
     for (unsigned int id : {10099u, 13123u, 184059u}) EXPECT_EQ(registered.at(id), MSG_POST_ERROR);
     for (unsigned int id : {10100u, 13122u, 184056u}) EXPECT_EQ(registered.at(id), MSG_POST_WARNING);
     for (unsigned int id : {10371u, 13121u, 184055u}) EXPECT_EQ(registered.at(id), MSG_POST_INFO);
