@@ -54,6 +54,11 @@ public:
     int get_location_index() const { return m_location; }  // -1 when unplaced
     void set_location(int location) { m_location = location; }
 
+    // Atom kinds of the I/O cells, by basic type: input buffer 203, output buffer 204, pad 205.
+    bool is_io_ibuf() const;
+    bool is_io_obuf() const;
+    bool is_io_pad() const;
+
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }
     const std::vector<CDB_ATOM_ITERM*>& iterms() const { return m_iterm_list; }

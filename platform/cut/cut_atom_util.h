@@ -12,6 +12,11 @@ using CUT_ATOM_FILTER = std::function<bool(const CDB_ATOM_NODE*)>;
 
 class CUT_ATOM_UTIL {
 public:
+    // Whether the project asks to keep unused transceiver channels alive against bias-temperature
+    // instability: with `rx_only` true the request for unused RX channels, with false the request for
+    // unused RX and TX channels (cut_bti.h).
+    static bool is_bti_mitigation_enabled(bool rx_only);
+
     // The atom that drives input bit (iport, index) of `atom`; null when none.
     static CDB_ATOM_NODE* get_atom_via_atom_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, uint16_t index,
                                                   bool look_through, const CUT_ATOM_FILTER& filter, int traversal);

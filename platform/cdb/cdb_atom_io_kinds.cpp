@@ -1,0 +1,14 @@
+// Atom-kind predicates of the I/O cells.
+#include "platform/cdb/cdb_atom_node.h"
+
+namespace {
+
+constexpr int IO_IBUF_BASIC_TYPE = 203;
+constexpr int IO_OBUF_BASIC_TYPE = 204;
+constexpr int IO_PAD_BASIC_TYPE = 205;
+
+}  // namespace
+
+bool CDB_ATOM_NODE::is_io_ibuf() const { return static_cast<int>(get_basic_atom_type()) == IO_IBUF_BASIC_TYPE; }
+bool CDB_ATOM_NODE::is_io_obuf() const { return static_cast<int>(get_basic_atom_type()) == IO_OBUF_BASIC_TYPE; }
+bool CDB_ATOM_NODE::is_io_pad() const { return static_cast<int>(get_basic_atom_type()) == IO_PAD_BASIC_TYPE; }
