@@ -15,6 +15,27 @@
 PCC_MODULE::PCC_MODULE() = default;
 PCC_MODULE::~PCC_MODULE() = default;
 
+const PCC_MODULE_OWNER* PCC_MODULE::get_owner() const {
+    static const PCC_MODULE_OWNER no_owner;
+    return m_owner != nullptr ? m_owner : &no_owner;
+}
+
+std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::iport_enum_to_symbol(FPP_SYMBOL, DB_INPUT_PORT_TYPE, uint16_t) {
+    return {FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE};
+}
+
+std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::oport_enum_to_symbol(FPP_SYMBOL, DB_OUTPUT_PORT_TYPE, uint16_t) {
+    return {FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE};
+}
+
+bool PCC_MODULE::merge_atoms_with_custom_checker(FPP_SYMBOL location_type, PCC_MERGE_LEGALITY* legality,
+                                                 PCC_MERGE_LOG* log, std::vector<FPP_LOCATION*>* locations,
+                                                 bool flag) {
+    FPP_CHECK(location_type != FPP_NULL);
+    m_merge_requests.push_back(PCC_MERGE_REQUEST{location_type, legality, log, locations, flag});
+    return true;
+}
+
 // --- device creation ----------------------------------------------------------------------------
 
 FPP_LOCATION* PCC_MODULE::create_location(FPP_SYMBOL type, const std::string& name) {
