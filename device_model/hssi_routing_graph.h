@@ -1,0 +1,128 @@
+// The transceiver routing graph: the device's routing elements (REs) that the periphery
+// cares about, each known by its 32-bit global id (gid) and given a dense node id, a flag
+// word, and fan-in and fan-out lists restricted to REs that are nodes themselves.
+//
+// Layout: 16-byte nodes in one vector sorted by gid plus a sentinel, a table of runs of
+// consecutive gids for the gid look-up, and the adjacency in two compressed-sparse-row
+// arrays of 32-bit node ids. Nodes are added first, then `build` turns them into the graph
+// once; walks share the graph's one breadth-first queue, so the graph serves one walk at a time.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class HSSI_ROUTING_GRAPH_VISITED_SET;
+
+inline constexpr uint32_t HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID = 0xFFFFFFFFu;
+
+struct HSSI_ROUTING_GRAPH_NODE {
+    uint32_t gid;
+    uint32_t flags;
+    uint32_t fanin_begin;
+    uint32_t fanout_begin;
+};
+static_assert(sizeof(HSSI_ROUTING_GRAPH_NODE) == 16);
+
+// A maximal run of consecutive node gids, inclusive, and the node id of its first gid.
+struct HSSI_GID_INTERVAL {
+    uint32_t first_gid;
+    uint32_t last_gid;
+    uint32_t first_node_id;
+};
+static_assert(sizeof(HSSI_GID_INTERVAL) == 12);
+
+class HSSI_ROUTING_GRAPH {
+public:
+    // Node flags. Bits 0..6 are the device sections (section_bit); bits 7..14 and 31 are unused.
+    static constexpr uint32_t TOP_BLC_PORT_RE = 0x8000;
+    static constexpr uint32_t BLOCK_IPORT_RE = 0x10000;
+    static constexpr uint32_t BLOCK_OPORT_RE = 0x20000;
+    static constexpr uint32_t BUS_PORT_RE = 0x40000;
+    static constexpr uint32_t REACHABLE_BY_HSSI_IPORT = 0x80000;
+    static constexpr uint32_t REACHABLE_BY_HSSI_OPORT = 0x100000;
+    static constexpr uint32_t REACHABLE_BY_ANY_IPORT = 0x200000;
+    static constexpr uint32_t REACHABLE_BY_ANY_OPORT = 0x400000;
+    static constexpr uint32_t NO_FANOUTS = 0x800000;
+    static constexpr uint32_t PLD_TO_PERIPH_IPORT = 0x1000000;
+    static constexpr uint32_t PERIPH_TO_PLD_OPORT = 0x2000000;
+    static constexpr uint32_t PLD_BOUNDARY = 0x4000000;
+    static constexpr uint32_t BYPASSED_WIRE_RE = 0x8000000;
+    static constexpr uint32_t IO_RE = 0x10000000;
+    static constexpr uint32_t RESTRICTED_FANOUTS = 0x20000000;
+    static constexpr uint32_t REACHABLE_BY_TOP_BLC_PORT = 0x40000000;
+    // The flag of device section s (0..6); section 1 is the core fabric, section 2 the transceivers.
+    static constexpr uint32_t section_bit(int section) { return 1u << section; }
+
+    HSSI_ROUTING_GRAPH();
+    virtual ~HSSI_ROUTING_GRAPH();
+    HSSI_ROUTING_GRAPH(const HSSI_ROUTING_GRAPH&) = delete;
+    HSSI_ROUTING_GRAPH& operator=(const HSSI_ROUTING_GRAPH&) = delete;
+
+    // --- life cycle ---
+    // Before `build` only; a gid may be added more than once (its flags are merged).
+    void add_node(uint32_t gid, uint32_t flags);
+    // Sorts and merges the nodes, builds the gid look-up and the fan-out and fan-in lists
+    // from the current device's route elements. Once per graph.
+    void build();
+    // Splices single-input, single-output REs of one element type out of the graph.
+    void bypass_wire_elements(DEV_ELEMENT_ENUM element);
+    // Frees the nodes, adjacency and queue; afterwards the graph answers no query.
+    void release();
+    // Gives back the spare capacity of the walk queue (its storage when it is empty).
+    void shrink_bfs_queue();
+
+    // --- queries (after build) ---
+    uint32_t get_node_count() const;
+    // HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID when the gid is no node.
+    uint32_t get_node_id(uint32_t gid) const;
+    uint32_t get_gid(uint32_t node_id) const;
+    uint32_t get_flags(uint32_t node_id) const;
+    uint32_t get_fanin_size(uint32_t node_id) const;
+    uint32_t get_fanout_size(uint32_t node_id) const;
+    uint32_t get_fanin(uint32_t node_id, uint32_t fanin_id) const;
+    uint32_t get_fanout(uint32_t node_id, uint32_t fanout_id) const;
+    // Bytes held by the graph's arrays and queue (capacity, not size).
+    size_t get_memory_size() const;
+
+    // --- flag updates ---
+    void add_flags(uint32_t node_id, uint32_t bits);
+    void add_flags_by_gid(uint32_t gid, uint32_t bits);
+
+    // --- walks (breadth-first; an unknown gid changes nothing) ---
+    // OR `bits` into every node of the fan-in (fan-out) closure not yet in the visited set.
+    void tag_fanin_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    void tag_fanout_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    // The fan-out closure limited to nodes whose BLC placement block lies in the start RE's top block.
+    void tag_fanout_closure_in_top_block(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    // Marks the fan-in closure in a bit vector of at least get_node_count() bits.
+    void visit_fanin_closure(uint32_t gid, std::vector<bool>* visited_set);
+    // Appends the gids of the first nodes carrying any collect bit on the paths from the gid,
+    // not passing nodes with a stop bit or marked by an earlier walk with the same set.
+    void collect_fanin_res_with_flags(std::vector<uint32_t>* fanin_re_gid_list, uint32_t gid, uint32_t collect_bits,
+                                      HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
+    void collect_fanout_res_with_flags(std::vector<uint32_t>* fanout_re_gid_list, uint32_t gid, uint32_t collect_bits,
+                                       HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
+
+private:
+    void sort_and_merge_nodes();
+    void build_gid_intervals();
+    void build_fanouts();
+    void build_fanins();
+    void print_memory_stats() const;
+    void check_visited_set(const HSSI_ROUTING_GRAPH_VISITED_SET* visited_set) const;
+    template <bool FANIN> void tag_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    template <bool FANIN>
+    void collect_res_with_flags(std::vector<uint32_t>* gid_list, uint32_t gid, uint32_t collect_bits,
+                                HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
+    void trace_tag(uint32_t bits, uint32_t gid) const;
+
+    std::vector<HSSI_ROUTING_GRAPH_NODE> m_nodes;
+    std::vector<HSSI_GID_INTERVAL> m_gid_intervals;
+    std::vector<uint32_t> m_fanins;
+    std::vector<uint32_t> m_fanouts;
+    std::unique_ptr<std::vector<uint32_t>> m_bfs_queue;
+};

@@ -1,0 +1,19 @@
+// A sub-block of a physical implementation: an element type and the implementation it uses.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+class DYGR_BLK_PHYSICAL_IMPLEMENTATION;
+
+class DYGR_BLK_SUBBLOCK_INFO {
+public:
+    DYGR_BLK_SUBBLOCK_INFO(DEV_ELEMENT_ENUM element, const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation)
+        : m_element(element), m_implementation(implementation) {}
+
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+    const DYGR_BLK_PHYSICAL_IMPLEMENTATION* get_physical_implementation() const { return m_implementation; }
+
+private:
+    DEV_ELEMENT_ENUM m_element;
+    const DYGR_BLK_PHYSICAL_IMPLEMENTATION* m_implementation;
+};

@@ -1,0 +1,22 @@
+// The block hierarchy of a die: the top block of a block, the first child and next
+// sibling of a block. Every answer for a gid that is no placement block is
+// DEV_ILLEGAL_GLOBAL_ID.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+class DYGR_PLACE_INFO;
+
+class DYGR_BLOCK_HIERARCHY_INFO {
+public:
+    explicit DYGR_BLOCK_HIERARCHY_INFO(const DYGR_PLACE_INFO* place_info) : m_place_info(place_info) {}
+
+    // The outermost ancestor of a block (the block itself when it has no parent).
+    DEV_GLOBAL_ID get_top_block(DEV_GLOBAL_ID gid) const;
+    DEV_GLOBAL_ID get_parent(DEV_GLOBAL_ID gid) const;
+    DEV_GLOBAL_ID get_first_child(DEV_GLOBAL_ID gid) const;
+    DEV_GLOBAL_ID get_next_sibling(DEV_GLOBAL_ID gid) const;
+
+private:
+    const DYGR_PLACE_INFO* m_place_info;
+};
