@@ -1,6 +1,7 @@
 #include "foundation/hssi_module_symbol_table.h"
 
 #include "foundation/hssi_assert.h"
+#include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dsym.h"
@@ -11,13 +12,6 @@
 HSSI_MODULE_SYMBOL_TABLE* HSSI_MODULE_SYMBOL_TABLE::m_singleton = nullptr;
 
 namespace {
-
-// The name of a device element's interned symbol; the element must be a real one.
-std::string element_name(DEV_ELEMENT_ENUM element) {
-    if (element == 0 || element >= dsym_get_generic_dev_element_enum())
-        HSSI_INTERNAL_ERROR(hssi_format_to_string("Invalid element %d", static_cast<int>(element)).c_str());
-    return dsym_enum_to_symbol(element).get().cname();
-}
 
 // Found again by name when it exists, created otherwise.
 FPP_SYMBOL lookup_or_create(const std::string& name) {
@@ -57,14 +51,14 @@ FPP_SYMBOL HSSI_MODULE_SYMBOL_TABLE::cluster_type_symbol(HINF_CLUSTER_TYPE_ENUM 
 }
 
 FPP_SYMBOL HSSI_MODULE_SYMBOL_TABLE::hssi_to_pld_in_symbol(const HINF_ELEMENT_OPORT_INFO& oport) const {
-    const std::string element = element_name(oport.m_element);
+    const std::string element = hssi_element_name(oport.m_element);
     const std::string port = dsym_enum_to_string(oport.m_port_type, DSYM_STRING_NAME);
     return lookup_or_create(hssi_format_to_string("HSSI_TO_PLD_IN-%s-%s-%d", element.c_str(), port.c_str(),
                                                   static_cast<int>(oport.m_port_index)));
 }
 
 FPP_SYMBOL HSSI_MODULE_SYMBOL_TABLE::pld_to_hssi_out_symbol(const HINF_ELEMENT_IPORT_INFO& iport, int n) const {
-    const std::string element = element_name(iport.m_element);
+    const std::string element = hssi_element_name(iport.m_element);
     const std::string port = dsym_enum_to_string(iport.m_port_type, DSYM_STRING_NAME);
     return lookup_or_create(hssi_format_to_string("PLD_TO_HSSI_OUT-%s-%s-%d-%d", element.c_str(), port.c_str(),
                                                   static_cast<int>(iport.m_port_index), n));
