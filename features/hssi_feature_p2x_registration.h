@@ -1,4 +1,5 @@
-// Registration of transceiver routing with the core-interface service; lets every phase go on unchanged until its rules exist.
+// Registration of transceiver routing with the core-interface service; lets every phase go on unchanged until its rules
+// exist.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

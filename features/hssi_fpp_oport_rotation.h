@@ -1,4 +1,5 @@
-// Rotation of transceiver output ports among equivalent routing; lets every phase go on unchanged until its rules exist.
+// Rotation of transceiver output ports among equivalent routing; lets every phase go on unchanged until its rules
+// exist.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

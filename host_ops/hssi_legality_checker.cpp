@@ -26,11 +26,11 @@ void HSSI_LEGALITY_CHECKER::release_instance() {
 
 bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
     switch (static_cast<int>(m_base_family)) {
-        case 29:
-        case 52:
-        case 54:
-            return true;
-        default:
-            HSSI_INTERNAL_ERROR("Unknown base_family enum");
+    case 29:
+    case 52:
+    case 54:
+        return true;
+    default:
+        HSSI_INTERNAL_ERROR("Unknown base_family enum");
     }
 }

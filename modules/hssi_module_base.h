@@ -33,8 +33,7 @@ public:
     virtual HSSI_CELL_GROUP* cell_group_of(FPP_CELL* cell, uint8_t& flag) = 0;
     virtual void dump_atom_netlist(const char* text, int id) = 0;
     virtual void reachable_locations(FPP_LOCATION* src_loc, FPP_SYMBOL src_port_type, FPP_SYMBOL dst_loc_type,
-                                     FPP_SYMBOL dst_port_type, std::vector<FPP_LOCATION*>& out,
-                                     int max_rr_depth) = 0;
+                                     FPP_SYMBOL dst_port_type, std::vector<FPP_LOCATION*>& out, int max_rr_depth) = 0;
 };
 
 class HSSI_MODULE_BASE_ZA_ZB : public HSSI_MODULE_BASE {
@@ -73,8 +72,7 @@ public:
 
     // The port symbols of a device element's port.
     std::pair<FPP_SYMBOL, FPP_SYMBOL> iport_symbol_of(uint16_t element, DB_INPUT_PORT_TYPE port_type, uint16_t index);
-    std::pair<FPP_SYMBOL, FPP_SYMBOL> oport_symbol_of(uint16_t element, DB_OUTPUT_PORT_TYPE port_type,
-                                                      uint16_t index);
+    std::pair<FPP_SYMBOL, FPP_SYMBOL> oport_symbol_of(uint16_t element, DB_OUTPUT_PORT_TYPE port_type, uint16_t index);
     // Whether every cell is placed. An unplaced transceiver cell posts one error and answers false;
     // other unplaced cells count only while "check_all_fpp_cells_are_placed" is on.
     bool all_cells_placed();

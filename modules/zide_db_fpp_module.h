@@ -70,8 +70,7 @@ protected:
     };
 
     // Walks the features in order, calling `hook` on each; see the definition for the rules.
-    template <typename HOOK>
-    bool walk_features(HOOK hook, bool fill, bool null_check);
+    template <typename HOOK> bool walk_features(HOOK hook, bool fill, bool null_check);
     // Points the features' device information at the utility's current one when it was replaced.
     void refresh_feature_device_info();
 

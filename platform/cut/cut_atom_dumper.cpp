@@ -13,7 +13,7 @@ bool CUT_ATOM_DUMPER::dump_current_atom_netlist(const std::string& path, bool wi
     CDB_ATOM_NETLIST* netlist = m_entry != nullptr ? m_entry->get_atom_netlist() : nullptr;
     if (netlist != nullptr)
         for (const CDB_ATOM_NODE* atom : netlist->nodes(CDB_TRAVERSAL_HIERARCHY))
-            out << atom->get_id() << " " << atom->get_instance_name() << " " << static_cast<int>(atom->get_element_enum())
-                << "\n";
+            out << atom->get_id() << " " << atom->get_instance_name() << " "
+                << static_cast<int>(atom->get_element_enum()) << "\n";
     return static_cast<bool>(out);
 }

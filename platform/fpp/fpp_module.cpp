@@ -9,8 +9,6 @@ const std::string& FPP_MODULE::name() const {
 
 void FPP_MODULE::sort_locations(FPP_DESIGN_ELEMENT*, std::vector<FPP_LOCATION*>&) {}
 
-bool FPP_MODULE::can_likely_place(FPP_CELL*, FPP_LOCATION*, const FPP_BOUNDING_BOX*, int*, MSG_POST**) {
-    return true;
-}
+bool FPP_MODULE::can_likely_place(FPP_CELL*, FPP_LOCATION*, const FPP_BOUNDING_BOX*, int*, MSG_POST**) { return true; }
 
 void FPP_MODULE::adjust_flexibility(FPP_CELL*, int&) {}

@@ -23,8 +23,7 @@ TEST(HssiErrorMessageSingleton, KeepsTheFirstCreatorsPointersUntilTheLastRelease
     EXPECT_EQ(first->m_enabled, 1);
     ASSERT_NE(first->m_checker, nullptr);
 
-    HSSI_ERROR_MESSAGE_SINGLETON* second =
-        HSSI_ERROR_MESSAGE_SINGLETON::acquire(fake_module(2), &design_b, &device_b);
+    HSSI_ERROR_MESSAGE_SINGLETON* second = HSSI_ERROR_MESSAGE_SINGLETON::acquire(fake_module(2), &design_b, &device_b);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->m_count, 2);
     EXPECT_EQ(second->m_module, fake_module(1));

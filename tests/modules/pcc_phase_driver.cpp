@@ -18,13 +18,21 @@ PCC_PHASE_DRIVER::PCC_PHASE_DRIVER(PCC_MODULE* module, FPP_DEVICE* fpp_device, F
 }
 
 const std::vector<std::string>& PCC_PHASE_DRIVER::all_phases() {
-    static const std::vector<std::string> phases = {
-        "netlist_read_assignments", "netlist_legalize_without_design", "create_device",
-        "alter_device",             "create_design",                   "alter_design",
-        "pre_placement_legality_checks", "add_optional_constraints",   "sort_locations",
-        "modify_placement",
-        "post_process_legal_placement", "post_placement_annotation_op", "post_placement_convergence_operations",
-        "cleanup_design",           "cleanup_device"};
+    static const std::vector<std::string> phases = {"netlist_read_assignments",
+                                                    "netlist_legalize_without_design",
+                                                    "create_device",
+                                                    "alter_device",
+                                                    "create_design",
+                                                    "alter_design",
+                                                    "pre_placement_legality_checks",
+                                                    "add_optional_constraints",
+                                                    "sort_locations",
+                                                    "modify_placement",
+                                                    "post_process_legal_placement",
+                                                    "post_placement_annotation_op",
+                                                    "post_placement_convergence_operations",
+                                                    "cleanup_design",
+                                                    "cleanup_device"};
     return phases;
 }
 

@@ -46,9 +46,9 @@ TEST(PccMergeLogGroup, ForwardsEveryEntryToEveryChildInOrder) {
     }
     for (const PCC_LOGDB_MERGE_LOG* log : {&first, &second}) {
         ASSERT_EQ(log->merges().size(), 1u);
-        EXPECT_EQ(log->merges()[0], std::make_pair<const void*, const void*>(&a, &b));
+        EXPECT_EQ(log->merges()[0], (std::make_pair<const void*, const void*>(&a, &b)));
         ASSERT_EQ(log->rejects().size(), 1u);
-        EXPECT_EQ(log->rejects()[0], std::make_pair<const void*, const void*>(&b, &a));
+        EXPECT_EQ(log->rejects()[0], (std::make_pair<const void*, const void*>(&b, &a)));
     }
 }
 
