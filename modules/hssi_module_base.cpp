@@ -179,7 +179,7 @@ bool HSSI_MODULE_BASE_ZA_ZB::all_cells_placed() {
     for (FPP_CELL* cell : design->cells()) {
         if (cell->location() != nullptr) continue;
         const DEV_ELEMENT_ENUM element = PCC_TRANSLATOR::get().symbol_to_element(cell->type());
-        HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
+        HSSI_DEVICE_INFO* device_info = hssi_current_device_info_or_null();
         HSSI_ASSERT(device_info != NULL);
         if (device_info->is_element_in_section(element, HSSI_SECTION)) {
             std::unique_ptr<MSG_E> msg(msg_EHSSI_HSSI_NOT_ALL_HSSI_CELLS_ARE_PLACED(cell->user_name(true)));

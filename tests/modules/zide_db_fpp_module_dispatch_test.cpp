@@ -6,11 +6,13 @@
 #include "platform/cfg/cfg.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/gen/gen_db_dir.h"
 #include "tests/modules/module_fixture.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -190,6 +192,19 @@ TEST_F(DISPATCH, TheCheckerModelNeverOutlivesTheModuleOrItsDesign) {
     // Destroyed without cleanup_design: the reference goes with the module.
     module.reset();
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
+}
+
+TEST_F(DISPATCH, WithClusteringOnCreateDesignDumpsTheTransceiverClusters) {
+    cfg_set_on("hssi_netlist_util_enable_clustering");
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gxlink_create_design_dump";
+    std::filesystem::create_directories(dir);
+    gen_set_db_dir_path(dir.string());
+    make_module({});
+    ASSERT_TRUE(module->create_device());
+    ASSERT_TRUE(module->create_design());
+    EXPECT_TRUE(std::filesystem::exists(dir / "hssi_netlist_clusters.create_design.txt"));
+    module->cleanup_design();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

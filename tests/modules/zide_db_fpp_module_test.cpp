@@ -163,6 +163,11 @@ TEST_F(REFCLK_ADAPTERS, AnIncompleteTraceOrANameWithoutSuffixKeepsTheVerdict) {
     EXPECT_FALSE(can_place(divider_adapter, divider_adapter_loc));
 }
 
+TEST_F(ZB_MODULE, AnUnplacedCellWithoutDeviceInformationIsAnInternalError) {
+    cell("ANY", "unplaced");
+    EXPECT_INTERNAL_ERROR(module->all_cells_placed(), "device_info != NULL");
+}
+
 TEST_F(ZB_MODULE, CoreInterfaceAdaptersAreMoreFlexible) {
     int flexibility = 1;
     module->adjust_flexibility(cell("HSSI_PLD_ADAPT_TX", "a"), flexibility);
