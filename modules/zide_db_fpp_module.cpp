@@ -332,8 +332,12 @@ bool ZIDE_DB_FPP_MODULE::can_likely_place(FPP_CELL* cell, FPP_LOCATION* location
                                           MSG_POST** msg) {
     bool verdict = true;
     auto registered = m_can_likely_place_map.find(cell);
-    if (registered != m_can_likely_place_map.end())
-        verdict = registered->second->can_likely_place(cell, location, data, msg);
+    if (registered != m_can_likely_place_map.end()) {
+        HSSI_FPP_FEATURE* feature = registered->second;
+        // The same guard as before the walks: never a replaced device information.
+        feature->m_device_info = hssi_current_device_info_or_null();
+        verdict = feature->can_likely_place(cell, location, data, msg);
+    }
 
     const std::string name = location->cname();
     const size_t underscore = name.find('_');

@@ -7,6 +7,7 @@
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
 #include "platform/fpp/pcc_gid_info.h"
+#include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,12 +21,16 @@ const PCC_MODULE_OWNER* PCC_MODULE::get_owner() const {
     return m_owner != nullptr ? m_owner : &no_owner;
 }
 
-std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::iport_enum_to_symbol(FPP_SYMBOL, DB_INPUT_PORT_TYPE, uint16_t) {
-    return {FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE};
+std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::iport_enum_to_symbol(FPP_SYMBOL element_symbol,
+                                                                   DB_INPUT_PORT_TYPE port_type, uint16_t index) {
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    return translator.iport_to_symbols(translator.symbol_to_element(element_symbol), port_type, index);
 }
 
-std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::oport_enum_to_symbol(FPP_SYMBOL, DB_OUTPUT_PORT_TYPE, uint16_t) {
-    return {FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE};
+std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::oport_enum_to_symbol(FPP_SYMBOL element_symbol,
+                                                                   DB_OUTPUT_PORT_TYPE port_type, uint16_t index) {
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    return translator.oport_to_symbols(translator.symbol_to_element(element_symbol), port_type, index);
 }
 
 bool PCC_MODULE::merge_atoms_with_custom_checker(FPP_SYMBOL location_type, PCC_MERGE_LEGALITY* legality,

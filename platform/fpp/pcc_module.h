@@ -82,7 +82,8 @@ public:
     const PCC_MODULE_OWNER* get_owner() const;
     void set_owner(const PCC_MODULE_OWNER* owner) { m_owner = owner; }
 
-    // --- port symbols: the {type, port} pair naming a port of the element whose placer type is given
+    // --- port symbols: the {type, port} pair naming a port of the element whose placer type is given;
+    // by default the translator's pair
     virtual std::pair<FPP_SYMBOL, FPP_SYMBOL> iport_enum_to_symbol(FPP_SYMBOL element_symbol,
                                                                    DB_INPUT_PORT_TYPE port_type, uint16_t index);
     virtual std::pair<FPP_SYMBOL, FPP_SYMBOL> oport_enum_to_symbol(FPP_SYMBOL element_symbol,

@@ -110,6 +110,12 @@ TEST_F(DISPATCH, NoHookRunsWithTheDeviceInformationThatInitReplaced) {
         c.run(*module);
         EXPECT_EQ(first->seen_device_info, after) << c.phase;
     }
+    first->m_device_info = before;
+    FPP_CELL* cell = FPP_CELL::create(&part.fpp_design, module.get());
+    FPP_LOCATION* location = part.fpp_device.create_location(FPP_SYMBOL::use("ANY"), "anywhere");
+    ASSERT_TRUE(module->register_can_likely_place(cell, first));
+    module->can_likely_place(cell, location, nullptr, nullptr, nullptr);
+    EXPECT_EQ(first->seen_device_info, after);
 }
 
 TEST_F(DISPATCH, ANullFeatureIsAnInternalErrorWhereThePhaseChecks) {
