@@ -1,8 +1,8 @@
 #include "foundation/hssi_utils.h"
-#include "platform/dygr/dygr_place_info.h"
 
 #include "platform/dev/dev_part_builder.h"
 #include "platform/dev/dev_timing_info.h"
+#include "platform/dygr/dygr_place_info.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
