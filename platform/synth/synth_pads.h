@@ -46,8 +46,7 @@ enum class PAD_KIND { RX, TX, REFCLK, REFCLK_CDR_BIDIR, PCIE, GPIO };
 // tile (omitted when empty) and function name, the standards in the given order, and the
 // block gid when one is given.
 DEV_PAD& add_hssi_pad(DEV_PAD_INFO& pads, PAD_KIND kind, const std::string& tile, const std::string& function_name,
-                      std::initializer_list<DEV_IO_STANDARD_ENUM> standards,
-                      DEV_GLOBAL_ID gid = DEV_ILLEGAL_GLOBAL_ID);
+                      std::initializer_list<DEV_IO_STANDARD_ENUM> standards, DEV_GLOBAL_ID gid = DEV_ILLEGAL_GLOBAL_ID);
 
 // The pads of one transceiver tile: per channel c an RX pad "rx_serial_ch<c>" and a TX pad
 // "tx_serial_ch<c>", then `refclk_count` reference-clock pads "refclk_inp_<k>", then, when
