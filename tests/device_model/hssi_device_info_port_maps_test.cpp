@@ -4,16 +4,21 @@
 #include "device_model/hssi_device_info.h"
 
 #include "device_model/hssi_port_names.h"
+#include "foundation/hssi_element_name.h"
+#include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/msg/msg.h"
+#include "platform/msg/msg_sink.h"
 #include "platform/synth/synth_device.h"
 #include "platform/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -256,6 +261,31 @@ TEST(HssiDeviceInfoPortMaps, SharedInputPortsOfOneFabricNode) {
     EXPECT_EQ(info->m_shared_iport_sets.front(), (std::set<IPORT>{RX_IN0, RX_IN1}));
     EXPECT_EQ(info->get_shared_iport_representative(RX_IN1), RX_IN0);
     EXPECT_EQ(info->get_shared_iport_representative(CGB_CLK), CGB_CLK);
+}
+
+TEST(HssiDeviceInfoPortMaps, DumpsNameElementsPortTypesAndIndexes) {
+    cfg_set_on("hssi_device_info_show_oport_dst_iport_set");
+    cfg_set_on("hssi_device_info_show_shared_iport_info_set_from_pld");
+    msg_set_debug_level(2);
+    PORTS_PART part;
+    MSG_SINK::get().clear();
+    auto info = part.init();
+    const std::string tx = hssi_element_name(TX_BUF_ZC), rx = hssi_element_name(RX_BUF_ZC);
+    const std::string out = dsym_enum_to_string(DATA_OUT, DSYM_STRING_NAME);
+    const std::string in = dsym_enum_to_string(DATA_IN, DSYM_STRING_NAME);
+    const std::vector<std::string> expected = {
+        "HSSI Show SRC OPORT -> DST IPORT Set",
+        "     SRC OPORT (" + tx + ", " + out + ", 0) has following DST IPORTs:",
+        "        |--> (" + rx + ", " + in + ", 0)",
+        "Shared input port types that driven from the PLD:",
+        "    (" + rx + ", " + in + ", 0) ->",
+        "        (" + rx + ", " + in + ", 0)",
+        "        (" + rx + ", " + in + ", 1)",
+    };
+    const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
+    for (const std::string& line : expected) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 // --- test-element maps ---------------------------------------------------------------------
