@@ -151,6 +151,33 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
     EXPECT_EQ(top_blc_tagged, ze);
 }
 
+TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled) {
+    // The part has no test blocks; modelling the test element still tags every IO RE, which the
+    // registration must have made a node (the IO buffers' port REs).
+    const HINF_DEVICE_DATA data(part->device_data);
+    HSSI_DEVICE_INFO info(&part->device.device(), &data, 1, true);
+    HSSI_ELEMENT_ENUM_SET model;
+    model.insert(synth::TE_TEST_ATOM);
+    const FAMILY_TABLE& t = part->table;
+    for (DEV_ELEMENT_ENUM e : {t.tx_buf, t.rx_buf, t.cdr_pll, t.tx_cgb, t.lc_pll, t.fpll, t.master_cgb, t.pld_adapt_tx,
+                               t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm, t.pma_aux}) {
+        if (e != NONE) model.insert(e);
+    }
+    info.init(model, false);
+    ASSERT_TRUE(info.m_routing_graph_built);
+
+    const HSSI_ROUTING_GRAPH& graph = info.get_routing_graph();
+    uint32_t io_nodes = 0;
+    for (uint32_t n = 0; n < graph.get_node_count(); ++n) {
+        io_nodes += (graph.get_flags(n) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
+    }
+    // Per channel the IO input buffer's two port REs and the output buffer's one; per strip the
+    // reference-clock input buffer's two.
+    EXPECT_EQ(io_nodes, 2u * (6u * 3u + 2u));
+    EXPECT_TRUE(info.m_te_test_atom_oports_reaching_io.empty());
+    EXPECT_EQ(info.m_oport_dst_iport_set_map.size(), counts_of(GetParam()).oport_keys);
+}
+
 TEST(GeneratedPorts, RotatedClockInputsOfTheTxCgb) {
     GENERATED_PART generated(SYNTH_XCVR_FAMILY::ZC);
     HSSI_DEVICE_INFO* info = generated.init();
