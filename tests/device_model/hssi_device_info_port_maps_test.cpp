@@ -8,6 +8,7 @@
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dsym.h"
+#include "platform/dygr/dygr_blk_physical_implementation.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
@@ -261,6 +262,13 @@ TEST(HssiDeviceInfoPortMaps, SharedInputPortsOfOneFabricNode) {
     EXPECT_EQ(info->m_shared_iport_sets.front(), (std::set<IPORT>{RX_IN0, RX_IN1}));
     EXPECT_EQ(info->get_shared_iport_representative(RX_IN1), RX_IN0);
     EXPECT_EQ(info->get_shared_iport_representative(CGB_CLK), CGB_CLK);
+}
+
+TEST(HssiDeviceInfoPortMaps, PortOfNeitherDirectionIsAnInternalError) {
+    PORTS_PART part;
+    part.dev.define_block_type(LC_PLL).implementation().add_port(3, OPORT_DATA_OUT, 1, HSSI_OPORT_RE, 4);
+    part.dev.add_block(LC_PLL, 1, 7, 0, part.tile);
+    EXPECT_INTERNAL_ERROR(init_info(part.dev, part.data, part.device_data, {LC_PLL}), "Unknown port type");
 }
 
 TEST(HssiDeviceInfoPortMaps, DumpsNameElementsPortTypesAndIndexes) {
