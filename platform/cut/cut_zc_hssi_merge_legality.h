@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/cut/cut_compare_atoms.h"
+#include "platform/fpp/pcc_module.h"
 
-class CUT_ZC_HSSI_MERGE_LEGALITY : public CUT_COMPARE_ATOMS {
+// Both the comparer of the merge groups and the legality the merge pass asks.
+class CUT_ZC_HSSI_MERGE_LEGALITY : public CUT_COMPARE_ATOMS, public PCC_MERGE_LEGALITY {
 public:
     CUT_ZC_HSSI_MERGE_LEGALITY() = default;
     ~CUT_ZC_HSSI_MERGE_LEGALITY() override;
 
     // Two distinct atoms may merge when they are equivalent (check type 1, the merge check).
-    bool can_merge(const CDB_ATOM_NODE* first, const CDB_ATOM_NODE* second) const;
+    bool can_merge(const CDB_ATOM_NODE* first, const CDB_ATOM_NODE* second) const override;
 };
