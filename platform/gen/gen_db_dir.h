@@ -3,6 +3,7 @@
 
 #include <string>
 
-// "." until the host names another directory.
+// The directory the host named; else the one the environment variable GXLINK_DB_DIR names; else "db"
+// under the working directory. It is created when missing.
 std::string gen_get_db_dir_path();
 void gen_set_db_dir_path(const std::string& path);

@@ -3,8 +3,12 @@
 #include "platform/cut/cut_atom_util.h"
 #include "platform/cut/cut_bti.h"
 #include "platform/cut/cut_zc_hssi_merge_legality.h"
+#include "platform/gen/gen_db_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 TEST(CdbAtomIoKinds, BasicTypesOfIoCells) {
     CDB_NETLIST_BUILDER b;
@@ -52,4 +56,16 @@ TEST(CutZcHssiMergeLegality, EquivalentDistinctAtomsMerge) {
     EXPECT_TRUE(legality.are_atoms_equivalent({a, same, same}, 1, nullptr));
     EXPECT_FALSE(legality.are_atoms_equivalent({a, same, other_param}, 1, nullptr));
     EXPECT_TRUE(legality.are_atoms_equivalent({a}, 1, nullptr));
+}
+
+TEST(GenDbDir, HostDirectoryThenEnvironmentAndCreatedWhenMissing) {
+    const std::filesystem::path base = std::filesystem::path(::testing::TempDir()) / "gen_db_dir_test";
+    std::filesystem::remove_all(base);
+    ::setenv("GXLINK_DB_DIR", (base / "from_env").c_str(), 1);
+    EXPECT_EQ(gen_get_db_dir_path(), (base / "from_env").string());
+    EXPECT_TRUE(std::filesystem::is_directory(base / "from_env"));
+    gen_set_db_dir_path((base / "from_host").string());
+    EXPECT_EQ(gen_get_db_dir_path(), (base / "from_host").string());
+    EXPECT_TRUE(std::filesystem::is_directory(base / "from_host"));
+    std::filesystem::remove_all(base);
 }
