@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
+#include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
@@ -41,8 +42,7 @@ DEV_DIE_INFO* current_die_info() {
 std::string element_name_of_gid(uint32_t gid) {
     const DEV_DIE_INFO* die = current_die_info();
     const DEV_ELEMENT_DESC* desc = die != nullptr ? die->get_element_desc(gid) : nullptr;
-    const unsigned element = desc != nullptr ? desc->get_element_enum() : 0;
-    return std::to_string(element);
+    return hssi_element_name(desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_ENUM{0});
 }
 
 // Whether a restricted node keeps a fan-out to an RE: only REs of RE type 2, 3 or 7.

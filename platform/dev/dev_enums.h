@@ -15,6 +15,16 @@ enum DEV_SPEED_ENUM : int32_t {};
 enum DEV_IO_STANDARD_ENUM : int32_t {};
 enum CDB_ATOM_TYPE : uint32_t {};
 enum CDB_ATOM_BASIC_TYPE : uint16_t {};
+// Boolean data of a package pin (pin 46 marks a GT-capable channel pin); all bits set means none.
+enum DEV_PIN_BOOL_DATA_ENUM : int32_t { DEV_PIN_BOOL_DATA_NONE = -1 };
+// Kinds of traits a device or a part may carry, and kinds of per-part resources.
+enum DEV_DEVICE_TRAIT_ENUM : int32_t {};
+enum DEV_PART_TRAIT_ENUM : int32_t {};
+enum DEV_DEVICE_RESOURCE_ENUM : int32_t {};
+
+// Parts with no real identity: the invalid part and the generic part of a family-less flow.
+inline constexpr DEV_PART_ENUM DEV_PART_INVALID = static_cast<DEV_PART_ENUM>(0);
+inline constexpr DEV_PART_ENUM DEV_PART_GENERIC = static_cast<DEV_PART_ENUM>(1);
 
 // Global ids of the device graph (routing elements and placement blocks).
 using DEV_GLOBAL_ID = uint32_t;
@@ -24,4 +34,5 @@ inline constexpr DEV_GLOBAL_ID DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFFu;
 inline constexpr uint16_t DEV_GENERIC_ELEMENT_VALUE = 4000;   // elements are 1 .. 3999
 inline constexpr uint32_t DB_INPUT_PORT_TYPE_MAX_VALUE = 40000;
 inline constexpr uint32_t DB_OUTPUT_PORT_TYPE_MAX_VALUE = 40000;
-inline constexpr uint32_t CDB_ATOM_TYPE_MAX_VALUE = 1000;
+// Family atom types reach the element range (some atom types equal element values).
+inline constexpr uint32_t CDB_ATOM_TYPE_MAX_VALUE = 4000;

@@ -2,6 +2,7 @@
 // fan-in visit, the collect walks, and the visited set they share.
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
+#include "foundation/hssi_element_name.h"
 
 #include "platform/cfg/cfg.h"
 #include "platform/msg/msg_sink.h"
@@ -70,14 +71,15 @@ TEST_F(TxRxGraph, TagTraceNamesEveryTaggedRe) {
     VISITED_SET visited(graph);
     graph.tag_fanin_closure(f->route[1], 0x80000, &visited);
     // Breadth first: route[1], then its fan-ins route[0] and core, then tx_out.
-    const std::string element = std::to_string(synth::HSSI_ROUTE_RE);
+    const auto name = [](unsigned element) { return hssi_element_name(static_cast<DEV_ELEMENT_ENUM>(element)); };
+    const std::string element = name(synth::HSSI_ROUTE_RE);
     EXPECT_EQ(
         MSG_SINK::get().debug_lines(),
         (std::vector<std::string>{
             "    Set flag 80000 to RE: " + std::to_string(f->route[1]) + " - " + element,
             "    Set flag 80000 to RE: " + std::to_string(f->route[0]) + " - " + element,
-            "    Set flag 80000 to RE: " + std::to_string(f->core) + " - " + std::to_string(synth::CORE_ROUTE_RE),
-            "    Set flag 80000 to RE: " + std::to_string(f->tx_out) + " - " + std::to_string(synth::HSSI_OPORT_RE),
+            "    Set flag 80000 to RE: " + std::to_string(f->core) + " - " + name(synth::CORE_ROUTE_RE),
+            "    Set flag 80000 to RE: " + std::to_string(f->tx_out) + " - " + name(synth::HSSI_OPORT_RE),
         }));
 }
 

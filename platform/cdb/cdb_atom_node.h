@@ -1,0 +1,106 @@
+// An atom of the atom netlist: its identity (id, family atom type and basic type, device
+// element), its names, its parameters (read and written through cga_current_interface) and
+// its terminals.
+#pragma once
+
+#include "platform/cdb/cdb_atom_term.h"
+#include "platform/dev/dev_enums.h"
+#include "platform/gen/big_time.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDB_ATOM_NETLIST;
+
+// The parameter values of one atom by parameter id, one table per kind. The suite keeps them
+// behind the configurable-atom interface; plug-in code goes through cga_current_interface.
+struct CDB_ATOM_PARAMETERS {
+    std::map<uint32_t, std::string> strings;
+    std::map<uint32_t, int> enums;
+    std::map<uint32_t, long long> ints;
+    std::map<uint32_t, bool> bools;
+    std::map<uint32_t, BIG_TIME> times;
+};
+
+class CDB_ATOM_NODE {
+public:
+    using OTERM_ITERATOR = std::vector<CDB_ATOM_OTERM*>::const_iterator;
+    using ITERM_ITERATOR = std::vector<CDB_ATOM_ITERM*>::const_iterator;
+
+    CDB_ATOM_NODE(CDB_ATOM_NETLIST* parent, uint32_t id, std::string name, CDB_ATOM_TYPE atom_type,
+                  DEV_ELEMENT_ENUM element);
+    virtual ~CDB_ATOM_NODE();
+    CDB_ATOM_NODE(const CDB_ATOM_NODE&) = delete;
+    CDB_ATOM_NODE& operator=(const CDB_ATOM_NODE&) = delete;
+
+    uint32_t get_id() const { return m_id; }
+    CDB_ATOM_TYPE get_atom_type() const { return m_atom_type; }
+    CDB_ATOM_BASIC_TYPE get_basic_atom_type() const;
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+    CDB_ATOM_NETLIST* get_parent_netlist() const { return m_parent; }
+    virtual bool is_blackbox() const { return false; }
+
+    // The atom's own name, and its full hierarchical name (the blackbox path, "|", the name).
+    const std::string& get_instance_name() const { return m_name; }
+    std::string get_string_hpath() const;
+    // The atom type's printable name ("" unless given).
+    const std::string& get_atom_type_debug_string() const { return m_type_debug_string; }
+
+    // False for atoms of a preserved netlist: their parameters must not change.
+    bool is_modifiable() const { return m_modifiable; }
+    int get_location_index() const { return m_location; }  // -1 when unplaced
+    void set_location(int location) { m_location = location; }
+
+    // Terminals, in creation order.
+    const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }
+    const std::vector<CDB_ATOM_ITERM*>& iterms() const { return m_iterm_list; }
+    OTERM_ITERATOR begin_oterm() const { return m_oterm_list.begin(); }
+    OTERM_ITERATOR end_oterm() const { return m_oterm_list.end(); }
+    ITERM_ITERATOR begin_iterm() const { return m_iterm_list.begin(); }
+    ITERM_ITERATOR end_iterm() const { return m_iterm_list.end(); }
+    CDB_ATOM_OTERM* get_output_term_by_type(DB_OUTPUT_PORT_TYPE port_type, uint16_t index = 0) const;
+    CDB_ATOM_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE port_type, uint16_t index = 0) const;
+
+    // Netlist editing: the terminal of that port bit, created when missing.
+    CDB_ATOM_OTERM* add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index = 0);
+    CDB_ATOM_ITERM* add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index = 0);
+
+    // Builders.
+    void set_modifiable(bool modifiable) { m_modifiable = modifiable; }
+    void set_atom_type(CDB_ATOM_TYPE atom_type) { m_atom_type = atom_type; }
+    void set_element_enum(DEV_ELEMENT_ENUM element) { m_element = element; }
+    void set_atom_type_debug_string(std::string text) { m_type_debug_string = std::move(text); }
+
+    // The parameter store behind the configurable-atom interface.
+    CDB_ATOM_PARAMETERS& parameters() { return m_parameters; }
+    const CDB_ATOM_PARAMETERS& parameters() const { return m_parameters; }
+
+private:
+    CDB_ATOM_NETLIST* m_parent;
+    uint32_t m_id;
+    std::string m_name;
+    CDB_ATOM_TYPE m_atom_type;
+    DEV_ELEMENT_ENUM m_element;
+    std::string m_type_debug_string;
+    bool m_modifiable = true;
+    int m_location = -1;
+    // Either terminal's destructor unhooks its connections, so the order of destruction is free.
+    std::vector<std::unique_ptr<CDB_ATOM_ITERM>> m_iterms;
+    std::vector<std::unique_ptr<CDB_ATOM_OTERM>> m_oterms;
+    std::vector<CDB_ATOM_ITERM*> m_iterm_list;
+    std::vector<CDB_ATOM_OTERM*> m_oterm_list;
+    CDB_ATOM_PARAMETERS m_parameters;
+};
+
+// Orders atoms by id (atom sets of the plug-in).
+struct CDB_ATOM_NODE_ID_LESS {
+    bool operator()(const CDB_ATOM_NODE* a, const CDB_ATOM_NODE* b) const { return a->get_id() < b->get_id(); }
+};
+
+// The family atom type of a basic atom type and back. The stand-in's bijection is the
+// identity for every family; `reserved` is accepted as the suite has it.
+CDB_ATOM_TYPE cdb_get_atom_type(DEV_FAMILY_ENUM base_family, CDB_ATOM_BASIC_TYPE basic_type, bool reserved);
+CDB_ATOM_BASIC_TYPE cdb_get_atom_basic_type(CDB_ATOM_TYPE atom_type);

@@ -1,0 +1,98 @@
+// Terminals of an atom: output terminals (CDB_ATOM_OTERM) drive the input terminals
+// (CDB_ATOM_ITERM) of their fan-out. A terminal is one bit of a port: a port type and a
+// literal index.
+//
+// Traversal modes are accepted as the suite has them. The stand-in's connections already go
+// atom to atom through blackbox boundaries, so every mode sees the same fan-out.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+#include <cstdint>
+#include <vector>
+
+class CDB_ATOM_NODE;
+class CDB_ATOM_ITERM;
+
+class CDB_ATOM_OTERM {
+public:
+    CDB_ATOM_OTERM(CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE port_type, uint16_t index);
+    CDB_ATOM_OTERM(const CDB_ATOM_OTERM&) = delete;
+    CDB_ATOM_OTERM& operator=(const CDB_ATOM_OTERM&) = delete;
+    ~CDB_ATOM_OTERM();
+
+    CDB_ATOM_NODE* get_atom() const { return m_atom; }
+    DB_OUTPUT_PORT_TYPE get_port_type() const { return m_port_type; }
+    uint16_t get_literal_index() const { return m_index; }
+
+    // Used as its own port type and as every type added with add_usage.
+    bool is_used_as(DB_OUTPUT_PORT_TYPE port_type) const;
+    void add_usage(DB_OUTPUT_PORT_TYPE port_type);
+
+    // The input terminals it drives, in connection order.
+    const std::vector<CDB_ATOM_ITERM*>& fanout(int traversal = 1) const;
+    bool has_fanout(int traversal = 1) const { return !fanout(traversal).empty(); }
+    // The first fan-out terminal (null when none); step on with CDB_ATOM_ITERM::get_next_fanout.
+    CDB_ATOM_ITERM* begin_iterm_fanout(int traversal) const;
+
+    // Connects `iterm` (disconnecting it from an earlier source first).
+    void insert_fanout(CDB_ATOM_ITERM* iterm);
+
+private:
+    friend class CDB_ATOM_ITERM;
+    CDB_ATOM_NODE* m_atom;
+    DB_OUTPUT_PORT_TYPE m_port_type;
+    uint16_t m_index;
+    std::vector<DB_OUTPUT_PORT_TYPE> m_usages;
+    std::vector<CDB_ATOM_ITERM*> m_fanout;
+};
+
+class CDB_ATOM_ITERM {
+public:
+    CDB_ATOM_ITERM(CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type, uint16_t index);
+    CDB_ATOM_ITERM(const CDB_ATOM_ITERM&) = delete;
+    CDB_ATOM_ITERM& operator=(const CDB_ATOM_ITERM&) = delete;
+    ~CDB_ATOM_ITERM();
+
+    CDB_ATOM_NODE* get_atom() const { return m_atom; }
+    DB_INPUT_PORT_TYPE get_port_type() const { return m_port_type; }
+    uint16_t get_literal_index() const { return m_index; }
+
+    bool is_used_as(DB_INPUT_PORT_TYPE port_type) const;
+    void add_usage(DB_INPUT_PORT_TYPE port_type);
+
+    // The output terminal that drives it; null when none.
+    CDB_ATOM_OTERM* get_source() const { return m_source; }
+    // Driven by an output terminal; with `count_constants` a tie to ground or VCC counts too.
+    bool is_connected(bool count_constants) const;
+    bool is_gnd() const { return m_tie == TIE_GND; }
+    bool is_vcc() const { return m_tie == TIE_VCC; }
+    void tie_to_gnd();
+    void tie_to_vcc();
+
+    // The next terminal in the fan-out list it belongs to (null at the end).
+    CDB_ATOM_ITERM* get_next_fanout(int traversal) const;
+
+    void disconnect();
+
+    // A terminal the netlist has detached while its former source still lists it: flagged
+    // detached and without a source link.
+    bool is_detached_without_source() const { return m_detached && m_source == nullptr; }
+    // Builder of that state (as an interrupted netlist edit leaves it).
+    void mark_detached_without_source();
+
+private:
+    friend class CDB_ATOM_OTERM;
+    enum TIE { TIE_NONE, TIE_GND, TIE_VCC };
+    CDB_ATOM_NODE* m_atom;
+    DB_INPUT_PORT_TYPE m_port_type;
+    uint16_t m_index;
+    std::vector<DB_INPUT_PORT_TYPE> m_usages;
+    CDB_ATOM_OTERM* m_source = nullptr;
+    CDB_ATOM_OTERM* m_listed_in = nullptr;  // whose fan-out list holds this terminal
+    TIE m_tie = TIE_NONE;
+    bool m_detached = false;
+};
+
+// Whether an output terminal drives anything.
+bool cdb_is_connected(const CDB_ATOM_OTERM* oterm, int traversal);

@@ -1,0 +1,30 @@
+// The fitter utility library's atom look-ups: the atom on the other side of a terminal.
+// A filter (empty: none) must accept the atom that is returned. `look_through` is accepted as
+// the suite has it; the stand-in's connections already go atom to atom, so there is nothing
+// to look through.
+#pragma once
+
+#include "platform/cdb/cdb_atom_node.h"
+
+#include <functional>
+
+using CUT_ATOM_FILTER = std::function<bool(const CDB_ATOM_NODE*)>;
+
+class CUT_ATOM_UTIL {
+public:
+    // The atom that drives input bit (iport, index) of `atom`; null when none.
+    static CDB_ATOM_NODE* get_atom_via_atom_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, uint16_t index,
+                                                  bool look_through, const CUT_ATOM_FILTER& filter, int traversal);
+    // The same, only when the driving output terminal is of type `oport`.
+    static CDB_ATOM_NODE* get_atom_via_atom_iterm_oterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport,
+                                                        DB_OUTPUT_PORT_TYPE oport, uint16_t index, bool look_through,
+                                                        const CUT_ATOM_FILTER& filter, int traversal);
+    // The first atom in the fan-out of output bit (oport, index) of `atom`; null when none.
+    static CDB_ATOM_NODE* get_atom_via_atom_oterm(const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE oport, uint16_t index,
+                                                  const CUT_ATOM_FILTER& filter, int traversal);
+    // The first atom of element `element` that an output of type `oport` of `atom` drives at an
+    // input of type `iport` (any bit); null when none.
+    static CDB_ATOM_NODE* get_atom_via_driver_atom_iterm(const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE oport,
+                                                         DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE iport,
+                                                         int traversal);
+};

@@ -1,0 +1,83 @@
+#include "platform/cdb/cdb_atom_blackbox.h"
+#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform/cga/cga_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> names(const std::vector<CDB_ATOM_NODE*>& nodes) {
+    std::vector<std::string> out;
+    for (const CDB_ATOM_NODE* node : nodes)
+        out.push_back(node->get_string_hpath());
+    return out;
+}
+
+} // namespace
+
+TEST(CdbAtomNetlist, HierarchyTraversalDescendsIntoBlackboxes) {
+    CDB_NETLIST_BUILDER b;
+    b.atom("a", 646);
+    CDB_NETLIST_BUILDER ip = b.blackbox("ip");
+    ip.atom("x", 3537);
+    ip.blackbox("inner").atom("y", 3537);
+    b.atom("c", 647);
+
+    EXPECT_EQ(names(b.netlist().nodes(CDB_TRAVERSAL_LOCAL)), (std::vector<std::string>{"a", "ip", "c"}));
+    EXPECT_EQ(names(b.netlist().nodes(CDB_TRAVERSAL_HIERARCHY)),
+              (std::vector<std::string>{"a", "ip", "ip|x", "ip|inner", "ip|inner|y", "c"}));
+    const CDB_ATOM_NODE* y = b.netlist().nodes(CDB_TRAVERSAL_HIERARCHY)[4];
+    EXPECT_EQ(b.netlist().find_node(y->get_id()), y);
+    EXPECT_EQ(y->get_instance_name(), "y");
+}
+
+TEST(CdbAtomNetlist, ConnectionsFollowEditsAndDeletions) {
+    CDB_NETLIST_BUILDER b;
+    CDB_ATOM_NODE* src = b.atom("src", 3492).out(16747);
+    CDB_ATOM_NODE* other = b.atom("other", 3492);
+    CDB_ATOM_NODE* dst = b.atom("dst", 3457).in(17117);
+    CDB_ATOM_ITERM* in = b.connect(src, 16747, dst, 17117);
+    CDB_ATOM_OTERM* out = src->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(16747));
+    ASSERT_EQ(in, dst->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(17117)));
+    EXPECT_EQ(in->get_source(), out);
+    EXPECT_TRUE(cdb_is_connected(out, CDB_TRAVERSAL_HIERARCHY));
+
+    // Reconnecting moves the terminal; a tie to ground counts only when asked.
+    b.connect(other, 5, dst, 17117);
+    EXPECT_FALSE(cdb_is_connected(out, CDB_TRAVERSAL_HIERARCHY));
+    in->tie_to_gnd();
+    EXPECT_FALSE(in->is_connected(false));
+    EXPECT_TRUE(in->is_connected(true));
+
+    // Deleting an atom unhooks the terminals it drove and those that drove it.
+    b.connect(src, 16747, dst, 17117);
+    CDB_ATOM_ITERM* back = b.connect(dst, 16772, src, 3164);
+    EXPECT_TRUE(b.netlist().delete_node(dst));
+    EXPECT_FALSE(out->has_fanout());
+    EXPECT_EQ(back->get_source(), nullptr);
+    EXPECT_FALSE(b.netlist().delete_node(dst));
+}
+
+TEST(CgaInterface, ReadsAndWritesParametersOfModifiableAtoms) {
+    CDB_NETLIST_BUILDER b;
+    CDB_ATOM_NODE* open = b.atom("open", 3537).string_param(CGA_STRING_TE_TEST_ATOM_IP_TYPE, "IO_PAD");
+    CDB_ATOM_NODE* kept = b.atom("kept", 3537).enum_param(4378, 2).modifiable(false);
+    CGA_INTERFACE* cga = cga_current_interface();
+
+    std::string text;
+    EXPECT_TRUE(cga->get_string_data(open, CGA_STRING_TE_TEST_ATOM_IP_TYPE, &text));
+    EXPECT_EQ(text, "IO_PAD");
+    int value = 0;
+    EXPECT_FALSE(cga->get_enum_data(open, 4378, &value));
+    EXPECT_TRUE(cga->set_enum_data(open, 4378, 3));
+    EXPECT_TRUE(cga->get_enum_data(open, 4378, &value));
+    EXPECT_EQ(value, 3);
+
+    EXPECT_FALSE(cga->set_enum_data(kept, 4378, 5));
+    EXPECT_TRUE(cga->get_enum_data(kept, 4378, &value));
+    EXPECT_EQ(value, 2);
+    EXPECT_FALSE(cga->get_string_data(nullptr, CGA_STRING_TE_TEST_ATOM_IP_TYPE, &text));
+}
