@@ -5,6 +5,7 @@
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
+#include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
@@ -56,15 +57,8 @@ DEV_ELEMENT_ENUM element_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid) {
     return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
 }
 
-// The device database's name of an element; a trace never names an element outside 1 .. generic - 1.
-std::string element_name(DEV_ELEMENT_ENUM element) {
-    if (element == 0 || element >= dsym_get_generic_dev_element_enum())
-        HSSI_INTERNAL_ERROR(hssi_format_to_string("Invalid element %d", int{element}).c_str());
-    return dsym_enum_to_string(element, DSYM_STRING_NAME);
-}
-
 void trace_skipped_location(DEV_ELEMENT_ENUM element, uint32_t gid) {
-    hssi_debug_trace("Skipping create fpp location for block of type %s with gid:%u", element_name(element), gid);
+    hssi_debug_trace("Skipping create fpp location for block of type %s with gid:%u", hssi_element_name(element), gid);
 }
 
 }  // namespace
@@ -143,7 +137,7 @@ void HSSI_DEVICE_BUILDER::create_routing() {
                                              (flags & GRAPH::BUS_PORT_RE) != 0);
         if (show) {
             hssi_debug_trace("Added IPORT rr_node for (%s - %u): (%s[%d] - %u)",
-                             element_name(element_of_gid(die_info, record.m_block_gid)), record.m_block_gid,
+                             hssi_element_name(element_of_gid(die_info, record.m_block_gid)), record.m_block_gid,
                              hssi_debug_iport_type_name(port_type), int{record.m_port_index}, record.m_re_gid);
         }
     }
@@ -159,7 +153,7 @@ void HSSI_DEVICE_BUILDER::create_routing() {
                                                     record.m_port_index, (flags & GRAPH::BUS_PORT_RE) != 0);
         if (show) {
             hssi_debug_trace("Added OPORT rr_node for (%s - %u), (%s[%d] - %u)",
-                             element_name(element_of_gid(die_info, record.m_block_gid)), record.m_block_gid,
+                             hssi_element_name(element_of_gid(die_info, record.m_block_gid)), record.m_block_gid,
                              hssi_debug_oport_type_name(port_type), int{record.m_port_index}, record.m_re_gid);
         }
     }

@@ -4,6 +4,7 @@
 #include "device_model/hssi_port_names.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_enum_set.h"
+#include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr uint64_t FNV_OFFSET_BASIS = 0xcbf29ce484222325ull;
 constexpr uint64_t FNV_PRIME = 0x100000001b3ull;
 constexpr const char* DICT_NAME = "clustering_connections_dict";
-
-std::string element_name(DEV_ELEMENT_ENUM element) {
-    if (element == 0 || element >= dsym_get_generic_dev_element_enum())
-        HSSI_INTERNAL_ERROR(hssi_format_to_string("Invalid element %d", int{element}).c_str());
-    return dsym_enum_to_string(element, DSYM_STRING_NAME);
-}
 
 std::string iport_name(DB_INPUT_PORT_TYPE port_type) { return hssi_debug_iport_type_name(port_type); }
 std::string oport_name(DB_OUTPUT_PORT_TYPE port_type) { return hssi_debug_oport_type_name(port_type); }
@@ -194,7 +189,7 @@ bool HSSI_DEVICE_DATA_CHECKER::run() {
                 if (report)
                     hssi_debug_trace(
                         "  Input port %s on element %s found in cluster info %s is not defined in the device model",
-                        iport_name(connection.m_dst_iport), element_name(connection.m_dst_element),
+                        iport_name(connection.m_dst_iport), hssi_element_name(connection.m_dst_element),
                         hinf_get_debug_string(record.m_cluster_type));
             }
             if (is_element_defined(connection.m_src_element)) {
@@ -203,7 +198,7 @@ bool HSSI_DEVICE_DATA_CHECKER::run() {
                     if (report)
                         hssi_debug_trace(
                             "  Output port %s on element %s found in cluster info %s is not defined in the device model",
-                            oport_name(connection.m_src_oport), element_name(connection.m_src_element),
+                            oport_name(connection.m_src_oport), hssi_element_name(connection.m_src_element),
                             hinf_get_debug_string(record.m_cluster_type));
                 }
             } else {
@@ -226,7 +221,7 @@ bool HSSI_DEVICE_DATA_CHECKER::run() {
             passed = false;
             if (report)
                 hssi_debug_trace("  Rotated input port %s on element %s is not defined in the device model",
-                                 iport_name(member.m_port_type), element_name(rotation.m_element));
+                                 iport_name(member.m_port_type), hssi_element_name(rotation.m_element));
         }
     }
 
@@ -242,14 +237,14 @@ bool HSSI_DEVICE_DATA_CHECKER::run() {
             passed = false;
             if (report)
                 hssi_debug_trace("  Input port %s on element %s is not defined in the device model",
-                                 iport_name(pair.m_iport_type), element_name(pair.m_element));
+                                 iport_name(pair.m_iport_type), hssi_element_name(pair.m_element));
         }
         const DB_OUTPUT_PORT_TYPE oport_type = hssi_oport_symbol_to_type(hssi_oport_type_to_symbol(pair.m_oport_type));
         if (!is_oport_defined(pair.m_element, oport_type)) {
             passed = false;
             if (report)
                 hssi_debug_trace("  Output port %s on element %s is not defined in the device model",
-                                 oport_name(oport_type), element_name(pair.m_element));
+                                 oport_name(oport_type), hssi_element_name(pair.m_element));
         }
     }
 
@@ -260,7 +255,7 @@ bool HSSI_DEVICE_DATA_CHECKER::run() {
         if (report)
             hssi_debug_trace(
                 "  Element %s is not defined in the device model or there are no elements of this type on the device",
-                element_name(element));
+                hssi_element_name(element));
     }
 
     if (test_connections) test_cluster_connections();
@@ -282,8 +277,8 @@ void HSSI_DEVICE_DATA_CHECKER::test_cluster_connections() const {
             auto found = m_device_info->m_oport_dst_iport_set_map.find(oport);
             if (found != m_device_info->m_oport_dst_iport_set_map.end() && found->second.count(iport) != 0) continue;
             hssi_debug_trace("\tMissing cluster connection from (%s, %s) to (%s, %s)",
-                             element_name(connection.m_src_element), oport_name(connection.m_src_oport),
-                             element_name(connection.m_dst_element), iport_name(connection.m_dst_iport));
+                             hssi_element_name(connection.m_src_element), oport_name(connection.m_src_oport),
+                             hssi_element_name(connection.m_dst_element), iport_name(connection.m_dst_iport));
         }
     }
 }
@@ -301,7 +296,7 @@ void HSSI_DEVICE_DATA_CHECKER::dump_cluster_connection_list(
     const std::string& dict_name, const HINF_CONST_ARRAY<HINF_CLUSTER_RECORD>& cluster_records) const {
     auto end = [](DEV_ELEMENT_ENUM element, std::string port, int bus_width, HINF_CLUSTER_TYPE_ENUM cluster_type) {
         if (bus_width >= 2) port += "[0]";
-        return "{ " + hssi_tcl_quoted_word(element_name(element)) + " " + hssi_tcl_quoted_word(port) + " " +
+        return "{ " + hssi_tcl_quoted_word(hssi_element_name(element)) + " " + hssi_tcl_quoted_word(port) + " " +
                hssi_tcl_quoted_word(hinf_get_debug_string(cluster_type)) + " }";
     };
     for (int r = 0; r < cluster_records.size(); ++r) {

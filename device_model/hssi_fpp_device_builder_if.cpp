@@ -5,6 +5,7 @@
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
+#include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_fpp_common_symbols.h"
 #include "foundation/hssi_module_symbol_table.h"
@@ -41,12 +42,6 @@ constexpr DB_OUTPUT_PORT_TYPE IO_INPUT_BUFFER_OPORT = static_cast<DB_OUTPUT_PORT
 constexpr int PAD_BOOL_DATUM_BONDED = 0;
 // A rotation's designated port is "none" when its type is the maximum input port type.
 DB_INPUT_PORT_TYPE no_designated_port_type() { return dsym_get_max_enum<DB_INPUT_PORT_TYPE>(); }
-
-std::string element_name(DEV_ELEMENT_ENUM element) {
-    if (element == 0 || element >= dsym_get_generic_dev_element_enum())
-        HSSI_INTERNAL_ERROR(hssi_format_to_string("Invalid element %d", int{element}).c_str());
-    return dsym_enum_to_string(element, DSYM_STRING_NAME);
-}
 
 // The stored symbol of an output port type, when the type has one (only such types have records).
 bool oport_type_symbol(DB_OUTPUT_PORT_TYPE port_type, uint32_t* symbol) {
@@ -295,7 +290,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_pld_to_hssi_crossbar(uint32_t pld_re_gid
     if (found == m_pld_to_hssi_crossbars.end()) {
         pld_to_hssi_crossbar_rr_node = FPP_RR_NODE::create(m_device, true);
         pld_to_hssi_crossbar_rr_node->set_name(
-            hssi_format_to_string("PLD_TO_HSSI_OUT-%s-%s-%d-crossbar", element_name(iport.m_element),
+            hssi_format_to_string("PLD_TO_HSSI_OUT-%s-%s-%d-crossbar", hssi_element_name(iport.m_element),
                                   hssi_debug_iport_type_name(iport.m_port_type), int{iport.m_port_index}));
         HSSI_ASSERT(pld_to_hssi_crossbar_rr_node->capacity() == 1);
         m_pld_to_hssi_crossbars.emplace(iport, pld_to_hssi_crossbar_rr_node);
@@ -521,7 +516,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_io_cluster_locations() {
     const HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> elements = m_device_data->get_io_cluster_elements();
     for (int e = 0; e < elements.size(); ++e) {
         const DEV_ELEMENT_ENUM element = elements[e];
-        const FPP_SYMBOL cluster_type = FPP_SYMBOL::use((element_name(element) + "_CLUSTER").c_str());
+        const FPP_SYMBOL cluster_type = FPP_SYMBOL::use((hssi_element_name(element) + "_CLUSTER").c_str());
         const FPP_SYMBOL element_type = translator.element_to_symbol(element);
         if (element_type.is_null()) continue;
         const std::vector<FPP_LOCATION*> hssi_locations = m_device->get_locations(element_type);
