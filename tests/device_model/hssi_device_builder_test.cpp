@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,4 +141,117 @@ TEST(HssiDeviceBuilder, AnnouncesEveryDecisionInTheFixedOrder) {
                         call("create_channel_cluster_locations", 3),
                         "create_io_cluster_locations",
                     }));
+}
+
+TEST(HssiDeviceBuilder, RoutingNodesFollowTheRelevanceConditions) {
+    using F = HSSI_BUILDER_FIXTURE;
+    struct CASE {
+        uint32_t flags;
+        bool rr_node;       // for a plain RE
+        bool port_callback;  // for an input-port RE
+    };
+    const CASE cases[] = {
+        {F::TO_HSSI_IPORT, true, true},
+        {F::FROM_HSSI_OPORT, true, true},
+        {F::GRAPH::REACHABLE_BY_TOP_BLC_PORT | F::GRAPH::REACHABLE_BY_ANY_OPORT, true, false},
+        {F::GRAPH::REACHABLE_BY_TOP_BLC_PORT | F::GRAPH::REACHABLE_BY_ANY_IPORT, true, false},
+        {F::GRAPH::REACHABLE_BY_HSSI_IPORT | F::GRAPH::REACHABLE_BY_ANY_IPORT, false, false},
+        {F::GRAPH::REACHABLE_BY_TOP_BLC_PORT, false, false},
+        {F::SECTION_4 | F::TO_HSSI_IPORT, false, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.flags);
+        HSSI_BUILDER_FIXTURE f;
+        f.set_default_flags();
+        for (auto& [gid, bits] : f.flags) {
+            if (gid == f.r1) bits = c.flags;
+            if (gid == f.rx_in0) bits = F::GRAPH::BLOCK_IPORT_RE | c.flags;
+        }
+        const std::vector<std::string> calls = build_and_record(f);
+        EXPECT_EQ(with_prefix(calls, call("create_rr_node", f.r1)).size(), c.rr_node ? 1u : 0u);
+        EXPECT_EQ(with_prefix(calls, call("create_input_crossbars", f.rx, f.rx_in0)).size(), c.port_callback ? 1u : 0u);
+    }
+}
+
+TEST(HssiDeviceBuilder, SwitchesAndOptionsNarrowWhatIsAnnounced) {
+    {
+        SCOPED_TRACE("without core-interface routing");
+        HSSI_BUILDER_FIXTURE f;
+        const std::vector<std::string> calls = build_and_record(f, true, /*with_pld_routing=*/false);
+        for (const char* absent : {"create_pld", "add_fanout_to", "connect_locations"})
+            EXPECT_TRUE(with_prefix(calls, absent).empty()) << absent;
+        EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+                  (std::vector<std::string>{"create_output_crossbars", "create_channel_cluster_locations 0",
+                                            "create_io_cluster_locations"}));
+    }
+    {
+        SCOPED_TRACE("core clock routes skipped");
+        cfg_set_on("hssi_skip_core_clk_route");
+        HSSI_BUILDER_FIXTURE f;
+        const std::vector<std::string> calls = build_and_record(f);
+        EXPECT_TRUE(with_prefix(calls, call("create_rr_node", f.core)).empty());
+        EXPECT_EQ(with_prefix(calls, call("add_fanout", f.core)).size(), 1u);  // its fan-outs still are
+        cfg_set_value("hssi_skip_core_clk_route", "off");
+    }
+    {
+        SCOPED_TRACE("excluded core-side element");
+        HSSI_BUILDER_FIXTURE f;
+        f.desc.m_excluded_pld_node_elements = {synth::HSSI_BOUNDARY_RE};
+        EXPECT_TRUE(with_prefix(build_and_record(f), "create_pld_to_hssi_crossbar").empty());
+    }
+    {
+        SCOPED_TRACE("a uniquely mapped input passes the crossbar on to the next one reached");
+        HSSI_BUILDER_FIXTURE f;
+        f.make_info().m_unique_iport_mappings = {f.rx_iport(0)};
+        EXPECT_EQ(with_prefix(build_and_record(f), "create_pld_to_hssi_crossbar"),
+                  (std::vector<std::string>{"create_pld_to_hssi_crossbar " + std::to_string(f.pld_in) + " " +
+                                            iport_text(f.rx_iport(1))}));
+    }
+}
+
+TEST(HssiDeviceBuilder, SeparateCoreInterfaceOutputsAnnounceEachOutputPortOnce) {
+    HSSI_BUILDER_FIXTURE f;
+    // A second TX block drives the same routing: the core-side output node sees the TX data output
+    // twice, through two REs.
+    const DEV_GLOBAL_ID tx2 = f.dev.add_block(synth::TX_BUF_ZC, 5, 4, 0);
+    const DEV_GLOBAL_ID tx2_out = f.dev.oport_re(tx2, synth::OPORT_DATA_OUT);
+    f.dev.connect(tx2_out, f.r0);
+    f.set_default_flags();
+    f.flags.push_back({tx2_out, HSSI_BUILDER_FIXTURE::SECTION_2 | HSSI_BUILDER_FIXTURE::GRAPH::BLOCK_OPORT_RE |
+                                    HSSI_BUILDER_FIXTURE::FROM_HSSI_OPORT});
+    HSSI_DEVICE_INFO& info = f.make_info();
+    info.m_oport_re_info_array.push_back({tx2_out, tx2, f.oport_symbol(synth::OPORT_DATA_OUT), 0});
+    info.m_iport_src_oport_set_map[{static_cast<DEV_ELEMENT_ENUM>(559), static_cast<DB_INPUT_PORT_TYPE>(71), 0}] = {
+        f.tx_oport()};
+
+    const std::vector<std::string> calls = build_and_record(f, /*common_hssi_to_pld_in=*/false);
+    EXPECT_EQ(with_prefix(calls, "create_pld_oport_rr_node"),
+              (std::vector<std::string>{"create_pld_oport_rr_node " + std::to_string(f.pld_out) + " " +
+                                        oport_text(f.tx_oport())}));
+    EXPECT_EQ(with_prefix(calls, "add_fanout_to"), (std::vector<std::string>{call("add_fanout_to_core_routing", f.pld_out)}));
+}
+
+TEST(HssiDeviceBuilder, PoweredDownBlocksGetNoLocation) {
+    cfg_set_on("hssi_debug_msg");
+    msg_set_debug_level(2);
+    MSG_SINK::get().set_echo(false);
+    HSSI_BUILDER_FIXTURE f;
+    f.make_info().m_disabled_top_blc_gids.insert(f.tile);
+    MSG_SINK::get().clear();
+    const std::vector<std::string> calls = build_and_record(f);
+    EXPECT_TRUE(with_prefix(calls, "create_location").empty());
+    const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
+    for (const auto& [name, gid] : {std::pair<std::string, DEV_GLOBAL_ID>{"RX_BUF_ZC", f.rx}, {"TX_BUF_ZC", f.tx}}) {
+        const std::string line = "Skipping create fpp location for block of type " + name + " with gid:" + std::to_string(gid);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+}
+
+// The graph's build refuses an empty node list, so a graph without nodes is one that was released.
+TEST(HssiDeviceBuilder, GraphWithoutNodesIsAnInternalError) {
+    HSSI_BUILDER_FIXTURE f;
+    f.make_info().m_routing_graph.release();
+    RECORDING_SINK sink;
+    HSSI_DEVICE_BUILDER builder(f.data.get(), f.info.get(), &sink, true);
+    EXPECT_INTERNAL_ERROR(builder.build(), "!(m_nodes.empty())");
 }
