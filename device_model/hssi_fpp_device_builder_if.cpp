@@ -139,9 +139,9 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_rr_node(uint32_t re_gid) {
     m_module->create_or_get_node(re_gid, nullptr, FPP_SYMBOL::NULL_VALUE);
 }
 
-std::vector<FPP_RR_NODE*> HSSI_FPP_DEVICE_BUILDER_IF::build_input_crossbars(FPP_LOCATION* location,
-                                                                            DEV_ELEMENT_ENUM element,
-                                                                            const HINF_IPORT_ROTATION_INFO& rotation) {
+std::vector<FPP_RR_NODE*> HSSI_FPP_DEVICE_BUILDER_IF::build_input_crossbars(
+    FPP_LOCATION* location, DEV_ELEMENT_ENUM element, const HINF_IPORT_ROTATION_INFO& rotation,
+    const HINF_CONST_ARRAY<HINF_CROSSBAR_INFO>& records) {
     const FPP_SYMBOL no_rotate = m_common_symbols->HSSI_NO_ROTATE_IPORT;
     auto new_crossbar = [&](int capacity) {
         FPP_RR_NODE* crossbar = FPP_RR_NODE::create(m_device, true);
@@ -152,18 +152,14 @@ std::vector<FPP_RR_NODE*> HSSI_FPP_DEVICE_BUILDER_IF::build_input_crossbars(FPP_
     };
 
     std::vector<FPP_RR_NODE*> crossbars;
-    HINF_CONST_ARRAY<HINF_CROSSBAR_INFO> records;
-    if (m_crossbars_from_device_data && m_device_data->get_crossbar_infos(rotation.m_element, &records) &&
-        !records.empty()) {
+    if (!records.empty()) {
         for (int i = 0; i < records.size(); ++i) {
             FPP_RR_NODE* crossbar = new_crossbar(records[i].m_capacity);
             crossbar->add_attribute(FPP_SYMBOL::use(records[i].m_name.c_str()));
             crossbars.push_back(crossbar);
         }
         // Every crossbar drives the rotation's first member port once per unit of capacity.
-        const HINF_IPORT_TYPE_INDEX& first = rotation.m_iports[0];
-        FPP_RR_NODE* target =
-            port_rr_node(location, iport_symbols(element, first.m_port_type, first.m_port_index).second);
+        FPP_RR_NODE* target = port_rr_node(location, first_member_port_type(element, rotation));
         for (FPP_RR_NODE* crossbar : crossbars)
             for (int k = 0; k < crossbar->capacity(); ++k) crossbar->add_fanout(target);
         return crossbars;
@@ -175,6 +171,12 @@ std::vector<FPP_RR_NODE*> HSSI_FPP_DEVICE_BUILDER_IF::build_input_crossbars(FPP_
             port_rr_node(location, iport_symbols(element, member.m_port_type, member.m_port_index).second));
     crossbars.push_back(crossbar);
     return crossbars;
+}
+
+FPP_SYMBOL HSSI_FPP_DEVICE_BUILDER_IF::first_member_port_type(DEV_ELEMENT_ENUM element,
+                                                              const HINF_IPORT_ROTATION_INFO& rotation) const {
+    const HINF_IPORT_TYPE_INDEX& first = rotation.m_iports[0];
+    return iport_symbols(element, first.m_port_type, first.m_port_index).second;
 }
 
 void HSSI_FPP_DEVICE_BUILDER_IF::create_input_crossbars(uint32_t block_gid, uint32_t re_gid,
@@ -213,18 +215,25 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_input_crossbars(uint32_t block_gid, uint
     HSSI_ASSERT(ancestor_location != NULL);
 
     // An earlier RE of the same rotation built the crossbars and drives all of them: they are found
-    // from the port node through its crossbar and that crossbar's first driver.
+    // from a port node they drive, through its first crossbar and that crossbar's first driver. The
+    // crossbars of crossbar records drive only the first member port, so for them that port's node
+    // tells; otherwise every member port's node does.
+    HINF_CONST_ARRAY<HINF_CROSSBAR_INFO> records;
+    if (!m_crossbars_from_device_data || !m_device_data->get_crossbar_infos(rotation->m_element, &records))
+        records = HINF_CONST_ARRAY<HINF_CROSSBAR_INFO>();
     std::vector<FPP_RR_NODE*> crossbar_rrs;
     FPP_RR_NODE* port_rr = location->rr_node(symbols.second);
-    if (port_rr != nullptr) {
-        const FPP_RR_NODE* crossbar = port_rr->fanin().empty() ? nullptr : port_rr->fanin().front();
+    const FPP_RR_NODE* driven_port_rr =
+        records.empty() ? port_rr : location->rr_node(first_member_port_type(element, *rotation));
+    if (driven_port_rr != nullptr) {
+        const FPP_RR_NODE* crossbar = driven_port_rr->fanin().empty() ? nullptr : driven_port_rr->fanin().front();
         const FPP_RR_NODE* first_driver =
             crossbar == nullptr || crossbar->fanin().empty() ? nullptr : crossbar->fanin().front();
         if (first_driver != nullptr)
             for (FPP_RR_NODE* fanout : first_driver->fanout())
                 if (name_contains(fanout, "crossbar")) crossbar_rrs.push_back(fanout);
     } else {
-        crossbar_rrs = build_input_crossbars(location, element, *rotation);
+        crossbar_rrs = build_input_crossbars(location, element, *rotation, records);
         port_rr = location->rr_node(symbols.second);
     }
     // A rotation may have several crossbars (one per crossbar record): the RE drives each of them.

@@ -59,9 +59,13 @@ private:
                                        uint16_t port_index) const;
     // The location's rr-node of the type, created when missing.
     static FPP_RR_NODE* port_rr_node(FPP_LOCATION* location, FPP_SYMBOL type);
-    // The crossbars that the rotation group's first RE built at `location`.
+    // The crossbars that the rotation group's first RE builds at `location`: one per crossbar record,
+    // or one for the group without records.
     std::vector<FPP_RR_NODE*> build_input_crossbars(FPP_LOCATION* location, DEV_ELEMENT_ENUM element,
-                                                    const HINF_IPORT_ROTATION_INFO& rotation);
+                                                    const HINF_IPORT_ROTATION_INFO& rotation,
+                                                    const HINF_CONST_ARRAY<HINF_CROSSBAR_INFO>& records);
+    // The rr-node type of the rotation's first member port; an empty member list is an internal error.
+    FPP_SYMBOL first_member_port_type(DEV_ELEMENT_ENUM element, const HINF_IPORT_ROTATION_INFO& rotation) const;
     // The number of IO_PAD descendants of the location whose pad is bonded.
     int count_bonded_pads(const FPP_LOCATION* location) const;
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -31,7 +32,34 @@ struct PLACER_COUNTS {
     size_t input_crossbars;
     size_t output_crossbars;
     size_t pld_crossbars;
+    bool operator==(const PLACER_COUNTS&) const = default;
 };
+
+void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
+    *os << "{" << c.locations << " locations, " << c.rr_nodes << " rr-nodes, " << c.input_crossbars
+        << " input crossbars, " << c.output_crossbars << " output crossbars, " << c.pld_crossbars
+        << " core-interface crossbars}";
+}
+
+// Two strips of six channels: 12 channels, 4 PLL groups.
+// Locations: one per transceiver block plus the core-interface location; ZB has per channel TX, RX,
+// CDR PLL, TX CGB and two adapters (72), per PLL group an LC PLL, an fPLL and a master CGB (12) and
+// per strip a divider, a hard IP, a KSMM, a PMA_AUX and a PM_UC (10); ZC has no PMA_AUX; ZE has per
+// channel TX, RX and two adapters (48), per group an LC PLL (4) and per strip a divider, a hard IP
+// and a KSMM (6). Input crossbars: one per TX CGB (its two clock inputs rotate, one crossbar record).
+// No output rotation has a cluster, so no output crossbars. The core-interface crossbars: one for
+// the adapters' core input and one for the hard IPs' input.
+PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
+    switch (family) {
+    case SYNTH_XCVR_FAMILY::ZB:
+        return {95, 451, 12, 0, 2};
+    case SYNTH_XCVR_FAMILY::ZC:
+        return {93, 423, 12, 0, 2};
+    case SYNTH_XCVR_FAMILY::ZE:
+        return {59, 287, 0, 0, 2};
+    }
+    return {};
+}
 
 struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
     void build() {
@@ -85,12 +113,11 @@ struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
 TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
     build();
     const synth_xcvr::FAMILY_TABLE& t = part->table;
-    const PLACER_COUNTS c = counts();
-    // Every transceiver block of the two strips of six channels has a location.
+    EXPECT_TRUE(checker_verdict);
+    EXPECT_EQ(counts(), expected_counts(GetParam()));
     EXPECT_EQ(locations_of(t.tx_buf), 12u);
     EXPECT_EQ(locations_of(t.rx_buf), 12u);
     EXPECT_EQ(locations_of(t.ksmm), 2u);
-    ASSERT_NE(device.get_location("HSSI_PLD_INTERFACE"), nullptr);
 
     // Merge resources on the KSMM blocks of the family whose KSMM is element 1111 only.
     size_t merge_resources = 0;
@@ -98,10 +125,28 @@ TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
         merge_resources += location->has_resource(symbols.MERGE_GROUP) ? 1 : 0;
     EXPECT_EQ(merge_resources, t.ksmm == 1111 ? 2u : 0u);
 
-    std::printf("family %s: checker %d, %zu locations, %zu rr-nodes, %zu input crossbars, %zu output crossbars, %zu "
-                "core-interface crossbars\n",
-                t.tag, int{checker_verdict}, c.locations, c.rr_nodes, c.input_crossbars, c.output_crossbars,
-                c.pld_crossbars);
+    // A TX CGB's crossbar is shared by both clock-input REs.
+    if (t.tx_cgb != 0) {
+        const FPP_RR_NODE* crossbar = nullptr;
+        for (const FPP_RR_NODE* node : device.get_rr_nodes()) {
+            if (node->name().find("_input_crossbar_") == std::string::npos) continue;
+            crossbar = node;
+            break;
+        }
+        ASSERT_NE(crossbar, nullptr);
+        EXPECT_EQ(crossbar->capacity(), 2);
+        EXPECT_EQ(crossbar->fanin().size(), 2u);
+    }
+
+    // The core side: one node per adapter and hard IP feeding the crossbar of its input, and the
+    // common input node of the transceiver outputs.
+    const FPP_LOCATION* pld = device.get_location("HSSI_PLD_INTERFACE");
+    ASSERT_NE(pld, nullptr);
+    EXPECT_EQ(pld->rr_nodes().size(), 12u + 2u + 1u);
+    size_t pld_crossbar_capacity = 0;
+    for (const FPP_RR_NODE* node : device.get_rr_nodes())
+        if (node->name().rfind("PLD_TO_HSSI_OUT-", 0) == 0) pld_crossbar_capacity += node->capacity();
+    EXPECT_EQ(pld_crossbar_capacity, 14u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, GENERATED_BUILD,

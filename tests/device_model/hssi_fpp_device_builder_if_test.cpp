@@ -125,20 +125,25 @@ TEST(HssiFppDeviceBuilderIf, RotationGroupSharesOneInputCrossbarAndCostsTheOther
     EXPECT_EQ(f.node(f.rx_in1)->get_base_cost(), 5);
 }
 
-// An element with several crossbar records gets one crossbar per record, and the RE drives all of
-// them (a single crossbar used to be required, which stopped the process on such data).
-TEST(HssiFppDeviceBuilderIf, SeveralCrossbarRecordsEachMakeACrossbarTheReDrives) {
+// An element with several crossbar records gets one crossbar per record, and every RE of the group
+// drives all of them. (A single crossbar used to be required, which stopped the process on such data;
+// and an RE of a later member port, whose port node the crossbars do not drive, used to build a second
+// set of crossbars.)
+TEST(HssiFppDeviceBuilderIf, SeveralCrossbarRecordsMakeOneSetOfCrossbarsForTheGroup) {
     FPP_FIXTURE f;
-    f.desc.m_iport_rotations = {{synth::RX_BUF_ZC, {{DATA_IN, 1}, {DATA_IN, 0}}, {dsym_get_max_enum<DB_INPUT_PORT_TYPE>(), 0}}};
+    f.desc.m_iport_rotations = {
+        {synth::RX_BUF_ZC, {{DATA_IN, 1}, {DATA_IN, 0}}, {dsym_get_max_enum<DB_INPUT_PORT_TYPE>(), 0}}};
     f.desc.m_crossbars[synth::RX_BUF_ZC] = {{2, "HSSI_XBAR_WIDE"}, {1, "HSSI_XBAR_NARROW"}};
     HSSI_FPP_DEVICE_BUILDER_IF& sink = f.make_sink();
     sink.create_location(f.rx);
+    sink.create_input_crossbars(f.rx, f.rx_in1, DATA_IN, 1, true);
     sink.create_input_crossbars(f.rx, f.rx_in0, DATA_IN, 0, true);
 
     const FPP_RR_NODE* wide = f.device.get_rr_node("rx_input_crossbar_0");
     const FPP_RR_NODE* narrow = f.device.get_rr_node("rx_input_crossbar_1");
     ASSERT_NE(wide, nullptr);
     ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(f.device.get_rr_node("rx_input_crossbar_2"), nullptr);
     EXPECT_TRUE(wide->has_attribute(FPP_SYMBOL::use("HSSI_XBAR_WIDE")));
     EXPECT_TRUE(narrow->has_attribute(FPP_SYMBOL::use("HSSI_XBAR_NARROW")));
     // Every crossbar drives the group's first member port once per unit of capacity.
@@ -146,7 +151,12 @@ TEST(HssiFppDeviceBuilderIf, SeveralCrossbarRecordsEachMakeACrossbarTheReDrives)
     ASSERT_NE(first_member, nullptr);
     EXPECT_EQ(wide->fanout(), (std::vector<FPP_RR_NODE*>{first_member, first_member}));
     EXPECT_EQ(narrow->fanout(), (std::vector<FPP_RR_NODE*>{first_member}));
-    EXPECT_EQ(names_of(f.node(f.rx_in0)->fanout()), (std::vector<std::string>{"rx_input_crossbar_0", "rx_input_crossbar_1"}));
+    EXPECT_EQ(f.location(f.rx)->rr_node(f.iport_symbol(0)), nullptr);
+    // The first member's RE drives its port and both crossbars; the other RE both crossbars.
+    EXPECT_EQ(names_of(f.node(f.rx_in1)->fanout()),
+              (std::vector<std::string>{f.iport_symbol(1).cname(), "rx_input_crossbar_0", "rx_input_crossbar_1"}));
+    EXPECT_EQ(names_of(f.node(f.rx_in0)->fanout()),
+              (std::vector<std::string>{"rx_input_crossbar_0", "rx_input_crossbar_1"}));
     EXPECT_EQ(f.node(f.rx_in0)->get_base_cost(), 1);  // no designated port
 }
 
