@@ -102,7 +102,7 @@ GENERATED_XCVR_PART& generated_xcvr_part() {
 
 void BM_FppDeviceBuilder(benchmark::State& state) {
     GENERATED_XCVR_PART& g = generated_xcvr_part();
-    HINF_DEVICE_DATA* device_data = const_cast<HINF_DEVICE_DATA*>(g.info->m_device_data);
+    const HINF_DEVICE_DATA* device_data = g.device_data.get();
     PCC_DIE_GID_INFO gid_info(g.info->get_die_info());
     const HSSI_FPP_COMMON_SYMBOLS symbols;
     size_t locations = 0;

@@ -65,11 +65,9 @@ void trace_skipped_location(DEV_ELEMENT_ENUM element, uint32_t gid) {
 
 HSSI_DEVICE_BUILDER_IF::~HSSI_DEVICE_BUILDER_IF() = default;
 
-HSSI_DEVICE_BUILDER::HSSI_DEVICE_BUILDER(HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info,
+HSSI_DEVICE_BUILDER::HSSI_DEVICE_BUILDER(const HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info,
                                          HSSI_DEVICE_BUILDER_IF* builder_if, bool use_common_hssi_to_pld_in)
-    : m_device_data(device_data),
-      m_device_info(device_info),
-      m_builder_if(builder_if),
+    : m_device_data(device_data), m_device_info(device_info), m_builder_if(builder_if),
       m_use_common_hssi_to_pld_in(use_common_hssi_to_pld_in) {}
 
 HSSI_DEVICE_BUILDER::~HSSI_DEVICE_BUILDER() = default;
@@ -149,8 +147,8 @@ void HSSI_DEVICE_BUILDER::create_routing() {
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_port_relevant(flags)) continue;
         const DB_OUTPUT_PORT_TYPE port_type = hssi_oport_symbol_to_type(record.m_port_type);
-        m_builder_if->create_oport_rotation_fanouts(record.m_block_gid, record.m_re_gid, port_type,
-                                                    record.m_port_index, (flags & GRAPH::BUS_PORT_RE) != 0);
+        m_builder_if->create_oport_rotation_fanouts(record.m_block_gid, record.m_re_gid, port_type, record.m_port_index,
+                                                    (flags & GRAPH::BUS_PORT_RE) != 0);
         if (show) {
             hssi_debug_trace("Added OPORT rr_node for (%s - %u), (%s[%d] - %u)",
                              hssi_element_name(element_of_gid(die_info, record.m_block_gid)), record.m_block_gid,
@@ -219,7 +217,8 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
     HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     const HINF_ELEMENT_IPORT_INFO core_clock_iport(CORE_CLOCK_ELEMENT, CORE_CLOCK_IPORT, 0);
-    const std::set<HINF_ELEMENT_OPORT_INFO>* core_clock_srcs = m_device_info->find_iport_src_oport_set(core_clock_iport);
+    const std::set<HINF_ELEMENT_OPORT_INFO>* core_clock_srcs =
+        m_device_info->find_iport_src_oport_set(core_clock_iport);
     const std::set<HINF_ELEMENT_OPORT_INFO>* te_test_atom_core_clock_srcs =
         m_device_info->find_te_test_atom_iport_src_oport_set(core_clock_iport);
 
@@ -299,8 +298,9 @@ void HSSI_DEVICE_BUILDER::connect_logical_port_bundles() {
             if (iport_record == nullptr) continue;
             const DEV_ELEMENT_ENUM dst_element = element_of_gid(die_info, iport_record->m_block_gid);
             if (!m_device_info->is_element_in_section(dst_element, HSSI_SECTION)) continue;
-            if (!m_device_info->is_iport_in_logical_bundle(
-                    dst_element, static_cast<DB_INPUT_PORT_TYPE>(iport_record->m_port_type), iport_record->m_port_index))
+            if (!m_device_info->is_iport_in_logical_bundle(dst_element,
+                                                           static_cast<DB_INPUT_PORT_TYPE>(iport_record->m_port_type),
+                                                           iport_record->m_port_index))
                 continue;
             m_builder_if->connect_locations(oport_record.m_block_gid, iport_record->m_block_gid);
         }

@@ -47,8 +47,8 @@ class HSSI_DEVICE_BUILDER {
 public:
     // All three are borrowed. `use_common_hssi_to_pld_in` makes every transceiver output that reaches
     // the core fabric share the core interface's one input node.
-    HSSI_DEVICE_BUILDER(HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info, HSSI_DEVICE_BUILDER_IF* builder_if,
-                        bool use_common_hssi_to_pld_in);
+    HSSI_DEVICE_BUILDER(const HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info,
+                        HSSI_DEVICE_BUILDER_IF* builder_if, bool use_common_hssi_to_pld_in);
     virtual ~HSSI_DEVICE_BUILDER();
     HSSI_DEVICE_BUILDER(const HSSI_DEVICE_BUILDER&) = delete;
     HSSI_DEVICE_BUILDER& operator=(const HSSI_DEVICE_BUILDER&) = delete;
@@ -63,7 +63,7 @@ private:
     void create_hssi_to_pld_outputs();
     void connect_logical_port_bundles();
 
-    HINF_DEVICE_DATA* m_device_data;
+    const HINF_DEVICE_DATA* m_device_data;
     HSSI_DEVICE_INFO* m_device_info;
     HSSI_DEVICE_BUILDER_IF* m_builder_if;
     bool m_use_common_hssi_to_pld_in;

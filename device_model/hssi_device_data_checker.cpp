@@ -65,19 +65,32 @@ std::string hssi_tcl_quoted_word(const std::string& text) {
     std::string word = "\"";
     for (const char c : text) {
         switch (c) {
-            case '\\': case '"': case '[': case ']': case '$': case '{': case '}': case ';':
-                word += '\\';
+        case '\\':
+        case '"':
+        case '[':
+        case ']':
+        case '$':
+        case '{':
+        case '}':
+        case ';':
+            word += '\\';
+            word += c;
+            break;
+        case '\n':
+            word += "\\n";
+            break;
+        case '\r':
+            word += "\\r";
+            break;
+        case '\t':
+            word += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                word += hssi_format_to_string("\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            } else {
                 word += c;
-                break;
-            case '\n': word += "\\n"; break;
-            case '\r': word += "\\r"; break;
-            case '\t': word += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    word += hssi_format_to_string("\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                } else {
-                    word += c;
-                }
+            }
         }
     }
     word += '"';
@@ -128,8 +141,8 @@ int HSSI_DEVICE_DATA_CHECKER::oport_bus_width(DEV_ELEMENT_ENUM element, DB_OUTPU
 
 // --- block grid ------------------------------------------------------------------------------------
 
-bool HSSI_DEVICE_DATA_CHECKER::collect_block_coordinates(DEV_ELEMENT_ENUM element, std::set<int>& xs,
-                                                         std::set<int>& ys, std::set<int>& zs) const {
+bool HSSI_DEVICE_DATA_CHECKER::collect_block_coordinates(DEV_ELEMENT_ENUM element, std::set<int>& xs, std::set<int>& ys,
+                                                         std::set<int>& zs) const {
     const DYGR_PLACE_INFO* place_info = m_device_info->get_place_info();
     if (place_info == nullptr) return true;
     for (const DEV_GLOBAL_ID gid : place_info->get_place_block_gids(element)) {
@@ -150,7 +163,8 @@ bool HSSI_DEVICE_DATA_CHECKER::build_block_grid_index(DEV_ELEMENT_ENUM element,
     collect_block_coordinates(element, x_set, y_set, z_set);
     gid_to_key.clear();
     key_to_gid.clear();
-    const std::vector<int> xs(x_set.begin(), x_set.end()), ys(y_set.begin(), y_set.end()), zs(z_set.begin(), z_set.end());
+    const std::vector<int> xs(x_set.begin(), x_set.end()), ys(y_set.begin(), y_set.end()),
+        zs(z_set.begin(), z_set.end());
     const DYGR_PLACE_INFO* place_info = m_device_info->get_place_info();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     if (place_info == nullptr || die_info == nullptr) return true;
@@ -196,10 +210,11 @@ bool HSSI_DEVICE_DATA_CHECKER::run() {
                 if (!is_oport_defined(connection.m_src_element, connection.m_src_oport)) {
                     passed = false;
                     if (report)
-                        hssi_debug_trace(
-                            "  Output port %s on element %s found in cluster info %s is not defined in the device model",
-                            oport_name(connection.m_src_oport), hssi_element_name(connection.m_src_element),
-                            hinf_get_debug_string(record.m_cluster_type));
+                        hssi_debug_trace("  Output port %s on element %s found in cluster info %s is not defined in "
+                                         "the device model",
+                                         oport_name(connection.m_src_oport),
+                                         hssi_element_name(connection.m_src_element),
+                                         hinf_get_debug_string(record.m_cluster_type));
                 }
             } else {
                 missing_elements.insert(connection.m_src_element);
@@ -304,12 +319,12 @@ void HSSI_DEVICE_DATA_CHECKER::dump_cluster_connection_list(
         hssi_debug_trace("dict set %s %s { \\", tcl_bare_or_quoted_word(dict_name),
                          hssi_tcl_quoted_word(hinf_get_debug_string(record.m_cluster_type)));
         for (const HINF_CLUSTER_INFO& connection : record.m_connections) {
-            const std::string src = end(connection.m_src_element, oport_name(connection.m_src_oport),
-                                        oport_bus_width(connection.m_src_element, connection.m_src_oport),
-                                        connection.m_src_cluster_type);
-            const std::string dst = end(connection.m_dst_element, iport_name(connection.m_dst_iport),
-                                        iport_bus_width(connection.m_dst_element, connection.m_dst_iport),
-                                        connection.m_dst_cluster_type);
+            const std::string src =
+                end(connection.m_src_element, oport_name(connection.m_src_oport),
+                    oport_bus_width(connection.m_src_element, connection.m_src_oport), connection.m_src_cluster_type);
+            const std::string dst =
+                end(connection.m_dst_element, iport_name(connection.m_dst_iport),
+                    iport_bus_width(connection.m_dst_element, connection.m_dst_iport), connection.m_dst_cluster_type);
             hssi_debug_trace("\t{ %s %s } \\", src, dst);
         }
         hssi_debug_trace("%s", "}");

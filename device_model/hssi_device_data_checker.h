@@ -49,7 +49,7 @@ using HSSI_BLOCK_GRID_KEY_TO_GID_MAP = std::unordered_map<HSSI_BLOCK_GRID_KEY, u
 class HSSI_DEVICE_DATA_CHECKER {
 public:
     // Both borrowed.
-    HSSI_DEVICE_DATA_CHECKER(HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info)
+    HSSI_DEVICE_DATA_CHECKER(const HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info)
         : m_device_data(device_data), m_device_info(device_info) {}
 
     // True when every check passed.
@@ -82,7 +82,7 @@ private:
     // The widest port of the direction and type (0 when none); stops at the first when `first_only`.
     int find_port(DEV_ELEMENT_ENUM element, int direction, uint32_t port_type, bool first_only) const;
 
-    HINF_DEVICE_DATA* m_device_data;
+    const HINF_DEVICE_DATA* m_device_data;
     HSSI_DEVICE_INFO* m_device_info;
 };
 

@@ -60,18 +60,14 @@ void append_once(std::vector<FPP_LOCATION*>& list, FPP_LOCATION* location) {
 
 }  // namespace
 
-HSSI_FPP_DEVICE_BUILDER_IF::HSSI_FPP_DEVICE_BUILDER_IF(HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info,
-                                                       PCC_MODULE* module, const HSSI_FPP_COMMON_SYMBOLS* common_symbols,
+HSSI_FPP_DEVICE_BUILDER_IF::HSSI_FPP_DEVICE_BUILDER_IF(const HINF_DEVICE_DATA* device_data,
+                                                       HSSI_DEVICE_INFO* device_info, PCC_MODULE* module,
+                                                       const HSSI_FPP_COMMON_SYMBOLS* common_symbols,
                                                        FPP_DEVICE* device, bool crossbars_from_device_data,
                                                        bool no_cluster_completion, bool bonded_pad_resources)
-    : m_device_data(device_data),
-      m_device_info(device_info),
-      m_module(module),
-      m_common_symbols(common_symbols),
-      m_device(device),
-      m_symbol_table(HSSI_MODULE_SYMBOL_TABLE::acquire()),
-      m_crossbars_from_device_data(crossbars_from_device_data),
-      m_no_cluster_completion(no_cluster_completion),
+    : m_device_data(device_data), m_device_info(device_info), m_module(module), m_common_symbols(common_symbols),
+      m_device(device), m_symbol_table(HSSI_MODULE_SYMBOL_TABLE::acquire()),
+      m_crossbars_from_device_data(crossbars_from_device_data), m_no_cluster_completion(no_cluster_completion),
       m_bonded_pad_resources(bonded_pad_resources),
       m_enable_core_routing_node(cfg_is_on("hssi_enable_core_routing_node", true)) {}
 
@@ -116,7 +112,8 @@ int HSSI_FPP_DEVICE_BUILDER_IF::count_bonded_pads(const FPP_LOCATION* location) 
     int count = 0;
     for (const FPP_LOCATION* pad_location : location->get_descendants(m_common_symbols->IO_PAD)) {
         const DEV_PAD* pad = pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location));
-        if (pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_DATUM_BONDED) && pad->get_bool_data(PAD_BOOL_DATUM_BONDED))
+        if (pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_DATUM_BONDED) &&
+            pad->get_bool_data(PAD_BOOL_DATUM_BONDED))
             ++count;
     }
     return count;
@@ -139,9 +136,10 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_rr_node(uint32_t re_gid) {
     m_module->create_or_get_node(re_gid, nullptr, FPP_SYMBOL::NULL_VALUE);
 }
 
-std::vector<FPP_RR_NODE*> HSSI_FPP_DEVICE_BUILDER_IF::build_input_crossbars(
-    FPP_LOCATION* location, DEV_ELEMENT_ENUM element, const HINF_IPORT_ROTATION_INFO& rotation,
-    const HINF_CONST_ARRAY<HINF_CROSSBAR_INFO>& records) {
+std::vector<FPP_RR_NODE*>
+HSSI_FPP_DEVICE_BUILDER_IF::build_input_crossbars(FPP_LOCATION* location, DEV_ELEMENT_ENUM element,
+                                                  const HINF_IPORT_ROTATION_INFO& rotation,
+                                                  const HINF_CONST_ARRAY<HINF_CROSSBAR_INFO>& records) {
     const FPP_SYMBOL no_rotate = m_common_symbols->HSSI_NO_ROTATE_IPORT;
     auto new_crossbar = [&](int capacity) {
         FPP_RR_NODE* crossbar = FPP_RR_NODE::create(m_device, true);
@@ -197,7 +195,8 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_input_crossbars(uint32_t block_gid, uint
         const std::vector<FPP_LOCATION*> ancestors = location->get_ancestors_with_type(symbols.first);
         FPP_LOCATION* missing = nullptr;
         if (ancestors.size() <= 1) {
-            if (!ancestors.empty() && ancestors.front()->rr_node(symbols.second) == nullptr) missing = ancestors.front();
+            if (!ancestors.empty() && ancestors.front()->rr_node(symbols.second) == nullptr)
+                missing = ancestors.front();
         } else {
             bool found_parent_with_missing_inclk = false;
             for (FPP_LOCATION* ancestor : ancestors) {
@@ -363,7 +362,8 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_output_crossbars() {
         auto [entry, inserted] = by_type_of.try_emplace(location);
         if (inserted)
             for (FPP_LOCATION* descendant : location->descendants())
-                for (FPP_SYMBOL descendant_type : descendant->types()) entry->second[descendant_type].push_back(descendant);
+                for (FPP_SYMBOL descendant_type : descendant->types())
+                    entry->second[descendant_type].push_back(descendant);
         auto found = entry->second.find(type);
         return found == entry->second.end() ? none : found->second;
     };
@@ -430,8 +430,8 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECO
         const FPP_SYMBOL dst_parent_type = m_symbol_table->cluster_type_symbol(connection.m_dst_cluster_type);
         auto cluster = [&](FPP_LOCATION* src, FPP_LOCATION* dst) {
             bool created = false;
-            m_module->create_clustered_location(cluster_type, src, dst, cluster_index, src_parent_type,
-                                                dst_parent_type, &created);
+            m_module->create_clustered_location(cluster_type, src, dst, cluster_index, src_parent_type, dst_parent_type,
+                                                &created);
             if (created) ++cluster_index;
         };
         uint32_t src_oport_symbol = 0;
@@ -481,7 +481,8 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECO
     }
 }
 
-void HSSI_FPP_DEVICE_BUILDER_IF::create_channel_cluster_locations(const HINF_CONST_ARRAY<HINF_CLUSTER_INFO>& connections) {
+void HSSI_FPP_DEVICE_BUILDER_IF::create_channel_cluster_locations(
+    const HINF_CONST_ARRAY<HINF_CLUSTER_INFO>& connections) {
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     std::vector<FPP_LOCATION*> candidates;
     for (const char* type_name :

@@ -24,10 +24,9 @@ class HSSI_FPP_DEVICE_BUILDER_IF : public HSSI_DEVICE_BUILDER_IF {
 public:
     // Everything is borrowed; the module is always present. The three options: input crossbars
     // from the device data's crossbar records, no cluster completion, bonded-pad resources.
-    HSSI_FPP_DEVICE_BUILDER_IF(HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info, PCC_MODULE* module,
+    HSSI_FPP_DEVICE_BUILDER_IF(const HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info, PCC_MODULE* module,
                                const HSSI_FPP_COMMON_SYMBOLS* common_symbols, FPP_DEVICE* device,
-                               bool crossbars_from_device_data, bool no_cluster_completion,
-                               bool bonded_pad_resources);
+                               bool crossbars_from_device_data, bool no_cluster_completion, bool bonded_pad_resources);
     ~HSSI_FPP_DEVICE_BUILDER_IF() override;
     HSSI_FPP_DEVICE_BUILDER_IF(const HSSI_FPP_DEVICE_BUILDER_IF&) = delete;
     HSSI_FPP_DEVICE_BUILDER_IF& operator=(const HSSI_FPP_DEVICE_BUILDER_IF&) = delete;
@@ -69,7 +68,7 @@ private:
     // The number of IO_PAD descendants of the location whose pad is bonded.
     int count_bonded_pads(const FPP_LOCATION* location) const;
 
-    HINF_DEVICE_DATA* m_device_data;
+    const HINF_DEVICE_DATA* m_device_data;
     HSSI_DEVICE_INFO* m_device_info;
     PCC_MODULE* m_module;
     const HSSI_FPP_COMMON_SYMBOLS* m_common_symbols;

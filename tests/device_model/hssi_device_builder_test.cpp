@@ -58,16 +58,14 @@ public:
     void create_io_cluster_locations() override { add("create_io_cluster_locations"); }
 
 private:
-    template <typename... ARGS>
-    void add(const char* name, ARGS... args) {
+    template <typename... ARGS> void add(const char* name, ARGS... args) {
         std::string text = name;
         ((text += " " + std::to_string(static_cast<long long>(args))), ...);
         calls.push_back(text);
     }
 };
 
-template <typename... ARGS>
-std::string call(const char* name, ARGS... args) {
+template <typename... ARGS> std::string call(const char* name, ARGS... args) {
     std::string text = name;
     ((text += " " + std::to_string(static_cast<long long>(args))), ...);
     return text;
@@ -122,12 +120,11 @@ TEST(HssiDeviceBuilder, AnnouncesEveryDecisionInTheFixedOrder) {
 
     // Every fan-out of a relevant node, in node order then fan-out order; the section-4 node's too.
     const std::vector<std::string> fanouts(calls.begin() + 12, calls.begin() + 21);
-    EXPECT_EQ(fanouts,
-              (std::vector<std::string>{call("add_fanout", f.tx_out, f.r0), call("add_fanout", f.r0, f.r1),
-                                        call("add_fanout", f.r0, f.pld_out), call("add_fanout", f.r0, f.core),
-                                        call("add_fanout", f.r1, f.rx_in0), call("add_fanout", f.r1, f.rx_in1),
-                                        call("add_fanout", f.r2, f.rx_in1), call("add_fanout", f.pld_in, f.r1),
-                                        call("add_fanout", f.core, f.r2)}));
+    EXPECT_EQ(fanouts, (std::vector<std::string>{call("add_fanout", f.tx_out, f.r0), call("add_fanout", f.r0, f.r1),
+                                                 call("add_fanout", f.r0, f.pld_out), call("add_fanout", f.r0, f.core),
+                                                 call("add_fanout", f.r1, f.rx_in0), call("add_fanout", f.r1, f.rx_in1),
+                                                 call("add_fanout", f.r2, f.rx_in1), call("add_fanout", f.pld_in, f.r1),
+                                                 call("add_fanout", f.core, f.r2)}));
 
     // Then the core interface, the bundles and the clusters.
     const std::vector<std::string> tail(calls.begin() + 21, calls.end());
@@ -147,7 +144,7 @@ TEST(HssiDeviceBuilder, RoutingNodesFollowTheRelevanceConditions) {
     using F = HSSI_BUILDER_FIXTURE;
     struct CASE {
         uint32_t flags;
-        bool rr_node;       // for a plain RE
+        bool rr_node;        // for a plain RE
         bool port_callback;  // for an input-port RE
     };
     const CASE cases[] = {
@@ -228,7 +225,8 @@ TEST(HssiDeviceBuilder, SeparateCoreInterfaceOutputsAnnounceEachOutputPortOnce) 
     EXPECT_EQ(with_prefix(calls, "create_pld_oport_rr_node"),
               (std::vector<std::string>{"create_pld_oport_rr_node " + std::to_string(f.pld_out) + " " +
                                         oport_text(f.tx_oport())}));
-    EXPECT_EQ(with_prefix(calls, "add_fanout_to"), (std::vector<std::string>{call("add_fanout_to_core_routing", f.pld_out)}));
+    EXPECT_EQ(with_prefix(calls, "add_fanout_to"),
+              (std::vector<std::string>{call("add_fanout_to_core_routing", f.pld_out)}));
 }
 
 TEST(HssiDeviceBuilder, PoweredDownBlocksGetNoLocation) {
@@ -242,7 +240,8 @@ TEST(HssiDeviceBuilder, PoweredDownBlocksGetNoLocation) {
     EXPECT_TRUE(with_prefix(calls, "create_location").empty());
     const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
     for (const auto& [name, gid] : {std::pair<std::string, DEV_GLOBAL_ID>{"RX_BUF_ZC", f.rx}, {"TX_BUF_ZC", f.tx}}) {
-        const std::string line = "Skipping create fpp location for block of type " + name + " with gid:" + std::to_string(gid);
+        const std::string line =
+            "Skipping create fpp location for block of type " + name + " with gid:" + std::to_string(gid);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
     }
 }

@@ -103,16 +103,18 @@ TEST(HssiDeviceDataChecker, ConsistentDataPassesSilently) {
 
 TEST(HssiDeviceDataChecker, MissingElementIsReportedOnceAndNeverByItsPorts) {
     CHECKER_FIXTURE f;
-    f.desc.m_clusters = {{RX_CLUSTER, {connection(MISSING, DATA_OUT, MISSING, DATA_IN), connection(TX, DATA_OUT, MISSING, UNKNOWN_IN)}}};
+    f.desc.m_clusters = {
+        {RX_CLUSTER, {connection(MISSING, DATA_OUT, MISSING, DATA_IN), connection(TX, DATA_OUT, MISSING, UNKNOWN_IN)}}};
     f.desc.m_iport_rotations = {{MISSING, {{UNKNOWN_IN, 0}}, {}}};
     cfg_set_on("hssi_debug_msg");
     show_debug();
     EXPECT_FALSE(f.make_checker().run());
-    EXPECT_EQ(debug_lines(),
-              (std::vector<std::string>{
-                  "  Element LC_PLL is not defined in the device model or there are no elements of this type on the device",
-                  "HSSI device data checks failed, either the device model needs to be updated or the HSSI pre-fitter "
-                  "device data needs to be updated"}));
+    EXPECT_EQ(
+        debug_lines(),
+        (std::vector<std::string>{
+            "  Element LC_PLL is not defined in the device model or there are no elements of this type on the device",
+            "HSSI device data checks failed, either the device model needs to be updated or the HSSI pre-fitter "
+            "device data needs to be updated"}));
 }
 
 TEST(HssiDeviceDataChecker, UndefinedPortsFailWithTheirOwnLines) {
@@ -132,8 +134,12 @@ TEST(HssiDeviceDataChecker, UndefinedPortsFailWithTheirOwnLines) {
     const std::string out = dsym_enum_to_string(UNKNOWN_OUT, DSYM_STRING_NAME);
     EXPECT_EQ(debug_lines(),
               (std::vector<std::string>{
-                  "  Input port " + in + " on element RX_BUF_ZC found in cluster info HSSI_TX_CHANNEL_CLUSTER is not defined in the device model",
-                  "  Output port " + out + " on element TX_BUF_ZC found in cluster info HSSI_TX_CHANNEL_CLUSTER is not defined in the device model",
+                  "  Input port " + in +
+                      " on element RX_BUF_ZC found in cluster info HSSI_TX_CHANNEL_CLUSTER is not defined in the "
+                      "device model",
+                  "  Output port " + out +
+                      " on element TX_BUF_ZC found in cluster info HSSI_TX_CHANNEL_CLUSTER is not defined in the "
+                      "device model",
                   "  Rotated input port " + in + " on element RX_BUF_ZC is not defined in the device model",
                   "  Output port " + out + " on element RX_BUF_ZC is not defined in the device model",
                   "HSSI device data checks failed, either the device model needs to be updated or the HSSI pre-fitter "
@@ -163,8 +169,9 @@ TEST(HssiDeviceDataChecker, ClusterConnectionsMissingFromThePortMapAreListed) {
     f.info->m_oport_dst_iport_set_map[{TX, DATA_OUT, 0}] = {{RX, DATA_IN, 0}};
     show_debug();
     checker.test_cluster_connections();
-    EXPECT_EQ(debug_lines(), (std::vector<std::string>{"Cluster type: HSSI_RX_CHANNEL_CLUSTER",
-                                                       "\tMissing cluster connection from (TX_BUF_ZC, DATA_OUT) to (RX_BUF_ZC, BUS_IN)"}));
+    EXPECT_EQ(debug_lines(), (std::vector<std::string>{
+                                 "Cluster type: HSSI_RX_CHANNEL_CLUSTER",
+                                 "\tMissing cluster connection from (TX_BUF_ZC, DATA_OUT) to (RX_BUF_ZC, BUS_IN)"}));
 }
 
 TEST(HssiDeviceDataChecker, BlockGridHashValues) {
@@ -231,13 +238,16 @@ TEST(HssiDeviceDataChecker, DumpedScriptRebuildsTheDictionaryWhateverTheNames) {
     EXPECT_EQ(eval("dict size $clustering_connections_dict"), "2");
     const std::string hostile = "odd [set pwned 1] $env {x} \"q\"";
     EXPECT_EQ(eval("lindex [dict keys $clustering_connections_dict] 1"), hostile);
-    const std::string source_end = "lindex [dict get $clustering_connections_dict [lindex [dict keys $clustering_connections_dict] 1]] 0 0";
+    const std::string source_end =
+        "lindex [dict get $clustering_connections_dict [lindex [dict keys $clustering_connections_dict] 1]] 0 0";
     EXPECT_EQ(eval(source_end + " 0"), "TX [set pwned 2]");
     EXPECT_EQ(eval(source_end + " 1"), "DATA_OUT");
     EXPECT_EQ(eval(source_end + " 2"), hostile);
-    const std::string destination_end = "lindex [dict get $clustering_connections_dict [lindex [dict keys $clustering_connections_dict] 1]] 0 1";
+    const std::string destination_end =
+        "lindex [dict get $clustering_connections_dict [lindex [dict keys $clustering_connections_dict] 1]] 0 1";
     EXPECT_EQ(eval(destination_end + " 1"), "BUS_IN[0]");
-    EXPECT_EQ(eval("lindex [dict get $clustering_connections_dict HSSI_TX_CHANNEL_CLUSTER] 0 1 2"), "HSSI_RX_CHANNEL_CLUSTER");
+    EXPECT_EQ(eval("lindex [dict get $clustering_connections_dict HSSI_TX_CHANNEL_CLUSTER] 0 1 2"),
+              "HSSI_RX_CHANNEL_CLUSTER");
     EXPECT_EQ(Tcl_GetVar(interp, "pwned", 0), nullptr);
     Tcl_DeleteInterp(interp);
 }

@@ -114,13 +114,16 @@ TEST(HssiFppDeviceBuilderIf, RotationGroupSharesOneInputCrossbarAndCostsTheOther
     EXPECT_TRUE(crossbar->has_attribute(f.symbols.HSSI_NO_ROTATE_IPORT));
     EXPECT_TRUE(crossbar->has_attribute(FPP_SYMBOL::use("NO_CROSS_BAR")));
     const FPP_LOCATION* rx = f.location(f.rx);
-    EXPECT_EQ(crossbar->fanout(), (std::vector<FPP_RR_NODE*>{rx->rr_node(f.iport_symbol(0)), rx->rr_node(f.iport_symbol(1))}));
+    EXPECT_EQ(crossbar->fanout(),
+              (std::vector<FPP_RR_NODE*>{rx->rr_node(f.iport_symbol(0)), rx->rr_node(f.iport_symbol(1))}));
 
     // Each RE drives its own port and the shared crossbar; only the non-designated port costs more.
     ASSERT_NE(f.node(f.rx_in0), nullptr);
     ASSERT_NE(f.node(f.rx_in1), nullptr);
-    EXPECT_EQ(f.node(f.rx_in0)->fanout(), (std::vector<FPP_RR_NODE*>{rx->rr_node(f.iport_symbol(0)), f.device.get_rr_node("rx_input_crossbar_0")}));
-    EXPECT_EQ(f.node(f.rx_in1)->fanout(), (std::vector<FPP_RR_NODE*>{rx->rr_node(f.iport_symbol(1)), f.device.get_rr_node("rx_input_crossbar_0")}));
+    EXPECT_EQ(f.node(f.rx_in0)->fanout(),
+              (std::vector<FPP_RR_NODE*>{rx->rr_node(f.iport_symbol(0)), f.device.get_rr_node("rx_input_crossbar_0")}));
+    EXPECT_EQ(f.node(f.rx_in1)->fanout(),
+              (std::vector<FPP_RR_NODE*>{rx->rr_node(f.iport_symbol(1)), f.device.get_rr_node("rx_input_crossbar_0")}));
     EXPECT_EQ(f.node(f.rx_in0)->get_base_cost(), 1);
     EXPECT_EQ(f.node(f.rx_in1)->get_base_cost(), 5);
 }
@@ -283,7 +286,8 @@ TEST(HssiFppDeviceBuilderIf, FanoutsBundlesAndOutputCrossbars) {
     FPP_LOCATION* cluster_a = f.module.create_location(FPP_SYMBOL::use("HSSI_RX_CHANNEL_CLUSTER"), "cluster_a");
     f.module.create_location(FPP_SYMBOL::use("HSSI_RX_CHANNEL_CLUSTER"), "cluster_b");
     cluster_a->add_child(f.location(f.tx));
-    FPP_RR_NODE* port = FPP_RR_NODE::create(f.location(f.tx), PCC_TRANSLATOR::get().oport_to_symbol(DATA_OUT, 0), false, true);
+    FPP_RR_NODE* port =
+        FPP_RR_NODE::create(f.location(f.tx), PCC_TRANSLATOR::get().oport_to_symbol(DATA_OUT, 0), false, true);
     port->add_fanout(f.node(f.r0));
     sink.create_output_crossbars();
     const FPP_RR_NODE* crossbar = f.device.get_rr_node("cluster_a_output_crossbar_0");
@@ -292,7 +296,8 @@ TEST(HssiFppDeviceBuilderIf, FanoutsBundlesAndOutputCrossbars) {
     EXPECT_EQ(crossbar->capacity(), 1);
     EXPECT_TRUE(crossbar->has_attribute(f.symbols.HSSI_NO_ROTATE_OPORT));
     EXPECT_EQ(crossbar->fanout(), (std::vector<FPP_RR_NODE*>{f.node(f.r0)}));
-    EXPECT_EQ(names_of(port->fanout()), (std::vector<std::string>{f.node(f.r0)->name(), "cluster_a_output_crossbar_0"}));
+    EXPECT_EQ(names_of(port->fanout()),
+              (std::vector<std::string>{f.node(f.r0)->name(), "cluster_a_output_crossbar_0"}));
 }
 
 TEST(HssiFppDeviceBuilderIf, OutputRotationWithoutClusterNeedsPorts) {
