@@ -84,6 +84,13 @@ TEST(HssiFppDeviceBuilderIf, BlockLocationsAreNamedPlacedAndMergeableOnlyForTheM
     EXPECT_EQ((std::vector<int>{rx->x(), rx->y(), rx->z()}), (std::vector<int>{3, 4, 1}));
     EXPECT_TRUE(rx->resources().empty());
 
+    // A routing element's node: named by the die, at the RE's grid position.
+    sink.create_rr_node(f.pld_in);
+    ASSERT_NE(f.node(f.pld_in), nullptr);
+    EXPECT_EQ(f.node(f.pld_in)->name(), f.dev.die_info().get_name(f.pld_in));
+    EXPECT_EQ((std::vector<int>{f.node(f.pld_in)->x(), f.node(f.pld_in)->y()}), (std::vector<int>{2, 4}));
+    EXPECT_EQ(f.node(f.pld_in)->location(), nullptr);
+
     const FPP_LOCATION* merge = f.location(merge_block);
     ASSERT_EQ(merge->resources().size(), 1u);
     EXPECT_STREQ(merge->resources().front()->name().cname(), "MERGE_GROUP");
