@@ -2,6 +2,7 @@
 
 #include "checker/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_fpp_port_symbols.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
@@ -81,24 +82,16 @@ DEV_ELEMENT_ENUM HSSI_FPP_DEVICE_BUILDER_IF::element_of_gid(uint32_t gid) const 
     return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
 }
 
-// The module answers port symbols like this: all ports of a logical bundle of a transceiver element
-// share the bundle's rr-node type.
+// The module answers its port-symbol operations with these: all ports of a logical bundle of a
+// transceiver element share the bundle's rr-node type.
 PCC_PORT_SYMBOL_PAIR HSSI_FPP_DEVICE_BUILDER_IF::iport_symbols(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type,
                                                                uint16_t port_index) const {
-    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
-    if (m_device_info->is_element_in_section(element, HSSI_SECTION) &&
-        m_device_info->is_iport_in_logical_bundle(element, port_type, port_index))
-        return {translator.element_to_symbol(element), m_common_symbols->HSSI_IPORT_LOGICAL_BUNDLE};
-    return translator.iport_to_symbols(element, port_type, port_index);
+    return hssi_fpp_get_iport_symbol(m_device_info, *m_common_symbols, element, port_type, port_index);
 }
 
 PCC_PORT_SYMBOL_PAIR HSSI_FPP_DEVICE_BUILDER_IF::oport_symbols(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type,
                                                                uint16_t port_index) const {
-    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
-    if (m_device_info->is_element_in_section(element, HSSI_SECTION) &&
-        m_device_info->is_oport_in_logical_bundle(element, port_type, port_index))
-        return {translator.element_to_symbol(element), m_common_symbols->HSSI_OPORT_LOGICAL_BUNDLE};
-    return translator.oport_to_symbols(element, port_type, port_index);
+    return hssi_fpp_get_oport_symbol(m_device_info, *m_common_symbols, element, port_type, port_index);
 }
 
 FPP_RR_NODE* HSSI_FPP_DEVICE_BUILDER_IF::port_rr_node(FPP_LOCATION* location, FPP_SYMBOL type) {
