@@ -332,3 +332,25 @@ TEST(HssiFppDeviceBuilderIf, ClusterRecordJoinsConnectedBlocks) {
     EXPECT_EQ(clusters.front()->name(), "HSSI_RX_CHANNEL_CLUSTER_0");
     EXPECT_EQ(clusters.front()->get_children(), (std::vector<FPP_LOCATION*>{f.location(f.tx), f.location(f.rx)}));
 }
+
+TEST(HssiFppDeviceBuilderIf, ChannelClusterTakesTheOneBlockItsChildDrives) {
+    FPP_FIXTURE f;
+    const DEV_GLOBAL_ID rx2 = f.dev.add_block(synth::RX_BUF_ZC, 5, 4, 1);
+    f.desc.m_channel_cluster_connections = {
+        {synth::TX_BUF_ZC, DATA_OUT, HINF_CLUSTER_TYPE_NONE, synth::RX_BUF_ZC, DATA_IN, HINF_CLUSTER_TYPE_NONE}};
+    HSSI_FPP_DEVICE_BUILDER_IF& sink = f.make_sink();
+    for (DEV_GLOBAL_ID gid : {f.tx, f.rx, rx2}) sink.create_location(gid);
+    FPP_LOCATION* channel = f.module.create_location(FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER"), "channel");
+    channel->add_child(f.location(f.tx));
+    FPP_RR_NODE* tx_port =
+        FPP_RR_NODE::create(f.location(f.tx), PCC_TRANSLATOR::get().oport_to_symbol(DATA_OUT, 0), false, true);
+    tx_port->add_fanout(FPP_RR_NODE::create(f.location(f.rx), f.iport_symbol(0), false, true));
+
+    sink.create_channel_cluster_locations(f.data->get_channel_cluster_connections());
+    EXPECT_EQ(channel->get_children(), (std::vector<FPP_LOCATION*>{f.location(f.tx), f.location(f.rx)}));
+
+    // A child that drives two blocks of the type is an internal error.
+    tx_port->add_fanout(FPP_RR_NODE::create(f.location(rx2), f.iport_symbol(0), false, true));
+    EXPECT_INTERNAL_ERROR(sink.create_channel_cluster_locations(f.data->get_channel_cluster_connections()),
+                          "dst_locs.size() == 1");
+}
