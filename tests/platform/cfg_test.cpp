@@ -27,6 +27,8 @@ TEST(CfgSwitches, ReadsTheIniFileNamedByTheEnvironment) {
                                                       "hssi_f=2\n"
                                                       "no value line\n");
     setenv("GXLINK_INI", path.c_str(), 1);
+    // The plug-in's load-time switches have already read the default file; read it again.
+    ASSERT_TRUE(cfg_load_file(""));
     for (const char* on : {"hssi_a", "hssi_c", "hssi_d", "hssi_e"}) EXPECT_TRUE(cfg_is_on(on)) << on;
     EXPECT_FALSE(cfg_is_on("hssi_b", true));  // the file's value beats the default
     EXPECT_FALSE(cfg_is_on("hssi_f", true));
@@ -62,6 +64,7 @@ TEST(CfgSwitches, OverridesBeatTheFile) {
 TEST(CfgSwitches, EmptyNameRereadsTheDefaultFile) {
     const std::string path = write_ini("cfg_default.ini", "hssi_a=on\n");
     setenv("GXLINK_INI", path.c_str(), 1);
+    ASSERT_TRUE(cfg_load_file(""));
     EXPECT_TRUE(cfg_is_on("hssi_a"));
     std::ofstream(path) << "hssi_a=off\nhssi_b=on\n";
     EXPECT_TRUE(cfg_is_on("hssi_a"));  // read once until asked again

@@ -1,0 +1,164 @@
+// The library's load-time initialisers. They run from the static initialisation of the
+// library, ahead of every other static initialiser of the library (init_priority), in
+// the order written here; at unload the runtime destroys them in reverse order.
+#include "foundation/hssi_load_time.h"
+
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_fatal_handlers.h"
+#include "host_ops/hssi_tcl_package.h"
+#include "messages/hssi_message_registration.h"
+#include "platform/cfg/cfg.h"
+#include "platform/dev/dsym.h"
+#include "platform/gen/gen_process.h"
+#include "platform/ktcl/ktcl.h"
+#include "platform/mem/mem_initializer.h"
+
+#include <tcl.h>
+
+#define HSSI_LOAD_FIRST __attribute__((init_priority(101)))
+#define HSSI_LOAD_TIME __attribute__((init_priority(102)))
+
+namespace {
+
+// 1. The memory tag, first of all, so that every later allocation is attributed to it.
+MEM_INITIALIZER hssi_init_memory_tag HSSI_LOAD_FIRST("HSSI");
+
+// The fatal-error guard protects the initialisers that follow: an exception escaping one
+// of them ends in the guard's terminate handler.
+struct HSSI_FATAL_GUARD {
+    HSSI_FATAL_GUARD() { hssi_install_fatal_handlers(); }
+    ~HSSI_FATAL_GUARD() { hssi_uninstall_fatal_handlers(); }
+    HSSI_FATAL_GUARD(const HSSI_FATAL_GUARD&) = delete;
+    HSSI_FATAL_GUARD& operator=(const HSSI_FATAL_GUARD&) = delete;
+};
+HSSI_FATAL_GUARD hssi_fatal_guard HSSI_LOAD_FIRST;
+
+// 2. The memory-mapped interface port routes.
+constexpr DB_OUTPUT_PORT_TYPE k_ksmm_route_output = DB_OUTPUT_PORT_TYPE{4653};
+
+HSSI_KSMM_PORT_ROUTE_TABLE first_kind_routes(uint16_t basic_type) {
+    const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
+    const DB_OUTPUT_PORT_TYPE none_out = dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
+    return {{{none_in, k_ksmm_route_output, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
+             {DB_INPUT_PORT_TYPE{2905}, none_out, 0, CDB_ATOM_BASIC_TYPE{203}},
+             {DB_INPUT_PORT_TYPE{10}, none_out, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+}
+
+HSSI_KSMM_PORT_ROUTE_TABLE second_kind_routes(uint16_t basic_type) {
+    const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
+    return {{{none_in, k_ksmm_route_output, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
+             {none_in, DB_OUTPUT_PORT_TYPE{16811}, 0, CDB_ATOM_BASIC_TYPE{204}},
+             {none_in, DB_OUTPUT_PORT_TYPE{114}, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+}
+
+std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_init_ksmm_port_routes() {
+    return {first_kind_routes(170), second_kind_routes(175),    // ZB
+            first_kind_routes(136), second_kind_routes(139),    // ZC generation 1
+            first_kind_routes(121), second_kind_routes(126),    // ZC generations 2 and 3
+            first_kind_routes(170), second_kind_routes(175),    // netlist preprocessing, ZB
+            first_kind_routes(136), second_kind_routes(139)};   // netlist preprocessing, spare
+}
+
+const std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_ksmm_port_route_tables
+    HSSI_LOAD_TIME = hssi_init_ksmm_port_routes();
+
+// 3. Tile renames.
+std::map<std::string, std::string> hssi_init_tile_rename_map() {
+    return {{"y4420d", "y4420c"}, {"y4470c", "y4420c"}, {"zdq_hssi_top", "ze_hssi_top"}};
+}
+const std::map<std::string, std::string> hssi_tile_renames HSSI_LOAD_TIME = hssi_init_tile_rename_map();
+
+// 4. Switches read once.
+HSSI_LOAD_TIME_SWITCHES hssi_read_load_time_switches() {
+    HSSI_LOAD_TIME_SWITCHES switches{};
+    switches.gt_can_use_all_channel = cfg_is_on("zb_hssi_gt_can_use_all_channel");
+    switches.debug_reset_sequencer_msg = cfg_is_on("hssi_debug_reset_sequencer_msg", false);
+    switches.reserve_pin_insert_atom = cfg_is_on("hssi_reserve_pin_insert_atom", false);
+    switches.zide_dc_force_reva = cfg_is_on("zide_dc_force_reva", false);
+    switches.device_memory_stats = cfg_is_on("hssi_device_memory_stats", false);
+    switches.core_interface_debug_msg = cfg_is_on("hssi_debug_msg", false);
+    switches.bond_group_clock_skew_debug_msg = cfg_is_on("hssi_debug_msg", false);
+    return switches;
+}
+const HSSI_LOAD_TIME_SWITCHES hssi_switches HSSI_LOAD_TIME = hssi_read_load_time_switches();
+
+}  // namespace
+
+// 5. Name strings.
+const std::string hssi_name_cmu_fpll HSSI_LOAD_TIME = "CMU_FPLL";
+const std::string hssi_name_refclk_divider HSSI_LOAD_TIME = "REFCLK_DIVIDER";
+const std::string hssi_name_lc_pll HSSI_LOAD_TIME = "LC_PLL";
+const std::string hssi_name_cdr_pll HSSI_LOAD_TIME = "CDR_PLL";
+const std::string hssi_name_refclk_select HSSI_LOAD_TIME = "REFCLK_SELECT";
+const std::string hssi_name_rx_buf HSSI_LOAD_TIME = "RX_BUF";
+const std::string hssi_name_tx_buf HSSI_LOAD_TIME = "TX_BUF";
+const std::string hssi_name_rx_deser HSSI_LOAD_TIME = "RX_DESER";
+const std::string hssi_name_tx_cgb HSSI_LOAD_TIME = "TX_CGB";
+const std::string hssi_name_tx_ser HSSI_LOAD_TIME = "TX_SER";
+const std::string hssi_name_hssi_pma_tx_buf HSSI_LOAD_TIME = "HSSI_PMA_TX_BUF";
+const std::string hssi_name_hssi_xcvr HSSI_LOAD_TIME = "HSSI_XCVR";
+const std::string hssi_cxl_location_key HSSI_LOAD_TIME = "cxl_location";
+const std::string hssi_name_cmu_fpll_refclk_select HSSI_LOAD_TIME = hssi_name_cmu_fpll + "_" + hssi_name_refclk_select;
+const std::string hssi_name_lc_refclk_select_mux HSSI_LOAD_TIME = "LC_REFCLK_SELECT_MUX";
+const std::string hssi_name_hssi_pma_rx_deser HSSI_LOAD_TIME = "HSSI_PMA_" + hssi_name_rx_deser;
+
+namespace {
+
+// 6. Placer symbols, null until the bonding feature sets them.
+std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT> hssi_bonding_symbols HSSI_LOAD_TIME;
+
+// 7. Message identifiers.
+struct HSSI_MESSAGE_ID_REGISTRATION {
+    // The registrar's destruction at unload is arranged by the registration itself.
+    HSSI_MESSAGE_ID_REGISTRATION() { hssi_register_message_ids(); }
+};
+HSSI_MESSAGE_ID_REGISTRATION hssi_message_id_registration HSSI_LOAD_TIME;
+
+// 8. The static scripting package.
+struct HSSI_STATIC_TCL_PACKAGE {
+    bool registered = false;
+
+    HSSI_STATIC_TCL_PACKAGE() { hssi_register_static_tcl_package(); }
+    ~HSSI_STATIC_TCL_PACKAGE() {
+        // The graphical front end keeps its interpreter beyond the library's life: the
+        // package's commands must not outlive the code behind them.
+        if (registered && gen_get_is_qt()) hssi_hssi_unregister_tcl();
+    }
+    HSSI_STATIC_TCL_PACKAGE(const HSSI_STATIC_TCL_PACKAGE&) = delete;
+    HSSI_STATIC_TCL_PACKAGE& operator=(const HSSI_STATIC_TCL_PACKAGE&) = delete;
+
+    void hssi_register_static_tcl_package() {
+        if (ktcl_is_dynamically_loading()) return;
+        Tcl_StaticPackage(nullptr, "Hssi", &Hssi_Init, nullptr);
+        registered = true;
+    }
+};
+HSSI_STATIC_TCL_PACKAGE hssi_static_tcl_package HSSI_LOAD_TIME;
+
+// 9. The reference-clock divider order.
+std::unordered_map<std::string, int> hssi_refclk_divider_order HSSI_LOAD_TIME;
+
+// 10. Reference-clock pin renames.
+std::vector<HSSI_REFCLK_PIN_RENAME> hssi_init_refclk_pin_rename_table() {
+    return {{"y4470c", "I_REFCLK_INN_4_X0Y0", "VQT_REFCLK_4_N"}, {"y4470c", "I_REFCLK_INP_4_X0Y0", "VQT_REFCLK_4_P"}};
+}
+const std::vector<HSSI_REFCLK_PIN_RENAME> hssi_refclk_pin_renames HSSI_LOAD_TIME = hssi_init_refclk_pin_rename_table();
+
+}  // namespace
+
+const HSSI_KSMM_PORT_ROUTE_TABLE& hssi_ksmm_port_routes(HSSI_KSMM_PORT_ROUTE_TABLE_ID table) {
+    HSSI_ASSERT(table >= 0 && table < HSSI_KSMM_PORT_ROUTE_TABLE_COUNT);
+    return hssi_ksmm_port_route_tables[table];
+}
+
+const std::map<std::string, std::string>& hssi_tile_rename_map() { return hssi_tile_renames; }
+
+const std::vector<HSSI_REFCLK_PIN_RENAME>& hssi_refclk_pin_rename_table() { return hssi_refclk_pin_renames; }
+
+const HSSI_LOAD_TIME_SWITCHES& hssi_load_time_switches() { return hssi_switches; }
+
+std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT>& hssi_bonding_placer_symbols() { return hssi_bonding_symbols; }
+
+std::unordered_map<std::string, int>& hssi_mk3_refclk_divider_order() { return hssi_refclk_divider_order; }
+
+bool hssi_static_tcl_package_registered() { return hssi_static_tcl_package.registered; }
