@@ -103,7 +103,7 @@ std::string BIG_TIME::to_string_without_unit(TIME_UNIT unit, int precision) cons
         while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
         if (!decimals.empty()) text += "." + decimals;
     }
-    if (negative && magnitude != 0) text.insert(0, "-");
+    if (negative && magnitude != 0) text.insert(text.begin(), '-');
     return text;
 }
 

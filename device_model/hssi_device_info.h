@@ -1,0 +1,205 @@
+// The transceiver view of the current part: which element types belong to which device
+// section, which routing elements (REs) form the transceiver routing graph, which block
+// ports connect to which, and the pads and powered-down quads. Built once per part by the
+// HSSI utility (HSSI_UTIL::init) and queried from nearly everywhere afterwards.
+#pragma once
+
+#include "device_model/hssi_routing_graph.h"
+#include "foundation/hssi_element_enum_set.h"
+#include "platform/dev/dev_enums.h"
+#include "platform/hinf/hinf_device_data.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class CDB_ATOM_OTERM;
+class DEV_BASIC_INFO;
+class DEV_DEVICE;
+class DEV_DIE_INFO;
+class DEV_PAD_INFO;
+class DEV_POWER_SUPPLY_INFO;
+class DYGR_BLK_PHYSICAL_IMPLEMENTATION;
+class DYGR_BLOCK_HIERARCHY_INFO;
+class DYGR_PLACE_INFO;
+class DYGR_ROUTE_INFO;
+
+// One bit of a block port that has its own routing element. For an output port the
+// port type is the interned symbol of its DB_OUTPUT_PORT_TYPE.
+struct HSSI_PORT_RE_INFO {
+    uint32_t m_re_gid = DEV_ILLEGAL_GLOBAL_ID;
+    uint32_t m_block_gid = DEV_ILLEGAL_GLOBAL_ID;
+    uint32_t m_port_type = 0;
+    uint16_t m_port_index = 0;
+};
+
+// Lives on the stack of HSSI_DEVICE_INFO::init only: where core-interface REs may be used.
+struct HSSI_DEVICE_INFO_TRANSIENT_DATA {
+    int m_nx = 0;
+    int m_ny = 0;
+    // Bit x * m_ny + y: (column x, row y) is a valid core-interface location.
+    std::vector<bool> m_valid_core_interface_locations;
+    // RE element types whose REs are used only at valid core-interface locations.
+    HSSI_ELEMENT_ENUM_SET m_core_interface_elements;
+};
+
+class HSSI_DEVICE_INFO {
+public:
+    using IPORT = HINF_ELEMENT_IPORT_INFO;
+    using OPORT = HINF_ELEMENT_OPORT_INFO;
+    using ELEMENT_SET = std::set<DEV_ELEMENT_ENUM>;
+
+    HSSI_DEVICE_INFO(DEV_DEVICE* device, const HINF_DEVICE_DATA* device_data, int with_pld_routing,
+                     bool logical_port_bundles_default);
+    virtual ~HSSI_DEVICE_INFO();
+    HSSI_DEVICE_INFO(const HSSI_DEVICE_INFO&) = delete;
+    HSSI_DEVICE_INFO& operator=(const HSSI_DEVICE_INFO&) = delete;
+
+    // Registers the part's element types and REs and builds everything derived from them.
+    // `without_routing` leaves out the RE registration, the routing graph and the port model.
+    void init(const HSSI_ELEMENT_ENUM_SET& elements_to_model, bool without_routing);
+
+    // --- the part (read from the device on every call) ---
+    DEV_BASIC_INFO* get_basic_info() const;
+    DEV_DIE_INFO* get_die_info() const;
+    DEV_PAD_INFO* get_pad_info() const;
+    DEV_POWER_SUPPLY_INFO* get_power_supply_info() const;
+    DYGR_PLACE_INFO* get_place_info() const;
+    const DYGR_BLOCK_HIERARCHY_INFO* get_block_hierarchy_info() const;
+    DYGR_ROUTE_INFO* get_route_info() const;
+    HSSI_ROUTING_GRAPH& get_routing_graph() { return m_routing_graph; }
+    const HSSI_ROUTING_GRAPH& get_routing_graph() const { return m_routing_graph; }
+    int get_pld_to_hssi_path_cnt() const { return m_pld_to_hssi_path_cnt; }
+    int get_hssi_to_pld_path_cnt() const { return m_hssi_to_pld_path_cnt; }
+    bool has_dcm_element() const;
+    // The element's boolean datum when the part knows the element and the datum is valid
+    // for it, else `default_value`.
+    bool get_element_bool_data(DEV_ELEMENT_ENUM element, int datum, bool default_value) const;
+
+    // --- sections ---
+    bool is_element_in_section(DEV_ELEMENT_ENUM element, int section_enum) const;
+    bool is_hssi_section_element(DEV_ELEMENT_ENUM element) const {
+        return m_section_block_types[2].count(element) != 0;
+    }
+    bool is_hssi_subblock_element(DEV_ELEMENT_ENUM element) const { return m_hssi_subblock_types.count(element) != 0; }
+    const ELEMENT_SET& section_element_set(int section_enum) const {
+        check_section(section_enum);
+        return m_section_block_types[static_cast<size_t>(section_enum)];
+    }
+
+    // A pass of build_routing_graph: a transceiver input that the core fabric drives
+    // loses the I/O input buffer as a source, unless the device data keeps it.
+    void remove_io_srcs_for_dsts_driven_by_core();
+
+    // Element-type collectors over the device graph.
+    void collect_subblock_element_types(ELEMENT_SET& element_types,
+                                        const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation) const;
+    void collect_block_type_re_types(ELEMENT_SET& re_types, ELEMENT_SET& port_re_types, DEV_ELEMENT_ENUM element) const;
+    void collect_implementation_re_types(ELEMENT_SET& re_types, ELEMENT_SET& port_re_types,
+                                         const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation) const;
+    void register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SET& port_re_types, uint32_t block_gid,
+                                 int section_enum);
+
+    // --- members (several are read, and a few written, by the builders and features) ---
+    DEV_DEVICE* m_device;
+    const HINF_DEVICE_DATA* m_device_data;
+    std::map<DEV_ELEMENT_ENUM, int> m_element_section_map;
+    std::array<ELEMENT_SET, HINF_DEVICE_SECTION_MAX> m_section_block_types;
+    std::array<ELEMENT_SET, HINF_DEVICE_SECTION_MAX> m_section_re_types;
+    std::array<ELEMENT_SET, HINF_DEVICE_SECTION_MAX> m_section_port_re_types;
+    ELEMENT_SET m_hssi_subblock_types;
+    HSSI_ROUTING_GRAPH m_routing_graph;
+    std::vector<HSSI_PORT_RE_INFO> m_iport_re_info_array;
+    std::vector<HSSI_PORT_RE_INFO> m_oport_re_info_array;
+    std::map<OPORT, std::set<IPORT>> m_oport_dst_iport_set_map;
+    std::map<IPORT, std::set<OPORT>> m_iport_src_oport_set_map;
+    std::map<OPORT, std::set<IPORT>> m_te_test_atom_oport_dst_iport_set_map;
+    std::map<IPORT, std::set<OPORT>> m_te_test_atom_iport_src_oport_set_map;
+    std::map<DEV_ELEMENT_ENUM, std::set<std::pair<int32_t, uint16_t>>> m_iports_driven_by_core;
+    std::map<DEV_ELEMENT_ENUM, std::set<std::pair<uint32_t, uint16_t>>> m_oports_driving_core;
+    std::map<DEV_ELEMENT_ENUM, std::set<std::pair<uint32_t, uint16_t>>> m_te_test_atom_oports_reaching_io;
+    std::set<OPORT> m_logical_bundle_oports;
+    std::set<IPORT> m_logical_bundle_iports;
+    std::set<IPORT> m_iports_with_route_info;
+    std::set<OPORT> m_oports_with_route_info;
+    // A deque, so that the pointers of m_shared_iport_info_map stay valid as groups are added.
+    std::deque<std::set<IPORT>> m_shared_iport_sets;
+    std::map<IPORT, std::set<IPORT>*> m_shared_iport_info_map;
+    std::set<OPORT> m_unique_oport_mappings;
+    std::set<IPORT> m_unique_iport_mappings;
+    std::set<OPORT> m_oports_to_dcm;
+    std::set<IPORT> m_iports_from_dcm;
+    std::set<OPORT> m_te_test_atom_oports_to_dcm;
+    std::set<IPORT> m_te_test_atom_iports_from_dcm;
+    std::set<int> m_unique_iport_source_atom_ids;
+    HSSI_ELEMENT_ENUM_SET m_unmodelled_hssi_elements;
+    bool m_with_pld_routing;
+    bool m_enable_logical_port_bundles;
+    bool m_enable_io_to_te_test_atom;
+    bool m_enable_promote_te_test_atom_dcm_clocks;
+    bool m_routing_graph_built;
+    bool m_disable_re_reduction;
+    int m_pld_to_hssi_path_cnt = 0;
+    int m_hssi_to_pld_path_cnt = 0;
+    std::unordered_set<uint32_t> m_disabled_top_blc_gids;
+    // Quad name -> the gids of its bond records, as the platform reports them.
+    std::map<std::string, std::vector<uint32_t>> m_powered_down_quads;
+    std::set<CDB_ATOM_OTERM*> m_promoted_clock_oterms;
+    std::map<std::string, std::vector<DEV_IO_STANDARD_ENUM>> m_port_io_standards;
+    std::map<std::pair<std::string, std::string>, std::vector<DEV_IO_STANDARD_ENUM>> m_tile_category_io_standards;
+    std::vector<DEV_IO_STANDARD_ENUM> m_no_io_standards;
+
+private:
+    static void check_section(int section_enum);
+
+    // Steps of init.
+    void init_transient_data(HSSI_DEVICE_INFO_TRANSIENT_DATA* transient_data, const HINF_DEVICE_DATA* device_data);
+    void show_transient_data_for_init(const HSSI_DEVICE_INFO_TRANSIENT_DATA* transient_data) const;
+    void register_core_fabric_elements();
+    void register_block_element_type(DEV_ELEMENT_ENUM element, int section_enum, bool without_routing);
+    void register_block_hierarchy(uint32_t block_gid, int section_enum);
+    void register_re_element_type(DEV_ELEMENT_ENUM element, int section_enum, uint32_t extra_flags,
+                                  const HSSI_DEVICE_INFO_TRANSIENT_DATA* transient_data);
+    void register_re_elements_of_re_type(int re_type, int section_enum, uint32_t extra_flags,
+                                         const HSSI_DEVICE_INFO_TRANSIENT_DATA* transient_data);
+    void collect_hssi_subblock_types(const DYGR_BLK_PHYSICAL_IMPLEMENTATION* physical_implementation);
+    void add_re_nodes_of_element(DEV_ELEMENT_ENUM re_element, uint32_t flags);
+
+    // The routing graph and the port model built on it.
+    void collect_unmodelled_hssi_elements(const HSSI_ELEMENT_ENUM_SET& elements_to_model);
+    void build_routing_graph(const HINF_DEVICE_DATA* device_data, bool te_test_atom_modelled);
+
+    // Passes of build_routing_graph that the port model fills in; each leaves the
+    // device information unchanged until then.
+    void tag_pld_to_periph_iports() {}
+    void tag_periph_to_pld_oports() {}
+    void build_port_re_info() {}
+    void build_te_test_atom_oports_reaching_io() {}
+    void build_te_test_atom_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
+    void build_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
+    void build_oports_driving_core(const std::vector<HSSI_PORT_RE_INFO>&) {}
+    void build_te_test_atom_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
+    void complete_te_test_atom_port_maps() {}
+    void build_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
+    void build_iports_driven_by_core(const std::vector<HSSI_PORT_RE_INFO>&) {}
+    void build_dcm_port_sets() {}
+    void build_logical_port_bundles(const HINF_DEVICE_DATA*) {}
+    void tag_reachable_by_hssi_iport() {}
+    void tag_reachable_by_hssi_oport() {}
+    void tag_reachable_by_any_iport() {}
+    void tag_reachable_by_any_oport() {}
+    void tag_reachable_by_top_blc_port() {}
+    void build_shared_iport_info_from_pld() {}
+    // Steps of init for the pads and the powered-down quads, filled in with them.
+    bool init_powered_down_quads() { return false; }
+    void build_pad_io_standard_table() {}
+};
+
+// True when the base family of the suite's current device is 52 or 29.
+bool hssi_is_zc_or_ze_base_family();

@@ -1,0 +1,18 @@
+// The periphery placer framework's environment: how the framework runs this placement.
+#pragma once
+
+class PCC_ENV {
+public:
+    // The environment of the process, created on first use.
+    static PCC_ENV* get();
+
+    // True when the framework places for the whole device rather than for the design
+    // alone (every device element is then modelled).
+    bool whole_device() const { return m_whole_device; }
+
+    // Builder.
+    void set_whole_device(bool on) { m_whole_device = on; }
+
+private:
+    bool m_whole_device = false;
+};

@@ -1,0 +1,325 @@
+// The transceiver device data of a family: the element lists, cluster descriptions and
+// port-rotation records that the device-data library supplies beside the device
+// database. Lists come as counted arrays (HINF_CONST_ARRAY); indexing outside one is an
+// internal error.
+//
+// The stand-in builds a HINF_DEVICE_DATA from a plain description (HINF_DEVICE_DATA_DESC,
+// every list a vector that a builder fills field by field). A synthetic device registers
+// the description of its family (hinf_device_data_register); hinf_device_data_create
+// makes a device data from the registered description.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+#include "platform/hinf/hinf_port_info.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// Device sections: element lists carry a section number below this.
+inline constexpr int HINF_DEVICE_SECTION_MAX = 7;
+
+// ---------------------------------------------------------------------------------------
+// Records as the device data hands them out.
+
+// Element types of one device section and the RE types (integer element datum 20)
+// whose RE elements belong to it.
+struct HINF_SECTION_INFO {
+    int m_section = 0;
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> m_elements;
+    HINF_CONST_ARRAY<int> m_re_types;
+};
+
+// Where the core fabric meets the periphery: REs of these RE types and of the two
+// element lists are usable only at valid core-interface locations (whose interface name
+// is empty or begins with one of the listed names); REs of the no-fan-out core elements
+// get no fan-outs.
+struct HINF_CORE_INTERFACE_INFO {
+    HINF_CONST_ARRAY<int> m_re_types;
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> m_elements;
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> m_additional_elements;
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> m_no_fanout_core_elements;
+    HINF_CONST_ARRAY<std::string> m_interface_names;
+};
+
+// One connection of a cluster description: a source block's output port to a
+// destination block's input port, with the cluster kind on either side.
+struct HINF_CLUSTER_INFO {
+    DEV_ELEMENT_ENUM m_src_element{};
+    DB_OUTPUT_PORT_TYPE m_src_oport{};
+    HINF_CLUSTER_TYPE_ENUM m_src_cluster_type = HINF_CLUSTER_TYPE_NONE;
+    DEV_ELEMENT_ENUM m_dst_element{};
+    DB_INPUT_PORT_TYPE m_dst_iport{};
+    HINF_CLUSTER_TYPE_ENUM m_dst_cluster_type = HINF_CLUSTER_TYPE_NONE;
+};
+
+// A cluster description: blocks joined by these connections form one cluster.
+struct HINF_CLUSTER_RECORD {
+    HINF_CLUSTER_TYPE_ENUM m_cluster_type = HINF_CLUSTER_TYPE_NONE;
+    HINF_CONST_ARRAY<HINF_CLUSTER_INFO> m_connections;
+};
+
+// Input ports of one element that the router may exchange; the designated port (type
+// DB_INPUT_PORT_TYPE's maximum for none) is the preferred one.
+struct HINF_IPORT_ROTATION_INFO {
+    DEV_ELEMENT_ENUM m_element{};
+    HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX> m_iports;
+    HINF_IPORT_TYPE_INDEX m_designated_port{};
+};
+
+// Output ports that may be exchanged, within a cluster of the given kind (0: within
+// the blocks of the first port's element).
+struct HINF_OPORT_ROTATION_INFO {
+    HINF_CLUSTER_TYPE_ENUM m_cluster_type = HINF_CLUSTER_TYPE_NONE;
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> m_oports;
+};
+
+// One crossbar in front of the rotated input ports of an element.
+struct HINF_CROSSBAR_INFO {
+    int m_capacity = 0;
+    std::string m_name;
+};
+
+// An input port of an element and the output port of the same element it is paired with.
+struct HINF_PORT_PAIR_INFO {
+    DEV_ELEMENT_ENUM m_element{};
+    DB_OUTPUT_PORT_TYPE m_oport_type{};
+    uint16_t m_oport_index = 0;
+    DB_INPUT_PORT_TYPE m_iport_type{};
+    uint16_t m_iport_index = 0;
+};
+
+// A record of the input-port table: an input port that keeps its I/O source even where
+// the core fabric drives it too.
+struct HINF_IO_SOURCE_IPORT_INFO {
+    HINF_ELEMENT_IPORT_INFO m_iport{};
+};
+
+// ---------------------------------------------------------------------------------------
+// The description a builder fills (plain vectors and sets; copyable).
+
+struct HINF_SECTION_DESC {
+    int m_section = 0;
+    std::vector<DEV_ELEMENT_ENUM> m_elements;
+    std::vector<int> m_re_types;
+};
+
+struct HINF_CORE_INTERFACE_DESC {
+    std::vector<int> m_re_types;
+    std::vector<DEV_ELEMENT_ENUM> m_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_additional_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_no_fanout_core_elements;
+    std::vector<std::string> m_interface_names;
+};
+
+struct HINF_CLUSTER_DESC {
+    HINF_CLUSTER_TYPE_ENUM m_cluster_type = HINF_CLUSTER_TYPE_NONE;
+    std::vector<HINF_CLUSTER_INFO> m_connections;
+};
+
+struct HINF_IPORT_ROTATION_DESC {
+    DEV_ELEMENT_ENUM m_element{};
+    std::vector<HINF_IPORT_TYPE_INDEX> m_iports;
+    HINF_IPORT_TYPE_INDEX m_designated_port{};
+};
+
+struct HINF_OPORT_ROTATION_DESC {
+    HINF_CLUSTER_TYPE_ENUM m_cluster_type = HINF_CLUSTER_TYPE_NONE;
+    std::vector<HINF_ELEMENT_OPORT_INFO> m_oports;
+};
+
+struct HINF_DEVICE_DATA_DESC {
+    // Sections and element registration.
+    std::vector<HINF_SECTION_DESC> m_sections;
+    std::vector<DEV_ELEMENT_ENUM> m_core_fabric_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_top_blc_port_re_types;
+    std::vector<DEV_ELEMENT_ENUM> m_subblock_elements;
+    std::set<DEV_ELEMENT_ENUM> m_excluded_re_elements;
+    HINF_CORE_INTERFACE_DESC m_core_interface;
+    std::vector<DEV_ELEMENT_ENUM> m_elements_to_model;
+    // Port model.
+    std::vector<HINF_IO_SOURCE_IPORT_INFO> m_io_source_iports;
+    std::vector<HINF_ELEMENT_IPORT_INFO> m_driven_by_core_exempt_iports;
+    // (source element name, destination element name, destination input-port type name)
+    std::set<std::tuple<std::string, std::string, std::string>> m_excluded_connections;
+    std::set<DEV_ELEMENT_ENUM> m_quad_down_exempt_elements;
+    std::set<DEV_ELEMENT_ENUM> m_excluded_pld_node_elements;
+    // Clusters.
+    std::vector<HINF_CLUSTER_DESC> m_clusters;
+    std::vector<HINF_CLUSTER_DESC> m_additional_clusters;
+    std::vector<HINF_CLUSTER_INFO> m_channel_cluster_connections;
+    std::vector<DEV_ELEMENT_ENUM> m_io_cluster_elements;
+    // Rotations, crossbars and port pairs.
+    std::vector<HINF_IPORT_ROTATION_DESC> m_iport_rotations;
+    std::vector<HINF_OPORT_ROTATION_DESC> m_oport_rotations;
+    std::map<DEV_ELEMENT_ENUM, std::vector<HINF_CROSSBAR_INFO>> m_crossbars;
+    std::vector<HINF_PORT_PAIR_INFO> m_port_pairs;
+    // Core links.
+    std::set<HINF_ELEMENT_IPORT_INFO> m_ignored_if_gnd_iports;
+    std::set<DB_INPUT_PORT_TYPE> m_ignored_if_constant_iport_types;
+    std::set<HINF_ELEMENT_IPORT_INFO> m_core_clock_promoted_iports;
+    std::set<HINF_ELEMENT_OPORT_INFO> m_core_clock_promoted_oports;
+    bool m_has_clock_port_lists = false;
+    std::vector<HINF_ELEMENT_IPORT_INFO> m_clock_iports;
+    std::vector<HINF_ELEMENT_OPORT_INFO> m_clock_oports;
+    std::vector<DEV_ELEMENT_ENUM> m_p2x_route_element_types;
+    std::vector<CDB_ATOM_TYPE> m_p2x_atom_types;
+    // Part and tiles.
+    std::string m_default_tile_name;
+    std::map<DEV_PART_ENUM, std::string> m_part_tile_names;
+    std::vector<DEV_ELEMENT_ENUM> m_mergeable_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_tile_element_types;
+    std::vector<DEV_ELEMENT_ENUM> m_channel_element_types;
+    std::vector<DEV_ELEMENT_ENUM> m_channel_location_element_types;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class HINF_DEVICE_DATA {
+public:
+    using IPORT_SET = std::set<HINF_ELEMENT_IPORT_INFO>;
+
+    explicit HINF_DEVICE_DATA(HINF_DEVICE_DATA_DESC desc = {});
+    HINF_DEVICE_DATA(const HINF_DEVICE_DATA& other) : HINF_DEVICE_DATA(other.m_desc) {}
+    HINF_DEVICE_DATA& operator=(const HINF_DEVICE_DATA&) = delete;
+
+    const HINF_DEVICE_DATA_DESC& get_desc() const { return m_desc; }
+
+    // --- Sections and element registration ---
+    HINF_CONST_ARRAY<HINF_SECTION_INFO> get_section_infos() const { return array_of(m_section_infos); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_core_fabric_elements() const {
+        return array_of(m_desc.m_core_fabric_elements);
+    }
+    // RE element types whose REs are top-BLC ports.
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_top_blc_port_re_types() const {
+        return array_of(m_desc.m_top_blc_port_re_types);
+    }
+    // Block types whose leaf sub-blocks are transceiver sub-blocks.
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_subblock_elements() const { return array_of(m_desc.m_subblock_elements); }
+    // True keeps an RE element type out of the registration by RE type.
+    bool is_excluded_re_element(DEV_ELEMENT_ENUM element) const {
+        return m_desc.m_excluded_re_elements.count(element) != 0;
+    }
+    const HINF_CORE_INTERFACE_INFO& get_core_interface_info() const { return m_core_interface_info; }
+    // Element types modelled whatever the design uses (the automatically inserted ones).
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_elements_to_model() const { return array_of(m_desc.m_elements_to_model); }
+
+    // --- Port model ---
+    HINF_CONST_ARRAY<HINF_IO_SOURCE_IPORT_INFO> get_io_source_iport_infos() const {
+        return array_of(m_desc.m_io_source_iports);
+    }
+    HINF_CONST_ARRAY<HINF_ELEMENT_IPORT_INFO> get_driven_by_core_exempt_iports() const {
+        return array_of(m_desc.m_driven_by_core_exempt_iports);
+    }
+    // True keeps the connection from a source element to a destination input port out
+    // of the port maps (framework names of the two elements and of the input-port type).
+    bool is_excluded_connection(const std::string& src_element, const std::string& dst_element,
+                                const std::string& dst_iport_type) const;
+    // True keeps an element's blocks enabled inside a powered-down quad.
+    bool is_quad_down_exempt_element(DEV_ELEMENT_ENUM element) const {
+        return m_desc.m_quad_down_exempt_elements.count(element) != 0;
+    }
+    // True means a PLD-side routing node of this element gets no crossbar.
+    bool is_excluded_pld_node_element(DEV_ELEMENT_ENUM element) const {
+        return m_desc.m_excluded_pld_node_elements.count(element) != 0;
+    }
+
+    // --- Clusters ---
+    HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> get_cluster_infos() const { return array_of(m_clusters); }
+    HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> get_additional_cluster_infos() const {
+        return array_of(m_additional_clusters);
+    }
+    // The first cluster description of a kind; null when none.
+    const HINF_CLUSTER_RECORD* find_cluster_info(HINF_CLUSTER_TYPE_ENUM cluster_type) const;
+    // Connections (source element and output port, destination element and input port)
+    // that join the blocks of one channel cluster.
+    HINF_CONST_ARRAY<HINF_CLUSTER_INFO> get_channel_cluster_connections() const {
+        return array_of(m_desc.m_channel_cluster_connections);
+    }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_io_cluster_elements() const {
+        return array_of(m_desc.m_io_cluster_elements);
+    }
+
+    // --- Rotations, crossbars and port pairs ---
+    HINF_CONST_ARRAY<HINF_IPORT_ROTATION_INFO> get_iport_rotation_infos() const { return array_of(m_iport_rotations); }
+    // The rotation group that has (element, type, index) as a member; null when none.
+    const HINF_IPORT_ROTATION_INFO* find_iport_rotation_info(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type,
+                                                             uint16_t port_index) const;
+    HINF_CONST_ARRAY<HINF_OPORT_ROTATION_INFO> get_oport_rotation_infos() const { return array_of(m_oport_rotations); }
+    // The output rotation record that lists (element, type, index); null when none.
+    const HINF_OPORT_ROTATION_INFO* find_oport_rotation_info(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type,
+                                                             uint16_t port_index) const;
+    // Adds the rotation alternatives of a port (of each port of a set) to `out`.
+    void add_rotated_iports(const HINF_ELEMENT_IPORT_INFO& iport, IPORT_SET& out) const;
+    void add_rotated_iports(const IPORT_SET& iports, IPORT_SET& out) const;
+    // The crossbars in front of an element's rotated inputs; false (empty) when none.
+    bool get_crossbar_infos(DEV_ELEMENT_ENUM element, HINF_CONST_ARRAY<HINF_CROSSBAR_INFO>* out) const;
+    HINF_CONST_ARRAY<HINF_PORT_PAIR_INFO> get_port_pair_infos() const { return array_of(m_desc.m_port_pairs); }
+    // The output port paired with an input port; false when it has none.
+    bool find_paired_oport(const HINF_ELEMENT_IPORT_INFO& iport, HINF_ELEMENT_OPORT_INFO* out) const;
+
+    // --- Core links ---
+    bool is_ignored_if_gnd_pld_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_ignored_if_gnd_iports.count(iport) != 0;
+    }
+    bool is_iport_type_ignored_if_constant(DB_INPUT_PORT_TYPE port_type) const {
+        return m_desc.m_ignored_if_constant_iport_types.count(port_type) != 0;
+    }
+    bool is_core_clock_promoted_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_core_clock_promoted_iports.count(iport) != 0;
+    }
+    bool is_core_clock_promoted_oport(const HINF_ELEMENT_OPORT_INFO& oport) const {
+        return m_desc.m_core_clock_promoted_oports.count(oport) != 0;
+    }
+    // The clock-port lists exist for some families only.
+    bool has_clock_port_lists() const { return m_desc.m_has_clock_port_lists; }
+    HINF_CONST_ARRAY<HINF_ELEMENT_IPORT_INFO> get_clock_iports() const { return array_of(m_desc.m_clock_iports); }
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_oports() const { return array_of(m_desc.m_clock_oports); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> p2x_route_element_types() const {
+        return array_of(m_desc.m_p2x_route_element_types);
+    }
+    HINF_CONST_ARRAY<CDB_ATOM_TYPE> p2x_atom_types() const { return array_of(m_desc.m_p2x_atom_types); }
+
+    // --- Part and tiles ---
+    // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
+    std::string get_part_tile_name(DEV_PART_ENUM part) const;
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_mergeable_elements() const { return array_of(m_desc.m_mergeable_elements); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> tile_element_types() const { return array_of(m_desc.m_tile_element_types); }
+    bool is_tile_element(DEV_ELEMENT_ENUM element) const;
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> channel_element_types() const {
+        return array_of(m_desc.m_channel_element_types);
+    }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> channel_location_element_types() const {
+        return array_of(m_desc.m_channel_location_element_types);
+    }
+
+private:
+    using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;
+
+    template <typename T> static HINF_CONST_ARRAY<T> array_of(const std::vector<T>& v) {
+        return HINF_CONST_ARRAY<T>(static_cast<int>(v.size()), v.data());
+    }
+
+    // The description is fixed at construction; the records below point into it.
+    const HINF_DEVICE_DATA_DESC m_desc;
+    std::vector<HINF_SECTION_INFO> m_section_infos;
+    HINF_CORE_INTERFACE_INFO m_core_interface_info;
+    std::vector<HINF_CLUSTER_RECORD> m_clusters;
+    std::vector<HINF_CLUSTER_RECORD> m_additional_clusters;
+    std::vector<HINF_IPORT_ROTATION_INFO> m_iport_rotations;
+    std::map<PORT_KEY, size_t> m_iport_rotation_index;  // member port -> position in m_iport_rotations
+    std::vector<HINF_OPORT_ROTATION_INFO> m_oport_rotations;
+    std::map<PORT_KEY, size_t> m_oport_rotation_index;
+};
+
+// Registers the description of a family's device data (replacing an earlier one). The
+// registration of a user family wins over that of its base family.
+void hinf_device_data_register(DEV_FAMILY_ENUM family, const HINF_DEVICE_DATA_DESC& desc);
+// A new device data from the description registered for the user family, else for the
+// base family; an empty device data when neither has one. The caller owns the result
+// and releases it with hinf_device_data_destroy.
+HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family, bool full);
+void hinf_device_data_destroy(HINF_DEVICE_DATA* data);

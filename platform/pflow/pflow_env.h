@@ -1,0 +1,42 @@
+// The flow environment: what the running compilation knows about itself (the base and
+// user family of the part, the atom netlist, the chip-database entry). One per process;
+// the stand-in fitter and tests fill it through the setters.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+class CDB_ATOM_NETLIST;
+class CDB_CHIP_DB_ENTRY;
+
+class PFLOW_ENV {
+public:
+    // The environment of the process, created on first use.
+    static PFLOW_ENV* get();
+    static bool exists();
+    static void create();
+    static void destroy();
+
+    DEV_FAMILY_ENUM base_family() const { return m_base_family; }
+    DEV_FAMILY_ENUM user_family() const { return m_user_family; }
+    // The family value the flow's compiler facade reports.
+    DEV_FAMILY_ENUM cmp_family() const { return m_cmp_family; }
+    // The flow's current atom netlist; null when there is none.
+    CDB_ATOM_NETLIST* netlist() const { return m_netlist; }
+    CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_chip_db_entry; }
+
+    // Builders. Setting the families sets the compiler facade's family to the user
+    // family unless it is set afterwards.
+    void set_families(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family);
+    void set_cmp_family(DEV_FAMILY_ENUM family) { m_cmp_family = family; }
+    void set_netlist(CDB_ATOM_NETLIST* netlist) { m_netlist = netlist; }
+    void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
+
+private:
+    PFLOW_ENV() = default;
+
+    DEV_FAMILY_ENUM m_base_family{};
+    DEV_FAMILY_ENUM m_user_family{};
+    DEV_FAMILY_ENUM m_cmp_family{};
+    CDB_ATOM_NETLIST* m_netlist = nullptr;
+    CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
+};

@@ -1,0 +1,136 @@
+// Device information of generated transceiver parts of each family, built through the HSSI
+// utility as the modules build it. Expected counts follow the generator's layout.
+#include "device_model/hssi_device_info.h"
+
+#include "foundation/hssi_util.h"
+#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform/dygr/dygr_route_info.h"
+#include "platform/synth/synth_xcvr_device.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using ELEMENTS = std::set<DEV_ELEMENT_ENUM>;
+
+// Routing elements of a part, counted from the layout by hand.
+struct LAYOUT_COUNTS {
+    int hssi_port_res_per_channel;
+    int hssi_port_res_per_pll_group;
+    int hssi_port_res_per_strip;
+    int clock_res_per_pll_group;
+    int route_res_per_strip;  // besides two per channel
+};
+
+LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
+    switch (family) {
+    case SYNTH_XCVR_FAMILY::ZB:
+        // TX 4 in + 1 out, RX 4 in + 2 out, CDR 3, TX CGB 4, two adapters 2 each; LC PLL,
+        // fPLL and master CGB 2 each; divider 2, hard IP 2, KSMM 1, PMA_AUX 1.
+        return {5 + 6 + 3 + 4 + 2 + 2, 6, 6, 2, 2};
+    case SYNTH_XCVR_FAMILY::ZC:
+        return {4 + 5 + 3 + 4 + 2 + 2, 6, 5, 2, 1};
+    case SYNTH_XCVR_FAMILY::ZE:
+        // No CDR PLL, TX CGB, fPLL or master CGB.
+        return {4 + 5 + 2 + 2, 2, 5, 1, 1};
+    }
+    return {};
+}
+
+struct GENERATED : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
+    SYNTH_XCVR_SPEC spec() const {
+        SYNTH_XCVR_SPEC s;
+        s.family = GetParam();
+        s.strips = 3;
+        s.channels_per_strip = 8;
+        s.fabric_columns = 5;
+        s.fabric_rows = 3;
+        s.fabric_tracks = 2;
+        return s;
+    }
+    ~GENERATED() override { hssi_destroy_util(); }
+};
+
+TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
+    const SYNTH_XCVR_SPEC s = spec();
+    auto part = synth_make_xcvr_device(s);
+    part->make_current();
+    const synth_xcvr::FAMILY_TABLE& t = part->table;
+
+    hssi_get_util()->init(&part->device.device(), nullptr, 1, true, false);
+    HSSI_DEVICE_INFO* info = hssi_get_util()->get_device_info();
+    ASSERT_TRUE(info->m_routing_graph_built);
+
+    // Sections: the tile is hierarchical, so its children stand for it.
+    ELEMENTS hssi = {t.tx_buf,       t.rx_buf,       t.cdr_pll,        t.tx_cgb,  t.lc_pll, t.fpll,    t.master_cgb,
+                     t.pld_adapt_tx, t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm,   t.pma_aux, t.pm_uc};
+    hssi.erase(static_cast<DEV_ELEMENT_ENUM>(0));
+    EXPECT_EQ(info->section_element_set(2), hssi);
+    EXPECT_EQ(info->m_element_section_map.at(t.tile), 2);
+    EXPECT_EQ(info->section_element_set(4), (ELEMENTS{synth::IO_INPUT_BUFFER, synth::IO_OUTPUT_BUFFER, synth::IO_PAD}));
+    EXPECT_TRUE(info->section_element_set(1).empty());
+    EXPECT_EQ(info->m_element_section_map.at(synth::CORE_LAB), 1);
+    EXPECT_EQ(info->m_hssi_subblock_types, (ELEMENTS{t.tx_buf, t.rx_buf}));
+    EXPECT_TRUE(info->m_unmodelled_hssi_elements.empty());
+
+    // Every RE of the die is a node except one misplaced core-interface RE per strip.
+    const LAYOUT_COUNTS c = counts_of(s.family);
+    const int channels = s.strips * s.channels_per_strip;
+    const int pll_groups = s.strips * ((s.channels_per_strip + 2) / 3);
+    const int hssi_port_res = channels * c.hssi_port_res_per_channel + pll_groups * c.hssi_port_res_per_pll_group +
+                              s.strips * c.hssi_port_res_per_strip;
+    const int io_res = channels * 3 + s.strips * 2;
+    const int route_res = channels * 2 + s.strips * c.route_res_per_strip;
+    const int clock_res = pll_groups * c.clock_res_per_pll_group + s.strips;
+    const int boundary_res = channels * 2 + s.strips * 2;
+    const int core_res = channels * 2 + s.strips * 2;
+    const int fabric_res = s.fabric_columns * s.fabric_rows * (s.fabric_tracks + 1);
+    const int nodes = hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res;
+    EXPECT_EQ(part->device.route_info().get_route_element_count(), static_cast<uint32_t>(nodes + s.strips));
+    EXPECT_EQ(info->get_routing_graph().get_node_count(), static_cast<uint32_t>(nodes));
+
+    const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
+    const auto flags = [&](DEV_GLOBAL_ID gid) {
+        const uint32_t node = graph.get_node_id(gid);
+        return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0u : graph.get_flags(node);
+    };
+    const SYNTH_XCVR_STRIP& strip = part->strips[1];
+    const SYNTH_XCVR_CHANNEL& ch = strip.channels[4];
+    EXPECT_EQ(flags(ch.boundary_tx), HSSI_ROUTING_GRAPH::section_bit(2));
+    EXPECT_EQ(flags(ch.core_rx), HSSI_ROUTING_GRAPH::section_bit(1));
+    EXPECT_EQ(flags(part->device.oport_re(ch.io_in, synth_xcvr::OPORT_IBUF_DATA_OUT)),
+              HSSI_ROUTING_GRAPH::section_bit(4));
+    EXPECT_EQ(graph.get_node_id(strip.misplaced_boundary), HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID);
+    const uint32_t top_blc = s.family == SYNTH_XCVR_FAMILY::ZE ? HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE : 0;
+    // The transceiver routing RE behind the IO input buffer carries the top-BLC flag on ZE.
+    const uint32_t io_node = graph.get_node_id(part->device.oport_re(ch.io_in, synth_xcvr::OPORT_IBUF_DATA_OUT));
+    ASSERT_EQ(graph.get_fanout_size(io_node), 1u);
+    const DEV_GLOBAL_ID rx_route = graph.get_gid(graph.get_fanout(io_node, 0));
+    EXPECT_EQ(flags(rx_route), HSSI_ROUTING_GRAPH::section_bit(2) | top_blc);
+}
+
+TEST_P(GENERATED, DesignModelsItsChannelsAndTheAutoInsertedElements) {
+    auto part = synth_make_xcvr_device(spec());
+    part->make_current();
+    const synth_xcvr::FAMILY_TABLE& t = part->table;
+    CDB_NETLIST_BUILDER design;
+    design.atom("tx0", t.tx_buf);
+    design.atom("rx0", t.rx_buf);
+
+    hssi_get_util()->init(&part->device.device(), &design.netlist(), 1, true, false);
+    const HSSI_DEVICE_INFO* info = hssi_get_util()->get_device_info();
+    ELEMENTS unmodelled(info->m_unmodelled_hssi_elements.begin(), info->m_unmodelled_hssi_elements.end());
+    ELEMENTS expected = info->section_element_set(2);
+    for (DEV_ELEMENT_ENUM e : {t.tx_buf, t.rx_buf, t.pma_aux, t.pm_uc}) expected.erase(e);
+    EXPECT_EQ(unmodelled, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GENERATED,
+                         ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC, SYNTH_XCVR_FAMILY::ZE),
+                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& info) {
+                             return std::string(synth_xcvr_family_table(info.param).tag);
+                         });
+
+}  // namespace
