@@ -43,8 +43,7 @@ std::string port_name(DB_INPUT_PORT_TYPE port_type) { return dsym_enum_to_string
 std::string port_name(DB_OUTPUT_PORT_TYPE port_type) { return dsym_enum_to_string(port_type, DSYM_STRING_NAME); }
 
 OPORT oport_key(const CDB_ATOM_OTERM* oterm) {
-    return OPORT(hssi_get_atom_element_enum(oterm->get_atom()), oterm->get_any_usage_as(),
-                 oterm->get_literal_index());
+    return OPORT(hssi_get_atom_element_enum(oterm->get_atom()), oterm->get_any_usage_as(), oterm->get_literal_index());
 }
 
 IPORT iport_key(const CDB_ATOM_ITERM* iterm) {
@@ -52,8 +51,7 @@ IPORT iport_key(const CDB_ATOM_ITERM* iterm) {
 }
 
 // The atoms of the netlist in node-list order (child netlists of blackboxes included).
-template <typename FN>
-void for_each_atom(CDB_ATOM_NETLIST* netlist, FN&& fn) {
+template <typename FN> void for_each_atom(CDB_ATOM_NETLIST* netlist, FN&& fn) {
     if (netlist == nullptr) return;
     for (CDB_ATOM_NODE_LIST_ITERATOR it = netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY);
          it != netlist->end_node_list(); ++it) {
@@ -163,12 +161,8 @@ void HSSI_DESIGN_BUILDER_IF::finish_io_clusters() {}
 HSSI_DESIGN_BUILDER::HSSI_DESIGN_BUILDER(CDB_ATOM_NETLIST* netlist, const HINF_DEVICE_DATA* device_data,
                                          HSSI_DEVICE_INFO* device_info, HSSI_DESIGN_BUILDER_IF* builder_if,
                                          PCC_MODULE* module, bool use_common_hssi_to_pld_in)
-    : m_module(module),
-      m_netlist(netlist),
-      m_device_data(device_data),
-      m_device_info(device_info),
-      m_builder_if(builder_if),
-      m_use_common_hssi_to_pld_in(use_common_hssi_to_pld_in) {}
+    : m_module(module), m_netlist(netlist), m_device_data(device_data), m_device_info(device_info),
+      m_builder_if(builder_if), m_use_common_hssi_to_pld_in(use_common_hssi_to_pld_in) {}
 
 HSSI_DESIGN_BUILDER::~HSSI_DESIGN_BUILDER() = default;
 
@@ -204,12 +198,13 @@ bool HSSI_DESIGN_BUILDER::create_cells() {
             for (DEV_ELEMENT_ENUM auto_inserted : m_device_data->get_elements_to_model())
                 listed = listed || auto_inserted == element;
             if (listed) {
-                HSSI_INTERNAL_ERROR(hssi_format_to_string(
-                    "HSSI_DEVICE_INFO eliminated element %s but atom id %d (%s) still uses this element - if "
-                    "this is an auto-inserted atom, then the element needs to be added to HSSI device data "
-                    "(ZIDE_DB_AUTO_INSERTED_ELEMENT_ARRAY)",
-                    element_name(element), static_cast<int>(atom->get_id()), atom->get_string_hpath())
-                                        .c_str());
+                HSSI_INTERNAL_ERROR(
+                    hssi_format_to_string(
+                        "HSSI_DEVICE_INFO eliminated element %s but atom id %d (%s) still uses this element - if "
+                        "this is an auto-inserted atom, then the element needs to be added to HSSI device data "
+                        "(ZIDE_DB_AUTO_INSERTED_ELEMENT_ARRAY)",
+                        element_name(element), static_cast<int>(atom->get_id()), atom->get_string_hpath())
+                        .c_str());
                 return;
             }
             trace_stale_element(atom, element);
@@ -309,8 +304,7 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
     const DEV_ELEMENT_ENUM model = hssi_get_atom_element_enum(atom);
     const PORT_MAP& map = element == TE_TEST_ATOM_ELEMENT ? m_device_info->m_te_test_atom_oport_dst_iport_set_map
                                                           : m_device_info->m_oport_dst_iport_set_map;
-    const std::set<DEV_ELEMENT_ENUM>& periph_elements =
-        m_device_info->m_section_block_types[PERIPH_INTERFACE_SECTION];
+    const std::set<DEV_ELEMENT_ENUM>& periph_elements = m_device_info->m_section_block_types[PERIPH_INTERFACE_SECTION];
     const bool registers_p2x = CUT_HSSI_UTIL::is_new_generation_family();
 
     for (auto iit = atom->begin_iterm(); iit != atom->end_iterm(); ++iit) {
@@ -393,8 +387,7 @@ bool HSSI_DESIGN_BUILDER::create_hssi_to_pld_links(CDB_ATOM_NODE* atom) {
     const DEV_ELEMENT_ENUM model = hssi_get_atom_element_enum(atom);
     const PORT_MAP& map = element == TE_TEST_ATOM_ELEMENT ? m_device_info->m_te_test_atom_oport_dst_iport_set_map
                                                           : m_device_info->m_oport_dst_iport_set_map;
-    const std::set<DEV_ELEMENT_ENUM>& periph_elements =
-        m_device_info->m_section_block_types[PERIPH_INTERFACE_SECTION];
+    const std::set<DEV_ELEMENT_ENUM>& periph_elements = m_device_info->m_section_block_types[PERIPH_INTERFACE_SECTION];
     const bool registers_p2x = CUT_HSSI_UTIL::is_new_generation_family();
 
     for (auto oit = atom->begin_oterm(); oit != atom->end_oterm(); ++oit) {

@@ -77,13 +77,8 @@ const char* const MISSING_CELL_TEXT_ITERM =
 HSSI_FPP_DESIGN_BUILDER_IF::HSSI_FPP_DESIGN_BUILDER_IF(HSSI_MODULE_BASE_ZA_ZB* module, HSSI_DEVICE_INFO* device_info,
                                                        const HSSI_FPP_COMMON_SYMBOLS* common_symbols,
                                                        FPP_DESIGN* fpp_design, PCC_MERGE_ATOM_GROUPS* merge_groups)
-    : m_module(module),
-      m_device_info(device_info),
-      m_common_symbols(common_symbols),
-      m_fpp_design(fpp_design),
-      m_merge_groups(merge_groups),
-      m_symbol_table(nullptr),
-      m_pld_interface_cell(nullptr),
+    : m_module(module), m_device_info(device_info), m_common_symbols(common_symbols), m_fpp_design(fpp_design),
+      m_merge_groups(merge_groups), m_symbol_table(nullptr), m_pld_interface_cell(nullptr),
       m_pld_to_hssi_oterm_map(new std::map<HINF_ELEMENT_IPORT_INFO, SOURCE_NUMBERS>()) {
     m_symbol_table = HSSI_MODULE_SYMBOL_TABLE::acquire();
 }
@@ -269,8 +264,7 @@ void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld(CDB_ATOM_OTERM* oterm, FPP_SY
     FPP_LINK::create(cluster_cell, port.second, interface_cell, pld_port, false);
 }
 
-void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld_input(CDB_ATOM_OTERM* oterm,
-                                                         const HINF_ELEMENT_OPORT_INFO& oport) {
+void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld_input(CDB_ATOM_OTERM* oterm, const HINF_ELEMENT_OPORT_INFO& oport) {
     link_oterm_to_pld(oterm, m_symbol_table->hssi_to_pld_in_symbol(oport));
 }
 
@@ -283,16 +277,16 @@ void HSSI_FPP_DESIGN_BUILDER_IF::link_pld_to_hssi_iport(CDB_ATOM_OTERM* src, CDB
     const CDB_ATOM_NODE* atom = iterm->get_atom();
     FPP_CELL* cell = cell_of(atom);
     if (cell == nullptr) return;
-    const auto port = m_module->iport_symbol_of(static_cast<uint16_t>(atom->get_element_enum()),
-                                                iterm->get_port_type(), iterm->get_literal_index());
+    const auto port = m_module->iport_symbol_of(static_cast<uint16_t>(atom->get_element_enum()), iterm->get_port_type(),
+                                                iterm->get_literal_index());
     FPP_CELL* interface_cell = pld_interface();
     FPP_CELL* cluster_cell = cell->ancestor(port.first);
     HSSI_ASSERT(cluster_cell != NULL);
 
     // The sources of one representative are numbered in the order they are first linked; a source
     // that drives the port inverted counts as another source.
-    const bool polarity = atom->is_iport_active_high(iterm->get_port_type()) ? iterm->is_inverted()
-                                                                               : !iterm->is_inverted();
+    const bool polarity =
+        atom->is_iport_active_high(iterm->get_port_type()) ? iterm->is_inverted() : !iterm->is_inverted();
     auto pld_to_hssi_oterm_map_insert_result = m_pld_to_hssi_oterm_map->emplace(representative, SOURCE_NUMBERS());
     SOURCE_NUMBERS& numbers = pld_to_hssi_oterm_map_insert_result.first->second;
     auto number = numbers.find(SOURCE_KEY(src, polarity));
@@ -311,8 +305,8 @@ bool HSSI_FPP_DESIGN_BUILDER_IF::iterm_has_link(CDB_ATOM_ITERM* iterm, HINF_ELEM
     const CDB_ATOM_NODE* atom = iterm->get_atom();
     FPP_CELL* cell = cell_of(atom);
     if (cell == nullptr) return false;
-    const auto port = m_module->iport_symbol_of(static_cast<uint16_t>(atom->get_element_enum()),
-                                                iterm->get_port_type(), iterm->get_literal_index());
+    const auto port = m_module->iport_symbol_of(static_cast<uint16_t>(atom->get_element_enum()), iterm->get_port_type(),
+                                                iterm->get_literal_index());
     FPP_CELL* cluster_cell = cell->ancestor(port.first);
     if (cluster_cell == nullptr) return false;
     const auto core_clock = PCC_TRANSLATOR::get().oport_to_symbols(CORE_CLOCK_ELEMENT, CORE_CLOCK_OPORT, 0);
@@ -366,6 +360,7 @@ void HSSI_FPP_DESIGN_BUILDER_IF::register_p2x_iterm(CDB_ATOM_ITERM* iterm, const
     P2X::register_cell_port(cell, iterm, P2X::CORE_REGULAR);
 }
 
-void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_iterm(CDB_ATOM_OTERM* oterm, const std::vector<CDB_ATOM_ITERM*>& iterms) {
+void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_iterm(CDB_ATOM_OTERM* oterm,
+                                                     const std::vector<CDB_ATOM_ITERM*>& iterms) {
     m_module->cluster_oterm_fanout(oterm, iterms);
 }

@@ -56,7 +56,7 @@ std::unique_ptr<SYNTH_TX_RX_DESIGN> synth_make_tx_rx_design() {
 size_t SYNTH_XCVR_DESIGN::atom_count() const { return netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size(); }
 
 std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVICE& part,
-                                                         const SYNTH_XCVR_DESIGN_SPEC& spec) {
+                                                          const SYNTH_XCVR_DESIGN_SPEC& spec) {
     using namespace synth_xcvr;
     const FAMILY_TABLE& t = part.table;
     auto design = std::make_unique<SYNTH_XCVR_DESIGN>();

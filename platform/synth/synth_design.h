@@ -49,7 +49,7 @@ struct SYNTH_XCVR_DESIGN_CHANNEL {
 };
 
 struct SYNTH_XCVR_DESIGN_SPEC {
-    int channels = 3;       // duplex channels, all bonded to the one PLL group
+    int channels = 3;        // duplex channels, all bonded to the one PLL group
     bool core_logic = true;  // core atoms on the adapters' core ports
     bool ksmm = true;        // the KSMM interface driving every buffer
 };
@@ -69,4 +69,4 @@ struct SYNTH_XCVR_DESIGN {
     size_t atom_count() const;
 };
 std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVICE& part,
-                                                         const SYNTH_XCVR_DESIGN_SPEC& spec = {});
+                                                          const SYNTH_XCVR_DESIGN_SPEC& spec = {});

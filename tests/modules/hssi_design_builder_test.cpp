@@ -149,11 +149,8 @@ struct DESIGN_BUILDER : ::testing::Test {
 };
 
 const std::vector<std::string> TWO_ATOM_CALLS = {
-    "create_cell tx0",
-    "create_cell rx0",
-    "create_clustering_connection 3475/16803/0 -> 3472/2905/0",
-    "create_channel_cluster 0",
-    "finish_io_clusters",
+    "create_cell tx0",          "create_cell rx0",    "create_clustering_connection 3475/16803/0 -> 3472/2905/0",
+    "create_channel_cluster 0", "finish_io_clusters",
 };
 
 TEST_F(DESIGN_BUILDER, TxDrivingRxGivesCellsOneClusteringConnectionAndNoCoreLink) {
@@ -205,7 +202,8 @@ TEST_F(DESIGN_BUILDER, CoreSourceOfATransceiverInputIsLinkedAndRegistered) {
     // The core atom itself is a core-interface block here, so its output is registered.
     info->m_section_block_types[3].insert(core->get_element_enum());
     EXPECT_TRUE(build());
-    EXPECT_EQ(calls_from("link_pld"), std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/1"});
+    EXPECT_EQ(calls_from("link_pld"),
+              std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/1"});
     EXPECT_EQ(calls_from("register"), std::vector<std::string>{"register_p2x_oterm core0.9 2"});
 }
 
@@ -220,7 +218,12 @@ TEST_F(DESIGN_BUILDER, ConstantDrivenInputs) {
     const CASE cases[] = {
         {"ground", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, false, false, true},
         {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, true, false, false},
-        {"inverted vcc is ground", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); t->set_inverted(true); }, true, false, false},
+        {"inverted vcc is ground",
+         [](CDB_ATOM_ITERM* t) {
+             t->tie_to_vcc();
+             t->set_inverted(true);
+         },
+         true, false, false},
         {"vcc", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, true, false, true},
         {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, false, true, false},
         {"unconnected", [](CDB_ATOM_ITERM*) {}, false, false, false},
@@ -238,7 +241,8 @@ TEST_F(DESIGN_BUILDER, ConstantDrivenInputs) {
         driven_by_core(iport(RX, RX_CORE_IN));
         EXPECT_TRUE(build());
         using LINES = std::vector<std::string>;
-        EXPECT_EQ(calls_from("link_pld"), c.linked ? LINES{"link_pld_to_hssi_iport null rx0.26939 3472/26939/0"} : LINES{});
+        EXPECT_EQ(calls_from("link_pld"),
+                  c.linked ? LINES{"link_pld_to_hssi_iport null rx0.26939 3472/26939/0"} : LINES{});
         // The constant's (null) source is offered for registration like any other.
         EXPECT_EQ(calls_from("register"), c.linked ? LINES{"register_p2x_oterm null 1"} : LINES{});
     }
@@ -251,7 +255,8 @@ TEST_F(DESIGN_BUILDER, SharedInputPortsLinkTheirRepresentative) {
     info->m_shared_iport_sets.push_back({iport(RX, RX_CORE_IN, 0), iport(RX, RX_CORE_IN, 1)});
     info->m_shared_iport_info_map[iport(RX, RX_CORE_IN, 1)] = &info->m_shared_iport_sets.back();
     EXPECT_TRUE(build());
-    EXPECT_EQ(calls_from("link_pld"), std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/0"});
+    EXPECT_EQ(calls_from("link_pld"),
+              std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/0"});
 }
 
 TEST_F(DESIGN_BUILDER, AFailingClusterRecordStopsTheBuildInsideABalancedBracket) {
@@ -275,7 +280,8 @@ TEST_F(DESIGN_BUILDER, ClusteringConnectionsSkipExcludedAndOutsidePortsAndFollow
     const DEV_ELEMENT_ENUM lc_pll = synth::LC_PLL;
     const DEV_ELEMENT_ENUM fpll = static_cast<DEV_ELEMENT_ENUM>(1385);
     desc.m_oport_rotations = {{HINF_CLUSTER_TYPE_NONE, {oport(lc_pll, 15237), oport(fpll, 15237)}}};
-    desc.m_iport_rotations = {{TX, {{static_cast<DB_INPUT_PORT_TYPE>(4845), 0}, {static_cast<DB_INPUT_PORT_TYPE>(4845), 1}},
+    desc.m_iport_rotations = {{TX,
+                               {{static_cast<DB_INPUT_PORT_TYPE>(4845), 0}, {static_cast<DB_INPUT_PORT_TYPE>(4845), 1}},
                                {static_cast<DB_INPUT_PORT_TYPE>(4845), 0}}};
     model();
     info->m_section_block_types[2].insert(lc_pll);
@@ -296,7 +302,8 @@ TEST_F(DESIGN_BUILDER, ClusteringConnectionsSkipExcludedAndOutsidePortsAndFollow
 TEST_F(DESIGN_BUILDER, TestElementOutputsAreLinkedToWhatTheyReach) {
     model();
     // A test atom standing for the RX buffer; its output map entry matches none of its loads.
-    CDB_ATOM_NODE* te = design->builder.atom("te0", TE).string_param(CGA_STRING_TE_TEST_ATOM_IP_TYPE, hssi_element_name(RX)).out(77);
+    CDB_ATOM_NODE* te =
+        design->builder.atom("te0", TE).string_param(CGA_STRING_TE_TEST_ATOM_IP_TYPE, hssi_element_name(RX)).out(77);
     CDB_NETLIST_BUILDER::connect(te, 77, design->tx, 5);
     CDB_NETLIST_BUILDER::connect(design->tx, 6, te, 78);
     const DEV_ELEMENT_ENUM model_element = hssi_get_atom_element_enum(te);
