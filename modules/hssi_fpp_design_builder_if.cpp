@@ -252,7 +252,7 @@ void HSSI_FPP_DESIGN_BUILDER_IF::finish_io_clusters() {
     }
 }
 
-void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld(CDB_ATOM_OTERM* oterm, FPP_SYMBOL pld_port) {
+void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld(CDB_ATOM_OTERM* oterm, const HINF_ELEMENT_OPORT_INFO* oport) {
     const CDB_ATOM_NODE* atom = oterm->get_atom();
     FPP_CELL* cell = cell_of(atom);
     if (cell == nullptr) return;
@@ -261,15 +261,17 @@ void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld(CDB_ATOM_OTERM* oterm, FPP_SY
     FPP_CELL* interface_cell = pld_interface();
     FPP_CELL* cluster_cell = cell->ancestor(port.first);
     HSSI_ASSERT(cluster_cell != NULL);
+    const FPP_SYMBOL pld_port =
+        oport != nullptr ? m_symbol_table->hssi_to_pld_in_symbol(*oport) : m_common_symbols->HSSI_TO_PLD_IN;
     FPP_LINK::create(cluster_cell, port.second, interface_cell, pld_port, false);
 }
 
 void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_pld_input(CDB_ATOM_OTERM* oterm, const HINF_ELEMENT_OPORT_INFO& oport) {
-    link_oterm_to_pld(oterm, m_symbol_table->hssi_to_pld_in_symbol(oport));
+    link_oterm_to_pld(oterm, &oport);
 }
 
 void HSSI_FPP_DESIGN_BUILDER_IF::link_oterm_to_common_pld_input(CDB_ATOM_OTERM* oterm) {
-    link_oterm_to_pld(oterm, m_common_symbols->HSSI_TO_PLD_IN);
+    link_oterm_to_pld(oterm, nullptr);
 }
 
 void HSSI_FPP_DESIGN_BUILDER_IF::link_pld_to_hssi_iport(CDB_ATOM_OTERM* src, CDB_ATOM_ITERM* iterm,

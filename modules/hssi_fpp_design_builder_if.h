@@ -55,7 +55,8 @@ private:
 
     FPP_CELL* cell_of(const CDB_ATOM_NODE* atom) const;
     FPP_CELL* pld_interface();
-    void link_oterm_to_pld(CDB_ATOM_OTERM* oterm, FPP_SYMBOL pld_port);
+    // To the shared cell's port of `oport`, or to its common input when `oport` is null.
+    void link_oterm_to_pld(CDB_ATOM_OTERM* oterm, const HINF_ELEMENT_OPORT_INFO* oport);
     void add_bonded_io_pads_requirement(FPP_CELL* cell);
 
     HSSI_MODULE_BASE_ZA_ZB* m_module;

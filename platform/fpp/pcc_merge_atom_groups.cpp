@@ -37,7 +37,6 @@ void PCC_MERGE_ATOM_GROUPS::add_atoms_from_design(const CDB_ATOM_NETLIST* netlis
 
 void PCC_MERGE_ATOM_GROUPS::clear() { m_atoms.clear(); }
 
-FPP_RESOURCE* PCC_MERGE_ATOM_GROUPS::create_resource_for_merging(bool flag, FPP_SYMBOL name) const {
-    return FPP_RESOURCE::create_simple(name.is_null() ? merge_group_symbol() : name,
-                                       FPP_VAL(FPP_SYMBOL::use(m_name.c_str())), 1, flag ? 1 : 0);
+FPP_RESOURCE* PCC_MERGE_ATOM_GROUPS::create_resource_for_merging(bool exclusive, FPP_SYMBOL name) {
+    return FPP_RESOURCE::create_simple(name, FPP_VAL(), 1, exclusive ? 1 : 0);
 }

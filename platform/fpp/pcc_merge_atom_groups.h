@@ -33,9 +33,9 @@ public:
     void add_atoms_from_design(const CDB_ATOM_NETLIST* netlist);
     // Forgets the collected atoms.
     void clear();
-    // A new resource offering merging (named "MERGE_GROUP" unless `name` is given); the location it
-    // is added to owns it.
-    FPP_RESOURCE* create_resource_for_merging(bool flag, FPP_SYMBOL name) const;
+    // A new resource named `name` that lets cells of one merge group share a location; `exclusive`
+    // becomes its datum (1 or 0). The location it is added to owns it.
+    static FPP_RESOURCE* create_resource_for_merging(bool exclusive, FPP_SYMBOL name);
 
     const std::vector<const CDB_ATOM_NODE*>& atoms() const { return m_atoms; }
     const std::vector<FPP_CELL*>& requirement_cells() const { return m_requirement_cells; }

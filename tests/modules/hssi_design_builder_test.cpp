@@ -185,6 +185,19 @@ TEST_F(DESIGN_BUILDER, CoreLoadOnATransceiverOutputLinksItToThePldInput) {
     }
 }
 
+TEST_F(DESIGN_BUILDER, LoadsTheNodeListPassesOverDoNotTakeAnOutputToTheCore) {
+    model();
+    drives_core(oport(TX, TX_OUT));
+    design->add_core_load("core0")->set_hidden(true);
+    EXPECT_TRUE(build());
+    EXPECT_TRUE(calls_from("link_oterm").empty());
+    // A hidden atom gets no cell either.
+    design->tx->set_hidden(true);
+    sink.calls.clear();
+    EXPECT_TRUE(build());
+    EXPECT_EQ(calls_from("create_cell"), std::vector<std::string>{"create_cell rx0"});
+}
+
 TEST_F(DESIGN_BUILDER, WithoutPldRoutingNoCoreLinkIsDecided) {
     model(/*with_pld_routing=*/0);
     drives_core(oport(TX, TX_OUT));

@@ -167,6 +167,24 @@ TEST_F(FPP_DESIGN_BUILDER_IF, ClusterRecordsMakeClusterCellsWithTheirPadCount) {
         EXPECT_TRUE(pads->value().is_null());
     }
 
+    // A later record of the same type that adds cells to the clusters updates their count; the
+    // clusters it leaves alone keep theirs.
+    const synth_xcvr::FAMILY_TABLE& t = part.part->table;
+    builder_if->create_cell(design->channels[0].cdr_pll);
+    FPP_CELL* cdr = cell_of(design->channels[0].cdr_pll);
+    cdr->add_child(module.create_cell(module.m_io_pad_symbol, std::string("extra_pad")));
+    const std::vector<HINF_CLUSTER_INFO> cdr_to_rx = {
+        {t.cdr_pll, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_CDR_CLOCK), HINF_CLUSTER_TYPE_NONE, t.rx_buf,
+         static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_CDR_CLOCK), HINF_CLUSTER_TYPE_NONE}};
+    const HINF_CLUSTER_RECORD more{rx_record.m_cluster_type, HINF_CONST_ARRAY<HINF_CLUSTER_INFO>(
+                                                                 static_cast<int>(cdr_to_rx.size()), cdr_to_rx.data())};
+    EXPECT_TRUE(builder_if->create_cluster(more));
+    ASSERT_NE(cdr->parent(), nullptr);
+    for (FPP_CELL* cluster : part.fpp_design.cells(rx_channel)) {
+        EXPECT_EQ(cluster->requirement(module.common_symbols().HSSI_BONDED_IO_PADS)->count(),
+                  cluster == cdr->parent() ? 2 : 1);
+    }
+
     // A record the framework cannot meet adds nothing and fails: a TX buffer already under another
     // parent cannot join a TX channel cluster.
     const SYNTH_XCVR_DESIGN_CHANNEL& ch = design->channels[0];
@@ -206,7 +224,7 @@ TEST_F(FPP_DESIGN_BUILDER_IF, ClusteringConnectionsLeaveOutPeripheryAndDcmPorts)
 
     // The DCM path switch keeps the DCM output types out; others are unaffected.
     const OPORT dcm(t.pld_adapt_rx, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLD_ADAPT_DCM), 0);
-    cfg_set_on("hssi_disable_dcm_path", true);
+    cfg_set_on("hssi_disable_dcm_path");
     builder_if->create_clustering_connection(dcm, {adapter_in});
     EXPECT_EQ(module.cluster_requests().size(), 2u);
     builder_if->create_clustering_connection(rx_out, {adapter_in});
@@ -240,28 +258,37 @@ TEST_F(FPP_DESIGN_BUILDER_IF, InputLinkedFromTheCoreClockIsReported) {
 
 TEST_F(FPP_DESIGN_BUILDER_IF, ChannelClusterAdoptsOneCellPerConnection) {
     const synth_xcvr::FAMILY_TABLE& t = part.part->table;
-    const SYNTH_XCVR_DESIGN_CHANNEL& ch = design->channels[0];
     auto builder_if = sink();
-    for (CDB_ATOM_NODE* atom : {ch.tx_buf, ch.pld_adapt_tx}) builder_if->create_cell(atom);
-    FPP_CELL* channel = module.create_cell(FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER"), std::string("tx_channel"));
-    channel->add_child(cell_of(ch.tx_buf));
     const auto adapter_port =
         module.oport_symbol_of(t.pld_adapt_tx, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLD_ADAPT_MUX), 0);
     const auto tx_port = module.iport_symbol_of(t.tx_buf, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_DATA_IN), 0);
-    FPP_LINK::create(cell_of(ch.pld_adapt_tx), adapter_port.second, cell_of(ch.tx_buf), tx_port.second, false);
+    // A TX channel cluster holding a channel's TX buffer; the adapters drive the buffers.
+    const auto channel_of = [&](const SYNTH_XCVR_DESIGN_CHANNEL& ch, const std::string& name) {
+        builder_if->create_cell(ch.tx_buf);
+        FPP_CELL* channel = module.create_cell(FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER"), name);
+        channel->add_child(cell_of(ch.tx_buf));
+        return channel;
+    };
+    const auto drive = [&](CDB_ATOM_NODE* adapter, CDB_ATOM_NODE* tx) {
+        builder_if->create_cell(adapter);
+        FPP_LINK::create(cell_of(adapter), adapter_port.second, cell_of(tx), tx_port.second, false);
+    };
+    const SYNTH_XCVR_DESIGN_CHANNEL& ch0 = design->channels[0];
+    FPP_CELL* channel0 = channel_of(ch0, "tx_channel0");
+    drive(ch0.pld_adapt_tx, ch0.tx_buf);
 
-    builder_if->create_channel_cluster(module.device_data()->get_channel_cluster_connections());
-    EXPECT_EQ(cell_of(ch.pld_adapt_tx)->parent(), channel);
-    // Adopting again is harmless.
-    builder_if->create_channel_cluster(module.device_data()->get_channel_cluster_connections());
-    EXPECT_EQ(channel->children().size(), 2u);
+    const auto connections = module.device_data()->get_channel_cluster_connections();
+    builder_if->create_channel_cluster(connections);
+    EXPECT_EQ(cell_of(ch0.pld_adapt_tx)->parent(), channel0);
+    builder_if->create_channel_cluster(connections);  // adopting again changes nothing
+    EXPECT_EQ(channel0->children().size(), 2u);
 
-    // Two adapters driving the one TX buffer: which one belongs to the channel is unknown.
-    builder_if->create_cell(design->channels[1].pld_adapt_tx);
-    FPP_LINK::create(cell_of(design->channels[1].pld_adapt_tx), adapter_port.second, cell_of(ch.tx_buf), tx_port.second,
-                     false);
-    EXPECT_INTERNAL_ERROR(builder_if->create_channel_cluster(module.device_data()->get_channel_cluster_connections()),
-                          "dst_cells.size() == 1");
+    // Two adapters driving one TX buffer: which one belongs to the channel is unknown.
+    const SYNTH_XCVR_DESIGN_CHANNEL& ch1 = design->channels[1];
+    channel_of(ch1, "tx_channel1");
+    drive(ch1.pld_adapt_tx, ch1.tx_buf);
+    drive(design->channels[2].pld_adapt_tx, ch1.tx_buf);
+    EXPECT_INTERNAL_ERROR(builder_if->create_channel_cluster(connections), "dst_cells.size() == 1");
 }
 
 }  // namespace
