@@ -9,6 +9,7 @@
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dev/dsym.h"
+#include "platform/dygr/dygr_place_info.h"
 #include "platform/dev/dstr.h"
 #include "platform/gen/gen_string.h"
 #include "platform/hinf/hinf_port_info.h"
@@ -173,14 +174,13 @@ void hssi_collect_destination_atoms(const CDB_ATOM_NODE* current_atom, HSSI_ATOM
 // --- device, part and placer helpers --------------------------------------------------------
 
 bool hssi_gid_xyz_less::operator()(DEV_GLOBAL_ID a, DEV_GLOBAL_ID b) const {
-    int ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
-    if (!m_positions->get_place_block_xyz(a, ax, ay, az))
-        HSSI_INTERNAL_ERROR(hssi_format_to_string("No placement block for gid %u", a).c_str());
-    if (!m_positions->get_place_block_xyz(b, bx, by, bz))
-        HSSI_INTERNAL_ERROR(hssi_format_to_string("No placement block for gid %u", b).c_str());
-    if (ax != bx) return ax < bx;
-    if (ay != by) return ay < by;
-    return az < bz;
+    const DYGR_PLACE_BLOCK* block_a = m_place_info->get_place_block(a);
+    if (block_a == nullptr) HSSI_INTERNAL_ERROR(hssi_format_to_string("No placement block for gid %u", a).c_str());
+    const DYGR_PLACE_BLOCK* block_b = m_place_info->get_place_block(b);
+    if (block_b == nullptr) HSSI_INTERNAL_ERROR(hssi_format_to_string("No placement block for gid %u", b).c_str());
+    if (block_a->get_x() != block_b->get_x()) return block_a->get_x() < block_b->get_x();
+    if (block_a->get_y() != block_b->get_y()) return block_a->get_y() < block_b->get_y();
+    return block_a->get_z() < block_b->get_z();
 }
 
 void hssi_normalize_big_time(BIG_TIME& time) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class DEV_TIMING_INFO;
+class DYGR_PLACE_INFO;
 
 // --- parameter resolution -------------------------------------------------------------------
 // The instructor the parameter solver runs on fitter-inserted atoms at `cur_stage` (any stage
@@ -66,21 +67,14 @@ void hssi_collect_destination_atoms(const CDB_ATOM_NODE* current_atom, HSSI_ATOM
 // --- device, part and placer helpers --------------------------------------------------------
 // Where the placement block of a gid lies. The device graph answers this; the comparator only
 // needs the position, so it takes any source of positions.
-class HSSI_GID_POSITION_SOURCE {
-public:
-    virtual ~HSSI_GID_POSITION_SOURCE() = default;
-    // False when the gid has no placement block.
-    virtual bool get_place_block_xyz(DEV_GLOBAL_ID gid, int& x, int& y, int& z) const = 0;
-};
-
-// Orders gids by the x, then y, then z of their placement blocks.
+// Orders gids by the x, then y, then z of their placement blocks in the device graph.
 class hssi_gid_xyz_less {
 public:
-    explicit hssi_gid_xyz_less(const HSSI_GID_POSITION_SOURCE& positions) : m_positions(&positions) {}
+    explicit hssi_gid_xyz_less(const DYGR_PLACE_INFO& place_info) : m_place_info(&place_info) {}
     bool operator()(DEV_GLOBAL_ID a, DEV_GLOBAL_ID b) const;
 
 private:
-    const HSSI_GID_POSITION_SOURCE* m_positions;
+    const DYGR_PLACE_INFO* m_place_info;
 };
 
 // Turns a data rate into the clock frequency that carries it (half the rate, in MHz) and a

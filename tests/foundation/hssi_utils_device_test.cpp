@@ -2,6 +2,7 @@
 
 #include "platform/dev/dev_part_builder.h"
 #include "platform/dev/dev_timing_info.h"
+#include "platform/dygr/dygr_place_info.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -11,26 +12,13 @@
 #include <map>
 #include <vector>
 
-namespace {
-
-class POSITIONS : public HSSI_GID_POSITION_SOURCE {
-public:
-    std::map<DEV_GLOBAL_ID, std::array<int, 3>> xyz;
-    bool get_place_block_xyz(DEV_GLOBAL_ID gid, int& x, int& y, int& z) const override {
-        auto it = xyz.find(gid);
-        if (it == xyz.end()) return false;
-        x = it->second[0];
-        y = it->second[1];
-        z = it->second[2];
-        return true;
-    }
-};
-
-}  // namespace
-
 TEST(HssiGidXyzLess, OrdersByXThenYThenZ) {
-    POSITIONS positions;
-    positions.xyz = {{10, {2, 0, 0}}, {11, {1, 5, 3}}, {12, {1, 5, 1}}, {13, {1, -2, 9}}, {14, {-1, 9, 9}}};
+    DYGR_PLACE_INFO positions;
+    const struct {
+        DEV_GLOBAL_ID gid;
+        int x, y, z;
+    } blocks[] = {{10, 2, 0, 0}, {11, 1, 5, 3}, {12, 1, 5, 1}, {13, 1, -2, 9}, {14, -1, 9, 9}};
+    for (const auto& b : blocks) positions.add_place_block(b.gid, DEV_ELEMENT_ENUM{7}, nullptr, b.x, b.y, b.z);
     std::vector<DEV_GLOBAL_ID> gids = {10, 11, 12, 13, 14};
     std::sort(gids.begin(), gids.end(), hssi_gid_xyz_less(positions));
     EXPECT_EQ(gids, (std::vector<DEV_GLOBAL_ID>{14, 13, 12, 11, 10}));
