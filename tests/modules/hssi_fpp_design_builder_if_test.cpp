@@ -14,6 +14,7 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/pcc_merge_atom_groups.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/p2x/p2x.h"
 #include "platform/synth/synth_design.h"
 #include "tests/modules/module_fixture.h"
 #include "tests/support/internal_error.h"
@@ -289,6 +290,29 @@ TEST_F(FPP_DESIGN_BUILDER_IF, ChannelClusterAdoptsOneCellPerConnection) {
     drive(ch1.pld_adapt_tx, ch1.tx_buf);
     drive(design->channels[2].pld_adapt_tx, ch1.tx_buf);
     EXPECT_INTERNAL_ERROR(builder_if->create_channel_cluster(connections), "dst_cells.size() == 1");
+}
+
+TEST_F(FPP_DESIGN_BUILDER_IF, CoreInterfaceRegistrationOfPortsOfTheListedElements) {
+    const synth_xcvr::FAMILY_TABLE& t = part.part->table;
+    const SYNTH_XCVR_DESIGN_CHANNEL& ch = design->channels[0];
+    auto builder_if = sink();
+    CDB_ATOM_OTERM* dcm = out(ch.pld_adapt_rx, OPORT_PLD_ADAPT_DCM);
+    CDB_ATOM_ITERM* core = in(ch.pld_adapt_tx, IPORT_PLD_ADAPT_CORE);
+    const HSSI_DESIGN_BUILDER_IF::ELEMENT_SET adapters = {t.pld_adapt_rx, t.pld_adapt_tx};
+
+    builder_if->register_p2x_oterm(dcm, adapters);  // no cell yet: nothing
+    builder_if->create_cell(ch.pld_adapt_rx);
+    builder_if->create_cell(ch.pld_adapt_tx);
+    builder_if->register_p2x_oterm(dcm, {t.tx_buf});  // not a listed element: nothing
+    builder_if->register_p2x_oterm(nullptr, adapters);
+    builder_if->register_p2x_oterm(dcm, adapters);
+    builder_if->register_p2x_iterm(core, adapters);
+    ASSERT_EQ(P2X::cell_ports().size(), 2u);
+    EXPECT_EQ(P2X::cell_ports()[0].m_cell, cell_of(ch.pld_adapt_rx));
+    EXPECT_EQ(P2X::cell_ports()[0].m_oterm, dcm);
+    EXPECT_EQ(P2X::cell_ports()[0].m_link_type, P2X::CORE_REGULAR);
+    EXPECT_EQ(P2X::cell_ports()[1].m_cell, cell_of(ch.pld_adapt_tx));
+    EXPECT_EQ(P2X::cell_ports()[1].m_iterm, core);
 }
 
 }  // namespace
