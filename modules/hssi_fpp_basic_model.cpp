@@ -57,14 +57,11 @@ HSSI_FPP_BASIC_MODEL::HSSI_FPP_BASIC_MODEL(PCC_MERGE_ATOM_GROUPS* merge_groups)
 HSSI_FPP_BASIC_MODEL::~HSSI_FPP_BASIC_MODEL() = default;
 
 bool HSSI_FPP_BASIC_MODEL::create_device() {
-    // The device data is the process's read-only description; the builders only
-    // read it.
-    HINF_DEVICE_DATA* device_data = const_cast<HINF_DEVICE_DATA*>(m_device_data);
-    HSSI_DEVICE_DATA_CHECKER checker(device_data, m_device_info);
+    HSSI_DEVICE_DATA_CHECKER checker(m_device_data, m_device_info);
     checker.run();
-    HSSI_FPP_DEVICE_BUILDER_IF builder_if(device_data, m_device_info, m_module, &m_module->common_symbols(),
+    HSSI_FPP_DEVICE_BUILDER_IF builder_if(m_device_data, m_device_info, m_module, &m_module->common_symbols(),
                                           m_fpp_device, true, true, true);
-    HSSI_DEVICE_BUILDER builder(device_data, m_device_info, &builder_if, m_use_common_hssi_to_pld_in);
+    HSSI_DEVICE_BUILDER builder(m_device_data, m_device_info, &builder_if, m_use_common_hssi_to_pld_in);
     builder.build();
     return true;
 }
