@@ -106,8 +106,8 @@ void ZIDE_DE_FPP_MODULE::check_hssi_used() {
     const HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
     const DEV_ELEMENT_ENUM generic = dsym_get_generic_dev_element_enum();
     if (CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist()) {
-        for (const CDB_ATOM_NODE* atom : netlist->nodes(CDB_TRAVERSAL_HIERARCHY)) {
-            const DEV_ELEMENT_ENUM element = atom->get_element_enum();
+        for (auto it = netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); it != netlist->end_node_list(); ++it) {
+            const DEV_ELEMENT_ENUM element = (*it)->get_element_enum();
             if (element == generic) continue;
             if (device_info->is_element_in_section(element, HSSI_SECTION) ||
                 device_info->is_element_in_section(element, PERIPHERY_SECTION_5)) {

@@ -13,4 +13,9 @@ public:
     static CUT_HSSI_PIN_TYPE is_hssi_pin_no_comp(const CDB_ATOM_NODE* atom);
     // Builder.
     static void set_hssi_pin_type(const CDB_ATOM_NODE* atom, CUT_HSSI_PIN_TYPE pin_type);
+
+    // The pad atom of an I/O buffer: the pads that drive an input buffer's inputs or that an output
+    // buffer's outputs drive, in terminal order; the first is the positive pad, the second the negative
+    // pad of a differential pin. Null when the buffer is null or has no such pad.
+    static CDB_ATOM_NODE* get_pad_from_buffer(const CDB_ATOM_NODE* buffer, bool positive);
 };

@@ -1,5 +1,6 @@
 // The fitter-utility and netlist services the ZC presence check and merge pass lean on.
 #include "platform/cdb/cdb_netlist_builder.h"
+#include "platform/cut/cut_atom_io.h"
 #include "platform/cut/cut_atom_util.h"
 #include "platform/cut/cut_bti.h"
 #include "platform/cut/cut_zc_hssi_merge_legality.h"
@@ -68,4 +69,24 @@ TEST(GenDbDir, HostDirectoryThenEnvironmentAndCreatedWhenMissing) {
     EXPECT_EQ(gen_get_db_dir_path(), (base / "from_host").string());
     EXPECT_TRUE(std::filesystem::is_directory(base / "from_host"));
     std::filesystem::remove_all(base);
+}
+
+TEST(CutAtomIoPads, PositiveThenNegativePadOfABuffer) {
+    CDB_NETLIST_BUILDER b;
+    CDB_ATOM_NODE* p = b.atom("pin_p", 649).basic_type(205);
+    CDB_ATOM_NODE* n = b.atom("pin_n", 649).basic_type(205);
+    CDB_ATOM_NODE* ibuf = b.atom("ibuf", 646).basic_type(203);
+    CDB_ATOM_NODE* core = b.atom("core", 312);
+    CDB_NETLIST_BUILDER::connect(core, 9, ibuf, 12);  // not a pad: passed over
+    CDB_NETLIST_BUILDER::connect(p, 9, ibuf, 10);
+    CDB_NETLIST_BUILDER::connect(n, 9, ibuf, 11);
+    EXPECT_EQ(CUT_ATOM_IO::get_pad_from_buffer(ibuf, true), p);
+    EXPECT_EQ(CUT_ATOM_IO::get_pad_from_buffer(ibuf, false), n);
+
+    CDB_ATOM_NODE* obuf = b.atom("obuf", 647).basic_type(204);
+    CDB_ATOM_NODE* out_pad = b.atom("out_pad", 649).basic_type(205);
+    CDB_NETLIST_BUILDER::connect(obuf, 9, out_pad, 10);
+    EXPECT_EQ(CUT_ATOM_IO::get_pad_from_buffer(obuf, true), out_pad);
+    EXPECT_EQ(CUT_ATOM_IO::get_pad_from_buffer(obuf, false), nullptr);
+    EXPECT_EQ(CUT_ATOM_IO::get_pad_from_buffer(nullptr, true), nullptr);
 }
