@@ -122,3 +122,8 @@ void hssi_destroy_util() {
     delete hssi_util_instance;
     hssi_util_instance = nullptr;
 }
+
+HSSI_DEVICE_INFO* hssi_current_device_info_or_null() {
+    // The base class's accessor answers without the existence check of the concrete utility.
+    return hssi_util_instance != nullptr ? hssi_util_instance->HSSI_UTIL::get_device_info() : nullptr;
+}

@@ -39,3 +39,6 @@ public:
 HSSI_UTIL* hssi_get_util();
 // Deletes the singleton (and its device information); harmless when there is none.
 void hssi_destroy_util();
+// The singleton's device information, or null when there is no singleton or no device information
+// yet; creates nothing. For holders of a stored pointer that must not outlive the object.
+HSSI_DEVICE_INFO* hssi_current_device_info_or_null();

@@ -28,6 +28,8 @@ public:
     // Used as its own port type and as every type added with add_usage.
     bool is_used_as(DB_OUTPUT_PORT_TYPE port_type) const;
     void add_usage(DB_OUTPUT_PORT_TYPE port_type);
+    // One port type the terminal is used as: its own, which every terminal is used as.
+    DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_port_type; }
 
     // The input terminals it drives, in connection order.
     const std::vector<CDB_ATOM_ITERM*>& fanout(int traversal = 1) const;

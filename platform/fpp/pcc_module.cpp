@@ -7,6 +7,7 @@
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
 #include "platform/fpp/pcc_gid_info.h"
+#include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,6 +15,30 @@
 
 PCC_MODULE::PCC_MODULE() = default;
 PCC_MODULE::~PCC_MODULE() = default;
+
+const PCC_MODULE_OWNER* PCC_MODULE::get_owner() const {
+    static const PCC_MODULE_OWNER no_owner;
+    return m_owner != nullptr ? m_owner : &no_owner;
+}
+
+std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::iport_enum_to_symbol(FPP_SYMBOL element_symbol,
+                                                                   DB_INPUT_PORT_TYPE port_type, uint16_t index) {
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    return translator.iport_to_symbols(translator.symbol_to_element(element_symbol), port_type, index);
+}
+
+std::pair<FPP_SYMBOL, FPP_SYMBOL> PCC_MODULE::oport_enum_to_symbol(FPP_SYMBOL element_symbol,
+                                                                   DB_OUTPUT_PORT_TYPE port_type, uint16_t index) {
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    return translator.oport_to_symbols(translator.symbol_to_element(element_symbol), port_type, index);
+}
+
+bool PCC_MODULE::merge_atoms_with_custom_checker(FPP_SYMBOL location_type, PCC_MERGE_LEGALITY* legality,
+                                                 PCC_MERGE_LOG* log, std::vector<FPP_LOCATION*>* locations, bool flag) {
+    FPP_CHECK(location_type != FPP_NULL);
+    m_merge_requests.push_back(PCC_MERGE_REQUEST{location_type, legality, log, locations, flag});
+    return true;
+}
 
 // --- device creation ----------------------------------------------------------------------------
 
@@ -55,8 +80,8 @@ static FPP_LOCATION* clustered_in_place_of(FPP_LOCATION* location, FPP_SYMBOL pa
     return parent_ancestors.empty() ? location : parent_ancestors.front();
 }
 
-FPP_LOCATION* PCC_MODULE::create_clustered_location(FPP_SYMBOL cluster_type, FPP_LOCATION* first,
-                                                    FPP_LOCATION* second, int index, FPP_SYMBOL first_parent_type,
+FPP_LOCATION* PCC_MODULE::create_clustered_location(FPP_SYMBOL cluster_type, FPP_LOCATION* first, FPP_LOCATION* second,
+                                                    int index, FPP_SYMBOL first_parent_type,
                                                     FPP_SYMBOL second_parent_type, bool* created) {
     FPP_CHECK(cluster_type != FPP_NULL);
     FPP_CHECK(first != NULL);
@@ -180,9 +205,9 @@ bool PCC_MODULE::cluster_cells(const PCC_CLUSTER_INFO& info) {
         for (FPP_CELL* src : sources) {
             CDB_ATOM_NODE* atom = get_atom_from_fpp_cell(src);
             if (atom == nullptr) continue;
-            std::vector<CDB_ATOM_NODE*> loads = m_atom_info->fanout_atoms(
-                atom, connection.m_src_port_type, connection.m_src_index, connection.m_dst_port_type,
-                connection.m_dst_index);
+            std::vector<CDB_ATOM_NODE*> loads =
+                m_atom_info->fanout_atoms(atom, connection.m_src_port_type, connection.m_src_index,
+                                          connection.m_dst_port_type, connection.m_dst_index);
             for (CDB_ATOM_NODE* load : loads) {
                 FPP_CELL* dst = m_fpp_design->cell_with_payload(m_atom_info->id_of(load));
                 if (dst == nullptr || dst == src || dst->type() != connection.m_dst_type) continue;

@@ -1,19 +1,24 @@
 // The placement framework's module: the object a plug-in derives its placement modules from. This
-// stand-in holds the framework state the modules read (the placer device and design) and the creation
-// operations the plug-in's model builders call. The phase operations the framework drives (device and
-// design creation, legalisation, placement post-processing, ...) belong in the marked section below.
+// stand-in holds the framework state the modules read (the placer device and design, the chip-database
+// entry, the current device and the owner that names dump files), the creation operations the plug-in's
+// model builders call, and, through its bases, the phase operations the framework drives.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
 #include "platform/fpp/fpp_symbol.h"
 #include "platform/fpp/fpp_types.h"
 #include "platform/fpp/pcc_cluster_info.h"
+#include "platform/fpp/pcc_periph_module.h"
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDB_ATOM_NODE;
+class CDB_CHIP_DB_ENTRY;
+class DEV_DEVICE;
+class PCC_MERGE_LOG;
 class PCC_ATOM_INFO;
 class PCC_GID_INFO;
 
@@ -29,18 +34,66 @@ struct PCC_CLUSTER_PAIR_REQUEST {
     PCC_CLUSTERING_CONNECTION m_connection;
 };
 
-class PCC_MODULE {
+// The framework object that runs the placement; it names the files the modules dump.
+class PCC_MODULE_OWNER {
+public:
+    explicit PCC_MODULE_OWNER(std::string file_prefix = "") : m_file_prefix(std::move(file_prefix)) {}
+    virtual ~PCC_MODULE_OWNER() = default;
+    // Put in front of the base name of every dump file of this run.
+    virtual const std::string& get_file_prefix() const { return m_file_prefix; }
+
+private:
+    std::string m_file_prefix;
+};
+
+// The framework's question whether two atoms may merge into one cell; a module may supply its own.
+class PCC_MERGE_LEGALITY {
+public:
+    virtual ~PCC_MERGE_LEGALITY() = default;
+    virtual bool can_merge(const CDB_ATOM_NODE* first, const CDB_ATOM_NODE* second) const = 0;
+};
+
+// One merge_atoms_with_custom_checker call as the module was asked it.
+struct PCC_MERGE_REQUEST {
+    FPP_SYMBOL m_location_type;
+    PCC_MERGE_LEGALITY* m_legality;
+    PCC_MERGE_LOG* m_log;
+    std::vector<FPP_LOCATION*>* m_locations;
+    bool m_flag;
+};
+
+class PCC_MODULE : public PCC_PERIPH_MODULE {
 public:
     PCC_MODULE();
-    virtual ~PCC_MODULE();
-    PCC_MODULE(const PCC_MODULE&) = delete;
-    PCC_MODULE& operator=(const PCC_MODULE&) = delete;
+    ~PCC_MODULE() override;
 
     // --- framework state, set by the framework before the phases run
     FPP_DEVICE* get_fpp_device() const { return m_fpp_device; }
     void set_fpp_device(FPP_DEVICE* device) { m_fpp_device = device; }
     FPP_DESIGN* get_fpp_design() const { return m_fpp_design; }
     void set_fpp_design(FPP_DESIGN* design) { m_fpp_design = design; }
+    // The chip-database entry of the design being placed.
+    CDB_CHIP_DB_ENTRY* get_chip_db_entry() const { return m_chip_db_entry; }
+    void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
+    // The device database's device of the run.
+    DEV_DEVICE* get_dev_device() const { return m_dev_device; }
+    void set_dev_device(DEV_DEVICE* device) { m_dev_device = device; }
+    // Never null: a module without an owner of its own names files without a prefix.
+    const PCC_MODULE_OWNER* get_owner() const;
+    void set_owner(const PCC_MODULE_OWNER* owner) { m_owner = owner; }
+
+    // --- port symbols: the {type, port} pair naming a port of the element whose placer type is given;
+    // by default the translator's pair
+    virtual std::pair<FPP_SYMBOL, FPP_SYMBOL> iport_enum_to_symbol(FPP_SYMBOL element_symbol,
+                                                                   DB_INPUT_PORT_TYPE port_type, uint16_t index);
+    virtual std::pair<FPP_SYMBOL, FPP_SYMBOL> oport_enum_to_symbol(FPP_SYMBOL element_symbol,
+                                                                   DB_OUTPUT_PORT_TYPE port_type, uint16_t index);
+
+    // --- merging atoms into shared locations of the type, asking `legality` for each pair; the log is
+    // told of every decision. Records the request; the stand-in merges nothing.
+    bool merge_atoms_with_custom_checker(FPP_SYMBOL location_type, PCC_MERGE_LEGALITY* legality, PCC_MERGE_LOG* log,
+                                         std::vector<FPP_LOCATION*>* locations, bool flag);
+    const std::vector<PCC_MERGE_REQUEST>& merge_requests() const { return m_merge_requests; }
 
     // --- providers (borrowed): the die's names and coordinates of gids, and the atom netlist
     void set_gid_info(const PCC_GID_INFO* gid_info) { m_gid_info = gid_info; }
@@ -93,8 +146,6 @@ public:
     const std::vector<PCC_CLUSTER_INFO>& cluster_requests() const { return m_cluster_requests; }
     const std::vector<PCC_CLUSTER_PAIR_REQUEST>& cluster_pair_requests() const { return m_cluster_pair_requests; }
 
-    // --- phase operations of the framework: added with the placement modules that override them.
-
 private:
     // Puts the cells of each group under one cluster cell of the type; all-or-nothing.
     bool cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<FPP_CELL*>>& groups,
@@ -102,6 +153,10 @@ private:
 
     FPP_DEVICE* m_fpp_device = nullptr;
     FPP_DESIGN* m_fpp_design = nullptr;
+    CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
+    DEV_DEVICE* m_dev_device = nullptr;
+    const PCC_MODULE_OWNER* m_owner = nullptr;
+    std::vector<PCC_MERGE_REQUEST> m_merge_requests;
     const PCC_GID_INFO* m_gid_info = nullptr;
     const PCC_ATOM_INFO* m_atom_info = nullptr;
     int m_restrict_depth = 0;

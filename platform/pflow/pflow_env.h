@@ -5,6 +5,7 @@
 
 #include "platform/dev/dev_enums.h"
 
+class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
 
@@ -23,6 +24,8 @@ public:
     // The flow's current atom netlist; null when there is none.
     CDB_ATOM_NETLIST* netlist() const { return m_netlist; }
     CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_chip_db_entry; }
+    // The flow's atom-modification utility; null when the flow has none.
+    AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
 
     // Builders. Setting the families sets the compiler facade's family to the user
     // family unless it is set afterwards.
@@ -30,6 +33,7 @@ public:
     void set_cmp_family(DEV_FAMILY_ENUM family) { m_cmp_family = family; }
     void set_netlist(CDB_ATOM_NETLIST* netlist) { m_netlist = netlist; }
     void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
+    void set_atom_mod_utility(AMM_ATOM_MOD_UTILITY* utility) { m_atom_mod_utility = utility; }
 
 private:
     PFLOW_ENV() = default;
@@ -39,4 +43,5 @@ private:
     DEV_FAMILY_ENUM m_cmp_family{};
     CDB_ATOM_NETLIST* m_netlist = nullptr;
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
+    AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
 };

@@ -1,0 +1,33 @@
+#include "device_model/hssi_fpp_port_symbols.h"
+
+#include "device_model/hssi_device_info.h"
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_fpp_common_symbols.h"
+
+namespace {
+
+constexpr int HSSI_SECTION = 2;
+
+}  // namespace
+
+PCC_PORT_SYMBOL_PAIR hssi_fpp_get_iport_symbol(const HSSI_DEVICE_INFO* device_info,
+                                               const HSSI_FPP_COMMON_SYMBOLS& symbols, DEV_ELEMENT_ENUM element,
+                                               DB_INPUT_PORT_TYPE port_type, uint16_t index) {
+    HSSI_ASSERT(device_info != NULL);
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    if (device_info->is_element_in_section(element, HSSI_SECTION) &&
+        device_info->m_logical_bundle_iports.count(HINF_ELEMENT_IPORT_INFO(element, port_type, index)) != 0)
+        return {translator.element_to_symbol(element), symbols.HSSI_IPORT_LOGICAL_BUNDLE};
+    return translator.iport_to_symbols(element, port_type, index);
+}
+
+PCC_PORT_SYMBOL_PAIR hssi_fpp_get_oport_symbol(const HSSI_DEVICE_INFO* device_info,
+                                               const HSSI_FPP_COMMON_SYMBOLS& symbols, DEV_ELEMENT_ENUM element,
+                                               DB_OUTPUT_PORT_TYPE port_type, uint16_t index) {
+    HSSI_ASSERT(device_info != NULL);
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    if (device_info->is_element_in_section(element, HSSI_SECTION) &&
+        device_info->m_logical_bundle_oports.count(HINF_ELEMENT_OPORT_INFO(element, port_type, index)) != 0)
+        return {translator.element_to_symbol(element), symbols.HSSI_OPORT_LOGICAL_BUNDLE};
+    return translator.oport_to_symbols(element, port_type, index);
+}

@@ -1,0 +1,10 @@
+// Core-clock rules of the ZB family; lets every phase go on unchanged until its rules exist.
+#pragma once
+
+#include "modules/hssi_fpp_feature.h"
+
+class ZIDE_DB_FPP_CORE_CLOCK : public HSSI_FPP_FEATURE {
+public:
+    ZIDE_DB_FPP_CORE_CLOCK();
+    ~ZIDE_DB_FPP_CORE_CLOCK() override;
+};

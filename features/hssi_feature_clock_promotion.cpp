@@ -1,0 +1,4 @@
+#include "features/hssi_feature_clock_promotion.h"
+
+HSSI_FEATURE_CLOCK_PROMOTION::HSSI_FEATURE_CLOCK_PROMOTION() = default;
+HSSI_FEATURE_CLOCK_PROMOTION::~HSSI_FEATURE_CLOCK_PROMOTION() = default;

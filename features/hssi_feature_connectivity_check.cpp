@@ -1,0 +1,4 @@
+#include "features/hssi_feature_connectivity_check.h"
+
+HSSI_FEATURE_CONNECTIVITY_CHECK::HSSI_FEATURE_CONNECTIVITY_CHECK() = default;
+HSSI_FEATURE_CONNECTIVITY_CHECK::~HSSI_FEATURE_CONNECTIVITY_CHECK() = default;

@@ -1,0 +1,4 @@
+#include "features/hssi_feature_p2x_registration.h"
+
+HSSI_FEATURE_P2X_REGISTRATION::HSSI_FEATURE_P2X_REGISTRATION() = default;
+HSSI_FEATURE_P2X_REGISTRATION::~HSSI_FEATURE_P2X_REGISTRATION() = default;

@@ -1,0 +1,4 @@
+#include "features/hssi_fpp_bandwidth_limitation.h"
+
+HSSI_FPP_BANDWIDTH_LIMITATION::HSSI_FPP_BANDWIDTH_LIMITATION() = default;
+HSSI_FPP_BANDWIDTH_LIMITATION::~HSSI_FPP_BANDWIDTH_LIMITATION() = default;

@@ -1,0 +1,4 @@
+#include "features/hssi_fpp_pll_refclk_src_precedence.h"
+
+HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE::HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE() = default;
+HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE::~HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE() = default;

@@ -1,0 +1,4 @@
+#include "features/hssi_fpp_reset_sequencer_legality.h"
+
+HSSI_FPP_RESET_SEQUENCER_LEGALITY::HSSI_FPP_RESET_SEQUENCER_LEGALITY() = default;
+HSSI_FPP_RESET_SEQUENCER_LEGALITY::~HSSI_FPP_RESET_SEQUENCER_LEGALITY() = default;

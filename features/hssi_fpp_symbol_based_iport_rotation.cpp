@@ -1,0 +1,4 @@
+#include "features/hssi_fpp_symbol_based_iport_rotation.h"
+
+HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION() = default;
+HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::~HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION() = default;

@@ -1,0 +1,87 @@
+// The placement module of the ZB base families (and the base of the ZC module). The framework drives it
+// phase by phase; in each phase it runs the netlist operations, checks and rule checks the phase needs
+// and walks its features in creation order. It owns the features, one reference to the process-wide
+// checker model while a design model exists, the can-likely-place registrations of features and the
+// cell groups features register.
+#pragma once
+
+#include "modules/hssi_module_base.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HSSI_ERROR_MESSAGE_SINGLETON;
+class HSSI_FPP_FEATURE;
+
+// Post-processing passes of the ZB and ZC modules of the process that reached the post-placement step.
+extern int32_t hssi_post_placement_pass_count;
+
+class ZIDE_DB_FPP_MODULE : public HSSI_MODULE_BASE_ZA_ZB {
+public:
+    ZIDE_DB_FPP_MODULE();
+    ~ZIDE_DB_FPP_MODULE() override;
+
+    // --- framework phases
+    const std::string& name() const override { return m_name; }
+    bool create_device() override;
+    bool alter_device() override;
+    bool cleanup_device() override;
+    bool create_design() override;
+    bool alter_design() override;
+    bool cleanup_design() override;
+    bool netlist_read_assignments() override;
+    bool netlist_legalize_without_design() override;
+    bool pre_placement_legality_checks() override;
+    bool modify_placement() override;
+    bool post_process_legal_placement() override;
+    bool post_placement_annotation_op() override;
+    bool add_optional_constraints() override;
+    void sort_locations(FPP_DESIGN_ELEMENT* element, std::vector<FPP_LOCATION*>& locations) override;
+    bool can_likely_place(FPP_CELL* cell, FPP_LOCATION* location, const FPP_BOUNDING_BOX* box, int* data,
+                          MSG_POST** msg) override;
+    void adjust_flexibility(FPP_CELL* cell, int& flexibility) override;
+
+    // --- module-base operations
+    FPP_CELL* paired_channel_cell(FPP_CELL* cell) override;
+    FPP_LOCATION* paired_channel_location(FPP_LOCATION* location) override;
+    HSSI_CELL_GROUP* cell_group_of(FPP_CELL* cell, uint8_t& flag) override;
+    bool register_can_likely_place(FPP_CELL* cell, HSSI_FPP_FEATURE* feature) override;
+    void register_cell_group(std::span<FPP_CELL* const> cells, uint8_t flag) override;
+
+    // Builds the feature list once (while it is empty); always true.
+    virtual bool create_features();
+
+    // Gives the feature the module's current context.
+    void fill_feature_context(HSSI_FPP_FEATURE* feature);
+    // Forgets every can-likely-place registration and cell group.
+    void reset_cell_registrations();
+
+    const std::vector<HSSI_FPP_FEATURE*>& features() const { return m_features; }
+    HSSI_ERROR_MESSAGE_SINGLETON* checker_holder() const { return m_checker_holder; }
+    bool placement_processed() const { return m_placement_processed; }
+
+protected:
+    // Cells ordered by their design id, a null cell first.
+    struct CELL_ID_LESS {
+        bool operator()(const FPP_CELL* a, const FPP_CELL* b) const;
+    };
+
+    // Walks the features in order, calling `hook` on each; see the definition for the rules.
+    template <typename HOOK> bool walk_features(HOOK hook, bool fill, bool null_check);
+    // Points the features' device information at the utility's current one when it was replaced.
+    void refresh_feature_device_info();
+
+    bool m_hssi_present = true;
+    bool m_hssi_presence_known = false;
+    std::string m_name;
+    std::vector<HSSI_FPP_FEATURE*> m_features;
+    HSSI_ERROR_MESSAGE_SINGLETON* m_checker_holder = nullptr;
+    std::map<FPP_CELL*, HSSI_FPP_FEATURE*> m_can_likely_place_map;
+    std::map<FPP_CELL*, HSSI_CELL_GROUP*, CELL_ID_LESS> m_cell_groups_of_cells;
+    std::map<FPP_CELL*, uint8_t> m_cell_group_flags;
+    std::vector<std::unique_ptr<HSSI_CELL_GROUP>> m_cell_groups;
+    bool m_placement_processed = false;
+};

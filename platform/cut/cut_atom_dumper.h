@@ -1,0 +1,16 @@
+// Writes the atom netlist of a chip-database entry to a text file, one atom per line.
+#pragma once
+
+#include <string>
+
+class CDB_CHIP_DB_ENTRY;
+
+class CUT_ATOM_DUMPER {
+public:
+    explicit CUT_ATOM_DUMPER(CDB_CHIP_DB_ENTRY* entry) : m_entry(entry) {}
+    // The two flags are the suite's dump options; recorded only. False when the file cannot be written.
+    bool dump_current_atom_netlist(const std::string& path, bool with_parameters, bool with_hierarchy);
+
+private:
+    CDB_CHIP_DB_ENTRY* m_entry;
+};

@@ -1,0 +1,20 @@
+// A file path: a directory and a base name with an optional extension.
+#pragma once
+
+#include <string>
+
+class FIO_PATH {
+public:
+    FIO_PATH(std::string directory, std::string base_name)
+        : m_directory(std::move(directory)), m_base_name(std::move(base_name)) {}
+
+    // Gives the path the extension; a non-empty `suffix` is added to the base name before it.
+    void extension(const std::string& extension, const std::string& suffix);
+    // Directory, "/", base name and ".extension" when there is one.
+    std::string fullpath() const;
+
+private:
+    std::string m_directory;
+    std::string m_base_name;
+    std::string m_extension;
+};
