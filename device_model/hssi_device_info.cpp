@@ -665,15 +665,15 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     }
     build_port_re_info();
 
-    std::vector<HSSI_PORT_RE_INFO> sorted_oports = m_oport_re_info_array;
+    std::vector<HSSI_PORT_RE_INFO> sorted_oports = sort_by_port_order(m_oport_re_info_array, false);
     if (te_test_atom_modelled) {
-        build_te_test_atom_oports_reaching_io();
+        build_te_test_atom_oports_reaching_io(sorted_oports);
         build_te_test_atom_oport_dst_iport_set_map(sorted_oports);
     }
     build_oport_dst_iport_set_map(sorted_oports);
     build_oports_driving_core(sorted_oports);
 
-    std::vector<HSSI_PORT_RE_INFO> sorted_iports = m_iport_re_info_array;
+    std::vector<HSSI_PORT_RE_INFO> sorted_iports = sort_by_port_order(m_iport_re_info_array, true);
     if (te_test_atom_modelled) {
         build_te_test_atom_iport_src_oport_set_map(sorted_iports);
         complete_te_test_atom_port_maps();

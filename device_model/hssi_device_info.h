@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class CDB_ATOM_NODE;
 class CDB_ATOM_OTERM;
 class DEV_BASIC_INFO;
 class DEV_DEVICE;
@@ -29,6 +30,7 @@ class DYGR_BLK_PHYSICAL_IMPLEMENTATION;
 class DYGR_BLOCK_HIERARCHY_INFO;
 class DYGR_PLACE_INFO;
 class DYGR_ROUTE_INFO;
+class HSSI_ROUTING_GRAPH_VISITED_SET;
 
 // One bit of a block port that has its own routing element. For an output port the
 // port type is the interned symbol of its DB_OUTPUT_PORT_TYPE.
@@ -106,6 +108,60 @@ public:
     void register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SET& port_re_types, uint32_t block_gid,
                                  int section_enum);
 
+    // --- port look-ups (valid once the routing graph is built; null or false before) ---
+    // The record of an RE gid; null when no record has exactly that gid.
+    const HSSI_PORT_RE_INFO* find_iport_re_info(uint32_t re_gid) const;
+    const HSSI_PORT_RE_INFO* find_oport_re_info(uint32_t re_gid) const;
+    const std::set<IPORT>* find_oport_dst_iport_set(const OPORT& oport) const;
+    const std::set<OPORT>* find_iport_src_oport_set(const IPORT& iport) const;
+    const std::set<OPORT>* find_te_test_atom_iport_src_oport_set(const IPORT& iport) const;
+    // The two port-type pairs that are never linked, whatever the elements and indexes.
+    static bool is_excluded_link_port_pair(const OPORT& oport, const IPORT& iport);
+    // Keys of a record: {element of its block, port type, index}.
+    IPORT iport_key_of(const HSSI_PORT_RE_INFO& record) const;
+    OPORT oport_key_of(const HSSI_PORT_RE_INFO& record) const;
+
+    // --- port queries ---
+    bool are_ports_mapped(const OPORT& oport, const IPORT& iport) const;
+    // Through the routing, or through a rotated variant of the input port.
+    bool is_iport_driven_by_oport(const IPORT& iport, const OPORT& oport) const;
+    // Through the routing, a rotated variant of the input port, or (with also_rotate_oport)
+    // a rotated variant of the output port.
+    bool does_oport_drive_iport(const OPORT& oport, const IPORT& iport, bool also_rotate_oport) const;
+    bool iport_lacks_route_info(const IPORT& iport) const;
+    bool oport_lacks_route_info(const OPORT& oport) const;
+    bool has_unique_oport_mapping(const OPORT& oport) const;
+    bool has_unique_iport_mapping(const IPORT& iport) const;
+    bool is_iport_driven_by_core(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type, uint16_t port_index) const;
+    bool does_oport_drive_core(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type, uint16_t port_index) const;
+    bool is_iport_in_logical_bundle(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type, uint16_t port_index) const;
+    bool is_oport_in_logical_bundle(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type, uint16_t port_index) const;
+    bool is_te_test_atom_iport_driven_by_oport(const OPORT& oport, const IPORT& iport) const;
+    bool does_te_test_atom_oport_drive_iport(const OPORT& oport, const IPORT& iport) const;
+    bool does_te_test_atom_oport_reach_io(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type,
+                                          uint16_t port_index) const;
+    // The smallest input port of the port's shared group, or the port itself when it has none.
+    IPORT get_shared_iport_representative(const IPORT& iport) const;
+    // Merges groups of input ports fed by one fabric node into the stored sets and indexes them.
+    static void merge_shared_iport_groups(const std::set<std::set<IPORT>>& groups,
+                                          std::deque<std::set<IPORT>>* shared_iport_sets,
+                                          std::map<IPORT, std::set<IPORT>*>* shared_iport_info_map);
+    // Output port -> its one destination / input port -> its one source, for the ports mapped
+    // uniquely over every block of their element.
+    void build_unique_oport_to_dst_iport_map(std::map<OPORT, IPORT>* oport_to_dst_iport_map) const;
+    void build_unique_iport_to_src_oport_map(std::map<IPORT, OPORT>* iport_to_src_oport_map) const;
+
+    // --- pads, I/O standards and powered-down quads ---
+    // The allowed standards of an atom's port (its port-type symbol name).
+    const std::vector<DEV_IO_STANDARD_ENUM>& get_port_io_standards(const std::string& port_name, CDB_ATOM_NODE* atom);
+    const std::vector<DEV_IO_STANDARD_ENUM>& get_tile_category_io_standards(const std::string& tile,
+                                                                            const std::string& category);
+    // True for a block of a powered-down quad (unless its element is exempt).
+    bool is_gid_disabled(uint32_t gid) const;
+    bool is_powered_down_quad(const std::string& quad_name) const;
+    // Bank name -> the pins assigned to power it down.
+    std::map<std::string, std::vector<std::string>> powered_down_quad_pins() const;
+
     // --- members (several are read, and a few written, by the builders and features) ---
     DEV_DEVICE* m_device;
     const HINF_DEVICE_DATA* m_device_data;
@@ -148,8 +204,8 @@ public:
     int m_pld_to_hssi_path_cnt = 0;
     int m_hssi_to_pld_path_cnt = 0;
     std::unordered_set<uint32_t> m_disabled_top_blc_gids;
-    // Quad name -> the gids of its bond records, as the platform reports them.
-    std::map<std::string, std::vector<uint32_t>> m_powered_down_quads;
+    // Quad (bank) name -> its bond records as the platform reports them: the pins assigned OFF.
+    std::map<std::string, std::vector<std::string>> m_powered_down_quads;
     std::set<CDB_ATOM_OTERM*> m_promoted_clock_oterms;
     std::map<std::string, std::vector<DEV_IO_STANDARD_ENUM>> m_port_io_standards;
     std::map<std::pair<std::string, std::string>, std::vector<DEV_IO_STANDARD_ENUM>> m_tile_category_io_standards;
@@ -175,31 +231,57 @@ private:
     void collect_unmodelled_hssi_elements(const HSSI_ELEMENT_ENUM_SET& elements_to_model);
     void build_routing_graph(const HINF_DEVICE_DATA* device_data, bool te_test_atom_modelled);
 
-    // Passes of build_routing_graph that the port model fills in; each leaves the
-    // device information unchanged until then.
-    void tag_pld_to_periph_iports() {}
-    void tag_periph_to_pld_oports() {}
-    void build_port_re_info() {}
-    void build_te_test_atom_oports_reaching_io() {}
-    void build_te_test_atom_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
-    void build_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
-    void build_oports_driving_core(const std::vector<HSSI_PORT_RE_INFO>&) {}
-    void build_te_test_atom_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
-    void complete_te_test_atom_port_maps() {}
-    void build_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>&) {}
-    void build_iports_driven_by_core(const std::vector<HSSI_PORT_RE_INFO>&) {}
-    void build_dcm_port_sets() {}
-    void build_logical_port_bundles(const HINF_DEVICE_DATA*) {}
-    void tag_reachable_by_hssi_iport() {}
-    void tag_reachable_by_hssi_oport() {}
-    void tag_reachable_by_any_iport() {}
-    void tag_reachable_by_any_oport() {}
-    void tag_reachable_by_top_blc_port() {}
-    void build_shared_iport_info_from_pld() {}
-    // Steps of init for the pads and the powered-down quads, filled in with them.
-    bool init_powered_down_quads() { return false; }
-    void build_pad_io_standard_table() {}
+    // Passes of build_routing_graph (in their order there).
+    void tag_pld_to_periph_iports();
+    void tag_periph_to_pld_oports();
+    void build_port_re_info();
+    void build_element_port_re_info(DEV_ELEMENT_ENUM block_type);
+    // A copy of port RE records sorted by the port order, so that the bits of one port of one
+    // element type stand together over all blocks of the type.
+    std::vector<HSSI_PORT_RE_INFO> sort_by_port_order(const std::vector<HSSI_PORT_RE_INFO>& records,
+                                                      bool input_records) const;
+    void build_te_test_atom_oports_reaching_io(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports);
+    void build_te_test_atom_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports);
+    void build_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports);
+    void build_oports_driving_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports);
+    void build_te_test_atom_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports);
+    void complete_te_test_atom_port_maps();
+    void build_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports);
+    void build_iports_driven_by_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports);
+    void build_dcm_port_sets();
+    void build_logical_port_bundles(const HINF_DEVICE_DATA* device_data);
+    void tag_reachable_by_hssi_iport();
+    void tag_reachable_by_hssi_oport();
+    void tag_reachable_by_any_iport();
+    void tag_reachable_by_any_oport();
+    void tag_reachable_by_top_blc_port();
+    void build_shared_iport_info_from_pld();
+    // Steps of init for the pads and the powered-down quads.
+    bool init_powered_down_quads();
+    void build_pad_io_standard_table();
+
+    // Steps of the rotation-aware port queries.
+    bool is_rotated_iport_driven_by_oport(const OPORT& oport, const IPORT& iport) const;
+    bool does_rotated_oport_drive_iport(const OPORT& oport, const IPORT& iport) const;
+
+    // Helpers of the passes.
+    void tag_boundary_nodes(bool fanins, uint32_t bits, const char* trace_format, uint32_t trace_flag);
+    bool io_to_te_test_atom_filtered() const;
+    // Clears the visited set and the gid list, then collects from every record of the group.
+    void collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end, bool fanout,
+                           uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited, std::vector<uint32_t>& gids);
 };
 
 // True when the base family of the suite's current device is 52 or 29.
 bool hssi_is_zc_or_ze_base_family();
+
+// The element of the die's element description of a gid; 0 when the gid has none.
+DEV_ELEMENT_ENUM hssi_element_enum_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid);
+// The element a placement block stands for: the element itself, except that a TE_TEST_ATOM
+// block stands for the element its die string datum 15 names (the generic element when the
+// name holds none; TE_TEST_ATOM itself without the datum).
+DEV_ELEMENT_ENUM hssi_mapped_block_element(const DEV_DIE_INFO* die_info, DEV_ELEMENT_ENUM element, uint32_t block_gid);
+// Rank of a tile name by the tile code it begins with (0 for none); later-generation tiles
+// (rank 3 and up of the first code in the name) keep their pad function names whole.
+int hssi_tile_rank(const std::string& tile);
+bool hssi_is_later_generation_tile(const std::string& tile);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cut/cut_quad_down.h"
 
 #include <functional>
 
@@ -27,4 +28,7 @@ public:
     static CDB_ATOM_NODE* get_atom_via_driver_atom_iterm(const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE oport,
                                                          DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE iport,
                                                          int traversal);
+
+    // The quads the user powers down (records in cut_quad_down.h); false when nothing is known.
+    static bool ze_get_info_for_hssi_powered_down_quads(CUT_QUAD_DOWN_BOND_INFO_MAP& quads);
 };

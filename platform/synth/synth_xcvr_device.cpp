@@ -321,7 +321,9 @@ private:
         for (size_t c = 0; c < channels; ++c) {
             const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
             const int y = strip.y0 + static_cast<int>(c);
-            const DEV_GLOBAL_ID rx_route = m_dev.add_re(HSSI_ROUTE_RE, x, y);
+            // The channel's routing belongs to its tile's BLC (the top-BLC ports of ZE).
+            const DEV_GLOBAL_ID tile = strip.tiles[c / static_cast<size_t>(m_table.channels_per_tile)];
+            const DEV_GLOBAL_ID rx_route = m_dev.add_re(HSSI_ROUTE_RE, x, y, tile);
             link(out(ch.io_in, OPORT_IBUF_DATA_OUT), rx_route);
             link(rx_route, in(ch.rx_buf, IPORT_RX_DATA_IN));
             link(out(ch.rx_buf, OPORT_RX_LOOPBACK), in(ch.cdr_pll, IPORT_CDR_LOOPBACK));
@@ -335,7 +337,7 @@ private:
             link(ch.core_tx, ch.boundary_tx);
             link(ch.boundary_tx, in(ch.pld_adapt_tx, IPORT_PLD_ADAPT_CORE));
             link(out(ch.pld_adapt_tx, OPORT_PLD_ADAPT_MUX), in(ch.tx_buf, IPORT_TX_DATA_IN));
-            const DEV_GLOBAL_ID tx_route = m_dev.add_re(HSSI_ROUTE_RE, x, y);
+            const DEV_GLOBAL_ID tx_route = m_dev.add_re(HSSI_ROUTE_RE, x, y, tile);
             link(out(ch.tx_buf, OPORT_TX_DATA_OUT), tx_route);
             link(tx_route, in(ch.io_out, IPORT_OBUF_DATA_IN));
             link(out(ch.tx_cgb, OPORT_CGB_CLOCK), in(ch.tx_buf, IPORT_TX_CGB_CLOCK_IN));
@@ -371,7 +373,7 @@ private:
             link(refclk, in(strip.fplls[g], IPORT_PLL_REFCLK));
         }
 
-        const DEV_GLOBAL_ID ksmm_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 2);
+        const DEV_GLOBAL_ID ksmm_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 2, strip.ksmm);
         link(out(strip.ksmm, OPORT_KSMM), ksmm_route);
         for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) {
             link(ksmm_route, in(ch.tx_buf, IPORT_KSMM));
@@ -393,7 +395,7 @@ private:
         link(strip.misplaced_boundary, fabric_re(n + 2));
 
         if (strip.pma_aux != DEV_ILLEGAL_GLOBAL_ID) {
-            const DEV_GLOBAL_ID aux_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 3);
+            const DEV_GLOBAL_ID aux_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 3, strip.pma_aux);
             link(out(strip.pma_aux, OPORT_PMA_AUX), aux_route);
             for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) {
                 link(aux_route, in(ch.tx_buf, IPORT_PMA_AUX));

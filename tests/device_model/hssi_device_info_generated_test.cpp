@@ -94,7 +94,9 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
     const auto flags = [&](DEV_GLOBAL_ID gid) {
         const uint32_t node = graph.get_node_id(gid);
-        return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0u : graph.get_flags(node);
+        // The registration's flags; the port-model passes add their own afterwards.
+        constexpr uint32_t registration = 0x7Fu | HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE;
+        return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0u : graph.get_flags(node) & registration;
     };
     const SYNTH_XCVR_STRIP& strip = part->strips[1];
     const SYNTH_XCVR_CHANNEL& ch = strip.channels[4];

@@ -1,0 +1,472 @@
+// The port model of HSSI_DEVICE_INFO: the port RE records, the port-to-port maps, the ports
+// driven by and driving the core fabric, the logical port bundles and the DCM port sets.
+#include "device_model/hssi_device_info.h"
+
+#include "device_model/hssi_port_names.h"
+#include "device_model/hssi_routing_graph_visited_set.h"
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_format.h"
+#include "foundation/hssi_utils.h"
+#include "platform/cfg/cfg.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_element_desc.h"
+#include "platform/dygr/dygr_die_info.h"
+#include "platform/fpp/pcc_translator.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
+constexpr DEV_ELEMENT_ENUM DCM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(312);
+constexpr int DIE_STRING_MAPPED_ELEMENT = 15;
+constexpr int PORT_ROUTE_TYPE = 4;
+constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(1);
+constexpr uint32_t HSSI_SECTION_BIT = HSSI_ROUTING_GRAPH::section_bit(2);
+
+bool less_by_gid(const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return a.m_re_gid < b.m_re_gid; }
+
+// Sorts records by RE gid and keeps one record per gid.
+void reduce_to_one_record_per_gid(std::vector<HSSI_PORT_RE_INFO>& records) {
+    std::sort(records.begin(), records.end(), less_by_gid);
+    auto last = std::unique(records.begin(), records.end(), [](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
+        return a.m_re_gid == b.m_re_gid;
+    });
+    records.erase(last, records.end());
+    records.shrink_to_fit();
+}
+
+bool show_port_with_route_info() {
+    static const bool on = cfg_is_on("hssi_device_info_show_port_with_route_info");
+    return on;
+}
+
+bool show_oport_dst_iport_set() {
+    static const bool on = cfg_is_on("hssi_device_info_show_oport_dst_iport_set");
+    return on;
+}
+
+bool show_iport_src_oport_set() {
+    static const bool on = cfg_is_on("hssi_device_info_show_iport_src_oport_set");
+    return on;
+}
+
+bool show_oport_drive_to_core() {
+    static const bool on = cfg_is_on("hssi_device_info_show_oport_drive_to_core");
+    return on;
+}
+
+bool show_iport_driven_by_core() {
+    static const bool on = cfg_is_on("hssi_device_info_show_iport_driven_by_core");
+    return on;
+}
+
+}  // namespace
+
+DEV_ELEMENT_ENUM hssi_element_enum_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid) {
+    const DEV_ELEMENT_DESC* desc = die_info != nullptr ? die_info->get_element_desc(gid) : nullptr;
+    return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
+}
+
+DEV_ELEMENT_ENUM hssi_mapped_block_element(const DEV_DIE_INFO* die_info, DEV_ELEMENT_ENUM element, uint32_t block_gid) {
+    if (element != TE_TEST_ATOM_ELEMENT || die_info == nullptr) return element;
+    if (!die_info->is_valid_string_enum(block_gid, DIE_STRING_MAPPED_ELEMENT)) return element;
+    return hssi_element_enum_from_name(die_info->get_string_data(block_gid, DIE_STRING_MAPPED_ELEMENT));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The port order of the sorted copies that the port-map passes walk.
+
+std::vector<HSSI_PORT_RE_INFO> HSSI_DEVICE_INFO::sort_by_port_order(const std::vector<HSSI_PORT_RE_INFO>& records,
+                                                                    bool input_records) const {
+    // Keys are computed once per record: the element look-ups are not free.
+    struct KEYED {
+        uint16_t element;
+        uint16_t mapped_element;
+        uint32_t port_type;
+        uint16_t port_index;
+        uint32_t re_gid;
+        size_t position;
+    };
+    const DEV_DIE_INFO* die_info = get_die_info();
+    std::vector<KEYED> keyed;
+    keyed.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const HSSI_PORT_RE_INFO& r = records[i];
+        const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
+        keyed.push_back({element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
+                         r.m_port_index, r.m_re_gid, i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [input_records](const KEYED& a, const KEYED& b) {
+        if (a.element != b.element) return a.element < b.element;
+        if (a.mapped_element != b.mapped_element) return a.mapped_element < b.mapped_element;
+        if (a.port_type != b.port_type) {
+            // Input port types compare as signed values, output symbols as unsigned ones.
+            return input_records ? static_cast<int32_t>(a.port_type) < static_cast<int32_t>(b.port_type)
+                                 : a.port_type < b.port_type;
+        }
+        if (a.port_index != b.port_index) return a.port_index < b.port_index;
+        return a.re_gid < b.re_gid;
+    });
+    std::vector<HSSI_PORT_RE_INFO> sorted;
+    sorted.reserve(records.size());
+    for (const KEYED& k : keyed) sorted.push_back(records[k.position]);
+    return sorted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port RE records.
+
+void HSSI_DEVICE_INFO::build_port_re_info() {
+    for (int section = 0; section < HINF_DEVICE_SECTION_MAX; ++section) {
+        for (DEV_ELEMENT_ENUM element : m_section_block_types[static_cast<size_t>(section)]) {
+            if (!m_unmodelled_hssi_elements.contains(element)) build_element_port_re_info(element);
+        }
+    }
+    reduce_to_one_record_per_gid(m_iport_re_info_array);
+    reduce_to_one_record_per_gid(m_oport_re_info_array);
+}
+
+void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
+    const DEV_DIE_INFO* die_info = get_die_info();
+    const DYGR_DIE_INFO* dygr = die_info != nullptr ? die_info->get_dygr_die_info() : nullptr;
+    if (dygr == nullptr) return;
+    const DYGR_PLACE_INFO* place_info = dygr->get_place_info();
+    const DYGR_ROUTE_INFO* route_info = dygr->get_route_info();
+    const bool hssi_block_type = m_section_block_types[2].count(block_type) != 0;
+
+    for (DEV_GLOBAL_ID block_gid : place_info->get_place_block_gids(block_type)) {
+        if (hssi_block_type && is_gid_disabled(block_gid)) {
+            if (cfg_is_on("hssi_debug_msg")) {
+                hssi_debug_trace("Skipping build port re info for block of type %s with gid:%u",
+                                 hssi_debug_element_name(block_type), block_gid);
+            }
+            continue;
+        }
+        const DYGR_PLACE_BLOCK* block = place_info->get_place_block(block_gid);
+        const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation =
+            block != nullptr ? block->get_physical_implementation() : nullptr;
+        if (implementation == nullptr) continue;
+
+        for (const DYGR_BLK_PORT_INFO* port : implementation->get_port_infos_with_valid_gids_range()) {
+            if (!port->matches_wysiwyg_port() || port->get_element_enum() == 0) continue;
+            const uint32_t bus_flag = port->get_bus_width() >= 2 ? HSSI_ROUTING_GRAPH::BUS_PORT_RE : 0;
+            for (const auto& [re_gid, bit] : port->get_valid_gid_range(block_gid, route_info)) {
+                if (port->get_route_type(bit) != PORT_ROUTE_TYPE) continue;
+                const uint16_t index = static_cast<uint16_t>(bit);
+                uint32_t flag = 0;
+                if (port->get_type() == DYGR_BLK_PORT_INFO::OUTPUT_PORT) {
+                    const auto port_type = static_cast<DB_OUTPUT_PORT_TYPE>(port->get_port_type_index());
+                    m_oport_re_info_array.push_back({re_gid, block_gid, hssi_oport_type_to_symbol(port_type), index});
+                    if (hssi_block_type) m_oports_with_route_info.insert(OPORT(block_type, port_type, index));
+                    flag = HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE;
+                } else if (port->get_type() == DYGR_BLK_PORT_INFO::INPUT_PORT) {
+                    const auto port_type = static_cast<DB_INPUT_PORT_TYPE>(port->get_port_type_index());
+                    m_iport_re_info_array.push_back({re_gid, block_gid, port->get_port_type_index(), index});
+                    if (hssi_block_type) m_iports_with_route_info.insert(IPORT(block_type, port_type, index));
+                    flag = HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE;
+                } else {
+                    HSSI_INTERNAL_ERROR("Unknown port type");
+                }
+                m_routing_graph.add_flags_by_gid(re_gid, flag | bus_flag);
+            }
+        }
+    }
+
+    if (show_port_with_route_info()) {
+        for (const OPORT& o : m_oports_with_route_info) {
+            if (o.m_element == 0) continue;
+            hssi_debug_trace("OPORT has route info (%s, %s, %d)", hssi_debug_element_name(o.m_element),
+                             hssi_debug_oport_type_name(o.m_port_type), int{o.m_port_index});
+        }
+        for (const IPORT& i : m_iports_with_route_info) {
+            if (i.m_element == 0) continue;
+            hssi_debug_trace("IPORT has route info (%s, %s, %d)", hssi_debug_element_name(i.m_element),
+                             hssi_debug_iport_type_name(i.m_port_type), int{i.m_port_index});
+        }
+    }
+}
+
+const HSSI_PORT_RE_INFO* HSSI_DEVICE_INFO::find_iport_re_info(uint32_t re_gid) const {
+    auto it = std::lower_bound(m_iport_re_info_array.begin(), m_iport_re_info_array.end(),
+                               HSSI_PORT_RE_INFO{re_gid, 0, 0, 0}, less_by_gid);
+    return it != m_iport_re_info_array.end() && it->m_re_gid == re_gid ? &*it : nullptr;
+}
+
+const HSSI_PORT_RE_INFO* HSSI_DEVICE_INFO::find_oport_re_info(uint32_t re_gid) const {
+    auto it = std::lower_bound(m_oport_re_info_array.begin(), m_oport_re_info_array.end(),
+                               HSSI_PORT_RE_INFO{re_gid, 0, 0, 0}, less_by_gid);
+    return it != m_oport_re_info_array.end() && it->m_re_gid == re_gid ? &*it : nullptr;
+}
+
+HSSI_DEVICE_INFO::IPORT HSSI_DEVICE_INFO::iport_key_of(const HSSI_PORT_RE_INFO& record) const {
+    return IPORT(hssi_element_enum_of_gid(get_die_info(), record.m_block_gid),
+                 static_cast<DB_INPUT_PORT_TYPE>(record.m_port_type), record.m_port_index);
+}
+
+HSSI_DEVICE_INFO::OPORT HSSI_DEVICE_INFO::oport_key_of(const HSSI_PORT_RE_INFO& record) const {
+    return OPORT(hssi_element_enum_of_gid(get_die_info(), record.m_block_gid),
+                 hssi_oport_symbol_to_type(record.m_port_type), record.m_port_index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port groups: runs of sorted records that stand for one port bit of one element type.
+
+void HSSI_DEVICE_INFO::collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
+                                         bool fanout, uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
+                                         std::vector<uint32_t>& gids) {
+    visited.clear();
+    gids.clear();
+    for (size_t k = begin; k < end; ++k) {
+        if (fanout) {
+            m_routing_graph.collect_fanout_res_with_flags(&gids, records[k].m_re_gid, collect_bits, &visited, 0);
+        } else {
+            m_routing_graph.collect_fanin_res_with_flags(&gids, records[k].m_re_gid, collect_bits, &visited, 0);
+        }
+    }
+}
+
+void HSSI_DEVICE_INFO::build_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports) {
+    m_oport_dst_iport_set_map.clear();
+    const DEV_DIE_INFO* die_info = get_die_info();
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    const bool show = show_oport_dst_iport_set();
+    if (show) hssi_debug_trace("HSSI Show SRC OPORT -> DST IPORT Set");
+
+    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::vector<uint32_t> gids;
+    auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
+        return hssi_element_enum_of_gid(die_info, r.m_block_gid);
+    };
+    hssi_for_each_port_group(
+        sorted_oports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != TE_TEST_ATOM_ELEMENT; },
+        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
+            return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
+        },
+        [&](size_t begin, size_t end) {
+            const OPORT key = oport_key_of(sorted_oports[begin]);
+            collect_group_res(sorted_oports, begin, end, true, HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, visited, gids);
+            std::set<IPORT>& dsts = m_oport_dst_iport_set_map[key];
+            for (uint32_t gid : gids) {
+                const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
+                if (record == nullptr) continue;
+                const IPORT dst = iport_key_of(*record);
+                if (dst.m_element == TE_TEST_ATOM_ELEMENT) continue;
+                if (m_device_data != nullptr &&
+                    m_device_data->is_excluded_connection(translator.element_to_symbol(key.m_element).cname(),
+                                                          translator.element_to_symbol(dst.m_element).cname(),
+                                                          translator.iport_type_to_symbol(dst.m_port_type).cname())) {
+                    continue;
+                }
+                dsts.insert(dst);
+            }
+            if (show && !dsts.empty()) {
+                hssi_debug_trace(
+                    "     SRC OPORT (%s, %s, %d) has following DST IPORTs:", hssi_debug_element_name(key.m_element),
+                    hssi_debug_oport_type_name(key.m_port_type), int{key.m_port_index});
+                for (const IPORT& dst : dsts) {
+                    if (dst.m_element == 0 || dst.m_element == key.m_element) continue;
+                    hssi_debug_trace("        |--> (%s, %s, %d)", hssi_debug_element_name(dst.m_element),
+                                     hssi_debug_iport_type_name(dst.m_port_type), int{dst.m_port_index});
+                }
+            }
+        });
+}
+
+void HSSI_DEVICE_INFO::build_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports) {
+    m_iport_src_oport_set_map.clear();
+    const DEV_DIE_INFO* die_info = get_die_info();
+    const bool show = show_iport_src_oport_set();
+    if (show) hssi_debug_trace("HSSI Show DST IPORT -> SRC OPORT Set:");
+
+    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::vector<uint32_t> gids;
+    auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
+        return hssi_element_enum_of_gid(die_info, r.m_block_gid);
+    };
+    hssi_for_each_port_group(
+        sorted_iports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != TE_TEST_ATOM_ELEMENT; },
+        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
+            return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
+        },
+        [&](size_t begin, size_t end) {
+            const IPORT key = iport_key_of(sorted_iports[begin]);
+            collect_group_res(sorted_iports, begin, end, false, HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, visited, gids);
+            std::set<OPORT>& srcs = m_iport_src_oport_set_map[key];
+            for (uint32_t gid : gids) {
+                const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
+                if (record == nullptr) continue;
+                const OPORT src = oport_key_of(*record);
+                if (src.m_element != TE_TEST_ATOM_ELEMENT) srcs.insert(src);
+            }
+            if (show && !srcs.empty()) {
+                hssi_debug_trace(
+                    "    DST IPORT (%s, %s, %d) has following SRC OPORT TYPE:", hssi_debug_element_name(key.m_element),
+                    hssi_debug_iport_type_name(key.m_port_type), int{key.m_port_index});
+                for (const OPORT& src : srcs) {
+                    if (src.m_element == 0 || src.m_element == key.m_element) continue;
+                    hssi_debug_trace("        |<-- (%s, %s, %d)", hssi_debug_element_name(src.m_element),
+                                     hssi_debug_oport_type_name(src.m_port_type), int{src.m_port_index});
+                }
+            }
+        });
+}
+
+void HSSI_DEVICE_INFO::build_oports_driving_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports) {
+    m_oports_driving_core.clear();
+    const DEV_DIE_INFO* die_info = get_die_info();
+    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::vector<uint32_t> gids;
+    auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
+        const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
+        return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
+                               r.m_port_index);
+    };
+    hssi_for_each_port_group(
+        sorted_oports, [](const HSSI_PORT_RE_INFO&) { return true; },
+        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return keys_of(a) == keys_of(b); },
+        [&](size_t begin, size_t end) {
+            collect_group_res(sorted_oports, begin, end, true, CORE_FABRIC_BIT, visited, gids);
+            if (gids.empty()) return;
+            const HSSI_PORT_RE_INFO& first = sorted_oports[begin];
+            m_oports_driving_core[std::get<1>(keys_of(first))].insert({first.m_port_type, first.m_port_index});
+        });
+
+    for (const auto& [element, ports] : m_te_test_atom_oports_reaching_io) {
+        m_oports_driving_core[element].insert(ports.begin(), ports.end());
+    }
+
+    if (show_oport_drive_to_core()) {
+        hssi_debug_trace("Output ports drive to core routing elements");
+        for (const auto& [element, ports] : m_oports_driving_core) {
+            if (element == 0) continue;
+            hssi_debug_trace("  %s:", hssi_debug_element_name(element));
+            for (const auto& [symbol, index] : ports) {
+                hssi_debug_trace("    (%s, %d)", hssi_debug_oport_symbol_name(symbol), int{index});
+            }
+        }
+    }
+}
+
+void HSSI_DEVICE_INFO::build_iports_driven_by_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports) {
+    m_iports_driven_by_core.clear();
+    const DEV_DIE_INFO* die_info = get_die_info();
+    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::vector<uint32_t> gids;
+    auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
+        const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
+        return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
+                               r.m_port_index);
+    };
+    hssi_for_each_port_group(
+        sorted_iports, [](const HSSI_PORT_RE_INFO&) { return true; },
+        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return keys_of(a) == keys_of(b); },
+        [&](size_t begin, size_t end) {
+            collect_group_res(sorted_iports, begin, end, false, CORE_FABRIC_BIT, visited, gids);
+            if (gids.empty()) return;
+            const HSSI_PORT_RE_INFO& first = sorted_iports[begin];
+            m_iports_driven_by_core[std::get<1>(keys_of(first))].insert(
+                {static_cast<int32_t>(first.m_port_type), first.m_port_index});
+        });
+
+    if (m_device_data != nullptr) {
+        for (const IPORT& exempt : m_device_data->get_driven_by_core_exempt_iports()) {
+            m_iports_driven_by_core[exempt.m_element].erase(
+                {static_cast<int32_t>(exempt.m_port_type), exempt.m_port_index});
+        }
+    }
+
+    if (show_iport_driven_by_core()) {
+        hssi_debug_trace("Input ports driven by core routing elements");
+        for (const auto& [element, ports] : m_iports_driven_by_core) {
+            if (element == 0) continue;
+            hssi_debug_trace("  %s:", hssi_debug_element_name(element));
+            for (const auto& [type, index] : ports) {
+                hssi_debug_trace("    (%s, %d)", hssi_debug_iport_type_name(static_cast<DB_INPUT_PORT_TYPE>(type)),
+                                 int{index});
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Logical port bundles and DCM port sets.
+
+void HSSI_DEVICE_INFO::build_logical_port_bundles(const HINF_DEVICE_DATA* device_data) {
+    if (!m_enable_logical_port_bundles) return;
+    std::map<OPORT, IPORT> oport_to_dst_iport_map;
+    std::map<IPORT, OPORT> iport_to_src_oport_map;
+    build_unique_oport_to_dst_iport_map(&oport_to_dst_iport_map);
+    build_unique_iport_to_src_oport_map(&iport_to_src_oport_map);
+    for (const auto& [o, i] : oport_to_dst_iport_map) {
+        if (iport_to_src_oport_map.count(i) == 0) continue;
+        if (device_data != nullptr &&
+            (device_data->find_oport_rotation_info(o.m_element, o.m_port_type, o.m_port_index) != nullptr ||
+             device_data->find_iport_rotation_info(i.m_element, i.m_port_type, i.m_port_index) != nullptr)) {
+            continue;
+        }
+        m_logical_bundle_oports.insert(o);
+        m_logical_bundle_iports.insert(i);
+    }
+}
+
+void HSSI_DEVICE_INFO::build_dcm_port_sets() {
+    const DEV_BASIC_INFO* basic_info = get_basic_info();
+    const DEV_DIE_INFO* die_info = get_die_info();
+    const DEV_ELEMENT_DESC* dcm_desc = basic_info != nullptr ? basic_info->get_element_by_enum(DCM_ELEMENT) : nullptr;
+    if (dcm_desc == nullptr || die_info == nullptr) return;
+    const std::vector<DEV_GLOBAL_ID>& dcm_gids = die_info->get_global_ids(dcm_desc);
+
+    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::vector<uint32_t> gids;
+    for (DEV_GLOBAL_ID dcm_gid : dcm_gids) {
+        const uint32_t node = m_routing_graph.get_node_id(dcm_gid);
+        if (node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
+        for (uint32_t k = 0; k < m_routing_graph.get_fanout_size(node); ++k) {
+            const uint32_t fanout = m_routing_graph.get_fanout(node, k);
+            if ((m_routing_graph.get_flags(fanout) & HSSI_SECTION_BIT) == 0) continue;
+            m_routing_graph.collect_fanout_res_with_flags(&gids, m_routing_graph.get_gid(fanout),
+                                                          HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, &visited, 0);
+        }
+    }
+    for (uint32_t gid : gids) {
+        const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
+        if (record == nullptr) continue;
+        const IPORT iport = iport_key_of(*record);
+        if (iport.m_element == TE_TEST_ATOM_ELEMENT) {
+            m_te_test_atom_iports_from_dcm.insert(
+                IPORT(hssi_mapped_block_element(die_info, iport.m_element, record->m_block_gid), iport.m_port_type,
+                      iport.m_port_index));
+        } else {
+            m_iports_from_dcm.insert(iport);
+        }
+    }
+
+    gids.clear();
+    visited.clear();
+    for (DEV_GLOBAL_ID dcm_gid : dcm_gids) {
+        const uint32_t node = m_routing_graph.get_node_id(dcm_gid);
+        if (node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
+        for (uint32_t k = 0; k < m_routing_graph.get_fanin_size(node); ++k) {
+            const uint32_t fanin = m_routing_graph.get_fanin(node, k);
+            if ((m_routing_graph.get_flags(fanin) & HSSI_SECTION_BIT) == 0) continue;
+            m_routing_graph.collect_fanin_res_with_flags(&gids, m_routing_graph.get_gid(fanin),
+                                                         HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, &visited, 0);
+        }
+    }
+    for (uint32_t gid : gids) {
+        const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
+        if (record == nullptr) continue;
+        const OPORT oport = oport_key_of(*record);
+        if (oport.m_element == TE_TEST_ATOM_ELEMENT) {
+            m_te_test_atom_oports_to_dcm.insert(
+                OPORT(hssi_mapped_block_element(die_info, oport.m_element, record->m_block_gid), oport.m_port_type,
+                      oport.m_port_index));
+        } else {
+            m_oports_to_dcm.insert(oport);
+        }
+    }
+}

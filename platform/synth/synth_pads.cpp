@@ -1,0 +1,73 @@
+#include "platform/synth/synth_pads.h"
+
+#include "platform/dev/dstr.h"
+
+namespace synth {
+
+void register_io_standard_names() {
+    dstr_set_user_string(IO_STD_HSSI_DIFF, "HIGH SPEED DIFFERENTIAL I/O");
+    dstr_set_user_string(IO_STD_CML, "CURRENT MODE LOGIC (CML)");
+    dstr_set_user_string(IO_STD_1_8V_CML, "1.8-V CML");
+    dstr_set_user_string(IO_STD_HCSL, "HCSL");
+    dstr_set_user_string(IO_STD_LVPECL, "LVPECL");
+    dstr_set_user_string(IO_STD_1_8V_LVCMOS, "1_8V LVCMOS");
+    dstr_set_user_string(IO_STD_LVTTL_3_0, "3.0-V LVTTL");
+}
+
+DEV_PAD& add_hssi_pad(DEV_PAD_INFO& pads, PAD_KIND kind, const std::string& tile, const std::string& function_name,
+                      std::initializer_list<DEV_IO_STANDARD_ENUM> standards, DEV_GLOBAL_ID gid) {
+    DEV_PAD& pad = pads.add_pad(gid);
+    switch (kind) {
+    case PAD_KIND::RX:
+        pad.set_bool_data(PAD_BOOL_HSSI_INPUT, true).set_bool_data(PAD_BOOL_REFCLK, false);
+        break;
+    case PAD_KIND::TX:
+        pad.set_bool_data(PAD_BOOL_HSSI_OUTPUT, true);
+        break;
+    case PAD_KIND::REFCLK:
+        pad.set_bool_data(PAD_BOOL_HSSI_INPUT, true).set_bool_data(PAD_BOOL_REFCLK, true);
+        break;
+    case PAD_KIND::REFCLK_CDR_BIDIR:
+        pad.set_bool_data(PAD_BOOL_HSSI_OUTPUT, true)
+            .set_bool_data(PAD_BOOL_REFCLK, true)
+            .set_bool_data(PAD_BOOL_CDR_REFCLK_BIDIR, true);
+        break;
+    case PAD_KIND::PCIE:
+        pad.set_bool_data(PAD_BOOL_PCIE, true);
+        break;
+    case PAD_KIND::GPIO:
+        pad.set_bool_data(PAD_BOOL_HSSI_GPIO, true);
+        break;
+    }
+    pad.set_bool_data(PAD_BOOL_BONDED, true);
+    pad.set_string_data(PAD_STRING_PIN_NAME, "PIN_" + function_name);
+    pad.set_string_data(PAD_STRING_HSSI_LOCATION, "hssi_0_0_" + std::to_string(pad.get_pad_id()));
+    if (!tile.empty()) pad.set_string_data(PAD_STRING_TILE, tile);
+    pad.set_string_data(PAD_STRING_FUNCTION, function_name);
+    if (gid != DEV_ILLEGAL_GLOBAL_ID) pad.set_int_data(PAD_INT_BLOCK_GID, static_cast<int>(gid));
+    for (DEV_IO_STANDARD_ENUM standard : standards) pad.add_io_standard(standard);
+    return pad;
+}
+
+void add_hssi_tile_pads(DEV_PAD_INFO& pads, const std::string& tile, int channel_count, int refclk_count,
+                        bool with_pcie_and_gpio, const std::vector<DEV_GLOBAL_ID>& gids) {
+    size_t next_gid = 0;
+    auto take_gid = [&] { return next_gid < gids.size() ? gids[next_gid++] : DEV_ILLEGAL_GLOBAL_ID; };
+    for (int c = 0; c < channel_count; ++c) {
+        const std::string ch = std::to_string(c);
+        add_hssi_pad(pads, PAD_KIND::RX, tile, "rx_serial_ch" + ch, {IO_STD_HSSI_DIFF, IO_STD_1_8V_CML, IO_STD_CML},
+                     take_gid());
+        add_hssi_pad(pads, PAD_KIND::TX, tile, "tx_serial_ch" + ch, {IO_STD_HSSI_DIFF, IO_STD_1_8V_CML, IO_STD_CML},
+                     take_gid());
+    }
+    for (int k = 0; k < refclk_count; ++k) {
+        add_hssi_pad(pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + std::to_string(k),
+                     {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, take_gid());
+    }
+    if (with_pcie_and_gpio) {
+        add_hssi_pad(pads, PAD_KIND::PCIE, tile, "perst_n", {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS}, take_gid());
+        add_hssi_pad(pads, PAD_KIND::GPIO, tile, "gpio_0", {IO_STD_1_8V_LVCMOS}, take_gid());
+    }
+}
+
+}  // namespace synth
