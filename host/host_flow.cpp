@@ -1,6 +1,15 @@
 #include "host/host_flow.h"
 
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_placer.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/pflow/pflow_env.h"
+
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 bool HOST_RUN::failed() const {
     if (!error.empty()) return true;
@@ -9,20 +18,6 @@ bool HOST_RUN::failed() const {
     }
     return false;
 }
-
-// The framework's phase operations arrive with the placement modules; until a build has them the
-// host stops after loading the plug-in.
-#if __has_include("platform/fpp/pcc_periph_module.h")
-
-#include "platform/fpp/fpp_cell.h"
-#include "platform/fpp/fpp_design.h"
-#include "platform/fpp/fpp_device.h"
-#include "platform/fpp/fpp_placer.h"
-#include "platform/fpp/pcc_module.h"
-#include "platform/pflow/pflow_env.h"
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -105,8 +100,14 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
         if (runs) {
             std::printf("Info: phase %s\n", step.name);
             std::fflush(stdout);
-            const bool ok = step.run ? step.run(module.get()) : place_cells(module.get(), phase, run);
+            bool ok = step.run ? step.run(module.get()) : place_cells(module.get(), phase, run);
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+            // The constraints are optional: without them the placer places unconstrained.
+            if (!ok && name == "add_optional_constraints") {
+                phase.status = HOST_PHASE_STATUS::DECLINED;
+                phase.note = "no constraints added";
+                ok = true;
+            }
             if (name == "create_device") device_created = true;
             if (name == "create_design") design_created = true;
             if (!ok && !cleanup) stopped = true;
@@ -117,13 +118,3 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
     module.reset();
     return run;
 }
-
-#else
-
-HOST_RUN host_run_module(HOST_MODULE_FACTORY, DEV_FAMILY_ENUM, DEV_DEVICE*) {
-    HOST_RUN run;
-    run.error = "this build has no placement-module phases";
-    return run;
-}
-
-#endif

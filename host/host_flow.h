@@ -10,7 +10,8 @@
 class CDB_ATOM_NETLIST;
 class DEV_DEVICE;
 
-enum class HOST_PHASE_STATUS { OK, FAILED, SKIPPED };
+// DECLINED: an optional phase that answered no; the flow goes on without what it offered.
+enum class HOST_PHASE_STATUS { OK, FAILED, SKIPPED, DECLINED };
 
 struct HOST_PHASE {
     std::string name;

@@ -34,6 +34,8 @@ const char* status_text(HOST_PHASE_STATUS status) {
         return "ok";
     case HOST_PHASE_STATUS::FAILED:
         return "FAILED";
+    case HOST_PHASE_STATUS::DECLINED:
+        return "declined";
     case HOST_PHASE_STATUS::SKIPPED:
         break;
     }

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <typeinfo>
 
-HOST_PLUGIN::~HOST_PLUGIN() {
-    if (m_handle != nullptr) dlclose(m_handle);
-}
+// The plug-in stays loaded to the end of the process, as in the fitter: the device data it creates
+// once is meant to live that long, and its globals are destroyed when the process exits.
+HOST_PLUGIN::~HOST_PLUGIN() = default;
 
 std::string HOST_PLUGIN::library_path() {
     char buffer[PATH_MAX + 1] = {};
