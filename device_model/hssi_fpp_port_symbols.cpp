@@ -16,7 +16,7 @@ PCC_PORT_SYMBOL_PAIR hssi_fpp_get_iport_symbol(const HSSI_DEVICE_INFO* device_in
     HSSI_ASSERT(device_info != NULL);
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     if (device_info->is_element_in_section(element, HSSI_SECTION) &&
-        device_info->m_logical_bundle_iports.count(HINF_ELEMENT_IPORT_INFO(element, port_type, index)) != 0)
+        device_info->is_iport_in_logical_bundle(element, port_type, index))
         return {translator.element_to_symbol(element), symbols.HSSI_IPORT_LOGICAL_BUNDLE};
     return translator.iport_to_symbols(element, port_type, index);
 }
@@ -27,7 +27,7 @@ PCC_PORT_SYMBOL_PAIR hssi_fpp_get_oport_symbol(const HSSI_DEVICE_INFO* device_in
     HSSI_ASSERT(device_info != NULL);
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     if (device_info->is_element_in_section(element, HSSI_SECTION) &&
-        device_info->m_logical_bundle_oports.count(HINF_ELEMENT_OPORT_INFO(element, port_type, index)) != 0)
+        device_info->is_oport_in_logical_bundle(element, port_type, index))
         return {translator.element_to_symbol(element), symbols.HSSI_OPORT_LOGICAL_BUNDLE};
     return translator.oport_to_symbols(element, port_type, index);
 }

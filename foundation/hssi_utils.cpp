@@ -10,6 +10,8 @@
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dev/dsym.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_module.h"
 #include "platform/dev/dstr.h"
 #include "platform/gen/gen_string.h"
 #include "platform/hinf/hinf_port_info.h"
@@ -181,6 +183,17 @@ bool hssi_gid_xyz_less::operator()(DEV_GLOBAL_ID a, DEV_GLOBAL_ID b) const {
     if (block_a->get_x() != block_b->get_x()) return block_a->get_x() < block_b->get_x();
     if (block_a->get_y() != block_b->get_y()) return block_a->get_y() < block_b->get_y();
     return block_a->get_z() < block_b->get_z();
+}
+
+uint32_t hssi_get_gid_of_rr_node(const FPP_RR_NODE* node) {
+    const uint32_t none = static_cast<uint32_t>(-1);
+    uint32_t gid = PCC_MODULE::get_gid_from_fpp_rr_node(node);
+    if (gid != none || node == nullptr) return gid;
+    for (const FPP_RR_NODE* child : node->children()) {
+        gid = PCC_MODULE::get_gid_from_fpp_rr_node(child);
+        if (gid != none) return gid;
+    }
+    return none;
 }
 
 void hssi_normalize_big_time(BIG_TIME& time) {

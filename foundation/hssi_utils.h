@@ -18,6 +18,7 @@
 
 class DEV_TIMING_INFO;
 class DYGR_PLACE_INFO;
+class FPP_RR_NODE;
 
 // --- parameter resolution -------------------------------------------------------------------
 // The instructor the parameter solver runs on fitter-inserted atoms at `cur_stage` (any stage
@@ -80,6 +81,10 @@ private:
 // Turns a data rate into the clock frequency that carries it (half the rate, in MHz) and a
 // frequency into MHz; other values stay as they are.
 void hssi_normalize_big_time(BIG_TIME& time);
+
+// The routing gid of a placer routing node: its own, else the first of its children's (one level);
+// -1 (as an unsigned gid) when none has one.
+uint32_t hssi_get_gid_of_rr_node(const FPP_RR_NODE* node);
 
 // The speed grade of the current part; 0 without a current device, basic information or part.
 DEV_SPEED_ENUM hssi_get_current_speed_grade();

@@ -26,6 +26,9 @@ void HSSI_LEGALITY_CHECKER::release_instance() {
 
 bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
     switch (static_cast<int>(m_base_family)) {
+    // Base family 15 is a ZB family like 54: the ZB module calls this check on every pass, so it
+    // must not be an unknown family here.
+    case 15:
     case 29:
     case 52:
     case 54:

@@ -3,6 +3,8 @@
 #include "platform/dev/dev_part_builder.h"
 #include "platform/dev/dev_timing_info.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_rr_node.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +93,22 @@ TEST(HssiSpeedGrade, OfTheCurrentPart) {
     EXPECT_EQ(hssi_get_current_speed_grade(), 0);
     EXPECT_EQ(hssi_get_current_timing_info(), generic->get_timing_info());
     DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(HssiGetGidOfRrNode, OwnGidThenFirstChildWithOne) {
+    FPP_DEVICE device;
+    FPP_RR_NODE* parent = FPP_RR_NODE::create(&device, true);
+    EXPECT_EQ(hssi_get_gid_of_rr_node(parent), 0xFFFFFFFFu);  // no gid and no children
+    EXPECT_EQ(hssi_get_gid_of_rr_node(nullptr), 0xFFFFFFFFu);
+
+    FPP_RR_NODE* without = FPP_RR_NODE::create(&device, true);
+    FPP_RR_NODE* first = FPP_RR_NODE::create(&device, true);
+    FPP_RR_NODE* second = FPP_RR_NODE::create(&device, true);
+    first->set_payload(41);
+    second->set_payload(42);
+    for (FPP_RR_NODE* child : {without, first, second}) parent->add_child(child);
+    EXPECT_EQ(hssi_get_gid_of_rr_node(parent), 41u);
+
+    parent->set_payload(7);
+    EXPECT_EQ(hssi_get_gid_of_rr_node(parent), 7u);
 }

@@ -48,7 +48,13 @@ TEST(HssiLegalityChecker, ChecksCoreClocksOfTheKnownBaseFamiliesOnly) {
         EXPECT_FALSE(HSSI_LEGALITY_CHECKER::exists());
         HSSI_LEGALITY_CHECKER::release_instance();
     }
-    CURRENT_DEVICE zb_15(15);
+    {
+        // 15 is a ZB base family as 54 is; the ZB module asks on every pass.
+        CURRENT_DEVICE zb_15(15);
+        EXPECT_TRUE(HSSI_LEGALITY_CHECKER::get_instance()->check_coreclk_connections());
+        HSSI_LEGALITY_CHECKER::release_instance();
+    }
+    CURRENT_DEVICE other(77);
     EXPECT_INTERNAL_ERROR(HSSI_LEGALITY_CHECKER::get_instance()->check_coreclk_connections(),
                           "Unknown base_family enum");
     HSSI_LEGALITY_CHECKER::release_instance();
