@@ -12,6 +12,7 @@
 #include "platform/msg/msg_sink.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/synth/synth_xcvr_device.h"
+#include "platform/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
@@ -68,11 +69,13 @@ int run(const std::vector<std::string>& args) {
     spec.strips = options.strips;
     spec.channels_per_strip = options.channels;
     std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
+    synth_add_xcvr_pads(*part);
     part->make_current();
 
     std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design);
     PFLOW_ENV::get()->set_netlist(&design->netlist());
-    const int assignments = options.settings.empty() ? 0 : host_read_settings(options.settings);
+    const int assignments =
+        options.settings.empty() ? 0 : host_read_settings(options.settings, part->device.device().get_pad_info());
 
     std::printf("Info: device: a generated %s part, %d strip%s of %d channels\n", options.family.c_str(),
                 options.strips, options.strips == 1 ? "" : "s", options.channels);

@@ -1,17 +1,20 @@
 #include "host/host_settings_reader.h"
 
 #include "host/host_error.h"
+#include "platform/dev/dev_pad_info.h"
 #include "platform/hdb/hdb_assignment.h"
 
 #include <tcl.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
 
 struct SETTINGS_STATE {
     int count = 0;
+    std::set<std::string> pins;  // pin names of the device's pads
 };
 
 const char* const ALLOWED = "only set_location_assignment, set_instance_assignment and set_global_assignment";
@@ -78,6 +81,10 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     }
     const HDB_INSTANCE_NAME* target = find_target(args.to);
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
+    auto* state = static_cast<SETTINGS_STATE*>(data);
+    if (args.values[0].rfind("PIN_", 0) == 0 && state->pins.count(args.values[0]) == 0) {
+        return fail(interp, std::string(command) + ": the device has no pin \"" + args.values[0] + "\"");
+    }
     ACF_MANAGER::get().add_instance_assignment(target, ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(args.values[0]));
     ++static_cast<SETTINGS_STATE*>(data)->count;
     return TCL_OK;
@@ -182,11 +189,14 @@ std::unique_ptr<Tcl_Interp, INTERP_DELETER> make_empty_interp() {
 
 }  // namespace
 
-int host_read_settings(const std::string& path) {
+int host_read_settings(const std::string& path, const DEV_PAD_INFO* pads) {
     const std::string text = host_read_file("settings file", path);
     auto interp = make_empty_interp();
     if (!interp) throw HOST_INPUT_ERROR("settings file '" + path + "': no safe interpreter for it");
     SETTINGS_STATE state;
+    for (int i = 0; pads != nullptr && i < pads->get_number_of_pads(); ++i) {
+        state.pins.insert(pads->get_pad(i)->get_string_data(0));
+    }
     Tcl_CreateObjCommand(interp.get(), "set_location_assignment", set_location_assignment, &state, nullptr);
     Tcl_CreateObjCommand(interp.get(), "set_instance_assignment", set_instance_assignment, &state, nullptr);
     Tcl_CreateObjCommand(interp.get(), "set_global_assignment", set_global_assignment, &state, nullptr);

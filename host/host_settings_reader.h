@@ -7,10 +7,14 @@
 // evaluated by a Tcl interpreter made safe and then emptied: only these three commands exist in it,
 // so a settings file can run nothing else (no files, processes, loops or procedures). Each command
 // checks its arguments (variable known, value of the variable's form, target an instance of the
-// design) and fills the assignment database. Needs the design read first.
+// design, a pin location one of the device's pins) and fills the assignment database. Needs the
+// design read first.
 #pragma once
 
 #include <string>
 
-// The number of assignments read; HOST_INPUT_ERROR naming the file, the line and the problem.
-int host_read_settings(const std::string& path);
+class DEV_PAD_INFO;
+
+// The number of assignments read; HOST_INPUT_ERROR naming the file, the line and the problem. A
+// location "PIN_..." must be the pin name of one of the device's pads (`pads`, may be null: no pins).
+int host_read_settings(const std::string& path, const DEV_PAD_INFO* pads);
