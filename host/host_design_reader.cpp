@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -152,6 +153,12 @@ private:
             case PARAM_KIND::INT:
                 if (!value.is_number_integer()) fail_atom(name, "parameter \"" + key + "\" takes an integer");
                 if (info.kind == PARAM_KIND::ENUM) {
+                    const long long number = value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX
+                                                 ? static_cast<long long>(INT32_MAX) + 1
+                                                 : value.get<long long>();
+                    if (number < INT32_MIN || number > INT32_MAX) {
+                        fail_atom(name, "parameter \"" + key + "\" is out of range");
+                    }
                     atom.enum_param(info.id, value.get<int>());
                 } else {
                     atom.int_param(info.id, value.get<long long>());
