@@ -3,6 +3,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_placer.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_env.h"
@@ -44,8 +45,13 @@ bool place_cells(PCC_MODULE* module, HOST_PHASE& phase, HOST_RUN& run) {
     run.cells = static_cast<int>(module->get_fpp_design()->cells().size());
     run.cells_placed = run.cells - static_cast<int>(result.unplaced.size());
     phase.note = std::to_string(run.cells_placed) + " of " + std::to_string(run.cells) + " cells placed";
-    for (const FPP_CELL* cell : result.unplaced) {
-        std::printf("Error: no legal location for cell %s of type %s\n", cell->cname(), cell->type().cname());
+    for (const FPP_CELL* cell : module->get_fpp_design()->cells()) {
+        if (cell->location() != nullptr) {
+            std::printf("Info: cell %s (%s) placed at %s\n", cell->cname(), cell->type().cname(),
+                        cell->location()->cname());
+        } else {
+            std::printf("Error: no legal location for cell %s (%s)\n", cell->cname(), cell->type().cname());
+        }
     }
     return result.success();
 }
