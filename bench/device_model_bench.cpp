@@ -3,12 +3,26 @@
 // wire splice. Reports routing elements per second and the graph's bytes per node.
 #include "device_model/hssi_routing_graph.h"
 
+#include "device_model/hssi_device_builder.h"
+#include "device_model/hssi_device_info.h"
+#include "device_model/hssi_fpp_device_builder_if.h"
+#include "foundation/hssi_element_enum_set.h"
+#include "foundation/hssi_fpp_common_symbols.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/synth/synth_xcvr_device.h"
+
 #include "platform/dygr/dygr_route_info.h"
 #include "platform/synth/synth_device.h"
 #include "platform/synth/synth_fabric.h"
 #include "platform/synth/synth_vocabulary.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -52,6 +66,75 @@ void BM_RoutingGraphBuild(benchmark::State& state) {
     state.counters["bytes_per_node"] = bytes_per_node;
 }
 BENCHMARK(BM_RoutingGraphBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// --- device builder ----------------------------------------------------------------------------
+// The placer's transceiver device built from the device information of a generated ZC part whose
+// core fabric holds over a million routing elements: the builder scans every graph node and the
+// interface creates the locations, rr-nodes, crossbars and clusters. Reports the time per routing
+// element of the die and what was created.
+
+struct GENERATED_XCVR_PART {
+    GENERATED_XCVR_PART() {
+        SYNTH_XCVR_SPEC spec;
+        spec.family = SYNTH_XCVR_FAMILY::ZC;
+        spec.strips = 6;
+        spec.channels_per_strip = 24;
+        spec.fabric_columns = 256;
+        spec.fabric_rows = 256;
+        spec.fabric_tracks = 16;
+        part = synth_make_xcvr_device(spec);
+        part->make_current();
+        device_data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
+        HSSI_ELEMENT_ENUM_SET elements;
+        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
+        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), device_data.get(), 1, true);
+        info->init(elements, false);
+    }
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
+    std::unique_ptr<HINF_DEVICE_DATA> device_data;
+    std::unique_ptr<HSSI_DEVICE_INFO> info;
+};
+
+GENERATED_XCVR_PART& generated_xcvr_part() {
+    static GENERATED_XCVR_PART part;
+    return part;
+}
+
+void BM_FppDeviceBuilder(benchmark::State& state) {
+    GENERATED_XCVR_PART& g = generated_xcvr_part();
+    const HINF_DEVICE_DATA* device_data = g.device_data.get();
+    PCC_DIE_GID_INFO gid_info(g.info->get_die_info());
+    const HSSI_FPP_COMMON_SYMBOLS symbols;
+    size_t locations = 0;
+    size_t rr_nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto device = std::make_unique<FPP_DEVICE>();
+        PCC_MODULE module;
+        module.set_fpp_device(device.get());
+        module.set_gid_info(&gid_info);
+        state.ResumeTiming();
+        {
+            HSSI_FPP_DEVICE_BUILDER_IF sink(device_data, g.info.get(), &module, &symbols, device.get(), true, true,
+                                            true);
+            HSSI_DEVICE_BUILDER builder(device_data, g.info.get(), &sink, true);
+            builder.build();
+        }
+        state.PauseTiming();
+        locations = device->get_locations().size();
+        rr_nodes = device->get_rr_nodes().size();
+        device.reset();
+        state.ResumeTiming();
+    }
+    const double res = double(g.part->device.route_info().get_route_element_count());
+    state.counters["routing_elements"] = res;
+    state.counters["graph_nodes"] = g.info->get_routing_graph().get_node_count();
+    state.counters["locations"] = double(locations);
+    state.counters["rr_nodes"] = double(rr_nodes);
+    state.counters["seconds_per_re"] =
+        benchmark::Counter(res, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FppDeviceBuilder)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

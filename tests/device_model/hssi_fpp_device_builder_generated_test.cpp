@@ -1,0 +1,156 @@
+// The placer's transceiver device built from generated parts of each family, as the basic model
+// builds it: device information, the device-data checker, then the builder with the placer
+// interface. Expected counts follow the generator's layout.
+#include "device_model/hssi_device_builder.h"
+#include "device_model/hssi_device_data_checker.h"
+#include "device_model/hssi_device_info.h"
+#include "device_model/hssi_fpp_device_builder_if.h"
+
+#include "foundation/hssi_element_enum_set.h"
+#include "foundation/hssi_fpp_common_symbols.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/synth/synth_xcvr_device.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct PLACER_COUNTS {
+    size_t locations;
+    size_t rr_nodes;
+    size_t input_crossbars;
+    size_t output_crossbars;
+    size_t pld_crossbars;
+    bool operator==(const PLACER_COUNTS&) const = default;
+};
+
+void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
+    *os << "{" << c.locations << " locations, " << c.rr_nodes << " rr-nodes, " << c.input_crossbars
+        << " input crossbars, " << c.output_crossbars << " output crossbars, " << c.pld_crossbars
+        << " core-interface crossbars}";
+}
+
+// Two strips of six channels: 12 channels, 4 PLL groups.
+// Locations: one per transceiver block plus the core-interface location; ZB has per channel TX, RX,
+// CDR PLL, TX CGB and two adapters (72), per PLL group an LC PLL, an fPLL and a master CGB (12) and
+// per strip a divider, a hard IP, a KSMM, a PMA_AUX and a PM_UC (10); ZC has no PMA_AUX; ZE has per
+// channel TX, RX and two adapters (48), per group an LC PLL (4) and per strip a divider, a hard IP
+// and a KSMM (6). Input crossbars: one per TX CGB (its two clock inputs rotate, one crossbar record).
+// No output rotation has a cluster, so no output crossbars. The core-interface crossbars: one for
+// the adapters' core input and one for the hard IPs' input.
+PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
+    switch (family) {
+    case SYNTH_XCVR_FAMILY::ZB:
+        return {95, 451, 12, 0, 2};
+    case SYNTH_XCVR_FAMILY::ZC:
+        return {93, 423, 12, 0, 2};
+    case SYNTH_XCVR_FAMILY::ZE:
+        return {59, 287, 0, 0, 2};
+    }
+    return {};
+}
+
+struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
+    void build() {
+        SYNTH_XCVR_SPEC spec;
+        spec.family = GetParam();
+        spec.strips = 2;
+        spec.channels_per_strip = 6;
+        part = synth_make_xcvr_device(spec);
+        part->make_current();
+        data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
+        HSSI_ELEMENT_ENUM_SET elements;
+        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
+        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
+        info->init(elements, false);
+
+        gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
+        module.set_fpp_device(&device);
+        module.set_gid_info(gid_info.get());
+        checker_verdict = HSSI_DEVICE_DATA_CHECKER(data.get(), info.get()).run();
+        HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &module, &symbols, &device, true, true, true);
+        HSSI_DEVICE_BUILDER builder(data.get(), info.get(), &sink, true);
+        EXPECT_TRUE(builder.build());
+    }
+
+    PLACER_COUNTS counts() const {
+        PLACER_COUNTS c{device.get_locations().size(), device.get_rr_nodes().size(), 0, 0, 0};
+        for (const FPP_RR_NODE* node : device.get_rr_nodes()) {
+            if (node->name().find("_input_crossbar_") != std::string::npos) ++c.input_crossbars;
+            if (node->name().find("_output_crossbar_") != std::string::npos) ++c.output_crossbars;
+            if (node->name().rfind("PLD_TO_HSSI_OUT-", 0) == 0) ++c.pld_crossbars;
+        }
+        return c;
+    }
+
+    size_t locations_of(DEV_ELEMENT_ENUM element) const {
+        return element == 0 ? 0 : device.get_locations(PCC_TRANSLATOR::get().element_to_symbol(element)).size();
+    }
+
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
+    std::unique_ptr<HINF_DEVICE_DATA> data;
+    std::unique_ptr<HSSI_DEVICE_INFO> info;
+    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
+    FPP_DEVICE device;
+    PCC_MODULE module;
+    HSSI_FPP_COMMON_SYMBOLS symbols;
+    bool checker_verdict = false;
+};
+
+}  // namespace
+
+TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
+    build();
+    const synth_xcvr::FAMILY_TABLE& t = part->table;
+    EXPECT_TRUE(checker_verdict);
+    EXPECT_EQ(counts(), expected_counts(GetParam()));
+    EXPECT_EQ(locations_of(t.tx_buf), 12u);
+    EXPECT_EQ(locations_of(t.rx_buf), 12u);
+    EXPECT_EQ(locations_of(t.ksmm), 2u);
+
+    // Merge resources on the KSMM blocks of the family whose KSMM is element 1111 only.
+    size_t merge_resources = 0;
+    for (const FPP_LOCATION* location : device.get_locations())
+        merge_resources += location->has_resource(symbols.MERGE_GROUP) ? 1 : 0;
+    EXPECT_EQ(merge_resources, t.ksmm == 1111 ? 2u : 0u);
+
+    // A TX CGB's crossbar is shared by both clock-input REs.
+    if (t.tx_cgb != 0) {
+        const FPP_RR_NODE* crossbar = nullptr;
+        for (const FPP_RR_NODE* node : device.get_rr_nodes()) {
+            if (node->name().find("_input_crossbar_") == std::string::npos) continue;
+            crossbar = node;
+            break;
+        }
+        ASSERT_NE(crossbar, nullptr);
+        EXPECT_EQ(crossbar->capacity(), 2);
+        EXPECT_EQ(crossbar->fanin().size(), 2u);
+    }
+
+    // The core side: one node per adapter and hard IP feeding the crossbar of its input, and the
+    // common input node of the transceiver outputs.
+    const FPP_LOCATION* pld = device.get_location("HSSI_PLD_INTERFACE");
+    ASSERT_NE(pld, nullptr);
+    EXPECT_EQ(pld->rr_nodes().size(), 12u + 2u + 1u);
+    size_t pld_crossbar_capacity = 0;
+    for (const FPP_RR_NODE* node : device.get_rr_nodes())
+        if (node->name().rfind("PLD_TO_HSSI_OUT-", 0) == 0) pld_crossbar_capacity += node->capacity();
+    EXPECT_EQ(pld_crossbar_capacity, 14u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GENERATED_BUILD,
+                         ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC, SYNTH_XCVR_FAMILY::ZE),
+                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& param) {
+                             return std::string(synth_xcvr_family_table(param.param).tag);
+                         });
