@@ -1,10 +1,12 @@
 #include "host/host_flow.h"
 
+#include "platform/dev/dev_device.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_placer.h"
+#include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_env.h"
 
@@ -63,6 +65,8 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
     // The placer's model outlives the module, which the framework deletes first.
     FPP_DEVICE fpp_device;
     FPP_DESIGN fpp_design;
+    // The die names and places the device's blocks.
+    PCC_DIE_GID_INFO gid_info(device->get_die_info());
     std::unique_ptr<PCC_MODULE> module(factory(family));
     if (!module) {
         run.error = "the plug-in has no placement module for family " + std::to_string(family);
@@ -72,6 +76,7 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
     module->set_fpp_design(&fpp_design);
     module->set_dev_device(device);
     module->set_chip_db_entry(PFLOW_ENV::get()->chip_db_entry());
+    module->set_gid_info(&gid_info);
     run.module_name = module->name();
 
     const std::vector<PHASE_STEP> steps = {
