@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_list.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ public:
     std::string get_hpath() const;
 
     std::vector<CDB_ATOM_NODE*> nodes(int traversal = CDB_TRAVERSAL_LOCAL) const;
+    // The node list as the suite walks it: hidden atoms passed over (see CDB_ATOM_NODE_LIST_ITERATOR).
+    CDB_ATOM_NODE_LIST_ITERATOR begin_node_list(int traversal) const;
+    CDB_ATOM_NODE_LIST_ITERATOR end_node_list() const { return CDB_ATOM_NODE_LIST_ITERATOR(); }
     size_t size() const { return m_nodes.size(); }
     // The atom with that id at this level or below; null when none.
     CDB_ATOM_NODE* find_node(uint32_t id) const;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     CDB_ATOM_NETLIST* get_parent_netlist() const { return m_parent; }
     virtual bool is_blackbox() const { return false; }
+    // An atom the node list passes over (one the netlist keeps out of the design's walks).
+    bool is_hidden() const { return m_hidden; }
+    void set_hidden(bool hidden) { m_hidden = hidden; }
+    // Whether the atom reads the input port type at its driven polarity; false for a port type the
+    // atom inverts by nature (an active-low reset, for example).
+    bool is_iport_active_high(DB_INPUT_PORT_TYPE port_type) const;
+    void set_iport_active_low(DB_INPUT_PORT_TYPE port_type) { m_active_low_iports.insert(port_type); }
 
     // The atom's own name, and its full hierarchical name (the blackbox path, "|", the name).
     const std::string& get_instance_name() const { return m_name; }
@@ -86,6 +94,8 @@ private:
     DEV_ELEMENT_ENUM m_element;
     std::string m_type_debug_string;
     bool m_modifiable = true;
+    bool m_hidden = false;
+    std::set<DB_INPUT_PORT_TYPE> m_active_low_iports;
     int m_location = -1;
     // Either terminal's destructor unhooks its connections, so the order of destruction is free.
     std::vector<std::unique_ptr<CDB_ATOM_ITERM>> m_iterms;

@@ -56,8 +56,8 @@ void CDB_ATOM_ITERM::add_usage(DB_INPUT_PORT_TYPE port_type) {
     if (!is_used_as(port_type)) m_usages.push_back(port_type);
 }
 
-bool CDB_ATOM_ITERM::is_connected(bool count_constants) const {
-    return m_source != nullptr || (count_constants && m_tie != TIE_NONE);
+bool CDB_ATOM_ITERM::is_connected(bool ignore_constants) const {
+    return m_source != nullptr || (!ignore_constants && m_tie != TIE_NONE);
 }
 
 void CDB_ATOM_ITERM::tie_to_gnd() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/vsym/vsym.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     CDB_ATOM_NODE* get_atom() const { return m_atom; }
     DB_OUTPUT_PORT_TYPE get_port_type() const { return m_port_type; }
     uint16_t get_literal_index() const { return m_index; }
+    // The interned name of its port type (output port-type namespace).
+    VSYM_SCOPED_SYMBOL get_port_symbol() const;
 
     // Used as its own port type and as every type added with add_usage.
     bool is_used_as(DB_OUTPUT_PORT_TYPE port_type) const;
@@ -65,12 +68,21 @@ public:
 
     // The output terminal that drives it; null when none.
     CDB_ATOM_OTERM* get_source() const { return m_source; }
-    // Driven by an output terminal; with `count_constants` a tie to ground or VCC counts too.
-    bool is_connected(bool count_constants) const;
+    // Driven by an output terminal or tied to ground or VCC; with `ignore_constants` only a driving
+    // output terminal counts.
+    bool is_connected(bool ignore_constants) const;
     bool is_gnd() const { return m_tie == TIE_GND; }
     bool is_vcc() const { return m_tie == TIE_VCC; }
     void tie_to_gnd();
     void tie_to_vcc();
+    // The term inverts what drives it.
+    bool is_inverted() const { return m_inverted; }
+    void set_inverted(bool inverted) { m_inverted = inverted; }
+    // Reads constant 0: tied to ground, or tied to VCC and inverted.
+    bool is_logical_gnd() const { return (m_tie == TIE_GND && !m_inverted) || (m_tie == TIE_VCC && m_inverted); }
+    // The global (clock network) type the fitter gave the term; 0 for none.
+    int get_global() const { return m_global; }
+    void set_global(int global_type) { m_global = global_type; }
 
     // The next terminal in the fan-out list it belongs to (null at the end).
     CDB_ATOM_ITERM* get_next_fanout(int traversal) const;
@@ -94,6 +106,8 @@ private:
     CDB_ATOM_OTERM* m_listed_in = nullptr;  // whose fan-out list holds this terminal
     TIE m_tie = TIE_NONE;
     bool m_detached = false;
+    bool m_inverted = false;
+    int m_global = 0;
 };
 
 // Whether an output terminal drives anything.

@@ -49,11 +49,12 @@ FPP_LOCATION* PCC_MODULE::create_location(FPP_SYMBOL type, const std::string& na
 
 FPP_LOCATION* PCC_MODULE::create_location_with_gid(FPP_SYMBOL type, DEV_GLOBAL_ID gid) {
     FPP_CHECK(m_fpp_device != NULL);
-    FPP_CHECK(m_gid_info != NULL);
+    const PCC_GID_INFO* gid_info = this->gid_info();
+    if (gid_info == nullptr) FPP_INTERNAL_ERROR("m_gid_info != NULL");
     FPP_CHECK(gid != DEV_ILLEGAL_GLOBAL_ID);
-    FPP_LOCATION* location = m_fpp_device->create_location(type, m_gid_info->name_of(gid));
+    FPP_LOCATION* location = m_fpp_device->create_location(type, gid_info->name_of(gid));
     location->set_payload(gid);
-    PCC_GID_COORDINATES at = m_gid_info->coordinates_of(gid);
+    PCC_GID_COORDINATES at = gid_info->coordinates_of(gid);
     location->set_exact_coordinate(at.x, at.y, at.z);
     return location;
 }
@@ -62,12 +63,13 @@ FPP_RR_NODE* PCC_MODULE::create_or_get_node(DEV_GLOBAL_ID gid, FPP_LOCATION* loc
     FPP_CHECK(m_fpp_device != NULL);
     FPP_CHECK(gid != DEV_ILLEGAL_GLOBAL_ID);
     if (FPP_RR_NODE* existing = m_fpp_device->get_rr_node_by_payload(gid)) return existing;
-    FPP_CHECK(m_gid_info != NULL);
+    const PCC_GID_INFO* gid_info = this->gid_info();
+    if (gid_info == nullptr) FPP_INTERNAL_ERROR("m_gid_info != NULL");
     FPP_RR_NODE* node = location != nullptr ? FPP_RR_NODE::create(location, type, false, true)
                                             : FPP_RR_NODE::create(m_fpp_device, true);
     node->set_payload(gid);
-    node->set_name(m_gid_info->name_of(gid));
-    PCC_GID_COORDINATES at = m_gid_info->coordinates_of(gid);
+    node->set_name(gid_info->name_of(gid));
+    PCC_GID_COORDINATES at = gid_info->coordinates_of(gid);
     node->set_coordinates(at.x, at.y);
     return node;
 }
@@ -133,11 +135,12 @@ DEV_GLOBAL_ID PCC_MODULE::get_gid_from_fpp_rr_node(const FPP_RR_NODE* node) {
 FPP_CELL* PCC_MODULE::create_cell(FPP_SYMBOL type, const CDB_ATOM_NODE* atom) {
     FPP_CHECK(m_fpp_design != NULL);
     FPP_CHECK(atom != NULL);
-    FPP_CHECK(m_atom_info != NULL);
+    const PCC_ATOM_INFO* atom_info = this->atom_info();
+    if (atom_info == nullptr) FPP_INTERNAL_ERROR("m_atom_info != NULL");
     FPP_CELL* cell = FPP_CELL::create(m_fpp_design, this);
     cell->set_type(type);
-    cell->set_name(m_atom_info->name_of(atom));
-    cell->set_payload(m_atom_info->id_of(atom));
+    cell->set_name(atom_info->name_of(atom));
+    cell->set_payload(atom_info->id_of(atom));
     return cell;
 }
 
@@ -182,7 +185,8 @@ bool PCC_MODULE::cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<F
 
 bool PCC_MODULE::cluster_cells(const PCC_CLUSTER_INFO& info) {
     m_cluster_requests.push_back(info);
-    if (info.m_type.is_null() || m_atom_info == nullptr) return true;
+    const PCC_ATOM_INFO* atom_info = this->atom_info();
+    if (info.m_type.is_null() || atom_info == nullptr) return true;
     FPP_CHECK(m_fpp_design != NULL);
 
     // Cells joined by a requested connection of the atom netlist end in one group (union-find).
@@ -206,10 +210,10 @@ bool PCC_MODULE::cluster_cells(const PCC_CLUSTER_INFO& info) {
             CDB_ATOM_NODE* atom = get_atom_from_fpp_cell(src);
             if (atom == nullptr) continue;
             std::vector<CDB_ATOM_NODE*> loads =
-                m_atom_info->fanout_atoms(atom, connection.m_src_port_type, connection.m_src_index,
-                                          connection.m_dst_port_type, connection.m_dst_index);
+                atom_info->fanout_atoms(atom, connection.m_src_port_type, connection.m_src_index,
+                                        connection.m_dst_port_type, connection.m_dst_index);
             for (CDB_ATOM_NODE* load : loads) {
-                FPP_CELL* dst = m_fpp_design->cell_with_payload(m_atom_info->id_of(load));
+                FPP_CELL* dst = m_fpp_design->cell_with_payload(atom_info->id_of(load));
                 if (dst == nullptr || dst == src || dst->type() != connection.m_dst_type) continue;
                 FPP_CELL* a = find(src);
                 FPP_CELL* b = find(dst);
@@ -260,6 +264,7 @@ void PCC_MODULE::remove_restrict() {
 }
 
 CDB_ATOM_NODE* PCC_MODULE::get_atom_from_fpp_cell(const FPP_CELL* cell) const {
-    if (cell == nullptr || m_atom_info == nullptr || cell->payload() == FPP_NO_PAYLOAD) return nullptr;
-    return m_atom_info->atom_of(cell->payload());
+    const PCC_ATOM_INFO* atom_info = this->atom_info();
+    if (cell == nullptr || atom_info == nullptr || cell->payload() == FPP_NO_PAYLOAD) return nullptr;
+    return atom_info->atom_of(cell->payload());
 }

@@ -11,6 +11,7 @@
 #include "platform/fpp/pcc_periph_module.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,11 +96,13 @@ public:
                                          std::vector<FPP_LOCATION*>* locations, bool flag);
     const std::vector<PCC_MERGE_REQUEST>& merge_requests() const { return m_merge_requests; }
 
-    // --- providers (borrowed): the die's names and coordinates of gids, and the atom netlist
+    // --- providers (borrowed): the die's names and coordinates of gids, and the atom netlist. Without
+    // one set, the module answers from its framework state: the die of its device and the atom netlist
+    // of its chip-database entry (null when that state is missing).
     void set_gid_info(const PCC_GID_INFO* gid_info) { m_gid_info = gid_info; }
-    const PCC_GID_INFO* gid_info() const { return m_gid_info; }
+    const PCC_GID_INFO* gid_info() const;
     void set_atom_info(const PCC_ATOM_INFO* atom_info) { m_atom_info = atom_info; }
-    const PCC_ATOM_INFO* atom_info() const { return m_atom_info; }
+    const PCC_ATOM_INFO* atom_info() const;
 
     // --- device creation
     FPP_LOCATION* create_location(FPP_SYMBOL type, const std::string& name);
@@ -159,6 +162,11 @@ private:
     std::vector<PCC_MERGE_REQUEST> m_merge_requests;
     const PCC_GID_INFO* m_gid_info = nullptr;
     const PCC_ATOM_INFO* m_atom_info = nullptr;
+    // The providers over the framework state, and the die and netlist they were made for.
+    mutable std::shared_ptr<const PCC_GID_INFO> m_default_gid_info;
+    mutable const void* m_default_gid_info_die = nullptr;
+    mutable std::shared_ptr<const PCC_ATOM_INFO> m_default_atom_info;
+    mutable const void* m_default_atom_info_netlist = nullptr;
     int m_restrict_depth = 0;
     int m_cluster_cell_count = 0;
     std::vector<PCC_CLUSTER_INFO> m_cluster_requests;

@@ -1,5 +1,8 @@
 #include "tests/modules/pcc_phase_driver.h"
 
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_module.h"
 
@@ -62,6 +65,9 @@ bool PCC_PHASE_DRIVER::run(const std::string& phase) {
              return candidates.empty();
          }},
     };
+    // The framework's placer runs before the passes after a legal placement: every cell gets a
+    // location, one of its own type where the device has one.
+    if (phase == "post_process_legal_placement") place_every_cell();
     auto it = phases.find(phase);
     if (it == phases.end()) {
         ADD_FAILURE() << "unknown phase " << phase;
@@ -74,4 +80,15 @@ std::vector<bool> PCC_PHASE_DRIVER::run(const std::vector<std::string>& phases) 
     std::vector<bool> results;
     for (const std::string& phase : phases) results.push_back(run(phase));
     return results;
+}
+
+void PCC_PHASE_DRIVER::place_every_cell() {
+    FPP_DEVICE* device = m_module->get_fpp_device();
+    FPP_DESIGN* design = m_module->get_fpp_design();
+    if (device == nullptr || design == nullptr || device->get_locations().empty()) return;
+    for (FPP_CELL* cell : design->cells()) {
+        if (cell->location() != nullptr) continue;
+        const std::vector<FPP_LOCATION*>& own = device->get_locations(cell->type());
+        cell->place(own.empty() ? device->get_locations().front() : own.front());
+    }
 }

@@ -25,5 +25,7 @@ public:
     static const std::vector<std::string>& all_phases();
 
 private:
+    void place_every_cell();
+
     PCC_MODULE* m_module;
 };

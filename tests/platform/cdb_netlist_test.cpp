@@ -45,12 +45,12 @@ TEST(CdbAtomNetlist, ConnectionsFollowEditsAndDeletions) {
     EXPECT_EQ(in->get_source(), out);
     EXPECT_TRUE(cdb_is_connected(out, CDB_TRAVERSAL_HIERARCHY));
 
-    // Reconnecting moves the terminal; a tie to ground counts only when asked.
+    // Reconnecting moves the terminal; a tie to ground counts unless constants are ignored.
     b.connect(other, 5, dst, 17117);
     EXPECT_FALSE(cdb_is_connected(out, CDB_TRAVERSAL_HIERARCHY));
     in->tie_to_gnd();
-    EXPECT_FALSE(in->is_connected(false));
-    EXPECT_TRUE(in->is_connected(true));
+    EXPECT_TRUE(in->is_connected(false));
+    EXPECT_FALSE(in->is_connected(true));
 
     // Deleting an atom unhooks the terminals it drove and those that drove it.
     b.connect(src, 16747, dst, 17117);

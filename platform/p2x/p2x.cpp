@@ -1,0 +1,36 @@
+#include "platform/p2x/p2x.h"
+
+namespace {
+
+std::vector<P2X::CELL_PORT>& cell_port_list() {
+    static std::vector<P2X::CELL_PORT> list;
+    return list;
+}
+
+std::vector<FPP_RR_NODE*>& rr_node_list() {
+    static std::vector<FPP_RR_NODE*> list;
+    return list;
+}
+
+}  // namespace
+
+bool P2X::register_cell_port(FPP_CELL* cell, const CDB_ATOM_OTERM* oterm, LINK_TYPE link_type) {
+    if (cell == nullptr || oterm == nullptr) return false;
+    cell_port_list().push_back(CELL_PORT{cell, oterm, nullptr, link_type});
+    return true;
+}
+
+bool P2X::register_cell_port(FPP_CELL* cell, const CDB_ATOM_ITERM* iterm, LINK_TYPE link_type) {
+    if (cell == nullptr || iterm == nullptr) return false;
+    cell_port_list().push_back(CELL_PORT{cell, nullptr, iterm, link_type});
+    return true;
+}
+
+bool P2X::register_rr_node(FPP_RR_NODE* rr_node) {
+    if (rr_node == nullptr) return false;
+    rr_node_list().push_back(rr_node);
+    return true;
+}
+
+const std::vector<P2X::CELL_PORT>& P2X::cell_ports() { return cell_port_list(); }
+const std::vector<FPP_RR_NODE*>& P2X::rr_nodes() { return rr_node_list(); }

@@ -1,0 +1,100 @@
+// The ZB module builds the placer's device and design models of a generated part through the basic
+// model: create_device, then create_design of the example design (three duplex channels bonded to one
+// PLL and master CGB, a reference clock through the strip's divider, the KSMM interface, and core
+// logic on the channels' core-interface adapters).
+#include "modules/hssi_fpp_basic_model.h"
+
+#include "foundation/hssi_element_name.h"
+#include "modules/hssi_module_factory.h"
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/p2x/p2x.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/synth/synth_design.h"
+#include "tests/modules/module_fixture.h"
+#include "tests/modules/pcc_phase_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace synth_xcvr;
+
+struct BASIC_MODEL_END_TO_END : ::testing::Test {
+    ZB_PART part{6};
+    std::unique_ptr<SYNTH_XCVR_DESIGN> design = synth_make_xcvr_design(*part.part, {.channels = 3});
+    CDB_CHIP_DB_ENTRY chip_db_entry{&design->netlist()};
+    std::unique_ptr<PCC_MODULE> module;
+
+    BASIC_MODEL_END_TO_END() {
+        PFLOW_ENV::get()->set_netlist(&design->netlist());
+        PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+        module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
+    }
+    ~BASIC_MODEL_END_TO_END() override {
+        module.reset();
+        PFLOW_ENV::get()->set_netlist(nullptr);
+    }
+    std::map<std::string, int> cell_types() const {
+        std::map<std::string, int> out;
+        for (const FPP_CELL* cell : part.fpp_design.cells()) ++out[cell->type().cname()];
+        return out;
+    }
+    static std::string type_of(DEV_ELEMENT_ENUM element) {
+        return PCC_TRANSLATOR::get().element_to_symbol(element).cname();
+    }
+};
+
+TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
+    const FAMILY_TABLE& t = part.part->table;
+    PCC_PHASE_DRIVER run(module.get(), &part.fpp_device, &part.fpp_design, &part.part->device.device(), &chip_db_entry);
+    ASSERT_TRUE(run.run("create_device"));
+    // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
+    // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
+    // used by the design, so not modelled), and the core-interface location.
+    const int channels = part.part->spec.channels_per_strip;
+    EXPECT_EQ(part.fpp_device.get_locations().size(), static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1));
+    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), 214u);
+
+    ASSERT_TRUE(run.run("create_design"));
+    // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none.
+    const std::map<std::string, int> expected_cells = {
+        {type_of(t.tx_buf), 3}, {type_of(t.rx_buf), 3},       {type_of(t.cdr_pll), 3},
+        {type_of(t.tx_cgb), 3}, {type_of(t.pld_adapt_tx), 3}, {type_of(t.pld_adapt_rx), 3},
+        {type_of(t.lc_pll), 1}, {type_of(t.master_cgb), 1},   {type_of(t.refclk_divider), 1},
+        {type_of(t.ksmm), 1},   {"HSSI_PLD_INTERFACE", 1},
+    };
+    EXPECT_EQ(cell_types(), expected_cells);
+
+    // Each channel's core logic drives its TX adapter through the shared cell (one numbered port per
+    // source of the one input port) and loads its RX adapter's core output.
+    const std::string core_in = "PLD_TO_HSSI_OUT-" + hssi_element_name(t.pld_adapt_tx) + "-" +
+                                dsym_enum_to_string(static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLD_ADAPT_CORE), 1) + "-0-";
+    const std::string core_out = "HSSI_TO_PLD_IN-" + hssi_element_name(t.pld_adapt_rx) + "-" +
+                                 dsym_enum_to_string(static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLD_ADAPT_DCM), 1) + "-0";
+    std::vector<std::string> links;
+    for (const FPP_LINK* link : part.fpp_design.links())
+        links.push_back(link->src()->name() + " " + link->src_port().cname() + " -> " + link->dst()->name());
+    std::vector<std::string> expected_links;
+    for (int c = 0; c < 3; ++c) {
+        const std::string n = std::to_string(c);
+        expected_links.push_back("HSSI_PLD_INTERFACE " + core_in + n + " -> pld_adapt_tx" + n);
+        expected_links.push_back("pld_adapt_rx" + n + " " +
+                                 module->get_fpp_design()->links()[static_cast<size_t>(2 * c + 1)]->src_port().cname() +
+                                 " -> HSSI_PLD_INTERFACE");
+        EXPECT_EQ(std::string(part.fpp_design.links()[static_cast<size_t>(2 * c + 1)]->dst_port().cname()), core_out);
+    }
+    EXPECT_EQ(links, expected_links);
+    // The ZB family registers no core-interface ports.
+    EXPECT_TRUE(P2X::cell_ports().empty());
+}
+
+}  // namespace
