@@ -1,5 +1,6 @@
 #include "host/host_flow.h"
 
+#include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
@@ -65,8 +66,9 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
     // The placer's model outlives the module, which the framework deletes first.
     FPP_DEVICE fpp_device;
     FPP_DESIGN fpp_design;
-    // The die names and places the device's blocks.
+    // The die names and places the device's blocks; the netlist answers for the design's atoms.
     PCC_DIE_GID_INFO gid_info(device->get_die_info());
+    CDB_PCC_ATOM_INFO atom_info(PFLOW_ENV::get()->netlist());
     std::unique_ptr<PCC_MODULE> module(factory(family));
     if (!module) {
         run.error = "the plug-in has no placement module for family " + std::to_string(family);
@@ -77,6 +79,7 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
     module->set_dev_device(device);
     module->set_chip_db_entry(PFLOW_ENV::get()->chip_db_entry());
     module->set_gid_info(&gid_info);
+    module->set_atom_info(&atom_info);
     run.module_name = module->name();
 
     const std::vector<PHASE_STEP> steps = {
