@@ -16,9 +16,8 @@ test: setup
 
 run: setup
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGXLINK_BUILD_TESTS=OFF
-	cmake --build $(RUN_BUILD) -j $(JOBS)
-	@if [ -x $(RUN_BUILD)/bin/gxlink-host ]; then $(RUN_BUILD)/bin/gxlink-host; \
-	 else echo "The stand-in fitter is not built yet."; fi
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target gxlink-host
+	$(RUN_BUILD)/bin/gxlink-host --example zb
 
 bench: setup
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGXLINK_BUILD_TESTS=OFF

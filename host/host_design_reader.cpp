@@ -1,0 +1,258 @@
+#include "host/host_design_reader.h"
+
+#include "host/host_error.h"
+#include "host/host_ports.h"
+#include "platform/cdb/cdb_atom_term.h"
+#include "platform/dev/dsym.h"
+#include "platform/hdb/hdb_instance_name.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace {
+
+using json = nlohmann::json;
+
+enum class PARAM_KIND { ENUM, INT, BOOL, STRING };
+
+struct PARAM_INFO {
+    uint32_t id;
+    PARAM_KIND kind;
+};
+
+// The atom parameters a design file may set, by the name it uses.
+const std::map<std::string, PARAM_INFO>& parameter_table() {
+    static const std::map<std::string, PARAM_INFO> table = {
+        {"io_standard", {15, PARAM_KIND::ENUM}},
+        {"te_test_atom_ip_type", {60, PARAM_KIND::STRING}},
+        {"reconfig_settings_file", {64, PARAM_KIND::STRING}},
+        {"silicon_rev", {628, PARAM_KIND::ENUM}},
+        {"atx_otn", {1170, PARAM_KIND::BOOL}},
+        {"otn_mode", {1878, PARAM_KIND::ENUM}},
+        {"cdr_power_mode", {4378, PARAM_KIND::ENUM}},
+        {"gt_mode", {4387, PARAM_KIND::ENUM}},
+        {"rx_power_mode", {4579, PARAM_KIND::ENUM}},
+        {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
+    };
+    return table;
+}
+
+class READER {
+public:
+    READER(std::string path, HOST_DESIGN& design) : m_path(std::move(path)), m_design(design) {}
+
+    void read() {
+        const std::string text = host_read_file("design file", m_path);
+        json document;
+        try {
+            document = json::parse(text);
+        } catch (const json::parse_error& e) {
+            fail_at(text, e.byte, e.what());
+        }
+        if (!document.is_object()) fail("the top level must be an object");
+        for (const auto& [key, value] : document.items()) {
+            if (key != "atoms" && key != "name") fail("unknown field \"" + key + "\"");
+        }
+        if (document.contains("name")) {
+            if (!document["name"].is_string()) fail("\"name\" must be a string");
+            m_design.name = document["name"].get<std::string>();
+        }
+        if (!document.contains("atoms") || !document["atoms"].is_array()) fail("\"atoms\" must be an array");
+        const json& atoms = document["atoms"];
+        // Atoms first, so that a connection may name an atom defined further down.
+        for (size_t i = 0; i < atoms.size(); ++i) create_atom(atoms[i], i);
+        for (size_t i = 0; i < atoms.size(); ++i) connect_atom(atoms[i]);
+        for (CDB_ATOM_NODE* atom : m_order) HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+        m_design.atom_count = m_atoms.size();
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw HOST_INPUT_ERROR("design file '" + m_path + "': " + what);
+    }
+
+    [[noreturn]] void fail_atom(const std::string& atom, const std::string& what) const {
+        fail("atom \"" + atom + "\": " + what);
+    }
+
+    // nlohmann gives the byte offset (1-based) of the character it stopped at.
+    [[noreturn]] void fail_at(const std::string& text, size_t byte, const std::string& what) const {
+        const size_t position = std::min(byte == 0 ? 0 : byte - 1, text.size());
+        size_t line = 1;
+        size_t line_start = 0;
+        for (size_t i = 0; i < position; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                line_start = i + 1;
+            }
+        }
+        const size_t column = position - line_start + 1;
+        std::string reason = what;
+        const size_t colon = reason.find(": ", reason.find("parse error"));
+        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+        throw HOST_INPUT_ERROR("design file '" + m_path + "', line " + std::to_string(line) + ", column " +
+                               std::to_string(column) + ": malformed JSON: " + reason);
+    }
+
+    static std::optional<DEV_ELEMENT_ENUM> element_named(const std::string& name) {
+        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
+            if (dsym_enum_to_string(element, DSYM_STRING_NAME) == name) return element;
+        }
+        return std::nullopt;
+    }
+
+    void create_atom(const json& entry, size_t index) {
+        if (!entry.is_object()) fail("atom " + std::to_string(index) + " must be an object");
+        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
+            fail("atom " + std::to_string(index) + " has no \"name\"");
+        }
+        const std::string name = entry["name"].get<std::string>();
+        if (name.find('|') != std::string::npos) fail_atom(name, "a name must not contain '|'");
+        if (m_atoms.count(name) != 0) fail_atom(name, "defined twice");
+        for (const auto& [key, value] : entry.items()) {
+            static const char* const known[] = {"name",       "type",       "basic_type",
+                                                "modifiable", "parameters", "connections"};
+            if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+                fail_atom(name, "unknown field \"" + key + "\"");
+            }
+        }
+        if (!entry.contains("type") || !entry["type"].is_string()) fail_atom(name, "has no \"type\"");
+        const std::string type = entry["type"].get<std::string>();
+        const std::optional<DEV_ELEMENT_ENUM> element = element_named(type);
+        if (!element) fail_atom(name, "unknown atom type \"" + type + "\"");
+
+        CDB_ATOM_BUILD atom = m_design.builder.atom(name, *element);
+        if (entry.contains("basic_type")) {
+            const json& basic = entry["basic_type"];
+            if (!basic.is_number_unsigned() || basic.get<uint64_t>() > 0xffff) {
+                fail_atom(name, "\"basic_type\" must be a number from 0 to 65535");
+            }
+            atom.basic_type(static_cast<uint16_t>(basic.get<uint64_t>()));
+        }
+        if (entry.contains("modifiable")) {
+            if (!entry["modifiable"].is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");
+            atom.modifiable(entry["modifiable"].get<bool>());
+        }
+        if (entry.contains("parameters")) set_parameters(name, atom, entry["parameters"]);
+        m_atoms.emplace(name, atom.node());
+        m_order.push_back(atom.node());
+    }
+
+    void set_parameters(const std::string& name, CDB_ATOM_BUILD& atom, const json& parameters) {
+        if (!parameters.is_object()) fail_atom(name, "\"parameters\" must be an object");
+        for (const auto& [key, value] : parameters.items()) {
+            auto it = parameter_table().find(key);
+            if (it == parameter_table().end()) fail_atom(name, "unknown parameter \"" + key + "\"");
+            const PARAM_INFO& info = it->second;
+            switch (info.kind) {
+            case PARAM_KIND::ENUM:
+            case PARAM_KIND::INT:
+                if (!value.is_number_integer()) fail_atom(name, "parameter \"" + key + "\" takes an integer");
+                if (info.kind == PARAM_KIND::ENUM) {
+                    const long long number = value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX
+                                                 ? static_cast<long long>(INT32_MAX) + 1
+                                                 : value.get<long long>();
+                    if (number < INT32_MIN || number > INT32_MAX) {
+                        fail_atom(name, "parameter \"" + key + "\" is out of range");
+                    }
+                    atom.enum_param(info.id, value.get<int>());
+                } else {
+                    atom.int_param(info.id, value.get<long long>());
+                }
+                break;
+            case PARAM_KIND::BOOL:
+                if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
+                atom.bool_param(info.id, value.get<bool>());
+                break;
+            case PARAM_KIND::STRING:
+                if (!value.is_string()) fail_atom(name, "parameter \"" + key + "\" takes a string");
+                atom.string_param(info.id, value.get<std::string>());
+                break;
+            }
+        }
+    }
+
+    // "PORT" or "PORT[i]".
+    static bool split_port(const std::string& text, std::string& port, uint16_t& index) {
+        index = 0;
+        const size_t bracket = text.find('[');
+        if (bracket == std::string::npos) {
+            port = text;
+            return !port.empty();
+        }
+        if (text.back() != ']' || bracket == 0 || bracket + 2 >= text.size()) return false;
+        port = text.substr(0, bracket);
+        const std::string digits = text.substr(bracket + 1, text.size() - bracket - 2);
+        if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        const unsigned long value = std::stoul(digits);
+        if (value > 0xffff) return false;
+        index = static_cast<uint16_t>(value);
+        return true;
+    }
+
+    void connect_atom(const json& entry) {
+        const std::string name = entry["name"].get<std::string>();
+        if (!entry.contains("connections")) return;
+        const json& connections = entry["connections"];
+        if (!connections.is_object()) fail_atom(name, "\"connections\" must be an object");
+        CDB_ATOM_NODE* atom = m_atoms.at(name);
+        for (const auto& [input, source] : connections.items()) {
+            std::string iport_name;
+            uint16_t iindex = 0;
+            if (!split_port(input, iport_name, iindex)) fail_atom(name, "bad input port \"" + input + "\"");
+            const std::optional<uint32_t> iport = host_input_port_type(iport_name);
+            if (!iport) fail_atom(name, "unknown input port \"" + iport_name + "\"");
+            if (!source.is_string()) fail_atom(name, "the source of " + input + " must be a string \"atom.PORT\"");
+            const std::string text = source.get<std::string>();
+            const size_t dot = text.rfind('.');
+            if (dot == std::string::npos || dot == 0) {
+                fail_atom(name, "the source of " + input + " must be \"atom.PORT\", not \"" + text + "\"");
+            }
+            const std::string source_name = text.substr(0, dot);
+            auto found = m_atoms.find(source_name);
+            if (found == m_atoms.end()) {
+                fail_atom(name,
+                          "dangling connection " + input + " <- \"" + text + "\": no atom \"" + source_name + "\"");
+            }
+            std::string oport_name;
+            uint16_t oindex = 0;
+            if (!split_port(text.substr(dot + 1), oport_name, oindex)) {
+                fail_atom(name, "bad output port in \"" + text + "\"");
+            }
+            const std::optional<uint32_t> oport = host_output_port_type(oport_name);
+            if (!oport) fail_atom(name, "unknown output port \"" + oport_name + "\" in \"" + text + "\"");
+            const CDB_ATOM_ITERM* existing =
+                atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(*iport), iindex);
+            if (existing != nullptr && existing->get_source() != nullptr) {
+                fail_atom(name, "input " + input + " is driven twice");
+            }
+            CDB_NETLIST_BUILDER::connect(found->second, *oport, oindex, atom, *iport, iindex);
+            ++m_design.connection_count;
+        }
+    }
+
+    std::string m_path;
+    HOST_DESIGN& m_design;
+    std::map<std::string, CDB_ATOM_NODE*> m_atoms;
+    std::vector<CDB_ATOM_NODE*> m_order;
+};
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path) {
+    auto design = std::make_unique<HOST_DESIGN>();
+    design->name = base_name(path);
+    READER(path, *design).read();
+    return design;
+}

@@ -1,0 +1,23 @@
+#include "host/host_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+std::string host_read_file(const std::string& what, const std::string& path) {
+    // Inputs are text files of modest size; anything larger is a mistake, not a design.
+    constexpr off_t MAX_SIZE = 64 * 1024 * 1024;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throw HOST_INPUT_ERROR(what + " '" + path + "': cannot be read (" + std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(info.st_mode)) throw HOST_INPUT_ERROR(what + " '" + path + "': not a regular file");
+    if (info.st_size > MAX_SIZE) throw HOST_INPUT_ERROR(what + " '" + path + "': larger than 64 MiB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw HOST_INPUT_ERROR(what + " '" + path + "': cannot be read (" + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

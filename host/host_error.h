@@ -1,0 +1,18 @@
+// Bad input to the stand-in fitter: one line naming the input and what is wrong. The host prints it
+// and ends with exit code 2 before any module phase runs.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class HOST_INPUT_ERROR : public std::runtime_error {
+public:
+    explicit HOST_INPUT_ERROR(const std::string& what) : std::runtime_error(what) {}
+};
+
+inline constexpr int HOST_EXIT_OK = 0;
+inline constexpr int HOST_EXIT_FAILED = 1;     // a phase failed or an error was posted
+inline constexpr int HOST_EXIT_BAD_INPUT = 2;  // bad option or input file
+
+// Reads a whole file; HOST_INPUT_ERROR "<what> '<path>': cannot be read (<reason>)" when it cannot.
+std::string host_read_file(const std::string& what, const std::string& path);

@@ -1,0 +1,27 @@
+// The stand-in fitter's command line.
+//
+//   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N]
+//               [--design FILE] [--settings FILE] [--ini name=value]...
+//
+// --example NAME takes the device size, the design and the settings of examples/NAME; options
+// given on the command line win over the example's. Without --example and --design the default
+// example (zb) runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HOST_OPTIONS {
+    std::string example;
+    std::string family = "ZB";
+    int strips = 1;
+    int channels = 6;
+    std::string design;
+    std::string settings;
+    std::vector<std::string> ini;  // "name=value", in order
+    bool help = false;
+};
+
+// HOST_INPUT_ERROR for an unknown option, a missing or bad value, or an unknown example.
+HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);
+const char* host_usage();

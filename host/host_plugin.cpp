@@ -1,0 +1,56 @@
+#include "host/host_plugin.h"
+
+#include <dlfcn.h>
+#include <linux/limits.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <typeinfo>
+
+// The plug-in stays loaded to the end of the process, as in the fitter: the device data it creates
+// once is meant to live that long, and its globals are destroyed when the process exits.
+HOST_PLUGIN::~HOST_PLUGIN() = default;
+
+std::string HOST_PLUGIN::library_path() {
+    char buffer[PATH_MAX + 1] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    std::string exe = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string("./gxlink-host");
+    const size_t slash = exe.find_last_of('/');
+    const std::string bin_dir = slash == std::string::npos ? "." : exe.substr(0, slash);
+    return bin_dir + "/../lib/libgxlink.so";
+}
+
+const std::string& HOST_PLUGIN::factory_symbol() {
+    // Itanium mangling of a free function: "_Z", the name's length and the name, then the
+    // parameter types, which typeid spells the same way.
+    static const std::string symbol = [] {
+        const char* name = "hssi_fpp_create_module";
+        return "_Z" + std::to_string(std::strlen(name)) + name + typeid(DEV_FAMILY_ENUM).name();
+    }();
+    return symbol;
+}
+
+bool HOST_PLUGIN::load(std::string& error) {
+    m_path = library_path();
+    m_handle = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_handle == nullptr) {
+        const char* reason = dlerror();
+        error = "cannot load the plug-in '" + m_path + "': " + (reason != nullptr ? reason : "unknown reason");
+        return false;
+    }
+    return true;
+}
+
+HOST_MODULE_FACTORY HOST_PLUGIN::find_factory(std::string& error) const {
+    if (m_handle == nullptr) {
+        error = "the plug-in is not loaded";
+        return nullptr;
+    }
+    dlerror();
+    void* symbol = dlsym(m_handle, factory_symbol().c_str());
+    if (symbol == nullptr) {
+        error = "the plug-in '" + m_path + "' does not export hssi_fpp_create_module (" + factory_symbol() + ")";
+        return nullptr;
+    }
+    return reinterpret_cast<HOST_MODULE_FACTORY>(symbol);
+}

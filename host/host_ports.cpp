@@ -1,0 +1,73 @@
+#include "host/host_ports.h"
+
+#include "platform/synth/synth_xcvr_table.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using namespace synth_xcvr;
+
+std::optional<uint32_t> number(const std::string& name) {
+    if (name.empty() || name.size() > 9) return std::nullopt;
+    for (char c : name) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    return static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+}
+
+std::optional<uint32_t> find(const std::map<std::string, uint32_t>& table, const std::string& name) {
+    auto it = table.find(name);
+    if (it != table.end()) return it->second;
+    return number(name);
+}
+
+}  // namespace
+
+std::optional<uint32_t> host_input_port_type(const std::string& name) {
+    static const std::map<std::string, uint32_t> table = {
+        {"CORE_IN", 12},
+        {"PAD_IN", IPORT_OBUF_DATA_IN},
+        {"OBUF_DATA_IN", IPORT_OBUF_DATA_IN},
+        {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN},
+        {"HIP_IN", IPORT_HIP_IN},
+        {"RX_DATA_IN", IPORT_RX_DATA_IN},
+        {"PLL_REFCLK", IPORT_PLL_REFCLK},
+        {"REFCLK_IN", IPORT_IBUF_PAD_IN},
+        {"KSMM", IPORT_KSMM},
+        {"TX_CGB_CLOCK", IPORT_TX_CGB_CLOCK},
+        {"CDR_LOOPBACK", IPORT_CDR_LOOPBACK},
+        {"RX_CDR_CLOCK", IPORT_RX_CDR_CLOCK},
+        {"TX_CGB_CLOCK_IN", IPORT_TX_CGB_CLOCK_IN},
+        {"TX_DATA_IN", IPORT_TX_DATA_IN},
+        {"TX_CGB_BONDING", IPORT_TX_CGB_BONDING},
+        {"PLD_ADAPT_CORE", IPORT_PLD_ADAPT_CORE},
+        {"PLD_ADAPT_RX", IPORT_PLD_ADAPT_RX},
+        {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
+        {"PMA_AUX", IPORT_PMA_AUX},
+    };
+    return find(table, name);
+}
+
+std::optional<uint32_t> host_output_port_type(const std::string& name) {
+    static const std::map<std::string, uint32_t> table = {
+        {"CORE_OUT", 9},
+        {"PAD_OUT", 10},
+        {"OBUF_PAD_OUT", 9},
+        {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT},
+        {"KSMM", OPORT_KSMM},
+        {"PMA_AUX", OPORT_PMA_AUX},
+        {"PLL_CLOCK", OPORT_PLL_CLOCK},
+        {"CDR_CLOCK", OPORT_CDR_CLOCK},
+        {"CGB_CLOCK", OPORT_CGB_CLOCK},
+        {"RX_LOOPBACK", OPORT_RX_LOOPBACK},
+        {"TX_DATA_OUT", OPORT_TX_DATA_OUT},
+        {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},
+        {"REFCLK_CORE", OPORT_REFCLK_CORE},
+        {"PLD_ADAPT_DCM", OPORT_PLD_ADAPT_DCM},
+        {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
+        {"HIP_CORE", OPORT_HIP_CORE},
+    };
+    return find(table, name);
+}

@@ -1,0 +1,71 @@
+#include "platform/hdb/hdb_assignment.h"
+
+#include <type_traits>
+
+ACF_MANAGER& ACF_MANAGER::get() {
+    static ACF_MANAGER manager;
+    return manager;
+}
+
+void ACF_MANAGER::put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value) {
+    const auto key = std::make_pair(target, variable);
+    auto it = m_index.find(key);
+    if (it != m_index.end()) {
+        m_assignments[it->second] = HDB_ASSIGNMENT(variable, std::move(value), target);
+        return;
+    }
+    m_index.emplace(key, m_assignments.size());
+    m_assignments.emplace_back(variable, std::move(value), target);
+}
+
+void ACF_MANAGER::add_instance_assignment(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable,
+                                          HDB_OPTION value) {
+    if (target == nullptr) return;
+    put(target, variable, std::move(value));
+}
+
+void ACF_MANAGER::add_global_assignment(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value) {
+    put(nullptr, variable, std::move(value));
+}
+
+const HDB_OPTION* ACF_MANAGER::find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const {
+    if (target == nullptr) return nullptr;
+    auto it = m_index.find(std::make_pair(target, variable));
+    return it == m_index.end() ? nullptr : &m_assignments[it->second].get_value();
+}
+
+const HDB_OPTION* ACF_MANAGER::find_global(ACF_VARIABLE_TYPE_ENUM variable) const {
+    auto it = m_index.find(std::make_pair(static_cast<const HDB_INSTANCE_NAME*>(nullptr), variable));
+    return it == m_index.end() ? nullptr : &m_assignments[it->second].get_value();
+}
+
+void ACF_MANAGER::clear() {
+    m_assignments.clear();
+    m_index.clear();
+}
+
+const HDB_OPTION* HDB_LOCATION_OPTION::get_option(const HDB_INSTANCE_NAME* instance) {
+    return ACF_MANAGER::get().find_instance(instance, ACF_LOCATION_VARIABLE);
+}
+
+template <typename T>
+bool HDB_DERIVED_OPTION<T>::get_single_option(const HDB_INSTANCE_NAME* instance, ACF_VARIABLE_TYPE_ENUM variable,
+                                              T* value) {
+    const HDB_OPTION* option = ACF_MANAGER::get().find_instance(instance, variable);
+    if (option == nullptr || value == nullptr) return false;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (option->get_value_type() != HDB_VALUE_BOOL) return false;
+        *value = option->get_bool_value();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        *value = option->get_string_value();
+    } else {
+        if (option->get_value_type() != HDB_VALUE_INTEGER) return false;
+        *value = static_cast<T>(option->get_integer_value());
+    }
+    return true;
+}
+
+template class HDB_DERIVED_OPTION<bool>;
+template class HDB_DERIVED_OPTION<int>;
+template class HDB_DERIVED_OPTION<long long>;
+template class HDB_DERIVED_OPTION<std::string>;

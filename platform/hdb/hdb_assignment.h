@@ -1,0 +1,86 @@
+// The user's assignments from the settings file, as the assignment database holds them, and the
+// read operations the plug-in uses:
+//
+//   // instance assignment "set_instance_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON -to rx_pad0"
+//   bool on = false;
+//   HDB_DERIVED_OPTION<bool>::get_single_option(HDB_INSTANCE_NAME::find_path("rx_pad0"), var827, &on);
+//   // location assignment "set_location_assignment PIN_AB12 -to rx_pad0"
+//   const HDB_OPTION* pin = HDB_LOCATION_OPTION::get_option(HDB_INSTANCE_NAME::find_path("rx_pad0"));
+//   // global assignment "set_global_assignment -name OSC_OPTION INTERNAL"
+//   const HDB_OPTION* osc = ACF_MANAGER::get().find_global(var831);
+//
+// One assignment per (target, variable): a later assignment replaces an earlier one, as in a
+// settings file read top to bottom. Location assignments are the variable LOCATION (211).
+#pragma once
+
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_option.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline constexpr ACF_VARIABLE_TYPE_ENUM ACF_LOCATION_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(211);
+
+// One assignment: the variable, its value and its target (null for a global assignment).
+class HDB_ASSIGNMENT {
+public:
+    HDB_ASSIGNMENT(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value, const HDB_INSTANCE_NAME* target)
+        : m_variable(variable), m_value(std::move(value)), m_target(target) {}
+
+    ACF_VARIABLE_TYPE_ENUM get_variable() const { return m_variable; }
+    const HDB_OPTION& get_value() const { return m_value; }
+    const HDB_INSTANCE_NAME* get_target() const { return m_target; }  // null: global
+    bool is_global() const { return m_target == nullptr; }
+
+private:
+    ACF_VARIABLE_TYPE_ENUM m_variable;
+    HDB_OPTION m_value;
+    const HDB_INSTANCE_NAME* m_target;
+};
+
+// The process-wide store of the settings file's assignments.
+class ACF_MANAGER {
+public:
+    static ACF_MANAGER& get();
+
+    // Builders (the settings reader): a later assignment of the same variable to the same target
+    // replaces the earlier one.
+    void add_instance_assignment(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value);
+    void add_global_assignment(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value);
+
+    // Reads: the option or null when none was made.
+    const HDB_OPTION* find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const;
+    const HDB_OPTION* find_global(ACF_VARIABLE_TYPE_ENUM variable) const;
+    // Every assignment in the order first made.
+    const std::vector<HDB_ASSIGNMENT>& assignments() const { return m_assignments; }
+    void clear();
+
+private:
+    ACF_MANAGER() = default;
+    void put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value);
+
+    std::vector<HDB_ASSIGNMENT> m_assignments;
+    std::map<std::pair<const HDB_INSTANCE_NAME*, ACF_VARIABLE_TYPE_ENUM>, size_t> m_index;
+};
+
+// Location assignments ("set_location_assignment PIN_x -to name"): the value is the location text.
+class HDB_LOCATION_OPTION {
+public:
+    // Null when the instance is null or has no location assignment.
+    static const HDB_OPTION* get_option(const HDB_INSTANCE_NAME* instance);
+};
+
+// A variable's single value on an instance, converted to T (bool, long long, int or std::string).
+// False when the instance is null, has no assignment of the variable, or its value is not of the
+// form T asks for (a text is not a boolean); `value` is then left as it is.
+template <typename T> class HDB_DERIVED_OPTION {
+public:
+    static bool get_single_option(const HDB_INSTANCE_NAME* instance, ACF_VARIABLE_TYPE_ENUM variable, T* value);
+};
+
+extern template class HDB_DERIVED_OPTION<bool>;
+extern template class HDB_DERIVED_OPTION<int>;
+extern template class HDB_DERIVED_OPTION<long long>;
+extern template class HDB_DERIVED_OPTION<std::string>;

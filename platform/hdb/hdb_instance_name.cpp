@@ -1,0 +1,66 @@
+#include "platform/hdb/hdb_instance_name.h"
+
+namespace {
+
+std::vector<std::string> split_path(const std::string& hpath) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= hpath.size()) {
+        const size_t bar = hpath.find('|', start);
+        const size_t end = bar == std::string::npos ? hpath.size() : bar;
+        parts.push_back(hpath.substr(start, end - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::root() {
+    static HDB_INSTANCE_NAME* const the_root = new HDB_INSTANCE_NAME("", nullptr);
+    return the_root;
+}
+
+HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::child(const std::string& name, bool create) {
+    auto it = m_children.find(name);
+    if (it != m_children.end()) return it->second.get();
+    if (!create) return nullptr;
+    auto* instance = new HDB_INSTANCE_NAME(name, this);
+    m_children.emplace(name, std::unique_ptr<HDB_INSTANCE_NAME>(instance));
+    m_child_list.push_back(instance);
+    return instance;
+}
+
+HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::add_path(const std::string& hpath) {
+    HDB_INSTANCE_NAME* node = root();
+    if (hpath.empty()) return node;
+    for (const std::string& part : split_path(hpath)) node = node->child(part, true);
+    return node;
+}
+
+HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::find_path(const std::string& hpath) {
+    HDB_INSTANCE_NAME* node = root();
+    if (hpath.empty()) return node;
+    for (const std::string& part : split_path(hpath)) {
+        node = node->child(part, false);
+        if (node == nullptr) return nullptr;
+    }
+    return node;
+}
+
+std::string HDB_INSTANCE_NAME::get_hpath() const {
+    if (m_parent == nullptr) return "";
+    const std::string above = m_parent->get_hpath();
+    return above.empty() ? m_name : above + "|" + m_name;
+}
+
+HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::find_in_descendants(const std::string& name) const {
+    for (HDB_INSTANCE_NAME* child : m_child_list) {
+        if (child->m_name == name || child->get_hpath() == name) return child;
+        if (HDB_INSTANCE_NAME* found = child->find_in_descendants(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,173 @@
+// The framework's small placer: legality (type, occupancy, requirements, regions, fixed cells),
+// clusters with backtracking, the module's ordering and refusals, determinism.
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_placer.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
+
+class FppPlacerTest : public ::testing::Test {
+protected:
+    FPP_LOCATION* loc(const char* type, const std::string& name, int x = 0, int y = 0) {
+        FPP_LOCATION* location = device.create_location(sym(type), name);
+        location->set_exact_coordinate(x, y, 0);
+        return location;
+    }
+    FPP_CELL* cell(const char* type, const std::string& name) {
+        FPP_CELL* c = FPP_CELL::create(&design, nullptr);
+        c->set_type(sym(type));
+        c->set_name(name);
+        return c;
+    }
+    static std::string where(const FPP_CELL* c) { return c->location() == nullptr ? "-" : c->location()->name(); }
+
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+};
+
+TEST_F(FppPlacerTest, PlacesOnFreeLocationsOfTheCellsTypeInDeviceOrder) {
+    loc("PLL", "pll_a");
+    loc("CH", "ch_a");
+    loc("CH", "ch_b");
+    FPP_CELL* c0 = cell("CH", "c0");
+    FPP_CELL* c1 = cell("CH", "c1");
+    FPP_CELL* p = cell("PLL", "p");
+    FPP_CELL* orphan = cell("CH", "c2");  // two channel locations, three channel cells
+
+    const FPP_PLACER_RESULT result = FPP_PLACER(&device, &design).place();
+    EXPECT_EQ(where(c0), "ch_a");
+    EXPECT_EQ(where(c1), "ch_b");
+    EXPECT_EQ(where(p), "pll_a");
+    EXPECT_EQ(result.placed, 3);
+    EXPECT_FALSE(result.success());
+    EXPECT_EQ(result.unplaced, std::vector<FPP_CELL*>{orphan});
+}
+
+TEST_F(FppPlacerTest, RequirementsNeedAMatchingResourceOnTheLocationOrAnAncestor) {
+    FPP_LOCATION* tile_a = loc("TILE", "tile_a");
+    FPP_LOCATION* tile_b = loc("TILE", "tile_b");
+    FPP_LOCATION* ch_a = loc("CH", "ch_a");
+    FPP_LOCATION* ch_b = loc("CH", "ch_b");
+    FPP_LOCATION* ch_c = loc("CH", "ch_c");
+    tile_a->add_child(ch_a);
+    tile_b->add_child(ch_b);
+    tile_b->add_child(ch_c);
+    tile_a->add_resource(FPP_RESOURCE::create_simple(sym("VCCR"), FPP_VAL(sym("0_9V")), 1, 0), false);
+    tile_b->add_resource(FPP_RESOURCE::create_simple(sym("VCCR"), FPP_VAL(sym("1_1V")), 1, 0), false);
+    ch_c->add_resource(FPP_RESOURCE::create_simple(sym("GT"), FPP_VAL(), 1, 0), false);
+
+    FPP_CELL* high = cell("CH", "high");
+    high->add_requirement(FPP_REQUIREMENT(sym("VCCR"), FPP_VAL(sym("1_1V")), 1, 0));
+    FPP_CELL* gt = cell("CH", "gt");
+    gt->add_requirement(FPP_REQUIREMENT(sym("GT"), FPP_VAL(), 1, 0));
+    FPP_CELL* any_rail = cell("CH", "any_rail");
+    any_rail->add_requirement(FPP_REQUIREMENT(sym("VCCR"), FPP_VAL(), 1, 0));
+    FPP_CELL* two_gt = cell("CH", "two_gt");
+    two_gt->add_requirement(FPP_REQUIREMENT(sym("GT"), FPP_VAL(), 2, 0));
+
+    FPP_PLACER placer(&device, &design);
+    EXPECT_FALSE(placer.is_legal(high, ch_a));
+    EXPECT_TRUE(placer.is_legal(high, ch_b));
+    EXPECT_FALSE(placer.is_legal(two_gt, ch_c));  // the resource's count is too small
+    placer.place();
+    EXPECT_EQ(where(high), "ch_b");
+    EXPECT_EQ(where(gt), "ch_c");
+    EXPECT_EQ(where(any_rail), "ch_a");
+    EXPECT_EQ(where(two_gt), "-");
+}
+
+TEST_F(FppPlacerTest, RegionsAndFixedCellsAreRespected) {
+    loc("CH", "left", 0, 0);
+    FPP_LOCATION* middle = loc("CH", "middle", 5, 0);
+    loc("CH", "right", 9, 0);
+    FPP_CELL* fixed = cell("CH", "fixed");
+    fixed->place(middle);
+    FPP_CELL* boxed = cell("CH", "boxed");
+
+    FPP_PLACER placer(&device, &design);
+    placer.set_region(boxed, {.x_min = 4, .y_min = 0, .x_max = 10, .y_max = 0});
+    const FPP_PLACER_RESULT result = placer.place();
+    EXPECT_EQ(where(fixed), "middle");
+    EXPECT_EQ(where(boxed), "right");
+    EXPECT_EQ(result.fixed, 1);
+    EXPECT_EQ(result.placed, 1);
+    EXPECT_TRUE(result.success());
+}
+
+TEST_F(FppPlacerTest, ClusterMembersGoBelowTheClusterAndAFailedMemberMovesTheCluster) {
+    // Cluster location a has one channel slot, b has two: a duplex cluster of two channels fits only b.
+    FPP_LOCATION* a = loc("DUPLEX", "a");
+    FPP_LOCATION* b = loc("DUPLEX", "b");
+    a->add_child(loc("CH", "a.ch0"));
+    b->add_child(loc("CH", "b.ch0"));
+    b->add_child(loc("CH", "b.ch1"));
+    loc("CH", "loose");
+    FPP_CELL* duplex = cell("DUPLEX", "duplex");
+    FPP_CELL* tx = cell("CH", "tx");
+    FPP_CELL* rx = cell("CH", "rx");
+    duplex->add_child(tx);
+    duplex->add_child(rx);
+
+    const FPP_PLACER_RESULT result = FPP_PLACER(&device, &design).place();
+    EXPECT_TRUE(result.success());
+    EXPECT_EQ(where(duplex), "b");
+    EXPECT_EQ(where(tx), "b.ch0");
+    EXPECT_EQ(where(rx), "b.ch1");
+    EXPECT_TRUE(device.get_location("a.ch0")->get_cells().empty());  // the first try was taken back
+}
+
+TEST_F(FppPlacerTest, TheModuleOrdersAndFiltersTheCandidates) {
+    for (const char* name : {"ch0", "ch1", "ch2", "ch3"}) loc("CH", name);
+    FPP_CELL* c = cell("CH", "c");
+    std::vector<std::string> asked;
+    FPP_PLACER_CALLBACKS callbacks;
+    callbacks.sort_locations = [](FPP_CELL*, std::vector<FPP_LOCATION*>& candidates) {
+        std::reverse(candidates.begin(), candidates.end());
+    };
+    callbacks.can_likely_place = [&](FPP_CELL*, FPP_LOCATION* location) {
+        asked.push_back(location->name());
+        return location->name() != "ch3";
+    };
+    FPP_PLACER(&device, &design, callbacks).place();
+    EXPECT_EQ(where(c), "ch2");
+    EXPECT_EQ(asked.front(), "ch3");  // asked in the module's order
+}
+
+TEST_F(FppPlacerTest, SameInputsGiveTheSamePlacement) {
+    const auto build_and_place = [](FPP_DEVICE& dev, FPP_DESIGN& des) {
+        for (int i = 0; i < 6; ++i) {
+            FPP_LOCATION* cluster = dev.create_location(sym("DUPLEX"), "d" + std::to_string(i));
+            cluster->add_child(dev.create_location(sym("CH"), "d" + std::to_string(i) + ".tx"));
+            cluster->add_child(dev.create_location(sym("CH"), "d" + std::to_string(i) + ".rx"));
+        }
+        std::vector<std::string> names;
+        for (int i = 0; i < 4; ++i) {
+            FPP_CELL* d = FPP_CELL::create(&des, nullptr);
+            d->set_type(sym("DUPLEX"));
+            for (int k = 0; k < 2; ++k) {
+                FPP_CELL* ch = FPP_CELL::create(&des, nullptr);
+                ch->set_type(sym("CH"));
+                d->add_child(ch);
+            }
+        }
+        FPP_PLACER(&dev, &des).place();
+        for (const FPP_CELL* c : des.cells()) names.push_back(c->location() ? c->location()->name() : "-");
+        return names;
+    };
+    FPP_DEVICE other_device;
+    FPP_DESIGN other_design;
+    EXPECT_EQ(build_and_place(device, design), build_and_place(other_device, other_design));
+}
+
+}  // namespace

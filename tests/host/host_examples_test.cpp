@@ -1,0 +1,74 @@
+// The examples run end to end as a user runs them; their log and summary are compared with the
+// reviewed files in tests/host/expected/. After a reviewed change of behaviour, regenerate them with
+// GXLINK_UPDATE_EXPECTED=1 and review the difference.
+#include "tests/host/host_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+class HostExamples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
+    const std::string example = GetParam();
+    const HOST_OUTPUT output = run_host({"--example", example}, host_source_dir());
+    const std::filesystem::path expected_path = host_source_dir() / "tests/host/expected" / (example + ".log");
+    if (std::getenv("GXLINK_UPDATE_EXPECTED") != nullptr) {
+        std::ofstream(expected_path, std::ios::binary) << output.out;
+    }
+    EXPECT_EQ(output.err, "");
+    EXPECT_EQ(output.out, read_text(expected_path)) << "regenerate with GXLINK_UPDATE_EXPECTED=1 after review";
+    const bool passed = output.out.find("\nResult: PASSED\n") != std::string::npos;
+    EXPECT_EQ(output.exit_code, passed ? 0 : 1);
+    // Every phase of the framework ran, and the summary lists each with its result.
+    for (const char* phase : {"create_device", "netlist_read_assignments", "create_design", "placement",
+                              "post_process_legal_placement", "cleanup_design", "cleanup_device"}) {
+        EXPECT_NE(output.out.find("Info: phase " + std::string(phase) + "\n"), std::string::npos) << phase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc", "ze"));
+
+TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
+    const HOST_OUTPUT plain = run_host({}, host_source_dir());
+    const HOST_OUTPUT zb = run_host({"--example", "zb"}, host_source_dir());
+    EXPECT_EQ(plain.out, zb.out);
+    EXPECT_EQ(plain.exit_code, zb.exit_code);
+
+    const HOST_OUTPUT help = run_host({"--help"}, host_source_dir());
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find("usage: gxlink-host"), std::string::npos);
+    EXPECT_EQ(help.out.find("Info: phase"), std::string::npos);
+}
+
+TEST(HostOptions, CommandLineOptionsWinOverTheExamplesAndIniSwitchesAreShown) {
+    const HOST_OUTPUT output =
+        run_host({"--example", "zb", "--channels", "3", "--ini", "hssi_disable_atom_solver=on"}, host_source_dir());
+    EXPECT_NE(output.out.find("Info: device: a generated ZB part, 1 strip of 3 channels\n"), std::string::npos)
+        << output.out;
+    EXPECT_NE(output.out.find("Info: ini hssi_disable_atom_solver=on\n"), std::string::npos) << output.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A design with more channels than the device: the cells that find no location are named, the
+// placement fails, the post-placement phases do not run, the clean-up still does, and the run fails.
+TEST(HostFailures, CellsWithoutALegalLocationFailTheRun) {
+    const HOST_OUTPUT output = run_host({"--example", "zb", "--channels", "1"}, host_source_dir());
+    EXPECT_EQ(output.exit_code, 1);
+    EXPECT_NE(output.out.find("Error: no legal location for cell tx_buf1 (HSSI_PMA_TX_BUF)\n"), std::string::npos)
+        << output.out;
+    EXPECT_NE(output.out.find("Error: no legal location for cell rx_buf1 (HSSI_PMA_RX_BUF)\n"), std::string::npos);
+    EXPECT_EQ(output.out.find("Error: no legal location for cell tx_buf0"), std::string::npos);
+    EXPECT_NE(output.out.find("  placement                                FAILED: "), std::string::npos);
+    EXPECT_NE(output.out.find("  post_process_legal_placement             skipped\n"), std::string::npos);
+    EXPECT_NE(output.out.find("  cleanup_design                           ok\n"), std::string::npos);
+    EXPECT_NE(output.out.find("\nResult: FAILED\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "tests/host/host_process.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+HOST_SCRATCH::HOST_SCRATCH() {
+    std::string pattern = (fs::temp_directory_path() / "gxlink-host-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder";
+    m_dir = pattern;
+}
+
+HOST_SCRATCH::~HOST_SCRATCH() {
+    std::error_code ignored;
+    fs::remove_all(m_dir, ignored);
+}
+
+std::string HOST_SCRATCH::write(const std::string& name, const std::string& text) const {
+    std::ofstream(m_dir / name, std::ios::binary) << text;
+    return name;
+}
+
+fs::path host_source_dir() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd) {
+    const char* bin_dir = std::getenv("GXLINK_TEST_BIN_DIR");
+    HOST_OUTPUT output;
+    if (bin_dir == nullptr) {
+        ADD_FAILURE() << "GXLINK_TEST_BIN_DIR is not set";
+        return output;
+    }
+    HOST_SCRATCH capture;
+    std::string command = "cd " + quote(cwd.string()) + " && GXLINK_INI=/dev/null " +
+                          quote((fs::path(bin_dir) / "bin" / "gxlink-host").string());
+    for (const std::string& arg : args) command += " " + quote(arg);
+    command += " >" + quote((capture.dir() / "out").string()) + " 2>" + quote((capture.dir() / "err").string());
+    const int status = std::system(command.c_str());
+    output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.out = read_text(capture.dir() / "out");
+    output.err = read_text(capture.dir() / "err");
+    return output;
+}
