@@ -1,0 +1,36 @@
+#include "netlist_ops/hssi_pad_lookup.h"
+
+#include "platform/cut/cut_acf_assignment_util.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pad_info.h"
+
+#include <string>
+
+namespace {
+
+constexpr int PAD_STRING_NAME = 0;
+constexpr const char* PIN_PREFIX = "PIN_";
+
+}  // namespace
+
+bool hssi_pad_bool_data_or_default(const DEV_PAD* pad, DEV_PAD_BOOL_DATA_ENUM datum, bool default_value) {
+    if (pad == nullptr || !pad->is_valid_bool_enum(datum)) return default_value;
+    return pad->get_bool_data(datum);
+}
+
+DEV_PAD* hssi_pad_of_location_assignment(const CDB_ATOM_NODE* atom) {
+    const HDB_OPTION* location = HDB_LOCATION_OPTION::get_option(CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom));
+    if (location == nullptr) return nullptr;
+    const std::string& value = location->get_string_value();
+    const std::string bare = value.rfind(PIN_PREFIX, 0) == 0 ? value.substr(4) : value;
+    DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    const DEV_PAD_INFO* pads = device != nullptr ? device->get_pad_info() : nullptr;
+    if (pads == nullptr || bare.empty()) return nullptr;
+    for (int id = 0; id < pads->get_number_of_pads(); ++id) {
+        DEV_PAD* pad = pads->get_pad(id);
+        if (pad == nullptr || !pad->is_valid_string_enum(PAD_STRING_NAME)) continue;
+        const std::string& name = pad->get_string_data(PAD_STRING_NAME);
+        if (name == bare || name == value) return pad;
+    }
+    return nullptr;
+}
