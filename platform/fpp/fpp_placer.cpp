@@ -45,7 +45,11 @@ const FPP_PLACER_REGION* FPP_PLACER::region_of(const FPP_CELL* cell) const {
 
 bool FPP_PLACER::meets_requirements(const FPP_CELL* cell, const FPP_LOCATION* location) const {
     const std::vector<FPP_LOCATION*> holders = location->get_ancestors_with_type(FPP_SYMBOL::NULL_VALUE);
+    static const FPP_SYMBOL merge_group = FPP_SYMBOL::use("MERGE_GROUP");
     for (const FPP_REQUIREMENT& requirement : cell->get_requirements()) {
+        // Merge-group requirements say which cells the merge pass may fold together after
+        // placement; they ask nothing of the location a cell takes.
+        if (requirement.name() == merge_group) continue;
         bool met = false;
         for (const FPP_LOCATION* holder : holders) {
             for (const FPP_RESOURCE* resource : holder->resources()) {
