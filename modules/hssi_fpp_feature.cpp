@@ -1,5 +1,6 @@
 #include "modules/hssi_fpp_feature.h"
 
+#include "foundation/hssi_util.h"
 #include "modules/hssi_module_base.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
@@ -29,4 +30,10 @@ bool HSSI_FPP_FEATURE::all_design_cells_placed() const {
     for (const FPP_CELL* cell : m_fpp_design->cells())
         if (cell->location() == nullptr) return false;
     return true;
+}
+
+void hssi_refresh_feature_device_info(const std::vector<HSSI_FPP_FEATURE*>& features) {
+    HSSI_DEVICE_INFO* device_info = hssi_current_device_info_or_null();
+    for (HSSI_FPP_FEATURE* feature : features)
+        if (feature != nullptr) feature->m_device_info = device_info;
 }

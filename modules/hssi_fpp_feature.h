@@ -4,6 +4,8 @@
 // some phases; the other phases run on the context of the last fill.
 #pragma once
 
+#include <vector>
+
 class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
 class FPP_CELL;
@@ -65,3 +67,9 @@ public:
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     HSSI_CELL_ATOM_MAPPER* m_cell_atom_mapper = nullptr;
 };
+
+// A feature's context is a snapshot: when HSSI_UTIL::init (or the utility's end) has replaced the
+// device information since the last fill, the snapshot would point at a deleted object. Points every
+// feature at the utility's current device information (null when there is none).
+void hssi_refresh_feature_device_info(const std::vector<HSSI_FPP_FEATURE*>& features);
+

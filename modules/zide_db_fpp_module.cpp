@@ -133,13 +133,7 @@ template <typename HOOK> bool ZIDE_DB_FPP_MODULE::walk_features(HOOK hook, bool 
     return result;
 }
 
-void ZIDE_DB_FPP_MODULE::refresh_feature_device_info() {
-    // A feature's context is a snapshot; when HSSI_UTIL::init (or the utility's end) has replaced the
-    // device information since, the snapshot would point at a deleted object.
-    HSSI_DEVICE_INFO* device_info = hssi_current_device_info_or_null();
-    for (HSSI_FPP_FEATURE* feature : m_features)
-        if (feature != nullptr && feature->m_device_info != device_info) feature->m_device_info = device_info;
-}
+void ZIDE_DB_FPP_MODULE::refresh_feature_device_info() { hssi_refresh_feature_device_info(m_features); }
 
 void ZIDE_DB_FPP_MODULE::fill_feature_context(HSSI_FPP_FEATURE* feature) {
     feature->m_env = PFLOW_ENV::get();
