@@ -204,21 +204,26 @@ bool ZIDE_DB_FPP_MODULE::netlist_read_assignments() {
 
 bool ZIDE_DB_FPP_MODULE::netlist_legalize_without_design() {
     PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::netlist_legalize_without_design");
-    PFLOW_ENV* env = PFLOW_ENV::get();
-    CDB_ATOM_NETLIST* netlist = env->netlist();
+    CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist();
     init_hssi_util(get_dev_device());
 
+    const bool result = run_netlist_operations(netlist, true);
+    CUT_ZB_HSSI_PMA_UTIL pma_util(nullptr);
+    pma_util.set_param_of_hssi_atoms_before_placement(netlist);
+    return result;
+}
+
+bool ZIDE_DB_FPP_MODULE::run_netlist_operations(CDB_ATOM_NETLIST* netlist, bool core_clock_rules) {
+    PFLOW_ENV* env = PFLOW_ENV::get();
     HSSI_INSERT_ATOMS_OP insert_atoms(m_device_data, current_device_info(), netlist, env->atom_mod_utility());
     const bool inserted = insert_atoms.work();
     HSSI_DEFAULT_IO_STD_OP default_io_std(current_device_info(), m_device_data, env->chip_db_entry(), netlist,
                                           env->atom_mod_utility(), 0);
     const bool io_standards_set = default_io_std.work();
-    HSSI_CORE_CLOCK_OP core_clock(m_device_data, current_device_info(), netlist, true);
+    HSSI_CORE_CLOCK_OP core_clock(m_device_data, current_device_info(), netlist, core_clock_rules);
     const bool clocks_promoted = core_clock.work();
     HSSI_PREPROCESS_NETLIST preprocess(m_device_data, current_device_info(), netlist, env->atom_mod_utility());
     const bool preprocessed = preprocess.work();
-    CUT_ZB_HSSI_PMA_UTIL pma_util(nullptr);
-    pma_util.set_param_of_hssi_atoms_before_placement(netlist);
     return inserted && io_standards_set && clocks_promoted && preprocessed;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CDB_ATOM_NETLIST;
 class HSSI_ERROR_MESSAGE_SINGLETON;
 class HSSI_FPP_FEATURE;
 
@@ -73,6 +74,9 @@ protected:
     template <typename HOOK> bool walk_features(HOOK hook, bool fill, bool null_check);
     // Points the features' device information at the utility's current one when it was replaced.
     void refresh_feature_device_info();
+    // The netlist operations both families run before placement, every one of them whatever the
+    // others return; `core_clock_rules` picks the core-clock module's rule-based interface.
+    bool run_netlist_operations(CDB_ATOM_NETLIST* netlist, bool core_clock_rules);
 
     bool m_hssi_present = true;
     bool m_hssi_presence_known = false;

@@ -319,21 +319,11 @@ bool ZIDE_DC_FPP_MODULE::netlist_legalize_without_design() {
     check_hssi_present();
     if (!m_hssi_present) return true;
 
-    PFLOW_ENV* env = PFLOW_ENV::get();
-    CDB_ATOM_NETLIST* netlist = env->netlist();
+    CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist();
     hssi_get_util()->init(get_dev_device(), netlist, 1, true, false);
 
-    HSSI_INSERT_ATOMS_OP insert_atoms(m_device_data, current_device_info(), netlist, env->atom_mod_utility());
-    const bool inserted = insert_atoms.work();
-    HSSI_DEFAULT_IO_STD_OP default_io_std(current_device_info(), m_device_data, env->chip_db_entry(), netlist,
-                                          env->atom_mod_utility(), 0);
-    const bool io_standards_set = default_io_std.work();
-    // The atom-level promotion interface of the core-clock module (use-rule flag 0).
-    HSSI_CORE_CLOCK_OP core_clock(m_device_data, current_device_info(), netlist, false);
-    const bool clocks_promoted = core_clock.work();
-    HSSI_PREPROCESS_NETLIST preprocess(m_device_data, current_device_info(), netlist, env->atom_mod_utility());
-    const bool preprocessed = preprocess.work();
-    return inserted && io_standards_set && clocks_promoted && preprocessed;
+    // The atom-level promotion interface of the core-clock module, and no parameter step.
+    return run_netlist_operations(netlist, false);
 }
 
 bool ZIDE_DC_FPP_MODULE::post_process_legal_placement() {
