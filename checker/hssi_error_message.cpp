@@ -7,14 +7,14 @@
 HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::m_singleton = nullptr;
 int HSSI_ERROR_MESSAGE_SINGLETON::s_run_count = 0;
 
-HSSI_ERROR_MESSAGE_SINGLETON::HSSI_ERROR_MESSAGE_SINGLETON(HSSI_MODULE_BASE_ZA_ZB* module, FPP_DESIGN* design,
+HSSI_ERROR_MESSAGE_SINGLETON::HSSI_ERROR_MESSAGE_SINGLETON(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design,
                                                            FPP_DEVICE* device)
     : m_module(module), m_fpp_design(design), m_fpp_device(device),
       m_checker(new HSSI_ERROR_MESSAGE_CHECKER(design, device)), m_enabled(1), m_count(0) {}
 
 HSSI_ERROR_MESSAGE_SINGLETON::~HSSI_ERROR_MESSAGE_SINGLETON() { delete m_checker; }
 
-HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::acquire(HSSI_MODULE_BASE_ZA_ZB* module, FPP_DESIGN* design,
+HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::acquire(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design,
                                                                     FPP_DEVICE* device) {
     if (m_singleton == nullptr) m_singleton = new HSSI_ERROR_MESSAGE_SINGLETON(module, design, device);
     ++m_singleton->m_count;

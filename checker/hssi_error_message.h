@@ -10,12 +10,12 @@ class FPP_DESIGN_ELEMENT;
 class FPP_DEVICE;
 class FPP_LOCATION;
 class HSSI_ERROR_MESSAGE_CHECKER;
-class HSSI_MODULE_BASE_ZA_ZB;
+class HSSI_CHECKER_MODULE_IF;
 
 class HSSI_ERROR_MESSAGE_SINGLETON {
 public:
     // The holder, created (with these three pointers) when there is none; one more reference.
-    static HSSI_ERROR_MESSAGE_SINGLETON* acquire(HSSI_MODULE_BASE_ZA_ZB* module, FPP_DESIGN* design,
+    static HSSI_ERROR_MESSAGE_SINGLETON* acquire(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design,
                                                  FPP_DEVICE* device);
     // One reference less; the last frees the holder and its checker model. Nothing without a holder.
     static void release();
@@ -37,7 +37,7 @@ public:
     bool post_placement_checks();
 
     // --- fields, fixed when the holder is created
-    HSSI_MODULE_BASE_ZA_ZB* m_module;
+    HSSI_CHECKER_MODULE_IF* m_module;
     FPP_DESIGN* m_fpp_design;
     FPP_DEVICE* m_fpp_device;
     HSSI_ERROR_MESSAGE_CHECKER* m_checker;
@@ -45,7 +45,7 @@ public:
     int32_t m_count;
 
 private:
-    HSSI_ERROR_MESSAGE_SINGLETON(HSSI_MODULE_BASE_ZA_ZB* module, FPP_DESIGN* design, FPP_DEVICE* device);
+    HSSI_ERROR_MESSAGE_SINGLETON(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design, FPP_DEVICE* device);
     ~HSSI_ERROR_MESSAGE_SINGLETON();
     HSSI_ERROR_MESSAGE_SINGLETON(const HSSI_ERROR_MESSAGE_SINGLETON&) = delete;
     HSSI_ERROR_MESSAGE_SINGLETON& operator=(const HSSI_ERROR_MESSAGE_SINGLETON&) = delete;

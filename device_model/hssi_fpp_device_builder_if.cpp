@@ -1,6 +1,6 @@
 #include "device_model/hssi_fpp_device_builder_if.h"
 
-#include "checker/hssi_navigation.h"
+#include "device_model/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_fpp_port_symbols.h"
 #include "device_model/hssi_port_names.h"

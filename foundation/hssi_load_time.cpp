@@ -1,27 +1,21 @@
-// The library's load-time initialisers. They run from the static initialisation of the
-// library, ahead of every other static initialiser of the library (init_priority), in
-// the order written here; at unload the runtime destroys them in reverse order.
+// The library's load-time initialisers of the foundation's tables and state. They run from the
+// static initialisation of the library, ahead of every other static initialiser of the library,
+// each step with its own init_priority so that the steps keep their order across the files that
+// hold them (the library entry holds steps 7 and 8); at unload the runtime destroys them in
+// reverse order.
 #include "foundation/hssi_load_time.h"
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_fatal_handlers.h"
-#include "host_ops/hssi_tcl_package.h"
-#include "messages/hssi_message_registration.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dsym.h"
-#include "platform/gen/gen_process.h"
-#include "platform/ktcl/ktcl.h"
 #include "platform/mem/mem_initializer.h"
 
-#include <tcl.h>
-
-#define HSSI_LOAD_FIRST __attribute__((init_priority(101)))
-#define HSSI_LOAD_TIME __attribute__((init_priority(102)))
 
 namespace {
 
 // 1. The memory tag, first of all, so that every later allocation is attributed to it.
-MEM_INITIALIZER hssi_init_memory_tag HSSI_LOAD_FIRST("HSSI");
+MEM_INITIALIZER hssi_init_memory_tag HSSI_LOAD_STEP(1)("HSSI");
 
 // The fatal-error guard protects the initialisers that follow: an exception escaping one
 // of them ends in the guard's terminate handler.
@@ -31,7 +25,7 @@ struct HSSI_FATAL_GUARD {
     HSSI_FATAL_GUARD(const HSSI_FATAL_GUARD&) = delete;
     HSSI_FATAL_GUARD& operator=(const HSSI_FATAL_GUARD&) = delete;
 };
-HSSI_FATAL_GUARD hssi_fatal_guard HSSI_LOAD_FIRST;
+HSSI_FATAL_GUARD hssi_fatal_guard HSSI_LOAD_STEP(1);
 
 // 2. The memory-mapped interface port routes.
 constexpr DB_OUTPUT_PORT_TYPE k_ksmm_route_output = DB_OUTPUT_PORT_TYPE{4653};
@@ -60,13 +54,13 @@ std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_in
 }
 
 const std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_ksmm_port_route_tables
-    HSSI_LOAD_TIME = hssi_init_ksmm_port_routes();
+    HSSI_LOAD_STEP(2) = hssi_init_ksmm_port_routes();
 
 // 3. Tile renames.
 std::map<std::string, std::string> hssi_init_tile_rename_map() {
     return {{"y4420d", "y4420c"}, {"y4470c", "y4420c"}, {"zdq_hssi_top", "ze_hssi_top"}};
 }
-const std::map<std::string, std::string> hssi_tile_renames HSSI_LOAD_TIME = hssi_init_tile_rename_map();
+const std::map<std::string, std::string> hssi_tile_renames HSSI_LOAD_STEP(3) = hssi_init_tile_rename_map();
 
 // 4. Switches read once.
 HSSI_LOAD_TIME_SWITCHES hssi_read_load_time_switches() {
@@ -80,69 +74,43 @@ HSSI_LOAD_TIME_SWITCHES hssi_read_load_time_switches() {
     switches.bond_group_clock_skew_debug_msg = cfg_is_on("hssi_debug_msg", false);
     return switches;
 }
-const HSSI_LOAD_TIME_SWITCHES hssi_switches HSSI_LOAD_TIME = hssi_read_load_time_switches();
+const HSSI_LOAD_TIME_SWITCHES hssi_switches HSSI_LOAD_STEP(4) = hssi_read_load_time_switches();
 
 }  // namespace
 
 // 5. Name strings.
-const std::string hssi_name_cmu_fpll HSSI_LOAD_TIME = "CMU_FPLL";
-const std::string hssi_name_refclk_divider HSSI_LOAD_TIME = "REFCLK_DIVIDER";
-const std::string hssi_name_lc_pll HSSI_LOAD_TIME = "LC_PLL";
-const std::string hssi_name_cdr_pll HSSI_LOAD_TIME = "CDR_PLL";
-const std::string hssi_name_refclk_select HSSI_LOAD_TIME = "REFCLK_SELECT";
-const std::string hssi_name_rx_buf HSSI_LOAD_TIME = "RX_BUF";
-const std::string hssi_name_tx_buf HSSI_LOAD_TIME = "TX_BUF";
-const std::string hssi_name_rx_deser HSSI_LOAD_TIME = "RX_DESER";
-const std::string hssi_name_tx_cgb HSSI_LOAD_TIME = "TX_CGB";
-const std::string hssi_name_tx_ser HSSI_LOAD_TIME = "TX_SER";
-const std::string hssi_name_hssi_pma_tx_buf HSSI_LOAD_TIME = "HSSI_PMA_TX_BUF";
-const std::string hssi_name_hssi_xcvr HSSI_LOAD_TIME = "HSSI_XCVR";
-const std::string hssi_cxl_location_key HSSI_LOAD_TIME = "cxl_location";
-const std::string hssi_name_cmu_fpll_refclk_select HSSI_LOAD_TIME = hssi_name_cmu_fpll + "_" + hssi_name_refclk_select;
-const std::string hssi_name_lc_refclk_select_mux HSSI_LOAD_TIME = "LC_REFCLK_SELECT_MUX";
-const std::string hssi_name_hssi_pma_rx_deser HSSI_LOAD_TIME = "HSSI_PMA_" + hssi_name_rx_deser;
+const std::string hssi_name_cmu_fpll HSSI_LOAD_STEP(5) = "CMU_FPLL";
+const std::string hssi_name_refclk_divider HSSI_LOAD_STEP(5) = "REFCLK_DIVIDER";
+const std::string hssi_name_lc_pll HSSI_LOAD_STEP(5) = "LC_PLL";
+const std::string hssi_name_cdr_pll HSSI_LOAD_STEP(5) = "CDR_PLL";
+const std::string hssi_name_refclk_select HSSI_LOAD_STEP(5) = "REFCLK_SELECT";
+const std::string hssi_name_rx_buf HSSI_LOAD_STEP(5) = "RX_BUF";
+const std::string hssi_name_tx_buf HSSI_LOAD_STEP(5) = "TX_BUF";
+const std::string hssi_name_rx_deser HSSI_LOAD_STEP(5) = "RX_DESER";
+const std::string hssi_name_tx_cgb HSSI_LOAD_STEP(5) = "TX_CGB";
+const std::string hssi_name_tx_ser HSSI_LOAD_STEP(5) = "TX_SER";
+const std::string hssi_name_hssi_pma_tx_buf HSSI_LOAD_STEP(5) = "HSSI_PMA_TX_BUF";
+const std::string hssi_name_hssi_xcvr HSSI_LOAD_STEP(5) = "HSSI_XCVR";
+const std::string hssi_cxl_location_key HSSI_LOAD_STEP(5) = "cxl_location";
+const std::string hssi_name_cmu_fpll_refclk_select HSSI_LOAD_STEP(5) = hssi_name_cmu_fpll + "_" + hssi_name_refclk_select;
+const std::string hssi_name_lc_refclk_select_mux HSSI_LOAD_STEP(5) = "LC_REFCLK_SELECT_MUX";
+const std::string hssi_name_hssi_pma_rx_deser HSSI_LOAD_STEP(5) = "HSSI_PMA_" + hssi_name_rx_deser;
 
 namespace {
 
 // 6. Placer symbols, null until the bonding feature sets them.
-std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT> hssi_bonding_symbols HSSI_LOAD_TIME;
+std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT> hssi_bonding_symbols HSSI_LOAD_STEP(6);
 
-// 7. Message identifiers.
-struct HSSI_MESSAGE_ID_REGISTRATION {
-    // The registrar's destruction at unload is arranged by the registration itself.
-    HSSI_MESSAGE_ID_REGISTRATION() { hssi_register_message_ids(); }
-};
-HSSI_MESSAGE_ID_REGISTRATION hssi_message_id_registration HSSI_LOAD_TIME;
-
-// 8. The static scripting package.
-struct HSSI_STATIC_TCL_PACKAGE {
-    bool registered = false;
-
-    HSSI_STATIC_TCL_PACKAGE() { hssi_register_static_tcl_package(); }
-    ~HSSI_STATIC_TCL_PACKAGE() {
-        // The graphical front end keeps its interpreter beyond the library's life: the
-        // package's commands must not outlive the code behind them.
-        if (registered && gen_get_is_qt()) hssi_hssi_unregister_tcl();
-    }
-    HSSI_STATIC_TCL_PACKAGE(const HSSI_STATIC_TCL_PACKAGE&) = delete;
-    HSSI_STATIC_TCL_PACKAGE& operator=(const HSSI_STATIC_TCL_PACKAGE&) = delete;
-
-    void hssi_register_static_tcl_package() {
-        if (ktcl_is_dynamically_loading()) return;
-        Tcl_StaticPackage(nullptr, "Hssi", &Hssi_Init, nullptr);
-        registered = true;
-    }
-};
-HSSI_STATIC_TCL_PACKAGE hssi_static_tcl_package HSSI_LOAD_TIME;
+// Steps 7 (message identifiers) and 8 (the static scripting package) belong to the library entry.
 
 // 9. The reference-clock divider order.
-std::unordered_map<std::string, int> hssi_refclk_divider_order HSSI_LOAD_TIME;
+std::unordered_map<std::string, int> hssi_refclk_divider_order HSSI_LOAD_STEP(9);
 
 // 10. Reference-clock pin renames.
 std::vector<HSSI_REFCLK_PIN_RENAME> hssi_init_refclk_pin_rename_table() {
     return {{"y4470c", "I_REFCLK_INN_4_X0Y0", "VQT_REFCLK_4_N"}, {"y4470c", "I_REFCLK_INP_4_X0Y0", "VQT_REFCLK_4_P"}};
 }
-const std::vector<HSSI_REFCLK_PIN_RENAME> hssi_refclk_pin_renames HSSI_LOAD_TIME = hssi_init_refclk_pin_rename_table();
+const std::vector<HSSI_REFCLK_PIN_RENAME> hssi_refclk_pin_renames HSSI_LOAD_STEP(10) = hssi_init_refclk_pin_rename_table();
 
 }  // namespace
 
@@ -161,4 +129,3 @@ std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT>& hssi_bonding_placer_sy
 
 std::unordered_map<std::string, int>& hssi_mk3_refclk_divider_order() { return hssi_refclk_divider_order; }
 
-bool hssi_static_tcl_package_registered() { return hssi_static_tcl_package.registered; }

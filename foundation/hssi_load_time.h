@@ -96,6 +96,6 @@ std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT>& hssi_bonding_placer_sy
 // the ZC reference-clock multiplexer rotation feature, kept for the life of the process.
 std::unordered_map<std::string, int>& hssi_mk3_refclk_divider_order();
 
-// --- static scripting package ---------------------------------------------------------------
-// True when the load registered the static package "Hssi" with Tcl.
-bool hssi_static_tcl_package_registered();
+// The init_priority of load-time step n (1 to 10): the steps run in their numbered order whichever
+// file holds them, ahead of every other static initialiser of the library.
+#define HSSI_LOAD_STEP(n) __attribute__((init_priority(100 + (n))))

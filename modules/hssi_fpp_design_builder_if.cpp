@@ -1,6 +1,6 @@
 #include "modules/hssi_fpp_design_builder_if.h"
 
-#include "checker/hssi_navigation.h"
+#include "device_model/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"

@@ -1,6 +1,6 @@
 #include "modules/hssi_fpp_feature.h"
 
-#include "foundation/hssi_util.h"
+#include "device_model/hssi_util.h"
 #include "modules/hssi_module_base.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"

@@ -4,6 +4,7 @@
 // reference to the module symbol table.
 #pragma once
 
+#include "checker/hssi_checker_module_if.h"
 #include "foundation/hssi_fpp_common_symbols.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/fpp/fpp_symbol.h"
@@ -20,17 +21,15 @@ class HINF_DEVICE_DATA;
 class HSSI_FPP_FEATURE;
 class HSSI_MODULE_SYMBOL_TABLE;
 
-using HSSI_CELL_GROUP = std::vector<FPP_CELL*>;
-
-class HSSI_MODULE_BASE : public PCC_MODULE {
+class HSSI_MODULE_BASE : public PCC_MODULE, public HSSI_CHECKER_MODULE_IF {
 public:
     ~HSSI_MODULE_BASE() override;
 
     virtual CDB_ATOM_TYPE max_atom_type() = 0;
-    virtual FPP_CELL* paired_channel_cell(FPP_CELL* cell) = 0;
+    FPP_CELL* paired_channel_cell(FPP_CELL* cell) override = 0;
     virtual FPP_CELL* positive_pad_cell(FPP_CELL* cell) = 0;
-    virtual FPP_LOCATION* paired_channel_location(FPP_LOCATION* location) = 0;
-    virtual HSSI_CELL_GROUP* cell_group_of(FPP_CELL* cell, uint8_t& flag) = 0;
+    FPP_LOCATION* paired_channel_location(FPP_LOCATION* location) override = 0;
+    HSSI_CELL_GROUP* cell_group_of(FPP_CELL* cell, uint8_t& flag) override = 0;
     virtual void dump_atom_netlist(const char* text, int id) = 0;
     virtual void reachable_locations(FPP_LOCATION* src_loc, FPP_SYMBOL src_port_type, FPP_SYMBOL dst_loc_type,
                                      FPP_SYMBOL dst_port_type, std::vector<FPP_LOCATION*>& out, int max_rr_depth) = 0;

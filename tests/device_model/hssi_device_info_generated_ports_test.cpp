@@ -4,7 +4,7 @@
 #include "device_model/hssi_device_info.h"
 
 #include "device_model/hssi_port_names.h"
-#include "foundation/hssi_util.h"
+#include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cut/cut_quad_down.h"
 #include "platform/synth/synth_pads.h"

@@ -2,7 +2,7 @@
 // utility as the modules build it. Expected counts follow the generator's layout.
 #include "device_model/hssi_device_info.h"
 
-#include "foundation/hssi_util.h"
+#include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/dygr/dygr_route_info.h"
 #include "platform/synth/synth_xcvr_device.h"

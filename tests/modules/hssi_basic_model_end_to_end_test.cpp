@@ -5,7 +5,7 @@
 #include "modules/hssi_fpp_basic_model.h"
 
 #include "foundation/hssi_element_name.h"
-#include "modules/hssi_module_factory.h"
+#include "entry/hssi_module_factory.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dsym.h"
@@ -15,8 +15,8 @@
 #include "platform/p2x/p2x.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/synth/synth_design.h"
-#include "tests/modules/module_fixture.h"
-#include "tests/modules/pcc_phase_driver.h"
+#include "tests/support/module_fixture.h"
+#include "tests/support/pcc_phase_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "tests/modules/module_fixture.h"
+#include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

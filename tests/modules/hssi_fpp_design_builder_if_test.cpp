@@ -4,7 +4,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_element_name.h"
-#include "foundation/hssi_util.h"
+#include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
@@ -16,7 +16,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
 #include "platform/synth/synth_design.h"
-#include "tests/modules/module_fixture.h"
+#include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // depth-limited walk to reachable locations, positive pads, port symbols, clustering requests for an
 // output term's fan-out and the atom-netlist dump.
 #include "device_model/hssi_device_info.h"
-#include "foundation/hssi_util.h"
+#include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
@@ -15,7 +15,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/msg/msg_sink.h"
-#include "tests/modules/module_fixture.h"
+#include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

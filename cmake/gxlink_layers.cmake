@@ -1,0 +1,56 @@
+# The plug-in's folders are layers: each is a static library that may use only the folders it
+# declares (and what those declare), never one above it. Two things hold the line:
+# - includes: a layer compiles against an include root that holds only its own folder, the folders
+#   below it and the stand-in suite, so an upward #include does not compile;
+# - symbols: each layer is also linked alone into a shared library with --no-undefined, so a call
+#   into a higher layer (however declared) does not link.
+# libgxlink.so and the tests link every layer whole.
+
+set(GXLINK_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer_include)
+set(GXLINK_LAYERS "" CACHE INTERNAL "")
+file(WRITE ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp "// Links one layer alone to prove it needs nothing above it.\n")
+
+# gxlink_add_layer(<folder> [DEPENDS <folder>...])
+function(gxlink_add_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(below "")
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(NOT TARGET gxlink_${dep})
+      message(FATAL_ERROR "Layer ${name} depends on ${dep}, which is not defined below it")
+    endif()
+    get_property(dep_below GLOBAL PROPERTY GXLINK_BELOW_${dep})
+    list(APPEND below ${dep} ${dep_below})
+  endforeach()
+  list(REMOVE_DUPLICATES below)
+  set_property(GLOBAL PROPERTY GXLINK_BELOW_${name} ${below})
+  set(visible ${name} platform ${below})
+
+  set(root ${GXLINK_LAYER_INCLUDE_ROOT}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder IN LISTS visible)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(gxlink_${name} STATIC ${sources})
+  target_include_directories(gxlink_${name} PRIVATE ${root})
+  target_compile_options(gxlink_${name} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  target_link_libraries(gxlink_${name} PUBLIC gxlink_external)
+
+  add_library(gxlink_layer_check_${name} SHARED ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp)
+  # The layers below, highest first, so that each archive finds what it needs further down.
+  set(below_archives "")
+  foreach(layer IN LISTS GXLINK_LAYERS)
+    if(layer IN_LIST below)
+      list(PREPEND below_archives gxlink_${layer})
+    endif()
+  endforeach()
+  set(check_links "$<LINK_LIBRARY:WHOLE_ARCHIVE,gxlink_${name}>" ${below_archives})
+  target_link_libraries(gxlink_layer_check_${name} PRIVATE ${check_links})
+  target_link_options(gxlink_layer_check_${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(gxlink_layer_check_${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY
+                        ${CMAKE_BINARY_DIR}/layer_check)
+
+  set(GXLINK_LAYERS ${GXLINK_LAYERS} ${name} CACHE INTERNAL "")
+endfunction()

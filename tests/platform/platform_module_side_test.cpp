@@ -1,0 +1,83 @@
+// The framework's module side the placement modules build on: phase defaults, placer-question
+// defaults, the owner's dump prefix, merge logs and the placer's check-points.
+#include "modules/pcc_merge_log_group.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/pcc_module.h"
+#include "tests/support/pcc_phase_driver.h"
+#include "tests/support/internal_error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PccModule, EveryPhaseAndQuestionDefaultsToGoingOn) {
+    PCC_MODULE module;
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    PCC_PHASE_DRIVER driver(&module, &device, &design, nullptr, nullptr);
+    for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) EXPECT_TRUE(driver.run(phase)) << phase;
+
+    FPP_CELL* cell = module.create_cell(FPP_SYMBOL::use("X_PLD_ADAPT"), "x");
+    FPP_LOCATION* location = device.create_location(FPP_SYMBOL::use("X"), "x0");
+    int flexibility = 3;
+    module.adjust_flexibility(cell, flexibility);
+    EXPECT_EQ(flexibility, 3);
+    EXPECT_TRUE(module.can_likely_place(cell, location, nullptr, nullptr, nullptr));
+    EXPECT_EQ(module.name(), "FPP_MODULE");
+    EXPECT_EQ(module.get_owner()->get_file_prefix(), "");
+    PCC_MODULE_OWNER owner("run7_");
+    module.set_owner(&owner);
+    EXPECT_EQ(module.get_owner()->get_file_prefix(), "run7_");
+}
+
+TEST(PccMergeLogGroup, ForwardsEveryEntryToEveryChildInOrder) {
+    PCC_LOGDB_MERGE_LOG first, second;
+    int a = 0, b = 0;
+    {
+        PCC_MERGE_LOG_GROUP group;
+        group.add(&first);
+        group.add(&second);
+        group.log_merge(&a, &b);
+        group.log_reject(&b, &a);
+    }
+    for (const PCC_LOGDB_MERGE_LOG* log : {&first, &second}) {
+        ASSERT_EQ(log->merges().size(), 1u);
+        EXPECT_EQ(log->merges()[0], (std::make_pair<const void*, const void*>(&a, &b)));
+        ASSERT_EQ(log->rejects().size(), 1u);
+        EXPECT_EQ(log->rejects()[0], (std::make_pair<const void*, const void*>(&b, &a)));
+    }
+}
+
+TEST(FppMementoManager, UndoRestoresThePlacementOfTheCheckPointAndItsNestedOnes) {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    FPP_LOCATION* l0 = device.create_location(FPP_SYMBOL::use("L"), "l0");
+    FPP_LOCATION* l1 = device.create_location(FPP_SYMBOL::use("L"), "l1");
+    FPP_CELL* a = FPP_CELL::create(&design, nullptr);
+    FPP_CELL* b = FPP_CELL::create(&design, nullptr);
+    a->place(l0);
+    FPP_MEMENTO_MANAGER* manager = FPP_MEMENTO_MANAGER::get_instance();
+    manager->attach(&design);
+    {
+        FPP_CHECKPOINT outer;
+        a->place(l1);
+        {
+            FPP_CHECKPOINT inner;
+            b->place(l0);
+        }
+        EXPECT_EQ(b->location(), l0);  // the inner one was committed
+        outer.undo();
+        EXPECT_EQ(outer.id(), -1);
+        EXPECT_INTERNAL_ERROR(outer.undo(), "m_cpid >= 0");
+    }
+    EXPECT_EQ(a->location(), l0);
+    EXPECT_EQ(b->location(), nullptr);
+    EXPECT_EQ(manager->open_checkpoints(), 0);
+    manager->attach(nullptr);
+}
+
+}  // namespace

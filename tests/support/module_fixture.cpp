@@ -1,0 +1,36 @@
+#include "tests/support/module_fixture.h"
+
+#include "device_model/hssi_device_info.h"
+#include "device_model/hssi_util.h"
+
+bool RECORDING_FEATURE::record(const char* hook) {
+    seen_device_info = m_device_info;
+    if (m_device_info != nullptr) (void)m_device_info->m_routing_graph_built;  // a use-after-free shows here
+    m_log->push_back(HOOK_CALL{m_name, hook, m_fpp_design != nullptr});
+    return m_failing.count(hook) == 0;
+}
+
+bool TEST_ZB_MODULE::create_features() {
+    if (m_features.empty()) {
+        m_features = m_pending;
+        m_pending.clear();
+    }
+    return true;
+}
+
+ZB_PART::ZB_PART(int channels_per_strip) {
+    SYNTH_XCVR_SPEC spec;
+    spec.family = SYNTH_XCVR_FAMILY::ZB;
+    spec.strips = 1;
+    spec.channels_per_strip = channels_per_strip;
+    part = synth_make_xcvr_device(spec);
+    part->make_current();
+}
+
+ZB_PART::~ZB_PART() { hssi_destroy_util(); }
+
+void ZB_PART::attach(PCC_MODULE& module) {
+    module.set_fpp_device(&fpp_device);
+    module.set_fpp_design(&fpp_design);
+    module.set_dev_device(&part->device.device());
+}
