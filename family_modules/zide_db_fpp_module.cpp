@@ -56,13 +56,6 @@ constexpr HINF_CLUSTER_TYPE_ENUM TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_T
 constexpr HINF_CLUSTER_TYPE_ENUM DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
 
 // The phase's profiling bin, named after the module and the phase.
-class PHASE_PROFILER {
-public:
-    explicit PHASE_PROFILER(const char* name) { GEN_PROFILE_BINS::open_with_tag("HSSI", name, 0x7fffffff, nullptr); }
-    ~PHASE_PROFILER() { GEN_PROFILE_BINS::close(); }
-    PHASE_PROFILER(const PHASE_PROFILER&) = delete;
-    PHASE_PROFILER& operator=(const PHASE_PROFILER&) = delete;
-};
 
 void init_hssi_util(DEV_DEVICE* device) { hssi_get_util()->init(device, PFLOW_ENV::get()->netlist(), 1, true, false); }
 
@@ -98,14 +91,13 @@ bool ZIDE_DB_FPP_MODULE::CELL_ID_LESS::operator()(const FPP_CELL* a, const FPP_C
 }
 
 ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE() : m_name("ZIDE_DB_FPP_MODULE") {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE");
     hssi_register_netlist_util_factory();
 }
 
 ZIDE_DB_FPP_MODULE::~ZIDE_DB_FPP_MODULE() {
-    for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) delete *it;
-    reset_cell_registrations();
     m_features.clear();
+    reset_cell_registrations();
     // The holder keeps the design and device it was made with; it must not outlive this module's
     // reference to them.
     if (m_checker_holder != nullptr) {
@@ -118,71 +110,43 @@ ZIDE_DB_FPP_MODULE::~ZIDE_DB_FPP_MODULE() {
     hssi_destroy_util();
 }
 
-// The walk of a phase: features from the first created to the last; with `fill` each gets the module's
-// context before its hook. The walk ends at the first false, which is the result (true when no hook
-// ran). A null feature is an internal error where the phase checks for it.
-template <typename HOOK> bool ZIDE_DB_FPP_MODULE::walk_features(HOOK hook, bool fill, bool null_check) {
-    if (!fill) refresh_feature_device_info();
-    bool result = true;
-    for (HSSI_FPP_FEATURE* feature : m_features) {
-        if (null_check) HSSI_ASSERT(feature != NULL);
-        if (fill) fill_feature_context(feature);
-        result = hook(feature);
-        if (!result) break;
-    }
-    return result;
-}
-
-void ZIDE_DB_FPP_MODULE::refresh_feature_device_info() { hssi_refresh_feature_device_info(m_features); }
-
-void ZIDE_DB_FPP_MODULE::fill_feature_context(HSSI_FPP_FEATURE* feature) {
-    feature->m_env = PFLOW_ENV::get();
-    feature->m_fpp_device = get_fpp_device();
-    feature->m_fpp_design = get_fpp_design();
-    feature->m_module = this;
-    feature->m_device_data = m_device_data;
-    feature->m_device_info = current_device_info();
-    feature->m_symbol_table = m_symbol_table;
-    feature->m_chip_db_entry = get_chip_db_entry();
-}
-
 bool ZIDE_DB_FPP_MODULE::create_features() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::create_features");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::create_features");
     static const bool allow_gt_on_any_part = cfg_is_on("cut_zb_hssi_allow_gt_on_any_part");
     static const bool cdr_pll_place_checks = cfg_is_on("zide_db_enable_cdr_pll_place_checks", true);
     if (!m_features.empty()) return true;
-    m_features.push_back(new HSSI_FPP_BASIC_MODEL(nullptr));
-    m_features.push_back(new HSSI_FPP_IPORT_ROTATION());
-    m_features.push_back(new HSSI_FPP_OPORT_ROTATION());
-    m_features.push_back(new HSSI_FPP_POWER_SUPPLY());
-    m_features.push_back(new HSSI_FPP_BONDING());
-    m_features.push_back(new ZIDE_DB_FPP_CORE_CLOCK());
-    m_features.push_back(new HSSI_FPP_MERGE_PMA_AUX());
-    if (!allow_gt_on_any_part) m_features.push_back(new ZIDE_DB_FPP_GT(2));
-    if (cdr_pll_place_checks) m_features.push_back(new ZIDE_DB_FPP_CDR_PLL());
-    m_features.push_back(new ZIDE_DB_FPP_PCIE_HIP());
-    m_features.push_back(new HSSI_FPP_TE_TEST());
-    m_features.push_back(new HSSI_FPP_EXTRACT_RE());
-    m_features.push_back(new HSSI_FPP_RR_ADJUST());
-    m_features.push_back(new ZIDE_DB_FPP_RX_PIN_REF());
-    m_features.push_back(new ZIDE_DB_FPP_BTI_MITIGATION());
-    m_features.push_back(new HSSI_FPP_DISABLE_IPORT_ROTATE());
-    m_features.push_back(new HSSI_MULTI_PROFILE_RECONFIG());
+    m_features.add(new HSSI_FPP_BASIC_MODEL(nullptr));
+    m_features.add(new HSSI_FPP_IPORT_ROTATION());
+    m_features.add(new HSSI_FPP_OPORT_ROTATION());
+    m_features.add(new HSSI_FPP_POWER_SUPPLY());
+    m_features.add(new HSSI_FPP_BONDING());
+    m_features.add(new ZIDE_DB_FPP_CORE_CLOCK());
+    m_features.add(new HSSI_FPP_MERGE_PMA_AUX());
+    if (!allow_gt_on_any_part) m_features.add(new ZIDE_DB_FPP_GT(2));
+    if (cdr_pll_place_checks) m_features.add(new ZIDE_DB_FPP_CDR_PLL());
+    m_features.add(new ZIDE_DB_FPP_PCIE_HIP());
+    m_features.add(new HSSI_FPP_TE_TEST());
+    m_features.add(new HSSI_FPP_EXTRACT_RE());
+    m_features.add(new HSSI_FPP_RR_ADJUST());
+    m_features.add(new ZIDE_DB_FPP_RX_PIN_REF());
+    m_features.add(new ZIDE_DB_FPP_BTI_MITIGATION());
+    m_features.add(new HSSI_FPP_DISABLE_IPORT_ROTATE());
+    m_features.add(new HSSI_MULTI_PROFILE_RECONFIG());
     return true;
 }
 
 // --- device model -----------------------------------------------------------------------------
 
 bool ZIDE_DB_FPP_MODULE::create_device() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::create_device");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::create_device");
     create_features();
     if (m_features.empty()) return true;
     if (m_hssi_present) init_hssi_util(get_dev_device());
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->create_device(); }, true, false);
+    return m_features.walk(&HSSI_FPP_FEATURE::create_device, true, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DB_FPP_MODULE::alter_device() {
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->alter_device(); }, true, true);
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 bool ZIDE_DB_FPP_MODULE::cleanup_device() {
@@ -191,19 +155,19 @@ bool ZIDE_DB_FPP_MODULE::cleanup_device() {
     HSSI_DEVICE_INFO* device_info = current_device_info();
     device_info->get_routing_graph().release();
     device_info->m_routing_graph_built = false;
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->cleanup_device(); }, false, true);
+    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- netlist ----------------------------------------------------------------------------------
 
 bool ZIDE_DB_FPP_MODULE::netlist_read_assignments() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::netlist_read_assignments");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::netlist_read_assignments");
     if (m_hssi_present) init_hssi_util(get_dev_device());
     return true;
 }
 
 bool ZIDE_DB_FPP_MODULE::netlist_legalize_without_design() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::netlist_legalize_without_design");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::netlist_legalize_without_design");
     CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist();
     init_hssi_util(get_dev_device());
 
@@ -230,7 +194,7 @@ bool ZIDE_DB_FPP_MODULE::run_netlist_operations(CDB_ATOM_NETLIST* netlist, bool 
 // --- design model -----------------------------------------------------------------------------
 
 bool ZIDE_DB_FPP_MODULE::create_design() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::create_design");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::create_design");
     static const bool clustering = cfg_is_on("hssi_netlist_util_enable_clustering");
     reset_cell_registrations();
     if (m_features.empty()) return true;
@@ -252,7 +216,7 @@ bool ZIDE_DB_FPP_MODULE::create_design() {
         connected = HSSI_CONNECTIVITY_CHECK_ZC(m_device_data, current_device_info(), netlist).run();
     }
     const bool result =
-        connected && walk_features([](HSSI_FPP_FEATURE* feature) { return feature->create_design(); }, true, false);
+        connected && m_features.walk(&HSSI_FPP_FEATURE::create_design, true, HSSI_FEATURE_LIST::WALK::STOP);
 
     // A repeated create_design gives back the reference of the earlier design model first, so that a
     // holder this module alone kept is made again for the new design and device.
@@ -262,8 +226,8 @@ bool ZIDE_DB_FPP_MODULE::create_design() {
 }
 
 bool ZIDE_DB_FPP_MODULE::alter_design() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::alter_design");
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->alter_design(); }, false, false);
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::alter_design");
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_design, false, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DB_FPP_MODULE::cleanup_design() {
@@ -278,13 +242,12 @@ bool ZIDE_DB_FPP_MODULE::cleanup_design() {
 // --- placement --------------------------------------------------------------------------------
 
 bool ZIDE_DB_FPP_MODULE::pre_placement_legality_checks() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::pre_placement_legality_checks");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::pre_placement_legality_checks");
     bool result = true;
     if (m_checker_holder != nullptr && !cfg_is_on("hssi_disable_pre_place_check"))
         result = m_checker_holder->pre_placement_legality_checks();
     if (result)
-        result = walk_features([](HSSI_FPP_FEATURE* feature) { return feature->pre_placement_legality_checks(); },
-                               false, false);
+        result = m_features.walk(&HSSI_FPP_FEATURE::pre_placement_legality_checks, false, HSSI_FEATURE_LIST::WALK::STOP);
     return result;
 }
 
@@ -295,10 +258,10 @@ bool ZIDE_DB_FPP_MODULE::modify_placement() {
 }
 
 bool ZIDE_DB_FPP_MODULE::post_process_legal_placement() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::post_process_legal_placement");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::post_process_legal_placement");
     if (m_features.empty() || !all_cells_placed()) return true;
     bool result =
-        walk_features([](HSSI_FPP_FEATURE* feature) { return feature->post_process_legal_placement(); }, true, false);
+        m_features.walk(&HSSI_FPP_FEATURE::post_process_legal_placement, true, HSSI_FEATURE_LIST::WALK::STOP);
     HSSI_LEGALITY_CHECKER::get_instance()->check_coreclk_connections();
     if (m_checker_holder != nullptr && hssi_post_placement_pass_count == 0 && result)
         result = m_checker_holder->post_placement_checks();
@@ -308,10 +271,9 @@ bool ZIDE_DB_FPP_MODULE::post_process_legal_placement() {
 }
 
 bool ZIDE_DB_FPP_MODULE::post_placement_annotation_op() {
-    PHASE_PROFILER profiler("ZIDE_DB_FPP_MODULE::post_placement_annotation_op");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::post_placement_annotation_op");
     if (m_features.empty() || !all_cells_placed()) return true;
-    refresh_feature_device_info();
-    for (HSSI_FPP_FEATURE* feature : m_features) feature->post_placement_annotation_op();
+    m_features.walk(&HSSI_FPP_FEATURE::post_placement_annotation_op, false, HSSI_FEATURE_LIST::WALK::ALL);
     if (cfg_is_on("hssi_disable_atom_solver", false)) return true;
     return HSSI_PARAMETER_SOLVER::get_instance()->solve_after_placement();
 }
@@ -332,10 +294,7 @@ bool ZIDE_DB_FPP_MODULE::can_likely_place(FPP_CELL* cell, FPP_LOCATION* location
     bool verdict = true;
     auto registered = m_can_likely_place_map.find(cell);
     if (registered != m_can_likely_place_map.end()) {
-        HSSI_FPP_FEATURE* feature = registered->second;
-        // The same guard as before the walks: never a replaced device information.
-        feature->m_device_info = hssi_current_device_info_or_null();
-        verdict = feature->can_likely_place(cell, location, data, msg);
+        verdict = registered->second->can_likely_place(cell, location, data, msg);
     }
 
     const std::string name = location->cname();

@@ -55,12 +55,9 @@ public:
     // Builds the feature list once (while it is empty); always true.
     virtual bool create_features();
 
-    // Gives the feature the module's current context.
-    void fill_feature_context(HSSI_FPP_FEATURE* feature);
     // Forgets every can-likely-place registration and cell group.
     void reset_cell_registrations();
 
-    const std::vector<HSSI_FPP_FEATURE*>& features() const { return m_features; }
     HSSI_ERROR_MESSAGE_SINGLETON* checker_holder() const { return m_checker_holder; }
     bool placement_processed() const { return m_placement_processed; }
 
@@ -70,10 +67,6 @@ protected:
         bool operator()(const FPP_CELL* a, const FPP_CELL* b) const;
     };
 
-    // Walks the features in order, calling `hook` on each; see the definition for the rules.
-    template <typename HOOK> bool walk_features(HOOK hook, bool fill, bool null_check);
-    // Points the features' device information at the utility's current one when it was replaced.
-    void refresh_feature_device_info();
     // The netlist operations both families run before placement, every one of them whatever the
     // others return; `core_clock_rules` picks the core-clock module's rule-based interface.
     bool run_netlist_operations(CDB_ATOM_NETLIST* netlist, bool core_clock_rules);
@@ -81,7 +74,6 @@ protected:
     bool m_hssi_present = true;
     bool m_hssi_presence_known = false;
     std::string m_name;
-    std::vector<HSSI_FPP_FEATURE*> m_features;
     HSSI_ERROR_MESSAGE_SINGLETON* m_checker_holder = nullptr;
     std::map<FPP_CELL*, HSSI_FPP_FEATURE*> m_can_likely_place_map;
     std::map<FPP_CELL*, HSSI_CELL_GROUP*, CELL_ID_LESS> m_cell_groups_of_cells;

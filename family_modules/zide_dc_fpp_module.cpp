@@ -93,13 +93,6 @@ constexpr const char* DEBUG_ATOM_FILE = "after_hssi_solver.pcc.atom";
 constexpr const char* DEBUG_PLACEMENT_FILE = "after_hssi_solver.place.txt";
 constexpr const char* DEBUG_DESIGN_FILE = "after_hssi_solver.design.txt";
 
-class PHASE_PROFILER {
-public:
-    explicit PHASE_PROFILER(const char* name) { GEN_PROFILE_BINS::open_with_tag("HSSI", name, 0x7fffffff, nullptr); }
-    ~PHASE_PROFILER() { GEN_PROFILE_BINS::close(); }
-    PHASE_PROFILER(const PHASE_PROFILER&) = delete;
-    PHASE_PROFILER& operator=(const PHASE_PROFILER&) = delete;
-};
 
 HSSI_DEVICE_INFO* current_device_info() { return hssi_get_util()->get_device_info(); }
 
@@ -127,7 +120,7 @@ void trace_placed_cell(const FPP_CELL* cell) {
 
 ZIDE_DC_FPP_MODULE::ZIDE_DC_FPP_MODULE() {
     m_name = "ZIDE_DC_FPP_MODULE";
-    PHASE_PROFILER profiler("ZIDE_DC_FPP_MODULE::ZIDE_DC_FPP_MODULE");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DC_FPP_MODULE::ZIDE_DC_FPP_MODULE");
     m_hssi_present = true;
     m_hssi_presence_known = false;
 }
@@ -243,7 +236,7 @@ bool ZIDE_DC_FPP_MODULE::check_hssi_io_standards(const std::vector<CDB_ATOM_NODE
 // --- features ---------------------------------------------------------------------------------
 
 bool ZIDE_DC_FPP_MODULE::create_features() {
-    PHASE_PROFILER profiler("ZIDE_DC_FPP_MODULE::create_features");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DC_FPP_MODULE::create_features");
     static const bool allow_gt_on_any_part = cfg_is_on("cut_zb_hssi_allow_gt_on_any_part");
     static const bool power_supply_enabled = cfg_is_on("zide_dc_enable_power_supply", true);
     static const bool skip_cxl_placement_check = cfg_is_on("hssi_skip_cxl_placement_check");
@@ -267,30 +260,30 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
         m_merge_groups = new PCC_MERGE_ATOM_GROUPS("HSSI", &m_merge_legality,
                                                    std::vector<DEV_ELEMENT_ENUM>(mergeable.begin(), mergeable.end()));
 
-        m_features.push_back(new HSSI_FPP_BASIC_MODEL(m_merge_groups));
-        m_features.push_back(new HSSI_FPP_RESERVE_PIN());
-        m_features.push_back(new HSSI_FPP_IPORT_ROTATION());
-        m_features.push_back(new HSSI_FPP_OPORT_ROTATION());
-        m_features.push_back(new HSSI_FPP_BONDING());
-        m_features.push_back(new ZIDE_DB_FPP_CORE_CLOCK());
-        if (!skip_cxl_placement_check) m_features.push_back(new HSSI_FPP_CXL_PLACEMENT());
-        if (!allow_gt_on_any_part) m_features.push_back(new ZIDE_DB_FPP_GT(GT_CHANNEL_TRIPLET_LIMIT));
-        m_features.push_back(new HSSI_FPP_TE_TEST());
-        m_features.push_back(new HSSI_FPP_EXTRACT_RE());
-        m_features.push_back(new HSSI_FPP_RR_ADJUST());
-        m_features.push_back(new ZIDE_DB_FPP_RX_PIN_REF());
-        m_features.push_back(new ZIDE_DB_FPP_BTI_MITIGATION());
-        if (sip_tile == SIP_TILE_20BIT_LEGALITY) m_features.push_back(new ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY());
-        m_features.push_back(new HSSI_FPP_ZC_DEV_CREATE());
-        m_features.push_back(new HSSI_FPP_DISABLE_IPORT_ROTATE());
-        m_features.push_back(new HSSI_FPP_USE_HQ_REFCLK());
+        m_features.add(new HSSI_FPP_BASIC_MODEL(m_merge_groups));
+        m_features.add(new HSSI_FPP_RESERVE_PIN());
+        m_features.add(new HSSI_FPP_IPORT_ROTATION());
+        m_features.add(new HSSI_FPP_OPORT_ROTATION());
+        m_features.add(new HSSI_FPP_BONDING());
+        m_features.add(new ZIDE_DB_FPP_CORE_CLOCK());
+        if (!skip_cxl_placement_check) m_features.add(new HSSI_FPP_CXL_PLACEMENT());
+        if (!allow_gt_on_any_part) m_features.add(new ZIDE_DB_FPP_GT(GT_CHANNEL_TRIPLET_LIMIT));
+        m_features.add(new HSSI_FPP_TE_TEST());
+        m_features.add(new HSSI_FPP_EXTRACT_RE());
+        m_features.add(new HSSI_FPP_RR_ADJUST());
+        m_features.add(new ZIDE_DB_FPP_RX_PIN_REF());
+        m_features.add(new ZIDE_DB_FPP_BTI_MITIGATION());
+        if (sip_tile == SIP_TILE_20BIT_LEGALITY) m_features.add(new ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY());
+        m_features.add(new HSSI_FPP_ZC_DEV_CREATE());
+        m_features.add(new HSSI_FPP_DISABLE_IPORT_ROTATE());
+        m_features.add(new HSSI_FPP_USE_HQ_REFCLK());
         if (part_manager.test_part_trait_of(part, PART_TRAIT_PKG_SHORT) && sip_tile == SIP_TILE_PKG_SHORT)
-            m_features.push_back(new HSSI_FEATURE_PKG_SHORT());
+            m_features.add(new HSSI_FEATURE_PKG_SHORT());
         if (tile_name.find("mk3") != std::string::npos || tile_name.find("slca") != std::string::npos)
-            m_features.push_back(new ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION());
+            m_features.add(new ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION());
         if (base_family == BASE_FAMILY_WITH_TRAIT_64 &&
             part_manager.test_device_trait_of(device_enum, DEVICE_TRAIT_HSSI_ALWAYS))
-            m_features.push_back(new HSSI_FEATURE_P2X_REGISTRATION());
+            m_features.add(new HSSI_FEATURE_P2X_REGISTRATION());
     }
     if (power_supply_enabled) add_power_supply_feature();
     return true;
@@ -298,12 +291,12 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
 
 void ZIDE_DC_FPP_MODULE::add_power_supply_feature() {
     // One power-supply feature per module: a second would run the voltage work twice.
-    for (HSSI_FPP_FEATURE* feature : m_features)
+    for (HSSI_FPP_FEATURE* feature : m_features.features())
         if (dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZC*>(feature) != nullptr) return;
     if (static_cast<int>(PFLOW_ENV::get()->cmp_family()) == CMP_FAMILY_ZC_POWER)
-        m_features.push_back(new HSSI_FPP_POWER_SUPPLY_ZC());
+        m_features.add(new HSSI_FPP_POWER_SUPPLY_ZC());
     else
-        m_features.push_back(new HSSI_FPP_POWER_SUPPLY_ZD());
+        m_features.add(new HSSI_FPP_POWER_SUPPLY_ZD());
     trace_power_supply_added();
 }
 
@@ -315,7 +308,7 @@ bool ZIDE_DC_FPP_MODULE::create_design() {
 }
 
 bool ZIDE_DC_FPP_MODULE::netlist_legalize_without_design() {
-    PHASE_PROFILER profiler("ZIDE_DC_FPP_MODULE::netlist_legalize_without_design");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DC_FPP_MODULE::netlist_legalize_without_design");
     check_hssi_present();
     if (!m_hssi_present) return true;
 
@@ -345,7 +338,7 @@ bool ZIDE_DC_FPP_MODULE::post_process_legal_placement() {
 bool ZIDE_DC_FPP_MODULE::post_placement_annotation_op() { return true; }
 
 bool ZIDE_DC_FPP_MODULE::post_placement_convergence_operations() {
-    PHASE_PROFILER profiler("ZIDE_DC_FPP_MODULE::post_placement_convergence_operations");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DC_FPP_MODULE::post_placement_convergence_operations");
     bool result = check_fpll_refclk_routes(get_fpp_design());
     if (!result) return false;
     if (m_hssi_present && !cfg_is_on("hssi_disable_atom_solver", false))

@@ -35,13 +35,6 @@ namespace {
 constexpr int HSSI_SECTION = 2;
 constexpr int PERIPHERY_SECTION_5 = 5;
 
-class PHASE_PROFILER {
-public:
-    explicit PHASE_PROFILER(const char* name) { GEN_PROFILE_BINS::open_with_tag("HSSI", name, 0x7fffffff, nullptr); }
-    ~PHASE_PROFILER() { GEN_PROFILE_BINS::close(); }
-    PHASE_PROFILER(const PHASE_PROFILER&) = delete;
-    PHASE_PROFILER& operator=(const PHASE_PROFILER&) = delete;
-};
 
 void init_hssi_util(bool keep) {
     hssi_get_util()->init(DMGR_UTILITY::get_current_device(), PFLOW_ENV::get()->netlist(), 1, true, keep);
@@ -53,37 +46,13 @@ void trace_hssi_used(bool used) { hssi_debug_trace("HSSI is used in the design: 
 
 ZIDE_DE_FPP_MODULE::ZIDE_DE_FPP_MODULE() : m_name("ZIDE_DE_FPP_MODULE") {
     m_hssi_present = true;
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::ZIDE_DE_FPP_MODULE");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::ZIDE_DE_FPP_MODULE");
     hssi_register_netlist_util_factory();
 }
 
 ZIDE_DE_FPP_MODULE::~ZIDE_DE_FPP_MODULE() {
-    for (auto it = m_features.rbegin(); it != m_features.rend(); ++it) delete *it;
     m_features.clear();
     hssi_destroy_util();
-}
-
-template <typename HOOK> bool ZIDE_DE_FPP_MODULE::walk_features(HOOK hook, bool fill, bool null_check) {
-    if (!fill) refresh_feature_device_info();
-    for (HSSI_FPP_FEATURE* feature : m_features) {
-        if (null_check) HSSI_ASSERT(feature != NULL);
-        if (fill) fill_feature_context(feature);
-        if (!hook(feature)) return false;
-    }
-    return true;
-}
-
-void ZIDE_DE_FPP_MODULE::refresh_feature_device_info() { hssi_refresh_feature_device_info(m_features); }
-
-void ZIDE_DE_FPP_MODULE::fill_feature_context(HSSI_FPP_FEATURE* feature) {
-    feature->m_env = PFLOW_ENV::get();
-    feature->m_fpp_device = get_fpp_device();
-    feature->m_fpp_design = get_fpp_design();
-    feature->m_module = this;
-    feature->m_device_data = m_device_data;
-    feature->m_device_info = hssi_get_util()->get_device_info();
-    feature->m_symbol_table = m_symbol_table;
-    feature->m_chip_db_entry = get_chip_db_entry();
 }
 
 // --- usage check and features -----------------------------------------------------------------
@@ -114,45 +83,45 @@ void ZIDE_DE_FPP_MODULE::check_hssi_used() {
 }
 
 bool ZIDE_DE_FPP_MODULE::create_features() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::create_features");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::create_features");
     check_hssi_used();
     if (!m_hssi_present || !m_features.empty()) return true;
-    m_features.push_back(new HSSI_FPP_BASIC_MODEL(nullptr));
+    m_features.add(new HSSI_FPP_BASIC_MODEL(nullptr));
     if (cfg_is_on("hssi_enable_symbol_based_iport_rotation", true))
-        m_features.push_back(new HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION());
-    m_features.push_back(new HSSI_FEATURE_DEFAULT_IO_STD());
-    m_features.push_back(new HSSI_FEATURE_CLOCK_PROMOTION());
-    m_features.push_back(new HSSI_FEATURE_P2X_REGISTRATION());
-    m_features.push_back(new HSSI_FEATURE_MULTI_ROUTING_PATHS_SELECTION());
+        m_features.add(new HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION());
+    m_features.add(new HSSI_FEATURE_DEFAULT_IO_STD());
+    m_features.add(new HSSI_FEATURE_CLOCK_PROMOTION());
+    m_features.add(new HSSI_FEATURE_P2X_REGISTRATION());
+    m_features.add(new HSSI_FEATURE_MULTI_ROUTING_PATHS_SELECTION());
     if (cfg_is_on("hssi_enable_pll_refclk_src_precedence", true))
-        m_features.push_back(new HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE());
-    if (cfg_is_on("hssi_enable_connectivity_check", true)) m_features.push_back(new HSSI_FEATURE_CONNECTIVITY_CHECK());
+        m_features.add(new HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE());
+    if (cfg_is_on("hssi_enable_connectivity_check", true)) m_features.add(new HSSI_FEATURE_CONNECTIVITY_CHECK());
     if (cfg_is_on("hssi_enable_clkrx_distance_limitation", true))
-        m_features.push_back(new HSSI_FPP_CLKRX_DISTANCE_LIMITATION());
-    m_features.push_back(new HSSI_FPP_POWER_SUPPLY_ZE());
-    if (cfg_is_on("hssi_enable_analog_parameter", true)) m_features.push_back(new HSSI_FPP_ANALOG_PARAMETER());
+        m_features.add(new HSSI_FPP_CLKRX_DISTANCE_LIMITATION());
+    m_features.add(new HSSI_FPP_POWER_SUPPLY_ZE());
+    if (cfg_is_on("hssi_enable_analog_parameter", true)) m_features.add(new HSSI_FPP_ANALOG_PARAMETER());
     if (cfg_is_on("hssi_enable_reset_sequencer_legality", true))
-        m_features.push_back(new HSSI_FPP_RESET_SEQUENCER_LEGALITY());
+        m_features.add(new HSSI_FPP_RESET_SEQUENCER_LEGALITY());
     if (cfg_is_on("zide_de_enable_bond_group_clk_skew_balance", true))
-        m_features.push_back(new ZIDE_DE_FPP_BOND_GROUP_CLK_SKEW_BALANCE());
-    if (cfg_is_on("zide_de_enable_quad_down_bonding", true)) m_features.push_back(new ZIDE_DE_FPP_QUAD_DOWN_BONDING());
-    if (cfg_is_on("zide_de_enable_insert_atom_op", false)) m_features.push_back(new ZIDE_DE_INSERT_ATOM_OP());
-    if (cfg_is_on("hssi_fpp_bandwidth_limitation", false)) m_features.push_back(new HSSI_FPP_BANDWIDTH_LIMITATION());
+        m_features.add(new ZIDE_DE_FPP_BOND_GROUP_CLK_SKEW_BALANCE());
+    if (cfg_is_on("zide_de_enable_quad_down_bonding", true)) m_features.add(new ZIDE_DE_FPP_QUAD_DOWN_BONDING());
+    if (cfg_is_on("zide_de_enable_insert_atom_op", false)) m_features.add(new ZIDE_DE_INSERT_ATOM_OP());
+    if (cfg_is_on("hssi_fpp_bandwidth_limitation", false)) m_features.add(new HSSI_FPP_BANDWIDTH_LIMITATION());
     return true;
 }
 
 // --- device model -----------------------------------------------------------------------------
 
 bool ZIDE_DE_FPP_MODULE::create_device() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::create_device");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::create_device");
     create_features();
     if (m_features.empty()) return true;
     if (m_hssi_present) init_hssi_util(false);
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->create_device(); }, true, false);
+    return m_features.walk(&HSSI_FPP_FEATURE::create_device, true, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DE_FPP_MODULE::alter_device() {
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->alter_device(); }, true, true);
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 bool ZIDE_DE_FPP_MODULE::cleanup_device() {
@@ -161,19 +130,19 @@ bool ZIDE_DE_FPP_MODULE::cleanup_device() {
     HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
     device_info->get_routing_graph().release();
     device_info->m_routing_graph_built = false;
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->cleanup_device(); }, false, true);
+    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- design model -----------------------------------------------------------------------------
 
 bool ZIDE_DE_FPP_MODULE::create_design() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::create_design");
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->create_design(); }, true, false);
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::create_design");
+    return m_features.walk(&HSSI_FPP_FEATURE::create_design, true, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DE_FPP_MODULE::alter_design() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::alter_design");
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->alter_design(); }, false, false);
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::alter_design");
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_design, false, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DE_FPP_MODULE::cleanup_design() { return true; }
@@ -181,37 +150,33 @@ bool ZIDE_DE_FPP_MODULE::cleanup_design() { return true; }
 // --- netlist ----------------------------------------------------------------------------------
 
 bool ZIDE_DE_FPP_MODULE::netlist_read_assignments() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::netlist_read_assignments");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::netlist_read_assignments");
     return true;
 }
 
 bool ZIDE_DE_FPP_MODULE::netlist_legalize_without_design() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::netlist_legalize_without_design");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::netlist_legalize_without_design");
     // Builds a new device information when cleanup_device dropped the graph; the walk then gives the
     // features the new one.
     init_hssi_util(false);
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->netlist_legalize_without_design(); }, false,
-                         true);
+    return m_features.walk(&HSSI_FPP_FEATURE::netlist_legalize_without_design, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- placement --------------------------------------------------------------------------------
 
 bool ZIDE_DE_FPP_MODULE::pre_placement_legality_checks() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::pre_placement_legality_checks");
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->pre_placement_legality_checks(); }, false,
-                         false);
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::pre_placement_legality_checks");
+    return m_features.walk(&HSSI_FPP_FEATURE::pre_placement_legality_checks, false, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DE_FPP_MODULE::post_process_legal_placement() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::post_process_legal_placement");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::post_process_legal_placement");
     if (m_features.empty() || !all_cells_placed()) return true;
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->post_process_legal_placement(); }, true,
-                         false);
+    return m_features.walk(&HSSI_FPP_FEATURE::post_process_legal_placement, true, HSSI_FEATURE_LIST::WALK::STOP);
 }
 
 bool ZIDE_DE_FPP_MODULE::post_placement_annotation_op() {
-    PHASE_PROFILER profiler("ZIDE_DE_FPP_MODULE::post_placement_annotation_op");
+    GEN_PROFILER profiler("HSSI", "ZIDE_DE_FPP_MODULE::post_placement_annotation_op");
     if (m_features.empty() || !all_cells_placed()) return true;
-    return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->post_placement_annotation_op(); }, false,
-                         false);
+    return m_features.walk(&HSSI_FPP_FEATURE::post_placement_annotation_op, false, HSSI_FEATURE_LIST::WALK::STOP);
 }

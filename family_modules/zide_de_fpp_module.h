@@ -35,23 +35,12 @@ public:
 
     // Decides whether the design uses transceivers (m_hssi_present); see the definition.
     void check_hssi_used();
-    // Gives the feature the module's current context.
-    void fill_feature_context(HSSI_FPP_FEATURE* feature);
 
-    const std::vector<HSSI_FPP_FEATURE*>& features() const { return m_features; }
     bool hssi_present() const { return m_hssi_present; }
     bool hssi_presence_known() const { return m_hssi_presence_known; }
 
 protected:
-    // Calls `hook` on each feature in creation order, ending at the first false (the result; true when
-    // no hook answered false). With `fill` each feature first gets the module's context; without it,
-    // features are pointed at the utility's device information when it was replaced since.
-    template <typename HOOK> bool walk_features(HOOK hook, bool fill, bool null_check);
-    // Points the features' device information at the utility's current one when it was replaced.
-    void refresh_feature_device_info();
-
     std::string m_name;
-    std::vector<HSSI_FPP_FEATURE*> m_features;
     bool m_hssi_present = true;
     bool m_hssi_presence_known = false;
 };

@@ -1,6 +1,8 @@
 // How the plug-in reports a broken internal assumption: the failed condition's text,
 // the component tag "HSSI", the source file and the line go to the message system's
 // internal-error report, which ends the process.
+// The condition texts reach the user's report and the support desk matches them: they are fixed
+// texts, so write the condition exactly as it must read ("feature != NULL", not "feature").
 #pragma once
 
 #include "platform/msg/msg.h"

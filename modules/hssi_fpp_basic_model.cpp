@@ -57,20 +57,20 @@ HSSI_FPP_BASIC_MODEL::HSSI_FPP_BASIC_MODEL(PCC_MERGE_ATOM_GROUPS* merge_groups)
 HSSI_FPP_BASIC_MODEL::~HSSI_FPP_BASIC_MODEL() = default;
 
 bool HSSI_FPP_BASIC_MODEL::create_device() {
-    HSSI_DEVICE_DATA_CHECKER checker(m_device_data, m_device_info);
+    HSSI_DEVICE_DATA_CHECKER checker(device_data(), device_info());
     checker.run();
-    HSSI_FPP_DEVICE_BUILDER_IF builder_if(m_device_data, m_device_info, m_module, &m_module->common_symbols(),
-                                          m_fpp_device, true, true, true);
-    HSSI_DEVICE_BUILDER builder(m_device_data, m_device_info, &builder_if, m_use_common_hssi_to_pld_in);
+    HSSI_FPP_DEVICE_BUILDER_IF builder_if(device_data(), device_info(), module(), &module()->common_symbols(),
+                                          fpp_device(), true, true, true);
+    HSSI_DEVICE_BUILDER builder(device_data(), device_info(), &builder_if, m_use_common_hssi_to_pld_in);
     builder.build();
     return true;
 }
 
 bool HSSI_FPP_BASIC_MODEL::create_design() {
-    CDB_ATOM_NETLIST* netlist = m_env != nullptr ? m_env->netlist() : nullptr;
-    HSSI_FPP_DESIGN_BUILDER_IF builder_if(m_module, m_device_info, &m_module->common_symbols(), m_fpp_design,
+    CDB_ATOM_NETLIST* netlist = env() != nullptr ? env()->netlist() : nullptr;
+    HSSI_FPP_DESIGN_BUILDER_IF builder_if(module(), device_info(), &module()->common_symbols(), fpp_design(),
                                           m_merge_groups);
-    HSSI_DESIGN_BUILDER builder(netlist, m_device_data, m_device_info, &builder_if, m_module,
+    HSSI_DESIGN_BUILDER builder(netlist, device_data(), device_info(), &builder_if, module(),
                                 m_use_common_hssi_to_pld_in);
     builder.build();
     adjust_io_cluster_requirements();
@@ -78,23 +78,23 @@ bool HSSI_FPP_BASIC_MODEL::create_design() {
 }
 
 bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
-    HSSI_ASSERT(m_fpp_design != NULL);
+    // The report names the context field the rule reads.
+    if (fpp_design() == nullptr) HSSI_INTERNAL_ERROR("m_fpp_design != NULL");
     const FPP_SYMBOL se_io = FPP_SYMBOL::use("SE_IO");
     const FPP_SYMBOL dib = FPP_SYMBOL::use("DIB");
     const FPP_SYMBOL diff_io_in = FPP_SYMBOL::use("DIFF_IO_IN");
     const FPP_SYMBOL hps_io = FPP_SYMBOL::use("HPS_IO");
     const FPP_SYMBOL io_function_name = FPP_SYMBOL::use("IO_FUNCTION");
     const FPP_SYMBOL null = FPP_SYMBOL::NULL_VALUE;
-    const FPP_SYMBOL gpio = m_module->m_gpio_symbol;
-    const FPP_SYMBOL io_function = m_module->m_io_function_symbol;
-    const HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> records = m_device_data->get_cluster_infos();
+    const FPP_SYMBOL gpio = module()->m_gpio_symbol;
+    const FPP_SYMBOL io_function = module()->m_io_function_symbol;
+    const HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> records = device_data()->get_cluster_infos();
     const std::vector<DEV_ELEMENT_ENUM> reference_users = reference_user_elements();
-    HSSI_MODULE_SYMBOL_TABLE* symbol_table =
-        m_symbol_table != nullptr ? m_symbol_table : HSSI_MODULE_SYMBOL_TABLE::instance();
+    HSSI_MODULE_SYMBOL_TABLE* symbols = symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
 
     // A copy: requirements change below, the cell list does not, but the walk
     // must not depend on it.
-    const std::vector<FPP_CELL*> io_clusters = m_fpp_design->cells(m_module->m_io_cluster_symbol);
+    const std::vector<FPP_CELL*> io_clusters = fpp_design()->cells(module()->m_io_cluster_symbol);
     for (FPP_CELL* cell : io_clusters) {
         const FPP_CELL* parent = cell->parent();
         const bool under_hssi = parent != nullptr && std::string(parent->type().cname()).rfind("HSSI_", 0) == 0;
@@ -105,7 +105,7 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
         for (const HINF_CLUSTER_RECORD& record : records) {
             // A record without a cluster type has no cluster cells (and the null type
             // would match any ancestor).
-            const FPP_SYMBOL type = symbol_table->cluster_type_symbol(record.m_cluster_type);
+            const FPP_SYMBOL type = symbols->cluster_type_symbol(record.m_cluster_type);
             if (type.is_null() || cell->ancestor(type) == nullptr) continue;
             enclosed = true;
             enclosing_type = record.m_cluster_type;
@@ -113,8 +113,8 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
         }
 
         bool reference_use = false;
-        for (const FPP_CELL* buffer : cell->get_descendants(m_module->m_io_input_buffer_symbol)) {
-            const CDB_ATOM_NODE* atom = m_module->get_atom_from_fpp_cell(buffer);
+        for (const FPP_CELL* buffer : cell->get_descendants(module()->m_io_input_buffer_symbol)) {
+            const CDB_ATOM_NODE* atom = module()->get_atom_from_fpp_cell(buffer);
             const CDB_ATOM_OTERM* out = atom != nullptr ? atom->get_output_term_by_type(BUFFER_DATA_OUT, 0) : nullptr;
             if (out == nullptr) continue;
             for (const CDB_ATOM_ITERM* iterm = out->begin_iterm_fanout(1); iterm != nullptr;
@@ -142,9 +142,9 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
             }
         }
 
-        const std::vector<FPP_CELL*> pads = cell->get_descendants(m_module->m_io_pad_symbol);
+        const std::vector<FPP_CELL*> pads = cell->get_descendants(module()->m_io_pad_symbol);
         if (pads.empty()) continue;
-        const CDB_ATOM_NODE* pad_atom = m_module->get_atom_from_fpp_cell(pads.front());
+        const CDB_ATOM_NODE* pad_atom = module()->get_atom_from_fpp_cell(pads.front());
         const bool hssi_pin = CUT_ATOM_IO::is_hssi_pin_no_comp(pad_atom) != CUT_HSSI_PIN_NONE;
         if (!(hssi_pin || under_hssi || CUT_HSSI_UTIL::is_hssi_io(pad_atom))) continue;
         if (reference_use) continue;

@@ -1,9 +1,10 @@
 #include "modules/hssi_fpp_feature.h"
 
-#include "device_model/hssi_util.h"
 #include "modules/hssi_module_base.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
+
+const HSSI_FEATURE_CONTEXT HSSI_FPP_FEATURE::s_no_context;
 
 HSSI_FPP_FEATURE::~HSSI_FPP_FEATURE() = default;
 
@@ -23,17 +24,11 @@ bool HSSI_FPP_FEATURE::spare_operation_13() { return true; }
 
 CDB_ATOM_NODE* HSSI_FPP_FEATURE::atom_of_cell(FPP_CELL* cell) {
     if (m_cell_atom_mapper != nullptr) return m_cell_atom_mapper->atom_of(cell);
-    return m_module->get_atom_from_fpp_cell(cell);
+    return module()->get_atom_from_fpp_cell(cell);
 }
 
 bool HSSI_FPP_FEATURE::all_design_cells_placed() const {
-    for (const FPP_CELL* cell : m_fpp_design->cells())
+    for (const FPP_CELL* cell : fpp_design()->cells())
         if (cell->location() == nullptr) return false;
     return true;
-}
-
-void hssi_refresh_feature_device_info(const std::vector<HSSI_FPP_FEATURE*>& features) {
-    HSSI_DEVICE_INFO* device_info = hssi_current_device_info_or_null();
-    for (HSSI_FPP_FEATURE* feature : features)
-        if (feature != nullptr) feature->m_device_info = device_info;
 }

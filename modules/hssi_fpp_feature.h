@@ -1,10 +1,10 @@
 // A placement rule: a family module creates its features in a fixed order and calls their hooks in the
 // placement phases. A feature overrides only the hooks of the phases it cares about; every other hook
-// lets the phase go on. The context fields are borrowed pointers the module fills before the hooks of
-// some phases; the other phases run on the context of the last fill.
+// lets the phase go on. What a feature works on it reads from its module's context (borrowed, filled by
+// the module in the phases that fill it); a feature outside a module sees an empty context.
 #pragma once
 
-#include <vector>
+#include "modules/hssi_feature_context.h"
 
 class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
@@ -56,20 +56,22 @@ public:
     // Whether every cell of the design has a location.
     bool all_design_cells_placed() const;
 
-    // --- context, in the order the module fills it
-    PFLOW_ENV* m_env = nullptr;
-    FPP_DEVICE* m_fpp_device = nullptr;
-    FPP_DESIGN* m_fpp_design = nullptr;
-    HSSI_MODULE_BASE_ZA_ZB* m_module = nullptr;
-    const HINF_DEVICE_DATA* m_device_data = nullptr;
-    HSSI_DEVICE_INFO* m_device_info = nullptr;
-    HSSI_MODULE_SYMBOL_TABLE* m_symbol_table = nullptr;
-    CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
+    // --- the module's context
+    void set_context(const HSSI_FEATURE_CONTEXT* context) { m_context = context; }
+    const HSSI_FEATURE_CONTEXT& context() const { return *m_context; }
+    PFLOW_ENV* env() const { return m_context->m_env; }
+    FPP_DEVICE* fpp_device() const { return m_context->m_fpp_device; }
+    FPP_DESIGN* fpp_design() const { return m_context->m_fpp_design; }
+    HSSI_MODULE_BASE_ZA_ZB* module() const { return m_context->m_module; }
+    const HINF_DEVICE_DATA* device_data() const { return m_context->m_device_data; }
+    HSSI_DEVICE_INFO* device_info() const { return m_context->device_info(); }
+    HSSI_MODULE_SYMBOL_TABLE* symbol_table() const { return m_context->m_symbol_table; }
+    CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_context->m_chip_db_entry; }
+
+    // Set only by features that keep cells of their own.
     HSSI_CELL_ATOM_MAPPER* m_cell_atom_mapper = nullptr;
+
+private:
+    static const HSSI_FEATURE_CONTEXT s_no_context;
+    const HSSI_FEATURE_CONTEXT* m_context = &s_no_context;
 };
-
-// A feature's context is a snapshot: when HSSI_UTIL::init (or the utility's end) has replaced the
-// device information since the last fill, the snapshot would point at a deleted object. Points every
-// feature at the utility's current device information (null when there is none).
-void hssi_refresh_feature_device_info(const std::vector<HSSI_FPP_FEATURE*>& features);
-

@@ -6,6 +6,7 @@
 
 #include "checker/hssi_checker_module_if.h"
 #include "foundation/hssi_fpp_common_symbols.h"
+#include "modules/hssi_feature_list.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/fpp/fpp_symbol.h"
 #include "platform/fpp/pcc_module.h"
@@ -79,6 +80,8 @@ public:
     void cluster_oterm_fanout(CDB_ATOM_OTERM* oterm, const std::vector<CDB_ATOM_ITERM*>& iterms);
 
     const HSSI_FPP_COMMON_SYMBOLS& common_symbols() const { return m_common_symbols; }
+    // The module's features in creation order.
+    const std::vector<HSSI_FPP_FEATURE*>& features() const { return m_features.features(); }
     const HINF_DEVICE_DATA* device_data() const { return m_device_data; }
     HSSI_MODULE_SYMBOL_TABLE* symbol_table() const { return m_symbol_table; }
 
@@ -92,6 +95,7 @@ public:
     FPP_SYMBOL m_gpio_symbol;
 
 protected:
+    HSSI_FEATURE_LIST m_features{this};
     HSSI_FPP_COMMON_SYMBOLS m_common_symbols;
     const HINF_DEVICE_DATA* m_device_data = nullptr;
     HSSI_MODULE_SYMBOL_TABLE* m_symbol_table = nullptr;

@@ -67,8 +67,6 @@ struct DISPATCH : ::testing::Test {
 TEST_F(DISPATCH, EveryPhaseWalksInCreationOrderAndFillsOnlyWhereItShould) {
     make_module({});
     for (const DISPATCH_CASE& c : dispatch_cases()) {
-        first->forget_context();
-        second->forget_context();
         EXPECT_TRUE(c.run(*module)) << c.phase;
         const std::vector<HOOK_CALL> expected{{"first", c.phase, c.fills}, {"second", c.phase, c.fills}};
         EXPECT_EQ(calls_of(c.phase), expected) << c.phase;
@@ -93,29 +91,29 @@ TEST_F(DISPATCH, AFalseEndsTheWalkExceptInTheAnnotationPhase) {
     module->cleanup_design();
 }
 
-TEST_F(DISPATCH, NoHookRunsWithTheDeviceInformationThatInitReplaced) {
+TEST_F(DISPATCH, EveryHookReadsTheDeviceInformationOfTheUtilityAtThatMoment) {
     make_module({});
     ASSERT_TRUE(module->create_device());
-    HSSI_DEVICE_INFO* before = hssi_get_util()->get_device_info();
-    EXPECT_EQ(first->seen_device_info, before);
+    EXPECT_EQ(first->seen_device_info, hssi_get_util()->get_device_info());
 
-    // Releasing the routing storage lets the next init build a new device information.
+    // Releasing the routing storage lets the next init build a new device information; the phases
+    // that follow, also those that do not fill the context, read the one the utility holds then.
     ASSERT_TRUE(module->cleanup_device());
     ASSERT_TRUE(module->netlist_read_assignments());
-    HSSI_DEVICE_INFO* after = hssi_get_util()->get_device_info();
-    ASSERT_NE(after, before);
-
     for (const DISPATCH_CASE& c : dispatch_cases()) {
-        if (c.fills || std::string(c.phase) == "cleanup_device") continue;
+        if (std::string(c.phase) == "cleanup_device") continue;
+        first->seen_device_info = nullptr;
         c.run(*module);
-        EXPECT_EQ(first->seen_device_info, after) << c.phase;
+        ASSERT_NE(first->seen_device_info, nullptr) << c.phase;
+        EXPECT_EQ(first->seen_device_info, first->current_device_info) << c.phase;
     }
-    first->m_device_info = before;
     FPP_CELL* cell = FPP_CELL::create(&part.fpp_design, module.get());
     FPP_LOCATION* location = part.fpp_device.create_location(FPP_SYMBOL::use("ANY"), "anywhere");
     ASSERT_TRUE(module->register_can_likely_place(cell, first));
+    first->seen_device_info = nullptr;
     module->can_likely_place(cell, location, nullptr, nullptr, nullptr);
-    EXPECT_EQ(first->seen_device_info, after);
+    EXPECT_EQ(first->seen_device_info, hssi_get_util()->get_device_info());
+    module->cleanup_design();
 }
 
 TEST_F(DISPATCH, ANullFeatureIsAnInternalErrorWhereThePhaseChecks) {

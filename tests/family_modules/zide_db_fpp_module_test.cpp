@@ -54,8 +54,8 @@ TEST_F(ZB_MODULE, BuildsItsFeatureListOnceInItsOrder) {
     ASSERT_NE(gt, nullptr);
     EXPECT_EQ(gt->channel_triplet_limit(), 2);
     for (HSSI_FPP_FEATURE* feature : features) {
-        EXPECT_EQ(feature->m_module, module.get());
-        EXPECT_EQ(feature->m_fpp_device, &part.fpp_device);
+        EXPECT_EQ(feature->module(), module.get());
+        EXPECT_EQ(feature->fpp_device(), &part.fpp_device);
     }
     ASSERT_TRUE(module->create_device());
     EXPECT_EQ(module->features(), features);

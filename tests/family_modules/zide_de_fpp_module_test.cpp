@@ -34,10 +34,14 @@ public:
     }
     bool create_features() override {
         check_hssi_used();
-        if (m_hssi_present && m_features.empty()) std::swap(m_features, m_pending);
+        if (m_hssi_present && m_features.empty()) {
+            for (HSSI_FPP_FEATURE* feature : m_pending) m_features.add(feature);
+            m_pending.clear();
+        }
         return true;
     }
-    void add_null_feature() { m_features.push_back(nullptr); }
+    // A hole in the list, as a broken feature construction would leave it.
+    void add_null_feature() { const_cast<std::vector<HSSI_FPP_FEATURE*>&>(features()).push_back(nullptr); }
 
 private:
     std::vector<HSSI_FPP_FEATURE*> m_pending;
@@ -74,7 +78,7 @@ TEST_F(ZE_MODULE_TEST, DefaultFeatureListEvenWithoutTransceiverAtoms) {
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(basic->merge_groups(), nullptr);
     EXPECT_EQ(typeid(*features[9]), typeid(HSSI_FPP_POWER_SUPPLY_ZE));
-    EXPECT_EQ(features[0]->m_module, module.get());
+    EXPECT_EQ(features[0]->module(), module.get());
     // Built once: later switch changes and calls leave the list as it is.
     cfg_set_on("hssi_fpp_bandwidth_limitation");
     ASSERT_TRUE(module->create_device());
@@ -148,17 +152,10 @@ TEST_F(ZE_MODULE_TEST, UnplacedTransceiverCellSkipsThePostPlacementWalks) {
 
 TEST_F(ZE_MODULE_TEST, ContextIsStoredOnlyWhereThePhasesStoreIt) {
     auto module = recording_module();
-    auto forget = [&module] {
-        for (HSSI_FPP_FEATURE* feature : module->features()) static_cast<RECORDING_FEATURE*>(feature)->forget_context();
-    };
     ASSERT_TRUE(module->create_device());
-    forget();
     module->alter_design();
-    forget();
     module->create_design();
-    forget();
     module->pre_placement_legality_checks();
-    forget();
     module->alter_device();
     const std::map<std::string, bool> expected_fill = {{"create_device", true},
                                                        {"create_design", true},
@@ -184,7 +181,7 @@ TEST_F(ZE_MODULE_TEST, NetlistPhaseGivesTheFeaturesTheNewDeviceInformation) {
     for (HSSI_FPP_FEATURE* feature : module->features()) {
         auto* recording = static_cast<RECORDING_FEATURE*>(feature);
         EXPECT_EQ(recording->seen_device_info, second);
-        EXPECT_EQ(recording->m_device_info, second);
+        EXPECT_EQ(recording->device_info(), second);
     }
     EXPECT_EQ(called("netlist_legalize_without_design"), (std::vector<std::string>{"a", "b", "c"}));
 }

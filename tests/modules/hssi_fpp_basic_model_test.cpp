@@ -32,21 +32,23 @@ struct BASIC_MODEL : ::testing::Test {
     CDB_PCC_ATOM_INFO atoms{&netlist.netlist()};
     TEST_ZB_MODULE module;
     HSSI_FPP_BASIC_MODEL feature{nullptr};
+    HSSI_FEATURE_CONTEXT context;
     std::unique_ptr<HINF_DEVICE_DATA> data;
 
     BASIC_MODEL() {
         part.attach(module);
         module.set_atom_info(&atoms);
-        feature.m_module = &module;
-        feature.m_fpp_design = &part.fpp_design;
-        feature.m_symbol_table = module.symbol_table();
+        feature.set_context(&context);
+        context.m_module = &module;
+        context.m_fpp_design = &part.fpp_design;
+        context.m_symbol_table = module.symbol_table();
         set_cluster_types({DIB, HPS});
     }
     void set_cluster_types(std::vector<int> types) {
         HINF_DEVICE_DATA_DESC desc;
         for (int type : types) desc.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(type), {}});
         data = std::make_unique<HINF_DEVICE_DATA>(desc);
-        feature.m_device_data = data.get();
+        context.m_device_data = data.get();
     }
     FPP_SYMBOL cluster_symbol(int type) const {
         return module.symbol_table()->cluster_type_symbol(static_cast<HINF_CLUSTER_TYPE_ENUM>(type));
@@ -114,7 +116,7 @@ TEST_F(BASIC_MODEL, IoClusterRequirementsFollowTheirSurroundings) {
         const std::string k = std::to_string(n++);
         FPP_DESIGN design;
         module.set_fpp_design(&design);
-        feature.m_fpp_design = &design;
+        context.m_fpp_design = &design;
 
         CDB_ATOM_NODE* pad = netlist.atom("pad" + k, synth::IO_PAD);
         CDB_ATOM_NODE* ibuf = netlist.atom("ibuf" + k, synth::IO_INPUT_BUFFER).out(114);
@@ -161,7 +163,7 @@ TEST_F(BASIC_MODEL, WithoutClusterRecordsNoClusterEncloses) {
 }
 
 TEST_F(BASIC_MODEL, NeedsADesign) {
-    feature.m_fpp_design = nullptr;
+    context.m_fpp_design = nullptr;
     EXPECT_INTERNAL_ERROR(feature.adjust_io_cluster_requirements(), "m_fpp_design != NULL");
 }
 

@@ -4,15 +4,18 @@
 #include "device_model/hssi_util.h"
 
 bool RECORDING_FEATURE::record(const char* hook) {
-    seen_device_info = m_device_info;
-    if (m_device_info != nullptr) (void)m_device_info->m_routing_graph_built;  // a use-after-free shows here
-    m_log->push_back(HOOK_CALL{m_name, hook, m_fpp_design != nullptr});
+    seen_device_info = device_info();
+    current_device_info = hssi_current_device_info_or_null();
+    if (seen_device_info != nullptr) (void)seen_device_info->get_pld_to_hssi_path_cnt();  // a use-after-free shows here
+    const bool filled = context().m_fill_count != m_fills_seen;
+    m_fills_seen = context().m_fill_count;
+    m_log->push_back(HOOK_CALL{m_name, hook, filled});
     return m_failing.count(hook) == 0;
 }
 
 bool TEST_ZB_MODULE::create_features() {
     if (m_features.empty()) {
-        m_features = m_pending;
+        for (HSSI_FPP_FEATURE* feature : m_pending) m_features.add(feature);
         m_pending.clear();
     }
     return true;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-// One hook call: the feature, the hook, and whether the feature's context was filled for it.
+// One hook call: the feature, the hook, and whether the context was filled since the feature's last hook.
 struct HOOK_CALL {
     std::string feature;
     std::string hook;
@@ -39,10 +39,9 @@ public:
     bool post_placement_annotation_op() override { return record("post_placement_annotation_op"); }
     bool can_likely_place(FPP_CELL*, FPP_LOCATION*, int*, MSG_POST**) override { return record("can_likely_place"); }
 
-    // Clears what a fill sets, so the next hook shows whether its phase filled the context.
-    void forget_context() { m_fpp_design = nullptr; }
-    // The device information the last hook was given.
+    // The device information the last hook read, and the HSSI utility's at that moment.
     HSSI_DEVICE_INFO* seen_device_info = nullptr;
+    HSSI_DEVICE_INFO* current_device_info = nullptr;
 
 private:
     bool record(const char* hook);
@@ -50,6 +49,7 @@ private:
     std::string m_name;
     std::vector<HOOK_CALL>* m_log;
     std::set<std::string> m_failing;
+    unsigned m_fills_seen = 0;
 };
 
 // A ZB module whose feature list is the given features instead of the production list.
