@@ -67,3 +67,21 @@ bool CDB_ATOM_NETLIST::delete_node(CDB_ATOM_NODE* node) {
     m_nodes.erase(it);
     return true;
 }
+
+bool CDB_ATOM_NETLIST::move_node(CDB_ATOM_NODE* node, bool) {
+    if (node == nullptr || node->m_parent == this || node->m_parent == nullptr) return false;
+    std::vector<std::unique_ptr<CDB_ATOM_NODE>>& from = node->m_parent->m_nodes;
+    auto it = std::find_if(from.begin(), from.end(), [node](const auto& n) { return n.get() == node; });
+    if (it == from.end()) return false;
+    m_nodes.push_back(std::move(*it));
+    from.erase(it);
+    node->m_parent = this;
+    return true;
+}
+
+HDB_NAMESPACE* CDB_ATOM_NETLIST::get_name_space() const {
+    if (m_name_space != nullptr || m_parent == nullptr || m_parent->get_parent_netlist() == nullptr) {
+        return m_name_space;
+    }
+    return m_parent->get_parent_netlist()->get_name_space();
+}

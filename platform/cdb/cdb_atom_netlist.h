@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDB_ATOM_BLACKBOX;
+class HDB_NAMESPACE;
 
 inline constexpr int CDB_TRAVERSAL_LOCAL = 0;
 inline constexpr int CDB_TRAVERSAL_HIERARCHY = 1;
@@ -40,6 +41,17 @@ public:
     CDB_ATOM_BLACKBOX* create_blackbox(const std::string& name);
     // Deletes an atom of this level with its terminals' connections; false when not here.
     bool delete_node(CDB_ATOM_NODE* node);
+    // Moves an atom of another netlist, with its terminals and connections, to the end of this one;
+    // false for a null atom or one already here. The flag is the suite's option; accepted only.
+    bool move_node(CDB_ATOM_NODE* node, bool flag);
+
+    // False for a preserved netlist, whose atoms and connections must not change.
+    bool is_modifiable() const { return m_modifiable; }
+    void set_modifiable(bool modifiable) { m_modifiable = modifiable; }
+    // The name space new instance names of this netlist are made in: its own when set, else that of
+    // the netlist holding its blackbox; null when none is set.
+    HDB_NAMESPACE* get_name_space() const;
+    void set_name_space(HDB_NAMESPACE* name_space) { m_name_space = name_space; }
 
 private:
     void collect(std::vector<CDB_ATOM_NODE*>& out, int traversal) const;
@@ -47,4 +59,6 @@ private:
     std::string m_instance_name;
     CDB_ATOM_BLACKBOX* m_parent;
     std::vector<std::unique_ptr<CDB_ATOM_NODE>> m_nodes;
+    bool m_modifiable = true;
+    HDB_NAMESPACE* m_name_space = nullptr;
 };

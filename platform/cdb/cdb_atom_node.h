@@ -6,6 +6,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/gen/big_time.h"
+#include "platform/vtl/vtl_bit_vector.h"
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,7 @@ struct CDB_ATOM_PARAMETERS {
     std::map<uint32_t, long long> ints;
     std::map<uint32_t, bool> bools;
     std::map<uint32_t, BIG_TIME> times;
+    std::map<uint32_t, VTL_BIT_VECTOR> bit_vectors;
 };
 
 class CDB_ATOM_NODE {
@@ -61,11 +63,23 @@ public:
     bool is_modifiable() const { return m_modifiable; }
     int get_location_index() const { return m_location; }  // -1 when unplaced
     void set_location(int location) { m_location = location; }
+    // A location as the pair (element, gid); the gid is the location index.
+    void set_location(DEV_ELEMENT_ENUM element, int gid) {
+        m_location_element = element;
+        m_location = gid;
+    }
+    DEV_ELEMENT_ENUM get_location_element() const { return m_location_element; }
 
     // Atom kinds of the I/O cells, by basic type: input buffer 203, output buffer 204, pad 205.
     bool is_io_ibuf() const;
     bool is_io_obuf() const;
     bool is_io_pad() const;
+    // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers,
+    // and the two sides of the core-interface (PLD) adapters.
+    bool is_port_atom() const;
+    bool is_clock_divider() const;
+    bool is_pld_adapter_rx() const;
+    bool is_pld_adapter_tx() const;
 
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }
@@ -92,6 +106,8 @@ public:
     const CDB_ATOM_PARAMETERS& parameters() const { return m_parameters; }
 
 private:
+    friend class CDB_ATOM_NETLIST;  // moves atoms between netlists
+
     CDB_ATOM_NETLIST* m_parent;
     uint32_t m_id;
     std::string m_name;
@@ -102,6 +118,7 @@ private:
     bool m_hidden = false;
     std::set<DB_INPUT_PORT_TYPE> m_active_low_iports;
     int m_location = -1;
+    DEV_ELEMENT_ENUM m_location_element{};
     // Either terminal's destructor unhooks its connections, so the order of destruction is free.
     std::vector<std::unique_ptr<CDB_ATOM_ITERM>> m_iterms;
     std::vector<std::unique_ptr<CDB_ATOM_OTERM>> m_oterms;

@@ -8,6 +8,7 @@
 class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
+class PFLOW_LOCATION_CONSTRAINTS;
 
 class PFLOW_ENV {
 public:
@@ -26,6 +27,8 @@ public:
     CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_chip_db_entry; }
     // The flow's atom-modification utility; null when the flow has none.
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
+    // The flow's location constraints; null when the flow has none.
+    PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints; }
 
     // Builders. Setting the families sets the compiler facade's family to the user
     // family unless it is set afterwards.
@@ -34,6 +37,7 @@ public:
     void set_netlist(CDB_ATOM_NETLIST* netlist) { m_netlist = netlist; }
     void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
     void set_atom_mod_utility(AMM_ATOM_MOD_UTILITY* utility) { m_atom_mod_utility = utility; }
+    void set_location_constraints(PFLOW_LOCATION_CONSTRAINTS* constraints) { m_location_constraints = constraints; }
 
 private:
     PFLOW_ENV() = default;
@@ -44,4 +48,5 @@ private:
     CDB_ATOM_NETLIST* m_netlist = nullptr;
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
+    PFLOW_LOCATION_CONSTRAINTS* m_location_constraints = nullptr;
 };
