@@ -1,5 +1,7 @@
 #include "host/host_flow.h"
 
+#include "host/host_netlist_changes.h"
+#include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/fpp/fpp_cell.h"
@@ -114,7 +116,13 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
         if (runs) {
             std::printf("Info: phase %s\n", step.name);
             std::fflush(stdout);
+            const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
+            const size_t changes_before = atom_mod != nullptr ? atom_mod->changes().size() : 0;
             bool ok = step.run ? step.run(module.get()) : place_cells(module.get(), phase, run);
+            // The user sees what the plug-in changed in their netlist before the design is built on it.
+            if (name == "netlist_legalize_without_design" && atom_mod != nullptr) {
+                host_print_netlist_changes(*atom_mod, changes_before, step.name);
+            }
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             // The constraints are optional: without them the placer places unconstrained.
             if (!ok && name == "add_optional_constraints") {

@@ -4,13 +4,20 @@
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
 #include "host/host_flow.h"
+#include "host/host_location_constraints.h"
 #include "host/host_options.h"
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
+#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_device.h"
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_namespace.h"
 #include "platform/msg/msg_sink.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_location_constraints.h"
+#include "platform/synth/synth_clkusr_pin.h"
 #include "platform/synth/synth_xcvr_device.h"
 #include "platform/synth/synth_xcvr_pads.h"
 
@@ -70,12 +77,22 @@ int run(const std::vector<std::string>& args) {
     spec.channels_per_strip = options.channels;
     std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
     synth_add_xcvr_pads(*part);
+    synth_add_clkusr_pin(*part);
     part->make_current();
 
     std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design);
     PFLOW_ENV::get()->set_netlist(&design->netlist());
     const int assignments =
         options.settings.empty() ? 0 : host_read_settings(options.settings, part->device.device().get_pad_info());
+    // The flow's services over the design: its name space, its pin constraints and the utility
+    // through which the plug-in changes it.
+    HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
+    design->netlist().set_name_space(&name_space);
+    PFLOW_LOCATION_CONSTRAINTS constraints;
+    host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
+    AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
+    PFLOW_ENV::get()->set_location_constraints(&constraints);
+    PFLOW_ENV::get()->set_atom_mod_utility(&atom_mod);
 
     std::printf("Info: device: a generated %s part, %d strip%s of %d channels\n", options.family.c_str(),
                 options.strips, options.strips == 1 ? "" : "s", options.channels);
@@ -100,6 +117,8 @@ int run(const std::vector<std::string>& args) {
     print_summary(result);
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
+    PFLOW_ENV::get()->set_atom_mod_utility(nullptr);
+    PFLOW_ENV::get()->set_location_constraints(nullptr);
     PFLOW_ENV::get()->set_netlist(nullptr);
     DMGR_UTILITY::set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;

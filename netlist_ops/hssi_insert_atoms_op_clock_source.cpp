@@ -166,5 +166,7 @@ void HSSI_INSERT_ATOMS_OP::collect_destination_iports(HINF_DEVICE_DATA::IPORT_SE
     for (const HINF_ELEMENT_IPORT_INFO& iport : *destinations) {
         if (static_cast<uint16_t>(iport.m_element) != HSSI_TE_TEST_ATOM_ELEMENT) without_test_atoms.insert(iport);
     }
+    // The inputs themselves, whether or not the device data lists rotations for them, and their variants.
+    dst_iport_set->insert(without_test_atoms.begin(), without_test_atoms.end());
     m_device_data->add_rotated_iports(without_test_atoms, *dst_iport_set);
 }

@@ -11,6 +11,8 @@ long& posted() {
 
 }  // namespace
 
+CUT_MSGR::CUT_MSGR(int mode) : m_mode(mode) {}
+
 CUT_MSGR::~CUT_MSGR() = default;
 
 void CUT_MSGR::add_msg(MSG_BASE* msg) {

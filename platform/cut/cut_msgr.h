@@ -14,7 +14,7 @@ class MSG_BASE;
 class CUT_MSGR {
 public:
     // The mode is the library's collection option; recorded only.
-    explicit CUT_MSGR(int mode = 0) : m_mode(mode) {}
+    explicit CUT_MSGR(int mode = 0);
     // Messages never posted are deleted unposted.
     ~CUT_MSGR();
     CUT_MSGR(const CUT_MSGR&) = delete;
