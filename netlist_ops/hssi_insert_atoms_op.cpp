@@ -1,6 +1,5 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
-#include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_utils.h"
@@ -73,15 +72,16 @@ bool HSSI_INSERT_ATOMS_OP::work() {
     static const bool rx_pin_as_refclk = cfg_is_on("zide_db_rx_pin_as_refclk_supported", true);
     static const bool dcm_to_rowclk = cfg_is_on("hssi_enable_dcm_to_rowclk", false);
     static const bool pld_to_rsfec = cfg_is_on("hssi_enable_pld_to_rsfec", false);
+    const int base_family = current_base_family();
     HSSI_INSERT_ATOMS_GATES gates;
     gates.rx_pin_as_refclk = rx_pin_as_refclk;
     gates.dcm_to_rowclk = dcm_to_rowclk;
     gates.pld_to_rsfec = pld_to_rsfec;
-    gates.zdica_family = current_base_family() == 29;
+    gates.zdica_family = base_family == 29;
 
     const bool result = hssi_run_insert_atoms_steps(*this, &collector, gates);
+    // The messages and the inserted buffers are seen to whatever the chain's result.
     collector.post_msgs();
-    const int base_family = current_base_family();
     if (!m_inserted_atoms.empty() && (base_family == 52 || base_family == 29)) solve_inserted_atom_parameters();
     return result;
 }

@@ -5,7 +5,8 @@
 // lies in a netlist that is not; a change of several connections is made whole or not at all. New
 // atoms are named after their reference atom plus the given suffix ("rx_pin" + "_PMA_RX_BUF_…"), with
 // "_<n>" appended when the name is taken at that level, and get an instance name of the assignment
-// database. Every change is recorded (changes()), which the fitter reports after the netlist phase.
+// database. Every atom created or deleted and every input rewired is recorded (changes()), which the
+// fitter reports after the netlist phase; parameter writes are not.
 #pragma once
 
 #include "platform/amm/amm_change.h"

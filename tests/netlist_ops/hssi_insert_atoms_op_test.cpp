@@ -17,6 +17,8 @@
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_if_json.h"
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_namespace.h"
 #include "platform/msg/msg_sink.h"
 #include "platform/synth/synth_vocabulary.h"
 #include "tests/support/clkusr_design.h"
@@ -297,6 +299,19 @@ TEST_F(INSERT_ATOMS, AtomsOfAKindInNodeOrderBlackboxesIncluded) {
     EXPECT_EQ(atoms, std::vector<CDB_ATOM_NODE*>{obuf0});
     insert_atoms.collect_pld_adapters(atoms);
     EXPECT_EQ(atoms, (std::vector<CDB_ATOM_NODE*>{adapter_rx, adapter_tx}));
+}
+
+TEST_F(INSERT_ATOMS, NewInstanceNamesHangUnderTheRootOfTheNetlistsNameSpace) {
+    EXPECT_INTERNAL_ERROR(hssi_create_root_instance_name(&fx.builder.netlist(), "DUMMY"), "name_space != 0");
+    HDB_INSTANCE_NAME* root = HDB_INSTANCE_NAME::add_path("top_ip");
+    HDB_NAMESPACE name_space(root, {"top_ip.sv"});
+    fx.builder.netlist().set_name_space(&name_space);
+    // A blackbox's netlist makes its names in the name space of the netlist that holds it.
+    CDB_ATOM_NETLIST& inner = fx.builder.blackbox("ip").netlist();
+    HDB_INSTANCE_NAME* name = hssi_create_root_instance_name(&inner, "DUMMY_BTI_PMA_CDR_REFCLK_SELECT_MUX_PLD_ADAPT");
+    EXPECT_EQ(name, HDB_INSTANCE_NAME::find_path("top_ip|DUMMY_BTI_PMA_CDR_REFCLK_SELECT_MUX_PLD_ADAPT"));
+    EXPECT_EQ(name->get_flags(), 0x4000u);
+    EXPECT_EQ(name->get_source_components(), std::vector<std::string>{"top_ip.sv"});
 }
 
 }  // namespace
