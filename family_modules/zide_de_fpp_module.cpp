@@ -20,6 +20,7 @@
 #include "device_model/hssi_util.h"
 #include "modules/hssi_fpp_basic_model.h"
 #include "modules/hssi_fpp_feature.h"
+#include "netlist_ops/hssi_ksmm_util.h"
 #include "netlist_ops/hssi_netlist_util.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cfg/cfg.h"
@@ -52,6 +53,8 @@ ZIDE_DE_FPP_MODULE::ZIDE_DE_FPP_MODULE() : m_name("ZIDE_DE_FPP_MODULE") {
 
 ZIDE_DE_FPP_MODULE::~ZIDE_DE_FPP_MODULE() {
     m_features.clear();
+    // The ZC variant this module's features use must not serve a later module of another family.
+    HSSI_KSMM_UTIL::release_instance();
     hssi_destroy_util();
 }
 

@@ -40,6 +40,11 @@ public:
     CDB_ATOM_NODE* create_named_atom(CDB_ATOM_BASIC_TYPE basic_type, VSYM_SCOPED_SYMBOL oport_symbol,
                                      HDB_INSTANCE_NAME* instance_name);
     bool delete_atom(CDB_ATOM_NODE* atom);
+    // Merges the atoms into the target (amm_atom_merge.cpp): the loads of every other atom's outputs
+    // move to the target's output of the same port bit, then the other atom is deleted as replaced by
+    // the target. The inputs are the caller's to align first. False, nothing changed, when the target
+    // is not listed or a listed atom may not change.
+    bool merge_atoms(const std::vector<CDB_ATOM_NODE*>& atoms, CDB_ATOM_NODE* target);
     // Adds an output terminal to an atom (the suffix names the terminal; the stand-in keeps no name).
     bool create_output_term(CDB_ATOM_NODE* atom, const std::string& suffix, DB_OUTPUT_PORT_TYPE port_type,
                             uint16_t index);

@@ -80,6 +80,15 @@ public:
     bool is_clock_divider() const;
     bool is_pld_adapter_rx() const;
     bool is_pld_adapter_tx() const;
+    // Transceiver kinds (cdb_atom_hssi_kinds.cpp): the three memory-mapped (KSMM) interface atoms, the
+    // PMA_AUX and PMA_UC blocks and the pins by basic type; test-engine atoms by their device element.
+    bool is_hssi_ksmm_if() const;
+    bool is_hssi_ksmm1_if() const;
+    bool is_hssi_ksmm2_if() const;
+    bool is_hssi_pma_aux() const;
+    bool is_hssi_pma_uc() const;
+    bool is_te_test_atom() const;
+    bool is_hssi_pin() const;
 
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }

@@ -11,6 +11,18 @@ CUT_HSSI_NETLIST_UTIL* CUT_HSSI_NETLIST_UTIL::create(CDB_ATOM_NETLIST* netlist, 
     return new CUT_HSSI_NETLIST_UTIL(netlist, base_family, user_family);
 }
 
-void CUT_HSSI_NETLIST_UTIL::destroy(CUT_HSSI_NETLIST_UTIL* util) { delete util; }
+void CUT_HSSI_NETLIST_UTIL::destroy(CUT_HSSI_NETLIST_UTIL* util) {
+    if (s_factory != nullptr) {
+        s_factory->destroy(util);
+    } else {
+        delete util;
+    }
+}
+
+const CUT_HSSI_CLUSTER_LIST* CUT_HSSI_NETLIST_UTIL::get_clusters(HINF_CLUSTER_TYPE_ENUM) const { return nullptr; }
+
+CUT_HSSI_CLUSTER* CUT_HSSI_NETLIST_UTIL::find_cluster(HINF_CLUSTER_TYPE_ENUM, const CDB_ATOM_NODE*) const {
+    return nullptr;
+}
 
 void CUT_HSSI_NETLIST_UTIL::dump_clusters(const char*) {}

@@ -1,8 +1,13 @@
 // The fitter utility library's parameter helper of ZB transceiver atoms.
 #pragma once
 
+#include <cstdint>
+
 class CDB_ATOM_NETLIST;
+class CDB_ATOM_NODE;
 class CUT_HSSI_NETLIST_UTIL;
+
+inline constexpr uint32_t CUT_ZB_HSSI_PMA_UTIL_BLOCK_PARAM = 5201;
 
 class CUT_ZB_HSSI_PMA_UTIL {
 public:
@@ -11,6 +16,11 @@ public:
     // Sets the parameters the transceiver atoms need before placement; the stand-in counts the calls.
     void set_param_of_hssi_atoms_before_placement(CDB_ATOM_NETLIST* netlist);
     static int before_placement_calls();
+    // Set the parameters of a fitter-inserted PMA_AUX or PMA_UC block (cut_zb_hssi_pma_util_blocks.cpp):
+    // the stand-in marks the atom as the library's (CUT_ZB_HSSI_PMA_UTIL_BLOCK_PARAM, 1 for PMA_AUX,
+    // 2 for PMA_UC); false for a missing or unmodifiable atom.
+    bool set_atom_parameters_for_hssi_pma_aux_atom(CDB_ATOM_NODE* atom);
+    bool set_atom_parameters_for_hssi_pma_uc_atom(CDB_ATOM_NODE* atom);
 
 private:
     CUT_HSSI_NETLIST_UTIL* m_netlist_util;

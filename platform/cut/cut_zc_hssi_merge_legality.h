@@ -2,11 +2,11 @@
 // elements the framework's merge pass may join into one cell.
 #pragma once
 
-#include "platform/cut/cut_compare_atoms.h"
+#include "platform/cut/cut_hssi_merge_legality.h"
 #include "platform/fpp/pcc_module.h"
 
 // Both the comparer of the merge groups and the legality the merge pass asks.
-class CUT_ZC_HSSI_MERGE_LEGALITY : public CUT_COMPARE_ATOMS, public PCC_MERGE_LEGALITY {
+class CUT_ZC_HSSI_MERGE_LEGALITY : public CUT_HSSI_MERGE_LEGALITY, public PCC_MERGE_LEGALITY {
 public:
     CUT_ZC_HSSI_MERGE_LEGALITY() = default;
     ~CUT_ZC_HSSI_MERGE_LEGALITY() override;

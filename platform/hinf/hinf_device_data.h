@@ -174,6 +174,11 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_tile_element_types;
     std::vector<DEV_ELEMENT_ENUM> m_channel_element_types;
     std::vector<DEV_ELEMENT_ENUM> m_channel_location_element_types;
+    // Element roles: what a memory-mapped interface reconfigures.
+    std::vector<DEV_ELEMENT_ENUM> m_tx_channel_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_rx_channel_elements;
+    DEV_ELEMENT_ENUM m_lc_pll_element{};
+    std::vector<DEV_ELEMENT_ENUM> m_master_cgb_elements;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -296,9 +301,22 @@ public:
         return array_of(m_desc.m_channel_location_element_types);
     }
 
+    // --- Element roles ---
+    bool is_tx_channel_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_tx_channel_elements, element); }
+    bool is_rx_channel_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_rx_channel_elements, element); }
+    // The LC PLL element of the family; 0 when it has none.
+    DEV_ELEMENT_ENUM get_lc_pll_element() const { return m_desc.m_lc_pll_element; }
+    bool is_master_cgb_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_master_cgb_elements, element); }
+
 private:
     using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;
 
+    static bool lists(const std::vector<DEV_ELEMENT_ENUM>& elements, DEV_ELEMENT_ENUM element) {
+        for (DEV_ELEMENT_ENUM listed : elements) {
+            if (listed == element) return true;
+        }
+        return false;
+    }
     template <typename T> static HINF_CONST_ARRAY<T> array_of(const std::vector<T>& v) {
         return HINF_CONST_ARRAY<T>(static_cast<int>(v.size()), v.data());
     }

@@ -473,6 +473,10 @@ private:
         data.m_tile_element_types = {t.tile};
         data.m_channel_element_types = {t.tx_buf, t.rx_buf};
         data.m_channel_location_element_types = {t.tx_buf, t.rx_buf};
+        data.m_tx_channel_elements = {t.tx_buf};
+        data.m_rx_channel_elements = {t.rx_buf};
+        data.m_lc_pll_element = t.lc_pll;
+        if (has(t.master_cgb)) data.m_master_cgb_elements = {t.master_cgb};
     }
 
     SYNTH_XCVR_DEVICE& m_part;

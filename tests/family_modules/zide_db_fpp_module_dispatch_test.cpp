@@ -206,7 +206,7 @@ TEST_F(DISPATCH, WithClusteringOnCreateDesignDumpsTheTransceiverClusters) {
     make_module({});
     ASSERT_TRUE(module->create_device());
     ASSERT_TRUE(module->create_design());
-    EXPECT_TRUE(std::filesystem::exists(dir / "hssi_netlist_clusters.create_design.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "hssi_clusters_create_design.txt"));
     module->cleanup_design();
     std::filesystem::remove_all(dir);
 }

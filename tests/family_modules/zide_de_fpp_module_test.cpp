@@ -4,6 +4,8 @@
 #include "features/hssi_fpp_bandwidth_limitation.h"
 #include "device_model/hssi_util.h"
 #include "modules/hssi_fpp_basic_model.h"
+#include "netlist_ops/hssi_ksmm_util_zb_zc.h"
+#include "platform/pflow/pflow_env.h"
 #include "entry/hssi_module_factory.h"
 #include "family_modules/zide_de_fpp_module.h"
 #include "platform/cfg/cfg.h"
@@ -210,6 +212,22 @@ TEST(ZeModuleEndToEnd, EveryPhaseRunsOnAGeneratedPart) {
         EXPECT_TRUE(run.run(phase)) << phase;
     module.reset();
     EXPECT_EQ(hssi_current_device_info_or_null(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The ZE module's features use the ZC variant of the interface utility; a later ZB module in the same
+// process must find its own.
+TEST_F(ZE_MODULE_TEST, ItsEndReleasesTheInterfaceUtility) {
+    auto module = attached(std::make_unique<ZIDE_DE_FPP_MODULE>());
+    EXPECT_NE(dynamic_cast<HSSI_KSMM_UTIL_ZC*>(HSSI_KSMM_UTIL::get_instance()), nullptr);
+    module.reset();
+    EXPECT_FALSE(HSSI_KSMM_UTIL::exists());
+    PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
+    EXPECT_NE(dynamic_cast<HSSI_KSMM_UTIL_ZB*>(HSSI_KSMM_UTIL::get_instance()), nullptr);
+    HSSI_KSMM_UTIL::release_instance();
 }
 
 }  // namespace

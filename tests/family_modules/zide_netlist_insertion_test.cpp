@@ -4,11 +4,14 @@
 // ZE module runs its features' netlist hooks instead and leaves the design as it is.
 #include "entry/hssi_module_factory.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_namespace.h"
 #include "tests/support/clkusr_design.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,9 @@ TEST_P(ZideNetlistPhase, TheClkusrPinReplacesTheTrsOscillator) {
     XCVR_PART_FIXTURE fx(c.family);
     fx.add_atom("tx0", fx.part->table.tx_buf);  // the ZC module works only on designs with transceivers
     CLKUSR_DESIGN design(*fx.part, fx.builder, c.in_blackbox);
+    // The fitter's netlist names the atoms it creates under the design's root.
+    HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
+    fx.builder.netlist().set_name_space(&name_space);
     std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(fx.part->table.family)));
     ASSERT_NE(module, nullptr);
     fx.attach(*module);
@@ -44,8 +50,12 @@ TEST_P(ZideNetlistPhase, TheClkusrPinReplacesTheTrsOscillator) {
         ASSERT_NE(clock->get_source(), nullptr);
         EXPECT_EQ(clock->get_source()->get_atom(), expected_driver);
     }
-    const bool deleted =
-        !design.atom_mod.changes().empty() && design.atom_mod.changes().back().kind == AMM_CHANGE_KIND::DELETED;
+    // The preprocessing after the insertion adds the PMA blocks the design lacks.
+    const std::vector<AMM_CHANGE>& changes = design.atom_mod.changes();
+    const bool deleted = std::any_of(changes.begin(), changes.end(), [](const AMM_CHANGE& change) {
+        return change.kind == AMM_CHANGE_KIND::DELETED &&
+               change.atom.find("TESSIK_INSERTED_INTOSC_FOR_TRS") != std::string::npos;
+    });
     EXPECT_EQ(deleted, c.replaces);
 }
 

@@ -31,6 +31,8 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc", "ze"));
+// Two simplex channels whose reconfiguration interfaces one XCVR_RECONFIG_GROUP merges into one.
+INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reconfig_group"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     const HOST_OUTPUT plain = run_host({}, host_source_dir());

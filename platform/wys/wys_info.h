@@ -1,0 +1,27 @@
+// The primitive library's port maps: the ports an atom primitive has, as the netlist tools walk
+// them. A flagged port is one the walks pass over (a port kept for the primitive's compatibility).
+//
+// The stand-in knows the memory-mapped (KSMM) interface primitives (basic atom types 101 to 103):
+// inputs 3360 (clock), 3361 (reset), 3362 (read), 3363 (address, 2 bits), 3364 (user calibration
+// request), 3365 (test mode), 3366 (flagged), 3368 (write); output 4653 (reconfiguration).
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+#include <cstdint>
+#include <vector>
+
+struct WYS_PORT {
+    bool m_is_input = true;
+    uint32_t m_port_type = 0;  // a DB_INPUT_PORT_TYPE or DB_OUTPUT_PORT_TYPE value
+    uint16_t m_width = 1;
+    bool m_flagged = false;
+};
+
+using WYS_PORT_MAP = std::vector<WYS_PORT>;
+
+class WYS_INFO {
+public:
+    // The port map of a primitive in an implementation; null for a primitive the library does not know.
+    static const WYS_PORT_MAP* get_port_map(CDB_ATOM_TYPE primitive, int implementation);
+};
