@@ -56,7 +56,7 @@ public:
     // The run; true unless a user error was found.
     bool preprocess();
 
-    // What the last run recorded.
+    // What the last run recorded; a record of an interface the run merged away names the one it went into.
     const HSSI_RECONFIG_GROUP_RECORD_SET& records() const { return m_records; }
     const HSSI_RECONFIG_GROUP_MAP& groups() const { return m_groups; }
 

@@ -39,7 +39,14 @@ constexpr DB_INPUT_PORT_TYPE TX_SIDE_INPUT{690};
 constexpr DB_OUTPUT_PORT_TYPE RX_CLUSTER_OUTPUT{16632};
 constexpr DB_INPUT_PORT_TYPE RX_CLUSTER_INPUT{17066};
 
-bool is_ksmm_basic_type(int basic_type) { return basic_type >= 101 && basic_type <= 103; }
+constexpr int CDB_ATOM_HSSI_KSMM_IF_ENUM = 101;
+constexpr int CDB_ATOM_HSSI_KSMM1_IF_ENUM = 102;
+constexpr int CDB_ATOM_HSSI_KSMM2_IF_ENUM = 103;
+
+bool is_ksmm_basic_type(int basic_type) {
+    return basic_type == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type == CDB_ATOM_HSSI_KSMM1_IF_ENUM ||
+           basic_type == CDB_ATOM_HSSI_KSMM2_IF_ENUM;
+}
 
 int basic_type_of(const CDB_ATOM_NODE* atom) { return static_cast<int>(atom->get_basic_atom_type()); }
 
@@ -185,6 +192,17 @@ bool HSSI_PREPROCESS_NETLIST::merge_ksmm_interfaces(CUT_MSGR* collector) {
         report_different_sources(a1, a2, KSMM_READ, "KSMMREAD");
         report_different_sources(a1, a2, KSMM_WRITE, "KSMMWRITE");
     }
+    // The records must not keep an interface that is gone: they name the one it was merged into.
+    if (!merged_into.empty()) {
+        HSSI_RECONFIG_GROUP_RECORD_SET records;
+        records.swap(m_records);
+        m_groups.clear();
+        for (HSSI_RECONFIG_GROUP_RECORD record : records) {
+            record.m_ksmm_if_atom = live(record.m_ksmm_if_atom);
+            record.m_assigning_atom = live(record.m_assigning_atom);
+            insert_record(record);
+        }
+    }
     return result;
 }
 
@@ -223,7 +241,8 @@ HSSI_MERGE_CHECK HSSI_PREPROCESS_NETLIST::can_merge_interfaces(const CUT_HSSI_ME
     HSSI_ASSERT(atom1 && atom2);
     const int basic_type1 = basic_type_of(atom1);
     const int basic_type2 = basic_type_of(atom2);
-    HSSI_ASSERT(is_ksmm_basic_type(basic_type1));
+    HSSI_ASSERT(basic_type1 == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type1 == CDB_ATOM_HSSI_KSMM1_IF_ENUM ||
+                basic_type1 == CDB_ATOM_HSSI_KSMM2_IF_ENUM);
     // Interfaces of two kinds have no common port map to align on.
     if (basic_type2 != basic_type1) return HSSI_MERGE_CHECK::UNALIGNABLE;
     if (!legality.are_atoms_equivalent({atom1, atom2}, CHECK_TYPE_MERGE, nullptr))
@@ -282,8 +301,10 @@ void HSSI_PREPROCESS_NETLIST::take_driver(CDB_ATOM_ITERM* iterm, const CDB_ATOM_
 bool HSSI_PREPROCESS_NETLIST::align_interface_inputs(const CUT_HSSI_MERGE_LEGALITY& legality, CDB_ATOM_NODE* atom1,
                                                      CDB_ATOM_NODE* atom2) {
     HSSI_ASSERT(atom1 && atom2);
-    HSSI_ASSERT(is_ksmm_basic_type(basic_type_of(atom1)));
-    if (basic_type_of(atom2) != basic_type_of(atom1) || m_atom_mod == nullptr) return false;
+    const int basic_type1 = basic_type_of(atom1);
+    HSSI_ASSERT(basic_type1 == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type1 == CDB_ATOM_HSSI_KSMM1_IF_ENUM ||
+                basic_type1 == CDB_ATOM_HSSI_KSMM2_IF_ENUM);
+    if (basic_type_of(atom2) != basic_type1 || m_atom_mod == nullptr) return false;
     // Every bit is checked before the first change, so that a pair that cannot be aligned stays as it was.
     bool alignable = true;
     for_each_input_bit(atom1, [&](DB_INPUT_PORT_TYPE port, uint16_t index) {

@@ -10,6 +10,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
+#include "platform/cut/cut_zb_hssi_merge_legality.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_namespace.h"
@@ -310,9 +311,14 @@ TEST_F(PREPROCESS, TheMergeKeepsTheInterfaceWhosePathSortsFirstAndNamesBothInRec
     group(tx_if, "grp");
     tx_channel(tx_if, "0");
     CDB_ATOM_NODE* rx_buf = named("rx_buf0");
-    EXPECT_TRUE(op().preprocess());
+    HSSI_PREPROCESS_NETLIST preprocess = op();
+    EXPECT_TRUE(preprocess.preprocess());
     EXPECT_FALSE(present(rx_if));
     ASSERT_TRUE(present(tx_if));
+    // The records name the interface that is left, never the one that is gone.
+    ASSERT_EQ(preprocess.records().size(), 2u);
+    for (const HSSI_RECONFIG_GROUP_RECORD& record : preprocess.records()) EXPECT_EQ(record.m_ksmm_if_atom, tx_if);
+    ASSERT_EQ(preprocess.groups().at("grp").size(), 2u);
     EXPECT_EQ(rx_buf->get_input_term_by_type(in(KSMM_IN))->get_source()->get_atom(), tx_if);
     EXPECT_EQ(text_of(12269), "Merged HSSI Kestin Memory-Mapped interface instances \"z_rx\" and \"a_tx\" into single "
                               "Kestin Memory-Mapped Interface.");
@@ -371,6 +377,24 @@ TEST_F(PREPROCESS, APairThatCannotBeAlignedGetsNoGroundTiesAndReportsItsDifferen
     EXPECT_EQ(text_of(20624), "KSMMWRITE inputs are driven by two different nodes writer_a, writer_b.");
 }
 
+TEST_F(PREPROCESS, InterfacesDrivenAlikeMergeAsEquivalents) {
+    CDB_ATOM_NODE* tx_if = interface("a_tx");
+    group(tx_if, "grp");
+    tx_channel(tx_if, "0");
+    CDB_ATOM_NODE* rx_if = interface("b_rx");
+    group(rx_if, "grp");
+    rx_channel(rx_if, "0");
+    // Neither write input is tied to ground, so neither interface merges into the other; one writer
+    // drives both, so they are the same interface.
+    CDB_ATOM_NODE* writer = atom("writer", 3810);
+    CDB_NETLIST_BUILDER::connect(writer, 9, tx_if, KSMM_WRITE);
+    CDB_NETLIST_BUILDER::connect(writer, 9, rx_if, KSMM_WRITE);
+    EXPECT_TRUE(op().preprocess());
+    EXPECT_FALSE(present(rx_if));
+    EXPECT_EQ(tx_if->get_input_term_by_type(in(KSMM_WRITE))->get_source()->get_atom(), writer);
+    EXPECT_NE(posted(12269), nullptr);
+}
+
 TEST_F(PREPROCESS, AnInputOnlyOneInterfaceHasAndDrivesIsAMergeFailure) {
     CDB_ATOM_NODE* tx_if = interface("a_tx");
     group(tx_if, "grp");
@@ -382,6 +406,28 @@ TEST_F(PREPROCESS, AnInputOnlyOneInterfaceHasAndDrivesIsAMergeFailure) {
     EXPECT_FALSE(op().preprocess());
     EXPECT_TRUE(present(rx_if));
     EXPECT_NE(posted(12829), nullptr);
+}
+
+TEST_F(PREPROCESS, InterfacesOfTwoKindsCannotBeMerged) {
+    CDB_ATOM_NODE* tx_if = interface("a_tx");
+    group(tx_if, "grp");
+    tx_channel(tx_if, "0");
+    CDB_ATOM_NODE* rx_if = builder.edit(atom("b_rx", KSMM_IF, 102)).out(KSMM_OUT);
+    group(rx_if, "grp");
+    rx_channel(rx_if, "0");
+    HSSI_PREPROCESS_NETLIST preprocess = op();
+    EXPECT_FALSE(preprocess.preprocess());
+    EXPECT_TRUE(present(rx_if));
+    EXPECT_EQ(posted_ids(), std::vector<unsigned>{12829});
+
+    const CUT_ZB_HSSI_MERGE_LEGALITY legality;
+    std::vector<HSSI_GROUND_TIE> ties;
+    CDB_ATOM_NODE* lab = atom("lab", 3810);
+    EXPECT_EQ(preprocess.can_merge_interfaces(legality, rx_if, tx_if, &ties), HSSI_MERGE_CHECK::UNALIGNABLE);
+    EXPECT_INTERNAL_ERROR(preprocess.can_merge_interfaces(legality, lab, tx_if, &ties),
+                          "basic_type1 == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type1 == CDB_ATOM_HSSI_KSMM1_IF_ENUM || "
+                          "basic_type1 == CDB_ATOM_HSSI_KSMM2_IF_ENUM");
+    EXPECT_INTERNAL_ERROR(preprocess.can_merge_interfaces(legality, nullptr, tx_if, &ties), "atom1 && atom2");
 }
 
 TEST_F(PREPROCESS, OnceAGroupFailedNoLaterPairIsMerged) {
