@@ -34,6 +34,16 @@ FPP_CELL* hssi_find_descendant_cell_of_type(const FPP_CELL* cell, const std::str
     return nullptr;
 }
 
+FPP_LOCATION* hssi_find_leaf_location_of_type(const FPP_LOCATION* location, const std::string& type_text) {
+    if (location == nullptr) return nullptr;
+    FPP_LOCATION* leaf = nullptr;
+    for (FPP_LOCATION* descendant : location->descendants()) {
+        if (descendant->types().size() > 1) continue;
+        if (type_name_ends_with(descendant->type(), type_text)) leaf = descendant;
+    }
+    return leaf;
+}
+
 // Shared by both collectors: `fanout` picks the link's destination and source port, else its source and
 // destination port. A link's own end at this cell is already seen, so only the far ends are taken.
 static void collect_linked_cells(std::vector<FPP_CELL*>& out, const FPP_CELL* cell, const std::string& type_text,

@@ -24,6 +24,10 @@ bool hssi_string_contains_or_ends_with(std::string name, std::string text, bool 
 // name does not contain "(n)"; null when none or when the cell is null.
 FPP_CELL* hssi_find_descendant_cell_of_type(const FPP_CELL* cell, const std::string& type_text, bool ends_with);
 
+// Among the location's descendants with at most one type, the last (framework order) whose type name ends
+// with the text (first occurrence); null when none or when the location is null.
+FPP_LOCATION* hssi_find_leaf_location_of_type(const FPP_LOCATION* location, const std::string& type_text);
+
 // Appends, once each and in link order, the cells that `cell` drives through its links (itself excluded)
 // whose type name ends with `type_text` (first occurrence) and whose link source port name contains
 // `port_text`; an empty text accepts anything. A null cell appends nothing.

@@ -1,6 +1,6 @@
 #include "family_modules/zide_db_fpp_module.h"
 
-#include "checker/hssi_error_message.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"

@@ -91,7 +91,7 @@ void FPP_DEVICE::index_location_type(FPP_LOCATION* location, FPP_SYMBOL type) {
     list.insert(pos, location);
 }
 
-bool FPP_DEVICE::write(const std::string& path) const {
+bool FPP_DEVICE::write(const std::string& path, bool with_rr_nodes) const {
     std::ofstream out(path);
     if (!out) return false;
     for (const FPP_LOCATION* location : m_location_list) {
@@ -105,6 +105,7 @@ bool FPP_DEVICE::write(const std::string& path) const {
                 << resource->count();
         out << "\n";
     }
+    if (!with_rr_nodes) return static_cast<bool>(out);
     for (const FPP_RR_NODE* node : m_rr_node_list) {
         out << "rr_node " << node->id() << " " << node->name() << " type " << node->type().cname() << " location "
             << (node->location() != nullptr ? node->location()->name() : std::string("-")) << " capacity "

@@ -37,9 +37,9 @@ public:
     FPP_RR_NODE* core_routing_node() const { return m_core_routing_node; }
     void set_core_routing_node(FPP_RR_NODE* node) { m_core_routing_node = node; }
 
-    // A plain text dump of locations (type, name, payload, coordinates, parents, resources) and rr-nodes
-    // (name, type, location, capacity, fan-outs); false when the file cannot be written.
-    bool write(const std::string& path) const;
+    // A plain text dump of locations (type, name, payload, coordinates, parents, resources) and, unless
+    // left out, rr-nodes (name, type, location, capacity, fan-outs); false when the file cannot be written.
+    bool write(const std::string& path, bool with_rr_nodes = true) const;
 
 private:
     friend class FPP_LOCATION;

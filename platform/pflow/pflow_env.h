@@ -5,9 +5,12 @@
 
 #include "platform/dev/dev_enums.h"
 
+#include <memory>
+
 class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
+class PFLOW_LOCATION_CONSTRAINTS;
 
 class PFLOW_ENV {
 public:
@@ -26,6 +29,8 @@ public:
     CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_chip_db_entry; }
     // The flow's atom-modification utility; null when the flow has none.
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
+    // The flow's location constraints of atoms and cells (never null).
+    PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints.get(); }
 
     // Builders. Setting the families sets the compiler facade's family to the user
     // family unless it is set afterwards.
@@ -35,8 +40,10 @@ public:
     void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
     void set_atom_mod_utility(AMM_ATOM_MOD_UTILITY* utility) { m_atom_mod_utility = utility; }
 
+    ~PFLOW_ENV();
+
 private:
-    PFLOW_ENV() = default;
+    PFLOW_ENV();
 
     DEV_FAMILY_ENUM m_base_family{};
     DEV_FAMILY_ENUM m_user_family{};
@@ -44,4 +51,5 @@ private:
     CDB_ATOM_NETLIST* m_netlist = nullptr;
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
+    std::unique_ptr<PFLOW_LOCATION_CONSTRAINTS> m_location_constraints;
 };

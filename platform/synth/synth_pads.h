@@ -23,6 +23,7 @@ inline constexpr int PAD_BOOL_PCIE = 152;
 inline constexpr int PAD_BOOL_CDR_REFCLK_BIDIR = 154;
 inline constexpr int PAD_INT_BLOCK_GID = 0;
 inline constexpr int PAD_STRING_PIN_NAME = 0;
+inline constexpr int PAD_STRING_PAD_TEXT = 4;  // channel or reference-clock name ("GXBL0_TX_CH2p", "REFCLK0L")
 inline constexpr int PAD_STRING_FUNCTION = 7;
 inline constexpr int PAD_STRING_TILE = 12;
 inline constexpr int PAD_STRING_HSSI_LOCATION = 26;

@@ -3,6 +3,8 @@
 // and on the ZC and ZE families one PCI Express pad and one GPIO pad per strip. The pads'
 // tile is the family's: "y4430c" (ZB, an earlier generation), "y4420d" (ZC, filed as
 // "y4420c") and "zdq_hssi_top" (ZE, filed as "ze_hssi_top"). Standards as synth_pads.h.
+// Pad texts (string 4): channel pads "GXB<side><band>_<RX|TX>_CH<c>p" (side L for even strips,
+// R for odd ones, band = strip / 2, c the channel of the strip), reference clocks "REFCLK<strip><side>".
 #pragma once
 
 class SYNTH_XCVR_DEVICE;

@@ -1,6 +1,6 @@
 // Every phase of the ZB module on a generated ZB part, driven by the framework's stand-in driver in
 // the usual order and again in orders the framework may also use.
-#include "checker/hssi_error_message.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_util.h"
 #include "host_ops/hssi_legality_checker.h"
 #include "host_ops/hssi_parameter_solver.h"
@@ -57,7 +57,7 @@ TEST_F(ZB_END_TO_END, EveryPhaseRunsInTheFrameworksOrder) {
     EXPECT_EQ(CUT_ZB_HSSI_PMA_UTIL::before_placement_calls(), 1);
     EXPECT_TRUE(HSSI_LEGALITY_CHECKER::exists());
     EXPECT_TRUE(HSSI_PARAMETER_SOLVER::exists());
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);  // released by cleanup_design
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);  // released by cleanup_design
 
     // The module's end releases the process-wide services.
     module.reset();
@@ -82,7 +82,7 @@ TEST_F(ZB_END_TO_END, PhasesRunAgainAndOutOfTheUsualOrder) {
                                             "post_placement_annotation_op",
                                             "post_process_legal_placement"};
     for (const std::string& phase : order) EXPECT_TRUE(run.run(phase)) << phase;
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
 }
 
 TEST_F(ZB_END_TO_END, APhaseWithoutTheNetlistPreprocessorFails) {

@@ -1,6 +1,6 @@
 // The ZB module's own operations: its feature list, cell groups and can-likely-place registrations,
 // the reference-clock adapter pairing, flexibility, and the factory that picks the family module.
-#include "checker/hssi_error_message.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "family_features/zide_db_fpp_gt.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "modules/hssi_fpp_basic_model.h"

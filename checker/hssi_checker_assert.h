@@ -1,0 +1,10 @@
+// Broken assumptions of the checker model are reported under the checker's own source name, whichever
+// of its files finds them, so that reports of the same failure read alike.
+#pragma once
+
+#include "foundation/hssi_assert.h"
+
+#define HSSI_CHECKER_ASSERT(condition)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__);  \
+    } while (false)
