@@ -18,6 +18,12 @@ public:
     HSSI_CHANNEL_SET(const HSSI_CHANNEL_SET&) = delete;
     HSSI_CHANNEL_SET& operator=(const HSSI_CHANNEL_SET&) = delete;
 
+    // The own channels, or, for a set of sub-sets, the sum of theirs.
+    int32_t channel_count() const;
+    // The i-th own channel (an index past them is an internal error); of a set of sub-sets, counted
+    // through the own channels of the first sub-set and then of the second, null past those.
+    HSSI_XCVR_CHANNEL* get_channel(int32_t i) const;
+
     std::vector<HSSI_XCVR_CHANNEL*> m_channels;  // in channel order
     // Faces the current floorplan run gave the strip.
     std::vector<HSSI_FACE*> m_faces;

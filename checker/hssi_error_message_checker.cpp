@@ -1,6 +1,7 @@
 #include "checker/hssi_error_message_checker.h"
 
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_device_location_index.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"

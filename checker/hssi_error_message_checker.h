@@ -25,6 +25,7 @@ class FPP_CELL;
 class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
 class HSSI_CHANNEL_SET;
+class HSSI_DEVICE_LOCATION_INDEX;
 class HSSI_ERROR_MESSAGE_SINGLETON;
 class HSSI_FACE;
 class HSSI_XCVR_CHANNEL;
@@ -153,6 +154,77 @@ public:
     void prepare_sort_locations(FPP_DESIGN_ELEMENT* element);
     void sort_locations(std::vector<FPP_LOCATION*>& locations);
 
+    // --- navigation over the device's channel and PLL locations
+    // The partner of a channel location: for an RX ATT channel cluster the TX ATT channel cluster its
+    // RX ATT block reaches (null unless it reaches exactly one); for any other location the module's
+    // pairing. Null without a module.
+    FPP_LOCATION* get_partner_channel_location(FPP_LOCATION* location) const;
+    // The channel index of a channel location (an RX channel cluster answers its TX partner's); -1 when
+    // it has none, also for no location.
+    int32_t get_channel_index(const FPP_LOCATION* location) const;
+    // A channel index stands for itself.
+    static int32_t get_channel_index(int32_t channel_index) { return channel_index; }
+    // Appends the design's cells whose type name contains the text, in the design's order.
+    void collect_design_cells_of_type(const std::string& text, std::vector<FPP_CELL*>& out) const;
+    // Appends, in device order, the device's locations with at most one type whose type name ends with
+    // the text (first occurrence).
+    void collect_device_locations_of_type(const std::string& text, std::vector<FPP_LOCATION*>& out) const;
+    // The PLL's index in its column: with `a` the PLLs of its type before it at its x (in x, y and
+    // sub-location order), a for a CDR PLL, 3a + 1 for the others. -1 for no location.
+    int32_t get_pll_index_in_column(const FPP_LOCATION* location) const;
+
+    // --- clocking queries over the design's cells
+    // The cell when its type ends with "PLL", else its FFPLL_GROUP or F_PLL_GROUP parent, else null.
+    FPP_CELL* pll_cell_of(FPP_CELL* cell) const;
+    // The first descendant of type "REFCLK_SELECT", else "MASTER", else "HSSI_XCVR_REFCLK_MUX" (ends with).
+    FPP_CELL* find_clock_select_descendant(const FPP_CELL* cell) const;
+    // A reference-clock select beside the cell (under its parent), else the cell's own HSSI_XCVR.
+    FPP_CELL* find_refclk_select_cell(const FPP_CELL* cell) const;
+    // Appends the PLL cells that drive the cells, directly or through clock muxes and reference-clock
+    // clusters; each once.
+    void collect_feeding_plls(const std::vector<FPP_CELL*>& cells, std::vector<FPP_CELL*>& out) const;
+    // Walks back from a TX_CGB cell through the clock selects: PLLs that reach a CGB as its clock go to
+    // `plls`, other clock sources (loop-back, BTI and CDR-direct inputs among them) to `others`.
+    // Returns the first CGB clock select met, or null.
+    FPP_CELL* trace_cgb_clock_sources(std::vector<FPP_CELL*>& plls, std::vector<FPP_CELL*>& others,
+                                      FPP_CELL* start) const;
+    // The atoms of the positive reference-clock pads behind the cells. With `cascade`, PLLs met upstream
+    // of the cells' PLLs are appended to `cascade_plls` and walked through. `saw_refclk` tells whether a
+    // reference-clock input or mux was met; `mk3_divider` is set (never cleared) when an MK3 reference-
+    // clock divider feeds an HSSI_XCVR.
+    std::set<CDB_ATOM_NODE*> collect_refclk_pad_atoms(const std::vector<FPP_CELL*>& cells, bool cascade,
+                                                      std::vector<FPP_CELL*>& cascade_plls, bool& saw_refclk,
+                                                      bool& mk3_divider) const;
+    // Inserts the atoms of the positive pads of the cells' I/O clusters; an I/O cluster given itself
+    // counts as its own cluster.
+    void collect_pad_atoms(std::set<CDB_ATOM_NODE*>& out, std::vector<FPP_CELL*> cells) const;
+    // Appends the locations whose type name ends with the type's name that reach the TX_CGB port of the
+    // location's TX_CGB leaf; nothing without such a leaf.
+    void find_cgb_feeding_locations(const FPP_LOCATION* location, FPP_SYMBOL type,
+                                    std::vector<FPP_LOCATION*>& out) const;
+
+    // --- strip queries
+    // The TX channel cluster of the point's strip nearest in y (less than 1000 away), or null.
+    FPP_LOCATION* find_nearest_tx_channel_location(int32_t x, int32_t y) const;
+    // Whether some channel of some strip is a GT channel.
+    bool has_gt_channel() const;
+    // The face's reference clock is bound to the side without GT locations: names its first GT channel
+    // in an error; the status is an error even when the face has none.
+    void post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path);
+
+    // --- the blocks that serve a channel cell
+    // The hard IP of the cell: its hard-IP cluster's first non-channel child (may be null), else the
+    // hard-IP block a descendant links to. False when it has none.
+    bool find_hip_cell(const FPP_CELL* cell, FPP_CELL*& hip_cell) const;
+    // The KSMM interface cell serving the cell, or null; `index` its merge group (-1: none), `port` and
+    // `linked` the port and cell that drive its KSMM input (through a clock mux to the mux's source).
+    FPP_CELL* find_ksmm_interface_cell(const FPP_CELL* cell, int32_t& index, FPP_SYMBOL& port, FPP_CELL*& linked) const;
+    // The RS-FEC output index "O_FEC_TX_CLK[n]" that drives the cell's HSSI_XCVR, with the RS-FEC cell;
+    // -1 (and null) when none.
+    int32_t get_rsfec_index(const FPP_CELL* cell, FPP_CELL*& rsfec_cell) const;
+    // The MHIP cluster or core that serves the cell; false when none.
+    bool find_mhip_core_cell(const FPP_CELL* cell, FPP_CELL*& core_cell) const;
+
     // --- cell and location look-ups the records need
     // The positive pad cell (pin type, no NEGATIVE_PAD requirement) below the cell: the only one, or
     // of several the last whose I/O cluster has (or, without `want_output_buffer`, has not) an output
@@ -233,7 +305,11 @@ private:
 
     void raise_status(int32_t status);
 
+    // The device's locations by type and column, built on first use and again if the device grew.
+    const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
+
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
     int32_t m_status = STATUS_OK;
     std::vector<std::unique_ptr<MSG_POST>> m_queued_messages;
+    mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

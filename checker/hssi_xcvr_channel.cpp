@@ -3,6 +3,7 @@
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_xcvr_group.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad.h"
 #include "platform/dev/dev_pad_info.h"
@@ -152,3 +153,12 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
 }
 
 HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
+
+HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {
+    if (m_group == nullptr || m_group->m_xcvr_channels.empty()) return nullptr;
+    const HSSI_XCVR_CHANNEL* first = m_group->m_xcvr_channels.front();
+    const HSSI_XCVR_CHANNEL* last = m_group->m_xcvr_channels.back();
+    if (first == nullptr || last == nullptr || first->m_bonding_cells == nullptr || last->m_bonding_cells == nullptr)
+        return nullptr;
+    return m_bonding_cells;
+}

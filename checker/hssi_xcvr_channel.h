@@ -73,6 +73,9 @@ public:
     std::string location_constraint_text() const;
 
     bool has_flag(uint8_t bit) const { return (m_flags & bit) != 0; }
+    // The bonding cell list, when the first and the last channel of the record's group both have one
+    // (the group is bonded); null otherwise.
+    HSSI_CELL_GROUP* bonding_cells() const;
 
     HSSI_XCVR_CHANNEL* m_partner = nullptr;
     int32_t m_cluster_class = 0;

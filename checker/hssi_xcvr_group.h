@@ -24,6 +24,10 @@ public:
     HSSI_XCVR_GROUP(const HSSI_XCVR_GROUP&) = delete;
     HSSI_XCVR_GROUP& operator=(const HSSI_XCVR_GROUP&) = delete;
 
+    // Appends the CDR, then the CMU fractional, then the LC PLL cells that drive each master CGB, each
+    // once per master CGB (a PLL that drives two of them is appended twice).
+    void collect_linked_plls(std::vector<FPP_CELL*>& out) const;
+
     HSSI_ERROR_MESSAGE_CHECKER* m_checker;
     // The group's design channels; the first and the last decide whether it is bonded.
     std::vector<HSSI_XCVR_CHANNEL*> m_xcvr_channels;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class FPP_CELL;
+class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
 
 // The routing walks go no deeper than this many nodes from their start.
@@ -19,6 +20,9 @@ inline constexpr int HSSI_MAX_ROUTING_DEPTH = 100;
 // With the flag: the text occurs in the name and its first occurrence ends the name ("ABAB" does not
 // end with "AB" by this rule; an empty text matches only an empty name). Without: the name contains it.
 bool hssi_string_contains_or_ends_with(std::string name, std::string text, bool ends_with);
+
+// Whether the element is a cell whose type name contains the text; other elements have no type.
+bool hssi_cell_type_contains(const FPP_DESIGN_ELEMENT* element, const std::string& text);
 
 // The first descendant (framework order) whose type name matches the text (flag as above) and whose
 // name does not contain "(n)"; null when none or when the cell is null.
@@ -49,3 +53,7 @@ std::set<int> hssi_find_fanout_locations_of_type(const FPP_LOCATION* src_loc, co
 void hssi_find_fanin_locations_of_type(const FPP_LOCATION* dst_loc, FPP_SYMBOL dst_port,
                                        const std::string& src_loc_type, FPP_SYMBOL src_port,
                                        std::vector<FPP_LOCATION*>& out);
+
+// Orders the locations by x, then y, then sub-location index. Locations at one point keep their order,
+// so that an index counted along the list is the same on every call.
+void hssi_sort_locations_by_xy(std::vector<FPP_LOCATION*>& locations);

@@ -51,6 +51,10 @@ public:
     const FPP_REQUIREMENT* requirement(FPP_SYMBOL name) const;  // the first of that name
     const std::vector<FPP_REQUIREMENT>& get_requirements() const { return m_requirements; }
 
+    // --- the merge group the framework put the cell in when it merged equivalent atoms; -1: none
+    int get_merge_group() const { return m_merge_group; }
+    void set_merge_group(int group) { m_merge_group = group; }
+
     // --- payload (the atom id) and placement
     FPP_PAYLOAD payload() const { return m_payload; }
     void set_payload(FPP_PAYLOAD payload);
@@ -73,4 +77,5 @@ private:
     std::vector<FPP_REQUIREMENT> m_requirements;
     FPP_PAYLOAD m_payload = FPP_NO_PAYLOAD;
     FPP_LOCATION* m_location = nullptr;
+    int m_merge_group = -1;
 };
