@@ -8,3 +8,7 @@
     do {                                                                                                               \
         if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__);  \
     } while (false)
+
+// A broken assumption whose report is a fixed text rather than a condition of the code.
+#define HSSI_CHECKER_INTERNAL_ERROR(text)                                                                              \
+    MSG_INTERNAL_ERROR::report((text), HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__)

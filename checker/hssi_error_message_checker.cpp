@@ -212,19 +212,19 @@ void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
 // --- the model's build ----------------------------------------------------------------------------
 
 void HSSI_ERROR_MESSAGE_CHECKER::build() {
-    build_design_channels();
-    build_device_channels();
-    build_strips();
+    // The design side first: it decides whether the device side is held to bonded IO pads.
+    if (m_holder != nullptr && m_holder->m_design != nullptr) build_design_channels(m_holder->m_design->get_cells());
+    HSSI_PMA_AUX_MAP pma_aux_map;
+    if (m_holder != nullptr && m_holder->m_device != nullptr)
+        build_device_channels(m_holder->m_device->get_locations(), pma_aux_map);
+    build_pma_aux_map_and_strips(pma_aux_map);
     build_groups();
     build_group_macrocells();
     dump_placer_model_once();
 }
 
-// The channel records, strips, PMA-aux blocks, groups and macrocells are not built yet: the model
-// holds no records, so every check finds nothing.
-void HSSI_ERROR_MESSAGE_CHECKER::build_design_channels() {}
-void HSSI_ERROR_MESSAGE_CHECKER::build_device_channels() {}
-void HSSI_ERROR_MESSAGE_CHECKER::build_strips() {}
+// The groups and macrocells are not built yet: the model holds no groups, so the checks find nothing
+// to place.
 void HSSI_ERROR_MESSAGE_CHECKER::build_groups() {}
 void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {}
 

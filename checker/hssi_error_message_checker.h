@@ -10,6 +10,7 @@
 // held-back findings of the run before it.
 #pragma once
 
+#include "checker/hssi_xcvr_channel.h"
 #include "platform/fpp/fpp_symbol.h"
 
 #include <cstdint>
@@ -35,6 +36,13 @@ class MSG_POST;
 // The strip of a point of the device by the current family mode: in mode 1, 1 right of x = 10, else 0;
 // in mode 2, 3 x side (x > 50) + band (y below 140, below 280, above).
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y);
+
+// Locations in the order the device made them, for maps whose walk order shows in the model.
+struct HSSI_LOCATION_ID_LESS {
+    bool operator()(const FPP_LOCATION* a, const FPP_LOCATION* b) const;
+};
+// Each channel-cluster location of the device and the PMA-aux location that feeds its buffers.
+using HSSI_PMA_AUX_MAP = std::map<FPP_LOCATION*, FPP_LOCATION*, HSSI_LOCATION_ID_LESS>;
 
 class HSSI_ERROR_MESSAGE_CHECKER {
 public:
@@ -106,9 +114,30 @@ public:
     HSSI_ERROR_MESSAGE_CHECKER(const HSSI_ERROR_MESSAGE_CHECKER&) = delete;
     HSSI_ERROR_MESSAGE_CHECKER& operator=(const HSSI_ERROR_MESSAGE_CHECKER&) = delete;
 
+    // Strip type codes (HSSI_CHANNEL_SET::m_type): a location's buffers without "MK" in their type,
+    // with "MK", with "MK2", an HSSI_XCVR leaf, a Y44 block; a location without buffers is no channel.
+    static constexpr int32_t STRIP_TYPE_PLAIN = 0;
+    static constexpr int32_t STRIP_TYPE_MK = 3;
+    static constexpr int32_t STRIP_TYPE_MK2 = 4;
+    static constexpr int32_t STRIP_TYPE_XCVR = 6;
+    static constexpr int32_t STRIP_TYPE_Y44 = 7;
+    static constexpr int32_t STRIP_TYPE_NO_CHANNEL = 8;
+
     // --- strip geometry
     // The strip of a location: its override when it has one (family mode 2), else by its x and y.
     int32_t get_strip_index(const FPP_LOCATION* location) const;
+    // The strip type code of a device channel location (STRIP_TYPE_...).
+    int32_t channel_kind_code(const FPP_LOCATION* location) const;
+    // The lowest channel index among the TX channel clusters whose TX_CGBs the location's routing
+    // reaches at the TX_CGB clock port (their clusters are appended to `tx_clusters`); without any, the
+    // index of the TX channel nearest to the location. -1 for a location on the other side than `side`
+    // (side 0: x up to 10, side 1: x from 10) and for no location.
+    int32_t get_cgb_channel_index(const FPP_LOCATION* location, std::vector<FPP_LOCATION*>& tx_clusters,
+                                  int32_t side) const;
+    // The first channel index of the bank pair that a PLL number (below 1000) stands for on a side: with p
+    // the whole six-packs of strip 0, (number mod p) / 2 x 6 when number / p is the side, else -1; -1
+    // when strip 0 holds fewer than six channels or for a negative number. The list stays as it is.
+    int32_t get_cgb_channel_index(int32_t pll_number, std::vector<FPP_LOCATION*>& tx_clusters, int32_t side) const;
     // Strips by index; an entry may be null.
     const std::vector<HSSI_CHANNEL_SET*>& strips() const { return m_strips; }
     // The strip at the index; null for an empty slot or an index outside the table.
@@ -253,8 +282,8 @@ public:
     std::map<std::string, FPP_CELL*> m_fast_lc_plls;
     // The trial floorplan's location of a design element, by the element's name.
     std::map<std::string, FPP_LOCATION*> m_floorplan_locations;
-    std::set<HSSI_XCVR_CHANNEL*> m_design_channels;   // owned
-    std::set<HSSI_XCVR_CHANNEL*> m_device_channels;   // owned
+    HSSI_CHANNEL_RECORD_SET m_design_channels;        // owned
+    HSSI_CHANNEL_RECORD_SET m_device_channels;        // owned
     std::vector<HSSI_XCVR_GROUP*> m_groups;           // owned
     std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
     std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
@@ -293,9 +322,26 @@ private:
     void register_placer_directives();
     void build();
     // The model's build steps, in order.
-    void build_design_channels();
-    void build_device_channels();
-    void build_strips();
+    // Design channel records of the cells (and the model-wide bits they decide).
+    void build_design_channels(const std::vector<FPP_CELL*>& cells);
+    // A design record of the cell, or null; clears `floorplan_allowed` for a CPRI channel and sets
+    // `bonded_io` when the channel asks for bonded IO pads.
+    HSSI_XCVR_CHANNEL* make_design_channel(FPP_CELL* cell, uint8_t& floorplan_allowed, uint8_t& bonded_io);
+    // Device channel records of the locations, with the PMA-aux location of each channel cluster.
+    void build_device_channels(const std::vector<FPP_LOCATION*>& locations, HSSI_PMA_AUX_MAP& pma_aux_map);
+    // Maps each channel cluster whose buffers a PMA-aux location reaches to that location; a buffer
+    // outside a channel cluster of its kind is an internal error.
+    void check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux_map);
+    HSSI_XCVR_CHANNEL* make_device_channel(FPP_LOCATION* location, FPP_LOCATION* pma_aux_location);
+    // The PMA-aux blocks and strips, their types and channel order, hard-IP sites, the ATT count and the
+    // LC PLL reach.
+    void build_pma_aux_map_and_strips(const HSSI_PMA_AUX_MAP& pma_aux_map);
+    void build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pma_aux_map);
+    void build_strips_of_channels();
+    // Strip overrides from the pads' transceiver location texts (family mode 2).
+    void build_cluster_maps();
+    void record_hip_sites();
+    void measure_lc_pll_reach();
     void build_groups();
     void build_group_macrocells();
     void dump_placer_model_once();

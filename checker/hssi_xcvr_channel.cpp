@@ -152,7 +152,17 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     }
 }
 
+HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() {
+    static uint64_t made = 0;
+    m_serial = ++made;
+}
+
 HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
+
+bool HSSI_CHANNEL_MADE_BEFORE::operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const {
+    if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
+    return a->m_serial < b->m_serial;
+}
 
 HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {
     if (m_group == nullptr || m_group->m_xcvr_channels.empty()) return nullptr;

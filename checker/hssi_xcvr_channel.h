@@ -77,6 +77,8 @@ public:
     // (the group is bonded); null otherwise.
     HSSI_CELL_GROUP* bonding_cells() const;
 
+    // The order in which the records of a process were made (see HSSI_CHANNEL_MADE_BEFORE).
+    uint64_t m_serial = 0;
     HSSI_XCVR_CHANNEL* m_partner = nullptr;
     int32_t m_cluster_class = 0;
     int32_t m_kind = 0;
@@ -111,7 +113,16 @@ public:
     FPP_LOCATION* m_pma_aux_location = nullptr;
 
 private:
-    HSSI_XCVR_CHANNEL() = default;
+    HSSI_XCVR_CHANNEL();
     // Picks the device channel's pad among the location's positive pads.
     void choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker);
 };
+
+// Records in the order they were made. The model's record sets are walked in this order, which is the
+// order of their addresses when the records are allocated one after another, without depending on
+// where the allocator puts them: the strips, groups and messages built from the sets come out the same
+// on every run.
+struct HSSI_CHANNEL_MADE_BEFORE {
+    bool operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const;
+};
+using HSSI_CHANNEL_RECORD_SET = std::set<HSSI_XCVR_CHANNEL*, HSSI_CHANNEL_MADE_BEFORE>;

@@ -93,6 +93,7 @@ bool ZIDE_DB_FPP_MODULE::CELL_ID_LESS::operator()(const FPP_CELL* a, const FPP_C
 ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE() : m_name("ZIDE_DB_FPP_MODULE") {
     GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE");
     hssi_register_netlist_util_factory();
+    hssi_register_legality_checker();
 }
 
 ZIDE_DB_FPP_MODULE::~ZIDE_DB_FPP_MODULE() {

@@ -61,11 +61,13 @@ bool place_cells(PCC_MODULE* module, HOST_PHASE& phase, HOST_RUN& run) {
 
 }  // namespace
 
-HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DEV_DEVICE* device) {
+HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DEV_DEVICE* device,
+                         const HOST_PERIPHERY& periphery) {
     HOST_RUN run;
     // The placer's model outlives the module, which the framework deletes first.
     FPP_DEVICE fpp_device;
     FPP_DESIGN fpp_design;
+    if (periphery) periphery(fpp_device);
     // The die names and places the device's blocks; the netlist answers for the design's atoms.
     PCC_DIE_GID_INFO gid_info(device->get_die_info());
     CDB_PCC_ATOM_INFO atom_info(PFLOW_ENV::get()->netlist());

@@ -4,11 +4,13 @@
 
 #include "host/host_plugin.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CDB_ATOM_NETLIST;
 class DEV_DEVICE;
+class FPP_DEVICE;
 
 // DECLINED: an optional phase that answered no; the flow goes on without what it offered.
 enum class HOST_PHASE_STATUS { OK, FAILED, SKIPPED, DECLINED };
@@ -28,6 +30,11 @@ struct HOST_RUN {
     bool failed() const;
 };
 
+// Lays out what the other periphery modules give the placer before the transceiver module builds its
+// device (the I/O pins).
+using HOST_PERIPHERY = std::function<void(FPP_DEVICE&)>;
+
 // Creates the module of `family` through the factory and runs it over the device and netlist
-// (already current in the flow environment).
-HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DEV_DEVICE* device);
+// (already current in the flow environment), on a placer device the periphery was laid out on.
+HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DEV_DEVICE* device,
+                         const HOST_PERIPHERY& periphery = {});

@@ -12,6 +12,7 @@
 #include "platform/msg/msg_sink.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/synth/synth_xcvr_device.h"
+#include "platform/synth/synth_xcvr_io_locations.h"
 #include "platform/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
@@ -95,7 +96,8 @@ int run(const std::vector<std::string>& args) {
     }
 
     const HOST_RUN result =
-        host_run_module(factory, static_cast<DEV_FAMILY_ENUM>(part->table.family), &part->device.device());
+        host_run_module(factory, static_cast<DEV_FAMILY_ENUM>(part->table.family), &part->device.device(),
+                        [&part](FPP_DEVICE& fpp_device) { synth_add_xcvr_io_locations(*part, fpp_device); });
     if (!result.error.empty()) std::fprintf(stderr, "gxlink-host: error: %s\n", result.error.c_str());
     print_summary(result);
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;

@@ -1,12 +1,14 @@
 // The process-wide legality checker of the current device; its checks find nothing and succeed until
-// the legality rules exist.
+// the legality rules exist. The checker model asks it through the interface it declares.
 #pragma once
 
+#include "checker/hssi_legality_checker_if.h"
 #include "platform/dev/dev_enums.h"
 
+class BIG_TIME;
 class DEV_DEVICE;
 
-class HSSI_LEGALITY_CHECKER {
+class HSSI_LEGALITY_CHECKER final : public HSSI_LEGALITY_CHECKER_IF {
 public:
     // The checker, created on first use from the current device.
     static HSSI_LEGALITY_CHECKER* get_instance();
@@ -18,6 +20,13 @@ public:
     bool check_coreclk_connections();
     DEV_FAMILY_ENUM base_family() const { return m_base_family; }
 
+    bool hssi_lc_pll_exceeds_max_frequency_at_location(CDB_ATOM_NODE* pll_atom, const FPP_DESIGN_ELEMENT* pll_cell,
+                                                       CUT_MSGR* messenger, int32_t bottom, int32_t left,
+                                                       int32_t gt) override;
+    // The highest LC PLL frequency the device's timing data allows at the location; false when it
+    // knows none.
+    bool lc_pll_max_frequency(BIG_TIME& maximum, int32_t bottom, int32_t left, int32_t gt) const;
+
 private:
     explicit HSSI_LEGALITY_CHECKER(DEV_DEVICE* device);
 
@@ -25,3 +34,6 @@ private:
     DEV_FAMILY_ENUM m_base_family{};
     static HSSI_LEGALITY_CHECKER* s_instance;
 };
+
+// Tells the checker model where the legality checker is (the placement modules do so when made).
+void hssi_register_legality_checker();

@@ -24,6 +24,7 @@ struct CDB_ATOM_PARAMETERS {
     std::map<uint32_t, long long> ints;
     std::map<uint32_t, bool> bools;
     std::map<uint32_t, BIG_TIME> times;
+    std::map<uint32_t, std::vector<bool>> bit_vectors;  // bit i at index i
 };
 
 class CDB_ATOM_NODE {

@@ -114,8 +114,8 @@ public:
     // the die, at the routing element's 2-D coordinates.
     FPP_RR_NODE* create_or_get_node(DEV_GLOBAL_ID gid, FPP_LOCATION* location, FPP_SYMBOL type);
     // Puts both locations under one location of the cluster type (see the definition for the rules);
-    // `created` (may be null) tells whether a new cluster location was made. Returns the cluster
-    // location the two share.
+    // `created` (may be null) tells whether a new cluster location was made; a new one stands at the
+    // lower corner (least x, y and z) of the two. Returns the cluster location the two share.
     FPP_LOCATION* create_clustered_location(FPP_SYMBOL cluster_type, FPP_LOCATION* first, FPP_LOCATION* second,
                                             int index, FPP_SYMBOL first_parent_type, FPP_SYMBOL second_parent_type,
                                             bool* created);

@@ -1,5 +1,6 @@
 #include "platform/synth/synth_xcvr_device.h"
 
+#include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dev/dsym.h"
@@ -108,6 +109,8 @@ public:
 
 private:
     bool has(DEV_ELEMENT_ENUM element) const { return element != 0; }
+    // The families the checker model serves get the blocks and routing it reads.
+    bool for_checker() const { return std::string(m_table.tag) != "ZE"; }
 
     // --- part, family and element types ---
 
@@ -156,6 +159,10 @@ private:
         in(tx, IPORT_TX_CGB_CLOCK_IN);
         in(tx, IPORT_KSMM);
         if (has(m_table.pma_aux)) in(tx, IPORT_PMA_AUX);
+        if (for_checker()) {
+            in(tx, IPORT_TX_REVERSE_LOOPBACK);
+            in(tx, IPORT_TX_HIP);
+        }
         out(tx, OPORT_TX_DATA_OUT);
 
         SYNTH_BLOCK_TYPE rx = block(m_table.rx_buf);
@@ -165,6 +172,7 @@ private:
         if (has(m_table.pma_aux)) in(rx, IPORT_PMA_AUX);
         out(rx, OPORT_RX_LOOPBACK);
         out(rx, OPORT_RX_DATA_OUT);
+        if (for_checker()) out(rx, OPORT_RX_REVERSE_LOOPBACK);
 
         if (has(m_table.cdr_pll)) {
             SYNTH_BLOCK_TYPE cdr = block(m_table.cdr_pll);
@@ -176,6 +184,7 @@ private:
             SYNTH_BLOCK_TYPE cgb = block(m_table.tx_cgb);
             in(cgb, IPORT_TX_CGB_CLOCK, 2);
             in(cgb, IPORT_TX_CGB_BONDING);
+            in(cgb, IPORT_TX_CGB_X1);
             out(cgb, OPORT_CGB_CLOCK);
         }
         for (DEV_ELEMENT_ENUM pll : {m_table.lc_pll, m_table.fpll}) {
@@ -202,6 +211,10 @@ private:
         SYNTH_BLOCK_TYPE hip = block(m_table.hard_ip);
         in(hip, IPORT_HIP_IN);
         out(hip, OPORT_HIP_CORE);
+        if (for_checker()) {
+            in(hip, IPORT_HIP_PERST);
+            out(hip, OPORT_HIP_TX);
+        }
         SYNTH_BLOCK_TYPE ksmm = block(m_table.ksmm);
         out(ksmm, OPORT_KSMM);
         if (has(m_table.pma_aux)) {
@@ -238,7 +251,7 @@ private:
         const bool quads = std::string(m_table.tag) == "ZE";  // grid: shoreline x, quad y, channel z
         SYNTH_XCVR_STRIP strip;
         strip.index = index;
-        strip.x = right ? right_side_column(m_part.spec) : 2;
+        strip.x = right ? right_side_column(m_part.spec) : LEFT_CHANNEL_COLUMN;
         strip.y0 = index / 2 * STRIP_BAND_ROWS;
         const int x = strip.x;
         const int io_x = right ? x + 1 : x - 1;
@@ -283,6 +296,10 @@ private:
         strip.refclk_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y, 0);
         strip.refclk_divider = place(m_table.refclk_divider, pll_x, extra_y, 3);
         strip.hard_ip = place(m_table.hard_ip, pll_x, extra_y + 1, 0);
+        if (for_checker()) {
+            strip.perst_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y + 1, 0);
+            strip.perst_pad = place(synth::IO_PAD, io_x, extra_y + 1, 2);
+        }
         strip.ksmm = place(m_table.ksmm, pll_x, extra_y + 2, 0);
         strip.pma_aux = place(m_table.pma_aux, pll_x, extra_y + 3, 0);
         strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1);
@@ -341,6 +358,11 @@ private:
             link(out(ch.tx_buf, OPORT_TX_DATA_OUT), tx_route);
             link(tx_route, in(ch.io_out, IPORT_OBUF_DATA_IN));
             link(out(ch.tx_cgb, OPORT_CGB_CLOCK), in(ch.tx_buf, IPORT_TX_CGB_CLOCK_IN));
+            if (for_checker()) {
+                const DEV_GLOBAL_ID loopback = m_dev.add_re(HSSI_ROUTE_RE, x, y, tile);
+                link(out(ch.rx_buf, OPORT_RX_REVERSE_LOOPBACK), loopback);
+                link(loopback, in(ch.tx_buf, IPORT_TX_REVERSE_LOOPBACK));
+            }
         }
 
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
@@ -355,6 +377,7 @@ private:
                 const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
                 if (has(m_table.tx_cgb)) {
                     link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 0));
+                    link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_X1));
                     link(fpll_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 1));
                     link(out(strip.master_cgbs[g], OPORT_CGB_CLOCK), in(ch.tx_cgb, IPORT_TX_CGB_BONDING));
                 } else {
@@ -393,6 +416,20 @@ private:
         link(hip_out, hip_core_out);
         link(hip_core_out, fabric_re(n + 1));
         link(strip.misplaced_boundary, fabric_re(n + 2));
+
+        if (for_checker()) {
+            // The hard IP drives the TX buffers of the strip's first channels; its reset comes from a pin,
+            // through a port whose routing node the placer names after it.
+            const DEV_GLOBAL_ID hip_tx = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 1, strip.hard_ip);
+            link(out(strip.hard_ip, OPORT_HIP_TX), hip_tx);
+            for (size_t c = 0; c < std::min(channels, static_cast<size_t>(HIP_CHANNELS)); ++c)
+                link(hip_tx, in(strip.channels[c].tx_buf, IPORT_TX_HIP));
+            const DEV_GLOBAL_ID perst = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 1, strip.hard_ip);
+            link(out(strip.perst_io_in, OPORT_IBUF_DATA_OUT), perst);
+            link(perst, in(strip.hard_ip, IPORT_HIP_PERST));
+            m_dev.die_info().set_name(in(strip.hard_ip, IPORT_HIP_PERST),
+                                      "HIP_PIN_PERST_N_" + std::to_string(strip.index));
+        }
 
         if (strip.pma_aux != DEV_ILLEGAL_GLOBAL_ID) {
             const DEV_GLOBAL_ID aux_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 3, strip.pma_aux);
@@ -441,17 +478,32 @@ private:
                 src, static_cast<DB_OUTPUT_PORT_TYPE>(oport_type), static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster),
                 dst, static_cast<DB_INPUT_PORT_TYPE>(iport_type),  static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
         };
-        constexpr int RX_CHANNEL = 7, TX_CHANNEL = 8;
+        // A pin joins its channel cluster with its I/O cluster, pad and all, where the checker reads it.
+        const int io = for_checker() ? CLUSTER_IO : 0;
         data.m_clusters = {
-            {static_cast<HINF_CLUSTER_TYPE_ENUM>(RX_CHANNEL),
-             {conn(IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, 0, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
-            {static_cast<HINF_CLUSTER_TYPE_ENUM>(TX_CHANNEL),
-             {conn(t.tx_buf, OPORT_TX_DATA_OUT, 0, IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, 0)}},
+            {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL),
+             {conn(IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, io, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
+            {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL),
+             {conn(t.tx_buf, OPORT_TX_DATA_OUT, 0, IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, io)}},
         };
         data.m_channel_cluster_connections = {
             conn(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, 0),
             conn(t.rx_buf, OPORT_RX_DATA_OUT, 0, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0),
         };
+        if (for_checker()) {
+            hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_IO), "IO_CLUSTER");
+            hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP), "HSSI_PCIE_HIP_CLUSTER");
+            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
+                                       {conn(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL, t.tx_buf,
+                                             IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
+            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
+                                       {conn(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
+            // The channel's own clocking joins its clusters.
+            data.m_channel_cluster_connections.push_back(
+                conn(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, 0));
+            data.m_channel_cluster_connections.push_back(
+                conn(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, 0));
+        }
         data.m_io_cluster_elements = {t.refclk_divider};
         if (has(t.tx_cgb)) {
             data.m_iport_rotations = {{t.tx_cgb,
@@ -472,7 +524,9 @@ private:
         data.m_mergeable_elements = {t.ksmm};
         data.m_tile_element_types = {t.tile};
         data.m_channel_element_types = {t.tx_buf, t.rx_buf};
-        data.m_channel_location_element_types = {t.tx_buf, t.rx_buf};
+        // Channel locations of a single block (a Y4410C-like channel) are no channel clusters; the ZB and
+        // ZC parts have none, and their buffers, which sit in channel clusters, must not count as such.
+        if (!for_checker()) data.m_channel_location_element_types = {t.tx_buf, t.rx_buf};
     }
 
     SYNTH_XCVR_DEVICE& m_part;

@@ -17,6 +17,13 @@
 // interface. Channels are grouped in tiles (hierarchical blocks). Roles a family does
 // not have are left out (see synth_xcvr_table.h). The core fabric is a routing grid of
 // `fabric_columns` x `fabric_rows` tiles of `fabric_tracks` tracks (synth_fabric.h).
+//
+// ZB and ZC parts also carry what the checker model reads: the RX buffer's loop-back into
+// the TX buffer (the device data makes a duplex channel cluster of the two), each LC PLL's
+// x1 clock line into its channels' TX CGBs, the hard IP's output into the TX buffers of the
+// strip's first eight channels (a PCI Express hard-IP cluster) and its reset pin, and
+// cluster records that take a pin's I/O cluster whole into its channel cluster. The
+// placer sees the pins once the I/O periphery is added (synth_xcvr_io_locations.h).
 #pragma once
 
 #include "platform/hinf/hinf_device_data.h"
@@ -69,6 +76,9 @@ struct SYNTH_XCVR_STRIP {
     DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID refclk_divider = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID hard_ip = DEV_ILLEGAL_GLOBAL_ID;
+    // The hard IP's reset pin (ZB and ZC): an IO input buffer and its pad.
+    DEV_GLOBAL_ID perst_io_in = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID perst_pad = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID ksmm = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID pma_aux = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID pm_uc = DEV_ILLEGAL_GLOBAL_ID;

@@ -29,20 +29,28 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
         // Strips 2k and 2k+1 stand on the left and right side of band k.
         const std::string side = strip.index % 2 == 0 ? "L" : "R";
         const std::string bank = "GXB" + side + std::to_string(strip.index / 2);
+        // "hssi_<band>_<side>_...": the checker's strip override band + 3 x side names the pad's strip.
+        const std::string location = "hssi_" + std::to_string(strip.index / 2) + "_" + std::to_string(strip.index % 2);
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             const std::string ch = std::to_string(c);
             add_hssi_pad(*pads, PAD_KIND::RX, tile, "rx_serial_ch" + ch, serial, strip.channels[c].rx_pad)
-                .set_string_data(PAD_STRING_PAD_TEXT, bank + "_RX_CH" + ch + "p");
+                .set_string_data(PAD_STRING_PAD_TEXT, bank + "_RX_CH" + ch + "p")
+                .set_string_data(PAD_STRING_HSSI_LOCATION, location + "_" + ch);
             add_hssi_pad(*pads, PAD_KIND::TX, tile, "tx_serial_ch" + ch, serial, strip.channels[c].tx_pad)
-                .set_string_data(PAD_STRING_PAD_TEXT, bank + "_TX_CH" + ch + "p");
+                .set_string_data(PAD_STRING_PAD_TEXT, bank + "_TX_CH" + ch + "p")
+                .set_string_data(PAD_STRING_HSSI_LOCATION, location + "_" + ch);
         }
         add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + std::to_string(strip.index),
                      {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS})
             .set_string_data(PAD_STRING_PAD_TEXT, "REFCLK" + std::to_string(strip.index) + side);
-        if (part.spec.family != SYNTH_XCVR_FAMILY::ZB) {
+        if (part.spec.family != SYNTH_XCVR_FAMILY::ZE) {
+            add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n", {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS},
+                         strip.perst_pad);
+        } else {
             add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n", {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS});
-            add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_0", {IO_STD_1_8V_LVCMOS});
         }
+        if (part.spec.family != SYNTH_XCVR_FAMILY::ZB)
+            add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_0", {IO_STD_1_8V_LVCMOS});
     }
     part.device.device().set_pad_info(std::move(pads));
 }

@@ -50,12 +50,30 @@ inline constexpr uint32_t OPORT_PLD_ADAPT_MUX = 25362;   // PLD adapter output i
 inline constexpr uint32_t IPORT_PLD_ADAPT_CORE = 26939;  // PLD adapter input from the core
 inline constexpr uint32_t OPORT_REFCLK_CORE = 28627;     // reference-clock divider output
 inline constexpr uint32_t OPORT_PLD_ADAPT_DCM = 30125;   // PLD adapter output to the core
+// What the checker model reads of ZB and ZC parts, fixed by the device database.
+inline constexpr uint32_t OPORT_RX_REVERSE_LOOPBACK = 16749;  // RX-side output into the TX buffer ("_TX_RLPBK")
+inline constexpr uint32_t IPORT_HIP_PERST = 17076;            // hard IP's pin_perst input
+inline constexpr uint32_t IPORT_TX_CGB_X1 = 17187;            // TX CGB input of its LC PLL's x1 clock line
 // Chosen for generated parts.
 inline constexpr uint32_t OPORT_RX_DATA_OUT = 31001;   // RX buffer output to the PLD adapter
 inline constexpr uint32_t IPORT_PLD_ADAPT_RX = 31201;  // PLD adapter input from the RX buffer
 inline constexpr uint32_t IPORT_MASTER_CGB_CLOCK = 31101;
 inline constexpr uint32_t IPORT_PMA_AUX = 31301;
 inline constexpr uint32_t OPORT_HIP_CORE = 31401;
+inline constexpr uint32_t IPORT_TX_REVERSE_LOOPBACK = 31202;  // TX buffer input of the RX side's loop-back
+inline constexpr uint32_t OPORT_HIP_TX = 31402;               // hard IP output into its channels' TX buffers
+inline constexpr uint32_t IPORT_TX_HIP = 31203;               // TX buffer input from the hard IP
+
+// --- cluster types of the device data (HINF_CLUSTER_TYPE_ENUM) ---
+// Fixed by the device database.
+inline constexpr int CLUSTER_RX_CHANNEL = 7;
+inline constexpr int CLUSTER_TX_CHANNEL = 8;
+inline constexpr int CLUSTER_DUPLEX_CHANNEL = 11;
+// Chosen for generated parts, with their names.
+inline constexpr int CLUSTER_IO = 30;        // "IO_CLUSTER": a pin's cluster joins a channel cluster whole
+inline constexpr int CLUSTER_PCIE_HIP = 31;  // "HSSI_PCIE_HIP_CLUSTER": a hard IP and its channels
+// The channels of a strip a hard IP serves, from the strip's first.
+inline constexpr int HIP_CHANNELS = 8;
 
 // --- interface names of the block-interfaces information (type 1) ---
 inline constexpr const char* CORE_INTERFACE_NAME = "HSSI_IF";  // listed by the device data
@@ -150,6 +168,9 @@ inline constexpr FAMILY_TABLE ZE_TABLE = {"ZE",
                                           element(0)};
 
 // --- geometry ---
+// Channel clusters of the left side stand at x = 0 (the I/O column), as the checker model's PMA-aux
+// side rule expects; the right side stands right of x = 50 and of x = 10 for either strip geometry.
+inline constexpr int LEFT_CHANNEL_COLUMN = 1;
 inline constexpr int STRIP_BAND_ROWS = 140;   // strips 2k and 2k+1 share band k of rows
 inline constexpr int RIGHT_SIDE_COLUMN = 60;  // odd strips stand on the right side
 inline constexpr int FABRIC_FIRST_COLUMN = 8;

@@ -19,6 +19,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/synth/synth_xcvr_device.h"
+#include "platform/synth/synth_xcvr_io_locations.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ protected:
         spec.channels_per_strip = 6;
         part = synth_make_xcvr_device(spec);
         part->make_current();
+        synth_add_xcvr_io_locations(*part, device);
         data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
         HSSI_ELEMENT_ENUM_SET elements;
         for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);

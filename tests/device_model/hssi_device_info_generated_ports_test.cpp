@@ -42,14 +42,15 @@ struct PORT_COUNTS {
 PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // Outputs per channel: TX 1, RX 2, CDR, TX CGB, two adapters, IO input buffer 1 each (8);
-        // per PLL group LC PLL, fPLL, master CGB (3); per strip divider, hard IP, KSMM, PMA_AUX and
-        // the reference-clock IO input buffer (5). Inputs per channel: TX 4, RX 4, CDR 2, TX CGB 3,
-        // adapters 1 each, IO buffers 1 each (17); per group 3; per strip divider, hard IP, IO (3).
-        return {6 * 8 + 2 * 3 + 5, 6 * 17 + 2 * 3 + 3, 15, 22};
+        // Outputs per channel: TX 1, RX 3, CDR, TX CGB, two adapters, IO input buffer 1 each (9);
+        // per PLL group LC PLL, fPLL, master CGB (3); per strip divider, hard IP 2, KSMM, PMA_AUX and
+        // the reference-clock and reset IO input buffers (7). Inputs per channel: TX 6, RX 4, CDR 2,
+        // TX CGB 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2
+        // and the two IO input buffers (5).
+        return {6 * 9 + 2 * 3 + 7, 6 * 20 + 2 * 3 + 5, 17, 26};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 8 + 2 * 3 + 4, 6 * 15 + 2 * 3 + 3, 14, 20};
+        return {6 * 9 + 2 * 3 + 6, 6 * 18 + 2 * 3 + 5, 16, 24};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
         return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};
@@ -99,8 +100,9 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
 
     // Entries read off the routing of one channel and one strip.
     const auto dsts = [&](const OPORT& o) { return info->m_oport_dst_iport_set_map.at(o); };
-    EXPECT_EQ(dsts(out(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT)),
-              (std::set<IPORT>{in(t.rx_buf, IPORT_RX_DATA_IN), in(t.refclk_divider, IPORT_IBUF_PAD_IN)}));
+    std::set<IPORT> pin_loads = {in(t.rx_buf, IPORT_RX_DATA_IN), in(t.refclk_divider, IPORT_IBUF_PAD_IN)};
+    if (!ze) pin_loads.insert(in(t.hard_ip, IPORT_HIP_PERST));
+    EXPECT_EQ(dsts(out(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT)), pin_loads);
     EXPECT_EQ(dsts(out(t.tx_buf, OPORT_TX_DATA_OUT)), std::set<IPORT>{in(synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN)});
     EXPECT_EQ(dsts(out(t.ksmm, OPORT_KSMM)), (std::set<IPORT>{in(t.tx_buf, IPORT_KSMM), in(t.rx_buf, IPORT_KSMM)}));
     std::set<IPORT> refclk_loads;
@@ -172,8 +174,8 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
         io_nodes += (graph.get_flags(n) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
     }
     // Per channel the IO input buffer's two port REs and the output buffer's one; per strip the
-    // reference-clock input buffer's two.
-    EXPECT_EQ(io_nodes, 2u * (6u * 3u + 2u));
+    // reference-clock input buffer's two and, but on ZE, the reset input buffer's two.
+    EXPECT_EQ(io_nodes, 2u * (6u * 3u + (GetParam() == SYNTH_XCVR_FAMILY::ZE ? 2u : 4u)));
     EXPECT_TRUE(info.m_te_test_atom_oports_reaching_io.empty());
     EXPECT_EQ(info.m_oport_dst_iport_set_map.size(), counts_of(GetParam()).oport_keys);
 }
@@ -199,10 +201,11 @@ TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {
     const std::vector<DEV_IO_STANDARD_ENUM> serial = {IO_STD_1_8V_CML, IO_STD_HSSI_DIFF, IO_STD_CML};
     switch (GetParam()) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // An earlier-generation tile: channel numbers cut off, port prefixes added.
-        EXPECT_EQ(info->m_port_io_standards.size(), 4u);
+        // An earlier-generation tile: channel numbers cut off, port prefixes added; the hard IP's reset
+        // pin adds the PCI Express category.
+        EXPECT_EQ(info->m_port_io_standards.size(), 5u);
         EXPECT_EQ(info->m_port_io_standards.at("DB_IPORT_I_RX_SERIAL"), serial);
-        EXPECT_EQ(info->m_tile_category_io_standards.size(), 3u);
+        EXPECT_EQ(info->m_tile_category_io_standards.size(), 4u);
         EXPECT_EQ(info->m_tile_category_io_standards.at({"y4430c", "tx"}), serial);
         break;
     case SYNTH_XCVR_FAMILY::ZC:

@@ -21,20 +21,24 @@ struct LAYOUT_COUNTS {
     int hssi_port_res_per_pll_group;
     int hssi_port_res_per_strip;
     int clock_res_per_pll_group;
-    int route_res_per_strip;  // besides two per channel
+    int route_res_per_channel;
+    int route_res_per_strip;
+    int io_res_per_strip;  // besides three per channel
 };
 
 LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // TX 4 in + 1 out, RX 4 in + 2 out, CDR 3, TX CGB 4, two adapters 2 each; LC PLL,
-        // fPLL and master CGB 2 each; divider 2, hard IP 2, KSMM 1, PMA_AUX 1.
-        return {5 + 6 + 3 + 4 + 2 + 2, 6, 6, 2, 2};
+        // TX 6 in + 1 out, RX 4 in + 3 out, CDR 3, TX CGB 5, two adapters 2 each; LC PLL, fPLL and
+        // master CGB 2 each; divider 2, hard IP 4, KSMM 1, PMA_AUX 1. Routing per channel RX, TX and the
+        // loop-back; per strip KSMM, PMA_AUX, the hard IP's output and its reset. IO per strip the
+        // reference-clock and the reset input buffers.
+        return {7 + 7 + 3 + 5 + 2 + 2, 6, 8, 2, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {4 + 5 + 3 + 4 + 2 + 2, 6, 5, 2, 1};
+        return {6 + 6 + 3 + 5 + 2 + 2, 6, 7, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
-        // No CDR PLL, TX CGB, fPLL or master CGB.
-        return {4 + 5 + 2 + 2, 2, 5, 1, 1};
+        // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin.
+        return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 2};
     }
     return {};
 }
@@ -81,8 +85,8 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const int pll_groups = s.strips * ((s.channels_per_strip + 2) / 3);
     const int hssi_port_res = channels * c.hssi_port_res_per_channel + pll_groups * c.hssi_port_res_per_pll_group +
                               s.strips * c.hssi_port_res_per_strip;
-    const int io_res = channels * 3 + s.strips * 2;
-    const int route_res = channels * 2 + s.strips * c.route_res_per_strip;
+    const int io_res = channels * 3 + s.strips * c.io_res_per_strip;
+    const int route_res = channels * c.route_res_per_channel + s.strips * c.route_res_per_strip;
     const int clock_res = pll_groups * c.clock_res_per_pll_group + s.strips;
     const int boundary_res = channels * 2 + s.strips * 2;
     const int core_res = channels * 2 + s.strips * 2;

@@ -46,15 +46,19 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 // CDR PLL, TX CGB and two adapters (72), per PLL group an LC PLL, an fPLL and a master CGB (12) and
 // per strip a divider, a hard IP, a KSMM, a PMA_AUX and a PM_UC (10); ZC has no PMA_AUX; ZE has per
 // channel TX, RX and two adapters (48), per group an LC PLL (4) and per strip a divider, a hard IP
-// and a KSMM (6). Input crossbars: one per TX CGB (its two clock inputs rotate, one crossbar record).
-// No output rotation has a cluster, so no output crossbars. The core-interface crossbars: one for
-// the adapters' core input and one for the hard IPs' input.
+// and a KSMM (6). Without the I/O periphery no channel cluster forms, so on ZB and ZC the duplex
+// record joins each channel's two buffers directly and the hard-IP record each strip's hard IP with
+// its TX buffers (14 clusters). Input crossbars: one per TX CGB (its two clock inputs rotate, one
+// crossbar record). No output rotation has a cluster, so no output crossbars. The core-interface
+// crossbars: one for the adapters' core input and one for the hard IPs' input. The ZB and ZC routing
+// nodes include per channel the loop-back's output, route and input, the hard IP's input and the
+// TX CGB's x1 clock input (5), and per strip the hard IP's output and reset input and their routes (4).
 PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95, 451, 12, 0, 2};
+        return {95 + 14, 451 + 12 * 5 + 2 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93, 423, 12, 0, 2};
+        return {93 + 14, 423 + 12 * 5 + 2 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         return {59, 287, 0, 0, 2};
     }

@@ -1,10 +1,10 @@
 // The ZB and ZC modules take, run and give back the real checker model on generated parts of their
 // families: built once for the module's design with the family's strip geometry, run by the placement
 // phases, and destroyed by cleanup_design.
+#include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
-#include "checker/hssi_fpp_symbol_of_element.h"
 #include "entry/hssi_module_factory.h"
 #include "family_modules/zide_db_fpp_module.h"
 #include "messages/hssi_messages.h"
@@ -60,11 +60,13 @@ TEST_P(CheckerModelInModules, ThePhasesTakeRunAndReleaseTheModel) {
     EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
     EXPECT_NE(model->m_place_info, nullptr);
     EXPECT_EQ(fx.fpp_design.directives().size(), 9u);
-    FPP_SYMBOL tx_buf;
-    EXPECT_EQ(model->m_channel_location_types.count(hssi_fpp_symbol_of_element(tx_buf, fx.part->table.tx_buf)), 1u);
+    // The part's channels are channel clusters, none a single-block channel location.
+    EXPECT_TRUE(model->m_channel_location_types.empty());
+    EXPECT_EQ(model->m_device_channels.size(), 2u * fx.part->spec.channels_per_strip);
+    EXPECT_NE(model->strip(0), nullptr);
 
     EXPECT_TRUE(run.run("pre_placement_legality_checks"));
-    EXPECT_FALSE(run.run("add_optional_constraints"));  // the model has no strips yet: no floorplan
+    EXPECT_TRUE(run.run("add_optional_constraints"));  // the model has strips: a floorplan runs
     EXPECT_EQ(hssi_error_message_run_count, 2);
     EXPECT_TRUE(run.run("sort_locations"));
     EXPECT_TRUE(run.run("post_process_legal_placement"));

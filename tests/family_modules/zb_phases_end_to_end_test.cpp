@@ -49,10 +49,8 @@ TEST_F(ZB_END_TO_END, EveryPhaseRunsInTheFrameworksOrder) {
     PCC_PHASE_DRIVER run = driver();
     std::map<std::string, bool> results;
     for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) results[phase] = run.run(phase);
-    for (const auto& [phase, result] : results) {
-        // No floorplan is attempted, so no optional constraints are added.
-        EXPECT_EQ(result, phase != "add_optional_constraints") << phase;
-    }
+    // The part's channels give the checker model strips, so the optional constraints run a floorplan.
+    for (const auto& [phase, result] : results) EXPECT_TRUE(result) << phase;
     EXPECT_EQ(hssi_post_placement_pass_count, 1);
     EXPECT_EQ(CUT_ZB_HSSI_PMA_UTIL::before_placement_calls(), 1);
     EXPECT_TRUE(HSSI_LEGALITY_CHECKER::exists());

@@ -334,8 +334,8 @@ TEST(ZcModuleEndToEnd, EveryPhaseRunsOnAGeneratedPart) {
     std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(fx.part->table.family)));
     ASSERT_NE(dynamic_cast<ZIDE_DC_FPP_MODULE*>(module.get()), nullptr);
     PCC_PHASE_DRIVER run(module.get(), &fx.fpp_device, &fx.fpp_design, &fx.part->device.device(), &fx.chip_db_entry);
-    for (const std::string& phase : PCC_PHASE_DRIVER::all_phases())
-        EXPECT_EQ(run.run(phase), phase != "add_optional_constraints") << phase;
+    // The part's channels give the checker model strips, so the optional constraints run a floorplan.
+    for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) EXPECT_TRUE(run.run(phase)) << phase;
     EXPECT_TRUE(static_cast<ZIDE_DC_FPP_MODULE*>(module.get())->hssi_present());
     EXPECT_EQ(hssi_post_placement_pass_count, 1);
     // A second round of the device phases keeps one feature list.

@@ -59,10 +59,19 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     ASSERT_TRUE(run.run("create_device"));
     // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
     // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
-    // used by the design, so not modelled), and the core-interface location.
+    // used by the design, so not modelled), and the core-interface location. The I/O periphery's pins:
+    // per channel two clusters of a buffer and a pad, the reference clock's cluster and buffer, and the
+    // reset pin's cluster, buffer and pad. The clusters of the device data: per channel RX, TX and
+    // duplex, and the divider's with its pin (the hard IP's needs the hard IP).
     const int channels = part.part->spec.channels_per_strip;
-    EXPECT_EQ(part.fpp_device.get_locations().size(), static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1));
-    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), 214u);
+    const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1;
+    const int pins = 6 * channels + 2 + 3;
+    EXPECT_EQ(part.fpp_device.get_locations().size(),
+              static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1));
+    // The pins' nodes (per channel the RX pin, its buffer's output and the TX buffer's input; the
+    // reference-clock and reset pins with their buffers' outputs) and per channel the RX-to-TX
+    // loop-back's three and the TX CGB's x1 clock input.
+    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels));
 
     ASSERT_TRUE(run.run("create_design"));
     // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none.

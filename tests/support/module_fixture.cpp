@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
+#include "platform/synth/synth_xcvr_io_locations.h"
 
 bool RECORDING_FEATURE::record(const char* hook) {
     seen_device_info = device_info();
@@ -28,6 +29,7 @@ ZB_PART::ZB_PART(int channels_per_strip) {
     spec.channels_per_strip = channels_per_strip;
     part = synth_make_xcvr_device(spec);
     part->make_current();
+    synth_add_xcvr_io_locations(*part, fpp_device);
 }
 
 ZB_PART::~ZB_PART() { hssi_destroy_util(); }

@@ -4,6 +4,7 @@
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/synth/synth_xcvr_io_locations.h"
 
 XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element) {
     SYNTH_XCVR_SPEC spec;
@@ -12,6 +13,7 @@ XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM 
     part = synth_make_xcvr_device(spec);
     if (section5_element != DEV_ELEMENT_ENUM{}) part->device_data.m_sections.push_back({5, {section5_element}, {}});
     part->make_current();
+    synth_add_xcvr_io_locations(*part, fpp_device);
     PFLOW_ENV::get()->set_netlist(&builder.netlist());
     PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
 }
