@@ -86,10 +86,18 @@ HSSI_ERROR_MESSAGE_CHECKER::HSSI_ERROR_MESSAGE_CHECKER(HSSI_ERROR_MESSAGE_SINGLE
         if (const DEV_DIE_INFO* die = device->get_die_info(); die != nullptr && die->get_dygr_die_info() != nullptr)
             m_place_info = die->get_dygr_die_info()->get_place_info();
     }
-    build();
+    // A build that stops on an internal error leaves no records behind and no current checker.
+    try {
+        build();
+    } catch (...) {
+        free_model();
+        throw;
+    }
 }
 
-HSSI_ERROR_MESSAGE_CHECKER::~HSSI_ERROR_MESSAGE_CHECKER() {
+HSSI_ERROR_MESSAGE_CHECKER::~HSSI_ERROR_MESSAGE_CHECKER() { free_model(); }
+
+void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
     for (HSSI_XCVR_CHANNEL* channel : m_design_channels) delete channel;
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) delete channel;
     for (HSSI_XCVR_GROUP* group : m_groups) delete group;

@@ -319,6 +319,8 @@ private:
 
     void read_options();
     void init_symbols();
+    // Deletes what the model owns and stops being the current checker.
+    void free_model();
     void register_placer_directives();
     void build();
     // The model's build steps, in order.

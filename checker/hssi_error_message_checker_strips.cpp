@@ -20,6 +20,7 @@
 #include "platform/fpp/pcc_module.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -34,15 +35,13 @@ constexpr int32_t CHANNELS_PER_BANK = 6;
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // The number that starts right after `from` in the text: -1 when there is no "_" to start from, 0 when
-// no digit follows it, -1 when the digits do not fit 32 bits.
-int32_t number_after_underscore(const std::string& text, size_t from) {
+// no digit follows it. A number too long for 32 bits reads as the largest one, which names no strip.
+int64_t number_after_underscore(const std::string& text, size_t from) {
     if (from == std::string::npos) return -1;
     int64_t value = 0;
-    for (size_t i = from + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT32_MAX) return -1;
-    }
-    return static_cast<int32_t>(value);
+    for (size_t i = from + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
+    return value;
 }
 
 // The strip a pad's transceiver location text names: a + 3 b, with a the number after its first "_"
@@ -50,7 +49,8 @@ int32_t number_after_underscore(const std::string& text, size_t from) {
 int32_t strip_of_pad_text(const std::string& text) {
     const size_t first = text.find('_');
     const size_t second = first == std::string::npos ? std::string::npos : text.find('_', first + 1);
-    return number_after_underscore(text, first) + 3 * number_after_underscore(text, second);
+    const int64_t strip = number_after_underscore(text, first) + 3 * number_after_underscore(text, second);
+    return static_cast<int32_t>(std::min<int64_t>(strip, INT32_MAX));
 }
 
 }  // namespace

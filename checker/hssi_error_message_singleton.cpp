@@ -14,8 +14,14 @@ HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::acquire(HSSI_CHECKER
     if (m_singleton == nullptr) {
         // The model is built before the holder is published: checks that look for the holder during the
         // build see none.
+        // A build that stops on an internal error leaves no holder behind.
         auto* holder = new HSSI_ERROR_MESSAGE_SINGLETON(module, design, device);
-        holder->m_checker = new HSSI_ERROR_MESSAGE_CHECKER(holder);
+        try {
+            holder->m_checker = new HSSI_ERROR_MESSAGE_CHECKER(holder);
+        } catch (...) {
+            delete holder;
+            throw;
+        }
         m_singleton = holder;
     }
     ++m_singleton->m_count;

@@ -498,11 +498,12 @@ private:
                                              IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
                                        {conn(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
-            // The channel's own clocking joins its clusters.
-            data.m_channel_cluster_connections.push_back(
-                conn(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, 0));
-            data.m_channel_cluster_connections.push_back(
-                conn(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, 0));
+            // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
+            // PLL the RX one.
+            data.m_clusters[0].m_connections.push_back(
+                conn(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
+            data.m_clusters[1].m_connections.push_back(
+                conn(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
         }
         data.m_io_cluster_elements = {t.refclk_divider};
         if (has(t.tx_cgb)) {

@@ -18,12 +18,14 @@
 // not have are left out (see synth_xcvr_table.h). The core fabric is a routing grid of
 // `fabric_columns` x `fabric_rows` tiles of `fabric_tracks` tracks (synth_fabric.h).
 //
-// ZB and ZC parts also carry what the checker model reads: the RX buffer's loop-back into
-// the TX buffer (the device data makes a duplex channel cluster of the two), each LC PLL's
-// x1 clock line into its channels' TX CGBs, the hard IP's output into the TX buffers of the
-// strip's first eight channels (a PCI Express hard-IP cluster) and its reset pin, and
-// cluster records that take a pin's I/O cluster whole into its channel cluster. The
-// placer sees the pins once the I/O periphery is added (synth_xcvr_io_locations.h).
+// ZB and ZC parts also carry what the checker model reads: channel clusters that hold the
+// channel's clocking (the TX CGB in the TX cluster, the CDR PLL in the RX cluster), the RX
+// buffer's loop-back into the TX buffer (the device data makes a duplex channel cluster of
+// the two clusters), each LC PLL's x1 clock line into its channels' TX CGBs, the hard IP's
+// output into the TX buffers of the strip's first eight channels (a PCI Express hard-IP
+// cluster) and its reset pin, and cluster records that take a pin's I/O cluster whole into
+// its channel cluster. The placer sees the pins once the I/O periphery is added
+// (synth_xcvr_io_locations.h).
 #pragma once
 
 #include "platform/hinf/hinf_device_data.h"

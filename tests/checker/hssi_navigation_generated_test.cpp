@@ -1,7 +1,8 @@
-// The checker's navigation on generated ZB and ZC parts as the device builder gives them to the placer:
+// The checker's navigation and model on generated ZB and ZC parts as the device builder gives them to the placer:
 // the indexed type and PLL-column answers agree with a plain scan of the device for every location, the
 // PLLs of a column are numbered as the channels they sit beside, and the routing walks find the PLL that
 // clocks each TX_CGB.
+#include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_device_builder.h"
@@ -20,10 +21,12 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/synth/synth_xcvr_device.h"
 #include "platform/synth/synth_xcvr_io_locations.h"
+#include "platform/synth/synth_xcvr_pads.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -41,6 +44,7 @@ protected:
         spec.strips = 4;
         spec.channels_per_strip = 6;
         part = synth_make_xcvr_device(spec);
+        synth_add_xcvr_pads(*part);
         part->make_current();
         synth_add_xcvr_io_locations(*part, device);
         data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
@@ -154,6 +158,62 @@ TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheLcPllOfItsThreeChannels) {
                       std::set<FPP_LOCATION*>(expected.begin(), expected.end()));
             EXPECT_EQ(tx_cgbs.size(), 3u);
         }
+    }
+}
+
+// The model's device side counts what the generator made: a record per TX and RX channel cluster; on
+// ZB parts (family mode 1, PMA-aux fed) a block per strip, the left blocks in strip 0 and the right ones
+// in strip 1; on ZC parts (family mode 2) a strip per generated strip, at the index its pads' location
+// texts name. Every strip's first TX cluster is a hard-IP site with the reset pin's pad, and each LC PLL
+// on the left reaches the TX CGBs of its three channels.
+TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
+    const bool zb = GetParam() == SYNTH_XCVR_FAMILY::ZB;
+    const int channels = part->spec.channels_per_strip;
+    EXPECT_EQ(checker->m_device_channels.size(), static_cast<size_t>(2 * channels * part->spec.strips));
+    const auto tx_cluster = [&](const SYNTH_XCVR_CHANNEL& channel) {
+        return device.get_location_by_payload(channel.tx_buf)->parent(checker->m_types.HSSI_TX_CHANNEL_CLUSTER);
+    };
+
+    std::map<const HSSI_CHANNEL_SET*, int> channels_per_set;
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        const bool left = strip.index % 2 == 0;
+        const int32_t index = zb ? (left ? 0 : 1) : strip.index / 2 + 3 * (strip.index % 2);
+        const HSSI_CHANNEL_SET* set = checker->strip(index);
+        ASSERT_NE(set, nullptr) << strip.index;
+        for (size_t c = 0; c < strip.channels.size(); ++c) {
+            FPP_LOCATION* tx = tx_cluster(strip.channels[c]);
+            ASSERT_NE(tx, nullptr);
+            EXPECT_EQ(checker->get_strip_index(tx), index) << tx->name();
+            EXPECT_EQ(checker->get_channel_index(tx), static_cast<int32_t>(c)) << tx->name();
+        }
+        channels_per_set[set] += 2 * channels;
+        EXPECT_EQ(set->m_type,
+                  zb ? HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN : HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2);
+
+        FPP_LOCATION* site = tx_cluster(strip.channels.front());
+        EXPECT_NE(std::find(set->m_hip_sites.begin(), set->m_hip_sites.end(), site), set->m_hip_sites.end());
+        ASSERT_EQ(checker->m_tx_cluster_refclk_pads.count(site), 1u) << site->name();
+        EXPECT_EQ(checker->m_tx_cluster_refclk_pads.at(site), device.get_location_by_payload(strip.perst_pad));
+
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+            std::vector<FPP_LOCATION*> reached;
+            const FPP_LOCATION* pll = device.get_location_by_payload(strip.lc_plls[g]);
+            EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0), left ? static_cast<int32_t>(3 * g) : -1);
+            EXPECT_EQ(reached.size(), left ? 3u : 0u);
+        }
+    }
+    for (const auto& [set, count] : channels_per_set) EXPECT_EQ(set->channel_count(), count);
+    EXPECT_EQ(checker->m_max_lc_pll_channels, 6) << "no LC PLL reaches more than three";
+    EXPECT_EQ(checker->m_tx_cluster_refclk_pads.size(), part->strips.size());
+    if (zb) {
+        EXPECT_EQ(checker->strips().size(), 2u);
+        EXPECT_EQ(checker->m_pma_aux_blocks.size(), part->strips.size());
+        EXPECT_EQ(checker->strip(0)->m_sub_sets.size(), 2u);
+        EXPECT_TRUE(checker->m_strip_overrides.empty());
+    } else {
+        EXPECT_TRUE(checker->m_pma_aux_blocks.empty());
+        EXPECT_EQ(checker->strip(2), nullptr);
+        EXPECT_FALSE(checker->m_strip_overrides.empty());
     }
 }
 

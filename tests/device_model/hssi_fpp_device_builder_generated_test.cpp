@@ -46,9 +46,10 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 // CDR PLL, TX CGB and two adapters (72), per PLL group an LC PLL, an fPLL and a master CGB (12) and
 // per strip a divider, a hard IP, a KSMM, a PMA_AUX and a PM_UC (10); ZC has no PMA_AUX; ZE has per
 // channel TX, RX and two adapters (48), per group an LC PLL (4) and per strip a divider, a hard IP
-// and a KSMM (6). Without the I/O periphery no channel cluster forms, so on ZB and ZC the duplex
-// record joins each channel's two buffers directly and the hard-IP record each strip's hard IP with
-// its TX buffers (14 clusters). Input crossbars: one per TX CGB (its two clock inputs rotate, one
+// and a KSMM (6). Without the I/O periphery the ZB and ZC channel clusters form from the channel's own
+// clocking (a TX cluster of TX CGB and TX buffer, an RX cluster of CDR PLL and RX buffer: 24), the
+// duplex record joins each channel's two clusters and the hard-IP record each strip's hard IP with its
+// TX clusters (14 clusters). Input crossbars: one per TX CGB (its two clock inputs rotate, one
 // crossbar record). No output rotation has a cluster, so no output crossbars. The core-interface
 // crossbars: one for the adapters' core input and one for the hard IPs' input. The ZB and ZC routing
 // nodes include per channel the loop-back's output, route and input, the hard IP's input and the
@@ -56,9 +57,9 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95 + 14, 451 + 12 * 5 + 2 * 4, 12, 0, 2};
+        return {95 + 24 + 14, 451 + 12 * 5 + 2 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93 + 14, 423 + 12 * 5 + 2 * 4, 12, 0, 2};
+        return {93 + 24 + 14, 423 + 12 * 5 + 2 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         return {59, 287, 0, 0, 2};
     }

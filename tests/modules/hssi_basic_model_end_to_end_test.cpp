@@ -4,8 +4,8 @@
 // logic on the channels' core-interface adapters).
 #include "modules/hssi_fpp_basic_model.h"
 
-#include "foundation/hssi_element_name.h"
 #include "entry/hssi_module_factory.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dsym.h"
@@ -74,12 +74,14 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels));
 
     ASSERT_TRUE(run.run("create_design"));
-    // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none.
+    // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none. The
+    // merge gathers each channel's clocking and buffer into the channel clusters of the device.
     const std::map<std::string, int> expected_cells = {
-        {type_of(t.tx_buf), 3}, {type_of(t.rx_buf), 3},       {type_of(t.cdr_pll), 3},
-        {type_of(t.tx_cgb), 3}, {type_of(t.pld_adapt_tx), 3}, {type_of(t.pld_adapt_rx), 3},
-        {type_of(t.lc_pll), 1}, {type_of(t.master_cgb), 1},   {type_of(t.refclk_divider), 1},
-        {type_of(t.ksmm), 1},   {"HSSI_PLD_INTERFACE", 1},
+        {type_of(t.tx_buf), 3},         {type_of(t.rx_buf), 3},       {type_of(t.cdr_pll), 3},
+        {type_of(t.tx_cgb), 3},         {type_of(t.pld_adapt_tx), 3}, {type_of(t.pld_adapt_rx), 3},
+        {type_of(t.lc_pll), 1},         {type_of(t.master_cgb), 1},   {type_of(t.refclk_divider), 1},
+        {type_of(t.ksmm), 1},           {"HSSI_PLD_INTERFACE", 1},    {"HSSI_TX_CHANNEL_CLUSTER", 3},
+        {"HSSI_RX_CHANNEL_CLUSTER", 3},
     };
     EXPECT_EQ(cell_types(), expected_cells);
 
