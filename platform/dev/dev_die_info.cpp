@@ -94,3 +94,12 @@ void DEV_DIE_INFO::set_name(DEV_GLOBAL_ID gid, std::string name) { m_names[gid] 
 void DEV_DIE_INFO::set_string_data(DEV_GLOBAL_ID gid, int datum, std::string value) {
     m_strings[string_key(gid, datum)] = std::move(value);
 }
+
+DEV_LOCATION DEV_DIE_INFO::get_location(DEV_GLOBAL_ID gid) const {
+    auto it = m_locations.find(gid);
+    return it != m_locations.end() ? it->second : DEV_LOCATION();
+}
+
+void DEV_DIE_INFO::set_location_coordinate(DEV_GLOBAL_ID gid, int coordinate, int value) {
+    m_locations[gid].set(coordinate, value);
+}

@@ -52,3 +52,5 @@ void DEV_ENUM_TRANSLATOR<ENUM>::set_name(ENUM value, const std::string& name) {
 }
 
 template class DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>;
+template class DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>;
+template class DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/dev/dev_power_enums.h"
 
 #include <string>
 
@@ -19,3 +20,5 @@ public:
 };
 
 extern template class DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>;
+extern template class DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>;
+extern template class DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>;

@@ -50,18 +50,11 @@ bool FPP_PLACER::meets_requirements(const FPP_CELL* cell, const FPP_LOCATION* lo
         // Merge-group requirements say which cells the merge pass may fold together after
         // placement; they ask nothing of the location a cell takes.
         if (requirement.name() == merge_group) continue;
-        bool met = false;
-        for (const FPP_LOCATION* holder : holders) {
-            for (const FPP_RESOURCE* resource : holder->resources()) {
-                if (resource->name() == requirement.name() &&
-                    (requirement.value().is_null() || resource->value() == requirement.value()) &&
-                    resource->count() >= requirement.count()) {
-                    met = true;
-                    break;
-                }
-            }
-            if (met) break;
-        }
+        const bool met = std::any_of(holders.begin(), holders.end(), [&](const FPP_LOCATION* holder) {
+            const std::vector<FPP_RESOURCE*> resources = holder->resources();
+            return std::any_of(resources.begin(), resources.end(),
+                               [&](const FPP_RESOURCE* resource) { return resource->can_meet(requirement); });
+        });
         if (!met) return false;
     }
     return true;

@@ -2,9 +2,13 @@
 // a legal location of the placer's device.
 //
 // A location is legal for a cell when it has the cell's type, holds no other cell, meets every
-// requirement of the cell with a resource of its own or of one of its ancestors (same name; same
-// value unless the requirement has none; a count at least the requirement's), and lies inside the
-// cell's region when it has one (a cell without a region of its own takes its nearest ancestor's).
+// requirement of the cell with a resource of its own or of one of its ancestors (same name; for a
+// simple resource the same value unless the requirement has none and a count at least the
+// requirement's; for a multi-valued resource a value the requirement names, or any when it names
+// none, still available at least the requirement's count: FPP_RESOURCE::can_meet), and lies inside
+// the cell's region when it has one (a cell without a region of its own takes its nearest
+// ancestor's). Placing a cell narrows the multi-valued resources it requires (FPP_CELL::place), so
+// cells placed later under a shared resource must accept a value every earlier one accepts.
 // Cells placed before the placer runs are fixed: they stay where they are.
 //
 // Cells form trees (clusters). A top-level cell is placed first, trying its legal candidates in the

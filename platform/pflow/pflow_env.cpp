@@ -1,5 +1,7 @@
 #include "platform/pflow/pflow_env.h"
 
+#include "platform/hdb/hdb_section.h"
+
 #include <memory>
 
 namespace {
@@ -31,3 +33,5 @@ void PFLOW_ENV::set_families(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_f
     m_user_family = user_family;
     m_cmp_family = user_family;
 }
+
+const HDB_SECTION* PFLOW_ENV::settings_section() const { return HDB_SECTION::settings_root(); }

@@ -8,6 +8,7 @@
 class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
+class HDB_SECTION;
 
 class PFLOW_ENV {
 public:
@@ -26,6 +27,8 @@ public:
     CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_chip_db_entry; }
     // The flow's atom-modification utility; null when the flow has none.
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
+    // The root section of the flow's settings (never null).
+    const HDB_SECTION* settings_section() const;
 
     // Builders. Setting the families sets the compiler facade's family to the user
     // family unless it is set afterwards.

@@ -1,10 +1,13 @@
 #include "platform/synth/synth_xcvr_device.h"
 
+#include "platform/dbcm/dbcm_bundle.h"
+#include "platform/dbcm/dbcm_device.h"
 #include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dev/dsym.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/synth/synth_xcvr_power.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -485,10 +488,17 @@ private:
 SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_SPEC& spec_in, const FAMILY_TABLE& table_in)
     : spec(checked(spec_in)), table(table_in), device(part_of(spec_in, table_in)) {
     GENERATOR(*this).run();
+    synth_add_xcvr_power(*this);
+}
+
+SYNTH_XCVR_DEVICE::~SYNTH_XCVR_DEVICE() {
+    DBCM_BUNDLE* bundle = DBCM_BUNDLE_SINGLETON::get_bundle();
+    if (design_intent != nullptr && bundle->get_device() == design_intent.get()) bundle->set_device(nullptr);
 }
 
 SYNTH_XCVR_DEVICE& SYNTH_XCVR_DEVICE::make_current() {
     device.make_current();
+    DBCM_BUNDLE_SINGLETON::get_bundle()->set_device(design_intent.get());
     PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(table.base_family),
                                    static_cast<DEV_FAMILY_ENUM>(table.family));
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(table.family), device_data);

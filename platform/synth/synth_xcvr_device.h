@@ -76,12 +76,15 @@ struct SYNTH_XCVR_STRIP {
     DEV_GLOBAL_ID misplaced_boundary = DEV_ILLEGAL_GLOBAL_ID;
 };
 
+class DBCM_DEVICE;
+
 class SYNTH_XCVR_DEVICE {
 public:
     SYNTH_XCVR_DEVICE(const SYNTH_XCVR_SPEC& spec, const synth_xcvr::FAMILY_TABLE& table);
+    ~SYNTH_XCVR_DEVICE();
 
-    // Makes the part current: the device, the flow environment's families and the
-    // registered device data of the family.
+    // Makes the part current: the device, the flow environment's families, the
+    // registered device data of the family and the design-intent device.
     SYNTH_XCVR_DEVICE& make_current();
 
     const SYNTH_XCVR_SPEC spec;
@@ -90,6 +93,8 @@ public:
     SYNTH_FABRIC fabric;
     std::vector<SYNTH_XCVR_STRIP> strips;
     HINF_DEVICE_DATA_DESC device_data;
+    // The design-intent view (ZB parts; null otherwise). The power side: synth_xcvr_power.h.
+    std::unique_ptr<DBCM_DEVICE> design_intent;
 };
 
 // The family table of a family.

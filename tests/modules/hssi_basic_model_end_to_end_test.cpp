@@ -4,8 +4,8 @@
 // logic on the channels' core-interface adapters).
 #include "modules/hssi_fpp_basic_model.h"
 
-#include "foundation/hssi_element_name.h"
 #include "entry/hssi_module_factory.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dsym.h"
@@ -59,9 +59,11 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     ASSERT_TRUE(run.run("create_device"));
     // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
     // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
-    // used by the design, so not modelled), and the core-interface location.
+    // used by the design, so not modelled), the core-interface location, and the power supply's four
+    // power-region locations of the strip's package nets (VCCR, VCCT, VCCH and VCCEHT).
     const int channels = part.part->spec.channels_per_strip;
-    EXPECT_EQ(part.fpp_device.get_locations().size(), static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1));
+    EXPECT_EQ(part.fpp_device.get_locations().size(),
+              static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1 + 4));
     EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), 214u);
 
     ASSERT_TRUE(run.run("create_design"));
