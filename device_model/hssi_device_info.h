@@ -4,6 +4,7 @@
 // HSSI utility (HSSI_UTIL::init) and queried from nearly everywhere afterwards.
 #pragma once
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_routing_graph.h"
 #include "foundation/hssi_element_enum_set.h"
 #include "platform/dev/dev_enums.h"
@@ -87,7 +88,7 @@ public:
     // --- sections ---
     bool is_element_in_section(DEV_ELEMENT_ENUM element, int section_enum) const;
     bool is_hssi_section_element(DEV_ELEMENT_ENUM element) const {
-        return m_section_block_types[2].count(element) != 0;
+        return m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(element) != 0;
     }
     bool is_hssi_subblock_element(DEV_ELEMENT_ENUM element) const { return m_hssi_subblock_types.count(element) != 0; }
     const ELEMENT_SET& section_element_set(int section_enum) const {

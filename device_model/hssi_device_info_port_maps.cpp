@@ -2,6 +2,7 @@
 // driven by and driving the core fabric, the logical port bundles and the DCM port sets.
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
@@ -20,12 +21,8 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
-constexpr DEV_ELEMENT_ENUM DCM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(312);
-constexpr int DIE_STRING_MAPPED_ELEMENT = 15;
-constexpr int PORT_ROUTE_TYPE = 4;
-constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(1);
-constexpr uint32_t HSSI_SECTION_BIT = HSSI_ROUTING_GRAPH::section_bit(2);
+constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC);
+constexpr uint32_t HSSI_SECTION_BIT = HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_TRANSCEIVER);
 
 bool less_by_gid(const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return a.m_re_gid < b.m_re_gid; }
 
@@ -68,13 +65,13 @@ bool show_iport_driven_by_core() {
 
 DEV_ELEMENT_ENUM hssi_element_enum_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid) {
     const DEV_ELEMENT_DESC* desc = die_info != nullptr ? die_info->get_element_desc(gid) : nullptr;
-    return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
+    return desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_NONE;
 }
 
 DEV_ELEMENT_ENUM hssi_mapped_block_element(const DEV_DIE_INFO* die_info, DEV_ELEMENT_ENUM element, uint32_t block_gid) {
-    if (element != TE_TEST_ATOM_ELEMENT || die_info == nullptr) return element;
-    if (!die_info->is_valid_string_enum(block_gid, DIE_STRING_MAPPED_ELEMENT)) return element;
-    return hssi_element_enum_from_name(die_info->get_string_data(block_gid, DIE_STRING_MAPPED_ELEMENT));
+    if (element != DEV_ELEMENT_TE_TEST_ATOM || die_info == nullptr) return element;
+    if (!die_info->is_valid_string_enum(block_gid, HSSI_DIE_STRING_MAPPED_ELEMENT)) return element;
+    return hssi_element_enum_from_name(die_info->get_string_data(block_gid, HSSI_DIE_STRING_MAPPED_ELEMENT));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -136,7 +133,7 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
     if (dygr == nullptr) return;
     const DYGR_PLACE_INFO* place_info = dygr->get_place_info();
     const DYGR_ROUTE_INFO* route_info = dygr->get_route_info();
-    const bool hssi_block_type = m_section_block_types[2].count(block_type) != 0;
+    const bool hssi_block_type = m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(block_type) != 0;
 
     for (DEV_GLOBAL_ID block_gid : place_info->get_place_block_gids(block_type)) {
         if (hssi_block_type && is_gid_disabled(block_gid)) {
@@ -155,7 +152,7 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
             if (!port->matches_wysiwyg_port() || port->get_element_enum() == 0) continue;
             const uint32_t bus_flag = port->get_bus_width() >= 2 ? HSSI_ROUTING_GRAPH::BUS_PORT_RE : 0;
             for (const auto& [re_gid, bit] : port->get_valid_gid_range(block_gid, route_info)) {
-                if (port->get_route_type(bit) != PORT_ROUTE_TYPE) continue;
+                if (port->get_route_type(bit) != HSSI_PORT_ROUTE_TYPE_RE) continue;
                 const uint16_t index = static_cast<uint16_t>(bit);
                 uint32_t flag = 0;
                 if (port->get_type() == DYGR_BLK_PORT_INFO::OUTPUT_PORT) {
@@ -242,7 +239,7 @@ void HSSI_DEVICE_INFO::build_oport_dst_iport_set_map(const std::vector<HSSI_PORT
         return hssi_element_enum_of_gid(die_info, r.m_block_gid);
     };
     hssi_for_each_port_group(
-        sorted_oports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != TE_TEST_ATOM_ELEMENT; },
+        sorted_oports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != DEV_ELEMENT_TE_TEST_ATOM; },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
             return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
         },
@@ -254,7 +251,7 @@ void HSSI_DEVICE_INFO::build_oport_dst_iport_set_map(const std::vector<HSSI_PORT
                 const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
                 if (record == nullptr) continue;
                 const IPORT dst = iport_key_of(*record);
-                if (dst.m_element == TE_TEST_ATOM_ELEMENT) continue;
+                if (dst.m_element == DEV_ELEMENT_TE_TEST_ATOM) continue;
                 if (m_device_data != nullptr &&
                     m_device_data->is_excluded_connection(translator.element_to_symbol(key.m_element).cname(),
                                                           translator.element_to_symbol(dst.m_element).cname(),
@@ -288,7 +285,7 @@ void HSSI_DEVICE_INFO::build_iport_src_oport_set_map(const std::vector<HSSI_PORT
         return hssi_element_enum_of_gid(die_info, r.m_block_gid);
     };
     hssi_for_each_port_group(
-        sorted_iports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != TE_TEST_ATOM_ELEMENT; },
+        sorted_iports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != DEV_ELEMENT_TE_TEST_ATOM; },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
             return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
         },
@@ -300,7 +297,7 @@ void HSSI_DEVICE_INFO::build_iport_src_oport_set_map(const std::vector<HSSI_PORT
                 const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
                 if (record == nullptr) continue;
                 const OPORT src = oport_key_of(*record);
-                if (src.m_element != TE_TEST_ATOM_ELEMENT) srcs.insert(src);
+                if (src.m_element != DEV_ELEMENT_TE_TEST_ATOM) srcs.insert(src);
             }
             if (show && !srcs.empty()) {
                 hssi_debug_trace(
@@ -416,7 +413,8 @@ void HSSI_DEVICE_INFO::build_logical_port_bundles(const HINF_DEVICE_DATA* device
 void HSSI_DEVICE_INFO::build_dcm_port_sets() {
     const DEV_BASIC_INFO* basic_info = get_basic_info();
     const DEV_DIE_INFO* die_info = get_die_info();
-    const DEV_ELEMENT_DESC* dcm_desc = basic_info != nullptr ? basic_info->get_element_by_enum(DCM_ELEMENT) : nullptr;
+    const DEV_ELEMENT_DESC* dcm_desc =
+        basic_info != nullptr ? basic_info->get_element_by_enum(DEV_ELEMENT_DCM) : nullptr;
     if (dcm_desc == nullptr || die_info == nullptr) return;
     const std::vector<DEV_GLOBAL_ID>& dcm_gids = die_info->get_global_ids(dcm_desc);
 
@@ -436,7 +434,7 @@ void HSSI_DEVICE_INFO::build_dcm_port_sets() {
         const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
         if (record == nullptr) continue;
         const IPORT iport = iport_key_of(*record);
-        if (iport.m_element == TE_TEST_ATOM_ELEMENT) {
+        if (iport.m_element == DEV_ELEMENT_TE_TEST_ATOM) {
             m_te_test_atom_iports_from_dcm.insert(
                 IPORT(hssi_mapped_block_element(die_info, iport.m_element, record->m_block_gid), iport.m_port_type,
                       iport.m_port_index));
@@ -461,7 +459,7 @@ void HSSI_DEVICE_INFO::build_dcm_port_sets() {
         const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
         if (record == nullptr) continue;
         const OPORT oport = oport_key_of(*record);
-        if (oport.m_element == TE_TEST_ATOM_ELEMENT) {
+        if (oport.m_element == DEV_ELEMENT_TE_TEST_ATOM) {
             m_te_test_atom_oports_to_dcm.insert(
                 OPORT(hssi_mapped_block_element(die_info, oport.m_element, record->m_block_gid), oport.m_port_type,
                       oport.m_port_index));

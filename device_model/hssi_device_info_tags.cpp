@@ -3,6 +3,7 @@
 // tags and the groups of input ports that one core-fabric routing node feeds.
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(1);
+constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC);
 
 bool show_tag_routing_reachability() {
     static const bool on = cfg_is_on("hssi_device_info_show_tag_routing_reachability");
@@ -60,8 +61,10 @@ template <typename SET> bool have_common_member(const SET& a, const SET& b) {
 }  // namespace
 
 bool HSSI_DEVICE_INFO::is_excluded_link_port_pair(const OPORT& oport, const IPORT& iport) {
-    return (oport.m_port_type == 28249 && iport.m_port_type == 24801) ||
-           (oport.m_port_type == 30333 && iport.m_port_type == 24822);
+    return (oport.m_port_type == HSSI_OPORT_EXCLUDED_LINK_SOURCE_A &&
+            iport.m_port_type == HSSI_IPORT_EXCLUDED_LINK_DESTINATION_A) ||
+           (oport.m_port_type == HSSI_OPORT_EXCLUDED_LINK_SOURCE_B &&
+            iport.m_port_type == HSSI_IPORT_EXCLUDED_LINK_DESTINATION_B);
 }
 
 const std::set<HSSI_DEVICE_INFO::IPORT>* HSSI_DEVICE_INFO::find_oport_dst_iport_set(const OPORT& oport) const {
@@ -196,7 +199,9 @@ void HSSI_DEVICE_INFO::tag_reachable_by_hssi_iport() {
     visited.clear();
     for (const HSSI_PORT_RE_INFO& r : m_iport_re_info_array) {
         if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
-        if (m_section_port_re_types[2].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) == 0) continue;
+        if (m_section_port_re_types[HSSI_SECTION_TRANSCEIVER].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) ==
+            0)
+            continue;
         if (m_logical_bundle_iports.count(iport_key_of(r)) != 0) continue;
         if (show_tag_routing_reachability()) {
             hssi_debug_trace("Tagging REs which are REACHABLE_BY_HSSI_IPORT: iport (%s[%d] - %u) on block (%s - %u)",
@@ -214,7 +219,9 @@ void HSSI_DEVICE_INFO::tag_reachable_by_hssi_oport() {
     visited.clear();
     for (const HSSI_PORT_RE_INFO& r : m_oport_re_info_array) {
         if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
-        if (m_section_port_re_types[2].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) == 0) continue;
+        if (m_section_port_re_types[HSSI_SECTION_TRANSCEIVER].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) ==
+            0)
+            continue;
         if (m_logical_bundle_oports.count(oport_key_of(r)) != 0) continue;
         if (show_tag_routing_reachability()) {
             hssi_debug_trace("Tagging REs which are REACHABLE_BY_HSSI_OPORT: oport (%s[%d] - %u) on block (%s - %u)",
@@ -311,7 +318,8 @@ void HSSI_DEVICE_INFO::build_shared_iport_info_from_pld() {
         visited.clear();
         gids.clear();
         m_routing_graph.collect_fanout_res_with_flags(&gids, node_gid, HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, &visited,
-                                                      HSSI_ROUTING_GRAPH::section_bit(0) | CORE_FABRIC_BIT);
+                                                      HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_0) |
+                                                          CORE_FABRIC_BIT);
         if (show_fanouts) {
             hssi_debug_trace("HSSI: fabric-facing rr_node (gid %u) fanouts to %lu iports as shown below:", node_gid,
                              static_cast<unsigned long>(gids.size()));

@@ -3,6 +3,7 @@
 // element they stand for.
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_format.h"
@@ -14,16 +15,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
-constexpr DEV_ELEMENT_ENUM DCM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(312);
-constexpr DEV_ELEMENT_ENUM IO_INPUT_BUFFER = static_cast<DEV_ELEMENT_ENUM>(646);
-constexpr DEV_ELEMENT_ENUM IO_OUTPUT_BUFFER = static_cast<DEV_ELEMENT_ENUM>(647);
-constexpr DB_OUTPUT_PORT_TYPE IO_INPUT_BUFFER_DATA_OUT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-constexpr DB_INPUT_PORT_TYPE IO_OUTPUT_BUFFER_DATA_IN = static_cast<DB_INPUT_PORT_TYPE>(9);
-constexpr int BOOL_DATUM_RE_TYPE = 1;
-constexpr int INT_DATUM_RE_TYPE = 20;
-constexpr int RE_TYPE_IO = 8;
 
 bool show_te_test_atom_oport_dst_iport_set() {
     static const bool on = cfg_is_on("hssi_device_info_show_te_test_atom_oport_dst_iport_set");
@@ -39,7 +30,7 @@ bool show_te_test_atom_iport_src_oport_set() {
 
 bool HSSI_DEVICE_INFO::io_to_te_test_atom_filtered() const {
     const DEV_BASIC_INFO* basic_info = get_basic_info();
-    return basic_info != nullptr && basic_info->get_element_by_enum(DCM_ELEMENT) != nullptr &&
+    return basic_info != nullptr && basic_info->get_element_by_enum(DEV_ELEMENT_DCM) != nullptr &&
            !m_enable_io_to_te_test_atom;
 }
 
@@ -57,8 +48,10 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oports_reaching_io(const std::vector<H
         // Every IO RE must be a graph node: the registration covers RE type 8 through the
         // device data's sections, so a missing node means broken device data.
         for (const DEV_ELEMENT_DESC* desc : basic_info->get_element_descs()) {
-            if (!desc->is_valid_bool_enum(BOOL_DATUM_RE_TYPE) || !desc->get_bool_data(BOOL_DATUM_RE_TYPE)) continue;
-            if (!desc->is_valid_int_enum(INT_DATUM_RE_TYPE) || desc->get_int_data(INT_DATUM_RE_TYPE) != RE_TYPE_IO)
+            if (!desc->is_valid_bool_enum(HSSI_ELEMENT_BOOL_RE_TYPE) || !desc->get_bool_data(HSSI_ELEMENT_BOOL_RE_TYPE))
+                continue;
+            if (!desc->is_valid_int_enum(HSSI_ELEMENT_INT_RE_TYPE) ||
+                desc->get_int_data(HSSI_ELEMENT_INT_RE_TYPE) != HSSI_RE_TYPE_IO)
                 continue;
             for (DEV_GLOBAL_ID gid : die_info->get_global_ids(desc)) {
                 if (gid != DEV_ILLEGAL_GLOBAL_ID) m_routing_graph.add_flags_by_gid(gid, HSSI_ROUTING_GRAPH::IO_RE);
@@ -103,7 +96,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oport_dst_iport_set_map(const std::vec
     hssi_for_each_port_group(
         sorted_oports,
         [&](const HSSI_PORT_RE_INFO& r) {
-            return hssi_element_enum_of_gid(die_info, r.m_block_gid) == TE_TEST_ATOM_ELEMENT;
+            return hssi_element_enum_of_gid(die_info, r.m_block_gid) == DEV_ELEMENT_TE_TEST_ATOM;
         },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return mapped_key_of(a) == mapped_key_of(b); },
         [&](size_t begin, size_t end) {
@@ -118,8 +111,9 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oport_dst_iport_set_map(const std::vec
                 const DEV_ELEMENT_ENUM e = hssi_element_enum_of_gid(die_info, record->m_block_gid);
                 const DEV_ELEMENT_ENUM m = hssi_mapped_block_element(die_info, e, record->m_block_gid);
                 const auto type = static_cast<DB_INPUT_PORT_TYPE>(record->m_port_type);
-                if (reach && m_section_block_types[2].count(e) == 0) continue;
-                if (filtered && m == IO_OUTPUT_BUFFER && type == IO_OUTPUT_BUFFER_DATA_IN) continue;
+                if (reach && m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(e) == 0) continue;
+                if (filtered && m == DEV_ELEMENT_IO_OUTPUT_BUFFER && type == HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN)
+                    continue;
                 dsts.insert(IPORT(m, type, record->m_port_index));
             }
         });
@@ -139,7 +133,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_iport_src_oport_set_map(const std::vec
     hssi_for_each_port_group(
         sorted_iports,
         [&](const HSSI_PORT_RE_INFO& r) {
-            return hssi_element_enum_of_gid(die_info, r.m_block_gid) == TE_TEST_ATOM_ELEMENT;
+            return hssi_element_enum_of_gid(die_info, r.m_block_gid) == DEV_ELEMENT_TE_TEST_ATOM;
         },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return mapped_key_of(a) == mapped_key_of(b); },
         [&](size_t begin, size_t end) {
@@ -153,10 +147,11 @@ void HSSI_DEVICE_INFO::build_te_test_atom_iport_src_oport_set_map(const std::vec
                 const DEV_ELEMENT_ENUM m = hssi_mapped_block_element(die_info, e, record->m_block_gid);
                 const DB_OUTPUT_PORT_TYPE type = hssi_oport_symbol_to_type(record->m_port_type);
                 if (does_te_test_atom_oport_reach_io(m, type, record->m_port_index) &&
-                    m_section_block_types[2].count(e) == 0) {
+                    m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(e) == 0) {
                     continue;
                 }
-                if (filtered && m == IO_INPUT_BUFFER && type == IO_INPUT_BUFFER_DATA_OUT) continue;
+                if (filtered && m == DEV_ELEMENT_IO_INPUT_BUFFER && type == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT)
+                    continue;
                 srcs.insert(OPORT(m, type, record->m_port_index));
             }
         });

@@ -1,5 +1,6 @@
 #include "device_model/hssi_routing_graph.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_name.h"
@@ -18,9 +19,6 @@
 #include <string>
 
 namespace {
-
-// Integer datum of an element description that holds its RE type.
-constexpr int RE_TYPE_DATUM = 20;
 
 bool show_tag_routing_reachability() {
     static const bool on = cfg_is_on("hssi_device_info_show_tag_routing_reachability");
@@ -42,7 +40,7 @@ DEV_DIE_INFO* current_die_info() {
 std::string element_name_of_gid(uint32_t gid) {
     const DEV_DIE_INFO* die = current_die_info();
     const DEV_ELEMENT_DESC* desc = die != nullptr ? die->get_element_desc(gid) : nullptr;
-    return hssi_element_name(desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_ENUM{0});
+    return hssi_element_name(desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_NONE);
 }
 
 // Whether a restricted node keeps a fan-out to an RE: only REs of RE type 2, 3 or 7.
@@ -57,15 +55,18 @@ public:
         const size_t element = desc->get_element_enum();
         if (element >= m_answers.size()) m_answers.resize(element + 1, UNKNOWN);
         if (m_answers[element] == UNKNOWN) {
-            const bool kept =
-                desc->is_valid_int_enum(RE_TYPE_DATUM) && is_kept_re_type(desc->get_int_data(RE_TYPE_DATUM));
+            const bool kept = desc->is_valid_int_enum(HSSI_ELEMENT_INT_RE_TYPE) &&
+                              is_kept_re_type(desc->get_int_data(HSSI_ELEMENT_INT_RE_TYPE));
             m_answers[element] = kept ? KEPT : DROPPED;
         }
         return m_answers[element] == KEPT;
     }
 
 private:
-    static bool is_kept_re_type(int re_type) { return re_type == 2 || re_type == 3 || re_type == 7; }
+    static bool is_kept_re_type(int re_type) {
+        return re_type == HSSI_RE_TYPE_PERIPHERY_A || re_type == HSSI_RE_TYPE_PERIPHERY_B ||
+               re_type == HSSI_RE_TYPE_PERIPHERY_C;
+    }
     enum ANSWER : uint8_t { UNKNOWN, KEPT, DROPPED };
     const DEV_DIE_INFO* m_die;
     std::vector<uint8_t> m_answers;

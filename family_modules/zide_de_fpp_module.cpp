@@ -1,6 +1,7 @@
 #include "family_modules/zide_de_fpp_module.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "family_features/zide_de_fpp_bond_group_clk_skew_balance.h"
 #include "family_features/zide_de_fpp_quad_down_bonding.h"
 #include "family_features/zide_de_insert_atom_op.h"
@@ -31,9 +32,6 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
 namespace {
-
-constexpr int HSSI_SECTION = 2;
-constexpr int PERIPHERY_SECTION_5 = 5;
 
 class PHASE_PROFILER {
 public:
@@ -103,8 +101,8 @@ void ZIDE_DE_FPP_MODULE::check_hssi_used() {
         for (auto it = netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); it != netlist->end_node_list(); ++it) {
             const DEV_ELEMENT_ENUM element = (*it)->get_element_enum();
             if (element == generic) continue;
-            if (device_info->is_element_in_section(element, HSSI_SECTION) ||
-                device_info->is_element_in_section(element, PERIPHERY_SECTION_5)) {
+            if (device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) ||
+                device_info->is_element_in_section(element, HSSI_SECTION_PERIPHERY_5)) {
                 m_hssi_present = true;
                 break;
             }
