@@ -109,18 +109,19 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     const uint32_t node_count = graph.get_node_count();
 
     // 1. Routing nodes for the REs between transceiver ports; port REs come with their ports.
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_relevant(flags) || (flags & PORT_RE) != 0) continue;
         if (skip_core_clk_route && all_set(flags, SECTION_0_OR_1)) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         m_builder_if->create_rr_node(gid);
         if (show) hssi_debug_trace("Added rr_node (%u)", gid);
     }
 
     // 2. Input-port REs.
     for (const HSSI_PORT_RE_INFO& record : m_device_info->m_iport_re_info_array) {
-        const uint32_t node_id = graph.get_node_id(record.m_re_gid);
+        const HSSI_NODE_ID node_id = graph.get_node_id(record.m_re_gid);
         if (node_id == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_port_relevant(flags)) continue;
@@ -136,7 +137,7 @@ void HSSI_DEVICE_BUILDER::create_routing() {
 
     // 3. Output-port REs.
     for (const HSSI_PORT_RE_INFO& record : m_device_info->m_oport_re_info_array) {
-        const uint32_t node_id = graph.get_node_id(record.m_re_gid);
+        const HSSI_NODE_ID node_id = graph.get_node_id(record.m_re_gid);
         if (node_id == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_port_relevant(flags)) continue;
@@ -151,9 +152,10 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     }
 
     // 4. Fan-outs of every relevant node; the sink drops those whose ends have no node.
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         if (!is_relevant(graph.get_flags(node_id))) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         const uint32_t fanout_count = graph.get_fanout_size(node_id);
         for (uint32_t fanout_id = 0; fanout_id < fanout_count; ++fanout_id)
             m_builder_if->add_fanout(gid, graph.get_gid(graph.get_fanout(node_id, fanout_id)));
@@ -176,14 +178,15 @@ void HSSI_DEVICE_BUILDER::create_routing() {
 }
 
 void HSSI_DEVICE_BUILDER::create_pld_to_hssi_crossbars() {
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
-    std::vector<uint32_t> gid_list;
+    std::vector<DEV_GLOBAL_ID> gid_list;
     const uint32_t node_count = graph.get_node_count();
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         if (!all_set(graph.get_flags(node_id), PLD_TO_HSSI_NODE)) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         if (m_device_data->is_excluded_pld_node_element(element_of_gid(die_info, gid))) continue;
 
         visited_set.clear();
@@ -208,7 +211,7 @@ void HSSI_DEVICE_BUILDER::create_pld_to_hssi_crossbars() {
 }
 
 void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     const HINF_ELEMENT_IPORT_INFO core_clock_iport(DEV_ELEMENT_CORE_CLOCK, HSSI_IPORT_CORE_CLOCK_IN, 0);
     const std::set<HINF_ELEMENT_OPORT_INFO>* core_clock_srcs =
@@ -237,11 +240,12 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
     };
 
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
-    std::vector<uint32_t> gid_list;
+    std::vector<DEV_GLOBAL_ID> gid_list;
     const uint32_t node_count = graph.get_node_count();
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         if (!all_set(graph.get_flags(node_id), HSSI_TO_PLD_NODE)) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         OPORT_OF_RE driver;
         if (m_use_common_hssi_to_pld_in) {
             m_builder_if->add_fanout_to_pld(gid);
@@ -274,10 +278,10 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
 }
 
 void HSSI_DEVICE_BUILDER::connect_logical_port_bundles() {
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
-    std::vector<uint32_t> gid_list;
+    std::vector<DEV_GLOBAL_ID> gid_list;
     for (const HSSI_PORT_RE_INFO& oport_record : m_device_info->m_oport_re_info_array) {
         const DEV_ELEMENT_ENUM src_element = element_of_gid(die_info, oport_record.m_block_gid);
         if (!m_device_info->is_element_in_section(src_element, HSSI_SECTION_TRANSCEIVER)) continue;

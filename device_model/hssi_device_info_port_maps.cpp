@@ -214,7 +214,7 @@ HSSI_DEVICE_INFO::OPORT HSSI_DEVICE_INFO::oport_key_of(const HSSI_PORT_RE_INFO& 
 
 void HSSI_DEVICE_INFO::collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
                                          bool fanout, uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
-                                         std::vector<uint32_t>& gids) {
+                                         std::vector<DEV_GLOBAL_ID>& gids) {
     visited.clear();
     gids.clear();
     for (size_t k = begin; k < end; ++k) {
@@ -234,7 +234,7 @@ void HSSI_DEVICE_INFO::build_oport_dst_iport_set_map(const std::vector<HSSI_PORT
     if (show) hssi_debug_trace("HSSI Show SRC OPORT -> DST IPORT Set");
 
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         return hssi_element_enum_of_gid(die_info, r.m_block_gid);
     };
@@ -247,7 +247,7 @@ void HSSI_DEVICE_INFO::build_oport_dst_iport_set_map(const std::vector<HSSI_PORT
             const OPORT key = oport_key_of(sorted_oports[begin]);
             collect_group_res(sorted_oports, begin, end, true, HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, visited, gids);
             std::set<IPORT>& dsts = m_oport_dst_iport_set_map[key];
-            for (uint32_t gid : gids) {
+            for (DEV_GLOBAL_ID gid : gids) {
                 const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
                 if (record == nullptr) continue;
                 const IPORT dst = iport_key_of(*record);
@@ -280,7 +280,7 @@ void HSSI_DEVICE_INFO::build_iport_src_oport_set_map(const std::vector<HSSI_PORT
     if (show) hssi_debug_trace("HSSI Show DST IPORT -> SRC OPORT Set:");
 
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         return hssi_element_enum_of_gid(die_info, r.m_block_gid);
     };
@@ -293,7 +293,7 @@ void HSSI_DEVICE_INFO::build_iport_src_oport_set_map(const std::vector<HSSI_PORT
             const IPORT key = iport_key_of(sorted_iports[begin]);
             collect_group_res(sorted_iports, begin, end, false, HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, visited, gids);
             std::set<OPORT>& srcs = m_iport_src_oport_set_map[key];
-            for (uint32_t gid : gids) {
+            for (DEV_GLOBAL_ID gid : gids) {
                 const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
                 if (record == nullptr) continue;
                 const OPORT src = oport_key_of(*record);
@@ -316,7 +316,7 @@ void HSSI_DEVICE_INFO::build_oports_driving_core(const std::vector<HSSI_PORT_RE_
     m_oports_driving_core.clear();
     const DEV_DIE_INFO* die_info = get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
         return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
@@ -352,7 +352,7 @@ void HSSI_DEVICE_INFO::build_iports_driven_by_core(const std::vector<HSSI_PORT_R
     m_iports_driven_by_core.clear();
     const DEV_DIE_INFO* die_info = get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
         return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
@@ -419,18 +419,18 @@ void HSSI_DEVICE_INFO::build_dcm_port_sets() {
     const std::vector<DEV_GLOBAL_ID>& dcm_gids = die_info->get_global_ids(dcm_desc);
 
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     for (DEV_GLOBAL_ID dcm_gid : dcm_gids) {
-        const uint32_t node = m_routing_graph.get_node_id(dcm_gid);
+        const HSSI_NODE_ID node = m_routing_graph.get_node_id(dcm_gid);
         if (node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         for (uint32_t k = 0; k < m_routing_graph.get_fanout_size(node); ++k) {
-            const uint32_t fanout = m_routing_graph.get_fanout(node, k);
+            const HSSI_NODE_ID fanout = m_routing_graph.get_fanout(node, k);
             if ((m_routing_graph.get_flags(fanout) & HSSI_SECTION_BIT) == 0) continue;
             m_routing_graph.collect_fanout_res_with_flags(&gids, m_routing_graph.get_gid(fanout),
                                                           HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, &visited, 0);
         }
     }
-    for (uint32_t gid : gids) {
+    for (DEV_GLOBAL_ID gid : gids) {
         const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
         if (record == nullptr) continue;
         const IPORT iport = iport_key_of(*record);
@@ -446,16 +446,16 @@ void HSSI_DEVICE_INFO::build_dcm_port_sets() {
     gids.clear();
     visited.clear();
     for (DEV_GLOBAL_ID dcm_gid : dcm_gids) {
-        const uint32_t node = m_routing_graph.get_node_id(dcm_gid);
+        const HSSI_NODE_ID node = m_routing_graph.get_node_id(dcm_gid);
         if (node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         for (uint32_t k = 0; k < m_routing_graph.get_fanin_size(node); ++k) {
-            const uint32_t fanin = m_routing_graph.get_fanin(node, k);
+            const HSSI_NODE_ID fanin = m_routing_graph.get_fanin(node, k);
             if ((m_routing_graph.get_flags(fanin) & HSSI_SECTION_BIT) == 0) continue;
             m_routing_graph.collect_fanin_res_with_flags(&gids, m_routing_graph.get_gid(fanin),
                                                          HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, &visited, 0);
         }
     }
-    for (uint32_t gid : gids) {
+    for (DEV_GLOBAL_ID gid : gids) {
         const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
         if (record == nullptr) continue;
         const OPORT oport = oport_key_of(*record);

@@ -88,11 +88,12 @@ HSSI_DEVICE_INFO::find_te_test_atom_iport_src_oport_set(const IPORT& iport) cons
 
 void HSSI_DEVICE_INFO::tag_boundary_nodes(bool fanins, uint32_t bits, const char* trace_format, uint32_t trace_flag) {
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & CORE_FABRIC_BIT) != 0) continue;
         const uint32_t size = fanins ? m_routing_graph.get_fanin_size(n) : m_routing_graph.get_fanout_size(n);
         for (uint32_t k = 0; k < size; ++k) {
-            const uint32_t other = fanins ? m_routing_graph.get_fanin(n, k) : m_routing_graph.get_fanout(n, k);
+            const HSSI_NODE_ID other = fanins ? m_routing_graph.get_fanin(n, k) : m_routing_graph.get_fanout(n, k);
             if ((m_routing_graph.get_flags(other) & CORE_FABRIC_BIT) == 0) continue;
             if (show_tag_routing_reachability()) hssi_debug_trace(trace_format, trace_flag, m_routing_graph.get_gid(n));
             m_routing_graph.add_flags(n, bits);
@@ -120,10 +121,10 @@ void HSSI_DEVICE_INFO::build_unique_iport_to_src_oport_map(std::map<IPORT, OPORT
     std::set<IPORT> rejected;
     for (const HSSI_PORT_RE_INFO& record : m_iport_re_info_array) {
         const IPORT key = iport_key_of(record);
-        const uint32_t node = m_routing_graph.get_node_id(record.m_re_gid);
+        const HSSI_NODE_ID node = m_routing_graph.get_node_id(record.m_re_gid);
         bool kept = false;
         if (node != HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID && m_routing_graph.get_fanin_size(node) == 1) {
-            const uint32_t driver = m_routing_graph.get_fanin(node, 0);
+            const HSSI_NODE_ID driver = m_routing_graph.get_fanin(node, 0);
             const HSSI_PORT_RE_INFO* driver_record =
                 (m_routing_graph.get_flags(driver) & HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE) != 0
                     ? find_oport_re_info(m_routing_graph.get_gid(driver))
@@ -155,10 +156,10 @@ void HSSI_DEVICE_INFO::build_unique_oport_to_dst_iport_map(std::map<OPORT, IPORT
     std::set<OPORT> rejected;
     for (const HSSI_PORT_RE_INFO& record : m_oport_re_info_array) {
         const OPORT key = oport_key_of(record);
-        const uint32_t node = m_routing_graph.get_node_id(record.m_re_gid);
+        const HSSI_NODE_ID node = m_routing_graph.get_node_id(record.m_re_gid);
         bool kept = false;
         if (node != HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID && m_routing_graph.get_fanout_size(node) == 1) {
-            const uint32_t load = m_routing_graph.get_fanout(node, 0);
+            const HSSI_NODE_ID load = m_routing_graph.get_fanout(node, 0);
             const HSSI_PORT_RE_INFO* load_record =
                 (m_routing_graph.get_flags(load) & HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE) != 0
                     ? find_iport_re_info(m_routing_graph.get_gid(load))
@@ -249,9 +250,10 @@ void HSSI_DEVICE_INFO::tag_reachable_by_any_iport() {
     }
     if (!m_with_pld_routing) return;
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT) == 0) continue;
-        const uint32_t gid = m_routing_graph.get_gid(n);
+        const DEV_GLOBAL_ID gid = m_routing_graph.get_gid(n);
         if (show_tag_routing_reachability()) {
             hssi_debug_trace("Tagging REs which are REACHABLE_BY_ANY_IPORT from PERIPH_TO_PLD_OPORT (%u)", gid);
         }
@@ -276,9 +278,10 @@ void HSSI_DEVICE_INFO::tag_reachable_by_any_oport() {
     }
     if (!m_with_pld_routing) return;
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT) == 0) continue;
-        const uint32_t gid = m_routing_graph.get_gid(n);
+        const DEV_GLOBAL_ID gid = m_routing_graph.get_gid(n);
         if (show_tag_routing_reachability()) {
             hssi_debug_trace("Tagging REs which are REACHABLE_BY_ANY_OPORT from PLD_TO_PERIPH_IPORT (%u)", gid);
         }
@@ -290,9 +293,10 @@ void HSSI_DEVICE_INFO::tag_reachable_by_top_blc_port() {
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
     visited.clear();
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE) == 0) continue;
-        const uint32_t gid = m_routing_graph.get_gid(n);
+        const DEV_GLOBAL_ID gid = m_routing_graph.get_gid(n);
         if (show_tag_routing_reachability())
             hssi_debug_trace("Tagging REs which are REACHABLE_BY_TOP_BLC_PORT from (%u)", gid);
         m_routing_graph.tag_fanout_closure_in_top_block(gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_TOP_BLC_PORT, &visited);
@@ -306,14 +310,15 @@ void HSSI_DEVICE_INFO::build_shared_iport_info_from_pld() {
     const DEV_DIE_INFO* die_info = get_die_info();
     const bool show_fanouts = show_pld_rr_node_fanouts_to_periph();
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     std::set<IPORT> fed_iports;
     std::set<std::set<IPORT>> groups;
 
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT) == 0) continue;
-        const uint32_t node_gid = m_routing_graph.get_gid(n);
+        const DEV_GLOBAL_ID node_gid = m_routing_graph.get_gid(n);
         fed_iports.clear();
         visited.clear();
         gids.clear();
@@ -324,7 +329,7 @@ void HSSI_DEVICE_INFO::build_shared_iport_info_from_pld() {
             hssi_debug_trace("HSSI: fabric-facing rr_node (gid %u) fanouts to %lu iports as shown below:", node_gid,
                              static_cast<unsigned long>(gids.size()));
         }
-        for (uint32_t gid : gids) {
+        for (DEV_GLOBAL_ID gid : gids) {
             const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
             if (record == nullptr) continue;
             IPORT key = iport_key_of(*record);

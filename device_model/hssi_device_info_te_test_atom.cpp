@@ -65,7 +65,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oports_reaching_io(const std::vector<H
                                r.m_port_index);
     };
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_oports,
         [&](const HSSI_PORT_RE_INFO& r) {
@@ -92,7 +92,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oport_dst_iport_set_map(const std::vec
                      hssi_oport_symbol_to_type(r.m_port_type), r.m_port_index);
     };
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_oports,
         [&](const HSSI_PORT_RE_INFO& r) {
@@ -105,7 +105,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oport_dst_iport_set_map(const std::vec
             const OPORT key = mapped_key_of(sorted_oports[begin]);
             const bool reach = does_te_test_atom_oport_reach_io(key.m_element, key.m_port_type, key.m_port_index);
             std::set<IPORT>& dsts = m_te_test_atom_oport_dst_iport_set_map[key];
-            for (uint32_t gid : gids) {
+            for (DEV_GLOBAL_ID gid : gids) {
                 const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
                 if (record == nullptr) continue;
                 const DEV_ELEMENT_ENUM e = hssi_element_enum_of_gid(die_info, record->m_block_gid);
@@ -129,7 +129,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_iport_src_oport_set_map(const std::vec
                      static_cast<DB_INPUT_PORT_TYPE>(r.m_port_type), r.m_port_index);
     };
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_iports,
         [&](const HSSI_PORT_RE_INFO& r) {
@@ -140,7 +140,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_iport_src_oport_set_map(const std::vec
             collect_group_res(sorted_iports, begin, end, false, HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, visited, gids);
             if (gids.empty()) return;
             std::set<OPORT>& srcs = m_te_test_atom_iport_src_oport_set_map[mapped_key_of(sorted_iports[begin])];
-            for (uint32_t gid : gids) {
+            for (DEV_GLOBAL_ID gid : gids) {
                 const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
                 if (record == nullptr) continue;
                 const DEV_ELEMENT_ENUM e = hssi_element_enum_of_gid(die_info, record->m_block_gid);

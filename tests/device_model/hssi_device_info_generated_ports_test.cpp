@@ -146,7 +146,7 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
     bool top_blc_tagged = false;
     for (uint32_t n = 0; n < graph.get_node_count(); ++n) {
-        top_blc_tagged |= (graph.get_flags(n) & HSSI_ROUTING_GRAPH::REACHABLE_BY_TOP_BLC_PORT) != 0;
+        top_blc_tagged |= (graph.get_flags(HSSI_NODE_ID{n}) & HSSI_ROUTING_GRAPH::REACHABLE_BY_TOP_BLC_PORT) != 0;
     }
     EXPECT_EQ(top_blc_tagged, ze);
 }
@@ -169,7 +169,7 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
     const HSSI_ROUTING_GRAPH& graph = info.get_routing_graph();
     uint32_t io_nodes = 0;
     for (uint32_t n = 0; n < graph.get_node_count(); ++n) {
-        io_nodes += (graph.get_flags(n) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
+        io_nodes += (graph.get_flags(HSSI_NODE_ID{n}) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
     }
     // Per channel the IO input buffer's two port REs and the output buffer's one; per strip the
     // reference-clock input buffer's two.

@@ -93,7 +93,7 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
 
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
     const auto flags = [&](DEV_GLOBAL_ID gid) {
-        const uint32_t node = graph.get_node_id(gid);
+        const HSSI_NODE_ID node = graph.get_node_id(gid);
         // The registration's flags; the port-model passes add their own afterwards.
         constexpr uint32_t registration = 0x7Fu | HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE;
         return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0u : graph.get_flags(node) & registration;
@@ -107,7 +107,7 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     EXPECT_EQ(graph.get_node_id(strip.misplaced_boundary), HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID);
     const uint32_t top_blc = s.family == SYNTH_XCVR_FAMILY::ZE ? HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE : 0;
     // The transceiver routing RE behind the IO input buffer carries the top-BLC flag on ZE.
-    const uint32_t io_node = graph.get_node_id(part->device.oport_re(ch.io_in, synth_xcvr::OPORT_IBUF_DATA_OUT));
+    const HSSI_NODE_ID io_node = graph.get_node_id(part->device.oport_re(ch.io_in, synth_xcvr::OPORT_IBUF_DATA_OUT));
     ASSERT_EQ(graph.get_fanout_size(io_node), 1u);
     const DEV_GLOBAL_ID rx_route = graph.get_gid(graph.get_fanout(io_node, 0));
     EXPECT_EQ(flags(rx_route), HSSI_ROUTING_GRAPH::section_bit(2) | top_blc);

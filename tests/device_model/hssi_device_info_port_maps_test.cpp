@@ -102,7 +102,7 @@ struct PORTS_PART {
 };
 
 uint32_t flags_of(const HSSI_DEVICE_INFO& info, DEV_GLOBAL_ID gid) {
-    const uint32_t node = info.get_routing_graph().get_node_id(gid);
+    const HSSI_NODE_ID node = info.get_routing_graph().get_node_id(gid);
     return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0 : info.get_routing_graph().get_flags(node);
 }
 
