@@ -84,8 +84,8 @@ void HSSI_DEVICE_BUILDER::create_locations() {
     GEN_PROFILER profiler("HSSI", "HSSI_DEVICE_BUILDER::create_locations");
     const DEV_BASIC_INFO* basic_info = m_device_info->get_basic_info();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
-    for (const DEV_ELEMENT_ENUM element : m_device_info->m_section_block_types[HSSI_SECTION_TRANSCEIVER]) {
-        if (m_device_info->m_unmodelled_hssi_elements.contains(element)) continue;
+    for (const DEV_ELEMENT_ENUM element : m_device_info->section_element_set(HSSI_SECTION_TRANSCEIVER)) {
+        if (m_device_info->unmodelled_hssi_elements().contains(element)) continue;
         const DEV_ELEMENT_DESC* element_desc = basic_info->get_element_by_enum(element);
         if (element_desc == nullptr) continue;
         for (const DEV_GLOBAL_ID gid : die_info->get_global_ids(element_desc)) {
@@ -120,7 +120,7 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     }
 
     // 2. Input-port REs.
-    for (const HSSI_PORT_RE_INFO& record : m_device_info->m_iport_re_info_array) {
+    for (const HSSI_PORT_RE_INFO& record : m_device_info->iport_re_info_array()) {
         const HSSI_NODE_ID node_id = graph.get_node_id(record.m_re_gid);
         if (node_id == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         const uint32_t flags = graph.get_flags(node_id);
@@ -136,7 +136,7 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     }
 
     // 3. Output-port REs.
-    for (const HSSI_PORT_RE_INFO& record : m_device_info->m_oport_re_info_array) {
+    for (const HSSI_PORT_RE_INFO& record : m_device_info->oport_re_info_array()) {
         const HSSI_NODE_ID node_id = graph.get_node_id(record.m_re_gid);
         if (node_id == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         const uint32_t flags = graph.get_flags(node_id);
@@ -162,14 +162,14 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     }
 
     // 5. The core interface.
-    if (m_device_info->m_with_pld_routing) {
+    if (m_device_info->with_pld_routing()) {
         m_builder_if->create_pld_location();
         create_pld_to_hssi_crossbars();
         create_hssi_to_pld_outputs();
     }
 
     // 6. Logical port bundles.
-    if (m_device_info->m_enable_logical_port_bundles) connect_logical_port_bundles();
+    if (m_device_info->logical_port_bundles_enabled()) connect_logical_port_bundles();
 
     // 7. Output crossbars and the remaining clusters.
     m_builder_if->create_output_crossbars();
@@ -282,7 +282,7 @@ void HSSI_DEVICE_BUILDER::connect_logical_port_bundles() {
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
     std::vector<DEV_GLOBAL_ID> gid_list;
-    for (const HSSI_PORT_RE_INFO& oport_record : m_device_info->m_oport_re_info_array) {
+    for (const HSSI_PORT_RE_INFO& oport_record : m_device_info->oport_re_info_array()) {
         const DEV_ELEMENT_ENUM src_element = element_of_gid(die_info, oport_record.m_block_gid);
         if (!m_device_info->is_element_in_section(src_element, HSSI_SECTION_TRANSCEIVER)) continue;
         if (!m_device_info->is_oport_in_logical_bundle(src_element, hssi_oport_symbol_to_type(oport_record.m_port_type),

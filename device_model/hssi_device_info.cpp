@@ -67,6 +67,16 @@ HSSI_DEVICE_INFO::HSSI_DEVICE_INFO(DEV_DEVICE* device, const HINF_DEVICE_DATA* d
 
 HSSI_DEVICE_INFO::~HSSI_DEVICE_INFO() = default;
 
+void HSSI_DEVICE_INFO::release_routing_graph() {
+    m_routing_graph.release();
+    m_routing_graph_built = false;
+}
+
+void HSSI_DEVICE_INFO::reset_path_counts() {
+    m_pld_to_hssi_path_cnt = 0;
+    m_hssi_to_pld_path_cnt = 0;
+}
+
 void HSSI_DEVICE_INFO::check_section(int section_enum) {
     HSSI_ASSERT(section_enum >= 0 && section_enum < HINF_DEVICE_SECTION_MAX);
 }

@@ -214,7 +214,7 @@ HSSI_DEVICE_INFO::OPORT HSSI_DEVICE_INFO::oport_key_of(const HSSI_PORT_RE_INFO& 
 
 void HSSI_DEVICE_INFO::collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
                                          bool fanout, uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
-                                         std::vector<DEV_GLOBAL_ID>& gids) {
+                                         std::vector<DEV_GLOBAL_ID>& gids) const {
     visited.clear();
     gids.clear();
     for (size_t k = begin; k < end; ++k) {

@@ -398,7 +398,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_output_crossbars() {
 void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECORD& cluster_record) {
     const FPP_SYMBOL cluster_type = m_symbol_table->cluster_type_symbol(cluster_record.m_cluster_type);
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
     std::vector<uint32_t> gid_list;
     int cluster_index = 0;
@@ -425,7 +425,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECO
         if (connection.m_src_element == DEV_ELEMENT_IO_INPUT_BUFFER &&
             connection.m_src_oport == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT) {
             // From each destination input back to the IO input buffers (or core-side nodes) that drive it.
-            for (const HSSI_PORT_RE_INFO& dst_record : m_device_info->m_iport_re_info_array) {
+            for (const HSSI_PORT_RE_INFO& dst_record : m_device_info->iport_re_info_array()) {
                 if (dst_record.m_port_index != 0 || dst_record.m_port_type != connection.m_dst_iport) continue;
                 FPP_LOCATION* dst = location_of(dst_record, connection.m_dst_element);
                 if (dst == nullptr) continue;
@@ -441,7 +441,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECO
             }
             continue;
         }
-        for (const HSSI_PORT_RE_INFO& src_record : m_device_info->m_oport_re_info_array) {
+        for (const HSSI_PORT_RE_INFO& src_record : m_device_info->oport_re_info_array()) {
             if (src_record.m_port_index != 0 || src_record.m_port_type != src_oport_symbol) continue;
             FPP_LOCATION* src = location_of(src_record, connection.m_src_element);
             if (src == nullptr) continue;

@@ -52,7 +52,7 @@ void HSSI_UTIL::init(DEV_DEVICE* device, CDB_ATOM_NETLIST* netlist, int with_pld
     HSSI_ELEMENT_ENUM_SET elements_to_model;
 
     if (m_device_info != nullptr) {
-        if (m_device_info->m_routing_graph_built || keep) {
+        if (m_device_info->is_routing_graph_built() || keep) {
             return;
         }
         delete m_device_info;

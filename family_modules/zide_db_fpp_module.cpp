@@ -186,8 +186,7 @@ bool ZIDE_DB_FPP_MODULE::cleanup_device() {
     if (m_features.empty()) return true;
     // The next HSSI_UTIL::init then builds a new device information.
     HSSI_DEVICE_INFO* device_info = current_device_info();
-    device_info->get_routing_graph().release();
-    device_info->m_routing_graph_built = false;
+    device_info->release_routing_graph();
     return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->cleanup_device(); }, false, true);
 }
 

@@ -157,8 +157,7 @@ bool ZIDE_DE_FPP_MODULE::cleanup_device() {
     if (m_features.empty()) return true;
     // The next HSSI_UTIL::init with keep 0 then builds a new device information.
     HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
-    device_info->get_routing_graph().release();
-    device_info->m_routing_graph_built = false;
+    device_info->release_routing_graph();
     return walk_features([](HSSI_FPP_FEATURE* feature) { return feature->cleanup_device(); }, false, true);
 }
 

@@ -5,7 +5,7 @@
 
 bool RECORDING_FEATURE::record(const char* hook) {
     seen_device_info = m_device_info;
-    if (m_device_info != nullptr) (void)m_device_info->m_routing_graph_built;  // a use-after-free shows here
+    if (m_device_info != nullptr) (void)m_device_info->is_routing_graph_built();  // a use-after-free shows here
     m_log->push_back(HOOK_CALL{m_name, hook, m_fpp_design != nullptr});
     return m_failing.count(hook) == 0;
 }
