@@ -243,6 +243,8 @@ public:
 
 private:
     friend struct HSSI_DEVICE_INFO_TEST_ACCESS;
+    // One side of the port model, input ports or output ports (hssi_device_info_port_side.h).
+    template <bool INPUT> struct PORT_SIDE;
 
     static void check_section(int section_enum);
 
@@ -296,11 +298,26 @@ private:
     bool is_rotated_iport_driven_by_oport(const OPORT& oport, const IPORT& iport) const;
     bool does_rotated_oport_drive_iport(const OPORT& oport, const IPORT& iport) const;
 
+    // The mirrored passes, each written once for both directions: FANIN starts at input ports and
+    // walks fan-ins to output ports, fan-out the other way round.
+    template <bool FANIN> void build_port_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_records);
+    template <bool FANIN> void build_core_ports(const std::vector<HSSI_PORT_RE_INFO>& sorted_records);
+    template <bool FANIN> void build_dcm_ports(const std::vector<DEV_GLOBAL_ID>& dcm_gids);
+    template <bool FANIN, typename MAP> void build_unique_port_map(MAP* unique_map) const;
+    template <bool FANIN> void tag_boundary_nodes(uint32_t bits, const char* trace_format, uint32_t trace_flag);
+    template <bool FANIN> void tag_reachable_by_hssi_port();
+    template <bool FANIN> void tag_reachable_by_any_port();
+    template <bool FANIN> void build_te_test_atom_port_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_records);
+    template <bool FANIN> void complete_te_test_atom_port_map();
+
     // Helpers of the passes.
-    void tag_boundary_nodes(bool fanins, uint32_t bits, const char* trace_format, uint32_t trace_flag);
     bool io_to_te_test_atom_filtered() const;
+    template <bool INPUT> const HSSI_PORT_RE_INFO* find_port_re_info(uint32_t re_gid) const;
+    // {element of the record's block, port type, index}.
+    template <bool INPUT> auto port_key_of(const HSSI_PORT_RE_INFO& record) const;
     // Clears the visited set and the gid list, then collects from every record of the group.
-    void collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end, bool fanout,
+    template <bool FANIN>
+    void collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
                            uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
                            std::vector<DEV_GLOBAL_ID>& gids) const;
 
