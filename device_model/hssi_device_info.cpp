@@ -1,5 +1,6 @@
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_info_transient_data.h"
 #include "device_model/hssi_device_vocabulary.h"
 
 #include "foundation/hssi_assert.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_port_re_info.h"
 #include "device_model/hssi_routing_graph.h"
 #include "foundation/hssi_element_enum_set.h"
 #include "platform/dev/dev_enums.h"
@@ -32,25 +33,7 @@ class DYGR_BLOCK_HIERARCHY_INFO;
 class DYGR_PLACE_INFO;
 class DYGR_ROUTE_INFO;
 class HSSI_ROUTING_GRAPH_VISITED_SET;
-
-// One bit of a block port that has its own routing element. For an output port the
-// port type is the interned symbol of its DB_OUTPUT_PORT_TYPE.
-struct HSSI_PORT_RE_INFO {
-    uint32_t m_re_gid = DEV_ILLEGAL_GLOBAL_ID;
-    uint32_t m_block_gid = DEV_ILLEGAL_GLOBAL_ID;
-    uint32_t m_port_type = 0;
-    uint16_t m_port_index = 0;
-};
-
-// Lives on the stack of HSSI_DEVICE_INFO::init only: where core-interface REs may be used.
-struct HSSI_DEVICE_INFO_TRANSIENT_DATA {
-    int m_nx = 0;
-    int m_ny = 0;
-    // Bit x * m_ny + y: (column x, row y) is a valid core-interface location.
-    std::vector<bool> m_valid_core_interface_locations;
-    // RE element types whose REs are used only at valid core-interface locations.
-    HSSI_ELEMENT_ENUM_SET m_core_interface_elements;
-};
+struct HSSI_DEVICE_INFO_TRANSIENT_DATA;
 
 // A test-only way to set up the state of a device information as a fixture; defined under tests/.
 struct HSSI_DEVICE_INFO_TEST_ACCESS;
@@ -76,7 +59,7 @@ public:
     // `without_routing` leaves out the RE registration, the routing graph and the port model.
     void init(const HSSI_ELEMENT_ENUM_SET& elements_to_model, bool without_routing);
 
-    // --- what later phases change: nothing else of the built state is ever written ---
+    // --- what the phases after the build change; the rest is written by the build alone ---
     // Device clean-up: frees the routing graph; the next HSSI_UTIL::init then builds a new
     // device information instead of keeping this one.
     void release_routing_graph();
