@@ -45,6 +45,16 @@ bool is_io_buffer_port_to_test_block(const HINF_ELEMENT_OPORT_INFO& oport) {
     return oport.m_element == DEV_ELEMENT_IO_INPUT_BUFFER && oport.m_port_type == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT;
 }
 
+// The output port of a pair found by a walk: the port found over fan-ins, the start over fan-outs.
+template <bool FANIN, typename START_KEY, typename FOUND_KEY>
+const HINF_ELEMENT_OPORT_INFO& output_port_of_pair(const START_KEY& start, const FOUND_KEY& found) {
+    if constexpr (FANIN) {
+        return found;
+    } else {
+        return start;
+    }
+}
+
 }  // namespace
 
 bool HSSI_DEVICE_INFO::io_to_te_test_atom_filtered() const {
@@ -136,13 +146,8 @@ void HSSI_DEVICE_INFO::build_te_test_atom_port_map(const std::vector<HSSI_PORT_R
                 const typename REACHED::KEY partner =
                     REACHED::key_of(hssi_mapped_block_element(die_info, e, record->m_block_gid), *record);
                 // A pair whose output port reaches an I/O RE keeps only partners of transceiver blocks.
-                const OPORT* oport = nullptr;
-                if constexpr (FANIN) {
-                    oport = &partner;
-                } else {
-                    oport = &key;
-                }
-                if (does_te_test_atom_oport_reach_io(oport->m_element, oport->m_port_type, oport->m_port_index) &&
+                const OPORT& oport = output_port_of_pair<FANIN>(key, partner);
+                if (does_te_test_atom_oport_reach_io(oport.m_element, oport.m_port_type, oport.m_port_index) &&
                     m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(e) == 0) {
                     continue;
                 }
