@@ -56,7 +56,7 @@ void BM_RoutingGraphBuild(benchmark::State& state) {
         state.PauseTiming();
         bytes_per_node = double(graph.get_memory_size()) / graph.get_node_count();
         fanouts = 0;
-        for (uint32_t n = 0; n < graph.get_node_count(); ++n) fanouts += graph.get_fanout_size(n);
+        for (uint32_t n = 0; n < graph.get_node_count(); ++n) fanouts += graph.get_fanout_size(HSSI_NODE_ID{n});
         state.ResumeTiming();
     }
     state.counters["routing_elements"] = double(die.fabric.res.size());

@@ -2,17 +2,18 @@
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
+#include "foundation/hssi_foundation_vocabulary.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/cut/cut_atom_util.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dstr.h"
 #include "platform/dev/dsym.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_module.h"
-#include "platform/dev/dstr.h"
 #include "platform/gen/gen_string.h"
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/vsym/vsym.h"
@@ -108,9 +109,9 @@ DEV_ELEMENT_ENUM hssi_element_enum_from_name(const std::string& name) {
 }
 
 DEV_ELEMENT_ENUM hssi_get_atom_element_enum(const CDB_ATOM_NODE* atom) {
-    if (atom == nullptr) return static_cast<DEV_ELEMENT_ENUM>(0);
+    if (atom == nullptr) return DEV_ELEMENT_NONE;
     const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-    if (element != HSSI_TE_TEST_ATOM_ELEMENT) return element;
+    if (element != DEV_ELEMENT_TE_TEST_ATOM) return element;
     std::string ip_type;
     if (!cga_current_interface()->get_string_data(atom, CGA_STRING_TE_TEST_ATOM_IP_TYPE, &ip_type)) return element;
     return hssi_element_enum_from_name(ip_type);

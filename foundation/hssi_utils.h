@@ -36,10 +36,9 @@ DEV_ELEMENT_ENUM hssi_element_enum_from_exact_name(const char* name);
 // The element named by the whole name or, failing that, by the longest suffix after an
 // underscore ("U0_io_pad" -> IO_PAD); the generic element when none.
 DEV_ELEMENT_ENUM hssi_element_enum_from_name(const std::string& name);
-// The atom's element; a test-engine atom (3537) stands for the element its IP-type string names.
+// The atom's element; a test-engine atom (DEV_ELEMENT_TE_TEST_ATOM) stands for the element its
+// IP-type string names.
 DEV_ELEMENT_ENUM hssi_get_atom_element_enum(const CDB_ATOM_NODE* atom);
-
-inline constexpr uint16_t HSSI_TE_TEST_ATOM_ELEMENT = 3537;
 
 // --- atom look-ups (no filter, hierarchy traversal) -----------------------------------------
 CDB_ATOM_NODE* hssi_get_atom_via_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, bool flag,

@@ -10,6 +10,7 @@
 #include "platform/msg/msg_sink.h"
 #include "platform/synth/synth_device.h"
 #include "platform/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -166,7 +169,7 @@ TEST(HssiDeviceDataChecker, ClusterConnectionsMissingFromThePortMapAreListed) {
     CHECKER_FIXTURE f;
     f.desc.m_clusters = {{RX_CLUSTER, {connection(TX, DATA_OUT, RX, DATA_IN), connection(TX, DATA_OUT, RX, BUS_IN)}}};
     HSSI_DEVICE_DATA_CHECKER& checker = f.make_checker();
-    f.info->m_oport_dst_iport_set_map[{TX, DATA_OUT, 0}] = {{RX, DATA_IN, 0}};
+    ACCESS::oport_dst_iport_set_map(*f.info)[{TX, DATA_OUT, 0}] = {{RX, DATA_IN, 0}};
     show_debug();
     checker.test_cluster_connections();
     EXPECT_EQ(debug_lines(), (std::vector<std::string>{

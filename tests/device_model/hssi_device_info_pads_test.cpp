@@ -12,11 +12,14 @@
 #include "platform/synth/synth_device.h"
 #include "platform/synth/synth_pads.h"
 #include "platform/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -56,8 +59,8 @@ TEST(HssiDeviceInfoPads, OnePointEightVoltStandardsComeFirst) {
     PAD_PART part;
     add_hssi_pad(*part.pads, PAD_KIND::RX, "y4460c", "rx_a", {S1, X18, S2, Y18});
     HSSI_DEVICE_INFO& info = part.init();
-    EXPECT_EQ(info.m_port_io_standards.at("RX_A"), (STANDARDS{Y18, X18, S1, S2}));
-    EXPECT_EQ(info.m_tile_category_io_standards.at({"y4460c", "rx"}), (STANDARDS{Y18, X18, S1, S2}));
+    EXPECT_EQ(info.port_io_standards().at("RX_A"), (STANDARDS{Y18, X18, S1, S2}));
+    EXPECT_EQ(info.tile_category_io_standards().at({"y4460c", "rx"}), (STANDARDS{Y18, X18, S1, S2}));
 }
 
 TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
@@ -92,7 +95,7 @@ TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
                                                              {"PERST_N", {S1}},
                                                              {"GPIO_0", {S2}},
                                                              {"REFCLK_B", {S1}}};
-    EXPECT_EQ(info.m_port_io_standards, expected_ports);
+    EXPECT_EQ(info.port_io_standards(), expected_ports);
     const std::map<std::pair<std::string, std::string>, STANDARDS> expected_tiles = {
         {{"y4430c", "rx"}, {S2}},
         {{"y4430c", "tx"}, {S2}},
@@ -102,8 +105,8 @@ TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
         {{"y4460c", "pcie"}, {S1}},
         {{"y4460c", "hssi_gpio"}, {S2}},
         {{"y4410c", "ref"}, {S1}}};
-    EXPECT_EQ(info.m_tile_category_io_standards, expected_tiles);
-    EXPECT_TRUE(info.m_no_io_standards.empty());
+    EXPECT_EQ(info.tile_category_io_standards(), expected_tiles);
+    EXPECT_TRUE(ACCESS::no_io_standards(info).empty());
 }
 
 TEST(HssiDeviceInfoPads, RenamedTileIsFiledUnderItsNewName) {
@@ -113,9 +116,9 @@ TEST(HssiDeviceInfoPads, RenamedTileIsFiledUnderItsNewName) {
     msg_set_debug_level(2);
     MSG_SINK::get().clear();
     HSSI_DEVICE_INFO& info = part.init();
-    EXPECT_EQ(info.m_tile_category_io_standards.count({"y4420d", "tx"}), 0u);
-    EXPECT_EQ(info.m_tile_category_io_standards.at({"y4420c", "tx"}), STANDARDS{S1});
-    EXPECT_EQ(info.m_tile_category_io_standards.at({"ze_hssi_top", "rx"}), STANDARDS{S2});
+    EXPECT_EQ(info.tile_category_io_standards().count({"y4420d", "tx"}), 0u);
+    EXPECT_EQ(info.tile_category_io_standards().at({"y4420c", "tx"}), STANDARDS{S1});
+    EXPECT_EQ(info.tile_category_io_standards().at({"ze_hssi_top", "rx"}), STANDARDS{S2});
     const auto& lines = MSG_SINK::get().debug_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Renaming mykon y4420d to mykon y4420c for mykon pad io std map"),
               lines.end());
@@ -247,7 +250,7 @@ TEST(HssiDeviceInfoQuads, PoweredDownQuadDisablesItsBlocksButExemptElements) {
 
     // The disabled TX block contributes no port record; the exempt PLL of that quad does.
     std::set<DEV_GLOBAL_ID> blocks;
-    for (const HSSI_PORT_RE_INFO& r : info.m_oport_re_info_array) blocks.insert(r.m_block_gid);
+    for (const HSSI_PORT_RE_INFO& r : info.oport_re_info_array()) blocks.insert(r.m_block_gid);
     EXPECT_EQ(blocks, (std::set<DEV_GLOBAL_ID>{part.tx[0], part.pll[0], part.pll[1]}));
 }
 
@@ -263,7 +266,7 @@ TEST(HssiDeviceInfoQuads, NothingIsDisabledWithoutQuadInformationOrWithTheSwitch
         HSSI_DEVICE_INFO& info = part.init();
         EXPECT_FALSE(info.is_gid_disabled(part.tx[1]));
         EXPECT_FALSE(info.is_powered_down_quad("1B"));
-        EXPECT_EQ(info.m_oport_re_info_array.size(), 4u);
+        EXPECT_EQ(info.oport_re_info_array().size(), 4u);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/synth/synth_design.h"
 #include "platform/synth/synth_fixtures.h"
 #include "platform/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -125,16 +128,17 @@ struct DESIGN_BUILDER : ::testing::Test {
     HSSI_DEVICE_INFO& model(int with_pld_routing = 1) {
         data = std::make_unique<HINF_DEVICE_DATA>(desc);
         info = std::make_unique<HSSI_DEVICE_INFO>(&device->device.device(), data.get(), with_pld_routing, true);
-        info->m_section_block_types[2] = {TX, RX};
-        info->m_section_block_types[3] = {TX};
-        info->m_oport_dst_iport_set_map[oport(TX, TX_OUT)] = {iport(RX, RX_IN)};
+        ACCESS::section_block_types(*info)[2] = {TX, RX};
+        ACCESS::section_block_types(*info)[3] = {TX};
+        ACCESS::oport_dst_iport_set_map(*info)[oport(TX, TX_OUT)] = {iport(RX, RX_IN)};
         return *info;
     }
     void drives_core(const OPORT& p) {
-        info->m_oports_driving_core[p.m_element].insert({hssi_oport_type_to_symbol(p.m_port_type), p.m_port_index});
+        ACCESS::oports_driving_core(*info)[p.m_element].insert(
+            {hssi_oport_type_to_symbol(p.m_port_type), p.m_port_index});
     }
     void driven_by_core(const IPORT& p) {
-        info->m_iports_driven_by_core[p.m_element].insert({static_cast<int32_t>(p.m_port_type), p.m_port_index});
+        ACCESS::iports_driven_by_core(*info)[p.m_element].insert({static_cast<int32_t>(p.m_port_type), p.m_port_index});
     }
     bool build(bool common = false) {
         HSSI_DESIGN_BUILDER builder(&design->netlist(), data.get(), info.get(), &sink, &module, common);
@@ -164,7 +168,7 @@ TEST_F(DESIGN_BUILDER, TxDrivingRxGivesCellsOneClusteringConnectionAndNoCoreLink
     EXPECT_EQ(module.restrict_depth(), 0);
     EXPECT_EQ(info->get_pld_to_hssi_path_cnt(), 0);
     EXPECT_EQ(info->get_hssi_to_pld_path_cnt(), 0);
-    EXPECT_TRUE(info->m_unique_iport_source_atom_ids.empty());
+    EXPECT_TRUE(info->unique_iport_source_atom_ids().empty());
 }
 
 TEST_F(DESIGN_BUILDER, CoreLoadOnATransceiverOutputLinksItToThePldInput) {
@@ -202,7 +206,7 @@ TEST_F(DESIGN_BUILDER, WithoutPldRoutingNoCoreLinkIsDecided) {
     model(/*with_pld_routing=*/0);
     drives_core(oport(TX, TX_OUT));
     design->add_core_load("core0");
-    info->m_pld_to_hssi_path_cnt = 5;
+    ACCESS::pld_to_hssi_path_cnt(*info) = 5;
     EXPECT_TRUE(build());
     EXPECT_EQ(sink.calls, TWO_ATOM_CALLS);
     EXPECT_EQ(info->get_pld_to_hssi_path_cnt(), 5);
@@ -213,7 +217,7 @@ TEST_F(DESIGN_BUILDER, CoreSourceOfATransceiverInputIsLinkedAndRegistered) {
     CDB_ATOM_NODE* core = design->add_core_source("core0", design->rx, RX_CORE_IN, 1);
     driven_by_core(iport(RX, RX_CORE_IN, 1));
     // The core atom itself is a core-interface block here, so its output is registered.
-    info->m_section_block_types[3].insert(core->get_element_enum());
+    ACCESS::section_block_types(*info)[3].insert(core->get_element_enum());
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("link_pld"),
               std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/1"});
@@ -265,8 +269,8 @@ TEST_F(DESIGN_BUILDER, SharedInputPortsLinkTheirRepresentative) {
     model();
     design->add_core_source("core0", design->rx, RX_CORE_IN, 1);
     driven_by_core(iport(RX, RX_CORE_IN, 1));
-    info->m_shared_iport_sets.push_back({iport(RX, RX_CORE_IN, 0), iport(RX, RX_CORE_IN, 1)});
-    info->m_shared_iport_info_map[iport(RX, RX_CORE_IN, 1)] = &info->m_shared_iport_sets.back();
+    ACCESS::shared_iport_sets(*info).push_back({iport(RX, RX_CORE_IN, 0), iport(RX, RX_CORE_IN, 1)});
+    ACCESS::shared_iport_info_map(*info)[iport(RX, RX_CORE_IN, 1)] = &ACCESS::shared_iport_sets(*info).back();
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("link_pld"),
               std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/0"});
@@ -297,14 +301,14 @@ TEST_F(DESIGN_BUILDER, ClusteringConnectionsSkipExcludedAndOutsidePortsAndFollow
                                {{static_cast<DB_INPUT_PORT_TYPE>(4845), 0}, {static_cast<DB_INPUT_PORT_TYPE>(4845), 1}},
                                {static_cast<DB_INPUT_PORT_TYPE>(4845), 0}}};
     model();
-    info->m_section_block_types[2].insert(lc_pll);
+    ACCESS::section_block_types(*info)[2].insert(lc_pll);
     // Both ends outside the transceiver blocks: nothing.
-    info->m_oport_dst_iport_set_map[oport(core, 1)] = {iport(core, 2)};
+    ACCESS::oport_dst_iport_set_map(*info)[oport(core, 1)] = {iport(core, 2)};
     // Only an excluded pair: nothing.
-    info->m_oport_dst_iport_set_map[oport(TX, 28249)] = {iport(RX, 24801)};
+    ACCESS::oport_dst_iport_set_map(*info)[oport(TX, 28249)] = {iport(RX, 24801)};
     // A rotated output reaching a rotated input: one connection per output alternative, each with the
     // input's alternatives.
-    info->m_oport_dst_iport_set_map[oport(lc_pll, 15237)] = {iport(TX, 4845, 0)};
+    ACCESS::oport_dst_iport_set_map(*info)[oport(lc_pll, 15237)] = {iport(TX, 4845, 0)};
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_clustering"),
               (std::vector<std::string>{"create_clustering_connection 3475/16803/0 -> 3472/2905/0",
@@ -320,8 +324,8 @@ TEST_F(DESIGN_BUILDER, TestElementOutputsAreLinkedToWhatTheyReach) {
     CDB_NETLIST_BUILDER::connect(te, 77, design->tx, 5);
     CDB_NETLIST_BUILDER::connect(design->tx, 6, te, 78);
     const DEV_ELEMENT_ENUM model_element = hssi_get_atom_element_enum(te);
-    info->m_te_test_atom_oport_dst_iport_set_map[oport(model_element, 77)] = {iport(TX, 99)};
-    info->m_te_test_atom_oport_dst_iport_set_map[oport(TX, 6)] = {iport(model_element, 78)};
+    ACCESS::te_test_atom_oport_dst_iport_set_map(*info)[oport(model_element, 77)] = {iport(TX, 99)};
+    ACCESS::te_test_atom_oport_dst_iport_set_map(*info)[oport(TX, 6)] = {iport(model_element, 78)};
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("link_oterm_to_iterm"),
               (std::vector<std::string>{"link_oterm_to_iterm te0.77 [ ]", "link_oterm_to_iterm tx0.6 [ te0.78 ]"}));
@@ -329,7 +333,7 @@ TEST_F(DESIGN_BUILDER, TestElementOutputsAreLinkedToWhatTheyReach) {
 
 TEST_F(DESIGN_BUILDER, AtomOfAnElementLeftOutOfTheModel) {
     model();
-    info->m_unmodelled_hssi_elements.insert(RX);
+    ACCESS::unmodelled_hssi_elements(*info).insert(RX);
     // Inserted after the model was built: the atom keeps its cell.
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_cell"), (std::vector<std::string>{"create_cell tx0", "create_cell rx0"}));
@@ -337,7 +341,7 @@ TEST_F(DESIGN_BUILDER, AtomOfAnElementLeftOutOfTheModel) {
     // An element the device data says is always modelled: the model contradicts itself.
     desc.m_elements_to_model = {RX};
     model();
-    info->m_unmodelled_hssi_elements.insert(RX);
+    ACCESS::unmodelled_hssi_elements(*info).insert(RX);
     const std::string expected = "HSSI_DEVICE_INFO eliminated element " + hssi_element_name(RX) + " but atom id " +
                                  std::to_string(design->rx->get_id()) +
                                  " (rx0) still uses this element - if this is an auto-inserted atom, then the element "

@@ -15,13 +15,16 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/msg/msg_sink.h"
-#include "tests/support/module_fixture.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -167,16 +170,18 @@ TEST_F(MODULE_BASE, PortSymbolsComeFromTheTranslatorOrTheLogicalBundle) {
     const DEV_ELEMENT_ENUM tx = part.part->table.tx_buf;
     const auto port_type = static_cast<DB_INPUT_PORT_TYPE>(2905);
     EXPECT_EQ(module->iport_symbol_of(tx, port_type, 1), PCC_TRANSLATOR::get().iport_to_symbols(tx, port_type, 1));
-    hssi_get_util()->get_device_info()->m_logical_bundle_iports.insert(HINF_ELEMENT_IPORT_INFO(tx, port_type, 1));
+    ACCESS::logical_bundle_iports(*hssi_get_util()->get_device_info())
+        .insert(HINF_ELEMENT_IPORT_INFO(tx, port_type, 1));
     EXPECT_EQ(module->iport_symbol_of(tx, port_type, 1),
               std::make_pair(element_symbol(tx), module->common_symbols().HSSI_IPORT_LOGICAL_BUNDLE));
     const auto oport_type = static_cast<DB_OUTPUT_PORT_TYPE>(16803);
-    hssi_get_util()->get_device_info()->m_logical_bundle_oports.insert(HINF_ELEMENT_OPORT_INFO(tx, oport_type, 0));
+    ACCESS::logical_bundle_oports(*hssi_get_util()->get_device_info())
+        .insert(HINF_ELEMENT_OPORT_INFO(tx, oport_type, 0));
     EXPECT_EQ(module->oport_symbol_of(tx, oport_type, 0),
               std::make_pair(element_symbol(tx), module->common_symbols().HSSI_OPORT_LOGICAL_BUNDLE));
     // Outside the transceiver section a bundle entry does not count.
-    hssi_get_util()->get_device_info()->m_logical_bundle_iports.insert(
-        HINF_ELEMENT_IPORT_INFO(synth::IO_PAD, port_type, 0));
+    ACCESS::logical_bundle_iports(*hssi_get_util()->get_device_info())
+        .insert(HINF_ELEMENT_IPORT_INFO(synth::IO_PAD, port_type, 0));
     EXPECT_EQ(module->iport_symbol_of(synth::IO_PAD, port_type, 0),
               PCC_TRANSLATOR::get().iport_to_symbols(synth::IO_PAD, port_type, 0));
 }
