@@ -8,7 +8,7 @@
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_atom_queries.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"

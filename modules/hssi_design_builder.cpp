@@ -4,7 +4,7 @@
 #include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_atom_queries.h"
 #include "platform/cdb/cdb_atom_blackbox.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node.h"

@@ -5,7 +5,7 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_port_names.h"
 #include "foundation/hssi_element_name.h"
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_atom_queries.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cfg/cfg.h"

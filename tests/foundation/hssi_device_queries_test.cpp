@@ -1,4 +1,4 @@
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_device_queries.h"
 
 #include "platform/dev/dev_part_builder.h"
 #include "platform/dev/dev_timing_info.h"

@@ -1,4 +1,4 @@
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_atom_queries.h"
 
 #include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cga/cga_interface.h"

@@ -1,4 +1,4 @@
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_inserted_atom_instructor.h"
 
 #include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/dev/dev_part_builder.h"
