@@ -11,8 +11,8 @@
 #include "platform/dev/dev_device.h"
 #include "platform/msg/msg_sink.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
@@ -64,11 +64,11 @@ int run(const std::vector<std::string>& args) {
     }
     for (const std::string& assignment : options.ini) cfg_set_from_text(assignment);
 
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family_of(options.family);
-    spec.strips = options.strips;
-    spec.channels_per_strip = options.channels;
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family_of(options.family);
+    shape.strips = options.strips;
+    shape.channels_per_strip = options.channels;
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     part->make_current();
 

@@ -11,8 +11,8 @@
 #include "device_model/hssi_routing_graph.h"
 #include "platform/dev/dsym.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <memory>
 

@@ -8,8 +8,8 @@
 #include "platform/dev/dsym.h"
 #include "platform/msg/msg.h"
 #include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>

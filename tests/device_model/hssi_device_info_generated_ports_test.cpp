@@ -7,9 +7,9 @@
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cut/cut_quad_down.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,11 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
 // A generated part of two strips of six channels with its pads, made current.
 struct GENERATED_PART {
     explicit GENERATED_PART(SYNTH_XCVR_FAMILY family) {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = family;
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = family;
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         synth_add_xcvr_pads(*part);
         part->make_current();
     }

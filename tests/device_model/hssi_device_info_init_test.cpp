@@ -8,8 +8,8 @@
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/udm/udm_db.h"
 #include "tests/support/internal_error.h"
 
@@ -251,9 +251,9 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     record.family = static_cast<DEV_FAMILY_ENUM>(52);
     record.traits = {44};
     DEV_PART_MANAGER::add_device(record);
-    SYNTH_PART spec;
-    spec.device = 77;
-    CORE_INTERFACE_PART part(spec);
+    SYNTH_PART identity;
+    identity.device = 77;
+    CORE_INTERFACE_PART part(identity);
     DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
     interfaces.set_interface_name(1, 5, 12, "PCIE_IF");  // names do not count with the trait
     auto udm = std::make_unique<UDM_DB>();
@@ -390,10 +390,10 @@ TEST(HssiDeviceInfoFamily, ZcOrZeBaseFamilyOfTheCurrentDevice) {
         record.family = static_cast<DEV_FAMILY_ENUM>(family);
         DEV_PART_MANAGER::add_device(record);
         DEV_FAMILY_MANAGER::add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
-        SYNTH_PART spec;
-        spec.family = family;
-        spec.device = 500 + family;
-        SYNTH_DEVICE dev(spec);
+        SYNTH_PART identity;
+        identity.family = family;
+        identity.device = 500 + family;
+        SYNTH_DEVICE dev(identity);
         dev.make_current();
         EXPECT_EQ(hssi_is_zc_or_ze_base_family(), expected) << family;
     }

@@ -9,9 +9,9 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
 #include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <gtest/gtest.h>
 

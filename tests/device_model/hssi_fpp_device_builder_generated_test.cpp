@@ -16,7 +16,7 @@
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +63,11 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
 
 struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
     void build() {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = GetParam();
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = GetParam();
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         part->make_current();
         data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
         HSSI_ELEMENT_ENUM_SET elements;

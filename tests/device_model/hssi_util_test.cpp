@@ -3,15 +3,15 @@
 #include "device_model/hssi_util.h"
 
 #include "device_model/hssi_device_info.h"
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_env.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/hssi_utils.h"
 
-#include "platform/dev/dev_part_builder.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 #include "platform/dev/dev_timing_info.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/fpp/fpp_device.h"

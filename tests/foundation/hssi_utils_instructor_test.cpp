@@ -1,7 +1,7 @@
 #include "foundation/hssi_utils.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
-#include "platform/dev/dev_part_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/hssi_utils.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dsym.h"
 #include "tests/support/internal_error.h"

@@ -1,5 +1,5 @@
 // The assignment database stand-in: the reads the plug-in makes by variable number and instance.
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/hdb/hdb_assignment.h"
 

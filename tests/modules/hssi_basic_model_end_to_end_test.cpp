@@ -14,7 +14,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_design.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -60,7 +60,7 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
     // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
     // used by the design, so not modelled), and the core-interface location.
-    const int channels = part.part->spec.channels_per_strip;
+    const int channels = part.part->shape.channels_per_strip;
     EXPECT_EQ(part.fpp_device.get_locations().size(), static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1));
     EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), 214u);
 

@@ -11,9 +11,9 @@
 #include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/pcc_module.h"
-#include "platform/synth/synth_design.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_design.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "foundation/hssi_module_symbol_table.h"
 #include "platform/cdb/cdb_atom_netlist.h"
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/cut/cut_atom_io.h"
 #include "platform/cut/cut_hssi_util.h"

@@ -15,7 +15,7 @@
 #include "platform/fpp/pcc_merge_atom_groups.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
-#include "platform/synth/synth_design.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 

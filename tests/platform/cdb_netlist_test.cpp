@@ -1,5 +1,5 @@
 #include "platform/cdb/cdb_atom_blackbox.h"
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cga/cga_interface.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/constra/constra_cat_table.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_family_manager.h"
-#include "platform/dev/dev_part_builder.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 #include "platform/dev/dstr.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_translator.h"

@@ -6,9 +6,9 @@
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dygr/dygr_die_info.h"
 #include "platform/fpp/pcc_dygr_cache.h"
-#include "platform/synth/synth_fabric.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_fabric.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <gtest/gtest.h>
 

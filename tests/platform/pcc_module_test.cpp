@@ -6,7 +6,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
-#include "platform/fpp/pcc_gid_info_table.h"
+#include "platform_fixtures/fpp/pcc_gid_info_table.h"
 #include "platform/fpp/pcc_module.h"
 #include "tests/support/internal_error.h"
 

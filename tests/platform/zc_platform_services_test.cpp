@@ -1,5 +1,5 @@
 // The fitter-utility and netlist services the ZC presence check and merge pass lean on.
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_atom_io.h"
 #include "platform/cut/cut_atom_util.h"
 #include "platform/cut/cut_bti.h"

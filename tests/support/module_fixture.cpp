@@ -19,11 +19,11 @@ bool TEST_ZB_MODULE::create_features() {
 }
 
 ZB_PART::ZB_PART(int channels_per_strip) {
-    SYNTH_XCVR_SPEC spec;
-    spec.family = SYNTH_XCVR_FAMILY::ZB;
-    spec.strips = 1;
-    spec.channels_per_strip = channels_per_strip;
-    part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZB;
+    shape.strips = 1;
+    shape.channels_per_strip = channels_per_strip;
+    part = synth_make_xcvr_device(shape);
     part->make_current();
 }
 

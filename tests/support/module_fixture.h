@@ -6,7 +6,7 @@
 #include "family_modules/zide_db_fpp_module.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <memory>
 #include <set>

@@ -6,10 +6,10 @@
 #include "platform/pflow/pflow_env.h"
 
 XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element) {
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family;
-    spec.channels_per_strip = 3;
-    part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family;
+    shape.channels_per_strip = 3;
+    part = synth_make_xcvr_device(shape);
     if (section5_element != DEV_ELEMENT_ENUM{}) part->device_data.m_sections.push_back({5, {section5_element}, {}});
     part->make_current();
     PFLOW_ENV::get()->set_netlist(&builder.netlist());

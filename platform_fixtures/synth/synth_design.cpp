@@ -1,8 +1,8 @@
-#include "platform/synth/synth_design.h"
+#include "platform_fixtures/synth/synth_design.h"
 
 #include "platform/cdb/cdb_atom_term.h"
-#include "platform/synth/synth_vocabulary.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::unique_ptr<SYNTH_TX_RX_DESIGN> synth_make_tx_rx_design() {
 size_t SYNTH_XCVR_DESIGN::atom_count() const { return netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size(); }
 
 std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVICE& part,
-                                                          const SYNTH_XCVR_DESIGN_SPEC& spec) {
+                                                          const SYNTH_XCVR_DESIGN_SHAPE& shape) {
     using namespace synth_xcvr;
     const FAMILY_TABLE& t = part.table;
     auto design = std::make_unique<SYNTH_XCVR_DESIGN>();
@@ -77,9 +77,9 @@ std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVIC
     design->master_cgb = atom(t.master_cgb, "master_cgb");
     wire(design->refclk_divider, OPORT_REFCLK_CORE, design->lc_pll, IPORT_PLL_REFCLK);
     wire(design->lc_pll, OPORT_PLL_CLOCK, design->master_cgb, IPORT_MASTER_CGB_CLOCK);
-    if (spec.ksmm) design->ksmm = atom(t.ksmm, "ksmm");
+    if (shape.ksmm) design->ksmm = atom(t.ksmm, "ksmm");
 
-    for (int c = 0; c < spec.channels; ++c) {
+    for (int c = 0; c < shape.channels; ++c) {
         const std::string n = std::to_string(c);
         SYNTH_XCVR_DESIGN_CHANNEL ch;
         ch.tx_buf = b.atom("tx_buf" + n, t.tx_buf).node();
@@ -114,7 +114,7 @@ std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVIC
         wire(design->ksmm, OPORT_KSMM, 0, ch.tx_buf, IPORT_KSMM, 0);
         wire(design->ksmm, OPORT_KSMM, 0, ch.rx_buf, IPORT_KSMM, 0);
         // Core logic on the adapters' core ports.
-        if (spec.core_logic) {
+        if (shape.core_logic) {
             ch.core_src = b.atom("core_src" + n, synth::CORE_LAB).node();
             ch.core_dst = b.atom("core_dst" + n, synth::CORE_LAB).node();
             wire(ch.core_src, CORE_OUT, ch.pld_adapt_tx, IPORT_PLD_ADAPT_CORE);

@@ -1,10 +1,10 @@
-#include "platform/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_device.h"
 
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dygr/dygr_die_info.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
 
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 std::unique_ptr<SYNTH_TX_RX_DEVICE> synth_make_tx_rx_device() {
     auto fixture = std::make_unique<SYNTH_TX_RX_DEVICE>();

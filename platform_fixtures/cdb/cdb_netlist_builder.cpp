@@ -1,4 +1,4 @@
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include "platform/cdb/cdb_atom_blackbox.h"
 

@@ -20,16 +20,18 @@
 #pragma once
 
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_fabric.h"
-#include "platform/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_fabric.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <memory>
 #include <vector>
 
 enum class SYNTH_XCVR_FAMILY { ZB, ZC, ZE };
 
-struct SYNTH_XCVR_SPEC {
+// The shape of a generated part: its family, its strips of channels, the size of its core fabric
+// and its part number.
+struct SYNTH_XCVR_PART_SHAPE {
     SYNTH_XCVR_FAMILY family = SYNTH_XCVR_FAMILY::ZC;
     int strips = 1;
     int channels_per_strip = 6;  // 1 .. 140
@@ -78,13 +80,13 @@ struct SYNTH_XCVR_STRIP {
 
 class SYNTH_XCVR_DEVICE {
 public:
-    SYNTH_XCVR_DEVICE(const SYNTH_XCVR_SPEC& spec, const synth_xcvr::FAMILY_TABLE& table);
+    SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape, const synth_xcvr::FAMILY_TABLE& table);
 
     // Makes the part current: the device, the flow environment's families and the
     // registered device data of the family.
     SYNTH_XCVR_DEVICE& make_current();
 
-    const SYNTH_XCVR_SPEC spec;
+    const SYNTH_XCVR_PART_SHAPE shape;
     const synth_xcvr::FAMILY_TABLE table;
     SYNTH_DEVICE device;
     SYNTH_FABRIC fabric;
@@ -96,4 +98,4 @@ public:
 const synth_xcvr::FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family);
 // Generates a part (not yet current). A channel count outside 1 .. 140 or an empty fabric
 // is rejected with std::invalid_argument.
-std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_SPEC& spec);
+std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape);

@@ -27,6 +27,7 @@ class DYGR_PLACE_INFO;
 class DYGR_ROUTE_INFO;
 class SYNTH_DEVICE;
 
+// The part, family and device numbers a synthetic device answers with, and its grid.
 struct SYNTH_PART {
     int part = 1;
     int family = 52;

@@ -1,7 +1,7 @@
 // Small hand-built devices for unit tests. Each is made current when it is returned.
 #pragma once
 
-#include "platform/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_device.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/dev/dev_part_builder.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_family_manager.h"

@@ -1,4 +1,4 @@
-#include "platform/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_pads.h"
 
 #include "platform/dev/dstr.h"
 

@@ -14,7 +14,8 @@
 
 class SYNTH_DEVICE;
 
-struct SYNTH_FABRIC_SPEC {
+// The shape of a fabric: its grid of tiles, the tracks per tile and where the grid begins.
+struct SYNTH_FABRIC_SHAPE {
     int columns = 8;
     int rows = 8;
     int tracks = 4;
@@ -29,4 +30,4 @@ struct SYNTH_FABRIC {
     uint64_t fanout_count = 0;
 };
 
-SYNTH_FABRIC synth_add_routing_fabric(SYNTH_DEVICE& device, const SYNTH_FABRIC_SPEC& spec);
+SYNTH_FABRIC synth_add_routing_fabric(SYNTH_DEVICE& device, const SYNTH_FABRIC_SHAPE& shape);

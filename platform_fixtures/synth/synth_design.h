@@ -9,7 +9,7 @@
 //   driving and loading the channels' core-interface adapters.
 #pragma once
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <memory>
 #include <string>
@@ -48,7 +48,8 @@ struct SYNTH_XCVR_DESIGN_CHANNEL {
     CDB_ATOM_NODE* core_dst = nullptr;  // loads the RX adapter's core output
 };
 
-struct SYNTH_XCVR_DESIGN_SPEC {
+// The shape of an example design: how many channels, and which of its optional parts it has.
+struct SYNTH_XCVR_DESIGN_SHAPE {
     int channels = 3;        // duplex channels, all bonded to the one PLL group
     bool core_logic = true;  // core atoms on the adapters' core ports
     bool ksmm = true;        // the KSMM interface driving every buffer
@@ -69,4 +70,4 @@ struct SYNTH_XCVR_DESIGN {
     size_t atom_count() const;
 };
 std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVICE& part,
-                                                          const SYNTH_XCVR_DESIGN_SPEC& spec = {});
+                                                          const SYNTH_XCVR_DESIGN_SHAPE& shape = {});

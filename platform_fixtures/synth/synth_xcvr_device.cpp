@@ -1,4 +1,4 @@
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dev_part_manager.h"
@@ -16,28 +16,28 @@ namespace {
 
 constexpr int MAX_CHANNELS_PER_STRIP = 128;  // leaves rows of the band for the strip's own blocks
 
-int right_side_column(const SYNTH_XCVR_SPEC& spec) {
-    return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + spec.fabric_columns + 4);
+int right_side_column(const SYNTH_XCVR_PART_SHAPE& shape) {
+    return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + shape.fabric_columns + 4);
 }
 
-SYNTH_PART part_of(const SYNTH_XCVR_SPEC& spec, const FAMILY_TABLE& table) {
+SYNTH_PART part_of(const SYNTH_XCVR_PART_SHAPE& shape, const FAMILY_TABLE& table) {
     SYNTH_PART part;
-    part.part = spec.part;
+    part.part = shape.part;
     part.family = table.family;
-    part.device = spec.part;
-    part.columns = right_side_column(spec) + 4;
-    part.rows = std::max((spec.strips + 1) / 2 * STRIP_BAND_ROWS, spec.fabric_rows);
+    part.device = shape.part;
+    part.columns = right_side_column(shape) + 4;
+    part.rows = std::max((shape.strips + 1) / 2 * STRIP_BAND_ROWS, shape.fabric_rows);
     return part;
 }
 
-const SYNTH_XCVR_SPEC& checked(const SYNTH_XCVR_SPEC& spec) {
-    if (spec.strips < 1 || spec.channels_per_strip < 1 || spec.channels_per_strip > MAX_CHANNELS_PER_STRIP) {
+const SYNTH_XCVR_PART_SHAPE& checked(const SYNTH_XCVR_PART_SHAPE& shape) {
+    if (shape.strips < 1 || shape.channels_per_strip < 1 || shape.channels_per_strip > MAX_CHANNELS_PER_STRIP) {
         throw std::invalid_argument("transceiver part needs 1 or more strips of 1 to 128 channels");
     }
-    if (spec.fabric_columns < 1 || spec.fabric_rows < 1 || spec.fabric_tracks < 1) {
+    if (shape.fabric_columns < 1 || shape.fabric_rows < 1 || shape.fabric_tracks < 1) {
         throw std::invalid_argument("transceiver part needs a core fabric");
     }
-    return spec;
+    return shape;
 }
 
 // The names of the element types generated parts use (one name per number, whatever the family).
@@ -91,15 +91,15 @@ public:
     void run() {
         register_part();
         define_types();
-        m_part.fabric = synth_add_routing_fabric(m_dev, {m_part.spec.fabric_columns, m_part.spec.fabric_rows,
-                                                         m_part.spec.fabric_tracks, FABRIC_FIRST_COLUMN, 0});
+        m_part.fabric = synth_add_routing_fabric(m_dev, {m_part.shape.fabric_columns, m_part.shape.fabric_rows,
+                                                         m_part.shape.fabric_tracks, FABRIC_FIRST_COLUMN, 0});
         DYGR_BLK_INTERFACES_INFO& interfaces = m_dev.place_info().make_blk_interfaces_info();
-        for (int column = 0; column < m_part.spec.fabric_columns; ++column) {
-            for (int row = 0; row < m_part.spec.fabric_rows; ++row) {
+        for (int column = 0; column < m_part.shape.fabric_columns; ++column) {
+            for (int row = 0; row < m_part.shape.fabric_rows; ++row) {
                 interfaces.set_interface_name(1, FABRIC_FIRST_COLUMN + column, row, CORE_LOGIC_NAME);
             }
         }
-        for (int s = 0; s < m_part.spec.strips; ++s) {
+        for (int s = 0; s < m_part.shape.strips; ++s) {
             m_part.strips.push_back(place_strip(s));
             route_strip(m_part.strips.back());
         }
@@ -116,12 +116,12 @@ private:
         DEV_FAMILY_MANAGER::add_family(family, static_cast<DEV_FAMILY_ENUM>(m_table.base_family),
                                        std::string("SYNTH_") + m_table.tag);
         DEV_DEVICE_RECORD device;
-        device.device = static_cast<DEV_DEVICE_ENUM>(m_part.spec.part);
+        device.device = static_cast<DEV_DEVICE_ENUM>(m_part.shape.part);
         device.family = family;
         DEV_PART_MANAGER::add_device(device);
         DEV_PART_RECORD part;
-        part.part = static_cast<DEV_PART_ENUM>(m_part.spec.part);
-        part.name = std::string("SYNTH_") + m_table.tag + "_" + std::to_string(m_part.spec.part);
+        part.part = static_cast<DEV_PART_ENUM>(m_part.shape.part);
+        part.name = std::string("SYNTH_") + m_table.tag + "_" + std::to_string(m_part.shape.part);
         part.device = device.device;
         DEV_PART_MANAGER::add_part(part);
         register_element_names();
@@ -232,13 +232,13 @@ private:
     }
 
     SYNTH_XCVR_STRIP place_strip(int index) {
-        const int channels = m_part.spec.channels_per_strip;
+        const int channels = m_part.shape.channels_per_strip;
         const int per_tile = m_table.channels_per_tile;
         const bool right = index % 2 == 1;
         const bool quads = std::string(m_table.tag) == "ZE";  // grid: shoreline x, quad y, channel z
         SYNTH_XCVR_STRIP strip;
         strip.index = index;
-        strip.x = right ? right_side_column(m_part.spec) : 2;
+        strip.x = right ? right_side_column(m_part.shape) : 2;
         strip.y0 = index / 2 * STRIP_BAND_ROWS;
         const int x = strip.x;
         const int io_x = right ? x + 1 : x - 1;
@@ -305,9 +305,9 @@ private:
 
     // A track RE of the core fabric, spread over its tiles.
     DEV_GLOBAL_ID fabric_re(size_t n) const {
-        const size_t per_tile = static_cast<size_t>(m_part.spec.fabric_tracks) + 1;
+        const size_t per_tile = static_cast<size_t>(m_part.shape.fabric_tracks) + 1;
         const size_t tiles = m_part.fabric.res.size() / per_tile;
-        return m_part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(m_part.spec.fabric_tracks)];
+        return m_part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(m_part.shape.fabric_tracks)];
     }
 
     void route_strip(const SYNTH_XCVR_STRIP& strip) {
@@ -482,8 +482,8 @@ private:
 
 }  // namespace
 
-SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_SPEC& spec_in, const FAMILY_TABLE& table_in)
-    : spec(checked(spec_in)), table(table_in), device(part_of(spec_in, table_in)) {
+SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, const FAMILY_TABLE& table_in)
+    : shape(checked(shape_in)), table(table_in), device(part_of(shape_in, table_in)) {
     GENERATOR(*this).run();
 }
 
@@ -507,6 +507,6 @@ const FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family) {
     return ZC_TABLE;
 }
 
-std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_SPEC& spec) {
-    return std::make_unique<SYNTH_XCVR_DEVICE>(spec, synth_xcvr_family_table(spec.family));
+std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape) {
+    return std::make_unique<SYNTH_XCVR_DEVICE>(shape, synth_xcvr_family_table(shape.family));
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <cstdint>
 

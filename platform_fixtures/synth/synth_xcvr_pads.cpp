@@ -1,14 +1,14 @@
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include "platform/dev/dev_pad_info.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <memory>
 #include <string>
 
 const char* synth_xcvr_pad_tile(const SYNTH_XCVR_DEVICE& part) {
-    switch (part.spec.family) {
+    switch (part.shape.family) {
     case SYNTH_XCVR_FAMILY::ZB:
         return "y4430c";
     case SYNTH_XCVR_FAMILY::ZC:
@@ -33,7 +33,7 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
         }
         add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + std::to_string(strip.index),
                      {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS});
-        if (part.spec.family != SYNTH_XCVR_FAMILY::ZB) {
+        if (part.shape.family != SYNTH_XCVR_FAMILY::ZB) {
             add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n", {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS});
             add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_0", {IO_STD_1_8V_LVCMOS});
         }

@@ -1,4 +1,4 @@
-#include "platform/fpp/fpp_placer.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
 
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
