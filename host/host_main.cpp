@@ -13,6 +13,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "platform/dev/dev_device_testing.h"
 
 #include <tcl.h>
 
@@ -101,7 +102,7 @@ int run(const std::vector<std::string>& args) {
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
     PFLOW_ENV::get()->set_netlist(nullptr);
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 

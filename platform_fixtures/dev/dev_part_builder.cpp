@@ -3,6 +3,10 @@
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dstr.h"
+#include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dstr_testing.h"
+#include "platform/dev/dev_device_testing.h"
 
 DEV_PART_BUILDER::DEV_PART_BUILDER(int part, std::string name) {
     m_part.part = static_cast<DEV_PART_ENUM>(part);
@@ -71,12 +75,12 @@ std::unique_ptr<DEV_DEVICE> DEV_PART_BUILDER::build() const {
     part.device = device.device;
 
     const auto base_family = static_cast<DEV_FAMILY_ENUM>(m_base_family != 0 ? m_base_family : device.family);
-    DEV_FAMILY_MANAGER::add_family(device.family, base_family, m_family_name);
-    DEV_PART_MANAGER::add_device(device);
-    DEV_PART_MANAGER::add_part(part);
+    dev_family_manager_add_family(device.family, base_family, m_family_name);
+    dev_part_manager_add_device(device);
+    dev_part_manager_add_part(part);
     if (!m_speed_name.empty()) dstr_set_user_string(part.speed, m_speed_name);
 
     auto result = std::make_unique<DEV_DEVICE>();
-    result->set_basic_info(std::make_unique<DEV_BASIC_INFO>(part.part, device.family, device.device));
+    dev_device_set_basic_info(*result, std::make_unique<DEV_BASIC_INFO>(part.part, device.family, device.device));
     return result;
 }

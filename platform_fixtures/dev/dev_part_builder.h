@@ -2,11 +2,11 @@
 // returns a DEV_DEVICE whose basic information names them.
 //
 //     auto device = DEV_PART_BUILDER(101, "TEST_PART_ZC").family(52).device(900).speed(2, "2").build();
-//     DMGR_UTILITY::set_current_device(device.get());
+//     dmgr_set_current_device(device.get());
 #pragma once
 
 #include "platform/dev/dev_device.h"
-#include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
 
 #include <memory>
 #include <string>

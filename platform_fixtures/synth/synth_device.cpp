@@ -5,6 +5,10 @@
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dygr/dygr_die_info.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_basic_info_testing.h"
+#include "platform/dev/dev_die_info_testing.h"
+#include "platform/dev/dev_element_desc_testing.h"
 
 #include <stdexcept>
 #include <string>
@@ -43,19 +47,19 @@ SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::subblock(DEV_ELEMENT_ENUM element) {
 // --- SYNTH_DEVICE -------------------------------------------------------------------------
 
 SYNTH_DEVICE::SYNTH_DEVICE(const SYNTH_PART& part) : m_part(part) {
-    m_device.set_basic_info(std::make_unique<DEV_BASIC_INFO>(static_cast<DEV_PART_ENUM>(part.part),
-                                                             static_cast<DEV_FAMILY_ENUM>(part.family),
-                                                             static_cast<DEV_DEVICE_ENUM>(part.device)));
-    m_device.set_die_info(std::make_unique<DEV_DIE_INFO>(m_device.get_basic_info()));
+    dev_device_set_basic_info(m_device, std::make_unique<DEV_BASIC_INFO>(static_cast<DEV_PART_ENUM>(part.part),
+                                                                         static_cast<DEV_FAMILY_ENUM>(part.family),
+                                                                         static_cast<DEV_DEVICE_ENUM>(part.device)));
+    dev_device_set_die_info(m_device, std::make_unique<DEV_DIE_INFO>(m_device.get_basic_info()));
     place_info().set_grid(part.columns, part.rows);
 }
 
 SYNTH_DEVICE::~SYNTH_DEVICE() {
-    if (DMGR_UTILITY::get_current_device() == &m_device) DMGR_UTILITY::set_current_device(nullptr);
+    if (DMGR_UTILITY::get_current_device() == &m_device) dmgr_set_current_device(nullptr);
 }
 
 SYNTH_DEVICE& SYNTH_DEVICE::make_current() {
-    DMGR_UTILITY::set_current_device(&m_device);
+    dmgr_set_current_device(&m_device);
     return *this;
 }
 
@@ -65,16 +69,16 @@ DYGR_PLACE_INFO& SYNTH_DEVICE::place_info() const { return *die_info().get_dygr_
 DYGR_ROUTE_INFO& SYNTH_DEVICE::route_info() const { return *die_info().get_dygr_die_info()->get_route_info(); }
 
 DEV_ELEMENT_DESC& SYNTH_DEVICE::define_re_element(DEV_ELEMENT_ENUM element, std::optional<int> re_type) {
-    DEV_ELEMENT_DESC& desc = basic_info().add_element(element);
-    desc.set_bool_data(synth::BOOL_DATUM_RE_TYPE, true);
-    if (re_type) desc.set_int_data(synth::INT_DATUM_RE_TYPE, *re_type);
+    DEV_ELEMENT_DESC& desc = dev_basic_info_add_element(basic_info(), element);
+    dev_element_desc_set_bool_data(desc, synth::BOOL_DATUM_RE_TYPE, true);
+    if (re_type) dev_element_desc_set_int_data(desc, synth::INT_DATUM_RE_TYPE, *re_type);
     return desc;
 }
 
 DEV_ELEMENT_DESC& SYNTH_DEVICE::define_block_element(DEV_ELEMENT_ENUM element, bool hierarchical) {
-    DEV_ELEMENT_DESC& desc = basic_info().add_element(element);
-    desc.set_bool_data(synth::BOOL_DATUM_RE_TYPE, false);
-    if (hierarchical) desc.set_bool_data(synth::BOOL_DATUM_HIERARCHICAL, true);
+    DEV_ELEMENT_DESC& desc = dev_basic_info_add_element(basic_info(), element);
+    dev_element_desc_set_bool_data(desc, synth::BOOL_DATUM_RE_TYPE, false);
+    if (hierarchical) dev_element_desc_set_bool_data(desc, synth::BOOL_DATUM_HIERARCHICAL, true);
     return desc;
 }
 
@@ -87,14 +91,14 @@ SYNTH_BLOCK_TYPE SYNTH_DEVICE::define_block_type(DEV_ELEMENT_ENUM element, bool 
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::add_undescribed_re(DEV_ELEMENT_ENUM element, int x, int y) {
-    const DEV_GLOBAL_ID gid = die_info().add_global_id(element);
+    const DEV_GLOBAL_ID gid = dev_die_info_add_global_id(die_info(), element);
     route_info().add_route_element(gid, x, y);
     return gid;
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::add_re(DEV_ELEMENT_ENUM element, int x, int y, DEV_GLOBAL_ID blc_block) {
     if (basic_info().get_element_by_enum(element) == nullptr) define_re_element(element);
-    const DEV_GLOBAL_ID gid = die_info().add_global_id(element);
+    const DEV_GLOBAL_ID gid = dev_die_info_add_global_id(die_info(), element);
     route_info().add_route_element(gid, x, y, blc_block);
     return gid;
 }
@@ -125,7 +129,7 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
         type != nullptr && !type->get_physical_implementation_list().empty()
             ? type->get_physical_implementation_list().front()
             : nullptr;
-    const DEV_GLOBAL_ID gid = die_info().add_global_id(element);
+    const DEV_GLOBAL_ID gid = dev_die_info_add_global_id(die_info(), element);
     place_info().add_place_block(gid, element, implementation, x, y, z, parent);
     if (implementation == nullptr) return gid;
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
@@ -157,6 +161,6 @@ DEV_GLOBAL_ID SYNTH_DEVICE::iport_re(DEV_GLOBAL_ID block, uint32_t port_type, in
 }
 
 void SYNTH_DEVICE::reserve(uint32_t gid_count, uint64_t fanout_count) {
-    die_info().reserve(gid_count);
+    dev_die_info_reserve(die_info(), gid_count);
     route_info().reserve(gid_count, fanout_count);
 }

@@ -1,6 +1,9 @@
 #include "platform_fixtures/synth/synth_pads.h"
 
 #include "platform/dev/dstr.h"
+#include "platform/dev/dstr_testing.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 
 namespace synth {
 
@@ -16,36 +19,38 @@ void register_io_standard_names() {
 
 DEV_PAD& add_hssi_pad(DEV_PAD_INFO& pads, PAD_KIND kind, const std::string& tile, const std::string& function_name,
                       std::initializer_list<DEV_IO_STANDARD_ENUM> standards, DEV_GLOBAL_ID gid) {
-    DEV_PAD& pad = pads.add_pad(gid);
+    DEV_PAD& pad = dev_pad_info_add_pad(pads, gid);
     switch (kind) {
     case PAD_KIND::RX:
-        pad.set_bool_data(PAD_BOOL_HSSI_INPUT, true).set_bool_data(PAD_BOOL_REFCLK, false);
+        dev_pad_set_bool_data(pad, PAD_BOOL_HSSI_INPUT, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_REFCLK, false);
         break;
     case PAD_KIND::TX:
-        pad.set_bool_data(PAD_BOOL_HSSI_OUTPUT, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_HSSI_OUTPUT, true);
         break;
     case PAD_KIND::REFCLK:
-        pad.set_bool_data(PAD_BOOL_HSSI_INPUT, true).set_bool_data(PAD_BOOL_REFCLK, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_HSSI_INPUT, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_REFCLK, true);
         break;
     case PAD_KIND::REFCLK_CDR_BIDIR:
-        pad.set_bool_data(PAD_BOOL_HSSI_OUTPUT, true)
-            .set_bool_data(PAD_BOOL_REFCLK, true)
-            .set_bool_data(PAD_BOOL_CDR_REFCLK_BIDIR, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_HSSI_OUTPUT, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_REFCLK, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_CDR_REFCLK_BIDIR, true);
         break;
     case PAD_KIND::PCIE:
-        pad.set_bool_data(PAD_BOOL_PCIE, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_PCIE, true);
         break;
     case PAD_KIND::GPIO:
-        pad.set_bool_data(PAD_BOOL_HSSI_GPIO, true);
+        dev_pad_set_bool_data(pad, PAD_BOOL_HSSI_GPIO, true);
         break;
     }
-    pad.set_bool_data(PAD_BOOL_BONDED, true);
-    pad.set_string_data(PAD_STRING_PIN_NAME, "PIN_" + function_name);
-    pad.set_string_data(PAD_STRING_HSSI_LOCATION, "hssi_0_0_" + std::to_string(pad.get_pad_id()));
-    if (!tile.empty()) pad.set_string_data(PAD_STRING_TILE, tile);
-    pad.set_string_data(PAD_STRING_FUNCTION, function_name);
-    if (gid != DEV_ILLEGAL_GLOBAL_ID) pad.set_int_data(PAD_INT_BLOCK_GID, static_cast<int>(gid));
-    for (DEV_IO_STANDARD_ENUM standard : standards) pad.add_io_standard(standard);
+    dev_pad_set_bool_data(pad, PAD_BOOL_BONDED, true);
+    dev_pad_set_string_data(pad, PAD_STRING_PIN_NAME, "PIN_" + function_name);
+    dev_pad_set_string_data(pad, PAD_STRING_HSSI_LOCATION, "hssi_0_0_" + std::to_string(pad.get_pad_id()));
+    if (!tile.empty()) dev_pad_set_string_data(pad, PAD_STRING_TILE, tile);
+    dev_pad_set_string_data(pad, PAD_STRING_FUNCTION, function_name);
+    if (gid != DEV_ILLEGAL_GLOBAL_ID) dev_pad_set_int_data(pad, PAD_INT_BLOCK_GID, static_cast<int>(gid));
+    for (DEV_IO_STANDARD_ENUM standard : standards) dev_pad_add_io_standard(pad, standard);
     return pad;
 }
 

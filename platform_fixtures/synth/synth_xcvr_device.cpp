@@ -5,6 +5,9 @@
 #include "platform/dev/dsym.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dsym_testing.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -113,17 +116,17 @@ private:
 
     void register_part() {
         const auto family = static_cast<DEV_FAMILY_ENUM>(m_table.family);
-        DEV_FAMILY_MANAGER::add_family(family, static_cast<DEV_FAMILY_ENUM>(m_table.base_family),
+        dev_family_manager_add_family(family, static_cast<DEV_FAMILY_ENUM>(m_table.base_family),
                                        std::string("SYNTH_") + m_table.tag);
         DEV_DEVICE_RECORD device;
         device.device = static_cast<DEV_DEVICE_ENUM>(m_part.shape.part);
         device.family = family;
-        DEV_PART_MANAGER::add_device(device);
+        dev_part_manager_add_device(device);
         DEV_PART_RECORD part;
         part.part = static_cast<DEV_PART_ENUM>(m_part.shape.part);
         part.name = std::string("SYNTH_") + m_table.tag + "_" + std::to_string(m_part.shape.part);
         part.device = device.device;
-        DEV_PART_MANAGER::add_part(part);
+        dev_part_manager_add_part(part);
         register_element_names();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/dev/dev_pad_info.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform/dev/dev_device_testing.h"
 
 #include <memory>
 #include <string>
@@ -38,5 +39,5 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
             add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_0", {IO_STD_1_8V_LVCMOS});
         }
     }
-    part.device.device().set_pad_info(std::move(pads));
+    dev_device_set_pad_info(part.device.device(), std::move(pads));
 }

@@ -13,6 +13,7 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/dev/dsym_testing.h"
 
 #include <memory>
 

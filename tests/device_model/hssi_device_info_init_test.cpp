@@ -11,6 +11,11 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/udm/udm_db.h"
+#include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_basic_info_testing.h"
+#include "platform/dev/dev_element_desc_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -250,7 +255,7 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     record.device = static_cast<DEV_DEVICE_ENUM>(77);
     record.family = static_cast<DEV_FAMILY_ENUM>(52);
     record.traits = {44};
-    DEV_PART_MANAGER::add_device(record);
+    dev_part_manager_add_device(record);
     SYNTH_PART identity;
     identity.device = 77;
     CORE_INTERFACE_PART part(identity);
@@ -260,7 +265,7 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     udm->add_ip_root_instance("cw_rt_vio_lab_base", 5, 10);
     udm->add_ip_root_instance("cw_rt_hiol_base", 8, 3);
     udm->add_ip_root_instance("cw_rt_hiol_base", 12, 12, 4);  // another view: no module
-    part.dev.device().set_udm_db(std::move(udm));
+    dev_device_set_udm_db(part.dev.device(), std::move(udm));
 
     const std::vector<std::pair<std::pair<int, int>, bool>> cases = {
         {{5, 9}, true}, {{5, 10}, true}, {{5, 11}, true},  {{5, 12}, false}, {{4, 10}, false}, {{7, 3}, true},
@@ -308,7 +313,7 @@ TEST(HssiDeviceInfoInit, SwitchesAreReadAtConstruction) {
 
 TEST(HssiDeviceInfoInit, AccessorsReadTheDevice) {
     TILE_PART part;
-    part.dev.basic_info().add_element(TX_CGB).set_bool_data(7, true);
+    dev_element_desc_set_bool_data(dev_basic_info_add_element(part.dev.basic_info(), TX_CGB), 7, true);
     auto info = part.init();
     EXPECT_EQ(info->get_basic_info(), &part.dev.basic_info());
     EXPECT_EQ(info->get_place_info(), &part.dev.place_info());
@@ -388,8 +393,8 @@ TEST(HssiDeviceInfoFamily, ZcOrZeBaseFamilyOfTheCurrentDevice) {
         DEV_DEVICE_RECORD record;
         record.device = static_cast<DEV_DEVICE_ENUM>(500 + family);
         record.family = static_cast<DEV_FAMILY_ENUM>(family);
-        DEV_PART_MANAGER::add_device(record);
-        DEV_FAMILY_MANAGER::add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
+        dev_part_manager_add_device(record);
+        dev_family_manager_add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
         SYNTH_PART identity;
         identity.family = family;
         identity.device = 500 + family;

@@ -15,6 +15,8 @@
 #include "platform/msg/msg_sink.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/dev/dsym_testing.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -326,8 +328,8 @@ struct TE_PART {
         te_tx = dev.add_block(TE_TEST_ATOM, 2, 1);
         te_rx = dev.add_block(TE_TEST_ATOM, 2, 2);
         te_plain = dev.add_block(TE_TEST_ATOM, 2, 3);
-        dev.die_info().set_string_data(te_tx, DIE_STRING_MAPPED_ELEMENT, "u0_TX_BUF_ZC");
-        dev.die_info().set_string_data(te_rx, DIE_STRING_MAPPED_ELEMENT, "RX_BUF_ZC");
+        dev_die_info_set_string_data(dev.die_info(), te_tx, DIE_STRING_MAPPED_ELEMENT, "u0_TX_BUF_ZC");
+        dev_die_info_set_string_data(dev.die_info(), te_rx, DIE_STRING_MAPPED_ELEMENT, "RX_BUF_ZC");
         for (DEV_GLOBAL_ID& r : route) r = dev.add_re(HSSI_ROUTE_RE, 1, 1);
         io = dev.add_re(IO_RE, 0, 0);
         dev.chain({dev.oport_re(te_tx, OPORT_DATA_OUT), route[0], dev.iport_re(rx, IPORT_DATA_IN)});

@@ -14,6 +14,8 @@
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/dev/dsym_testing.h"
+#include "platform/dev/dev_die_info_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +33,9 @@ const auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
 // The hand fixture with a placer device, a module that names gids by the die, and the interface.
 struct FPP_FIXTURE : HSSI_BUILDER_FIXTURE {
     FPP_FIXTURE() {
-        dev.die_info().set_name(tile, "tile");
-        dev.die_info().set_name(tx, "tx");
-        dev.die_info().set_name(rx, "rx");
+        dev_die_info_set_name(dev.die_info(), tile, "tile");
+        dev_die_info_set_name(dev.die_info(), tx, "tx");
+        dev_die_info_set_name(dev.die_info(), rx, "rx");
         module.set_fpp_device(&device);
         module.set_gid_info(&gid_info);
     }
@@ -102,7 +104,7 @@ TEST(HssiFppDeviceBuilderIf, RotationGroupSharesOneInputCrossbarAndCostsTheOther
     // Both bits of the RX data input rotate; bit 0 is the designated port.
     f.desc.m_iport_rotations = {{synth::RX_BUF_ZC, {{DATA_IN, 0}, {DATA_IN, 1}}, {DATA_IN, 0}}};
     const DEV_GLOBAL_ID rx2 = f.dev.add_block(synth::RX_BUF_ZC, 5, 4, 1);
-    f.dev.die_info().set_name(rx2, "rx2");
+    dev_die_info_set_name(f.dev.die_info(), rx2, "rx2");
     HSSI_FPP_DEVICE_BUILDER_IF& sink = f.make_sink();
     sink.create_location(f.rx);
     sink.create_location(rx2);

@@ -12,6 +12,8 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dsym_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +56,8 @@ struct UTIL_PART {
 };
 
 TEST(HssiUtil, UnsupportedBaseFamilyIsAnInternalError) {
-    DEV_FAMILY_MANAGER::add_family(family(66), family(66), "ZA_BASE");
-    DEV_FAMILY_MANAGER::add_family(family(8), family(66), "ZA_USER");
+    dev_family_manager_add_family(family(66), family(66), "ZA_BASE");
+    dev_family_manager_add_family(family(8), family(66), "ZA_USER");
     PFLOW_ENV::get()->set_families(family(66), family(8));
     EXPECT_INTERNAL_ERROR(hssi_get_util(), "Unsupported base family ZA_BASE for user family ZA_USER");
 }

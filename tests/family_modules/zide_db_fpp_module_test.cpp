@@ -13,6 +13,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "power/hssi_fpp_power_supply.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
@@ -227,7 +228,7 @@ TEST(HssiFppCreateModule, PicksTheFamilyModuleByBaseFamilyAndFamily) {
         {67, 54, &typeid(ZIDE_DB_FPP_MODULE)},
     };
     for (const ROW& row : rows) {
-        DEV_FAMILY_MANAGER::add_family(static_cast<DEV_FAMILY_ENUM>(row.family),
+        dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(row.family),
                                        static_cast<DEV_FAMILY_ENUM>(row.base_family), "family");
         std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(row.family)));
         if (row.module_type == nullptr) {

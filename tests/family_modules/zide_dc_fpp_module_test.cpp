@@ -24,6 +24,10 @@
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/msg/msg_sink.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -57,10 +61,15 @@ constexpr DEV_ELEMENT_ENUM SECTION5_ELEMENT = synth_xcvr::ZC_TABLE.lc_pll;
 // "N_AB12" (what a cut "XPIN_AB12" would have become).
 void give_pads(SYNTH_XCVR_DEVICE& part) {
     auto pads = std::make_unique<DEV_PAD_INFO>();
-    pads->add_pad().set_string_data(0, "AB12").set_bool_data(74, true);
-    pads->add_pad().set_string_data(0, "AC13").set_bool_data(0, true);
-    pads->add_pad().set_string_data(0, "N_AB12").set_bool_data(74, true);
-    part.device.device().set_pad_info(std::move(pads));
+    auto add_pad = [&pads](const char* name, int flag) {
+        DEV_PAD& pad = dev_pad_info_add_pad(*pads);
+        dev_pad_set_string_data(pad, 0, name);
+        dev_pad_set_bool_data(pad, flag, true);
+    };
+    add_pad("AB12", 74);
+    add_pad("AC13", 0);
+    add_pad("N_AB12", 74);
+    dev_device_set_pad_info(part.device.device(), std::move(pads));
 }
 
 struct ZC_MODULE_TEST : ::testing::Test {
@@ -209,13 +218,13 @@ TEST_F(ZC_MODULE_TEST, PowerSupplyVariantAndPartGatedFeatures) {
     // Base family 29 with device trait 64: the core-interface registration joins; SiP tile 1 adds the
     // 20-bit legality. The compiler facade's family other than 52 gives the ZD power supply.
     DEV_DEVICE_RECORD device =
-        *DEV_PART_MANAGER::find_device(fx.part->device.device().get_basic_info()->get_device_enum());
+        *dev_part_manager_find_device(fx.part->device.device().get_basic_info()->get_device_enum());
     device.family = static_cast<DEV_FAMILY_ENUM>(29);
     device.traits.insert(64);
-    DEV_PART_MANAGER::add_device(device);
-    DEV_PART_RECORD part = *DEV_PART_MANAGER::find_part(fx.part->device.device().get_basic_info()->get_part_enum());
+    dev_part_manager_add_device(device);
+    DEV_PART_RECORD part = *dev_part_manager_find_part(fx.part->device.device().get_basic_info()->get_part_enum());
     part.sip_tile = 1;
-    DEV_PART_MANAGER::add_part(part);
+    dev_part_manager_add_part(part);
     PFLOW_ENV::get()->set_cmp_family(static_cast<DEV_FAMILY_ENUM>(29));
     make_module();
     ASSERT_TRUE(module->create_features());

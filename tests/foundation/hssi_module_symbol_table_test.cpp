@@ -4,6 +4,8 @@
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/dev/dev_enum_translator_testing.h"
+#include "platform/dev/dsym_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,7 @@ TEST(HssiModuleSymbolTable, DevicePinSymbols) {
     EXPECT_EQ(holder.table->dev_pin_symbol(DEV_PIN_BOOL_DATA_NONE), FPP_NULL);
     EXPECT_EQ(FPP_SYMBOL::lookup("HSSI_DEV_PIN_-1"), FPP_NULL);  // the symbol space was not touched
 
-    DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>::set_name(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46), "GT_CAPABLE");
+    dev_enum_translator_set_name(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46), "GT_CAPABLE");
     const FPP_SYMBOL gt = holder.table->dev_pin_symbol(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46));
     EXPECT_STREQ(gt.cname(), "HSSI_DEV_PIN_GT_CAPABLE");
     EXPECT_EQ(holder.table->dev_pin_symbol(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46)), gt);

@@ -2,6 +2,7 @@
 
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
+#include "platform/dev/dev_device_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ class HssiInstructor : public testing::Test {
 protected:
     void SetUp() override {
         m_device = DEV_PART_BUILDER(301, "INSTRUCTOR_PART").family(52).build();
-        DMGR_UTILITY::set_current_device(m_device.get());
+        dmgr_set_current_device(m_device.get());
         m_table = std::make_shared<CONSTRA::CAT_TABLE>();
         for (int stage = 0; stage <= 9; ++stage)
             m_table->set_atom_param_rsltn_stage("hssi_pma_tx_buf", "param_" + std::to_string(stage), stage);
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override {
         CONSTRA::set_categorization_table_for_device(m_device.get(), nullptr);
-        DMGR_UTILITY::set_current_device(nullptr);
+        dmgr_set_current_device(nullptr);
     }
 
     BRANEL::ATOM_PARAM_PROCESS_CMD ask(const BRANEL::ATOM_PARAM_INSTRUCTOR& instructor, bool modifiable,
@@ -118,7 +119,7 @@ TEST_F(HssiInstructor, Failures) {
     CONSTRA::set_categorization_table_for_device(m_device.get(), nullptr);
     EXPECT_INTERNAL_ERROR(get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2)),
                           "Could not load device database.");
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_set_current_device(nullptr);
     EXPECT_INTERNAL_ERROR(get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2)),
                           "Could not load device database.");
 }

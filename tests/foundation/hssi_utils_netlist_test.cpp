@@ -3,6 +3,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

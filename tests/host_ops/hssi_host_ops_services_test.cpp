@@ -10,6 +10,8 @@
 #include "platform/dev/dev_family_manager.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +24,17 @@ namespace {
 struct CURRENT_DEVICE {
     DEV_DEVICE device;
     explicit CURRENT_DEVICE(int family) {
-        device.set_basic_info(std::make_unique<DEV_BASIC_INFO>(
+        dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(
             static_cast<DEV_PART_ENUM>(1), static_cast<DEV_FAMILY_ENUM>(family), static_cast<DEV_DEVICE_ENUM>(1)));
-        DMGR_UTILITY::set_current_device(&device);
+        dmgr_set_current_device(&device);
     }
-    ~CURRENT_DEVICE() { DMGR_UTILITY::set_current_device(nullptr); }
+    ~CURRENT_DEVICE() { dmgr_set_current_device(nullptr); }
 };
 
 TEST(HssiLegalityChecker, ChecksCoreClocksOfTheKnownBaseFamiliesOnly) {
     EXPECT_INTERNAL_ERROR(HSSI_LEGALITY_CHECKER::get_instance(), "m_dev_device != NULL");
     {
-        DEV_FAMILY_MANAGER::add_family(static_cast<DEV_FAMILY_ENUM>(301), static_cast<DEV_FAMILY_ENUM>(54), "f301");
+        dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(301), static_cast<DEV_FAMILY_ENUM>(54), "f301");
         CURRENT_DEVICE current(301);
         HSSI_LEGALITY_CHECKER* checker = HSSI_LEGALITY_CHECKER::get_instance();
         EXPECT_EQ(HSSI_LEGALITY_CHECKER::get_instance(), checker);

@@ -9,6 +9,7 @@
 #include "platform_fixtures/synth/synth_fabric.h"
 #include "platform_fixtures/synth/synth_fixtures.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/dev/dev_die_info_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +98,15 @@ TEST(DygrDeviceGraph, DieDataOfGids) {
     dev.define_block_type(synth::TE_TEST_ATOM);
     const DEV_GLOBAL_ID test_block = dev.add_block(synth::TE_TEST_ATOM, 3, 4, 1);
     DEV_DIE_INFO& die = dev.die_info();
-    die.set_string_data(test_block, synth::DIE_STRING_MAPPED_ELEMENT, "HSSI_PMA_TX_CGB");
-    die.set_name(test_block, "TEST_X3_Y4");
+    dev_die_info_set_string_data(die, test_block, synth::DIE_STRING_MAPPED_ELEMENT, "HSSI_PMA_TX_CGB");
+    dev_die_info_set_name(die, test_block, "TEST_X3_Y4");
     EXPECT_TRUE(die.is_valid_string_enum(test_block, 15));
     EXPECT_EQ(die.get_string_data(test_block, 15), "HSSI_PMA_TX_CGB");
     EXPECT_FALSE(die.is_valid_string_enum(test_block, 14));
     EXPECT_EQ(die.get_name(test_block), "TEST_X3_Y4");
 
     EXPECT_TRUE(die.is_global_id_enabled(test_block));
-    die.set_global_id_enabled(test_block, false);
+    dev_die_info_set_global_id_enabled(die, test_block, false);
     EXPECT_FALSE(die.is_global_id_enabled(test_block));
     EXPECT_FALSE(die.is_global_id_enabled(DEV_ILLEGAL_GLOBAL_ID));
 
