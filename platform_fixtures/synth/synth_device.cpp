@@ -9,6 +9,9 @@
 #include "platform/dev/dev_basic_info_testing.h"
 #include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dev_element_desc_testing.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
+#include "platform/dygr/dygr_place_info_testing.h"
+#include "platform/dygr/dygr_route_info_testing.h"
 
 #include <stdexcept>
 #include <string>
@@ -18,21 +21,23 @@
 SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::blc_re_type(DEV_ELEMENT_ENUM re_element) {
     if (re_element != 0 && m_device->basic_info().get_element_by_enum(re_element) == nullptr)
         m_device->define_re_element(re_element);
-    m_info->add_blc_re_type(re_element);
+    dygr_blk_type_info_add_blc_re_type(*m_info, re_element);
     return *this;
 }
 
 SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::output(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element, int route_type) {
     if (re_element != 0 && m_device->basic_info().get_element_by_enum(re_element) == nullptr)
         m_device->define_re_element(re_element);
-    m_implementation->add_port(DYGR_BLK_PORT_INFO::OUTPUT_PORT, port_type, width, re_element, route_type);
+    dygr_blk_physical_implementation_add_port(*m_implementation, DYGR_BLK_PORT_INFO::OUTPUT_PORT, port_type, width,
+                                              re_element, route_type);
     return *this;
 }
 
 SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::input(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element, int route_type) {
     if (re_element != 0 && m_device->basic_info().get_element_by_enum(re_element) == nullptr)
         m_device->define_re_element(re_element);
-    m_implementation->add_port(DYGR_BLK_PORT_INFO::INPUT_PORT, port_type, width, re_element, route_type);
+    dygr_blk_physical_implementation_add_port(*m_implementation, DYGR_BLK_PORT_INFO::INPUT_PORT, port_type, width,
+                                              re_element, route_type);
     return *this;
 }
 
@@ -40,7 +45,8 @@ SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::subblock(DEV_ELEMENT_ENUM element) {
     const DYGR_BLK_TYPE_INFO* type = m_device->place_info().get_block_type_info(element);
     if (type == nullptr || type->get_physical_implementation_list().empty())
         throw std::invalid_argument("sub-block element " + std::to_string(element) + " has no block type");
-    m_implementation->add_subblock(element, type->get_physical_implementation_list().front());
+    dygr_blk_physical_implementation_add_subblock(*m_implementation, element,
+                                                  type->get_physical_implementation_list().front());
     return *this;
 }
 
@@ -51,7 +57,7 @@ SYNTH_DEVICE::SYNTH_DEVICE(const SYNTH_PART& part) : m_part(part) {
                                                                          static_cast<DEV_FAMILY_ENUM>(part.family),
                                                                          static_cast<DEV_DEVICE_ENUM>(part.device)));
     dev_device_set_die_info(m_device, std::make_unique<DEV_DIE_INFO>(m_device.get_basic_info()));
-    place_info().set_grid(part.columns, part.rows);
+    dygr_place_info_set_grid(place_info(), part.columns, part.rows);
 }
 
 SYNTH_DEVICE::~SYNTH_DEVICE() {
@@ -84,27 +90,27 @@ DEV_ELEMENT_DESC& SYNTH_DEVICE::define_block_element(DEV_ELEMENT_ENUM element, b
 
 SYNTH_BLOCK_TYPE SYNTH_DEVICE::define_block_type(DEV_ELEMENT_ENUM element, bool hierarchical) {
     define_block_element(element, hierarchical);
-    DYGR_BLK_TYPE_INFO& info = place_info().add_block_type(element);
-    DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation = info.get_mutable_implementation(0);
-    if (implementation == nullptr) implementation = &info.add_physical_implementation();
+    DYGR_BLK_TYPE_INFO& info = dygr_place_info_add_block_type(place_info(), element);
+    DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation = dygr_blk_type_info_get_mutable_implementation(info, 0);
+    if (implementation == nullptr) implementation = &dygr_blk_type_info_add_physical_implementation(info);
     return SYNTH_BLOCK_TYPE(this, &info, implementation);
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::add_undescribed_re(DEV_ELEMENT_ENUM element, int x, int y) {
     const DEV_GLOBAL_ID gid = dev_die_info_add_global_id(die_info(), element);
-    route_info().add_route_element(gid, x, y);
+    dygr_route_info_add_route_element(route_info(), gid, x, y);
     return gid;
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::add_re(DEV_ELEMENT_ENUM element, int x, int y, DEV_GLOBAL_ID blc_block) {
     if (basic_info().get_element_by_enum(element) == nullptr) define_re_element(element);
     const DEV_GLOBAL_ID gid = dev_die_info_add_global_id(die_info(), element);
-    route_info().add_route_element(gid, x, y, blc_block);
+    dygr_route_info_add_route_element(route_info(), gid, x, y, blc_block);
     return gid;
 }
 
 SYNTH_DEVICE& SYNTH_DEVICE::connect(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
-    route_info().add_fanout(from, to);
+    dygr_route_info_add_fanout(route_info(), from, to);
     return *this;
 }
 
@@ -130,12 +136,12 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
             ? type->get_physical_implementation_list().front()
             : nullptr;
     const DEV_GLOBAL_ID gid = dev_die_info_add_global_id(die_info(), element);
-    place_info().add_place_block(gid, element, implementation, x, y, z, parent);
+    dygr_place_info_add_place_block(place_info(), gid, element, implementation, x, y, z, parent);
     if (implementation == nullptr) return gid;
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
         if (port.get_element_enum() == 0) continue;
         for (int bit = 0; bit < port.get_bus_width(); ++bit)
-            place_info().set_port_re_gid(gid, port.get_first_bit_slot() + bit,
+            dygr_place_info_set_port_re_gid(place_info(), gid, port.get_first_bit_slot() + bit,
                                          add_re(port.get_element_enum(), x, y, gid));
     }
     return gid;
@@ -162,5 +168,5 @@ DEV_GLOBAL_ID SYNTH_DEVICE::iport_re(DEV_GLOBAL_ID block, uint32_t port_type, in
 
 void SYNTH_DEVICE::reserve(uint32_t gid_count, uint64_t fanout_count) {
     dev_die_info_reserve(die_info(), gid_count);
-    route_info().reserve(gid_count, fanout_count);
+    dygr_route_info_reserve(route_info(), gid_count, fanout_count);
 }

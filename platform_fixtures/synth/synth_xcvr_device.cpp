@@ -8,6 +8,7 @@
 #include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_part_manager_testing.h"
 #include "platform/dev/dsym_testing.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -96,10 +97,10 @@ public:
         define_types();
         m_part.fabric = synth_add_routing_fabric(m_dev, {m_part.shape.fabric_columns, m_part.shape.fabric_rows,
                                                          m_part.shape.fabric_tracks, FABRIC_FIRST_COLUMN, 0});
-        DYGR_BLK_INTERFACES_INFO& interfaces = m_dev.place_info().make_blk_interfaces_info();
+        DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(m_dev.place_info());
         for (int column = 0; column < m_part.shape.fabric_columns; ++column) {
             for (int row = 0; row < m_part.shape.fabric_rows; ++row) {
-                interfaces.set_interface_name(1, FABRIC_FIRST_COLUMN + column, row, CORE_LOGIC_NAME);
+                dygr_blk_interfaces_info_set_interface_name(interfaces, 1, FABRIC_FIRST_COLUMN + column, row, CORE_LOGIC_NAME);
             }
         }
         for (int s = 0; s < m_part.shape.strips; ++s) {
@@ -230,7 +231,8 @@ private:
     }
 
     DEV_GLOBAL_ID boundary(int x, int y, const char* interface_name) {
-        m_dev.place_info().make_blk_interfaces_info().set_interface_name(1, x, y, interface_name);
+        dygr_blk_interfaces_info_set_interface_name(dygr_place_info_make_blk_interfaces_info(m_dev.place_info()), 1, x,
+                                                    y, interface_name);
         return m_dev.add_re(synth::HSSI_BOUNDARY_RE, x, y);
     }
 

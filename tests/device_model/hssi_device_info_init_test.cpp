@@ -16,6 +16,8 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_basic_info_testing.h"
 #include "platform/dev/dev_element_desc_testing.h"
+#include "platform/dygr/dygr_place_info_testing.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +205,7 @@ TEST(HssiDeviceInfoInit, SubblockTypesAreSectionTwoLeaves) {
 TEST(HssiDeviceInfoInit, SubblockWithoutImplementationIsAnInternalError) {
     TILE_PART part;
     auto container = part.dev.define_block_type(CHANNEL_CONTAINER);
-    container.implementation().add_subblock(TX_CGB, nullptr);
+    dygr_blk_physical_implementation_add_subblock(container.implementation(), TX_CGB, nullptr);
     part.data.m_subblock_elements = {CHANNEL_CONTAINER};
     EXPECT_INTERNAL_ERROR(part.init(), "physical_implementation != nullptr");
 }
@@ -221,11 +223,11 @@ struct CORE_INTERFACE_PART : TILE_PART {
 
 TEST(HssiDeviceInfoInit, CoreInterfaceNamesValidateLocationsByPrefix) {
     CORE_INTERFACE_PART part;
-    DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 3, 5, "HSSI_X");
-    interfaces.set_interface_name(1, 4, 5, "PCIE_IF_TOP");
-    interfaces.set_interface_name(1, 5, 5, "PCIE");
-    interfaces.set_interface_name(2, 6, 5, "HSSI_X");  // another interface type does not count
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 3, 5, "HSSI_X");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 4, 5, "PCIE_IF_TOP");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 5, "PCIE");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 2, 6, 5, "HSSI_X");  // another interface type does not count
     const DEV_GLOBAL_ID unnamed = part.boundary_at(2, 5);
     const DEV_GLOBAL_ID other = part.boundary_at(3, 5);
     const DEV_GLOBAL_ID prefixed = part.boundary_at(4, 5);
@@ -259,8 +261,8 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     SYNTH_PART identity;
     identity.device = 77;
     CORE_INTERFACE_PART part(identity);
-    DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 5, 12, "PCIE_IF");  // names do not count with the trait
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 12, "PCIE_IF");  // names do not count with the trait
     auto udm = std::make_unique<UDM_DB>();
     udm->add_ip_root_instance("cw_rt_vio_lab_base", 5, 10);
     udm->add_ip_root_instance("cw_rt_hiol_base", 8, 3);
@@ -282,14 +284,14 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
 TEST(HssiDeviceInfoInit, BadGridIsAnInternalError) {
     {
         TILE_PART part;
-        part.dev.place_info().make_blk_interfaces_info();
-        part.dev.place_info().set_grid(0, 5);
+        dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+        dygr_place_info_set_grid(part.dev.place_info(), 0, 5);
         EXPECT_INTERNAL_ERROR(part.init(), "transient_data->m_nx > 0 && transient_data->m_ny > 0");
     }
     {
         TILE_PART part;
-        part.dev.place_info().make_blk_interfaces_info();
-        part.dev.place_info().set_grid(4, 0x4000);
+        dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+        dygr_place_info_set_grid(part.dev.place_info(), 4, 0x4000);
         EXPECT_INTERNAL_ERROR(part.init(), "Device dimensions are too big for a bitset to be effective");
     }
 }

@@ -17,6 +17,7 @@
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/dev/dev_die_info_testing.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +269,8 @@ TEST(HssiDeviceInfoPortMaps, SharedInputPortsOfOneFabricNode) {
 
 TEST(HssiDeviceInfoPortMaps, PortOfNeitherDirectionIsAnInternalError) {
     PORTS_PART part;
-    part.dev.define_block_type(LC_PLL).implementation().add_port(3, OPORT_DATA_OUT, 1, HSSI_OPORT_RE, 4);
+    dygr_blk_physical_implementation_add_port(part.dev.define_block_type(LC_PLL).implementation(), 3, OPORT_DATA_OUT, 1,
+                                              HSSI_OPORT_RE, 4);
     part.dev.add_block(LC_PLL, 1, 7, 0, part.tile);
     EXPECT_INTERNAL_ERROR(init_info(part.dev, part.data, part.device_data, {LC_PLL}), "Unknown port type");
 }

@@ -6,6 +6,7 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(HssiGidXyzLess, OrdersByXThenYThenZ) {
         DEV_GLOBAL_ID gid;
         int x, y, z;
     } blocks[] = {{10, 2, 0, 0}, {11, 1, 5, 3}, {12, 1, 5, 1}, {13, 1, -2, 9}, {14, -1, 9, 9}};
-    for (const auto& b : blocks) positions.add_place_block(b.gid, DEV_ELEMENT_ENUM{7}, nullptr, b.x, b.y, b.z);
+    for (const auto& b : blocks) dygr_place_info_add_place_block(positions, b.gid, DEV_ELEMENT_ENUM{7}, nullptr, b.x, b.y, b.z);
     std::vector<DEV_GLOBAL_ID> gids = {10, 11, 12, 13, 14};
     std::sort(gids.begin(), gids.end(), hssi_gid_xyz_less(positions));
     EXPECT_EQ(gids, (std::vector<DEV_GLOBAL_ID>{14, 13, 12, 11, 10}));

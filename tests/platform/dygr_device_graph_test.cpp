@@ -10,6 +10,7 @@
 #include "platform_fixtures/synth/synth_fixtures.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/dev/dev_die_info_testing.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,8 @@ TEST(DygrDeviceGraph, DieDataOfGids) {
     EXPECT_TRUE(die.load_info(DEV_DIE_INFO::ROUTE_INFO_KIND, ""));
     EXPECT_TRUE(die.is_info_loaded(DEV_DIE_INFO::ROUTE_INFO_KIND));
 
-    DYGR_BLK_INTERFACES_INFO& interfaces = dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 2, 3, "P2X_EAST");
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 2, 3, "P2X_EAST");
     EXPECT_EQ(dev.place_info().get_blk_interfaces_info()->get_interface_name(1, 2, 3), "P2X_EAST");
     EXPECT_EQ(dev.place_info().get_blk_interfaces_info()->get_interface_name(1, 3, 2), "");
 }
