@@ -10,6 +10,7 @@
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {
         EXPECT_EQ(info->m_port_io_standards.size(), 6u);
         EXPECT_EQ(info->m_tile_category_io_standards.size(), 5u);
         CDB_ATOM_NODE pll(nullptr, 1, "pll", static_cast<CDB_ATOM_TYPE>(1), ZE_HSSI_PLL_WRAP);
-        pll.set_atom_type_debug_string("ZE_HSSI_PLL_WRAP");
+        cdb_atom_node_set_atom_type_debug_string(pll, "ZE_HSSI_PLL_WRAP");
         EXPECT_EQ(info->get_port_io_standards("DB_IPORT_REFCLK0", &pll),
                   (std::vector<DEV_IO_STANDARD_ENUM>{IO_STD_1_8V_LVCMOS, IO_STD_HCSL, IO_STD_LVPECL}));
         break;

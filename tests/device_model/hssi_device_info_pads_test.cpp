@@ -16,6 +16,7 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST(HssiDeviceInfoPads, PortLookUpsClassifyByPortAndAtomType) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.port + std::string(" / ") + c.atom_type);
         CDB_ATOM_NODE atom(nullptr, 1, "atom", static_cast<CDB_ATOM_TYPE>(1), TX_BUF_ZC);
-        atom.set_atom_type_debug_string(c.atom_type);
+        cdb_atom_node_set_atom_type_debug_string(atom, c.atom_type);
         EXPECT_EQ(info.get_port_io_standards(c.port, &atom), c.expected);
     }
 

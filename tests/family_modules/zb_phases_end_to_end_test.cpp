@@ -12,6 +12,7 @@
 #include "platform/cfg/cfg.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -28,8 +29,8 @@ struct ZB_END_TO_END : ::testing::Test {
     std::unique_ptr<PCC_MODULE> module;
 
     ZB_END_TO_END() {
-        netlist.create_node("tx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
-        netlist.create_node("rx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+        cdb_atom_netlist_create_node(netlist, "tx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+        cdb_atom_netlist_create_node(netlist, "rx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
         PFLOW_ENV::get()->set_netlist(&netlist);
         PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));

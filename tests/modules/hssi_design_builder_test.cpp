@@ -14,6 +14,8 @@
 #include "platform_fixtures/synth/synth_design.h"
 #include "platform_fixtures/synth/synth_fixtures.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -188,11 +190,11 @@ TEST_F(DESIGN_BUILDER, CoreLoadOnATransceiverOutputLinksItToThePldInput) {
 TEST_F(DESIGN_BUILDER, LoadsTheNodeListPassesOverDoNotTakeAnOutputToTheCore) {
     model();
     drives_core(oport(TX, TX_OUT));
-    design->add_core_load("core0")->set_hidden(true);
+    cdb_atom_node_set_hidden(*design->add_core_load("core0"), true);
     EXPECT_TRUE(build());
     EXPECT_TRUE(calls_from("link_oterm").empty());
     // A hidden atom gets no cell either.
-    design->tx->set_hidden(true);
+    cdb_atom_node_set_hidden(*design->tx, true);
     sink.calls.clear();
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_cell"), std::vector<std::string>{"create_cell rx0"});
@@ -229,23 +231,23 @@ TEST_F(DESIGN_BUILDER, ConstantDrivenInputs) {
         bool linked;
     };
     const CASE cases[] = {
-        {"ground", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, false, false, true},
-        {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, true, false, false},
+        {"ground", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_gnd(*t); }, false, false, true},
+        {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_gnd(*t); }, true, false, false},
         {"inverted vcc is ground",
          [](CDB_ATOM_ITERM* t) {
-             t->tie_to_vcc();
-             t->set_inverted(true);
+             cdb_atom_iterm_tie_to_vcc(*t);
+             cdb_atom_iterm_set_inverted(*t, true);
          },
          true, false, false},
-        {"vcc", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, true, false, true},
-        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, false, true, false},
+        {"vcc", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, true, false, true},
+        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, false, true, false},
         {"unconnected", [](CDB_ATOM_ITERM*) {}, false, false, false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         sink.calls.clear();
         design = synth_make_tx_rx_design();
-        CDB_ATOM_ITERM* in = design->rx->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(RX_CORE_IN));
+        CDB_ATOM_ITERM* in = cdb_atom_node_add_input_term(*design->rx, static_cast<DB_INPUT_PORT_TYPE>(RX_CORE_IN));
         c.tie(in);
         desc = {};
         if (c.ignored_if_gnd) desc.m_ignored_if_gnd_iports = {iport(RX, RX_CORE_IN)};

@@ -16,6 +16,8 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
 #include "platform_fixtures/synth/synth_design.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -52,7 +54,7 @@ struct FPP_DESIGN_BUILDER_IF : ::testing::Test {
         return atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(port));
     }
     static CDB_ATOM_ITERM* in(CDB_ATOM_NODE* atom, uint32_t port, uint16_t index = 0) {
-        return atom->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(port), index);
+        return cdb_atom_node_add_input_term(*atom, static_cast<DB_INPUT_PORT_TYPE>(port), index);
     }
     // "<element>-<port>-<index>" as the shared cell's port names spell a port.
     static std::string port_text(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE type, int index) {
@@ -114,7 +116,7 @@ TEST_F(FPP_DESIGN_BUILDER_IF, CoreSourcesAreNumberedPerRepresentativeAndPolarity
     CDB_ATOM_OTERM* src = out(design->channels[0].core_src, 9);
     CDB_ATOM_OTERM* other = out(design->channels[1].core_src, 9);
     CDB_ATOM_ITERM* inverted = in(a1, IPORT_PLD_ADAPT_CORE, 1);
-    inverted->set_inverted(true);
+    cdb_atom_iterm_set_inverted(*inverted, true);
     const IPORT rep(adapter, core_in, 0);
     const IPORT rep2(adapter, core_in, 1);
 

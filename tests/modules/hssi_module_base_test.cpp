@@ -15,6 +15,8 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/msg/msg_sink.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -183,12 +185,12 @@ TEST_F(MODULE_BASE, PortSymbolsComeFromTheTranslatorOrTheLogicalBundle) {
 
 TEST_F(MODULE_BASE, AnOutputTermsFanoutIsAskedForAsClusterPairs) {
     CDB_ATOM_NETLIST netlist;
-    CDB_ATOM_NODE* src_atom = netlist.create_node("src", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
-    CDB_ATOM_NODE* dst_atom = netlist.create_node("dst", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-    CDB_ATOM_NODE* cell_less = netlist.create_node("other", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-    CDB_ATOM_OTERM* oterm = src_atom->add_output_term(static_cast<DB_OUTPUT_PORT_TYPE>(16803), 2);
-    CDB_ATOM_ITERM* iterm = dst_atom->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(2905), 3);
-    CDB_ATOM_ITERM* unmatched = cell_less->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(2905), 0);
+    CDB_ATOM_NODE* src_atom = cdb_atom_netlist_create_node(netlist, "src", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+    CDB_ATOM_NODE* dst_atom = cdb_atom_netlist_create_node(netlist, "dst", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+    CDB_ATOM_NODE* cell_less = cdb_atom_netlist_create_node(netlist, "other", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+    CDB_ATOM_OTERM* oterm = cdb_atom_node_add_output_term(*src_atom, static_cast<DB_OUTPUT_PORT_TYPE>(16803), 2);
+    CDB_ATOM_ITERM* iterm = cdb_atom_node_add_input_term(*dst_atom, static_cast<DB_INPUT_PORT_TYPE>(2905), 3);
+    CDB_ATOM_ITERM* unmatched = cdb_atom_node_add_input_term(*cell_less, static_cast<DB_INPUT_PORT_TYPE>(2905), 0);
     FPP_CELL* src_cell = cell(sym("SRC_T"), "src");
     src_cell->set_payload(src_atom->get_id());
     FPP_CELL* dst_cell = cell(sym("DST_T"), "dst");
@@ -215,7 +217,7 @@ TEST_F(MODULE_BASE, TheAtomNetlistDumpIsNamedByPrefixTextAndId) {
     std::filesystem::create_directories(dir);
     gen_set_db_dir_path(dir.string());
     CDB_ATOM_NETLIST netlist;
-    netlist.create_node("atom_a", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+    cdb_atom_netlist_create_node(netlist, "atom_a", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
     CDB_CHIP_DB_ENTRY entry(&netlist);
     module->set_chip_db_entry(&entry);
     PCC_MODULE_OWNER owner("run_");
