@@ -19,6 +19,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_fabric.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform/fpp/pcc_module_testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,8 +112,8 @@ void BM_FppDeviceBuilder(benchmark::State& state) {
         state.PauseTiming();
         auto device = std::make_unique<FPP_DEVICE>();
         PCC_MODULE module;
-        module.set_fpp_device(device.get());
-        module.set_gid_info(&gid_info);
+        pcc_module_set_fpp_device(module, device.get());
+        pcc_module_set_gid_info(module, &gid_info);
         state.ResumeTiming();
         {
             HSSI_FPP_DEVICE_BUILDER_IF sink(device_data, g.info.get(), &module, &symbols, device.get(), true, true,

@@ -14,6 +14,7 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/pflow/pflow_env_testing.h"
 
 #include <tcl.h>
 
@@ -74,7 +75,7 @@ int run(const std::vector<std::string>& args) {
     part->make_current();
 
     std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design);
-    PFLOW_ENV::get()->set_netlist(&design->netlist());
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
     const int assignments =
         options.settings.empty() ? 0 : host_read_settings(options.settings, part->device.device().get_pad_info());
 
@@ -101,7 +102,7 @@ int run(const std::vector<std::string>& args) {
     print_summary(result);
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
-    PFLOW_ENV::get()->set_netlist(nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     dmgr_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }

@@ -9,6 +9,7 @@
 #include "platform/dev/dev_part_manager_testing.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/dygr/dygr_place_info_testing.h"
+#include "platform/pflow/pflow_env_testing.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -494,7 +495,7 @@ SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, cons
 
 SYNTH_XCVR_DEVICE& SYNTH_XCVR_DEVICE::make_current() {
     device.make_current();
-    PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(table.base_family),
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(table.base_family),
                                    static_cast<DEV_FAMILY_ENUM>(table.family));
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(table.family), device_data);
     return *this;

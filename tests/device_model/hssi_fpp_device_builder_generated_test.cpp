@@ -17,6 +17,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform/fpp/pcc_module_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
         info->init(elements, false);
 
         gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        module.set_fpp_device(&device);
-        module.set_gid_info(gid_info.get());
+        pcc_module_set_fpp_device(module, &device);
+        pcc_module_set_gid_info(module, gid_info.get());
         checker_verdict = HSSI_DEVICE_DATA_CHECKER(data.get(), info.get()).run();
         HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &module, &symbols, &device, true, true, true);
         HSSI_DEVICE_BUILDER builder(data.get(), info.get(), &sink, true);

@@ -16,6 +16,8 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/dev/dev_die_info_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/fpp/fpp_device_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +38,8 @@ struct FPP_FIXTURE : HSSI_BUILDER_FIXTURE {
         dev_die_info_set_name(dev.die_info(), tile, "tile");
         dev_die_info_set_name(dev.die_info(), tx, "tx");
         dev_die_info_set_name(dev.die_info(), rx, "rx");
-        module.set_fpp_device(&device);
-        module.set_gid_info(&gid_info);
+        pcc_module_set_fpp_device(module, &device);
+        pcc_module_set_gid_info(module, &gid_info);
     }
 
     HSSI_FPP_DEVICE_BUILDER_IF& make_sink() {
@@ -243,7 +245,7 @@ TEST(HssiFppDeviceBuilderIf, CoreInterfaceOutputsShareOneNodePerOutputPort) {
     FPP_FIXTURE f;
     HSSI_FPP_DEVICE_BUILDER_IF& sink = f.make_sink();
     FPP_RR_NODE* core_routing = FPP_RR_NODE::create(&f.device, true);
-    f.device.set_core_routing_node(core_routing);
+    fpp_device_set_core_routing_node(f.device, core_routing);
     for (DEV_GLOBAL_ID gid : {f.pld_out, f.r0}) sink.create_rr_node(gid);
     sink.create_pld_location();
 

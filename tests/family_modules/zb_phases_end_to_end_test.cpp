@@ -13,6 +13,7 @@
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -31,13 +32,13 @@ struct ZB_END_TO_END : ::testing::Test {
     ZB_END_TO_END() {
         cdb_atom_netlist_create_node(netlist, "tx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
         cdb_atom_netlist_create_node(netlist, "rx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-        PFLOW_ENV::get()->set_netlist(&netlist);
-        PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), &netlist);
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
     }
     ~ZB_END_TO_END() override {
         module.reset();
-        PFLOW_ENV::get()->set_netlist(nullptr);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     }
     PCC_PHASE_DRIVER driver() {
         return PCC_PHASE_DRIVER(module.get(), &part.fpp_device, &part.fpp_design, &part.part->device.device(),

@@ -28,6 +28,11 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/fpp/pcc_translator_testing.h"
+#include "platform/fpp/pcc_env_testing.h"
+#include "platform/fpp/pcc_merge_atom_groups_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -175,7 +180,7 @@ TEST_F(ZC_MODULE_TEST, QuickAnswersNeedNoNetlistWalk) {
 TEST_F(ZC_MODULE_TEST, WholeDevicePlacementAlwaysHasTransceivers) {
     make_module().check_hssi_present();
     EXPECT_FALSE(module->hssi_present());
-    PCC_ENV::get()->set_whole_device(true);
+    pcc_env_set_whole_device(*PCC_ENV::get(), true);
     module->check_hssi_present();
     EXPECT_TRUE(module->hssi_present());
 }
@@ -197,7 +202,7 @@ TEST_F(ZC_MODULE_TEST, NoTransceiversSkipsTheTransceiverWork) {
 
 TEST_F(ZC_MODULE_TEST, FeatureListOnceWithOnePowerSupply) {
     fx.add_atom("tx0", fx.part->table.tx_buf);
-    PFLOW_ENV::get()->set_cmp_family(static_cast<DEV_FAMILY_ENUM>(52));
+    pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(52));
     make_module();
     ASSERT_TRUE(module->create_device());
     const size_t first = module->features().size();
@@ -225,7 +230,7 @@ TEST_F(ZC_MODULE_TEST, PowerSupplyVariantAndPartGatedFeatures) {
     DEV_PART_RECORD part = *dev_part_manager_find_part(fx.part->device.device().get_basic_info()->get_part_enum());
     part.sip_tile = 1;
     dev_part_manager_add_part(part);
-    PFLOW_ENV::get()->set_cmp_family(static_cast<DEV_FAMILY_ENUM>(29));
+    pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(29));
     make_module();
     ASSERT_TRUE(module->create_features());
     EXPECT_TRUE(module->hssi_present());
@@ -312,25 +317,25 @@ TEST_F(ZC_PLACED, MergePassAfterALegalPlacement) {
     ASSERT_TRUE(module->create_device());
     ASSERT_NE(module->merge_groups(), nullptr);
     ASSERT_TRUE(module->create_design());
-    EXPECT_FALSE(module->merge_groups()->atoms().empty() && fx.part->device_data.m_mergeable_elements.empty());
+    EXPECT_FALSE(pcc_merge_atom_groups_atoms(*module->merge_groups()).empty() && fx.part->device_data.m_mergeable_elements.empty());
     ASSERT_TRUE(module->post_process_legal_placement());
     const std::vector<DEV_ELEMENT_ENUM>& mergeable = fx.part->device_data.m_mergeable_elements;
-    ASSERT_EQ(module->merge_requests().size(), mergeable.size());
+    ASSERT_EQ(pcc_module_merge_requests(*module).size(), mergeable.size());
     for (size_t i = 0; i < mergeable.size(); ++i) {
-        const PCC_MERGE_REQUEST& request = module->merge_requests()[i];
+        const PCC_MERGE_REQUEST& request = pcc_module_merge_requests(*module)[i];
         EXPECT_EQ(request.m_location_type, PCC_TRANSLATOR::get().element_to_symbol(mergeable[i]));
         EXPECT_EQ(request.m_legality, &module->merge_legality());
         EXPECT_NE(request.m_log, nullptr);
         EXPECT_EQ(request.m_locations, nullptr);
         EXPECT_FALSE(request.m_flag);
     }
-    EXPECT_TRUE(module->merge_groups()->atoms().empty());
+    EXPECT_TRUE(pcc_merge_atom_groups_atoms(*module->merge_groups()).empty());
 }
 
 TEST_F(ZC_PLACED, MergeableElementWithoutPlacerTypeIsAnInternalError) {
     ASSERT_TRUE(module->create_device());
     ASSERT_FALSE(fx.part->device_data.m_mergeable_elements.empty());
-    PCC_TRANSLATOR::get().set_element_symbol(fx.part->device_data.m_mergeable_elements.front(), FPP_NULL);
+    pcc_translator_set_element_symbol(PCC_TRANSLATOR::get(), fx.part->device_data.m_mergeable_elements.front(), FPP_NULL);
     EXPECT_INTERNAL_ERROR(module->post_process_legal_placement(), "location_symbol != FPP_NULL");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/dev/dsym_testing.h"
+#include "platform/fpp/pcc_translator_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +173,8 @@ TEST(HssiFppCommonSymbols, MissingElementTypeIsInternalErrorNamingTheField) {
     for (const auto& c : cases) {
         const auto element = static_cast<DEV_ELEMENT_ENUM>(c.element);
         const FPP_SYMBOL kept = translator.element_to_symbol(element);
-        translator.set_element_symbol(element, FPP_NULL);
+        pcc_translator_set_element_symbol(translator, element, FPP_NULL);
         EXPECT_INTERNAL_ERROR(HSSI_FPP_COMMON_SYMBOLS(), c.field);
-        translator.set_element_symbol(element, kept);
+        pcc_translator_set_element_symbol(translator, element, kept);
     }
 }

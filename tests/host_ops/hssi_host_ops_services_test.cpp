@@ -12,6 +12,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_family_manager_testing.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -57,16 +58,16 @@ TEST(HssiLegalityChecker, ChecksCoreClocksOfTheKnownBaseFamiliesOnly) {
 
 TEST(HssiParameterSolver, FollowsTheFlowsNetlist) {
     CDB_ATOM_NETLIST first, second;
-    PFLOW_ENV::get()->set_netlist(&first);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &first);
     HSSI_PARAMETER_SOLVER* solver = HSSI_PARAMETER_SOLVER::get_instance();
     EXPECT_EQ(solver->netlist(), &first);
-    PFLOW_ENV::get()->set_netlist(&second);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &second);
     EXPECT_EQ(HSSI_PARAMETER_SOLVER::get_instance(), solver);
     EXPECT_EQ(solver->netlist(), &second);
     EXPECT_TRUE(solver->solve_after_placement());
     HSSI_PARAMETER_SOLVER::release_instance();
     EXPECT_FALSE(HSSI_PARAMETER_SOLVER::exists());
-    PFLOW_ENV::get()->set_netlist(nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
 }
 
 TEST(HssiConnectivityCheck, TheZbCheckSucceeds) {

@@ -16,6 +16,7 @@
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ public:
 private:
     void add(std::string line, bool inside_bracket) {
         calls.push_back(std::move(line));
-        if (inside_bracket) bracket_depths.push_back(m_module->restrict_depth());
+        if (inside_bracket) bracket_depths.push_back(pcc_module_restrict_depth(*m_module));
     }
     const PCC_MODULE* m_module;
     size_t m_cluster_calls = 0;
@@ -163,7 +164,7 @@ TEST_F(DESIGN_BUILDER, TxDrivingRxGivesCellsOneClusteringConnectionAndNoCoreLink
     EXPECT_TRUE(build());
     EXPECT_EQ(sink.calls, TWO_ATOM_CALLS);
     EXPECT_EQ(sink.bracket_depths, std::vector<int>(3, 1));
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     EXPECT_EQ(info->get_pld_to_hssi_path_cnt(), 0);
     EXPECT_EQ(info->get_hssi_to_pld_path_cnt(), 0);
     EXPECT_TRUE(info->m_unique_iport_source_atom_ids.empty());
@@ -285,7 +286,7 @@ TEST_F(DESIGN_BUILDER, AFailingClusterRecordStopsTheBuildInsideABalancedBracket)
     EXPECT_FALSE(build());
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"create_cell tx0", "create_cell rx0", "create_cluster 7",
                                                     "create_cluster 8", "create_cluster 11"}));
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     // The bracket was opened: closing it once more is the module's error.
     EXPECT_INTERNAL_ERROR(module.remove_restrict(), "m_restrict_depth > 0");
 }

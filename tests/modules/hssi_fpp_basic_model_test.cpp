@@ -11,6 +11,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -36,7 +37,7 @@ struct BASIC_MODEL : ::testing::Test {
 
     BASIC_MODEL() {
         part.attach(module);
-        module.set_atom_info(&atoms);
+        pcc_module_set_atom_info(module, &atoms);
         feature.m_module = &module;
         feature.m_fpp_design = &part.fpp_design;
         feature.m_symbol_table = module.symbol_table();
@@ -113,7 +114,7 @@ TEST_F(BASIC_MODEL, IoClusterRequirementsFollowTheirSurroundings) {
         SCOPED_TRACE(c.name);
         const std::string k = std::to_string(n++);
         FPP_DESIGN design;
-        module.set_fpp_design(&design);
+        pcc_module_set_fpp_design(module, &design);
         feature.m_fpp_design = &design;
 
         CDB_ATOM_NODE* pad = netlist.atom("pad" + k, synth::IO_PAD);

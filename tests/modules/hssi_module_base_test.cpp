@@ -17,6 +17,7 @@
 #include "platform/msg/msg_sink.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -197,8 +198,8 @@ TEST_F(MODULE_BASE, AnOutputTermsFanoutIsAskedForAsClusterPairs) {
     dst_cell->set_payload(dst_atom->get_id());
 
     module->cluster_oterm_fanout(oterm, {unmatched, iterm});
-    ASSERT_EQ(module->cluster_pair_requests().size(), 1u);
-    const PCC_CLUSTER_PAIR_REQUEST& request = module->cluster_pair_requests()[0];
+    ASSERT_EQ(pcc_module_cluster_pair_requests(*module).size(), 1u);
+    const PCC_CLUSTER_PAIR_REQUEST& request = pcc_module_cluster_pair_requests(*module)[0];
     EXPECT_EQ(request.m_src, src_cell);
     EXPECT_EQ(request.m_dst, dst_cell);
     EXPECT_EQ(request.m_oindex, 2);
@@ -219,9 +220,9 @@ TEST_F(MODULE_BASE, TheAtomNetlistDumpIsNamedByPrefixTextAndId) {
     CDB_ATOM_NETLIST netlist;
     cdb_atom_netlist_create_node(netlist, "atom_a", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
     CDB_CHIP_DB_ENTRY entry(&netlist);
-    module->set_chip_db_entry(&entry);
+    pcc_module_set_chip_db_entry(*module, &entry);
     PCC_MODULE_OWNER owner("run_");
-    module->set_owner(&owner);
+    pcc_module_set_owner(*module, &owner);
     module->dump_atom_netlist("after_rotation", 12);
     std::ifstream dump(dir / "run_after_rotation12.abo");
     ASSERT_TRUE(dump.good());

@@ -8,6 +8,7 @@
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dsym_testing.h"
+#include "platform/fpp/pcc_translator_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(PccTranslator, ElementAndPortSymbols) {
 
     // A family without a placer type for an element: no symbol and no port pair.
     const auto cgb = static_cast<DEV_ELEMENT_ENUM>(3377);
-    translator.set_element_symbol(cgb, FPP_NULL);
+    pcc_translator_set_element_symbol(translator, cgb, FPP_NULL);
     EXPECT_EQ(translator.element_to_symbol(cgb), FPP_NULL);
     EXPECT_EQ(translator.iport_to_symbols(cgb, static_cast<DB_INPUT_PORT_TYPE>(17197), 0).second, FPP_NULL);
 }

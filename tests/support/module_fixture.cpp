@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
+#include "platform/fpp/pcc_module_testing.h"
 
 bool RECORDING_FEATURE::record(const char* hook) {
     seen_device_info = m_device_info;
@@ -30,7 +31,7 @@ ZB_PART::ZB_PART(int channels_per_strip) {
 ZB_PART::~ZB_PART() { hssi_destroy_util(); }
 
 void ZB_PART::attach(PCC_MODULE& module) {
-    module.set_fpp_device(&fpp_device);
-    module.set_fpp_design(&fpp_design);
-    module.set_dev_device(&part->device.device());
+    pcc_module_set_fpp_device(module, &fpp_device);
+    pcc_module_set_fpp_design(module, &fpp_design);
+    pcc_module_set_dev_device(module, &part->device.device());
 }
