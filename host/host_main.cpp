@@ -9,12 +9,13 @@
 #include "host/host_settings_reader.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_device.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform/cfg/cfg_testing.h"
 
 #include <tcl.h>
 

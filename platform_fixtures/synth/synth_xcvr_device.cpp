@@ -10,6 +10,7 @@
 #include "platform/dev/dsym_testing.h"
 #include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -11,6 +11,7 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
+#include "platform/cut/cut_quad_down_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,8 @@
 #include "platform/dev/dev_element_desc_testing.h"
 #include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/dygr/dygr_blk_type_info_testing.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/udm/udm_db_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -264,9 +266,9 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
     dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 12, "PCIE_IF");  // names do not count with the trait
     auto udm = std::make_unique<UDM_DB>();
-    udm->add_ip_root_instance("cw_rt_vio_lab_base", 5, 10);
-    udm->add_ip_root_instance("cw_rt_hiol_base", 8, 3);
-    udm->add_ip_root_instance("cw_rt_hiol_base", 12, 12, 4);  // another view: no module
+    udm_db_add_ip_root_instance(*udm, "cw_rt_vio_lab_base", 5, 10);
+    udm_db_add_ip_root_instance(*udm, "cw_rt_hiol_base", 8, 3);
+    udm_db_add_ip_root_instance(*udm, "cw_rt_hiol_base", 12, 12, 4);  // another view: no module
     dev_device_set_udm_db(part.dev.device(), std::move(udm));
 
     const std::vector<std::pair<std::pair<int, int>, bool>> cases = {

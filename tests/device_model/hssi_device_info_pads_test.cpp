@@ -8,7 +8,7 @@
 #include "platform/dev/dstr.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
@@ -17,6 +17,9 @@
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/cut/cut_quad_down_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,13 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/dev/dev_die_info_testing.h"
 #include "platform/dygr/dygr_blk_type_info_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

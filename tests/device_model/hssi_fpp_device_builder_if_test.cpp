@@ -18,6 +18,7 @@
 #include "platform/dev/dev_die_info_testing.h"
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/fpp_device_testing.h"
+#include "platform/cfg/cfg_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/gen/gen_profile_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
                      "\tHSSI_ROUTING_GRAPH::m_fanouts size: 0, capacity: 0 memory: 0\n"
                      "\tHSSI_ROUTING_GRAPH::m_fanins size: 0, capacity: 0 memory: 0\n"
                      "\tHSSI_ROUTING_GRAPH::m_gid_intervals size: 2, capacity: 2 memory: 24\n");
-    EXPECT_EQ(GEN_PROFILE_BINS::call_count("HSSI", "HSSI_DEVICE_INFO::ROUTING_GRAPH::build"), 1);
+    EXPECT_EQ(gen_profile_bins_call_count("HSSI", "HSSI_DEVICE_INFO::ROUTING_GRAPH::build"), 1);
 }
 
 TEST(HssiRoutingGraphBuild, SingleNodeAndEmptyGraph) {

@@ -16,6 +16,8 @@
 #include "platform/dev/dsym_testing.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/fpp/pcc_env_testing.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

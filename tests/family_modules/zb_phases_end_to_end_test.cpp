@@ -14,6 +14,8 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/cut/cut_zb_hssi_pma_util_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -56,7 +58,7 @@ TEST_F(ZB_END_TO_END, EveryPhaseRunsInTheFrameworksOrder) {
         EXPECT_EQ(result, phase != "add_optional_constraints") << phase;
     }
     EXPECT_EQ(hssi_post_placement_pass_count, 1);
-    EXPECT_EQ(CUT_ZB_HSSI_PMA_UTIL::before_placement_calls(), 1);
+    EXPECT_EQ(cut_zb_hssi_pma_util_before_placement_calls(), 1);
     EXPECT_TRUE(HSSI_LEGALITY_CHECKER::exists());
     EXPECT_TRUE(HSSI_PARAMETER_SOLVER::exists());
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);  // released by cleanup_design
@@ -91,7 +93,7 @@ TEST_F(ZB_END_TO_END, APhaseWithoutTheNetlistPreprocessorFails) {
     cfg_set_value("zide_db_fpp_module_enable_netlist_preprocessor", "off");
     EXPECT_FALSE(driver().run("netlist_legalize_without_design"));
     // The step after the preprocessor still ran.
-    EXPECT_EQ(CUT_ZB_HSSI_PMA_UTIL::before_placement_calls(), 1);
+    EXPECT_EQ(cut_zb_hssi_pma_util_before_placement_calls(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 

@@ -14,6 +14,7 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/dev/dev_family_manager_testing.h"
+#include "platform/cfg/cfg_testing.h"
 #include "power/hssi_fpp_power_supply.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"

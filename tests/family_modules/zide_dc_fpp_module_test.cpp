@@ -9,7 +9,7 @@
 #include "family_modules/zide_dc_fpp_module.h"
 #include "netlist_ops/hssi_pad_lookup.h"
 #include "platform/cfg/cfg.h"
-#include "platform/cut/cut_bti.h"
+#include "platform/cut/cut_bti_testing.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad_info.h"
@@ -22,7 +22,7 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/hdb/hdb_assignment.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/dev/dev_part_manager_testing.h"
 #include "platform/dev/dev_device_testing.h"
@@ -33,6 +33,11 @@
 #include "platform/fpp/pcc_translator_testing.h"
 #include "platform/fpp/pcc_env_testing.h"
 #include "platform/fpp/pcc_merge_atom_groups_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform/gen/gen_db_dir_testing.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -47,14 +52,14 @@
 namespace {
 
 void assign_location(const CDB_ATOM_NODE* atom, const std::string& location) {
-    ACF_MANAGER::get().add_instance_assignment(HDB_INSTANCE_NAME::add_path(atom->get_string_hpath()),
-                                               ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(location));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
+                                               ACF_LOCATION_VARIABLE, hdb_option_make_string(location));
 }
 
 void assign_io_standard(const CDB_ATOM_NODE* atom, const std::string& io_standard) {
-    ACF_MANAGER::get().add_instance_assignment(HDB_INSTANCE_NAME::add_path(atom->get_string_hpath()),
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
                                                static_cast<ACF_VARIABLE_TYPE_ENUM>(968),
-                                               HDB_OPTION::make_string(io_standard));
+                                               hdb_option_make_string(io_standard));
 }
 
 constexpr int IO_IBUF = 203;
@@ -115,8 +120,8 @@ struct PRESENCE_CASE {
 };
 
 void keep_unused_channels_of_pin(const std::string& pin) {
-    ACF_MANAGER::get().add_instance_assignment(
-        HDB_INSTANCE_NAME::add_path(pin), static_cast<ACF_VARIABLE_TYPE_ENUM>(827), HDB_OPTION::make_bool(true, "ON"));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), 
+        hdb_instance_name_add_path(pin), static_cast<ACF_VARIABLE_TYPE_ENUM>(827), hdb_option_make_bool(true, "ON"));
 }
 
 const PRESENCE_CASE PRESENCE_CASES[] = {

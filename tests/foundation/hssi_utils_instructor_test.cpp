@@ -3,6 +3,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/constra/constra_cat_table_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,13 @@ protected:
         dmgr_set_current_device(m_device.get());
         m_table = std::make_shared<CONSTRA::CAT_TABLE>();
         for (int stage = 0; stage <= 9; ++stage)
-            m_table->set_atom_param_rsltn_stage("hssi_pma_tx_buf", "param_" + std::to_string(stage), stage);
+            CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_pma_tx_buf", "param_" + std::to_string(stage), stage);
         for (const char* name : {"loopback_mode", "tx_pll_prot_mode", "prot_mode", "LOOPBACK_MODE", "loopback_mode_x"})
-            m_table->set_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", name, 7);
+            CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_mk2_pma_cdr_pll", name, 7);
         for (const char* name : {"refclk_en", "pm_mk2_rx_path_prot_mode", "loopback_mode"})
-            m_table->set_atom_param_rsltn_stage("hssi_mk2_pma_rx_buf", name, 7);
-        m_table->set_atom_param_rsltn_stage("hssi_pma_tx_buf", "loopback_mode", 7);
-        m_table->set_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", "prot_mode_late", 9);
+            CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_mk2_pma_rx_buf", name, 7);
+        CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_pma_tx_buf", "loopback_mode", 7);
+        CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_mk2_pma_cdr_pll", "prot_mode_late", 9);
         CONSTRA::set_categorization_table_for_device(m_device.get(), m_table);
 
         m_modifiable = m_netlist.atom("tx0", 3462);

@@ -12,6 +12,8 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/cut/cut_atom_io_testing.h"
+#include "platform/cut/cut_hssi_util_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -121,8 +123,8 @@ TEST_F(BASIC_MODEL, IoClusterRequirementsFollowTheirSurroundings) {
         CDB_ATOM_NODE* ibuf = netlist.atom("ibuf" + k, synth::IO_INPUT_BUFFER).out(114);
         CDB_ATOM_NODE* load = netlist.atom("hip" + k, c.reference_use ? 3451 : 3452);
         CDB_NETLIST_BUILDER::connect(ibuf, 114, load, 17076);
-        CUT_ATOM_IO::set_hssi_pin_type(pad, c.pin);
-        CUT_HSSI_UTIL::set_hssi_io(pad, c.hssi_io);
+        cut_atom_io_set_hssi_pin_type(pad, c.pin);
+        cut_hssi_util_set_hssi_io(pad, c.hssi_io);
 
         FPP_CELL* cluster = module.create_cell(module.m_io_cluster_symbol, "io_cluster" + k);
         cluster->add_child(module.create_cell(module.m_io_input_buffer_symbol, ibuf));

@@ -14,10 +14,11 @@
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
 

@@ -11,6 +11,8 @@
 #include "platform/dev/dev_family_manager.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

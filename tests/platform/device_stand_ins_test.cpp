@@ -9,6 +9,7 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/fpp/pcc_translator_testing.h"
+#include "platform/constra/constra_cat_table_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(ConstraCatTable, LoadedPerCurrentDevice) {
     auto device = DEV_PART_BUILDER(502, "PART_502").build();
     EXPECT_EQ(CONSTRA::load_categorization_table_for_current_device(), nullptr); // no current device
     auto table = std::make_shared<CONSTRA::CAT_TABLE>();
-    table->set_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", "prot_mode", 7);
+    CONSTRA::cat_table_set_atom_param_rsltn_stage(*table, "hssi_mk2_pma_cdr_pll", "prot_mode", 7);
     CONSTRA::set_categorization_table_for_device(device.get(), table);
     dmgr_set_current_device(device.get());
     ASSERT_EQ(CONSTRA::load_categorization_table_for_current_device(), table);

@@ -1,5 +1,7 @@
 // Where posted messages and debug text go: a fitter-style log on standard output,
-// and a record that tests and the host read back.
+// and a record that tests and the host read back. The sink is the message system's own
+// (msg.cpp posts into it, msg_sink.cpp is part of the suite); only its reading is kept
+// from the plug-in.
 #pragma once
 
 #include "platform/msg/msg.h"
