@@ -16,10 +16,10 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include "platform/dygr/dygr_route_info.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_fabric.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/fpp/pcc_module_testing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
-#include "platform/pflow/pflow_env.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
 
 #include <cstdio>
 #include <functional>

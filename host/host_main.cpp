@@ -8,14 +8,14 @@
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
-#include "platform/dev/dev_device_testing.h"
-#include "platform/pflow/pflow_env_testing.h"
-#include "platform/cfg/cfg_testing.h"
 
 #include <tcl.h>
 
@@ -104,7 +104,7 @@ int run(const std::vector<std::string>& args) {
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
     pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
-    dmgr_set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 

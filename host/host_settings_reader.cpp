@@ -87,7 +87,8 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (args.values[0].rfind("PIN_", 0) == 0 && state->pins.count(args.values[0]) == 0) {
         return fail(interp, std::string(command) + ": the device has no pin \"" + args.values[0] + "\"");
     }
-    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE, hdb_option_make_string(args.values[0]));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE,
+                                        hdb_option_make_string(args.values[0]));
     ++static_cast<SETTINGS_STATE*>(data)->count;
     return TCL_OK;
 }

@@ -19,8 +19,8 @@ uint32_t next_atom_id() {
 
 }  // namespace
 
-CDB_ATOM_NODE* cdb_atom_netlist_create_node(CDB_ATOM_NETLIST& netlist, const std::string& name,
-                                            CDB_ATOM_TYPE atom_type, DEV_ELEMENT_ENUM element) {
+CDB_ATOM_NODE* cdb_atom_netlist_create_node(CDB_ATOM_NETLIST& netlist, const std::string& name, CDB_ATOM_TYPE atom_type,
+                                            DEV_ELEMENT_ENUM element) {
     auto& nodes = ACCESS::nodes(netlist);
     nodes.push_back(std::make_unique<CDB_ATOM_NODE>(&netlist, next_atom_id(), name, atom_type, element));
     return nodes.back().get();

@@ -49,6 +49,4 @@ void cdb_atom_iterm_set_inverted(CDB_ATOM_ITERM& iterm, bool inverted) { ACCESS:
 
 void cdb_atom_iterm_set_global(CDB_ATOM_ITERM& iterm, int global_type) { ACCESS::global(iterm) = global_type; }
 
-void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm) {
-    ACCESS::mark_detached_without_source(iterm);
-}
+void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm) { ACCESS::mark_detached_without_source(iterm); }

@@ -20,4 +20,4 @@ DEV_DEVICE*& current_device() {
 
 DEV_DEVICE* DMGR_UTILITY::get_current_device() { return current_device(); }
 // The flow's setter (dev_device_testing.h) stays beside the state it sets.
-void dmgr_set_current_device(DEV_DEVICE* device) { current_device() = device; }
+void dmgr_utility_set_current_device(DEV_DEVICE* device) { current_device() = device; }

@@ -15,4 +15,4 @@ void dev_device_set_timing_info(DEV_DEVICE& device, std::unique_ptr<DEV_TIMING_I
 void dev_device_set_udm_db(DEV_DEVICE& device, std::unique_ptr<UDM_DB> db);
 
 // Makes `device` the current device (DMGR_UTILITY::get_current_device; not owned); null clears it.
-void dmgr_set_current_device(DEV_DEVICE* device);
+void dmgr_utility_set_current_device(DEV_DEVICE* device);

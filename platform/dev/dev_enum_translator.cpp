@@ -46,8 +46,7 @@ bool DEV_ENUM_TRANSLATOR<ENUM>::to_enum(const std::string& name, ENUM& value) {
 }
 
 // The builder (dev_enum_translator_testing.h) stays beside the table it fills.
-template <typename ENUM>
-void dev_enum_translator_set_name(ENUM value, const std::string& name) {
+template <typename ENUM> void dev_enum_translator_set_name(ENUM value, const std::string& name) {
     auto& table = names<ENUM>();
     table.by_value[static_cast<long>(value)] = name;
     table.by_name[name] = static_cast<long>(value);

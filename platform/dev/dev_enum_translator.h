@@ -1,7 +1,7 @@
 // The device database's enum translators: the name of an enumeration value and back. Names
 // come from a registry that synthetic devices fill (dev_enum_translator_testing.h); a value
-// without a name reads as its decimal text. Defined in the library for each enum it translates (explicit instantiations),
-// so that every user shares one table.
+// without a name reads as its decimal text. Defined in the library for each enum it translates (explicit
+// instantiations), so that every user shares one table.
 #pragma once
 
 #include "platform/dev/dev_enums.h"

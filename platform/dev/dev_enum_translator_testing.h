@@ -5,7 +5,6 @@
 #include "platform/dev/dev_enum_translator.h"
 
 // Names a value (a later name replaces the earlier one).
-template <typename ENUM>
-void dev_enum_translator_set_name(ENUM value, const std::string& name);
+template <typename ENUM> void dev_enum_translator_set_name(ENUM value, const std::string& name);
 
 extern template void dev_enum_translator_set_name<DEV_PIN_BOOL_DATA_ENUM>(DEV_PIN_BOOL_DATA_ENUM, const std::string&);

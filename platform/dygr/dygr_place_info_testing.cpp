@@ -84,8 +84,8 @@ void dygr_place_info_add_place_block(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, D
     if (parent != DEV_ILLEGAL_GLOBAL_ID && info.get_place_block(parent) == nullptr)
         throw std::invalid_argument("parent of block " + std::to_string(gid) + " is no placement block");
 
-    const DYGR_PLACE_BLOCK block = ACCESS::make_block(gid, element, implementation, x, y, z,
-                                                      static_cast<uint32_t>(port_re_gids.size()), parent);
+    const DYGR_PLACE_BLOCK block =
+        ACCESS::make_block(gid, element, implementation, x, y, z, static_cast<uint32_t>(port_re_gids.size()), parent);
     if (implementation != nullptr) {
         dygr_blk_physical_implementation_freeze(const_cast<DYGR_BLK_PHYSICAL_IMPLEMENTATION&>(*implementation));
         port_re_gids.resize(port_re_gids.size() + implementation->get_bit_slot_count(), DEV_ILLEGAL_GLOBAL_ID);
@@ -115,7 +115,7 @@ DYGR_BLK_INTERFACES_INFO& dygr_place_info_make_blk_interfaces_info(DYGR_PLACE_IN
     return *interfaces;
 }
 
-void dygr_blk_interfaces_info_set_interface_name(DYGR_BLK_INTERFACES_INFO& interfaces, int interface_type, int x,
-                                                 int y, std::string name) {
+void dygr_blk_interfaces_info_set_interface_name(DYGR_BLK_INTERFACES_INFO& interfaces, int interface_type, int x, int y,
+                                                 std::string name) {
     ACCESS::names(interfaces)[{interface_type, x, y}] = std::move(name);
 }

@@ -21,5 +21,5 @@ void dygr_place_info_set_port_re_gid(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID block_
                                      DEV_GLOBAL_ID re_gid);
 // The die's block-interfaces information, created when missing.
 DYGR_BLK_INTERFACES_INFO& dygr_place_info_make_blk_interfaces_info(DYGR_PLACE_INFO& info);
-void dygr_blk_interfaces_info_set_interface_name(DYGR_BLK_INTERFACES_INFO& interfaces, int interface_type, int x,
-                                                 int y, std::string name);
+void dygr_blk_interfaces_info_set_interface_name(DYGR_BLK_INTERFACES_INFO& interfaces, int interface_type, int x, int y,
+                                                 std::string name);

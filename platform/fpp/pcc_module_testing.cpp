@@ -30,9 +30,7 @@ void pcc_module_set_dev_device(PCC_MODULE& module, DEV_DEVICE* device) { ACCESS:
 
 void pcc_module_set_owner(PCC_MODULE& module, const PCC_MODULE_OWNER* owner) { ACCESS::owner(module) = owner; }
 
-void pcc_module_set_gid_info(PCC_MODULE& module, const PCC_GID_INFO* gid_info) {
-    ACCESS::gid_info(module) = gid_info;
-}
+void pcc_module_set_gid_info(PCC_MODULE& module, const PCC_GID_INFO* gid_info) { ACCESS::gid_info(module) = gid_info; }
 
 void pcc_module_set_atom_info(PCC_MODULE& module, const PCC_ATOM_INFO* atom_info) {
     ACCESS::atom_info(module) = atom_info;

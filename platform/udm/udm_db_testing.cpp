@@ -23,8 +23,8 @@ const UDM_MODULE* module_named(UDM_DB& db, const std::string& name) {
 
 }  // namespace
 
-const UDM_UNFOLDED_INSTANCE& udm_db_add_ip_root_instance(UDM_DB& db, const std::string& module_name, int bcol,
-                                                         int brow, int view_type) {
+const UDM_UNFOLDED_INSTANCE& udm_db_add_ip_root_instance(UDM_DB& db, const std::string& module_name, int bcol, int brow,
+                                                         int view_type) {
     auto& instances = ACCESS::instances(db);
     instances.push_back(std::make_unique<UDM_UNFOLDED_INSTANCE>(module_named(db, module_name), view_type, bcol, brow));
     ACCESS::instance_list(db).push_back(instances.back().get());

@@ -21,8 +21,8 @@ CDB_ATOM_BUILD& CDB_ATOM_BUILD::type(uint32_t atom_type) {
 }
 
 CDB_ATOM_BUILD& CDB_ATOM_BUILD::basic_type(uint16_t basic_type) {
-    cdb_atom_node_set_atom_type(
-        *m_node, cdb_get_atom_type(static_cast<DEV_FAMILY_ENUM>(0), static_cast<CDB_ATOM_BASIC_TYPE>(basic_type), false));
+    cdb_atom_node_set_atom_type(*m_node, cdb_get_atom_type(static_cast<DEV_FAMILY_ENUM>(0),
+                                                           static_cast<CDB_ATOM_BASIC_TYPE>(basic_type), false));
     return *this;
 }
 

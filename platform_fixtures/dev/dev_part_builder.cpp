@@ -1,12 +1,12 @@
 #include "platform_fixtures/dev/dev_part_builder.h"
 
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_family_manager.h"
-#include "platform/dev/dstr.h"
 #include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dstr.h"
 #include "platform/dev/dstr_testing.h"
-#include "platform/dev/dev_device_testing.h"
 
 DEV_PART_BUILDER::DEV_PART_BUILDER(int part, std::string name) {
     m_part.part = static_cast<DEV_PART_ENUM>(part);

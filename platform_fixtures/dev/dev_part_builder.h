@@ -2,7 +2,7 @@
 // returns a DEV_DEVICE whose basic information names them.
 //
 //     auto device = DEV_PART_BUILDER(101, "TEST_PART_ZC").family(52).device(900).speed(2, "2").build();
-//     dmgr_set_current_device(device.get());
+//     dmgr_utility_set_current_device(device.get());
 #pragma once
 
 #include "platform/dev/dev_device.h"

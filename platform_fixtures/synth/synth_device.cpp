@@ -1,17 +1,17 @@
 #include "platform_fixtures/synth/synth_device.h"
 
 #include "platform/dev/dev_basic_info.h"
-#include "platform/dev/dev_die_info.h"
-#include "platform/dev/dev_element_desc.h"
-#include "platform/dygr/dygr_die_info.h"
-#include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_basic_info_testing.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_die_info_testing.h"
+#include "platform/dev/dev_element_desc.h"
 #include "platform/dev/dev_element_desc_testing.h"
 #include "platform/dygr/dygr_blk_type_info_testing.h"
+#include "platform/dygr/dygr_die_info.h"
 #include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/dygr/dygr_route_info_testing.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <stdexcept>
 #include <string>
@@ -61,11 +61,11 @@ SYNTH_DEVICE::SYNTH_DEVICE(const SYNTH_PART& part) : m_part(part) {
 }
 
 SYNTH_DEVICE::~SYNTH_DEVICE() {
-    if (DMGR_UTILITY::get_current_device() == &m_device) dmgr_set_current_device(nullptr);
+    if (DMGR_UTILITY::get_current_device() == &m_device) dmgr_utility_set_current_device(nullptr);
 }
 
 SYNTH_DEVICE& SYNTH_DEVICE::make_current() {
-    dmgr_set_current_device(&m_device);
+    dmgr_utility_set_current_device(&m_device);
     return *this;
 }
 
@@ -142,7 +142,7 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
         if (port.get_element_enum() == 0) continue;
         for (int bit = 0; bit < port.get_bus_width(); ++bit)
             dygr_place_info_set_port_re_gid(place_info(), gid, port.get_first_bit_slot() + bit,
-                                         add_re(port.get_element_enum(), x, y, gid));
+                                            add_re(port.get_element_enum(), x, y, gid));
     }
     return gid;
 }

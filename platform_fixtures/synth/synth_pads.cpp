@@ -1,9 +1,9 @@
 #include "platform_fixtures/synth/synth_pads.h"
 
-#include "platform/dev/dstr.h"
-#include "platform/dev/dstr_testing.h"
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
+#include "platform/dev/dstr.h"
+#include "platform/dev/dstr_testing.h"
 
 namespace synth {
 

@@ -1,16 +1,16 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include "platform/dev/dev_family_manager.h"
-#include "platform/dev/dev_part_manager.h"
-#include "platform/dev/dsym.h"
-#include "platform/dygr/dygr_place_info.h"
-#include "platform/pflow/pflow_env.h"
 #include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dev_part_manager.h"
 #include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dsym.h"
 #include "platform/dev/dsym_testing.h"
+#include "platform/dygr/dygr_place_info.h"
 #include "platform/dygr/dygr_place_info_testing.h"
-#include "platform/pflow/pflow_env_testing.h"
 #include "platform/hinf/hinf_device_data_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -102,7 +102,8 @@ public:
         DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(m_dev.place_info());
         for (int column = 0; column < m_part.shape.fabric_columns; ++column) {
             for (int row = 0; row < m_part.shape.fabric_rows; ++row) {
-                dygr_blk_interfaces_info_set_interface_name(interfaces, 1, FABRIC_FIRST_COLUMN + column, row, CORE_LOGIC_NAME);
+                dygr_blk_interfaces_info_set_interface_name(interfaces, 1, FABRIC_FIRST_COLUMN + column, row,
+                                                            CORE_LOGIC_NAME);
             }
         }
         for (int s = 0; s < m_part.shape.strips; ++s) {
@@ -120,7 +121,7 @@ private:
     void register_part() {
         const auto family = static_cast<DEV_FAMILY_ENUM>(m_table.family);
         dev_family_manager_add_family(family, static_cast<DEV_FAMILY_ENUM>(m_table.base_family),
-                                       std::string("SYNTH_") + m_table.tag);
+                                      std::string("SYNTH_") + m_table.tag);
         DEV_DEVICE_RECORD device;
         device.device = static_cast<DEV_DEVICE_ENUM>(m_part.shape.part);
         device.family = family;
@@ -497,7 +498,7 @@ SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, cons
 SYNTH_XCVR_DEVICE& SYNTH_XCVR_DEVICE::make_current() {
     device.make_current();
     pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(table.base_family),
-                                   static_cast<DEV_FAMILY_ENUM>(table.family));
+                           static_cast<DEV_FAMILY_ENUM>(table.family));
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(table.family), device_data);
     return *this;
 }

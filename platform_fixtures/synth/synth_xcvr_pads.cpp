@@ -1,9 +1,9 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
-#include "platform/dev/dev_device_testing.h"
 
 #include <memory>
 #include <string>

@@ -4,9 +4,9 @@
 #include "tests/support/internal_error.h"
 
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
-#include "platform/cfg/cfg_testing.h"
 
 #include <gtest/gtest.h>
 

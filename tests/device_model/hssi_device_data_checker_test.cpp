@@ -5,15 +5,15 @@
 
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
+#include "platform/hinf/hinf_port_info_testing.h"
 #include "platform/msg/msg.h"
 #include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/dev/dsym_testing.h"
-#include "platform/dev/dev_die_info_testing.h"
-#include "platform/msg/msg_testing.h"
-#include "platform/hinf/hinf_port_info_testing.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>

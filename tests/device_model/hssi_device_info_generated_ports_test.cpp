@@ -6,12 +6,12 @@
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cut/cut_quad_down.h"
+#include "platform/cut/cut_quad_down_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
-#include "platform/cdb/cdb_atom_node_testing.h"
-#include "platform/cut/cut_quad_down_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "device_model/hssi_device_info.h"
 
 #include "device_model/hssi_util.h"
-#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/dygr/dygr_route_info.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>

@@ -2,24 +2,24 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_basic_info_testing.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dev_element_desc_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/udm/udm_db.h"
+#include "platform/udm/udm_db_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/udm/udm_db.h"
-#include "platform/dev/dev_family_manager_testing.h"
-#include "platform/dev/dev_part_manager_testing.h"
-#include "platform/dev/dev_device_testing.h"
-#include "platform/dev/dev_basic_info_testing.h"
-#include "platform/dev/dev_element_desc_testing.h"
-#include "platform/dygr/dygr_place_info_testing.h"
-#include "platform/dygr/dygr_blk_type_info_testing.h"
-#include "platform/cfg/cfg_testing.h"
-#include "platform/udm/udm_db_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +229,8 @@ TEST(HssiDeviceInfoInit, CoreInterfaceNamesValidateLocationsByPrefix) {
     dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 3, 5, "HSSI_X");
     dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 4, 5, "PCIE_IF_TOP");
     dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 5, "PCIE");
-    dygr_blk_interfaces_info_set_interface_name(interfaces, 2, 6, 5, "HSSI_X");  // another interface type does not count
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 2, 6, 5,
+                                                "HSSI_X");  // another interface type does not count
     const DEV_GLOBAL_ID unnamed = part.boundary_at(2, 5);
     const DEV_GLOBAL_ID other = part.boundary_at(3, 5);
     const DEV_GLOBAL_ID prefixed = part.boundary_at(4, 5);

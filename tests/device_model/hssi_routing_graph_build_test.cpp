@@ -3,11 +3,11 @@
 #include "device_model/hssi_routing_graph.h"
 
 #include "platform/cfg/cfg.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/gen/gen_profile.h"
+#include "platform/gen/gen_profile_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/dev/dev_device_testing.h"
-#include "platform/gen/gen_profile_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +208,7 @@ TEST(HssiRoutingGraphBuild, WireSplice) {
 
     // An element the part does not know, or no current device: nothing happens.
     graph.bypass_wire_elements(synth::element(3998));
-    dmgr_set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     graph.bypass_wire_elements(synth::WIRE);
     EXPECT_EQ(fanouts(graph, id(e)), (std::vector<uint32_t>{id(fork)}));
 }
@@ -250,7 +250,7 @@ TEST(HssiRoutingGraphBuild, MissingRouteDataIsAnInternalError) {
     not_an_re.add_node(2, 0);
     EXPECT_INTERNAL_ERROR(not_an_re.build(), "route_element != nullptr");
 
-    dmgr_set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     GRAPH no_device;
     no_device.add_node(0, 0);
     EXPECT_INTERNAL_ERROR(no_device.build(), "route_info != nullptr");

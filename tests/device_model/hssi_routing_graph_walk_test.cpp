@@ -6,9 +6,9 @@
 
 #include "platform/cfg/cfg.h"
 #include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform_fixtures/synth/synth_fixtures.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/msg/msg_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include "host_ops/hssi_tcl_package.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dsym.h"
 #include "platform/mem/mem_initializer.h"
-#include "platform/cfg/cfg_testing.h"
 #include "platform/mem/mem_initializer_testing.h"
 #include "tests/support/hssi_child_process.h"
 #include "tests/support/internal_error.h"

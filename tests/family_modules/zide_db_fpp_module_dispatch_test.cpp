@@ -6,11 +6,11 @@
 #include "platform/cfg/cfg.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/gen/gen_db_dir.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/gen/gen_db_dir.h"
 #include "platform/gen/gen_db_dir_testing.h"
-#include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,47 +1,47 @@
 // The ZC module: its transceiver-presence check, its feature list, the merge pass, the reference-clock
 // route check before the solver, the debug files, and every phase on a generated ZC part.
-#include "family_features/zide_dc_20bit_double_rate_legality.h"
-#include "features/hssi_feature_p2x_registration.h"
 #include "device_model/hssi_util.h"
+#include "entry/hssi_module_factory.h"
+#include "family_features/zide_dc_20bit_double_rate_legality.h"
+#include "family_modules/zide_dc_fpp_module.h"
+#include "features/hssi_feature_p2x_registration.h"
 #include "host_ops/hssi_parameter_solver.h"
 #include "modules/hssi_fpp_basic_model.h"
-#include "entry/hssi_module_factory.h"
-#include "family_modules/zide_dc_fpp_module.h"
 #include "netlist_ops/hssi_pad_lookup.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cut/cut_bti_testing.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_env.h"
-#include "platform/fpp/pcc_merge_atom_groups.h"
-#include "platform/fpp/pcc_translator.h"
-#include "platform/gen/gen_db_dir.h"
-#include "platform/hdb/hdb_assignment.h"
-#include "platform/msg/msg_sink_testing.h"
-#include "platform/pflow/pflow_env.h"
-#include "platform/dev/dev_part_manager_testing.h"
-#include "platform/dev/dev_device_testing.h"
-#include "platform/dev/dev_pad_info_testing.h"
-#include "platform/dev/dev_pad_testing.h"
-#include "platform/pflow/pflow_env_testing.h"
-#include "platform/fpp/pcc_module_testing.h"
-#include "platform/fpp/pcc_translator_testing.h"
 #include "platform/fpp/pcc_env_testing.h"
+#include "platform/fpp/pcc_merge_atom_groups.h"
 #include "platform/fpp/pcc_merge_atom_groups_testing.h"
-#include "platform/msg/msg_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_translator_testing.h"
+#include "platform/gen/gen_db_dir.h"
 #include "platform/gen/gen_db_dir_testing.h"
+#include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "tests/support/internal_error.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
-#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,12 @@ namespace {
 
 void assign_location(const CDB_ATOM_NODE* atom, const std::string& location) {
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
-                                               ACF_LOCATION_VARIABLE, hdb_option_make_string(location));
+                                        ACF_LOCATION_VARIABLE, hdb_option_make_string(location));
 }
 
 void assign_io_standard(const CDB_ATOM_NODE* atom, const std::string& io_standard) {
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
-                                               static_cast<ACF_VARIABLE_TYPE_ENUM>(968),
-                                               hdb_option_make_string(io_standard));
+                                        static_cast<ACF_VARIABLE_TYPE_ENUM>(968), hdb_option_make_string(io_standard));
 }
 
 constexpr int IO_IBUF = 203;
@@ -120,8 +119,8 @@ struct PRESENCE_CASE {
 };
 
 void keep_unused_channels_of_pin(const std::string& pin) {
-    acf_manager_add_instance_assignment(ACF_MANAGER::get(), 
-        hdb_instance_name_add_path(pin), static_cast<ACF_VARIABLE_TYPE_ENUM>(827), hdb_option_make_bool(true, "ON"));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(pin),
+                                        static_cast<ACF_VARIABLE_TYPE_ENUM>(827), hdb_option_make_bool(true, "ON"));
 }
 
 const PRESENCE_CASE PRESENCE_CASES[] = {
@@ -322,7 +321,8 @@ TEST_F(ZC_PLACED, MergePassAfterALegalPlacement) {
     ASSERT_TRUE(module->create_device());
     ASSERT_NE(module->merge_groups(), nullptr);
     ASSERT_TRUE(module->create_design());
-    EXPECT_FALSE(pcc_merge_atom_groups_atoms(*module->merge_groups()).empty() && fx.part->device_data.m_mergeable_elements.empty());
+    EXPECT_FALSE(pcc_merge_atom_groups_atoms(*module->merge_groups()).empty() &&
+                 fx.part->device_data.m_mergeable_elements.empty());
     ASSERT_TRUE(module->post_process_legal_placement());
     const std::vector<DEV_ELEMENT_ENUM>& mergeable = fx.part->device_data.m_mergeable_elements;
     ASSERT_EQ(pcc_module_merge_requests(*module).size(), mergeable.size());
@@ -340,7 +340,8 @@ TEST_F(ZC_PLACED, MergePassAfterALegalPlacement) {
 TEST_F(ZC_PLACED, MergeableElementWithoutPlacerTypeIsAnInternalError) {
     ASSERT_TRUE(module->create_device());
     ASSERT_FALSE(fx.part->device_data.m_mergeable_elements.empty());
-    pcc_translator_set_element_symbol(PCC_TRANSLATOR::get(), fx.part->device_data.m_mergeable_elements.front(), FPP_NULL);
+    pcc_translator_set_element_symbol(PCC_TRANSLATOR::get(), fx.part->device_data.m_mergeable_elements.front(),
+                                      FPP_NULL);
     EXPECT_INTERNAL_ERROR(module->post_process_legal_placement(), "location_symbol != FPP_NULL");
 }
 

@@ -1,23 +1,23 @@
 // The ZE module: its usage check, its feature list, the feature-only phases and the netlist phase's
 // refresh of the features' device information, and every phase on a generated ZE part.
 #include "device_model/hssi_device_info.h"
-#include "features/hssi_fpp_bandwidth_limitation.h"
 #include "device_model/hssi_util.h"
-#include "modules/hssi_fpp_basic_model.h"
 #include "entry/hssi_module_factory.h"
 #include "family_modules/zide_de_fpp_module.h"
+#include "features/hssi_fpp_bandwidth_limitation.h"
+#include "modules/hssi_fpp_basic_model.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
-#include "platform/cfg/cfg_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
-#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "foundation/hssi_module_symbol_table.h"
 
 #include "platform/dev/dev_enum_translator.h"
-#include "platform/dev/dsym.h"
-#include "platform/fpp/pcc_translator.h"
 #include "platform/dev/dev_enum_translator_testing.h"
+#include "platform/dev/dsym.h"
 #include "platform/dev/dsym_testing.h"
+#include "platform/fpp/pcc_translator.h"
 #include "platform/fpp/pcc_translator_testing.h"
 #include "tests/support/internal_error.h"
 

@@ -1,10 +1,10 @@
 #include "foundation/hssi_utils.h"
 
-#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dsym.h"
 #include "platform/dev/dsym_testing.h"
-#include "platform/cdb/cdb_atom_term_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

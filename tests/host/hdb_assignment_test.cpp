@@ -1,10 +1,10 @@
 // The assignment database stand-in: the reads the plug-in makes by variable number and instance.
-#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hdb/hdb_option_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,10 @@ TEST(HdbAssignment, InstanceReadsFollowTheValueForm) {
     const HDB_INSTANCE_NAME* inner_instance = hdb_instance_name_add_path(inner->get_string_hpath());
     ACF_MANAGER& acf = ACF_MANAGER::get();
     acf_manager_add_instance_assignment(acf, pad_instance, var(827), parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "off"));
-    acf_manager_add_instance_assignment(acf, pad_instance, var(827), parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "ON"));  // replaces
-    acf_manager_add_instance_assignment(acf, pad_instance, var(968), parsed("IO_STANDARD", "HIGH SPEED DIFFERENTIAL I/O"));
+    acf_manager_add_instance_assignment(acf, pad_instance, var(827),
+                                        parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "ON"));  // replaces
+    acf_manager_add_instance_assignment(acf, pad_instance, var(968),
+                                        parsed("IO_STANDARD", "HIGH SPEED DIFFERENTIAL I/O"));
     acf_manager_add_instance_assignment(acf, pad_instance, ACF_LOCATION_VARIABLE, hdb_option_make_string("PIN_AB12"));
     acf_manager_add_instance_assignment(acf, inner_instance, var(1203), parsed("XCVR_FPLL_OUTPUT_CLOCK", "-1"));
     acf_manager_add_global_assignment(acf, var(831), parsed("OSC_OPTION", "INTERNAL"));

@@ -7,11 +7,11 @@
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/dev/dev_device_testing.h"
-#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/internal_error.h"
 
@@ -25,11 +25,12 @@ namespace {
 struct CURRENT_DEVICE {
     DEV_DEVICE device;
     explicit CURRENT_DEVICE(int family) {
-        dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(
-            static_cast<DEV_PART_ENUM>(1), static_cast<DEV_FAMILY_ENUM>(family), static_cast<DEV_DEVICE_ENUM>(1)));
-        dmgr_set_current_device(&device);
+        dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(static_cast<DEV_PART_ENUM>(1),
+                                                                           static_cast<DEV_FAMILY_ENUM>(family),
+                                                                           static_cast<DEV_DEVICE_ENUM>(1)));
+        dmgr_utility_set_current_device(&device);
     }
-    ~CURRENT_DEVICE() { dmgr_set_current_device(nullptr); }
+    ~CURRENT_DEVICE() { dmgr_utility_set_current_device(nullptr); }
 };
 
 TEST(HssiLegalityChecker, ChecksCoreClocksOfTheKnownBaseFamiliesOnly) {

@@ -171,8 +171,7 @@ TEST(HssiMessageRegistration, LoadRegistersEveryIdentifierOnce) {
     EXPECT_EQ(msg_id_registrar_registered_id_count(), HSSI_REGISTERED_MESSAGE_COUNT);
     for (int i = 0; i < HSSI_REGISTERED_MESSAGE_COUNT; ++i) {
         EXPECT_EQ(msg_id_registrar_registration_count(hssi_registered_message_ids[i]), 1);
-        EXPECT_EQ(msg_id_registrar_post_type_of(hssi_registered_message_ids[i]),
-                  hssi_registered_message_post_types[i]);
+        EXPECT_EQ(msg_id_registrar_post_type_of(hssi_registered_message_ids[i]), hssi_registered_message_post_types[i]);
     }
     // Registering again (a second initialiser run) adds nothing.
     hssi_register_message_ids();

@@ -4,8 +4,8 @@
 // logic on the channels' core-interface adapters).
 #include "modules/hssi_fpp_basic_model.h"
 
-#include "foundation/hssi_element_name.h"
 #include "entry/hssi_module_factory.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dsym.h"
@@ -13,10 +13,10 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
-#include "platform/pflow/pflow_env.h"
-#include "platform_fixtures/synth/synth_design.h"
-#include "platform/pflow/pflow_env_testing.h"
 #include "platform/p2x/p2x_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 

@@ -7,16 +7,16 @@
 #include "foundation/hssi_element_name.h"
 #include "foundation/hssi_utils.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform_fixtures/synth/synth_design.h"
 #include "platform_fixtures/synth/synth_fixtures.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/cdb/cdb_atom_node_testing.h"
-#include "platform/cdb/cdb_atom_term_testing.h"
-#include "platform/fpp/pcc_module_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +241,8 @@ TEST_F(DESIGN_BUILDER, ConstantDrivenInputs) {
          },
          true, false, false},
         {"vcc", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, true, false, true},
-        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, false, true, false},
+        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, false, true,
+         false},
         {"unconnected", [](CDB_ATOM_ITERM*) {}, false, false, false},
     };
     for (const CASE& c : cases) {

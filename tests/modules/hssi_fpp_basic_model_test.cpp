@@ -4,18 +4,18 @@
 
 #include "foundation/hssi_module_symbol_table.h"
 #include "platform/cdb/cdb_atom_netlist.h"
-#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/cut/cut_atom_io.h"
+#include "platform/cut/cut_atom_io_testing.h"
 #include "platform/cut/cut_hssi_util.h"
+#include "platform/cut/cut_hssi_util_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
-#include "platform/hinf/hinf_device_data.h"
 #include "platform/fpp/pcc_module_testing.h"
-#include "platform/cut/cut_atom_io_testing.h"
-#include "platform/cut/cut_hssi_util_testing.h"
-#include "tests/support/module_fixture.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,9 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg.h"
@@ -12,15 +14,13 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
-#include "platform/msg/msg_sink_testing.h"
-#include "platform/cdb/cdb_atom_netlist_testing.h"
-#include "platform/cdb/cdb_atom_node_testing.h"
-#include "platform/fpp/pcc_module_testing.h"
 #include "platform/gen/gen_db_dir_testing.h"
-#include "tests/support/module_fixture.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,9 +187,12 @@ TEST_F(MODULE_BASE, PortSymbolsComeFromTheTranslatorOrTheLogicalBundle) {
 
 TEST_F(MODULE_BASE, AnOutputTermsFanoutIsAskedForAsClusterPairs) {
     CDB_ATOM_NETLIST netlist;
-    CDB_ATOM_NODE* src_atom = cdb_atom_netlist_create_node(netlist, "src", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
-    CDB_ATOM_NODE* dst_atom = cdb_atom_netlist_create_node(netlist, "dst", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-    CDB_ATOM_NODE* cell_less = cdb_atom_netlist_create_node(netlist, "other", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+    CDB_ATOM_NODE* src_atom =
+        cdb_atom_netlist_create_node(netlist, "src", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+    CDB_ATOM_NODE* dst_atom =
+        cdb_atom_netlist_create_node(netlist, "dst", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+    CDB_ATOM_NODE* cell_less =
+        cdb_atom_netlist_create_node(netlist, "other", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
     CDB_ATOM_OTERM* oterm = cdb_atom_node_add_output_term(*src_atom, static_cast<DB_OUTPUT_PORT_TYPE>(16803), 2);
     CDB_ATOM_ITERM* iterm = cdb_atom_node_add_input_term(*dst_atom, static_cast<DB_INPUT_PORT_TYPE>(2905), 3);
     CDB_ATOM_ITERM* unmatched = cdb_atom_node_add_input_term(*cell_less, static_cast<DB_INPUT_PORT_TYPE>(2905), 0);

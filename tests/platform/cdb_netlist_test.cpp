@@ -1,8 +1,8 @@
 #include "platform/cdb/cdb_atom_blackbox.h"
-#include "platform_fixtures/cdb/cdb_netlist_builder.h"
-#include "platform/cga/cga_interface.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
+#include "platform/cga/cga_interface.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // and the placer's device-graph cache.
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dygr/dygr_die_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/fpp/pcc_dygr_cache.h"
 #include "platform_fixtures/synth/synth_fabric.h"
 #include "platform_fixtures/synth/synth_fixtures.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
-#include "platform/dev/dev_die_info_testing.h"
-#include "platform/dygr/dygr_place_info_testing.h"
 
 #include <gtest/gtest.h>
 

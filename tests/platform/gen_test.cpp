@@ -1,6 +1,6 @@
 #include "platform/gen/gen_profile.h"
-#include "platform/gen/gen_string.h"
 #include "platform/gen/gen_profile_testing.h"
+#include "platform/gen/gen_string.h"
 
 #include <gtest/gtest.h>
 

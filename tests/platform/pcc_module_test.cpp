@@ -6,9 +6,9 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
-#include "platform_fixtures/fpp/pcc_gid_info_table.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/fpp/pcc_gid_info_table.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

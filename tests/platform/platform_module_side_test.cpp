@@ -6,11 +6,11 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/pcc_merge_log_testing.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
-#include "platform/fpp/pcc_merge_log_testing.h"
-#include "tests/support/pcc_phase_driver.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/pcc_phase_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "device_model/hssi_util.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
-#include "platform/fpp/pcc_module_testing.h"
 
 XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element) {
     SYNTH_XCVR_PART_SHAPE shape;
