@@ -29,7 +29,7 @@ public:
     // The interned name of its port type (output port-type namespace).
     VSYM_SCOPED_SYMBOL get_port_symbol() const;
 
-    // Used as its own port type and as every type added with add_usage.
+    // Used as its own port type and as every type added with cdb_atom_oterm_add_usage.
     bool is_used_as(DB_OUTPUT_PORT_TYPE port_type) const;
     // One port type the terminal is used as: its own, which every terminal is used as.
     DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_port_type; }
