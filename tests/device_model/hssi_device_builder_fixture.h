@@ -10,9 +10,10 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_routing_graph.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/hssi_device_info_test_access.h"
 
 #include <memory>

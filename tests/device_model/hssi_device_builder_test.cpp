@@ -4,7 +4,9 @@
 #include "tests/support/internal_error.h"
 
 #include "platform/cfg/cfg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,12 @@
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cut/cut_quad_down.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/cut/cut_quad_down_testing.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +62,11 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
 // A generated part of two strips of six channels with its pads, made current.
 struct GENERATED_PART {
     explicit GENERATED_PART(SYNTH_XCVR_FAMILY family) {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = family;
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = family;
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         synth_add_xcvr_pads(*part);
         part->make_current();
     }
@@ -217,7 +219,7 @@ TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {
         EXPECT_EQ(info->port_io_standards().size(), 6u);
         EXPECT_EQ(info->tile_category_io_standards().size(), 5u);
         CDB_ATOM_NODE pll(nullptr, 1, "pll", static_cast<CDB_ATOM_TYPE>(1), ZE_HSSI_PLL_WRAP);
-        pll.set_atom_type_debug_string("ZE_HSSI_PLL_WRAP");
+        cdb_atom_node_set_atom_type_debug_string(pll, "ZE_HSSI_PLL_WRAP");
         EXPECT_EQ(info->get_port_io_standards("DB_IPORT_REFCLK0", &pll),
                   (std::vector<DEV_IO_STANDARD_ENUM>{IO_STD_1_8V_LVCMOS, IO_STD_HCSL, IO_STD_LVPECL}));
         break;

@@ -3,9 +3,9 @@
 #include "device_model/hssi_device_info.h"
 
 #include "device_model/hssi_util.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/dygr/dygr_route_info.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
 }
 
 struct GENERATED : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
-    SYNTH_XCVR_SPEC spec() const {
-        SYNTH_XCVR_SPEC s;
+    SYNTH_XCVR_PART_SHAPE shape() const {
+        SYNTH_XCVR_PART_SHAPE s;
         s.family = GetParam();
         s.strips = 3;
         s.channels_per_strip = 8;
@@ -54,7 +54,7 @@ struct GENERATED : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
 };
 
 TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
-    const SYNTH_XCVR_SPEC s = spec();
+    const SYNTH_XCVR_PART_SHAPE s = shape();
     auto part = synth_make_xcvr_device(s);
     part->make_current();
     const synth_xcvr::FAMILY_TABLE& t = part->table;
@@ -114,7 +114,7 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
 }
 
 TEST_P(GENERATED, DesignModelsItsChannelsAndTheAutoInsertedElements) {
-    auto part = synth_make_xcvr_device(spec());
+    auto part = synth_make_xcvr_device(shape());
     part->make_current();
     const synth_xcvr::FAMILY_TABLE& t = part->table;
     CDB_NETLIST_BUILDER design;

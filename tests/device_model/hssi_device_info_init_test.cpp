@@ -2,15 +2,24 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_basic_info_testing.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dev_element_desc_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
 #include "platform/udm/udm_db.h"
+#include "platform/udm/udm_db_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
@@ -201,7 +210,7 @@ TEST(HssiDeviceInfoInit, SubblockTypesAreSectionTwoLeaves) {
 TEST(HssiDeviceInfoInit, SubblockWithoutImplementationIsAnInternalError) {
     TILE_PART part;
     auto container = part.dev.define_block_type(CHANNEL_CONTAINER);
-    container.implementation().add_subblock(TX_CGB, nullptr);
+    dygr_blk_physical_implementation_add_subblock(container.implementation(), TX_CGB, nullptr);
     part.data.m_subblock_elements = {CHANNEL_CONTAINER};
     EXPECT_INTERNAL_ERROR(part.init(), "physical_implementation != nullptr");
 }
@@ -219,11 +228,12 @@ struct CORE_INTERFACE_PART : TILE_PART {
 
 TEST(HssiDeviceInfoInit, CoreInterfaceNamesValidateLocationsByPrefix) {
     CORE_INTERFACE_PART part;
-    DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 3, 5, "HSSI_X");
-    interfaces.set_interface_name(1, 4, 5, "PCIE_IF_TOP");
-    interfaces.set_interface_name(1, 5, 5, "PCIE");
-    interfaces.set_interface_name(2, 6, 5, "HSSI_X");  // another interface type does not count
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 3, 5, "HSSI_X");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 4, 5, "PCIE_IF_TOP");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 5, "PCIE");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 2, 6, 5,
+                                                "HSSI_X");  // another interface type does not count
     const DEV_GLOBAL_ID unnamed = part.boundary_at(2, 5);
     const DEV_GLOBAL_ID other = part.boundary_at(3, 5);
     const DEV_GLOBAL_ID prefixed = part.boundary_at(4, 5);
@@ -253,17 +263,17 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     record.device = static_cast<DEV_DEVICE_ENUM>(77);
     record.family = static_cast<DEV_FAMILY_ENUM>(52);
     record.traits = {44};
-    DEV_PART_MANAGER::add_device(record);
-    SYNTH_PART spec;
-    spec.device = 77;
-    CORE_INTERFACE_PART part(spec);
-    DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 5, 12, "PCIE_IF");  // names do not count with the trait
+    dev_part_manager_add_device(record);
+    SYNTH_PART identity;
+    identity.device = 77;
+    CORE_INTERFACE_PART part(identity);
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 12, "PCIE_IF");  // names do not count with the trait
     auto udm = std::make_unique<UDM_DB>();
-    udm->add_ip_root_instance("cw_rt_vio_lab_base", 5, 10);
-    udm->add_ip_root_instance("cw_rt_hiol_base", 8, 3);
-    udm->add_ip_root_instance("cw_rt_hiol_base", 12, 12, 4);  // another view: no module
-    part.dev.device().set_udm_db(std::move(udm));
+    udm_db_add_ip_root_instance(*udm, "cw_rt_vio_lab_base", 5, 10);
+    udm_db_add_ip_root_instance(*udm, "cw_rt_hiol_base", 8, 3);
+    udm_db_add_ip_root_instance(*udm, "cw_rt_hiol_base", 12, 12, 4);  // another view: no module
+    dev_device_set_udm_db(part.dev.device(), std::move(udm));
 
     const std::vector<std::pair<std::pair<int, int>, bool>> cases = {
         {{5, 9}, true}, {{5, 10}, true}, {{5, 11}, true},  {{5, 12}, false}, {{4, 10}, false}, {{7, 3}, true},
@@ -280,14 +290,14 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
 TEST(HssiDeviceInfoInit, BadGridIsAnInternalError) {
     {
         TILE_PART part;
-        part.dev.place_info().make_blk_interfaces_info();
-        part.dev.place_info().set_grid(0, 5);
+        dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+        dygr_place_info_set_grid(part.dev.place_info(), 0, 5);
         EXPECT_INTERNAL_ERROR(part.init(), "transient_data->m_nx > 0 && transient_data->m_ny > 0");
     }
     {
         TILE_PART part;
-        part.dev.place_info().make_blk_interfaces_info();
-        part.dev.place_info().set_grid(4, 0x4000);
+        dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+        dygr_place_info_set_grid(part.dev.place_info(), 4, 0x4000);
         EXPECT_INTERNAL_ERROR(part.init(), "Device dimensions are too big for a bitset to be effective");
     }
 }
@@ -311,7 +321,7 @@ TEST(HssiDeviceInfoInit, SwitchesAreReadAtConstruction) {
 
 TEST(HssiDeviceInfoInit, AccessorsReadTheDevice) {
     TILE_PART part;
-    part.dev.basic_info().add_element(TX_CGB).set_bool_data(7, true);
+    dev_element_desc_set_bool_data(dev_basic_info_add_element(part.dev.basic_info(), TX_CGB), 7, true);
     auto info = part.init();
     EXPECT_EQ(info->get_basic_info(), &part.dev.basic_info());
     EXPECT_EQ(info->get_place_info(), &part.dev.place_info());
@@ -391,12 +401,12 @@ TEST(HssiDeviceInfoFamily, ZcOrZeBaseFamilyOfTheCurrentDevice) {
         DEV_DEVICE_RECORD record;
         record.device = static_cast<DEV_DEVICE_ENUM>(500 + family);
         record.family = static_cast<DEV_FAMILY_ENUM>(family);
-        DEV_PART_MANAGER::add_device(record);
-        DEV_FAMILY_MANAGER::add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
-        SYNTH_PART spec;
-        spec.family = family;
-        spec.device = 500 + family;
-        SYNTH_DEVICE dev(spec);
+        dev_part_manager_add_device(record);
+        dev_family_manager_add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
+        SYNTH_PART identity;
+        identity.family = family;
+        identity.device = 500 + family;
+        SYNTH_DEVICE dev(identity);
         dev.make_current();
         EXPECT_EQ(hssi_is_zc_or_ze_base_family(), expected) << family;
     }

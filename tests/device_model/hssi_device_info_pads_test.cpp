@@ -2,16 +2,24 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/cut/cut_quad_down.h"
+#include "platform/cut/cut_quad_down_testing.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dstr.h"
+#include "platform/dev/dstr_testing.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +46,7 @@ struct PAD_PART {
         dstr_set_user_string(Y18, "Y 1_8");
         auto pad_info = std::make_unique<DEV_PAD_INFO>();
         pads = pad_info.get();
-        dev.device().set_pad_info(std::move(pad_info));
+        dev_device_set_pad_info(dev.device(), std::move(pad_info));
     }
 
     HSSI_DEVICE_INFO& init() {
@@ -77,14 +85,14 @@ TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
     add_hssi_pad(*part.pads, PAD_KIND::PCIE, "y4460c", "perst_n", {S1});
     add_hssi_pad(*part.pads, PAD_KIND::GPIO, "y4460c", "gpio_0", {S2});
     // A pad that is none of these is left out.
-    part.pads->add_pad().set_string_data(PAD_STRING_FUNCTION, "user_io");
+    dev_pad_set_string_data(dev_pad_info_add_pad(*part.pads), PAD_STRING_FUNCTION, "user_io");
     // A reference-clock pad flagged only by its transceiver location counts as an input pad.
-    part.pads->add_pad()
-        .set_bool_data(PAD_BOOL_REFCLK, true)
-        .set_string_data(PAD_STRING_HSSI_LOCATION, "hssi_1_0_0")
-        .set_string_data(PAD_STRING_TILE, "y4410c")
-        .set_string_data(PAD_STRING_FUNCTION, "refclk_b")
-        .add_io_standard(S1);
+    DEV_PAD& refclk = dev_pad_info_add_pad(*part.pads);
+    dev_pad_set_bool_data(refclk, PAD_BOOL_REFCLK, true);
+    dev_pad_set_string_data(refclk, PAD_STRING_HSSI_LOCATION, "hssi_1_0_0");
+    dev_pad_set_string_data(refclk, PAD_STRING_TILE, "y4410c");
+    dev_pad_set_string_data(refclk, PAD_STRING_FUNCTION, "refclk_b");
+    dev_pad_add_io_standard(refclk, S1);
     HSSI_DEVICE_INFO& info = part.init();
 
     const std::map<std::string, STANDARDS> expected_ports = {{"DB_IPORT_I_RX_SERIAL", {S1}},
@@ -158,7 +166,7 @@ TEST(HssiDeviceInfoPads, PortLookUpsClassifyByPortAndAtomType) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.port + std::string(" / ") + c.atom_type);
         CDB_ATOM_NODE atom(nullptr, 1, "atom", static_cast<CDB_ATOM_TYPE>(1), TX_BUF_ZC);
-        atom.set_atom_type_debug_string(c.atom_type);
+        cdb_atom_node_set_atom_type_debug_string(atom, c.atom_type);
         EXPECT_EQ(info.get_port_io_standards(c.port, &atom), c.expected);
     }
 

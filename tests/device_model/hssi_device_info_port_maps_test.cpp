@@ -7,14 +7,18 @@
 #include "foundation/hssi_element_name.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/dygr/dygr_blk_physical_implementation.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -266,7 +270,8 @@ TEST(HssiDeviceInfoPortMaps, SharedInputPortsOfOneFabricNode) {
 
 TEST(HssiDeviceInfoPortMaps, PortOfNeitherDirectionIsAnInternalError) {
     PORTS_PART part;
-    part.dev.define_block_type(LC_PLL).implementation().add_port(3, OPORT_DATA_OUT, 1, HSSI_OPORT_RE, 4);
+    dygr_blk_physical_implementation_add_port(part.dev.define_block_type(LC_PLL).implementation(), 3, OPORT_DATA_OUT, 1,
+                                              HSSI_OPORT_RE, 4);
     part.dev.add_block(LC_PLL, 1, 7, 0, part.tile);
     EXPECT_INTERNAL_ERROR(init_info(part.dev, part.data, part.device_data, {LC_PLL}), "Unknown port type");
 }
@@ -326,8 +331,8 @@ struct TE_PART {
         te_tx = dev.add_block(TE_TEST_ATOM, 2, 1);
         te_rx = dev.add_block(TE_TEST_ATOM, 2, 2);
         te_plain = dev.add_block(TE_TEST_ATOM, 2, 3);
-        dev.die_info().set_string_data(te_tx, DIE_STRING_MAPPED_ELEMENT, "u0_TX_BUF_ZC");
-        dev.die_info().set_string_data(te_rx, DIE_STRING_MAPPED_ELEMENT, "RX_BUF_ZC");
+        dev_die_info_set_string_data(dev.die_info(), te_tx, DIE_STRING_MAPPED_ELEMENT, "u0_TX_BUF_ZC");
+        dev_die_info_set_string_data(dev.die_info(), te_rx, DIE_STRING_MAPPED_ELEMENT, "RX_BUF_ZC");
         for (DEV_GLOBAL_ID& r : route) r = dev.add_re(HSSI_ROUTE_RE, 1, 1);
         io = dev.add_re(IO_RE, 0, 0);
         dev.chain({dev.oport_re(te_tx, OPORT_DATA_OUT), route[0], dev.iport_re(rx, IPORT_DATA_IN)});

@@ -3,7 +3,7 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 

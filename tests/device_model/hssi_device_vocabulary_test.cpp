@@ -3,9 +3,9 @@
 // the plug-in expects. The module family is checked on the generator's family table.
 #include "device_model/hssi_device_vocabulary.h"
 
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_vocabulary.h"
-#include "platform/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <gtest/gtest.h>
 

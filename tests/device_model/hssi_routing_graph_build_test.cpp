@@ -3,9 +3,11 @@
 #include "device_model/hssi_routing_graph.h"
 
 #include "platform/cfg/cfg.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/gen/gen_profile.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/gen/gen_profile_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +79,7 @@ TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
                      "\tHSSI_ROUTING_GRAPH::m_fanouts size: 0, capacity: 0 memory: 0\n"
                      "\tHSSI_ROUTING_GRAPH::m_fanins size: 0, capacity: 0 memory: 0\n"
                      "\tHSSI_ROUTING_GRAPH::m_gid_intervals size: 2, capacity: 2 memory: 24\n");
-    EXPECT_EQ(GEN_PROFILE_BINS::call_count("HSSI", "HSSI_DEVICE_INFO::ROUTING_GRAPH::build"), 1);
+    EXPECT_EQ(gen_profile_bins_call_count("HSSI", "HSSI_DEVICE_INFO::ROUTING_GRAPH::build"), 1);
 }
 
 TEST(HssiRoutingGraphBuild, SingleNodeAndEmptyGraph) {
@@ -207,7 +209,7 @@ TEST(HssiRoutingGraphBuild, WireSplice) {
 
     // An element the part does not know, or no current device: nothing happens.
     graph.bypass_wire_elements(synth::element(3998));
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     graph.bypass_wire_elements(synth::WIRE);
     EXPECT_EQ(fanouts(graph, id(e)), (std::vector<NODE>{id(fork)}));
 }
@@ -249,7 +251,7 @@ TEST(HssiRoutingGraphBuild, MissingRouteDataIsAnInternalError) {
     not_an_re.add_node(2, 0);
     EXPECT_INTERNAL_ERROR(not_an_re.build(), "route_element != nullptr");
 
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     GRAPH no_device;
     no_device.add_node(0, 0);
     EXPECT_INTERNAL_ERROR(no_device.build(), "route_info != nullptr");

@@ -5,9 +5,10 @@
 #include "foundation/hssi_element_name.h"
 
 #include "platform/cfg/cfg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

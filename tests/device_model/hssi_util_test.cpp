@@ -3,15 +3,21 @@
 #include "device_model/hssi_util.h"
 
 #include "device_model/hssi_device_info.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/pcc_env.h"
+#include "platform/fpp/pcc_env_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
@@ -29,7 +35,7 @@ constexpr DEV_FAMILY_ENUM family(int value) { return static_cast<DEV_FAMILY_ENUM
 // TX block whatever the design uses.
 struct UTIL_PART {
     UTIL_PART() {
-        PFLOW_ENV::get()->set_families(family(52), family(52));
+        pflow_env_set_families(*PFLOW_ENV::get(), family(52), family(52));
         dsym_register_element(TX_BUF_ZC, "HSSI_PMA_TX_BUF_ZC");
         dsym_register_element(RX_BUF_ZC, "HSSI_PMA_RX_BUF_ZC");
         dsym_register_element(TE_TEST_ATOM, "TE_TEST_ATOM");
@@ -57,15 +63,15 @@ struct UTIL_PART {
 };
 
 TEST(HssiUtil, UnsupportedBaseFamilyIsAnInternalError) {
-    DEV_FAMILY_MANAGER::add_family(family(66), family(66), "ZA_BASE");
-    DEV_FAMILY_MANAGER::add_family(family(8), family(66), "ZA_USER");
-    PFLOW_ENV::get()->set_families(family(66), family(8));
+    dev_family_manager_add_family(family(66), family(66), "ZA_BASE");
+    dev_family_manager_add_family(family(8), family(66), "ZA_USER");
+    pflow_env_set_families(*PFLOW_ENV::get(), family(66), family(8));
     EXPECT_INTERNAL_ERROR(hssi_get_util(), "Unsupported base family ZA_BASE for user family ZA_USER");
 }
 
 TEST(HssiUtil, SupportedBaseFamiliesMakeOneUtility) {
     for (int base : {15, 29, 52, 54}) {
-        PFLOW_ENV::get()->set_families(family(base), family(base));
+        pflow_env_set_families(*PFLOW_ENV::get(), family(base), family(base));
         HSSI_UTIL* util = hssi_get_util();
         ASSERT_NE(util, nullptr);
         EXPECT_EQ(hssi_get_util(), util);
@@ -74,7 +80,7 @@ TEST(HssiUtil, SupportedBaseFamiliesMakeOneUtility) {
 }
 
 TEST(HssiUtil, DeviceInfoBeforeInitIsAnInternalErrorAndDestroyIsRepeatable) {
-    PFLOW_ENV::get()->set_families(family(29), family(67));
+    pflow_env_set_families(*PFLOW_ENV::get(), family(29), family(67));
     EXPECT_INTERNAL_ERROR(hssi_get_util()->get_device_info(), "m_device_info != nullptr");
     hssi_destroy_util();
     hssi_destroy_util();
@@ -127,7 +133,7 @@ TEST(HssiUtil, DesignModelsItsAtomsAndTheDeviceDataList) {
 
 TEST(HssiUtil, WholeDevicePlacementModelsEveryListedElement) {
     UTIL_PART part;
-    PCC_ENV::get()->set_whole_device(true);
+    pcc_env_set_whole_device(*PCC_ENV::get(), true);
     CDB_NETLIST_BUILDER empty;
     HSSI_DEVICE_INFO* info = part.init(&empty.netlist());
     EXPECT_TRUE(info->unmodelled_hssi_elements().empty());

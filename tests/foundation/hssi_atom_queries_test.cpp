@@ -1,8 +1,10 @@
 #include "foundation/hssi_atom_queries.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +80,7 @@ protected:
         b.connect(src, 100, a2, 20);
         b.connect(src, 100, 0, a1, 10, 1);
         b.connect(src, 101, a3, 10);
-        b.connect(src, 100, a4, 10)->mark_detached_without_source();
+        cdb_atom_iterm_mark_detached_without_source(*b.connect(src, 100, a4, 10));
     }
 
     std::vector<std::string> names(const HSSI_ATOM_SET& atoms) {
@@ -130,7 +132,7 @@ TEST_F(HssiFanout, DestinationAtoms) {
     EXPECT_EQ(names(filtered), (std::vector<std::string>{"a1", "a3"}));
 
     // An output also used as another port type answers for that type.
-    src->get_output_term_by_type(oport(101))->add_usage(oport(105));
+    cdb_atom_oterm_add_usage(*src->get_output_term_by_type(oport(101)), oport(105));
     HSSI_ATOM_SET used_as;
     hssi_collect_destination_atoms(src, used_as, oport(105), ANY_IPORT);
     EXPECT_EQ(names(used_as), (std::vector<std::string>{"a3"}));

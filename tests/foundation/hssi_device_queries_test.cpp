@@ -1,10 +1,12 @@
 #include "foundation/hssi_device_queries.h"
 
-#include "platform/dev/dev_part_builder.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_timing_info.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,8 @@ TEST(HssiGidXyzLess, OrdersByXThenYThenZ) {
         DEV_GLOBAL_ID gid;
         int x, y, z;
     } blocks[] = {{10, 2, 0, 0}, {11, 1, 5, 3}, {12, 1, 5, 1}, {13, 1, -2, 9}, {14, -1, 9, 9}};
-    for (const auto& b : blocks) positions.add_place_block(b.gid, DEV_ELEMENT_ENUM{7}, nullptr, b.x, b.y, b.z);
+    for (const auto& b : blocks)
+        dygr_place_info_add_place_block(positions, b.gid, DEV_ELEMENT_ENUM{7}, nullptr, b.x, b.y, b.z);
     std::vector<DEV_GLOBAL_ID> gids = {10, 11, 12, 13, 14};
     std::sort(gids.begin(), gids.end(), hssi_gid_xyz_less(positions));
     EXPECT_EQ(gids, (std::vector<DEV_GLOBAL_ID>{14, 13, 12, 11, 10}));
@@ -56,7 +59,7 @@ TEST(HssiNormalizeBigTime, ByUnit) {
 }
 
 TEST(HssiSpeedGrade, WithoutDeviceEverythingIsNone) {
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     EXPECT_EQ(hssi_get_current_speed_grade(), 0);
     EXPECT_EQ(hssi_get_current_speed_grade_name(), "");
     EXPECT_FALSE(hssi_speed_grade_allows_extended_atx_pll_range());
@@ -64,9 +67,9 @@ TEST(HssiSpeedGrade, WithoutDeviceEverythingIsNone) {
     EXPECT_EQ(hssi_get_current_timing_info(), nullptr);
 
     DEV_DEVICE bare;  // no basic information
-    DMGR_UTILITY::set_current_device(&bare);
+    dmgr_utility_set_current_device(&bare);
     EXPECT_EQ(hssi_get_current_speed_grade(), 0);
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
 }
 
 TEST(HssiSpeedGrade, OfTheCurrentPart) {
@@ -79,7 +82,7 @@ TEST(HssiSpeedGrade, OfTheCurrentPart) {
     int part = 400;
     for (const auto& c : cases) {
         auto device = DEV_PART_BUILDER(++part, "SPEED_PART").family(52).speed(c.speed, "-" + std::to_string(c.speed)).build();
-        DMGR_UTILITY::set_current_device(device.get());
+        dmgr_utility_set_current_device(device.get());
         EXPECT_EQ(hssi_get_current_speed_grade(), c.speed);
         EXPECT_EQ(hssi_get_current_speed_grade_name(), "-" + std::to_string(c.speed));
         EXPECT_EQ(hssi_speed_grade_allows_extended_atx_pll_range(), c.extended_atx) << c.speed;
@@ -88,11 +91,11 @@ TEST(HssiSpeedGrade, OfTheCurrentPart) {
     }
     // The generic part has no speed grade whatever its record says.
     auto generic = DEV_PART_BUILDER(DEV_PART_GENERIC, "GENERIC").speed(2).build();
-    generic->set_timing_info(std::make_unique<DEV_TIMING_INFO>());
-    DMGR_UTILITY::set_current_device(generic.get());
+    dev_device_set_timing_info(*generic, std::make_unique<DEV_TIMING_INFO>());
+    dmgr_utility_set_current_device(generic.get());
     EXPECT_EQ(hssi_get_current_speed_grade(), 0);
     EXPECT_EQ(hssi_get_current_timing_info(), generic->get_timing_info());
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
 }
 
 TEST(HssiGetGidOfRrNode, OwnGidThenFirstChildWithOne) {

@@ -1,7 +1,9 @@
 #include "foundation/hssi_inserted_atom_instructor.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
-#include "platform/dev/dev_part_builder.h"
+#include "platform/constra/constra_cat_table_testing.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +18,17 @@ class HssiInstructor : public testing::Test {
 protected:
     void SetUp() override {
         m_device = DEV_PART_BUILDER(301, "INSTRUCTOR_PART").family(52).build();
-        DMGR_UTILITY::set_current_device(m_device.get());
+        dmgr_utility_set_current_device(m_device.get());
         m_table = std::make_shared<CONSTRA::CAT_TABLE>();
         for (int stage = 0; stage <= 9; ++stage)
-            m_table->set_atom_param_rsltn_stage("hssi_pma_tx_buf", "param_" + std::to_string(stage), stage);
+            CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_pma_tx_buf", "param_" + std::to_string(stage),
+                                                          stage);
         for (const char* name : {"loopback_mode", "tx_pll_prot_mode", "prot_mode", "LOOPBACK_MODE", "loopback_mode_x"})
-            m_table->set_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", name, 7);
+            CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_mk2_pma_cdr_pll", name, 7);
         for (const char* name : {"refclk_en", "pm_mk2_rx_path_prot_mode", "loopback_mode"})
-            m_table->set_atom_param_rsltn_stage("hssi_mk2_pma_rx_buf", name, 7);
-        m_table->set_atom_param_rsltn_stage("hssi_pma_tx_buf", "loopback_mode", 7);
-        m_table->set_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", "prot_mode_late", 9);
+            CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_mk2_pma_rx_buf", name, 7);
+        CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_pma_tx_buf", "loopback_mode", 7);
+        CONSTRA::cat_table_set_atom_param_rsltn_stage(*m_table, "hssi_mk2_pma_cdr_pll", "prot_mode_late", 9);
         CONSTRA::set_categorization_table_for_device(m_device.get(), m_table);
 
         m_modifiable = m_netlist.atom("tx0", 3462);
@@ -33,7 +36,7 @@ protected:
     }
     void TearDown() override {
         CONSTRA::set_categorization_table_for_device(m_device.get(), nullptr);
-        DMGR_UTILITY::set_current_device(nullptr);
+        dmgr_utility_set_current_device(nullptr);
     }
 
     BRANEL::ATOM_PARAM_PROCESS_CMD ask(const BRANEL::ATOM_PARAM_INSTRUCTOR& instructor, bool modifiable,
@@ -118,7 +121,7 @@ TEST_F(HssiInstructor, Failures) {
     CONSTRA::set_categorization_table_for_device(m_device.get(), nullptr);
     EXPECT_INTERNAL_ERROR(get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2)),
                           "Could not load device database.");
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     EXPECT_INTERNAL_ERROR(get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2)),
                           "Could not load device database.");
 }

@@ -7,13 +7,16 @@
 #include "foundation/hssi_element_name.h"
 #include "foundation/hssi_atom_queries.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/pcc_module.h"
-#include "platform/synth/synth_design.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
@@ -107,7 +110,7 @@ public:
 private:
     void add(std::string line, bool inside_bracket) {
         calls.push_back(std::move(line));
-        if (inside_bracket) bracket_depths.push_back(m_module->restrict_depth());
+        if (inside_bracket) bracket_depths.push_back(pcc_module_restrict_depth(*m_module));
     }
     const PCC_MODULE* m_module;
     size_t m_cluster_calls = 0;
@@ -165,7 +168,7 @@ TEST_F(DESIGN_BUILDER, TxDrivingRxGivesCellsOneClusteringConnectionAndNoCoreLink
     EXPECT_TRUE(build());
     EXPECT_EQ(sink.calls, TWO_ATOM_CALLS);
     EXPECT_EQ(sink.bracket_depths, std::vector<int>(3, 1));
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     EXPECT_EQ(info->get_pld_to_hssi_path_cnt(), 0);
     EXPECT_EQ(info->get_hssi_to_pld_path_cnt(), 0);
     EXPECT_TRUE(info->unique_iport_source_atom_ids().empty());
@@ -192,11 +195,11 @@ TEST_F(DESIGN_BUILDER, CoreLoadOnATransceiverOutputLinksItToThePldInput) {
 TEST_F(DESIGN_BUILDER, LoadsTheNodeListPassesOverDoNotTakeAnOutputToTheCore) {
     model();
     drives_core(oport(TX, TX_OUT));
-    design->add_core_load("core0")->set_hidden(true);
+    cdb_atom_node_set_hidden(*design->add_core_load("core0"), true);
     EXPECT_TRUE(build());
     EXPECT_TRUE(calls_from("link_oterm").empty());
     // A hidden atom gets no cell either.
-    design->tx->set_hidden(true);
+    cdb_atom_node_set_hidden(*design->tx, true);
     sink.calls.clear();
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_cell"), std::vector<std::string>{"create_cell rx0"});
@@ -233,23 +236,24 @@ TEST_F(DESIGN_BUILDER, ConstantDrivenInputs) {
         bool linked;
     };
     const CASE cases[] = {
-        {"ground", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, false, false, true},
-        {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, true, false, false},
+        {"ground", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_gnd(*t); }, false, false, true},
+        {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_gnd(*t); }, true, false, false},
         {"inverted vcc is ground",
          [](CDB_ATOM_ITERM* t) {
-             t->tie_to_vcc();
-             t->set_inverted(true);
+             cdb_atom_iterm_tie_to_vcc(*t);
+             cdb_atom_iterm_set_inverted(*t, true);
          },
          true, false, false},
-        {"vcc", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, true, false, true},
-        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, false, true, false},
+        {"vcc", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, true, false, true},
+        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, false, true,
+         false},
         {"unconnected", [](CDB_ATOM_ITERM*) {}, false, false, false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         sink.calls.clear();
         design = synth_make_tx_rx_design();
-        CDB_ATOM_ITERM* in = design->rx->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(RX_CORE_IN));
+        CDB_ATOM_ITERM* in = cdb_atom_node_add_input_term(*design->rx, static_cast<DB_INPUT_PORT_TYPE>(RX_CORE_IN));
         c.tie(in);
         desc = {};
         if (c.ignored_if_gnd) desc.m_ignored_if_gnd_iports = {iport(RX, RX_CORE_IN)};
@@ -287,7 +291,7 @@ TEST_F(DESIGN_BUILDER, AFailingClusterRecordStopsTheBuildInsideABalancedBracket)
     EXPECT_FALSE(build());
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"create_cell tx0", "create_cell rx0", "create_cluster 7",
                                                     "create_cluster 8", "create_cluster 11"}));
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     // The bracket was opened: closing it once more is the module's error.
     EXPECT_INTERNAL_ERROR(module.remove_restrict(), "m_restrict_depth > 0");
 }
