@@ -3,7 +3,7 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
 #include "foundation/hssi_assert.h"
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_device_queries.h"
 
 #include <algorithm>
 

@@ -4,7 +4,3 @@ const DBCM_INTENT_INSTANCE* DBCM_DEVICE::get_instance(int x, int y, int z) const
     auto it = m_instances.find({x, y, z});
     return it != m_instances.end() ? it->second.get() : nullptr;
 }
-
-void DBCM_DEVICE::add_instance(int x, int y, int z, const std::string& name) {
-    m_instances[{x, y, z}] = std::make_unique<DBCM_INTENT_INSTANCE>(name);
-}

@@ -1,11 +1,11 @@
-// The design-intent view of the device: block instances by their (x, y, z) position.
+// The design-intent view of the device: block instances by their (x, y, z) position. Built through
+// dbcm_device_testing.h.
 #pragma once
 
 #include "platform/dbcm/dbcm_intent_instance.h"
 
 #include <map>
 #include <memory>
-#include <string>
 #include <tuple>
 
 class DBCM_DEVICE {
@@ -18,9 +18,7 @@ public:
     // Null when there is no instance at the position.
     const DBCM_INTENT_INSTANCE* get_instance(int x, int y, int z) const;
 
-    // Builder: the instance at the position (replacing an earlier one).
-    void add_instance(int x, int y, int z, const std::string& name);
-
 private:
+    friend struct DBCM_DEVICE_TESTING;  // its builder (dbcm_device_testing.h)
     std::map<std::tuple<int, int, int>, std::unique_ptr<DBCM_INTENT_INSTANCE>> m_instances;
 };

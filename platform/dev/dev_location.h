@@ -15,11 +15,7 @@ public:
         return coordinate >= 0 && coordinate < COORDINATE_COUNT ? m_coordinates[coordinate] : 0;
     }
 
-    // Builder; a coordinate outside the range is ignored.
-    void set(int coordinate, int value) {
-        if (coordinate >= 0 && coordinate < COORDINATE_COUNT) m_coordinates[coordinate] = value;
-    }
-
 private:
+    friend struct DEV_DIE_INFO_TESTING;  // the die's builder sets coordinates (dev_die_info_testing.h)
     std::array<int, COORDINATE_COUNT> m_coordinates{};
 };

@@ -1,7 +1,5 @@
 #include "platform/dev/dev_pkg_info.h"
 
-#include <stdexcept>
-
 namespace {
 
 template <typename MAP, typename VALUE> const VALUE& find_or(const MAP& map, int key, const VALUE& fallback) {
@@ -14,11 +12,6 @@ template <typename MAP, typename VALUE> const VALUE& find_or(const MAP& map, int
 const DEV_PKG_INFO::PIN* DEV_PKG_INFO::pin(int pin_id) const {
     if (pin_id < 0 || pin_id >= get_number_of_pins()) return nullptr;
     return &m_pins[static_cast<size_t>(pin_id)];
-}
-
-DEV_PKG_INFO::PIN& DEV_PKG_INFO::mutable_pin(int pin_id) {
-    if (pin_id < 0 || pin_id >= get_number_of_pins()) throw std::out_of_range("no package pin with that id");
-    return m_pins[static_cast<size_t>(pin_id)];
 }
 
 const DEV_PKG_INFO::NET* DEV_PKG_INFO::net(const std::string& name) const {
@@ -66,37 +59,4 @@ DEV_PKG_INFO::get_pkg_net_2d_string_data(const std::string& name, DEV_PKG_NET_2D
     static const STRING_TABLE empty;
     const NET* n = net(name);
     return n != nullptr ? find_or(n->string_tables, datum, empty) : empty;
-}
-
-int DEV_PKG_INFO::add_pin(const std::string& pin_name) {
-    auto [it, added] = m_pin_ids.emplace(pin_name, get_number_of_pins());
-    if (added) m_pins.push_back(PIN{pin_name, {}, {}, {}});
-    return it->second;
-}
-
-void DEV_PKG_INFO::set_pin_bool_data(int pin_id, int datum, bool value) { mutable_pin(pin_id).bools[datum] = value; }
-
-void DEV_PKG_INFO::set_pin_int_data(int pin_id, int datum, int value) { mutable_pin(pin_id).ints[datum] = value; }
-
-void DEV_PKG_INFO::set_pin_string_data(int pin_id, int datum, std::string value) {
-    mutable_pin(pin_id).strings[datum] = std::move(value);
-}
-
-void DEV_PKG_INFO::add_net(const std::string& name) {
-    if (m_nets.emplace(name, NET{}).second) m_net_names.push_back(name);
-}
-
-void DEV_PKG_INFO::set_net_string_data(const std::string& name, int datum, std::string value) {
-    add_net(name);
-    m_nets[name].strings[datum] = std::move(value);
-}
-
-void DEV_PKG_INFO::set_net_vec_string_data(const std::string& name, int datum, std::vector<std::string> value) {
-    add_net(name);
-    m_nets[name].string_lists[datum] = std::move(value);
-}
-
-void DEV_PKG_INFO::set_net_2d_string_data(const std::string& name, int datum, STRING_TABLE value) {
-    add_net(name);
-    m_nets[name].string_tables[datum] = std::move(value);
 }

@@ -5,6 +5,7 @@
 // Data numbers the plug-in reads: pin integer 12 (the pin's power supply) and 13 (its power
 // region); net string 0 (the net's base name), net string list 0 (its pin names) and net string
 // table 0 (rows: a power-region or tile name, a supply name, then family-specific texts).
+// Built through dev_pkg_info_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -45,18 +46,8 @@ public:
                                                                 DEV_PKG_NET_VEC_STRING_DATA_ENUM datum) const;
     const STRING_TABLE& get_pkg_net_2d_string_data(const std::string& net, DEV_PKG_NET_2D_STRING_DATA_ENUM datum) const;
 
-    // Builders. add_pin gives the next pin id (the existing id for a name already added); add_net
-    // adds the net once and keeps its data.
-    int add_pin(const std::string& pin_name);
-    void set_pin_bool_data(int pin_id, int datum, bool value);
-    void set_pin_int_data(int pin_id, int datum, int value);
-    void set_pin_string_data(int pin_id, int datum, std::string value);
-    void add_net(const std::string& net);
-    void set_net_string_data(const std::string& net, int datum, std::string value);
-    void set_net_vec_string_data(const std::string& net, int datum, std::vector<std::string> value);
-    void set_net_2d_string_data(const std::string& net, int datum, STRING_TABLE value);
-
 private:
+    friend struct DEV_PKG_INFO_TESTING;  // its builders (dev_pkg_info_testing.h)
     struct PIN {
         std::string name;
         std::map<int, bool> bools;
@@ -70,7 +61,6 @@ private:
     };
     const PIN* pin(int pin_id) const;
     const NET* net(const std::string& name) const;
-    PIN& mutable_pin(int pin_id);
 
     std::vector<PIN> m_pins;
     std::unordered_map<std::string, int> m_pin_ids;

@@ -45,13 +45,14 @@ public:
     // availability is at least the required count.
     bool can_meet(const FPP_REQUIREMENT& requirement) const;
 
+private:
+    friend class FPP_LOCATION;
+    friend class FPP_CELL;  // placing and unplacing a cell claim and release
     // Placement bookkeeping of multi-valued resources: `holder` accepts only `wanted` (all values
     // when empty), lowering the others by `count`. A holder's second claim replaces its first.
     void claim(const void* holder, const std::vector<FPP_VAL>& wanted, int count);
     void release(const void* holder);
 
-private:
-    friend class FPP_LOCATION;
     struct CLAIM {
         std::vector<FPP_VAL> wanted;
         int count;

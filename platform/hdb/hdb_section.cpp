@@ -13,7 +13,7 @@ const HDB_SECTION* HDB_SECTION::find_section(int kind, const std::string& name) 
 
 const HDB_ASSIGNMENT* HDB_SECTION::find_assignment(ACF_VARIABLE_TYPE_ENUM variable) const {
     if (!m_global) return nullptr;
-    for (const HDB_ASSIGNMENT& assignment : ACF_MANAGER::get().assignments()) {
+    for (const HDB_ASSIGNMENT& assignment : ACF_MANAGER::get().m_assignments) {
         if (assignment.is_global() && assignment.get_variable() == variable) return &assignment;
     }
     return nullptr;

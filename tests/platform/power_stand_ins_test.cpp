@@ -3,11 +3,11 @@
 #include "platform/dbcm/dbcm_device.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_enum_translator.h"
-#include "platform/dev/dev_pkg_info.h"
+#include "platform/dev/dev_pkg_info_testing.h"
 #include "platform/dev/dev_power_supply_info.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/dygr/dygr_place_info.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,16 @@ TEST(DevVoltageInfo, CodesMillivoltsAndNamesConvertBothWays) {
 
 TEST(DevPkgInfo, PinsAndNetsByName) {
     DEV_PKG_INFO pkg;
-    const int pin = pkg.add_pin("AB12");
-    EXPECT_EQ(pkg.add_pin("AB12"), pin);
-    pkg.set_pin_int_data(pin, 12, 30);
+    const int pin = dev_pkg_info_add_pin(pkg, "AB12");
+    EXPECT_EQ(dev_pkg_info_add_pin(pkg, "AB12"), pin);
+    dev_pkg_info_set_pin_int_data(pkg, pin, 12, 30);
     EXPECT_EQ(pkg.get_pin_id_by_string("AB12"), pin);
     EXPECT_EQ(pkg.get_pin_int_data(pin, DEV_PIN_INT_DATA_ENUM{12}), 30);
     EXPECT_EQ(pkg.get_pin_int_data(pin, DEV_PIN_INT_DATA_ENUM{13}), 0);
     EXPECT_EQ(pkg.get_pin_id_by_string("ZZ99"), -1);
     EXPECT_EQ(pkg.get_pin_int_data(-1, DEV_PIN_INT_DATA_ENUM{12}), 0);
-    pkg.set_net_2d_string_data("VCC_B", 0, {{"tile", "VCC"}});
-    pkg.set_net_string_data("VCC_A", 0, "VCC_A");
+    dev_pkg_info_set_net_2d_string_data(pkg, "VCC_B", 0, {{"tile", "VCC"}});
+    dev_pkg_info_set_net_string_data(pkg, "VCC_A", 0, "VCC_A");
     EXPECT_EQ(pkg.get_list_of_pkg_net_names(), (std::vector<std::string>{"VCC_B", "VCC_A"}));
     EXPECT_EQ(pkg.get_pkg_net_2d_string_data("VCC_B", DEV_PKG_NET_2D_STRING_DATA_ENUM{0}).size(), 1u);
     EXPECT_TRUE(pkg.get_pkg_net_vec_string_data("VCC_A", DEV_PKG_NET_VEC_STRING_DATA_ENUM{0}).empty());
@@ -63,11 +63,11 @@ int supply_of(const std::string& name) {
 
 TEST(SynthXcvrPower, ZbPartsGetTilesRegionsAndPowerNetsWithinTheDatabasesRanges) {
     // More tiles than there are regions: 16 strips of 22 tiles.
-    SYNTH_XCVR_SPEC spec;
-    spec.family = SYNTH_XCVR_FAMILY::ZB;
-    spec.strips = 16;
-    spec.channels_per_strip = 128;
-    auto part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZB;
+    shape.strips = 16;
+    shape.channels_per_strip = 128;
+    auto part = synth_make_xcvr_device(shape);
     const DEV_PKG_INFO* pkg = part->device.device().get_pkg_info();
     ASSERT_NE(pkg, nullptr);
     ASSERT_NE(part->design_intent, nullptr);
@@ -116,10 +116,10 @@ TEST(SynthXcvrPower, ZbPartsGetTilesRegionsAndPowerNetsWithinTheDatabasesRanges)
 }
 
 TEST(SynthXcvrPower, OtherFamiliesGetStripCoordinatesOnly) {
-    SYNTH_XCVR_SPEC spec;
-    spec.family = SYNTH_XCVR_FAMILY::ZC;
-    spec.strips = 4;
-    auto part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZC;
+    shape.strips = 4;
+    auto part = synth_make_xcvr_device(shape);
     EXPECT_EQ(part->device.device().get_pkg_info(), nullptr);
     EXPECT_EQ(part->design_intent, nullptr);
     // 3 * side + band: strips 0, 1, 2, 3 are left 0, right 0, left 1, right 1.

@@ -5,11 +5,12 @@
 #include "power/hssi_sort_gids_by_xyz.h"
 
 #include "modules/hssi_feature_context.h"
-#include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/fpp/pcc_translator.h"
-#include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_device.h"
 #include "tests/power/hssi_power_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(HssiFppPowerSupply, ConstructionPublishesAndAnyDestructionClearsTheCurrentP
 }
 
 TEST(HssiFppPowerSupply, SupplyAndVoltageSymbolsAreNamedByTheDatabase) {
-    DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>::set_name(static_cast<DEV_POWER_SUPPLY_ENUM>(30), "VCCT_GXB");
+    dev_enum_translator_set_name(static_cast<DEV_POWER_SUPPLY_ENUM>(30), "VCCT_GXB");
     EXPECT_STREQ(HSSI_FPP_POWER_SUPPLY::supply_symbol(30).cname(), "VCCT_GXB");
     EXPECT_STREQ(HSSI_FPP_POWER_SUPPLY::supply_symbol(772).cname(), "772");  // an unnamed supply
     EXPECT_TRUE(HSSI_FPP_POWER_SUPPLY::supply_symbol(773).is_null());
@@ -72,19 +73,19 @@ TEST(HssiFppPowerSupply, SixPackLevelPowerIsTheGlobalSettingOnInAnyCase) {
     const auto variable = static_cast<ACF_VARIABLE_TYPE_ENUM>(829);
     EXPECT_FALSE(HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power());
     for (const char* text : {"ON", "on", "On"}) {
-        ACF_MANAGER::get().add_global_assignment(variable, HDB_OPTION::make_string(text));
+        acf_manager_add_global_assignment(ACF_MANAGER::get(), variable, hdb_option_make_string(text));
         EXPECT_TRUE(HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power()) << text;
     }
     EXPECT_TRUE(HSSI_FPP_POWER_SUPPLY_ZC().m_six_pack_level_power);
-    ACF_MANAGER::get().add_global_assignment(variable, HDB_OPTION::make_string("OFF"));
+    acf_manager_add_global_assignment(ACF_MANAGER::get(), variable, hdb_option_make_string("OFF"));
     EXPECT_FALSE(HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power());
-    ACF_MANAGER::get().clear();
+    acf_manager_clear(ACF_MANAGER::get());
 }
 
 TEST(HssiFppPowerSupply, TheZcFeatureKnowsItsTransceiverTypesAndPinSupplies) {
-    SYNTH_XCVR_SPEC spec;
-    spec.family = SYNTH_XCVR_FAMILY::ZC;
-    auto part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZC;
+    auto part = synth_make_xcvr_device(shape);
     part->make_current();
     const HSSI_FPP_POWER_SUPPLY_ZC zc;
     std::vector<FPP_SYMBOL> expected = {FPP_SYMBOL::use("HSSI_XCVR")};

@@ -3,12 +3,12 @@
 #include "power/hssi_fpp_power_supply.h"
 
 #include "entry/hssi_module_factory.h"
-#include "platform/dbcm/dbcm_bundle.h"
-#include "platform/dbcm/dbcm_device.h"
+#include "platform/dbcm/dbcm_bundle_testing.h"
+#include "platform/dbcm/dbcm_device_testing.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
-#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "tests/power/hssi_power_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -152,34 +152,34 @@ TEST_F(ZB_NETS, DeviceDataFaultsAreInternalErrors) {
     // A tile whose name the region translator does not know.
     const DYGR_PLACE_BLOCK* tile =
         fx.part->device.place_info().get_place_block(static_cast<DEV_GLOBAL_ID>(fx.tile_gid(0, 0)));
-    fx.part->design_intent->add_instance(tile->get_x(), tile->get_y(), tile->get_z(), "UNREGIONED_TILE");
+    dbcm_device_add_instance(*fx.part->design_intent, tile->get_x(), tile->get_y(), tile->get_z(), "UNREGIONED_TILE");
     fx.set_package({{"NET", {}, {{"UNREGIONED_TILE", "VCCR_GXB"}}}});
     EXPECT_INTERNAL_ERROR(power.create_device(), "Device data fault: power region -1 or power supply 32 of a package "
                                                  "net row is outside the power model");
 
     // A tile without a design-intent instance.
     DBCM_DEVICE empty;
-    DBCM_BUNDLE_SINGLETON::get_bundle()->set_device(&empty);
+    dbcm_bundle_set_device(*DBCM_BUNDLE_SINGLETON::get_bundle(), &empty);
     EXPECT_INTERNAL_ERROR(power.create_device(), "dbcm_dev->instance_exists(x, y, z)");
-    DBCM_BUNDLE_SINGLETON::get_bundle()->set_device(nullptr);
+    dbcm_bundle_set_device(*DBCM_BUNDLE_SINGLETON::get_bundle(), nullptr);
     EXPECT_INTERNAL_ERROR(power.create_device(), "dbcm_dev != NULL");
 }
 
 TEST(ZbPowerModel, TheZbModuleBuildsThePowerModelOfAGeneratedPart) {
     // Two strips of 12 channels: two tiles per side, four package nets per side.
-    SYNTH_XCVR_SPEC spec;
-    spec.family = SYNTH_XCVR_FAMILY::ZB;
-    spec.strips = 2;
-    spec.channels_per_strip = 12;
-    auto part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZB;
+    shape.strips = 2;
+    shape.channels_per_strip = 12;
+    auto part = synth_make_xcvr_device(shape);
     part->make_current();
     FPP_DEVICE fpp_device;
     FPP_DESIGN fpp_design;
     std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(54)));
     ASSERT_NE(module, nullptr);
-    module->set_fpp_device(&fpp_device);
-    module->set_fpp_design(&fpp_design);
-    module->set_dev_device(&part->device.device());
+    pcc_module_set_fpp_device(*module, &fpp_device);
+    pcc_module_set_fpp_design(*module, &fpp_design);
+    pcc_module_set_dev_device(*module, &part->device.device());
     ASSERT_TRUE(module->create_device());
 
     const HSSI_FPP_POWER_SUPPLY* power = hssi_current_power_supply();

@@ -4,7 +4,7 @@
 
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "power/hssi_fpp_power_supply.h"
 #include "tests/support/module_fixture.h"
 
