@@ -188,7 +188,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
     m_xn_master_cgb_limit = 2;
     m_assign_round = 1;
 
-    if (HINF_DEVICE_DATA* device_data = hinf_device_data_create_from_current_dev(true)) {
+    if (HINF_DEVICE_DATA* device_data = hinf_device_data_create_from_current_device(true)) {
         for (DEV_ELEMENT_ENUM element : device_data->channel_location_element_types())
             m_channel_location_types.insert(element_symbol(element));
         hinf_device_data_destroy(device_data);

@@ -8,12 +8,15 @@
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_io_locations.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
@@ -65,16 +68,16 @@ int run(const std::vector<std::string>& args) {
     }
     for (const std::string& assignment : options.ini) cfg_set_from_text(assignment);
 
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family_of(options.family);
-    spec.strips = options.strips;
-    spec.channels_per_strip = options.channels;
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family_of(options.family);
+    shape.strips = options.strips;
+    shape.channels_per_strip = options.channels;
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     part->make_current();
 
     std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design);
-    PFLOW_ENV::get()->set_netlist(&design->netlist());
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
     const int assignments =
         options.settings.empty() ? 0 : host_read_settings(options.settings, part->device.device().get_pad_info());
 
@@ -102,8 +105,8 @@ int run(const std::vector<std::string>& args) {
     print_summary(result);
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
-    PFLOW_ENV::get()->set_netlist(nullptr);
-    DMGR_UTILITY::set_current_device(nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+    dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 

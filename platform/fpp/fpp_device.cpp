@@ -100,9 +100,19 @@ bool FPP_DEVICE::write(const std::string& path, bool with_rr_nodes) const {
         out << " payload " << location->payload() << " at (" << location->x() << ", " << location->y() << ", "
             << location->z() << ")";
         for (const FPP_LOCATION* parent : location->parents()) out << " parent " << parent->name();
-        for (const FPP_RESOURCE* resource : location->resources())
-            out << " resource " << resource->name().cname() << "=" << resource->value().cname() << "x"
-                << resource->count();
+        for (const FPP_RESOURCE* resource : location->resources()) {
+            out << " resource " << resource->name().cname() << "=";
+            if (!resource->is_multivalue()) {
+                out << resource->value().cname() << "x" << resource->count();
+                continue;
+            }
+            const char* separator = "{";
+            for (const FPP_VAL& value : resource->values()) {
+                out << separator << value.cname() << "x" << resource->value_count(value);
+                separator = ",";
+            }
+            out << (resource->values().empty() ? "{}" : "}");
+        }
         out << "\n";
     }
     if (!with_rr_nodes) return static_cast<bool>(out);

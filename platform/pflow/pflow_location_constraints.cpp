@@ -3,23 +3,6 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/pcc_module.h"
 
-void PFLOW_LOCATION_CONSTRAINTS::add(const CDB_ATOM_NODE* atom, FPP_LOCATION* location) {
-    m_atoms[atom] = FPP_REGION_CONSTRAINT(location);
-}
-
-void PFLOW_LOCATION_CONSTRAINTS::add_region(const CDB_ATOM_NODE* atom, const FPP_REGION_CONSTRAINT& region) {
-    m_atoms[atom] = region;
-}
-
-void PFLOW_LOCATION_CONSTRAINTS::add_region(const FPP_CELL* cell, const FPP_REGION_CONSTRAINT& region) {
-    m_cells[cell] = region;
-}
-
-void PFLOW_LOCATION_CONSTRAINTS::clear() {
-    m_atoms.clear();
-    m_cells.clear();
-}
-
 FPP_REGION_CONSTRAINT PFLOW_LOCATION_CONSTRAINTS::get_region_constraint(const CDB_ATOM_NODE* atom) const {
     auto it = atom != nullptr ? m_atoms.find(atom) : m_atoms.end();
     return it != m_atoms.end() ? it->second : FPP_REGION_CONSTRAINT();

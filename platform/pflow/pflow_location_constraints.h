@@ -1,8 +1,8 @@
 // The flow's location constraints: the region constraint the user (or the flow) gave an atom, and
-// through the atom a placer cell. A cell may also carry a constraint of its own, which wins.
+// through the atom a placer cell. A cell may also carry a constraint of its own, which wins. The
+// flow's side fills them (pflow_location_constraints_testing.h).
 //
-//   PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
-//   constraints->add(rx_pad_atom, pin_location);
+//   const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
 //   FPP_REGION_CONSTRAINT region = constraints->get_region_constraint(rx_pad_cell);
 #pragma once
 
@@ -16,14 +16,6 @@ class FPP_LOCATION;
 
 class PFLOW_LOCATION_CONSTRAINTS {
 public:
-    // Constrains the atom to one location (replacing an earlier constraint).
-    void add(const CDB_ATOM_NODE* atom, FPP_LOCATION* location);
-    // Constrains the atom to a region (replacing an earlier constraint).
-    void add_region(const CDB_ATOM_NODE* atom, const FPP_REGION_CONSTRAINT& region);
-    // Constrains the cell itself, whatever its atom's constraint.
-    void add_region(const FPP_CELL* cell, const FPP_REGION_CONSTRAINT& region);
-    void clear();
-
     // The atom's constraint; unconstrained when it has none or for no atom.
     FPP_REGION_CONSTRAINT get_region_constraint(const CDB_ATOM_NODE* atom) const;
     // The cell's own constraint, else that of the atom the cell stands for (asked of the module that
@@ -31,6 +23,8 @@ public:
     FPP_REGION_CONSTRAINT get_region_constraint(const FPP_CELL* cell) const;
 
 private:
+    friend struct PFLOW_LOCATION_CONSTRAINTS_TESTING;  // its setters (pflow_location_constraints_testing.h)
+
     std::map<const CDB_ATOM_NODE*, FPP_REGION_CONSTRAINT> m_atoms;
     std::map<const FPP_CELL*, FPP_REGION_CONSTRAINT> m_cells;
 };

@@ -8,15 +8,18 @@
 #include "checker/hssi_face.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_cell_testing.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +44,9 @@ struct QUERIES : ::testing::Test {
     // An I/O cluster cell under `parent` with a pad (with an atom); a negative pad when asked.
     FPP_CELL* pad(FPP_CELL* parent, const std::string& name, bool negative = false) {
         FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
-        FPP_CELL* made = f.framework.create_cell(checker->m_types.IO_PAD,
-                                                 f.netlist.create_node(name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
+        FPP_CELL* made =
+            f.framework.create_cell(checker->m_types.IO_PAD,
+                                    cdb_atom_netlist_create_node(f.netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
         cluster->add_child(made);
         if (negative) made->add_requirement(FPP_REQUIREMENT(checker->m_types.NEGATIVE_PAD, FPP_VAL(), 1, 0));
         return cluster;
@@ -338,7 +342,7 @@ TEST_F(QUERIES, KsmmInterfaceOfACell) {
     cell("HSSI_PMA_TX_BUF", "first_block", channel);
     FPP_CELL* served = cell("HSSI_PLD_ADAPT", "served", channel);
     FPP_CELL* ksmm = cell(checker->m_types.KSMM_INTERFACE_1.cname(), "ksmm");
-    ksmm->set_merge_group(5);
+    fpp_cell_set_merge_group(*ksmm, 5);
     link(ksmm, "O", served, "I");
     FPP_CELL* mux = cell("CLKMUX_GROUP", "mux");
     FPP_CELL* driver = cell("HSSI_CORE_CLOCK", "driver");

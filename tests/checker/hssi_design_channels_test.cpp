@@ -8,15 +8,20 @@
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_xcvr_channel.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_cell_testing.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +94,9 @@ struct DESIGN_MODEL : ::testing::Test {
     // An I/O cluster with a pad atom of the name, driving nothing yet.
     FPP_CELL* refclk_pin(const std::string& name) {
         FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster");
-        cluster->add_child(f.framework.create_cell(sym(element_type(649)),
-                                                   f.netlist.create_node(name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{})));
+        cluster->add_child(f.framework.create_cell(
+            sym(element_type(649)),
+            cdb_atom_netlist_create_node(f.netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{})));
         return cluster;
     }
     // An LC PLL in its group, whose select beside it takes the named reference-clock pin (none: no pin).
@@ -214,8 +220,8 @@ TEST_F(DESIGN_MODEL, PartnersComeFromThePairedCellsAndAPairedCellWithoutRecordMa
 }
 
 TEST_F(DESIGN_MODEL, AChannelLocationCellMakesABlockRecordForItsParentFoundFromBoth) {
-    f.dev_device.set_basic_info(
-        std::make_unique<DEV_BASIC_INFO>(DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(54), DEV_DEVICE_ENUM{}));
+    dev_device_set_basic_info(f.dev_device, std::make_unique<DEV_BASIC_INFO>(
+                                                DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(54), DEV_DEVICE_ENUM{}));
     HINF_DEVICE_DATA_DESC desc;
     desc.m_channel_location_element_types = {static_cast<DEV_ELEMENT_ENUM>(3501)};
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(54), desc);
@@ -291,11 +297,11 @@ TEST_F(DESIGN_MODEL, KsmmInterfacesThatCannotMergeAreReportedAndOneDrivingATxBuf
     // The channel's interface (merge group 1) serves one of its blocks; the PLL's (merge group 2) sits
     // beside it in its group. Each takes a clock at its KSMM input.
     FPP_CELL* channel_ksmm = cell(types.KSMM_INTERFACE_1.cname(), "channel_ksmm");
-    channel_ksmm->set_merge_group(1);
+    fpp_cell_set_merge_group(*channel_ksmm, 1);
     link(channel_ksmm, "O", cell("HSSI_PLD_ADAPT", "adapt", channel), "I");
     FPP_LINK::create(cell("CORE_CLOCK_A", "clock_a"), sym("O"), channel_ksmm, ksmm_in, false);
     FPP_CELL* pll_ksmm = cell(types.KSMM_INTERFACE_2.cname(), "pll_ksmm", pll->parent());
-    pll_ksmm->set_merge_group(2);
+    fpp_cell_set_merge_group(*pll_ksmm, 2);
     FPP_LINK::create(cell("CORE_CLOCK_B", "clock_b"), sym("O"), pll_ksmm, ksmm_in, false);
     require(pll_ksmm, types.HSSI_KSMM_INTERFACE_GROUP, "200001");
     MSG_SINK::get().clear();

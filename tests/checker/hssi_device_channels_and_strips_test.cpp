@@ -7,8 +7,11 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
@@ -16,8 +19,10 @@
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -92,9 +97,9 @@ struct DEVICE_MODEL : ::testing::Test {
         FPP_CELL* block = f.cell("HSSI_Y4410C", "design_y44_block");
         cluster->add_child(block);
         FPP_CELL* io = f.cell("IO_CLUSTER", "design_refclk");
-        FPP_CELL* pad =
-            f.framework.create_cell(FPP_SYMBOL::use(element_type(649).c_str()),
-                                    f.netlist.create_node("refclk_pad", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
+        FPP_CELL* pad = f.framework.create_cell(
+            FPP_SYMBOL::use(element_type(649).c_str()),
+            cdb_atom_netlist_create_node(f.netlist, "refclk_pad", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
         io->add_child(pad);
         FPP_LINK::create(io, sym("O"), block, sym("I_REFCLK0"), false);
     }
@@ -176,8 +181,8 @@ TEST_F(DEVICE_MODEL, WithTheBondedIoBitOnlyClustersWithBondedPadsAndY4410cChanne
 }
 
 TEST_F(DEVICE_MODEL, AChannelLocationTypeOfTheDeviceDataMakesABlockRecordForItsParent) {
-    f.dev_device.set_basic_info(
-        std::make_unique<DEV_BASIC_INFO>(DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(54), DEV_DEVICE_ENUM{}));
+    dev_device_set_basic_info(f.dev_device, std::make_unique<DEV_BASIC_INFO>(
+                                                DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(54), DEV_DEVICE_ENUM{}));
     HINF_DEVICE_DATA_DESC desc;
     desc.m_channel_location_element_types = {static_cast<DEV_ELEMENT_ENUM>(3501)};
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(54), desc);
@@ -392,7 +397,7 @@ TEST_F(DEVICE_MODEL_MODE_2, PadLocationTextsOverrideTheStripOfClustersAndWhatClo
         FPP_LOCATION* duplex = f.location("HSSI_DUPLEX_CHANNEL_CLUSTER", name, 0, 0);
         FPP_LOCATION* tx_cluster = tx("HSSI_TX_" + name, 0, 0);
         duplex->add_child(tx_cluster);
-        f.add_pad(tx_cluster, name + "_pad", true).set_string_data(26, c.text);
+        dev_pad_set_string_data(f.add_pad(tx_cluster, name + "_pad", true), 26, c.text);
         tx_clusters.push_back(tx_cluster);
     }
     // The LC PLL that clocks the first cluster's TX_CGB takes its strip too, with its group.
@@ -425,7 +430,7 @@ TEST_F(DEVICE_MODEL_MODE_2, WithoutPadTextsTheGeometryDecides) {
     FPP_LOCATION* duplex = f.location("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex", 60, 150);
     FPP_LOCATION* tx_cluster = tx("HSSI_TX_A", 60, 150);
     duplex->add_child(tx_cluster);
-    f.add_pad(tx_cluster, "pad", true).set_string_data(26, "io_2_1");
+    dev_pad_set_string_data(f.add_pad(tx_cluster, "pad", true), 26, "io_2_1");
     build();
     EXPECT_TRUE(checker->m_strip_overrides.empty());
     EXPECT_EQ(checker->get_strip_index(tx_cluster), 4);

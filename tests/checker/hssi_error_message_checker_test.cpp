@@ -7,8 +7,9 @@
 #include "checker/hssi_xcvr_group.h"
 #include "messages/hssi_messages.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>

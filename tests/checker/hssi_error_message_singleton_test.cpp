@@ -9,14 +9,17 @@
 #include "messages/hssi_messages.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_directive.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/fpp/pcc_type_description.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/hinf/hinf_device_data_testing.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -143,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Families, HssiErrorMessageFamilyMode,
 
 TEST(HssiErrorMessageSingleton, ChannelLocationTypesComeFromTheCurrentDevicesTransceiverData) {
     CHECKER_FIXTURE f(52);
-    f.dev_device.set_basic_info(
-        std::make_unique<DEV_BASIC_INFO>(DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(52), DEV_DEVICE_ENUM{}));
+    dev_device_set_basic_info(f.dev_device, std::make_unique<DEV_BASIC_INFO>(
+                                                DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(52), DEV_DEVICE_ENUM{}));
     HINF_DEVICE_DATA_DESC desc;
     desc.m_channel_location_element_types = {static_cast<DEV_ELEMENT_ENUM>(3475), static_cast<DEV_ELEMENT_ENUM>(3472)};
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(52), desc);
@@ -160,7 +163,7 @@ TEST(HssiErrorMessageSingleton, WithoutDeviceDataTheModelHasNoChannelLocationTyp
 TEST(HssiErrorMessageSingleton, TheStandaloneCheckerReadsOptionsOnlyAndLeavesTheLiveModelAlone) {
     CHECKER_FIXTURE f(52);
     HSSI_ERROR_MESSAGE_CHECKER* model = f.acquire()->m_checker;
-    PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
     cfg_set_on("hssi_debug_msg");
     {
         HSSI_ERROR_MESSAGE_CHECKER standalone = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();

@@ -17,11 +17,12 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_io_locations.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ namespace {
 class GeneratedNavigation : public ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
 protected:
     void SetUp() override {
-        SYNTH_XCVR_SPEC spec;
+        SYNTH_XCVR_PART_SHAPE spec;
         spec.family = GetParam();
         spec.strips = 4;
         spec.channels_per_strip = 6;
@@ -53,8 +54,8 @@ protected:
         info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
         info->init(elements, false);
         gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        framework.set_fpp_device(&device);
-        framework.set_gid_info(gid_info.get());
+        pcc_module_set_fpp_device(framework, &device);
+        pcc_module_set_gid_info(framework, gid_info.get());
         HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &framework, &symbols, &device, true, true, true);
         ASSERT_TRUE(HSSI_DEVICE_BUILDER(data.get(), info.get(), &sink, true).build());
         checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->m_checker;
@@ -168,8 +169,8 @@ TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheLcPllOfItsThreeChannels) {
 // on the left reaches the TX CGBs of its three channels.
 TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
     const bool zb = GetParam() == SYNTH_XCVR_FAMILY::ZB;
-    const int channels = part->spec.channels_per_strip;
-    EXPECT_EQ(checker->m_device_channels.size(), static_cast<size_t>(2 * channels * part->spec.strips));
+    const int channels = part->shape.channels_per_strip;
+    EXPECT_EQ(checker->m_device_channels.size(), static_cast<size_t>(2 * channels * part->shape.strips));
     const auto tx_cluster = [&](const SYNTH_XCVR_CHANNEL& channel) {
         return device.get_location_by_payload(channel.tx_buf)->parent(checker->m_types.HSSI_TX_CHANNEL_CLUSTER);
     };

@@ -7,7 +7,9 @@
 #include "checker/hssi_face.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
@@ -16,6 +18,7 @@
 #include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_location_constraints.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -37,7 +40,7 @@ struct RECORDS : ::testing::Test {
         FPP_LOCATION* channel = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_cluster_0");
         int n = 0;
         for (const char* text : texts)
-            f.add_pad(channel, "pad" + std::to_string(n++), false).set_string_data(PAD_TEXT, text);
+            dev_pad_set_string_data(f.add_pad(channel, "pad" + std::to_string(n++), false), PAD_TEXT, text);
         return channel;
     }
     std::unique_ptr<HSSI_XCVR_CHANNEL> device_record(FPP_LOCATION* location, int32_t kind = HSSI_CHANNEL_KIND_TX) {
@@ -97,7 +100,7 @@ TEST_F(RECORDS, AY4410cChannelTakesTheLastOfItsQualifyingPads) {
     const std::vector<std::pair<bool, bool>> data = {{true, true}, {true, true}, {true, false}, {false, true}};
     for (size_t i = 0; i < data.size(); ++i) {
         DEV_PAD* dev_pad = f.dev_device.get_pad_info()->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(100 + i));
-        dev_pad->set_bool_data(75, data[i].first).set_bool_data(76, data[i].second);
+        dev_pad_set_bool_data(dev_pad_set_bool_data(*dev_pad, 75, data[i].first), 76, data[i].second);
     }
     auto record = device_record(channel, HSSI_CHANNEL_KIND_Y4410C);
     EXPECT_EQ(record->m_name, "Y_B");
@@ -115,20 +118,20 @@ TEST_F(RECORDS, PadTextsAreCutAtTheCommaAndFallBackToThePadLocationsName) {
 
 TEST_F(RECORDS, APadLocationNamedLikeAnIoPadShowsItsPinName) {
     FPP_LOCATION* channel = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch");
-    f.add_pad(channel, "IOPAD_X3_Y4", true).set_string_data(PIN_NAME, "PIN_AB12");
+    dev_pad_set_string_data(f.add_pad(channel, "IOPAD_X3_Y4", true), PIN_NAME, "PIN_AB12");
     EXPECT_EQ(device_record(channel)->m_location_text, "PIN_AB12");
 
     FPP_LOCATION* other = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch2");
-    f.add_pad(other, "rx", true).set_string_data(PIN_NAME, "PIN_AB13");  // none of I, O, P, A, D, _
+    dev_pad_set_string_data(f.add_pad(other, "rx", true), PIN_NAME, "PIN_AB13");  // none of I, O, P, A, D, _
     EXPECT_EQ(device_record(other)->m_location_text, "rx");
 }
 
 TEST_F(RECORDS, PadsOfOutputBufferClustersComeFirstAndNegativePadsNeverCount) {
     FPP_LOCATION* channel = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch");
-    f.add_pad(channel, "in_pad", false).set_string_data(PAD_TEXT, "GXB_TX_CH0n");
+    dev_pad_set_string_data(f.add_pad(channel, "in_pad", false), PAD_TEXT, "GXB_TX_CH0n");
     f.add_negative_pad(channel, "neg_pad");
-    f.add_pad(channel, "out_pad", true).set_string_data(PAD_TEXT, "GXB_TX_CH0p");
-    f.add_pad(channel, "third", false).set_string_data(PAD_TEXT, "GXB_RX_CH0p");
+    dev_pad_set_string_data(f.add_pad(channel, "out_pad", true), PAD_TEXT, "GXB_TX_CH0p");
+    dev_pad_set_string_data(f.add_pad(channel, "third", false), PAD_TEXT, "GXB_RX_CH0p");
     std::vector<FPP_LOCATION*> pads;
     checker->collect_pad_locations(channel, pads, true);
     checker->collect_pad_locations(channel, pads, false);
@@ -169,9 +172,9 @@ TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
 
 TEST_F(RECORDS, ADeviceRecordNeedsTheCurrentDeviceAndPadsWithGlobalIds) {
     FPP_LOCATION* channel = channel_with_pads({"GXB_TX_CH0p"});
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
     EXPECT_INTERNAL_ERROR(device_record(channel), "dev_device != NULL");
-    DMGR_UTILITY::set_current_device(&f.dev_device);
+    dmgr_utility_set_current_device(&f.dev_device);
 
     pad(0)->set_payload(FPP_NO_PAYLOAD);
     EXPECT_INTERNAL_ERROR(device_record(channel), "pad_gid != DEV_ILLEGAL_GLOBAL_ID");
@@ -235,11 +238,11 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
         checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(record->location_constraint_text(), "");
 
-    constraints->add(atom, f.location("IO_PAD", "PIN AB12"));
+    pflow_location_constraints_add(*constraints, atom, f.location("IO_PAD", "PIN AB12"));
     EXPECT_EQ(record->location_constraint_text(), "PIN_AB12");
-    constraints->add(atom, f.location("IO_PAD", "<nothing>"));
+    pflow_location_constraints_add(*constraints, atom, f.location("IO_PAD", "<nothing>"));
     EXPECT_EQ(record->location_constraint_text(), "");
-    constraints->add_region(atom, FPP_REGION_CONSTRAINT(FPP_BBOX(1, 2, 3, 4), "bank"));
+    pflow_location_constraints_add_region(*constraints, atom, FPP_REGION_CONSTRAINT(FPP_BBOX(1, 2, 3, 4), "bank"));
     EXPECT_EQ(record->location_constraint_text(), "X1_Y2_to X3_Y4");  // only the first blank
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(HSSI_XCVR_CHANNEL::construct_from_cell(

@@ -62,7 +62,7 @@ TEST_P(CheckerModelInModules, ThePhasesTakeRunAndReleaseTheModel) {
     EXPECT_EQ(fx.fpp_design.directives().size(), 9u);
     // The part's channels are channel clusters, none a single-block channel location.
     EXPECT_TRUE(model->m_channel_location_types.empty());
-    EXPECT_EQ(model->m_device_channels.size(), 2u * fx.part->spec.channels_per_strip);
+    EXPECT_EQ(model->m_device_channels.size(), 2u * fx.part->shape.channels_per_strip);
     EXPECT_NE(model->strip(0), nullptr);
 
     EXPECT_TRUE(run.run("pre_placement_legality_checks"));

@@ -3,12 +3,14 @@
 // a channel.
 #include "host_ops/hssi_legality_checker.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/gen/big_time.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +24,21 @@ constexpr int64_t GHZ = 1000000000;
 
 struct PLL_RULES : ::testing::Test {
     PLL_RULES() {
-        device.set_basic_info(std::make_unique<DEV_BASIC_INFO>(
-            static_cast<DEV_PART_ENUM>(1), static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_DEVICE_ENUM>(1)));
-        DMGR_UTILITY::set_current_device(&device);
+        dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(static_cast<DEV_PART_ENUM>(1),
+                                                                           static_cast<DEV_FAMILY_ENUM>(54),
+                                                                           static_cast<DEV_DEVICE_ENUM>(1)));
+        dmgr_utility_set_current_device(&device);
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
         checker = HSSI_LEGALITY_CHECKER::get_instance();
     }
     ~PLL_RULES() override {
         HSSI_LEGALITY_CHECKER::release_instance();
-        DMGR_UTILITY::set_current_device(nullptr);
+        dmgr_utility_set_current_device(nullptr);
     }
 
     CDB_ATOM_NODE* atom(const std::string& name, int type = 0) {
-        return netlist.create_node(name, static_cast<CDB_ATOM_TYPE>(type), DEV_ELEMENT_ENUM{});
+        return cdb_atom_netlist_create_node(netlist, name, static_cast<CDB_ATOM_TYPE>(type), DEV_ELEMENT_ENUM{});
     }
     static void hz(CDB_ATOM_NODE* atom, uint32_t param, int64_t value) {
         ASSERT_TRUE(cga_current_interface()->set_time_value(atom, param, BIG_TIME::from_base(value, TIME_UNIT_HZ)));

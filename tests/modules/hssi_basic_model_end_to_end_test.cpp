@@ -13,8 +13,10 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
+#include "platform/p2x/p2x_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_design.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -35,13 +37,13 @@ struct BASIC_MODEL_END_TO_END : ::testing::Test {
     std::unique_ptr<PCC_MODULE> module;
 
     BASIC_MODEL_END_TO_END() {
-        PFLOW_ENV::get()->set_netlist(&design->netlist());
-        PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
     }
     ~BASIC_MODEL_END_TO_END() override {
         module.reset();
-        PFLOW_ENV::get()->set_netlist(nullptr);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     }
     std::map<std::string, int> cell_types() const {
         std::map<std::string, int> out;
@@ -59,12 +61,13 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     ASSERT_TRUE(run.run("create_device"));
     // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
     // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
-    // used by the design, so not modelled), and the core-interface location. The I/O periphery's pins:
-    // per channel two clusters of a buffer and a pad, the reference clock's cluster and buffer, and the
-    // reset pin's cluster, buffer and pad. The clusters of the device data: per channel RX, TX and
-    // duplex, and the divider's with its pin (the hard IP's needs the hard IP).
-    const int channels = part.part->spec.channels_per_strip;
-    const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1;
+    // used by the design, so not modelled), the core-interface location, and the power supply's four
+    // power-region locations of the strip's package nets (VCCR, VCCT, VCCH and VCCEHT). The I/O
+    // periphery's pins: per channel two clusters of a buffer and a pad, the reference clock's cluster
+    // and buffer, and the reset pin's cluster, buffer and pad. The clusters of the device data: per
+    // channel RX, TX and duplex, and the divider's with its pin (the hard IP's needs the hard IP).
+    const int channels = part.part->shape.channels_per_strip;
+    const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1 + 4;
     const int pins = 6 * channels + 2 + 3;
     EXPECT_EQ(part.fpp_device.get_locations().size(),
               static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1));
@@ -105,7 +108,7 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     }
     EXPECT_EQ(links, expected_links);
     // The ZB family registers no core-interface ports.
-    EXPECT_TRUE(P2X::cell_ports().empty());
+    EXPECT_TRUE(p2x_cell_ports().empty());
 }
 
 }  // namespace

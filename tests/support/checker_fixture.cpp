@@ -1,4 +1,10 @@
 #include "tests/support/checker_fixture.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
 
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -21,18 +27,18 @@ FPP_SYMBOL io_pad_type() {
 
 CHECKER_FIXTURE::CHECKER_FIXTURE(int family) {
     const auto family_enum = static_cast<DEV_FAMILY_ENUM>(family);
-    PFLOW_ENV::get()->set_families(family_enum, family_enum);
-    dev_device.set_pad_info(std::make_unique<DEV_PAD_INFO>());
-    DMGR_UTILITY::set_current_device(&dev_device);
-    framework.set_fpp_device(&fpp_device);
-    framework.set_fpp_design(&fpp_design);
-    framework.set_chip_db_entry(&chip_db_entry);
+    pflow_env_set_families(*PFLOW_ENV::get(), family_enum, family_enum);
+    dev_device_set_pad_info(dev_device, std::make_unique<DEV_PAD_INFO>());
+    dmgr_utility_set_current_device(&dev_device);
+    pcc_module_set_fpp_device(framework, &fpp_device);
+    pcc_module_set_fpp_design(framework, &fpp_design);
+    pcc_module_set_chip_db_entry(framework, &chip_db_entry);
 }
 
 CHECKER_FIXTURE::~CHECKER_FIXTURE() {
     while (acquired-- > 0) HSSI_ERROR_MESSAGE_SINGLETON::release();
-    PFLOW_ENV::get()->location_constraints()->clear();
-    DMGR_UTILITY::set_current_device(nullptr);
+    pflow_location_constraints_clear(*PFLOW_ENV::get()->location_constraints());
+    dmgr_utility_set_current_device(nullptr);
 }
 
 HSSI_ERROR_MESSAGE_SINGLETON* CHECKER_FIXTURE::acquire() {
@@ -54,7 +60,7 @@ DEV_PAD& CHECKER_FIXTURE::add_pad(FPP_LOCATION* parent, const std::string& pad_n
     pad->set_payload(gid);
     cluster->add_child(pad);
     if (output_buffer) cluster->add_child(location("IO_OUTPUT_BUFFER", pad_name + "_obuf"));
-    return dev_device.get_pad_info()->add_pad(gid);
+    return dev_pad_info_add_pad(*dev_device.get_pad_info(), gid);
 }
 
 void CHECKER_FIXTURE::add_negative_pad(FPP_LOCATION* parent, const std::string& pad_name) {
@@ -69,14 +75,15 @@ void CHECKER_FIXTURE::add_negative_pad(FPP_LOCATION* parent, const std::string& 
 FPP_CELL* CHECKER_FIXTURE::cell(const std::string& type, const std::string& name, bool with_atom) {
     const FPP_SYMBOL symbol = FPP_SYMBOL::use(type.c_str());
     if (!with_atom) return framework.create_cell(symbol, name);
-    return framework.create_cell(symbol, netlist.create_node(name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
+    return framework.create_cell(symbol,
+                                 cdb_atom_netlist_create_node(netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
 }
 
 FPP_CELL* CHECKER_FIXTURE::add_pad_cell(FPP_CELL* parent, const std::string& pad_name, bool output_buffer) {
     FPP_CELL* cluster = cell("IO_CLUSTER", pad_name + "_cluster");
     parent->add_child(cluster);
-    FPP_CELL* pad =
-        framework.create_cell(io_pad_type(), netlist.create_node(pad_name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
+    FPP_CELL* pad = framework.create_cell(
+        io_pad_type(), cdb_atom_netlist_create_node(netlist, pad_name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
     cluster->add_child(pad);
     if (output_buffer) cluster->add_child(cell("IO_OUTPUT_BUFFER", pad_name + "_obuf"));
     return pad;
