@@ -8,6 +8,7 @@
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -262,5 +263,5 @@ std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path, const HOS
 }
 
 void host_register_design_instances(const HOST_DESIGN& design) {
-    for (const CDB_ATOM_NODE* atom : design.atoms) HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+    for (const CDB_ATOM_NODE* atom : design.atoms) hdb_instance_name_add_path(atom->get_string_hpath());
 }

@@ -10,7 +10,7 @@
 // (host_json_reader.h).
 #pragma once
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <map>
 #include <memory>

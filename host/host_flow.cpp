@@ -10,11 +10,12 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/fpp/fpp_placer.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <filesystem>
 #include <functional>
@@ -225,12 +226,12 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
         run.error = "the plug-in has no placement module for family " + std::to_string(input.family);
         return run;
     }
-    module->set_fpp_device(&fpp_device);
-    module->set_fpp_design(&fpp_design);
-    module->set_dev_device(input.device);
-    module->set_chip_db_entry(PFLOW_ENV::get()->chip_db_entry());
-    module->set_gid_info(&gid_info);
-    module->set_atom_info(&atom_info);
+    pcc_module_set_fpp_device(*module, &fpp_device);
+    pcc_module_set_fpp_design(*module, &fpp_design);
+    pcc_module_set_dev_device(*module, input.device);
+    pcc_module_set_chip_db_entry(*module, PFLOW_ENV::get()->chip_db_entry());
+    pcc_module_set_gid_info(*module, &gid_info);
+    pcc_module_set_atom_info(*module, &atom_info);
     run.module_name = module->name();
 
     const std::vector<PHASE_STEP> steps = {

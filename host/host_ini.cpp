@@ -2,6 +2,7 @@
 
 #include "host/host_error.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "host/host_log.h"
 
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 
 #include <cstdio>
 

@@ -12,11 +12,14 @@
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
 #include "platform/dev/dev_device.h"
-#include "platform/gen/gen_db_dir.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "platform/msg/msg.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
@@ -108,18 +111,18 @@ int run(const std::vector<std::string>& args) {
     msg_set_debug_level(debug_level);
     const HOST_INI ini = host_apply_ini(options.ini, host_plugin_switch_names());
 
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family_of(options.family);
-    spec.strips = options.strips;
-    spec.channels_per_strip = options.channels;
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family_of(options.family);
+    shape.strips = options.strips;
+    shape.channels_per_strip = options.channels;
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     part->make_current();
     const HOST_PINS pins = host_pins_of(*part);
 
     std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design, {&part->device.device(), options.family});
     host_register_design_instances(*design);
-    PFLOW_ENV::get()->set_netlist(&design->netlist());
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
     const HOST_SETTINGS settings =
         options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
     const std::string db_dir = db_dir_from_environment();
@@ -158,8 +161,8 @@ int run(const std::vector<std::string>& args) {
     print_summary(result, design->atoms.size());
     const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
-    PFLOW_ENV::get()->set_netlist(nullptr);
-    DMGR_UTILITY::set_current_device(nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+    dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad_info.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 void HOST_PINS::add(HOST_PIN pin) {
     m_by_name.emplace(pin.name, m_pins.size());

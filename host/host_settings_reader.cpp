@@ -4,6 +4,8 @@
 #include "host/host_error.h"
 #include "host/host_settings_script.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
 
 #include <tcl.h>
 
@@ -99,7 +101,8 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (pad == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
     const std::string refusal = state->settings.pins.assign(*pin, pad);
     if (!refusal.empty()) return fail(interp, std::string(command) + ": " + refusal);
-    ACF_MANAGER::get().add_instance_assignment(target, ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(location));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE,
+                                        hdb_option_make_string(location));
     ++state->settings.count;
     return TCL_OK;
 }
@@ -141,7 +144,7 @@ int set_instance_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (!variable_and_value(interp, command, args, ACF_SCOPE::INSTANCE, info, option)) return TCL_ERROR;
     const HDB_INSTANCE_NAME* target = find_target(args.to);
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
-    ACF_MANAGER::get().add_instance_assignment(target, info->variable, option);
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, info->variable, option);
     ++static_cast<SETTINGS_STATE*>(data)->settings.count;
     return TCL_OK;
 }
@@ -153,7 +156,7 @@ int set_global_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj
     const ACF_VARIABLE_INFO* info = nullptr;
     HDB_OPTION option;
     if (!variable_and_value(interp, command, args, ACF_SCOPE::GLOBAL, info, option)) return TCL_ERROR;
-    ACF_MANAGER::get().add_global_assignment(info->variable, option);
+    acf_manager_add_global_assignment(ACF_MANAGER::get(), info->variable, option);
     ++static_cast<SETTINGS_STATE*>(data)->settings.count;
     return TCL_OK;
 }

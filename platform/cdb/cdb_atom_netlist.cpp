@@ -2,17 +2,6 @@
 
 #include "platform/cdb/cdb_atom_blackbox.h"
 
-#include <algorithm>
-
-namespace {
-
-uint32_t next_atom_id() {
-    static uint32_t last = 0;
-    return ++last;
-}
-
-}  // namespace
-
 CDB_ATOM_BLACKBOX::CDB_ATOM_BLACKBOX(CDB_ATOM_NETLIST* parent, uint32_t id, std::string name)
     : CDB_ATOM_NODE(parent, id, name, static_cast<CDB_ATOM_TYPE>(0), static_cast<DEV_ELEMENT_ENUM>(0)),
       m_child(std::make_unique<CDB_ATOM_NETLIST>(name, this)) {}
@@ -46,24 +35,4 @@ CDB_ATOM_NODE* CDB_ATOM_NETLIST::find_node(uint32_t id) const {
     for (CDB_ATOM_NODE* node : nodes(CDB_TRAVERSAL_HIERARCHY))
         if (node->get_id() == id) return node;
     return nullptr;
-}
-
-CDB_ATOM_NODE* CDB_ATOM_NETLIST::create_node(const std::string& name, CDB_ATOM_TYPE atom_type,
-                                             DEV_ELEMENT_ENUM element) {
-    m_nodes.push_back(std::make_unique<CDB_ATOM_NODE>(this, next_atom_id(), name, atom_type, element));
-    return m_nodes.back().get();
-}
-
-CDB_ATOM_BLACKBOX* CDB_ATOM_NETLIST::create_blackbox(const std::string& name) {
-    auto blackbox = std::make_unique<CDB_ATOM_BLACKBOX>(this, next_atom_id(), name);
-    CDB_ATOM_BLACKBOX* result = blackbox.get();
-    m_nodes.push_back(std::move(blackbox));
-    return result;
-}
-
-bool CDB_ATOM_NETLIST::delete_node(CDB_ATOM_NODE* node) {
-    auto it = std::find_if(m_nodes.begin(), m_nodes.end(), [node](const auto& n) { return n.get() == node; });
-    if (it == m_nodes.end()) return false;
-    m_nodes.erase(it);
-    return true;
 }

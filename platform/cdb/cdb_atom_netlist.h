@@ -1,6 +1,7 @@
 // The atom netlist: the atoms of one hierarchy level, in creation order. Blackbox atoms own
 // child netlists; the node list in traversal mode 1 descends into them (each blackbox is
-// followed by the atoms of its child netlist), mode 0 stays on this level.
+// followed by the atoms of its child netlist), mode 0 stays on this level. Designs are built
+// through cdb_atom_netlist_testing.h.
 #pragma once
 
 #include "platform/cdb/cdb_atom_node.h"
@@ -35,13 +36,8 @@ public:
     // The atom with that id at this level or below; null when none.
     CDB_ATOM_NODE* find_node(uint32_t id) const;
 
-    // Netlist editing. Ids are unique in the process.
-    CDB_ATOM_NODE* create_node(const std::string& name, CDB_ATOM_TYPE atom_type, DEV_ELEMENT_ENUM element);
-    CDB_ATOM_BLACKBOX* create_blackbox(const std::string& name);
-    // Deletes an atom of this level with its terminals' connections; false when not here.
-    bool delete_node(CDB_ATOM_NODE* node);
-
 private:
+    friend struct CDB_ATOM_NETLIST_TESTING;  // its editing (cdb_atom_netlist_testing.h)
     void collect(std::vector<CDB_ATOM_NODE*>& out, int traversal) const;
 
     std::string m_instance_name;

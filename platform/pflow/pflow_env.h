@@ -1,6 +1,6 @@
 // The flow environment: what the running compilation knows about itself (the base and
 // user family of the part, the atom netlist, the chip-database entry). One per process;
-// the stand-in fitter and tests fill it through the setters.
+// the stand-in fitter and tests fill it through the setters of pflow_env_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -27,15 +27,8 @@ public:
     // The flow's atom-modification utility; null when the flow has none.
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
 
-    // Builders. Setting the families sets the compiler facade's family to the user
-    // family unless it is set afterwards.
-    void set_families(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family);
-    void set_cmp_family(DEV_FAMILY_ENUM family) { m_cmp_family = family; }
-    void set_netlist(CDB_ATOM_NETLIST* netlist) { m_netlist = netlist; }
-    void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
-    void set_atom_mod_utility(AMM_ATOM_MOD_UTILITY* utility) { m_atom_mod_utility = utility; }
-
 private:
+    friend struct PFLOW_ENV_TESTING;  // its setters (pflow_env_testing.h)
     PFLOW_ENV() = default;
 
     DEV_FAMILY_ENUM m_base_family{};

@@ -3,7 +3,9 @@
 #include "device_model/hssi_device_data_access.h"
 
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ TEST(HssiDeviceDataAccess, OneObjectPerFamilyWithItsOwnData) {
     for (size_t i = std::size(families); i-- > 0;) {
         const FAMILY_DATA& f = families[i];
         EXPECT_EQ(hssi_get_device_data(family(f.base_family), family(f.family)), seen[i]) << f.tile_name;
-        PFLOW_ENV::get()->set_families(family(f.base_family), family(f.family));
+        pflow_env_set_families(*PFLOW_ENV::get(), family(f.base_family), family(f.family));
         EXPECT_EQ(hssi_get_device_data(), seen[i]) << f.tile_name;
     }
 }

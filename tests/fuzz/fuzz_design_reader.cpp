@@ -2,7 +2,7 @@
 // (HOST_INPUT_ERROR); anything else that escapes, or a crash, is a finding.
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,11 @@
 #include "host/host_pins.h"
 #include "host/host_settings_reader.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
@@ -31,13 +33,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     g_pins = new HOST_PINS(host_pins_of(*g_part));
     g_design = host_read_design(GXLINK_FUZZ_DESIGN, {&g_part->device.device(), "ZB"}).release();
     host_register_design_instances(*g_design);
-    PFLOW_ENV::get()->set_netlist(&g_design->netlist());
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &g_design->netlist());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ACF_MANAGER::get().clear();
+    acf_manager_clear(ACF_MANAGER::get());
     try {
         host_parse_settings(text, "settings file 'fuzz.vsf'", *g_pins, *g_design);
     } catch (const HOST_INPUT_ERROR&) {

@@ -4,9 +4,12 @@
 #include "platform/dev/dev_enums.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/gen/gen_process.h"
+#include "platform/gen/gen_process_testing.h"
 #include "platform/main/main_eh.h"
+#include "platform/main/main_eh_testing.h"
 #include "platform/msg/msg.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -51,7 +54,7 @@ TEST(LibraryUnload, LoadUseUnloadLoadAgain) {
         SCOPED_TRACE("round " + std::to_string(round));
         void* handle = dlopen(library_path().c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
-        EXPECT_EQ(MSG_ID_REGISTRAR::registered_id_count(), 305);
+        EXPECT_EQ(msg_id_registrar_registered_id_count(), 305);
         EXPECT_NE(std::get_terminate(), &host_terminate);
         EXPECT_NE(segv_handler(), host_segv);
 
@@ -65,7 +68,7 @@ TEST(LibraryUnload, LoadUseUnloadLoadAgain) {
 
         ASSERT_EQ(dlclose(handle), 0) << dlerror();
         EXPECT_EQ(dlopen(library_path().c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "still loaded";
-        EXPECT_EQ(MSG_ID_REGISTRAR::registered_id_count(), 0);
+        EXPECT_EQ(msg_id_registrar_registered_id_count(), 0);
         EXPECT_EQ(std::get_terminate(), &host_terminate);
         EXPECT_EQ(segv_handler(), host_segv);
     }
