@@ -5,6 +5,7 @@
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
+#include "foundation/hssi_load_time.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -22,12 +23,6 @@ namespace {
 
 bool show_tag_routing_reachability() {
     static const bool on = cfg_is_on("hssi_device_info_show_tag_routing_reachability");
-    return on;
-}
-
-// Read once: the switch belongs to the switches the library reads when it loads.
-bool show_device_memory_stats() {
-    static const bool on = cfg_is_on("hssi_device_memory_stats", false);
     return on;
 }
 
@@ -95,7 +90,7 @@ void HSSI_ROUTING_GRAPH::build() {
     build_gid_intervals();
     build_fanouts();
     build_fanins();
-    if (show_device_memory_stats()) print_memory_stats();
+    if (hssi_load_time_switches().device_memory_stats) print_memory_stats();
 }
 
 void HSSI_ROUTING_GRAPH::sort_and_merge_nodes() {

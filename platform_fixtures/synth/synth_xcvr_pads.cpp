@@ -26,17 +26,19 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
     auto pads = std::make_unique<DEV_PAD_INFO>();
     const std::string tile = synth_xcvr_pad_tile(part);
     const std::initializer_list<DEV_IO_STANDARD_ENUM> serial = {IO_STD_HSSI_DIFF, IO_STD_1_8V_CML, IO_STD_CML};
+    // Pin names are unique on the part: channels are numbered across the strips.
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        const std::string s = std::to_string(strip.index);
         for (size_t c = 0; c < strip.channels.size(); ++c) {
-            const std::string ch = std::to_string(c);
+            const std::string ch = std::to_string(static_cast<size_t>(strip.index) * strip.channels.size() + c);
             add_hssi_pad(*pads, PAD_KIND::RX, tile, "rx_serial_ch" + ch, serial, strip.channels[c].rx_pad);
             add_hssi_pad(*pads, PAD_KIND::TX, tile, "tx_serial_ch" + ch, serial, strip.channels[c].tx_pad);
         }
-        add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + std::to_string(strip.index),
+        add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s,
                      {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS});
         if (part.shape.family != SYNTH_XCVR_FAMILY::ZB) {
-            add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n", {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS});
-            add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_0", {IO_STD_1_8V_LVCMOS});
+            add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n_" + s, {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS});
+            add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_" + s, {IO_STD_1_8V_LVCMOS});
         }
     }
     dev_device_set_pad_info(part.device.device(), std::move(pads));
