@@ -32,6 +32,7 @@ class DYGR_BLK_PHYSICAL_IMPLEMENTATION;
 class DYGR_BLOCK_HIERARCHY_INFO;
 class DYGR_PLACE_INFO;
 class DYGR_ROUTE_INFO;
+class HSSI_PORT_GROUP_WALK;
 class HSSI_ROUTING_GRAPH_VISITED_SET;
 struct HSSI_DEVICE_INFO_TRANSIENT_DATA;
 
@@ -298,11 +299,11 @@ private:
     template <bool INPUT> const HSSI_PORT_RE_INFO* find_port_re_info(uint32_t re_gid) const;
     // {element of the record's block, port type, index}.
     template <bool INPUT> auto port_key_of(const HSSI_PORT_RE_INFO& record) const;
-    // Clears the visited set and the gid list, then collects from every record of the group.
+    // Replaces the gid list with what the records of the group reach (the walk's memory of the
+    // core fabric is shared by the groups of one pass).
     template <bool FANIN>
     void collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
-                           uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
-                           std::vector<DEV_GLOBAL_ID>& gids) const;
+                           uint32_t collect_bits, HSSI_PORT_GROUP_WALK& walk, std::vector<DEV_GLOBAL_ID>& gids) const;
 
     DEV_DEVICE* m_device;
     const HINF_DEVICE_DATA* m_device_data;

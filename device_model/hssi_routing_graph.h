@@ -6,6 +6,9 @@
 // consecutive gids for the gid look-up, and the adjacency in two compressed-sparse-row
 // arrays of 32-bit node ids. Nodes are added first, then `build` turns them into the graph
 // once; walks share the graph's one breadth-first queue, so the graph serves one walk at a time.
+// The build places the nodes through a table over the gid range when the gids are dense in it
+// (no sort, one-step gid look-ups while the fan-outs are read), and sorts them otherwise; every
+// array is allocated once at its final size.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -127,9 +130,21 @@ public:
                                        uint32_t stop_bits) const;
 
 private:
+    // A gid and flags as added, before the build merges them into nodes.
+    struct ADDED_NODE {
+        DEV_GLOBAL_ID gid;
+        uint32_t flags;
+    };
+    static constexpr size_t ADDED_NODE_CHUNK = size_t{1} << 16;
+    // The gid table is used when the gid range is at most this many times the additions.
+    static constexpr uint64_t DENSE_RANGE_FACTOR = 4;
+    // Marks a present gid in the table; bit 31 is no node flag.
+    static constexpr uint32_t PRESENT_IN_TABLE = 0x80000000u;
+
+    bool place_nodes_by_gid_table(std::vector<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid);
     void sort_and_merge_nodes();
     void build_gid_intervals();
-    void build_fanouts();
+    template <typename NODE_OF_GID> void build_fanouts(NODE_OF_GID node_of_gid);
     void build_fanins();
     void print_memory_stats() const;
     void check_visited_set(const HSSI_ROUTING_GRAPH_VISITED_SET* visited_set) const;
@@ -140,6 +155,7 @@ private:
     template <bool FANIN> const std::vector<HSSI_NODE_ID>& adjacency() const;
     void trace_tag(uint32_t bits, DEV_GLOBAL_ID gid) const;
 
+    std::vector<std::vector<ADDED_NODE>> m_added_nodes;
     std::vector<HSSI_ROUTING_GRAPH_NODE> m_nodes;
     std::vector<HSSI_GID_INTERVAL> m_gid_intervals;
     std::vector<HSSI_NODE_ID> m_fanins;
