@@ -18,6 +18,7 @@
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -241,7 +242,8 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_port_set_map(const std::vecto
                                                      translator.element_to_symbol(dst.m_element).cname(),
                                                      translator.iport_type_to_symbol(dst.m_port_type).cname());
     };
-    HSSI_PORT_GROUP_WALK walk(m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         return hssi_element_enum_of_gid(die_info, r.m_block_gid);
@@ -290,7 +292,8 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_core_ports(const std::vector<
     auto& core_ports = START::core_ports(*this);
     core_ports.clear();
     const DEV_DIE_INFO* die_info = get_die_info();
-    HSSI_PORT_GROUP_WALK walk(m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);

@@ -13,6 +13,7 @@
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_element_desc.h"
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -93,7 +94,8 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oports_reaching_io(const std::vector<H
         return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
                                r.m_port_index);
     };
-    HSSI_PORT_GROUP_WALK walk(m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_oports,
@@ -126,7 +128,8 @@ void HSSI_DEVICE_INFO::build_te_test_atom_port_map(const std::vector<HSSI_PORT_R
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
         return START::key_of(hssi_mapped_block_element(die_info, element, r.m_block_gid), r);
     };
-    HSSI_PORT_GROUP_WALK walk(m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_records,

@@ -327,11 +327,6 @@ void HSSI_ROUTING_GRAPH::shrink_bfs_queue() {
 // assumption of the caller and is reported as such.
 // ----------------------------------------------------------------------------------------
 
-uint32_t HSSI_ROUTING_GRAPH::get_node_count() const {
-    HSSI_ASSERT(!(m_nodes.empty()));
-    return static_cast<uint32_t>(m_nodes.size() - 1);
-}
-
 HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_node_id(DEV_GLOBAL_ID gid) const {
     size_t lo = 0;
     size_t count = m_gid_intervals.size();
@@ -348,38 +343,6 @@ HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_node_id(DEV_GLOBAL_ID gid) const {
         }
     }
     return HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID;
-}
-
-const HSSI_ROUTING_GRAPH_NODE& HSSI_ROUTING_GRAPH::node_of(HSSI_NODE_ID id) const {
-    const uint32_t node_id = id.value;
-    HSSI_ASSERT(node_id < m_nodes.size());
-    return m_nodes[node_id];
-}
-
-DEV_GLOBAL_ID HSSI_ROUTING_GRAPH::get_gid(HSSI_NODE_ID node_id) const { return node_of(node_id).gid; }
-
-uint32_t HSSI_ROUTING_GRAPH::get_flags(HSSI_NODE_ID node_id) const { return node_of(node_id).flags; }
-
-uint32_t HSSI_ROUTING_GRAPH::get_fanin_size(HSSI_NODE_ID id) const {
-    const uint32_t node_id = id.value;
-    HSSI_ASSERT(node_id < get_node_count());
-    return m_nodes[node_id + 1].fanin_begin - m_nodes[node_id].fanin_begin;
-}
-
-uint32_t HSSI_ROUTING_GRAPH::get_fanout_size(HSSI_NODE_ID id) const {
-    const uint32_t node_id = id.value;
-    HSSI_ASSERT(node_id < get_node_count());
-    return m_nodes[node_id + 1].fanout_begin - m_nodes[node_id].fanout_begin;
-}
-
-HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_fanin(HSSI_NODE_ID node_id, uint32_t fanin_id) const {
-    HSSI_ASSERT(fanin_id < get_fanin_size(node_id));
-    return m_fanins[m_nodes[node_id.value].fanin_begin + fanin_id];
-}
-
-HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_fanout(HSSI_NODE_ID node_id, uint32_t fanout_id) const {
-    HSSI_ASSERT(fanout_id < get_fanout_size(node_id));
-    return m_fanouts[m_nodes[node_id.value].fanout_begin + fanout_id];
 }
 
 size_t HSSI_ROUTING_GRAPH::get_memory_size() const {

@@ -11,6 +11,7 @@
 // array is allocated once at its final size.
 #pragma once
 
+#include "foundation/hssi_assert.h"
 #include "platform/dev/dev_enums.h"
 
 #include <compare>
@@ -162,3 +163,41 @@ private:
     std::vector<HSSI_NODE_ID> m_fanouts;
     std::unique_ptr<std::vector<HSSI_NODE_ID>> m_bfs_queue;
 };
+
+// The queries the walks and passes make per node and per edge, inline.
+inline uint32_t HSSI_ROUTING_GRAPH::get_node_count() const {
+    HSSI_ASSERT(!(m_nodes.empty()));
+    return static_cast<uint32_t>(m_nodes.size() - 1);
+}
+
+inline const HSSI_ROUTING_GRAPH_NODE& HSSI_ROUTING_GRAPH::node_of(HSSI_NODE_ID id) const {
+    const uint32_t node_id = id.value;
+    HSSI_ASSERT(node_id < m_nodes.size());
+    return m_nodes[node_id];
+}
+
+inline DEV_GLOBAL_ID HSSI_ROUTING_GRAPH::get_gid(HSSI_NODE_ID node_id) const { return node_of(node_id).gid; }
+
+inline uint32_t HSSI_ROUTING_GRAPH::get_flags(HSSI_NODE_ID node_id) const { return node_of(node_id).flags; }
+
+inline uint32_t HSSI_ROUTING_GRAPH::get_fanin_size(HSSI_NODE_ID id) const {
+    const uint32_t node_id = id.value;
+    HSSI_ASSERT(node_id < get_node_count());
+    return m_nodes[node_id + 1].fanin_begin - m_nodes[node_id].fanin_begin;
+}
+
+inline uint32_t HSSI_ROUTING_GRAPH::get_fanout_size(HSSI_NODE_ID id) const {
+    const uint32_t node_id = id.value;
+    HSSI_ASSERT(node_id < get_node_count());
+    return m_nodes[node_id + 1].fanout_begin - m_nodes[node_id].fanout_begin;
+}
+
+inline HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_fanin(HSSI_NODE_ID node_id, uint32_t fanin_id) const {
+    HSSI_ASSERT(fanin_id < get_fanin_size(node_id));
+    return m_fanins[m_nodes[node_id.value].fanin_begin + fanin_id];
+}
+
+inline HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_fanout(HSSI_NODE_ID node_id, uint32_t fanout_id) const {
+    HSSI_ASSERT(fanout_id < get_fanout_size(node_id));
+    return m_fanouts[m_nodes[node_id.value].fanout_begin + fanout_id];
+}
