@@ -71,6 +71,13 @@ int run(const std::vector<std::string>& args) {
     shape.family = family_of(options.family);
     shape.strips = options.strips;
     shape.channels_per_strip = options.channels;
+    if (options.fabric > 0) {
+        // A square grid of tiles of 16 tracks and a wire, 17 routing elements a tile.
+        int side = 1;
+        while (side * side * 17 < options.fabric) ++side;
+        shape.fabric_columns = shape.fabric_rows = side;
+        shape.fabric_tracks = 16;
+    }
     std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     part->make_current();
@@ -82,6 +89,7 @@ int run(const std::vector<std::string>& args) {
 
     std::printf("Info: device: a generated %s part, %d strip%s of %d channels\n", options.family.c_str(),
                 options.strips, options.strips == 1 ? "" : "s", options.channels);
+    if (options.fabric > 0) std::printf("Info: core fabric: %zu routing elements\n", part->fabric.res.size());
     std::printf("Info: design %s: %zu atoms, %zu connections\n", design->name.c_str(), design->atom_count,
                 design->connection_count);
     std::printf("Info: settings: %d assignment%s\n", assignments, assignments == 1 ? "" : "s");

@@ -1,6 +1,7 @@
 #include "host/host_options.h"
 
 #include "host/host_error.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,16 @@ int parse_count(const std::string& option, const std::string& text, int low, int
     return std::stoi(text);
 }
 
+// The core fabric's routing elements: up to eight digits, so parsed on its own.
+int parse_fabric(const std::string& text) {
+    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(text) < HOST_MIN_FABRIC || std::stoi(text) > HOST_MAX_FABRIC) {
+        throw HOST_INPUT_ERROR("option --fabric: expected a number from " + std::to_string(HOST_MIN_FABRIC) + " to " +
+                               std::to_string(HOST_MAX_FABRIC) + ", not \"" + text + "\"");
+    }
+    return std::stoi(text);
+}
+
 // Applies the options in `args` to `options`; `origin` starts every error text.
 void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const std::string& origin) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -29,7 +40,7 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             continue;
         }
         static const char* const with_value[] = {"--example", "--family",   "--strips", "--channels",
-                                                 "--design",  "--settings", "--ini"};
+                                                 "--design",  "--settings", "--ini",    "--fabric"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -43,9 +54,11 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             }
             options.family = value;
         } else if (option == "--strips") {
-            options.strips = parse_count(option, value, 1, 16);
+            options.strips = parse_count(option, value, 1, SYNTH_XCVR_MAX_STRIPS);
         } else if (option == "--channels") {
-            options.channels = parse_count(option, value, 1, 140);
+            options.channels = parse_count(option, value, 1, SYNTH_XCVR_MAX_CHANNELS_PER_STRIP);
+        } else if (option == "--fabric") {
+            options.fabric = parse_fabric(value);
         } else if (option == "--design") {
             options.design = value;
         } else if (option == "--settings") {
@@ -97,8 +110,17 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
 }
 
 const char* host_usage() {
-    return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N]\n"
-           "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "Runs the transceiver placement module of the plug-in over a generated device and a design.\n"
-           "Without --example and --design the example \"zb\" runs. Ini switches also come from gxlink.ini.\n";
+    // The limits are the generator's, so the text says what the generator makes.
+    static const std::string usage =
+        "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
+        "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
+        "Runs the transceiver placement module of the plug-in over a generated device and a design.\n"
+        "Without --example and --design the example \"zb\" runs. Ini switches also come from gxlink.ini.\n"
+        "  --strips N     transceiver strips, 1 to " +
+        std::to_string(SYNTH_XCVR_MAX_STRIPS) + "\n  --channels N   channels per strip, 1 to " +
+        std::to_string(SYNTH_XCVR_MAX_CHANNELS_PER_STRIP) + "\n  --fabric N     routing elements of the core fabric, " +
+        std::to_string(HOST_MIN_FABRIC) + " to " + std::to_string(HOST_MAX_FABRIC) +
+        ", laid out as a square grid of\n"
+        "                 tiles of 16 tracks and a wire (default: a 4 x 4 grid of 2 tracks, 48 elements)\n";
+    return usage.c_str();
 }

@@ -1,6 +1,6 @@
 // The stand-in fitter's command line.
 //
-//   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N]
+//   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
 //
 // --example NAME takes the device size, the design and the settings of examples/NAME; options
@@ -16,11 +16,16 @@ struct HOST_OPTIONS {
     std::string family = "ZB";
     int strips = 1;
     int channels = 6;
+    int fabric = 0;  // core-fabric routing elements; 0: the generator's small default fabric
     std::string design;
     std::string settings;
     std::vector<std::string> ini;  // "name=value", in order
     bool help = false;
 };
+
+// The --fabric range; the usage text states it (and the strip and channel limits) in words.
+inline constexpr int HOST_MIN_FABRIC = 17;
+inline constexpr int HOST_MAX_FABRIC = 4000000;
 
 // HOST_INPUT_ERROR for an unknown option, a missing or bad value, or an unknown example.
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);
