@@ -54,7 +54,24 @@ void counted_free(void* p) {
 }
 }  // namespace
 
+namespace {
+void* counted_aligned_alloc(size_t size, std::align_val_t alignment) {
+    void* p = std::aligned_alloc(static_cast<size_t>(alignment), (size + static_cast<size_t>(alignment) - 1) /
+                                                                     static_cast<size_t>(alignment) *
+                                                                     static_cast<size_t>(alignment));
+    if (p == nullptr) throw std::bad_alloc();
+    const size_t now = g_heap_now.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+    size_t peak = g_heap_peak.load();
+    while (now > peak && !g_heap_peak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+}  // namespace
+
 void* operator new(size_t size) { return counted_alloc(size); }
+void* operator new(size_t size, std::align_val_t alignment) { return counted_aligned_alloc(size, alignment); }
+void operator delete(void* p, std::align_val_t) noexcept { counted_free(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { counted_free(p); }
 void* operator new[](size_t size) { return counted_alloc(size); }
 void operator delete(void* p) noexcept { counted_free(p); }
 void operator delete[](void* p) noexcept { counted_free(p); }

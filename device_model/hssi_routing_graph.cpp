@@ -97,7 +97,7 @@ void HSSI_ROUTING_GRAPH::add_node(DEV_GLOBAL_ID gid, uint32_t flags) {
 void HSSI_ROUTING_GRAPH::build() {
     GEN_PROFILER profiler(HSSI_COMPONENT, "HSSI_DEVICE_INFO::ROUTING_GRAPH::build");
     HSSI_ASSERT(m_gid_intervals.empty());
-    std::vector<uint32_t> gid_table;
+    HSSI_LARGE_ARRAY<uint32_t> gid_table;
     DEV_GLOBAL_ID first_gid = 0;
     if (!place_nodes_by_gid_table(&gid_table, &first_gid)) sort_and_merge_nodes();
     build_gid_intervals();
@@ -109,12 +109,12 @@ void HSSI_ROUTING_GRAPH::build() {
     } else {
         build_fanouts([this](DEV_GLOBAL_ID gid) { return get_node_id(gid); });
     }
-    std::vector<uint32_t>().swap(gid_table);
+    HSSI_LARGE_ARRAY<uint32_t>().swap(gid_table);
     build_fanins();
     if (show_device_memory_stats()) print_memory_stats();
 }
 
-bool HSSI_ROUTING_GRAPH::place_nodes_by_gid_table(std::vector<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid) {
+bool HSSI_ROUTING_GRAPH::place_nodes_by_gid_table(HSSI_LARGE_ARRAY<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid) {
     // When the added gids fill their range densely enough, a table over the range places the
     // nodes in gid order without a sort and answers the build's gid look-ups in one step.
     size_t added = 0;
@@ -128,7 +128,7 @@ bool HSSI_ROUTING_GRAPH::place_nodes_by_gid_table(std::vector<uint32_t>* gid_tab
     const uint64_t range = uint64_t(high) - low + 1;
     if (range > DENSE_RANGE_FACTOR * uint64_t(added)) return false;
 
-    std::vector<uint32_t>& table = *gid_table;
+    HSSI_LARGE_ARRAY<uint32_t>& table = *gid_table;
     table.assign(range, 0);
     for (const std::vector<ADDED_NODE>& chunk : m_added_nodes)
         for (const ADDED_NODE& a : chunk) table[a.gid - low] |= a.flags | PRESENT_IN_TABLE;
@@ -259,7 +259,8 @@ void HSSI_ROUTING_GRAPH::build_fanins() {
         node.fanin_begin = total;
         total += count;
     }
-    m_fanins.assign(total, HSSI_NODE_ID{0});
+    m_fanins.clear();
+    m_fanins.resize(total);  // every entry is written below
 
     const uint32_t node_count = static_cast<uint32_t>(m_nodes.size() - 1);
     for (uint32_t source = 0; source < node_count; ++source) {
@@ -311,9 +312,9 @@ void HSSI_ROUTING_GRAPH::bypass_wire_elements(DEV_ELEMENT_ENUM element) {
 
 void HSSI_ROUTING_GRAPH::release() {
     std::vector<std::vector<ADDED_NODE>>().swap(m_added_nodes);
-    std::vector<HSSI_ROUTING_GRAPH_NODE>().swap(m_nodes);
-    std::vector<HSSI_NODE_ID>().swap(m_fanins);
-    std::vector<HSSI_NODE_ID>().swap(m_fanouts);
+    HSSI_LARGE_ARRAY<HSSI_ROUTING_GRAPH_NODE>().swap(m_nodes);
+    HSSI_LARGE_ARRAY<HSSI_NODE_ID>().swap(m_fanins);
+    HSSI_LARGE_ARRAY<HSSI_NODE_ID>().swap(m_fanouts);
     std::vector<HSSI_NODE_ID>().swap(*m_bfs_queue);
 }
 
@@ -382,7 +383,7 @@ template <bool FANIN> uint32_t HSSI_ROUTING_GRAPH::adjacency_begin(uint32_t node
     return FANIN ? m_nodes[node_index].fanin_begin : m_nodes[node_index].fanout_begin;
 }
 
-template <bool FANIN> const std::vector<HSSI_NODE_ID>& HSSI_ROUTING_GRAPH::adjacency() const {
+template <bool FANIN> const HSSI_LARGE_ARRAY<HSSI_NODE_ID>& HSSI_ROUTING_GRAPH::adjacency() const {
     return FANIN ? m_fanins : m_fanouts;
 }
 
@@ -393,7 +394,7 @@ void HSSI_ROUTING_GRAPH::tag_closure(DEV_GLOBAL_ID gid, uint32_t bits, HSSI_ROUT
     if (start == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) return;
     check_visited_set(visited_set);
     const bool trace = show_tag_routing_reachability();
-    const std::vector<HSSI_NODE_ID>& next = adjacency<FANIN>();
+    const HSSI_LARGE_ARRAY<HSSI_NODE_ID>& next = adjacency<FANIN>();
 
     std::vector<HSSI_NODE_ID>& queue = *m_bfs_queue;
     queue.clear();
@@ -483,7 +484,7 @@ void HSSI_ROUTING_GRAPH::collect_res_with_flags(std::vector<DEV_GLOBAL_ID>* gid_
     const HSSI_NODE_ID start = get_node_id(gid);
     if (start == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) return;
     check_visited_set(visited_set);
-    const std::vector<HSSI_NODE_ID>& next = adjacency<FANIN>();
+    const HSSI_LARGE_ARRAY<HSSI_NODE_ID>& next = adjacency<FANIN>();
 
     std::vector<HSSI_NODE_ID>& queue = *m_bfs_queue;
     queue.clear();

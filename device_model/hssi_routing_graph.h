@@ -11,6 +11,7 @@
 // array is allocated once at its final size.
 #pragma once
 
+#include "device_model/hssi_large_array_allocator.h"
 #include "foundation/hssi_assert.h"
 #include "platform/dev/dev_enums.h"
 
@@ -142,7 +143,7 @@ private:
     // Marks a present gid in the table; bit 31 is no node flag.
     static constexpr uint32_t PRESENT_IN_TABLE = 0x80000000u;
 
-    bool place_nodes_by_gid_table(std::vector<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid);
+    bool place_nodes_by_gid_table(HSSI_LARGE_ARRAY<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid);
     void sort_and_merge_nodes();
     void build_gid_intervals();
     template <typename NODE_OF_GID> void build_fanouts(NODE_OF_GID node_of_gid);
@@ -153,14 +154,14 @@ private:
     const HSSI_ROUTING_GRAPH_NODE& node_of(HSSI_NODE_ID node_id) const;
     // The begin of the node's fan-in (fan-out) list and of the next node's, and the list itself.
     template <bool FANIN> uint32_t adjacency_begin(uint32_t node_index) const;
-    template <bool FANIN> const std::vector<HSSI_NODE_ID>& adjacency() const;
+    template <bool FANIN> const HSSI_LARGE_ARRAY<HSSI_NODE_ID>& adjacency() const;
     void trace_tag(uint32_t bits, DEV_GLOBAL_ID gid) const;
 
     std::vector<std::vector<ADDED_NODE>> m_added_nodes;
-    std::vector<HSSI_ROUTING_GRAPH_NODE> m_nodes;
+    HSSI_LARGE_ARRAY<HSSI_ROUTING_GRAPH_NODE> m_nodes;
     std::vector<HSSI_GID_INTERVAL> m_gid_intervals;
-    std::vector<HSSI_NODE_ID> m_fanins;
-    std::vector<HSSI_NODE_ID> m_fanouts;
+    HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanins;
+    HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanouts;
     std::unique_ptr<std::vector<HSSI_NODE_ID>> m_bfs_queue;
 };
 
