@@ -1,8 +1,9 @@
-// The allocator of the routing graph's big arrays. A die-sized graph fills tens of megabytes
-// that are fresh from the system on every build, and on small pages their first touch costs
-// more than the build's own work. An array of at least LARGE_BYTES is therefore aligned to a
-// huge page and offered to the kernel for huge pages; elements are default-initialised, so
-// an array sized before it is filled is not cleared first.
+// The allocator of the routing graph's big arrays. Blocks above the C library's largest mapping
+// threshold (32 MB) come fresh from the system on every build, and on small pages their first
+// touch costs more than the build's own work. Such an array is therefore aligned to a huge page
+// and offered to the kernel for huge pages; smaller ones stay on the heap, whose pages a later
+// build reuses. Elements are default-initialised, so an array sized before it is filled is not
+// cleared first.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ template <typename T> class HSSI_LARGE_ARRAY_ALLOCATOR {
 public:
     using value_type = T;
     static constexpr size_t HUGE_PAGE_BYTES = size_t{2} << 20;
-    static constexpr size_t LARGE_BYTES = size_t{4} << 20;
+    static constexpr size_t LARGE_BYTES = size_t{32} << 20;
 
     HSSI_LARGE_ARRAY_ALLOCATOR() = default;
     template <typename U> HSSI_LARGE_ARRAY_ALLOCATOR(const HSSI_LARGE_ARRAY_ALLOCATOR<U>&) noexcept {}
