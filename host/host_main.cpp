@@ -115,6 +115,13 @@ int run(const std::vector<std::string>& args) {
     shape.family = family_of(options.family);
     shape.strips = options.strips;
     shape.channels_per_strip = options.channels;
+    if (options.fabric > 0) {
+        // A square grid of tiles of 16 tracks and a wire, 17 routing elements a tile.
+        int side = 1;
+        while (side * side * 17 < options.fabric) ++side;
+        shape.fabric_columns = shape.fabric_rows = side;
+        shape.fabric_tracks = 16;
+    }
     std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     part->make_current();
@@ -130,6 +137,7 @@ int run(const std::vector<std::string>& args) {
 
     host_info("device: a generated " + options.family + " part, " + std::to_string(options.strips) + " strip" +
               (options.strips == 1 ? "" : "s") + " of " + std::to_string(options.channels) + " channels");
+    if (options.fabric > 0) host_info("core fabric: " + std::to_string(part->fabric.res.size()) + " routing elements");
     host_info("design " + design->name + ": " + std::to_string(design->atoms.size()) + " atoms, " +
               std::to_string(design->connection_count) + " connections");
     host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));

@@ -2,13 +2,18 @@
 
 #include "host/host_error.h"
 #include "host/host_paths.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <fstream>
+
+// The limits the usage states are the generator's.
+static_assert(HOST_MAX_STRIPS == SYNTH_XCVR_MAX_STRIPS);
+static_assert(HOST_MAX_CHANNELS == SYNTH_XCVR_MAX_CHANNELS_PER_STRIP);
 
 namespace {
 
 int parse_count(const std::string& option, const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos ||
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(text) < low || std::stoi(text) > high) {
         throw HOST_INPUT_ERROR("option " + option + ": expected a number from " + std::to_string(low) + " to " +
                                std::to_string(high) + ", not \"" + text + "\"");
@@ -24,8 +29,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.help = true;
             continue;
         }
-        static const char* const with_value[] = {"--example",  "--family", "--strips", "--channels",    "--design",
-                                                 "--settings", "--ini",    "--plugin", "--examples-dir"};
+        static const char* const with_value[] = {"--example", "--family",   "--strips", "--channels", "--fabric",
+                                                 "--design",  "--settings", "--ini",    "--plugin",   "--examples-dir"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -42,6 +47,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.strips = parse_count(option, value, 1, HOST_MAX_STRIPS);
         } else if (option == "--channels") {
             options.channels = parse_count(option, value, 1, HOST_MAX_CHANNELS);
+        } else if (option == "--fabric") {
+            options.fabric = parse_count(option, value, HOST_MIN_FABRIC, HOST_MAX_FABRIC);
         } else if (option == "--design") {
             options.design = value;
         } else if (option == "--settings") {
@@ -98,7 +105,7 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
 }
 
 std::string host_usage() {
-    return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N]\n"
+    return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
            "                   [--plugin FILE] [--examples-dir DIR] [--help]\n"
            "\n"
@@ -116,6 +123,11 @@ std::string host_usage() {
            "  --channels N        channels per strip, 1 to " +
            std::to_string(HOST_MAX_CHANNELS) +
            ". Default: 6\n"
+           "  --fabric N          routing elements of the core fabric, " +
+           std::to_string(HOST_MIN_FABRIC) + " to " + std::to_string(HOST_MAX_FABRIC) +
+           ", laid out as the\n"
+           "                      smallest square grid of tiles of 16 tracks and a wire that holds N.\n"
+           "                      Default: a 4 x 4 grid of 2 tracks (48 elements)\n"
            "  --design FILE       the design, a JSON atom netlist\n"
            "  --settings FILE     the settings file (assignments). Default: none\n"
            "  --ini name=value    sets an ini switch; repeatable; wins over the ini file\n"

@@ -56,6 +56,20 @@ TEST(HostOptions, CommandLineOptionsWinOverTheExamplesAndIniSwitchesAreShown) {
         << output.out;
 }
 
+// A die-sized device: the largest strip count, and a fabric of 17 routing elements a tile laid out
+// as the smallest square grid that holds the asked number (5 x 5 tiles for 400).
+TEST(HostOptions, LargeDevicesAndTheFabricSize) {
+    const HOST_OUTPUT output = run_host({"--example", "zc", "--strips", "32", "--fabric", "400"}, host_source_dir());
+    EXPECT_EQ(output.exit_code, 0) << output.err;
+    EXPECT_NE(output.out.find("Info: device: a generated ZC part, 32 strips of 6 channels\n"), std::string::npos)
+        << output.out;
+    EXPECT_NE(output.out.find("Info: core fabric: 425 routing elements\n"), std::string::npos) << output.out;
+    const HOST_OUTPUT help = run_host({"--help"}, host_source_dir());
+    EXPECT_NE(help.out.find("transceiver strips, 1 to 32"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("channels per strip, 1 to 128"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("routing elements of the core fabric, 17 to 4000000"), std::string::npos) << help.out;
+}
+
 }  // namespace
 
 namespace {
