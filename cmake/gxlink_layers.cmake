@@ -8,6 +8,15 @@
 # libgxlink.so and the tests link every layer whole.
 
 set(GXLINK_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer_include)
+
+# GCC makes the statics of inline functions and templates STB_GNU_UNIQUE symbols, and the loader never
+# unloads a library that defines one: the layers go without them, so that libgxlink.so can unload.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique GXLINK_HAS_NO_GNU_UNIQUE)
+set(GXLINK_LAYER_COMPILE_OPTIONS -fvisibility=hidden -fvisibility-inlines-hidden)
+if(GXLINK_HAS_NO_GNU_UNIQUE)
+  list(APPEND GXLINK_LAYER_COMPILE_OPTIONS -fno-gnu-unique)
+endif()
 set(GXLINK_LAYERS "" CACHE INTERNAL "")
 file(WRITE ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp "// Links one layer alone to prove it needs nothing above it.\n")
 
@@ -37,7 +46,7 @@ function(gxlink_add_layer name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(gxlink_${name} STATIC ${sources})
   target_include_directories(gxlink_${name} PRIVATE ${root})
-  target_compile_options(gxlink_${name} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  target_compile_options(gxlink_${name} PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS})
   target_link_libraries(gxlink_${name} PUBLIC gxlink_external)
 
   add_library(gxlink_layer_check_${name} SHARED ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp)
@@ -50,7 +59,7 @@ function(gxlink_add_layer name)
   endforeach()
   set(check_links "$<LINK_LIBRARY:WHOLE_ARCHIVE,gxlink_${name}>" ${below_archives})
   target_link_libraries(gxlink_layer_check_${name} PRIVATE ${check_links})
-  target_link_options(gxlink_layer_check_${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(gxlink_layer_check_${name} PRIVATE ${GXLINK_NO_UNDEFINED})
   set_target_properties(gxlink_layer_check_${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY
                         ${CMAKE_BINARY_DIR}/layer_check)
 

@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info_transient_data.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_port_group_walk.h"
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
@@ -661,6 +662,8 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     }
     build_port_re_info();
 
+    m_port_group_walk = std::make_unique<HSSI_PORT_GROUP_WALK>(
+        m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
     std::vector<HSSI_PORT_RE_INFO> sorted_oports = sort_by_port_order(m_oport_re_info_array, false);
     if (te_test_atom_modelled) {
         build_te_test_atom_oports_reaching_io(sorted_oports);
@@ -676,6 +679,7 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     }
     build_iport_src_oport_set_map(sorted_iports);
     build_iports_driven_by_core(sorted_iports);
+    m_port_group_walk.reset();
 
     remove_io_srcs_for_dsts_driven_by_core();
     build_dcm_port_sets();
@@ -704,6 +708,11 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     m_routing_graph.shrink_bfs_queue();
     m_routing_graph_built = true;
     GEN_PROFILE_BINS::close();
+}
+
+HSSI_PORT_GROUP_WALK& HSSI_DEVICE_INFO::port_group_walk(std::optional<HSSI_PORT_GROUP_WALK>& own) {
+    if (m_port_group_walk != nullptr) return *m_port_group_walk;
+    return own.emplace(m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
 }
 
 void HSSI_DEVICE_INFO::remove_io_srcs_for_dsts_driven_by_core() {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -32,6 +34,7 @@ class DYGR_BLK_PHYSICAL_IMPLEMENTATION;
 class DYGR_BLOCK_HIERARCHY_INFO;
 class DYGR_PLACE_INFO;
 class DYGR_ROUTE_INFO;
+class HSSI_PORT_GROUP_WALK;
 class HSSI_ROUTING_GRAPH_VISITED_SET;
 struct HSSI_DEVICE_INFO_TRANSIENT_DATA;
 
@@ -298,11 +301,14 @@ private:
     template <bool INPUT> const HSSI_PORT_RE_INFO* find_port_re_info(uint32_t re_gid) const;
     // {element of the record's block, port type, index}.
     template <bool INPUT> auto port_key_of(const HSSI_PORT_RE_INFO& record) const;
-    // Clears the visited set and the gid list, then collects from every record of the group.
+    // Replaces the gid list with what the records of the group reach (the walk's memory of the
+    // core fabric is shared by the groups of one pass).
+    // The walk of the port-map passes: the one of the routing-graph build, whose memory of the core
+    // fabric all its port-map passes share (no flag changes between them), or else `own`.
+    HSSI_PORT_GROUP_WALK& port_group_walk(std::optional<HSSI_PORT_GROUP_WALK>& own);
     template <bool FANIN>
     void collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
-                           uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
-                           std::vector<DEV_GLOBAL_ID>& gids) const;
+                           uint32_t collect_bits, HSSI_PORT_GROUP_WALK& walk, std::vector<DEV_GLOBAL_ID>& gids) const;
 
     DEV_DEVICE* m_device;
     const HINF_DEVICE_DATA* m_device_data;
@@ -312,6 +318,7 @@ private:
     std::array<ELEMENT_SET, HINF_DEVICE_SECTION_MAX> m_section_port_re_types;
     ELEMENT_SET m_hssi_subblock_types;
     HSSI_ROUTING_GRAPH m_routing_graph;
+    std::unique_ptr<HSSI_PORT_GROUP_WALK> m_port_group_walk;  // during the port-map passes of the build
     std::vector<HSSI_PORT_RE_INFO> m_iport_re_info_array;
     std::vector<HSSI_PORT_RE_INFO> m_oport_re_info_array;
     OPORT_DST_IPORT_SET_MAP m_oport_dst_iport_set_map;

@@ -7,8 +7,8 @@
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
-#include "foundation/hssi_format.h"
 #include "foundation/hssi_atom_queries.h"
+#include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -18,6 +18,7 @@
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -241,7 +242,8 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_port_set_map(const std::vecto
                                                      translator.element_to_symbol(dst.m_element).cname(),
                                                      translator.iport_type_to_symbol(dst.m_port_type).cname());
     };
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         return hssi_element_enum_of_gid(die_info, r.m_block_gid);
@@ -253,7 +255,7 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_port_set_map(const std::vecto
         },
         [&](size_t begin, size_t end) {
             const typename START::KEY key = port_key_of<FANIN>(sorted_records[begin]);
-            collect_group_res<FANIN>(sorted_records, begin, end, REACHED::RE_FLAG, visited, gids);
+            collect_group_res<FANIN>(sorted_records, begin, end, REACHED::RE_FLAG, walk, gids);
             auto& partners = map[key];
             for (DEV_GLOBAL_ID gid : gids) {
                 const HSSI_PORT_RE_INFO* record = find_port_re_info<!FANIN>(gid);
@@ -290,7 +292,8 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_core_ports(const std::vector<
     auto& core_ports = START::core_ports(*this);
     core_ports.clear();
     const DEV_DIE_INFO* die_info = get_die_info();
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
@@ -301,7 +304,7 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_core_ports(const std::vector<
         sorted_records, [](const HSSI_PORT_RE_INFO&) { return true; },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return keys_of(a) == keys_of(b); },
         [&](size_t begin, size_t end) {
-            collect_group_res<FANIN>(sorted_records, begin, end, CORE_FABRIC_BIT, visited, gids);
+            collect_group_res<FANIN>(sorted_records, begin, end, CORE_FABRIC_BIT, walk, gids);
             if (gids.empty()) return;
             const HSSI_PORT_RE_INFO& first = sorted_records[begin];
             core_ports[std::get<1>(keys_of(first))].insert(START::core_pair_of(first));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_port_group_walk.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 
@@ -97,10 +98,10 @@ template <bool INPUT> auto HSSI_DEVICE_INFO::port_key_of(const HSSI_PORT_RE_INFO
 
 template <bool FANIN>
 void HSSI_DEVICE_INFO::collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
-                                         uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
+                                         uint32_t collect_bits, HSSI_PORT_GROUP_WALK& walk,
                                          std::vector<DEV_GLOBAL_ID>& gids) const {
-    visited.clear();
-    gids.clear();
-    for (size_t k = begin; k < end; ++k)
-        m_routing_graph.collect_res_with_flags<FANIN>(&gids, records[k].m_re_gid, collect_bits, &visited, 0);
+    std::vector<DEV_GLOBAL_ID> seeds;
+    seeds.reserve(end - begin);
+    for (size_t k = begin; k < end; ++k) seeds.push_back(records[k].m_re_gid);
+    walk.collect<FANIN>(seeds, collect_bits, &gids);
 }

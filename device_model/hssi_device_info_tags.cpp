@@ -234,6 +234,18 @@ template <bool FANIN> void HSSI_DEVICE_INFO::tag_reachable_by_any_port() {
     const REACHABILITY_TAG& tag = ANY_PORT_TAGS[FANIN];
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
     visited.clear();
+    // The transceiver-port seeds are some of these seeds, and their closure is tagged already:
+    // its nodes take the tag here without a walk, and the walks below stop where they meet it.
+    // The seed trace lists every seed's walk, so it keeps the plain walks.
+    if (!show_tag_routing_reachability()) {
+        const uint32_t node_count = m_routing_graph.get_node_count();
+        for (uint32_t index = 0; index < node_count; ++index) {
+            const HSSI_NODE_ID n{index};
+            if ((m_routing_graph.get_flags(n) & HSSI_PORT_TAGS[FANIN].bits) == 0) continue;
+            m_routing_graph.add_flags(n, tag.bits);
+            visited.test_and_set(n);
+        }
+    }
     for (const HSSI_PORT_RE_INFO& r : START::records(*this)) {
         if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
         if (show_tag_routing_reachability()) {

@@ -13,6 +13,7 @@
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_element_desc.h"
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -93,7 +94,8 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oports_reaching_io(const std::vector<H
         return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
                                r.m_port_index);
     };
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_oports,
@@ -103,7 +105,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oports_reaching_io(const std::vector<H
         },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return keys_of(a) == keys_of(b); },
         [&](size_t begin, size_t end) {
-            collect_group_res<false>(sorted_oports, begin, end, HSSI_ROUTING_GRAPH::IO_RE, visited, gids);
+            collect_group_res<false>(sorted_oports, begin, end, HSSI_ROUTING_GRAPH::IO_RE, walk, gids);
             if (gids.empty()) return;
             const HSSI_PORT_RE_INFO& first = sorted_oports[begin];
             m_te_test_atom_oports_reaching_io[std::get<1>(keys_of(first))].insert(
@@ -126,7 +128,8 @@ void HSSI_DEVICE_INFO::build_te_test_atom_port_map(const std::vector<HSSI_PORT_R
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
         return START::key_of(hssi_mapped_block_element(die_info, element, r.m_block_gid), r);
     };
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
     std::vector<DEV_GLOBAL_ID> gids;
     hssi_for_each_port_group(
         sorted_records,
@@ -135,7 +138,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_port_map(const std::vector<HSSI_PORT_R
         },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return mapped_key_of(a) == mapped_key_of(b); },
         [&](size_t begin, size_t end) {
-            collect_group_res<FANIN>(sorted_records, begin, end, REACHED::RE_FLAG, visited, gids);
+            collect_group_res<FANIN>(sorted_records, begin, end, REACHED::RE_FLAG, walk, gids);
             if (gids.empty()) return;
             const typename START::KEY key = mapped_key_of(sorted_records[begin]);
             auto& partners = map[key];

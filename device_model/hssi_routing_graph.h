@@ -6,8 +6,13 @@
 // consecutive gids for the gid look-up, and the adjacency in two compressed-sparse-row
 // arrays of 32-bit node ids. Nodes are added first, then `build` turns them into the graph
 // once; walks share the graph's one breadth-first queue, so the graph serves one walk at a time.
+// The build places the nodes through a table over the gid range when the gids are dense in it
+// (no sort, one-step gid look-ups while the fan-outs are read), and sorts them otherwise; every
+// array is allocated once at its final size.
 #pragma once
 
+#include "device_model/hssi_large_array_allocator.h"
+#include "foundation/hssi_assert.h"
 #include "platform/dev/dev_enums.h"
 
 #include <compare>
@@ -127,9 +132,21 @@ public:
                                        uint32_t stop_bits) const;
 
 private:
+    // A gid and flags as added, before the build merges them into nodes.
+    struct ADDED_NODE {
+        DEV_GLOBAL_ID gid;
+        uint32_t flags;
+    };
+    static constexpr size_t ADDED_NODE_CHUNK = size_t{1} << 16;
+    // The gid table is used when the gid range is at most this many times the additions.
+    static constexpr uint64_t DENSE_RANGE_FACTOR = 4;
+    // Marks a present gid in the table; bit 31 is no node flag.
+    static constexpr uint32_t PRESENT_IN_TABLE = 0x80000000u;
+
+    bool place_nodes_by_gid_table(HSSI_LARGE_ARRAY<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid);
     void sort_and_merge_nodes();
     void build_gid_intervals();
-    void build_fanouts();
+    template <typename NODE_OF_GID> void build_fanouts(NODE_OF_GID node_of_gid);
     void build_fanins();
     void print_memory_stats() const;
     void check_visited_set(const HSSI_ROUTING_GRAPH_VISITED_SET* visited_set) const;
@@ -137,12 +154,51 @@ private:
     const HSSI_ROUTING_GRAPH_NODE& node_of(HSSI_NODE_ID node_id) const;
     // The begin of the node's fan-in (fan-out) list and of the next node's, and the list itself.
     template <bool FANIN> uint32_t adjacency_begin(uint32_t node_index) const;
-    template <bool FANIN> const std::vector<HSSI_NODE_ID>& adjacency() const;
+    template <bool FANIN> const HSSI_LARGE_ARRAY<HSSI_NODE_ID>& adjacency() const;
     void trace_tag(uint32_t bits, DEV_GLOBAL_ID gid) const;
 
-    std::vector<HSSI_ROUTING_GRAPH_NODE> m_nodes;
+    std::vector<std::vector<ADDED_NODE>> m_added_nodes;
+    HSSI_LARGE_ARRAY<HSSI_ROUTING_GRAPH_NODE> m_nodes;
     std::vector<HSSI_GID_INTERVAL> m_gid_intervals;
-    std::vector<HSSI_NODE_ID> m_fanins;
-    std::vector<HSSI_NODE_ID> m_fanouts;
+    HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanins;
+    HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanouts;
     std::unique_ptr<std::vector<HSSI_NODE_ID>> m_bfs_queue;
 };
+
+// The queries the walks and passes make per node and per edge, inline.
+inline uint32_t HSSI_ROUTING_GRAPH::get_node_count() const {
+    HSSI_ASSERT(!(m_nodes.empty()));
+    return static_cast<uint32_t>(m_nodes.size() - 1);
+}
+
+inline const HSSI_ROUTING_GRAPH_NODE& HSSI_ROUTING_GRAPH::node_of(HSSI_NODE_ID id) const {
+    const uint32_t node_id = id.value;
+    HSSI_ASSERT(node_id < m_nodes.size());
+    return m_nodes[node_id];
+}
+
+inline DEV_GLOBAL_ID HSSI_ROUTING_GRAPH::get_gid(HSSI_NODE_ID node_id) const { return node_of(node_id).gid; }
+
+inline uint32_t HSSI_ROUTING_GRAPH::get_flags(HSSI_NODE_ID node_id) const { return node_of(node_id).flags; }
+
+inline uint32_t HSSI_ROUTING_GRAPH::get_fanin_size(HSSI_NODE_ID id) const {
+    const uint32_t node_id = id.value;
+    HSSI_ASSERT(node_id < get_node_count());
+    return m_nodes[node_id + 1].fanin_begin - m_nodes[node_id].fanin_begin;
+}
+
+inline uint32_t HSSI_ROUTING_GRAPH::get_fanout_size(HSSI_NODE_ID id) const {
+    const uint32_t node_id = id.value;
+    HSSI_ASSERT(node_id < get_node_count());
+    return m_nodes[node_id + 1].fanout_begin - m_nodes[node_id].fanout_begin;
+}
+
+inline HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_fanin(HSSI_NODE_ID node_id, uint32_t fanin_id) const {
+    HSSI_ASSERT(fanin_id < get_fanin_size(node_id));
+    return m_fanins[m_nodes[node_id.value].fanin_begin + fanin_id];
+}
+
+inline HSSI_NODE_ID HSSI_ROUTING_GRAPH::get_fanout(HSSI_NODE_ID node_id, uint32_t fanout_id) const {
+    HSSI_ASSERT(fanout_id < get_fanout_size(node_id));
+    return m_fanouts[m_nodes[node_id.value].fanout_begin + fanout_id];
+}

@@ -1,6 +1,8 @@
 // The visited set of the routing-graph walks: one bit per node plus the list of the node
 // ids marked since the last clear, so that clearing costs the number of marked nodes, not
-// the node count. Sized for one built graph; walks share it to form unions of closures.
+// the node count. The list holds at most one id per 32 nodes: past that, clearing the bit
+// words outright costs less than following the list, and the set stays at a quarter byte
+// per node. Sized for one built graph; walks share it to form unions of closures.
 #pragma once
 
 #include "device_model/hssi_routing_graph.h"
@@ -28,7 +30,9 @@ public:
         if ((word & bit) != 0) return true;
         HSSI_ASSERT(m_visited_node_id_list_size < m_visited_node_id_list_max_size);
         word |= bit;
-        m_visited_node_id_list[m_visited_node_id_list_size++] = node_id;
+        if (m_visited_node_id_list_size < m_visited_node_id_list.size())
+            m_visited_node_id_list[m_visited_node_id_list_size] = node_id;
+        ++m_visited_node_id_list_size;
         return false;
     }
 

@@ -1,7 +1,9 @@
 #include "family_modules/zide_dc_fpp_module.h"
 
+#include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_util.h"
 #include "family_features/hssi_fpp_zc_dev_create.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 #include "family_features/zide_db_fpp_core_clock.h"
@@ -23,10 +25,8 @@
 #include "features/hssi_fpp_use_hq_refclk.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "device_model/hssi_util.h"
 #include "host_ops/hssi_parameter_solver.h"
 #include "messages/hssi_messages.h"
-#include "device_model/hssi_device_data_access.h"
 #include "modules/hssi_fpp_basic_model.h"
 #include "modules/pcc_merge_log_group.h"
 #include "netlist_ops/hssi_core_clock_op.h"
@@ -79,7 +79,6 @@ constexpr const char* ENABLE_ALL_ELEMENTS = "hssi_enable_all_elements";
 constexpr const char* DEBUG_ATOM_FILE = "after_hssi_solver.pcc.atom";
 constexpr const char* DEBUG_PLACEMENT_FILE = "after_hssi_solver.place.txt";
 constexpr const char* DEBUG_DESIGN_FILE = "after_hssi_solver.design.txt";
-
 
 HSSI_DEVICE_INFO* current_device_info() { return hssi_get_util()->get_device_info(); }
 
@@ -240,8 +239,10 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
         const int base_family = static_cast<int>(part_manager.get_base_family_of(device_enum));
         const int sip_tile = part_manager.get_sip_tile_of(part);
 
-        // The process-wide device data, not a second copy that nobody would release.
-        const HINF_DEVICE_DATA* device_data = hssi_get_device_data();
+        // The device data of this part's families, kept with the library's others rather than a
+        // second copy that nobody would release.
+        const HINF_DEVICE_DATA* device_data =
+            hssi_get_device_data(static_cast<DEV_FAMILY_ENUM>(base_family), basic_info->get_family_enum());
         HSSI_ASSERT(device_data != NULL);
         const std::string tile_name = device_data->get_part_tile_name(part);
         const auto mergeable = device_data->get_mergeable_elements();

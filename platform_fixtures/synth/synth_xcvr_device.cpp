@@ -27,8 +27,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-constexpr int MAX_CHANNELS_PER_STRIP = 128;  // leaves rows of the band for the strip's own blocks
-
 int right_side_column(const SYNTH_XCVR_PART_SHAPE& shape) {
     return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + shape.fabric_columns + 4);
 }
@@ -44,8 +42,11 @@ SYNTH_PART part_of(const SYNTH_XCVR_PART_SHAPE& shape, const FAMILY_TABLE& table
 }
 
 const SYNTH_XCVR_PART_SHAPE& checked(const SYNTH_XCVR_PART_SHAPE& shape) {
-    if (shape.strips < 1 || shape.channels_per_strip < 1 || shape.channels_per_strip > MAX_CHANNELS_PER_STRIP) {
-        throw std::invalid_argument("transceiver part needs 1 or more strips of 1 to 128 channels");
+    if (shape.strips < 1 || shape.strips > SYNTH_XCVR_MAX_STRIPS || shape.channels_per_strip < 1 ||
+        shape.channels_per_strip > SYNTH_XCVR_MAX_CHANNELS_PER_STRIP) {
+        throw std::invalid_argument("transceiver part needs 1 to " + std::to_string(SYNTH_XCVR_MAX_STRIPS) +
+                                    " strips of 1 to " + std::to_string(SYNTH_XCVR_MAX_CHANNELS_PER_STRIP) +
+                                    " channels");
     }
     if (shape.fabric_columns < 1 || shape.fabric_rows < 1 || shape.fabric_tracks < 1) {
         throw std::invalid_argument("transceiver part needs a core fabric");

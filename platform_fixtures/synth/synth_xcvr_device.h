@@ -38,12 +38,17 @@
 
 enum class SYNTH_XCVR_FAMILY { ZB, ZC, ZE };
 
+// The largest part the generator makes: strips, and channels per strip (the rows of a strip's band
+// must leave room for the strip's own blocks).
+inline constexpr int SYNTH_XCVR_MAX_STRIPS = 32;
+inline constexpr int SYNTH_XCVR_MAX_CHANNELS_PER_STRIP = 128;
+
 // The shape of a generated part: its family, its strips of channels, the size of its core fabric
 // and its part number.
 struct SYNTH_XCVR_PART_SHAPE {
     SYNTH_XCVR_FAMILY family = SYNTH_XCVR_FAMILY::ZC;
-    int strips = 1;
-    int channels_per_strip = 6;  // 1 .. 140
+    int strips = 1;              // 1 .. SYNTH_XCVR_MAX_STRIPS
+    int channels_per_strip = 6;  // 1 .. SYNTH_XCVR_MAX_CHANNELS_PER_STRIP
     int fabric_columns = 4;
     int fabric_rows = 4;
     int fabric_tracks = 2;
@@ -113,6 +118,7 @@ public:
 
 // The family table of a family.
 const synth_xcvr::FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family);
-// Generates a part (not yet current). A channel count outside 1 .. 140 or an empty fabric
-// is rejected with std::invalid_argument.
+// Generates a part (not yet current). A strip count outside 1 .. SYNTH_XCVR_MAX_STRIPS, a channel
+// count outside 1 .. SYNTH_XCVR_MAX_CHANNELS_PER_STRIP or an empty fabric is rejected with
+// std::invalid_argument.
 std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape);

@@ -203,23 +203,25 @@ TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {
     const std::vector<DEV_IO_STANDARD_ENUM> serial = {IO_STD_1_8V_CML, IO_STD_HSSI_DIFF, IO_STD_CML};
     switch (GetParam()) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // An earlier-generation tile: channel numbers cut off, port prefixes added; the hard IP's reset
-        // pin adds the PCI Express category.
-        EXPECT_EQ(info->port_io_standards().size(), 5u);
+        // An earlier-generation tile: channel numbers cut off, port prefixes added; the hard IPs' reset
+        // pins (one name per strip) add the PCI Express category.
+        EXPECT_EQ(info->port_io_standards().size(), 6u);
         EXPECT_EQ(info->port_io_standards().at("DB_IPORT_I_RX_SERIAL"), serial);
         EXPECT_EQ(info->tile_category_io_standards().size(), 4u);
         EXPECT_EQ(info->tile_category_io_standards().at({"y4430c", "tx"}), serial);
         break;
     case SYNTH_XCVR_FAMILY::ZC:
-        // A later-generation tile, renamed: every function name whole.
-        EXPECT_EQ(info->port_io_standards().size(), 6u + 6u + 2u + 2u);
-        EXPECT_EQ(info->port_io_standards().at("TX_SERIAL_CH5"), serial);
+        // A later-generation tile, renamed: every function name whole, and names are unique on the part
+        // (twelve channels across the two strips, a reference-clock, PCI Express and GPIO pin per strip).
+        EXPECT_EQ(info->port_io_standards().size(), 12u + 12u + 2u + 2u + 2u);
+        EXPECT_EQ(info->port_io_standards().at("TX_SERIAL_CH11"), serial);
         EXPECT_EQ(info->tile_category_io_standards().size(), 5u);
         EXPECT_EQ(info->tile_category_io_standards().at({"y4420c", "pcie"}),
                   (std::vector<DEV_IO_STANDARD_ENUM>{IO_STD_1_8V_LVCMOS, IO_STD_LVTTL_3_0}));
         break;
     case SYNTH_XCVR_FAMILY::ZE: {
-        EXPECT_EQ(info->port_io_standards().size(), 6u);
+        // Channel numbers cut off; the PCI Express and GPIO pins of the two strips keep their own names.
+        EXPECT_EQ(info->port_io_standards().size(), 8u);
         EXPECT_EQ(info->tile_category_io_standards().size(), 5u);
         CDB_ATOM_NODE pll(nullptr, 1, "pll", static_cast<CDB_ATOM_TYPE>(1), ZE_HSSI_PLL_WRAP);
         cdb_atom_node_set_atom_type_debug_string(pll, "ZE_HSSI_PLL_WRAP");

@@ -2,16 +2,21 @@
 // fan-in lists from the die's route elements, the wire splice and the checked accessors.
 #include "device_model/hssi_routing_graph.h"
 
+#include "foundation/hssi_load_time.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/gen/gen_profile.h"
 #include "platform/gen/gen_profile_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_child_process.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -50,10 +55,8 @@ void build_graph(GRAPH& graph, const std::vector<DEV_GLOBAL_ID>& gids, uint32_t 
 
 }  // namespace
 
-TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
-    RE_DIE die(201);
-    cfg_set_on("hssi_device_memory_stats");
-    GRAPH graph;
+// The graph built by the memory-statistics test, in the process the switch was loaded into.
+std::string build_four_node_graph(GRAPH& graph) {
     graph.add_node(102, 0x4);
     graph.add_node(100, 0x4);
     graph.add_node(101, 0x4);
@@ -61,7 +64,17 @@ TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
     graph.add_node(101, GRAPH::TOP_BLC_PORT_RE);
     testing::internal::CaptureStdout();
     graph.build();
-    const std::string stats = testing::internal::GetCapturedStdout();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
+    RE_DIE die(201);
+    // The statistics switch is read when the library loads: setting it now changes nothing.
+    const bool at_load = hssi_load_time_switches().device_memory_stats;
+    cfg_set_value("hssi_device_memory_stats", at_load ? "off" : "on");
+    GRAPH graph;
+    const std::string stats = build_four_node_graph(graph);
+    EXPECT_EQ(stats.empty(), !at_load) << stats;
 
     ASSERT_EQ(graph.get_node_count(), 4u);
     const uint32_t expected_gids[] = {100, 101, 102, 200};
@@ -73,13 +86,28 @@ TEST(HssiRoutingGraphBuild, SortsMergesAndLooksUpGidRuns) {
     EXPECT_EQ(graph.get_flags(NODE{1}), 0x4u | GRAPH::TOP_BLC_PORT_RE);
     for (uint32_t gid : {0u, 99u, 103u, 150u, 199u, 201u, 0xFFFFFFFEu, 0xFFFFFFFFu})
         EXPECT_EQ(graph.get_node_id(gid), ILLEGAL) << gid;
-
-    // Two runs, {100..102 at 0} and {200 at 3}; four nodes plus the sentinel.
-    EXPECT_EQ(stats, "\tHSSI_ROUTING_GRAPH::m_nodes size: 5, capacity: 5 memory: 80\n"
-                     "\tHSSI_ROUTING_GRAPH::m_fanouts size: 0, capacity: 0 memory: 0\n"
-                     "\tHSSI_ROUTING_GRAPH::m_fanins size: 0, capacity: 0 memory: 0\n"
-                     "\tHSSI_ROUTING_GRAPH::m_gid_intervals size: 2, capacity: 2 memory: 24\n");
     EXPECT_EQ(gen_profile_bins_call_count("HSSI", "HSSI_DEVICE_INFO::ROUTING_GRAPH::build"), 1);
+}
+
+// Run by MemoryStatisticsFollowTheSwitchAtLoad in a process loaded with the switch on.
+TEST(HssiRoutingGraphBuildChild, MemoryStatistics) {
+    if (std::getenv("GXLINK_TEST_MEMORY_STATS_CHILD") == nullptr) GTEST_SKIP() << "run by its parent test";
+    RE_DIE die(201);
+    GRAPH graph;
+    // Two runs, {100..102 at 0} and {200 at 3}; four nodes plus the sentinel.
+    EXPECT_EQ(build_four_node_graph(graph), "\tHSSI_ROUTING_GRAPH::m_nodes size: 5, capacity: 5 memory: 80\n"
+                                            "\tHSSI_ROUTING_GRAPH::m_fanouts size: 0, capacity: 0 memory: 0\n"
+                                            "\tHSSI_ROUTING_GRAPH::m_fanins size: 0, capacity: 0 memory: 0\n"
+                                            "\tHSSI_ROUTING_GRAPH::m_gid_intervals size: 2, capacity: 2 memory: 24\n");
+}
+
+TEST(HssiRoutingGraphBuild, MemoryStatisticsFollowTheSwitchAtLoad) {
+    const std::string ini = testing::TempDir() + "hssi_routing_graph_memory_stats.ini";
+    std::ofstream(ini) << "hssi_device_memory_stats=on\n";
+    const CHILD_RESULT child = run_program("/proc/self/exe", {"--gtest_filter=HssiRoutingGraphBuildChild.*"},
+                                           {{"GXLINK_INI", ini}, {"GXLINK_TEST_MEMORY_STATS_CHILD", "1"}}, "");
+    EXPECT_TRUE(child.exited && child.exit_code == 0) << child.out << child.err;
+    EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
 }
 
 TEST(HssiRoutingGraphBuild, SingleNodeAndEmptyGraph) {

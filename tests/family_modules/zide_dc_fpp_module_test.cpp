@@ -3,6 +3,7 @@
 #include "device_model/hssi_util.h"
 #include "entry/hssi_module_factory.h"
 #include "family_features/zide_dc_20bit_double_rate_legality.h"
+#include "family_features/zide_dc_mk3xcvr_refclk_mux_irefclk_rotation.h"
 #include "family_modules/zide_dc_fpp_module.h"
 #include "features/hssi_feature_p2x_registration.h"
 #include "host_ops/hssi_parameter_solver.h"
@@ -387,5 +388,57 @@ TEST_F(ZC_MODULE_TEST, PadOfALocationAssignment) {
     EXPECT_TRUE(hssi_pad_bool_data_or_default(pads->get_pad(0), datum(75), true));  // not valid: the default
     EXPECT_TRUE(hssi_pad_bool_data_or_default(nullptr, datum(74), true));
 }
+
+}  // namespace
+
+namespace {
+
+// Device data is kept per family: a ZC module reads its own part's tile name and mergeable elements,
+// whatever module of another family ran before it in the process.
+struct DEVICE_DATA_CASE {
+    const char* name;
+    bool zb_module_first;
+    const char* zc_tile_name;
+    bool mk3_rotation;
+};
+
+class ZcDeviceDataOfItsFamily : public ::testing::TestWithParam<DEVICE_DATA_CASE> {};
+
+TEST_P(ZcDeviceDataOfItsFamily, DecidesTheFeaturesFromItsOwnTileName) {
+    const DEVICE_DATA_CASE& c = GetParam();
+    if (c.zb_module_first) {
+        XCVR_PART_FIXTURE zb(SYNTH_XCVR_FAMILY::ZB);
+        zb.part->device_data.m_default_tile_name = "zb_mk1";
+        zb.part->device_data.m_mergeable_elements.clear();
+        zb.part->make_current();
+        std::unique_ptr<PCC_MODULE> zb_module(
+            hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(zb.part->table.family)));
+        ASSERT_NE(zb_module, nullptr);
+    }
+    XCVR_PART_FIXTURE zc(SYNTH_XCVR_FAMILY::ZC);
+    zc.part->device_data.m_default_tile_name = c.zc_tile_name;
+    zc.part->device_data.m_mergeable_elements = {zc.part->table.tx_buf};
+    zc.part->make_current();
+    zc.add_atom("tx0", zc.part->table.tx_buf);
+    ZIDE_DC_FPP_MODULE module;
+    zc.attach(module);
+    ASSERT_TRUE(module.create_features());
+
+    bool mk3_rotation = false;
+    for (HSSI_FPP_FEATURE* feature : module.features())
+        mk3_rotation = mk3_rotation || dynamic_cast<ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION*>(feature) != nullptr;
+    EXPECT_EQ(mk3_rotation, c.mk3_rotation);
+    // The merge groups collect the atoms of the ZC list, not of the (empty) ZB one.
+    ASSERT_NE(module.merge_groups(), nullptr);
+    module.merge_groups()->add_atoms_from_design(&zc.builder.netlist());
+    EXPECT_EQ(pcc_merge_atom_groups_atoms(*module.merge_groups()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZcDeviceDataOfItsFamily,
+                         ::testing::Values(DEVICE_DATA_CASE{"Mk3Alone", false, "zc_mk3", true},
+                                           DEVICE_DATA_CASE{"Mk3AfterZb", true, "zc_mk3", true},
+                                           DEVICE_DATA_CASE{"SlcaAfterZb", true, "zc_slca", true},
+                                           DEVICE_DATA_CASE{"Mk1AfterZb", true, "zc_mk1", false}),
+                         [](const ::testing::TestParamInfo<DEVICE_DATA_CASE>& info) { return info.param.name; });
 
 }  // namespace
