@@ -1,9 +1,10 @@
 # The plug-in's folders are layers: each is a static library that may use only the folders it
 # declares (and what those declare), never one above it. Two things hold the line:
 # - includes: a layer compiles against an include root that holds only its own folder, the folders
-#   below it and the stand-in suite, so an upward #include does not compile;
+#   below it and the stand-in suite's interface headers (platform/CMakeLists.txt), so an upward
+#   #include, or one of a stand-in's *_testing.h companions or of the fixture library, does not compile;
 # - symbols: each layer is also linked alone into a shared library with --no-undefined, so a call
-#   into a higher layer (however declared) does not link.
+#   into a higher layer or into the fixture library (however declared) does not link.
 # libgxlink.so and the tests link every layer whole.
 
 set(GXLINK_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer_include)
@@ -23,7 +24,7 @@ function(gxlink_add_layer name)
   endforeach()
   list(REMOVE_DUPLICATES below)
   set_property(GLOBAL PROPERTY GXLINK_BELOW_${name} ${below})
-  set(visible ${name} platform ${below})
+  set(visible ${name} ${below})
 
   set(root ${GXLINK_LAYER_INCLUDE_ROOT}/${name})
   file(REMOVE_RECURSE ${root})
@@ -31,6 +32,7 @@ function(gxlink_add_layer name)
   foreach(folder IN LISTS visible)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
+  file(CREATE_LINK ${GXLINK_PLATFORM_INTERFACE_ROOT}/platform ${root}/platform SYMBOLIC)
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(gxlink_${name} STATIC ${sources})

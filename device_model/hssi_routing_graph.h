@@ -10,6 +10,7 @@
 
 #include "platform/dev/dev_enums.h"
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,10 +18,18 @@
 
 class HSSI_ROUTING_GRAPH_VISITED_SET;
 
-inline constexpr uint32_t HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID = 0xFFFFFFFFu;
+// The dense id of a routing-graph node (0 .. node count - 1). A type of its own, so that a gid
+// (DEV_GLOBAL_ID) is never taken for a node id, nor a node id for a gid.
+struct HSSI_NODE_ID {
+    uint32_t value;
+    friend constexpr auto operator<=>(HSSI_NODE_ID, HSSI_NODE_ID) = default;
+};
+static_assert(sizeof(HSSI_NODE_ID) == 4);
+
+inline constexpr HSSI_NODE_ID HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID{0xFFFFFFFFu};
 
 struct HSSI_ROUTING_GRAPH_NODE {
-    uint32_t gid;
+    DEV_GLOBAL_ID gid;
     uint32_t flags;
     uint32_t fanin_begin;
     uint32_t fanout_begin;
@@ -29,9 +38,9 @@ static_assert(sizeof(HSSI_ROUTING_GRAPH_NODE) == 16);
 
 // A maximal run of consecutive node gids, inclusive, and the node id of its first gid.
 struct HSSI_GID_INTERVAL {
-    uint32_t first_gid;
-    uint32_t last_gid;
-    uint32_t first_node_id;
+    DEV_GLOBAL_ID first_gid;
+    DEV_GLOBAL_ID last_gid;
+    HSSI_NODE_ID first_node_id;
 };
 static_assert(sizeof(HSSI_GID_INTERVAL) == 12);
 
@@ -64,7 +73,7 @@ public:
 
     // --- life cycle ---
     // Before `build` only; a gid may be added more than once (its flags are merged).
-    void add_node(uint32_t gid, uint32_t flags);
+    void add_node(DEV_GLOBAL_ID gid, uint32_t flags);
     // Sorts and merges the nodes, builds the gid look-up and the fan-out and fan-in lists
     // from the current device's route elements. Once per graph.
     void build();
@@ -78,34 +87,44 @@ public:
     // --- queries (after build) ---
     uint32_t get_node_count() const;
     // HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID when the gid is no node.
-    uint32_t get_node_id(uint32_t gid) const;
-    uint32_t get_gid(uint32_t node_id) const;
-    uint32_t get_flags(uint32_t node_id) const;
-    uint32_t get_fanin_size(uint32_t node_id) const;
-    uint32_t get_fanout_size(uint32_t node_id) const;
-    uint32_t get_fanin(uint32_t node_id, uint32_t fanin_id) const;
-    uint32_t get_fanout(uint32_t node_id, uint32_t fanout_id) const;
+    HSSI_NODE_ID get_node_id(DEV_GLOBAL_ID gid) const;
+    DEV_GLOBAL_ID get_gid(HSSI_NODE_ID node_id) const;
+    uint32_t get_flags(HSSI_NODE_ID node_id) const;
+    uint32_t get_fanin_size(HSSI_NODE_ID node_id) const;
+    uint32_t get_fanout_size(HSSI_NODE_ID node_id) const;
+    HSSI_NODE_ID get_fanin(HSSI_NODE_ID node_id, uint32_t fanin_id) const;
+    HSSI_NODE_ID get_fanout(HSSI_NODE_ID node_id, uint32_t fanout_id) const;
     // Bytes held by the graph's arrays and queue (capacity, not size).
     size_t get_memory_size() const;
 
     // --- flag updates ---
-    void add_flags(uint32_t node_id, uint32_t bits);
-    void add_flags_by_gid(uint32_t gid, uint32_t bits);
+    void add_flags(HSSI_NODE_ID node_id, uint32_t bits);
+    void add_flags_by_gid(DEV_GLOBAL_ID gid, uint32_t bits);
 
     // --- walks (breadth-first; an unknown gid changes nothing) ---
+    // The walks share the graph's one queue, so even those that change no flag serve one
+    // caller at a time. FANIN selects the direction: fan-ins when true, fan-outs when false.
+    //
     // OR `bits` into every node of the fan-in (fan-out) closure not yet in the visited set.
-    void tag_fanin_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
-    void tag_fanout_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    template <bool FANIN>
+    void tag_closure(DEV_GLOBAL_ID gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    void tag_fanin_closure(DEV_GLOBAL_ID gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    void tag_fanout_closure(DEV_GLOBAL_ID gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
     // The fan-out closure limited to nodes whose BLC placement block lies in the start RE's top block.
-    void tag_fanout_closure_in_top_block(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
-    // Marks the fan-in closure in a bit vector of at least get_node_count() bits.
-    void visit_fanin_closure(uint32_t gid, std::vector<bool>* visited_set);
+    void tag_fanout_closure_in_top_block(DEV_GLOBAL_ID gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
+    // Marks the fan-in closure in a bit vector of at least get_node_count() bits, by node id.
+    void visit_fanin_closure(DEV_GLOBAL_ID gid, std::vector<bool>* visited_set) const;
     // Appends the gids of the first nodes carrying any collect bit on the paths from the gid,
     // not passing nodes with a stop bit or marked by an earlier walk with the same set.
-    void collect_fanin_res_with_flags(std::vector<uint32_t>* fanin_re_gid_list, uint32_t gid, uint32_t collect_bits,
-                                      HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
-    void collect_fanout_res_with_flags(std::vector<uint32_t>* fanout_re_gid_list, uint32_t gid, uint32_t collect_bits,
-                                       HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
+    template <bool FANIN>
+    void collect_res_with_flags(std::vector<DEV_GLOBAL_ID>* gid_list, DEV_GLOBAL_ID gid, uint32_t collect_bits,
+                                HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits) const;
+    void collect_fanin_res_with_flags(std::vector<DEV_GLOBAL_ID>* fanin_re_gid_list, DEV_GLOBAL_ID gid,
+                                      uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set,
+                                      uint32_t stop_bits) const;
+    void collect_fanout_res_with_flags(std::vector<DEV_GLOBAL_ID>* fanout_re_gid_list, DEV_GLOBAL_ID gid,
+                                       uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set,
+                                       uint32_t stop_bits) const;
 
 private:
     void sort_and_merge_nodes();
@@ -114,15 +133,16 @@ private:
     void build_fanins();
     void print_memory_stats() const;
     void check_visited_set(const HSSI_ROUTING_GRAPH_VISITED_SET* visited_set) const;
-    template <bool FANIN> void tag_closure(uint32_t gid, uint32_t bits, HSSI_ROUTING_GRAPH_VISITED_SET* visited_set);
-    template <bool FANIN>
-    void collect_res_with_flags(std::vector<uint32_t>* gid_list, uint32_t gid, uint32_t collect_bits,
-                                HSSI_ROUTING_GRAPH_VISITED_SET* visited_set, uint32_t stop_bits);
-    void trace_tag(uint32_t bits, uint32_t gid) const;
+    // The node of a checked node id.
+    const HSSI_ROUTING_GRAPH_NODE& node_of(HSSI_NODE_ID node_id) const;
+    // The begin of the node's fan-in (fan-out) list and of the next node's, and the list itself.
+    template <bool FANIN> uint32_t adjacency_begin(uint32_t node_index) const;
+    template <bool FANIN> const std::vector<HSSI_NODE_ID>& adjacency() const;
+    void trace_tag(uint32_t bits, DEV_GLOBAL_ID gid) const;
 
     std::vector<HSSI_ROUTING_GRAPH_NODE> m_nodes;
     std::vector<HSSI_GID_INTERVAL> m_gid_intervals;
-    std::vector<uint32_t> m_fanins;
-    std::vector<uint32_t> m_fanouts;
-    std::unique_ptr<std::vector<uint32_t>> m_bfs_queue;
+    std::vector<HSSI_NODE_ID> m_fanins;
+    std::vector<HSSI_NODE_ID> m_fanouts;
+    std::unique_ptr<std::vector<HSSI_NODE_ID>> m_bfs_queue;
 };

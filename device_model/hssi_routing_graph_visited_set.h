@@ -3,12 +3,11 @@
 // the node count. Sized for one built graph; walks share it to form unions of closures.
 #pragma once
 
+#include "device_model/hssi_routing_graph.h"
 #include "foundation/hssi_assert.h"
 
 #include <cstdint>
 #include <vector>
-
-class HSSI_ROUTING_GRAPH;
 
 class HSSI_ROUTING_GRAPH_VISITED_SET {
 public:
@@ -21,7 +20,8 @@ public:
     void clear();
 
     // True when the node was marked already; otherwise marks and lists it.
-    bool test_and_set(uint32_t node_id) {
+    bool test_and_set(HSSI_NODE_ID id) {
+        const uint32_t node_id = id.value;
         HSSI_ASSERT(node_id < m_visited_node_id_list_max_size);
         uint32_t& word = m_visited_bits[node_id >> 5];
         const uint32_t bit = 1u << (node_id & 31);
@@ -32,7 +32,8 @@ public:
         return false;
     }
 
-    bool is_visited(uint32_t node_id) const {
+    bool is_visited(HSSI_NODE_ID id) const {
+        const uint32_t node_id = id.value;
         return node_id < m_visited_node_id_list_max_size && (m_visited_bits[node_id >> 5] >> (node_id & 31) & 1u) != 0;
     }
     uint32_t get_size() const { return m_visited_node_id_list_size; }

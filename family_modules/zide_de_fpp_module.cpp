@@ -1,6 +1,7 @@
 #include "family_modules/zide_de_fpp_module.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "family_features/zide_de_fpp_bond_group_clk_skew_balance.h"
 #include "family_features/zide_de_fpp_quad_down_bonding.h"
 #include "family_features/zide_de_insert_atom_op.h"
@@ -32,9 +33,13 @@
 
 namespace {
 
-constexpr int HSSI_SECTION = 2;
-constexpr int PERIPHERY_SECTION_5 = 5;
-
+class PHASE_PROFILER {
+public:
+    explicit PHASE_PROFILER(const char* name) { GEN_PROFILE_BINS::open_with_tag("HSSI", name, 0x7fffffff, nullptr); }
+    ~PHASE_PROFILER() { GEN_PROFILE_BINS::close(); }
+    PHASE_PROFILER(const PHASE_PROFILER&) = delete;
+    PHASE_PROFILER& operator=(const PHASE_PROFILER&) = delete;
+};
 
 void init_hssi_util(bool keep) {
     hssi_get_util()->init(DMGR_UTILITY::get_current_device(), PFLOW_ENV::get()->netlist(), 1, true, keep);
@@ -72,8 +77,8 @@ void ZIDE_DE_FPP_MODULE::check_hssi_used() {
         for (auto it = netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); it != netlist->end_node_list(); ++it) {
             const DEV_ELEMENT_ENUM element = (*it)->get_element_enum();
             if (element == generic) continue;
-            if (device_info->is_element_in_section(element, HSSI_SECTION) ||
-                device_info->is_element_in_section(element, PERIPHERY_SECTION_5)) {
+            if (device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) ||
+                device_info->is_element_in_section(element, HSSI_SECTION_PERIPHERY_5)) {
                 m_hssi_present = true;
                 break;
             }
@@ -128,8 +133,7 @@ bool ZIDE_DE_FPP_MODULE::cleanup_device() {
     if (m_features.empty()) return true;
     // The next HSSI_UTIL::init with keep 0 then builds a new device information.
     HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
-    device_info->get_routing_graph().release();
-    device_info->m_routing_graph_built = false;
+    device_info->release_routing_graph();
     return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 

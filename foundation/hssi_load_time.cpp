@@ -7,6 +7,7 @@
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_fatal_handlers.h"
+#include "foundation/hssi_foundation_vocabulary.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dsym.h"
 #include "platform/mem/mem_initializer.h"
@@ -28,21 +29,19 @@ struct HSSI_FATAL_GUARD {
 HSSI_FATAL_GUARD hssi_fatal_guard HSSI_LOAD_STEP(1);
 
 // 2. The memory-mapped interface port routes.
-constexpr DB_OUTPUT_PORT_TYPE k_ksmm_route_output = DB_OUTPUT_PORT_TYPE{4653};
-
 HSSI_KSMM_PORT_ROUTE_TABLE first_kind_routes(uint16_t basic_type) {
     const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
     const DB_OUTPUT_PORT_TYPE none_out = dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
-    return {{{none_in, k_ksmm_route_output, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
-             {DB_INPUT_PORT_TYPE{2905}, none_out, 0, CDB_ATOM_BASIC_TYPE{203}},
-             {DB_INPUT_PORT_TYPE{10}, none_out, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
+             {HSSI_IPORT_RX_BUFFER_DATA_IN, none_out, 0, CDB_ATOM_BASIC_TYPE{203}},
+             {HSSI_IPORT_IO_INPUT_BUFFER_PAD_IN, none_out, 0, CDB_ATOM_BASIC_TYPE{205}}}};
 }
 
 HSSI_KSMM_PORT_ROUTE_TABLE second_kind_routes(uint16_t basic_type) {
     const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
-    return {{{none_in, k_ksmm_route_output, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
-             {none_in, DB_OUTPUT_PORT_TYPE{16811}, 0, CDB_ATOM_BASIC_TYPE{204}},
-             {none_in, DB_OUTPUT_PORT_TYPE{114}, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
+             {none_in, HSSI_OPORT_KSMM_TX_ROUTE, 0, CDB_ATOM_BASIC_TYPE{204}},
+             {none_in, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0, CDB_ATOM_BASIC_TYPE{205}}}};
 }
 
 std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_init_ksmm_port_routes() {

@@ -5,6 +5,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +67,7 @@ public:
         // Atoms first, so that a connection may name an atom defined further down.
         for (size_t i = 0; i < atoms.size(); ++i) create_atom(atoms[i], i);
         for (size_t i = 0; i < atoms.size(); ++i) connect_atom(atoms[i]);
-        for (CDB_ATOM_NODE* atom : m_order) HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+        for (CDB_ATOM_NODE* atom : m_order) hdb_instance_name_add_path(atom->get_string_hpath());
         m_design.atom_count = m_atoms.size();
     }
 

@@ -10,7 +10,7 @@
 // instance of the assignment database, so that the settings file can name it.
 #pragma once
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <memory>
 #include <string>

@@ -2,16 +2,18 @@
 
 #include "host/host_netlist_changes.h"
 #include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/fpp/fpp_placer.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
 
 #include <cstdio>
 #include <functional>
@@ -76,12 +78,12 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
         run.error = "the plug-in has no placement module for family " + std::to_string(family);
         return run;
     }
-    module->set_fpp_device(&fpp_device);
-    module->set_fpp_design(&fpp_design);
-    module->set_dev_device(device);
-    module->set_chip_db_entry(PFLOW_ENV::get()->chip_db_entry());
-    module->set_gid_info(&gid_info);
-    module->set_atom_info(&atom_info);
+    pcc_module_set_fpp_device(*module, &fpp_device);
+    pcc_module_set_fpp_design(*module, &fpp_design);
+    pcc_module_set_dev_device(*module, device);
+    pcc_module_set_chip_db_entry(*module, PFLOW_ENV::get()->chip_db_entry());
+    pcc_module_set_gid_info(*module, &gid_info);
+    pcc_module_set_atom_info(*module, &atom_info);
     run.module_name = module->name();
 
     const std::vector<PHASE_STEP> steps = {
@@ -117,7 +119,7 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
             std::printf("Info: phase %s\n", step.name);
             std::fflush(stdout);
             const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
-            const size_t changes_before = atom_mod != nullptr ? atom_mod->changes().size() : 0;
+            const size_t changes_before = atom_mod != nullptr ? amm_atom_mod_utility_changes(*atom_mod).size() : 0;
             bool ok = step.run ? step.run(module.get()) : place_cells(module.get(), phase, run);
             // The user sees what the plug-in changed in their netlist before the design is built on it.
             if (name == "netlist_legalize_without_design" && atom_mod != nullptr) {

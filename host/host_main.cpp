@@ -11,15 +11,18 @@
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
-#include "platform/synth/synth_clkusr_pin.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
@@ -71,17 +74,17 @@ int run(const std::vector<std::string>& args) {
     }
     for (const std::string& assignment : options.ini) cfg_set_from_text(assignment);
 
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family_of(options.family);
-    spec.strips = options.strips;
-    spec.channels_per_strip = options.channels;
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family_of(options.family);
+    shape.strips = options.strips;
+    shape.channels_per_strip = options.channels;
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     synth_add_clkusr_pin(*part);
     part->make_current();
 
     std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design);
-    PFLOW_ENV::get()->set_netlist(&design->netlist());
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
     const int assignments =
         options.settings.empty() ? 0 : host_read_settings(options.settings, part->device.device().get_pad_info());
     // The flow's services over the design: its name space, its pin constraints and the utility
@@ -91,8 +94,8 @@ int run(const std::vector<std::string>& args) {
     PFLOW_LOCATION_CONSTRAINTS constraints;
     host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
     AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
-    PFLOW_ENV::get()->set_location_constraints(&constraints);
-    PFLOW_ENV::get()->set_atom_mod_utility(&atom_mod);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
 
     std::printf("Info: device: a generated %s part, %d strip%s of %d channels\n", options.family.c_str(),
                 options.strips, options.strips == 1 ? "" : "s", options.channels);
@@ -117,10 +120,10 @@ int run(const std::vector<std::string>& args) {
     print_summary(result);
     const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
-    PFLOW_ENV::get()->set_atom_mod_utility(nullptr);
-    PFLOW_ENV::get()->set_location_constraints(nullptr);
-    PFLOW_ENV::get()->set_netlist(nullptr);
-    DMGR_UTILITY::set_current_device(nullptr);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+    dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 

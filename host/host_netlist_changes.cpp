@@ -1,7 +1,7 @@
 #include "host/host_netlist_changes.h"
 
 #include "host/host_ports.h"
-#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/dev/dsym.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::string why(const AMM_CHANGE& change) {
 }  // namespace
 
 void host_print_netlist_changes(const AMM_ATOM_MOD_UTILITY& utility, size_t first, const char* phase) {
-    const std::vector<AMM_CHANGE>& all = utility.changes();
+    const std::vector<AMM_CHANGE>& all = amm_atom_mod_utility_changes(utility);
     const std::vector<AMM_CHANGE> changes(all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())),
                                           all.end());
     if (changes.empty()) {

@@ -3,6 +3,8 @@
 #include "host/host_error.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
 
 #include <tcl.h>
 
@@ -85,7 +87,8 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (args.values[0].rfind("PIN_", 0) == 0 && state->pins.count(args.values[0]) == 0) {
         return fail(interp, std::string(command) + ": the device has no pin \"" + args.values[0] + "\"");
     }
-    ACF_MANAGER::get().add_instance_assignment(target, ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(args.values[0]));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE,
+                                        hdb_option_make_string(args.values[0]));
     ++static_cast<SETTINGS_STATE*>(data)->count;
     return TCL_OK;
 }
@@ -127,7 +130,7 @@ int set_instance_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (!variable_and_value(interp, command, args, ACF_SCOPE::INSTANCE, info, option)) return TCL_ERROR;
     const HDB_INSTANCE_NAME* target = find_target(args.to);
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
-    ACF_MANAGER::get().add_instance_assignment(target, info->variable, option);
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, info->variable, option);
     ++static_cast<SETTINGS_STATE*>(data)->count;
     return TCL_OK;
 }
@@ -139,7 +142,7 @@ int set_global_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj
     const ACF_VARIABLE_INFO* info = nullptr;
     HDB_OPTION option;
     if (!variable_and_value(interp, command, args, ACF_SCOPE::GLOBAL, info, option)) return TCL_ERROR;
-    ACF_MANAGER::get().add_global_assignment(info->variable, option);
+    acf_manager_add_global_assignment(ACF_MANAGER::get(), info->variable, option);
     ++static_cast<SETTINGS_STATE*>(data)->count;
     return TCL_OK;
 }

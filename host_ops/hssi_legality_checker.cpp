@@ -1,5 +1,6 @@
 #include "host_ops/hssi_legality_checker.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -25,15 +26,9 @@ void HSSI_LEGALITY_CHECKER::release_instance() {
 }
 
 bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
-    switch (static_cast<int>(m_base_family)) {
-    // Base family 15 is a ZB family like 54: the ZB module calls this check on every pass, so it
-    // must not be an unknown family here.
-    case 15:
-    case 29:
-    case 52:
-    case 54:
-        return true;
-    default:
+    // Every base family of a placement module is known, ZB's 15 beside 54 too: the ZB module calls
+    // this check on every pass. The family itself only tells ZC from ZE, which makes no difference here.
+    if (hssi_module_family(m_base_family, m_base_family) == HSSI_MODULE_FAMILY::NONE)
         HSSI_INTERNAL_ERROR("Unknown base_family enum");
-    }
+    return true;
 }

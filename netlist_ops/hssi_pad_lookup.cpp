@@ -1,5 +1,6 @@
 #include "netlist_ops/hssi_pad_lookup.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad_info.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int PAD_STRING_NAME = 0;
 constexpr const char* PIN_PREFIX = "PIN_";
 
 }  // namespace
@@ -28,8 +28,8 @@ DEV_PAD* hssi_pad_of_location_assignment(const CDB_ATOM_NODE* atom) {
     if (pads == nullptr || bare.empty()) return nullptr;
     for (int id = 0; id < pads->get_number_of_pads(); ++id) {
         DEV_PAD* pad = pads->get_pad(id);
-        if (pad == nullptr || !pad->is_valid_string_enum(PAD_STRING_NAME)) continue;
-        const std::string& name = pad->get_string_data(PAD_STRING_NAME);
+        if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_NAME)) continue;
+        const std::string& name = pad->get_string_data(HSSI_PAD_STRING_NAME);
         if (name == bare || name == value) return pad;
     }
     return nullptr;

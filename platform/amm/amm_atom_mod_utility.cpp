@@ -5,6 +5,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ CDB_ATOM_NODE* AMM_ATOM_MOD_UTILITY::create(CDB_ATOM_BASIC_TYPE basic_type, DB_O
         netlist->create_node(unique, cdb_get_atom_type(static_cast<DEV_FAMILY_ENUM>(0), basic_type, false),
                              element_of_basic_type(basic_type));
     atom->add_output_term(oport, 0);
-    HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+    hdb_instance_name_add_path(atom->get_string_hpath());
     AMM_CHANGE change;
     change.kind = AMM_CHANGE_KIND::INSERTED;
     change.atom = atom->get_string_hpath();

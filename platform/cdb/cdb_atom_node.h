@@ -1,6 +1,6 @@
 // An atom of the atom netlist: its identity (id, family atom type and basic type, device
 // element), its names, its parameters (read and written through cga_current_interface) and
-// its terminals.
+// its terminals. Atoms are built through cdb_atom_node_testing.h.
 #pragma once
 
 #include "platform/cdb/cdb_atom_term.h"
@@ -47,11 +47,9 @@ public:
     virtual bool is_blackbox() const { return false; }
     // An atom the node list passes over (one the netlist keeps out of the design's walks).
     bool is_hidden() const { return m_hidden; }
-    void set_hidden(bool hidden) { m_hidden = hidden; }
     // Whether the atom reads the input port type at its driven polarity; false for a port type the
     // atom inverts by nature (an active-low reset, for example).
     bool is_iport_active_high(DB_INPUT_PORT_TYPE port_type) const;
-    void set_iport_active_low(DB_INPUT_PORT_TYPE port_type) { m_active_low_iports.insert(port_type); }
 
     // The atom's own name, and its full hierarchical name (the blackbox path, "|", the name).
     const std::string& get_instance_name() const { return m_name; }
@@ -62,7 +60,6 @@ public:
     // False for atoms of a preserved netlist: their parameters must not change.
     bool is_modifiable() const { return m_modifiable; }
     int get_location_index() const { return m_location; }  // -1 when unplaced
-    void set_location(int location) { m_location = location; }
     // A location as the pair (element, gid); the gid is the location index.
     void set_location(DEV_ELEMENT_ENUM element, int gid) {
         m_location_element = element;
@@ -91,22 +88,17 @@ public:
     CDB_ATOM_OTERM* get_output_term_by_type(DB_OUTPUT_PORT_TYPE port_type, uint16_t index = 0) const;
     CDB_ATOM_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE port_type, uint16_t index = 0) const;
 
-    // Netlist editing: the terminal of that port bit, created when missing.
-    CDB_ATOM_OTERM* add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index = 0);
-    CDB_ATOM_ITERM* add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index = 0);
-
-    // Builders.
-    void set_modifiable(bool modifiable) { m_modifiable = modifiable; }
-    void set_atom_type(CDB_ATOM_TYPE atom_type) { m_atom_type = atom_type; }
-    void set_element_enum(DEV_ELEMENT_ENUM element) { m_element = element; }
-    void set_atom_type_debug_string(std::string text) { m_type_debug_string = std::move(text); }
-
     // The parameter store behind the configurable-atom interface.
     CDB_ATOM_PARAMETERS& parameters() { return m_parameters; }
     const CDB_ATOM_PARAMETERS& parameters() const { return m_parameters; }
 
 private:
-    friend class CDB_ATOM_NETLIST;  // moves atoms between netlists
+    friend struct CDB_ATOM_NODE_TESTING;  // its builders (cdb_atom_node_testing.h)
+    friend class CDB_ATOM_NETLIST;        // moves atoms between netlists
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
+    // The terminal of that port bit, created when missing.
+    CDB_ATOM_OTERM* add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index);
+    CDB_ATOM_ITERM* add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index);
 
     CDB_ATOM_NETLIST* m_parent;
     uint32_t m_id;

@@ -17,10 +17,8 @@ public:
     // The chip's default I/O standard ("" when none is set).
     const std::string& get_default_io_standard() const { return m_default_io_standard; }
 
-    void set_atom_netlist(CDB_ATOM_NETLIST* netlist) { m_netlist = netlist; }
-    void set_default_io_standard(std::string io_standard) { m_default_io_standard = std::move(io_standard); }
-
 private:
+    friend struct CDB_CHIP_DB_ENTRY_TESTING;  // its setters (cdb_chip_db_entry_testing.h)
     CDB_ATOM_NETLIST* m_netlist;
     std::string m_default_io_standard;
 };

@@ -15,7 +15,7 @@ class CUT_ATOM_UTIL {
 public:
     // Whether the project asks to keep unused transceiver channels alive against bias-temperature
     // instability: with `rx_only` true the request for unused RX channels, with false the request for
-    // unused RX and TX channels (cut_bti.h).
+    // unused RX and TX channels (cut_bti_testing.h).
     static bool is_bti_mitigation_enabled(bool rx_only);
 
     // The atom that drives input bit (iport, index) of `atom`; null when none.

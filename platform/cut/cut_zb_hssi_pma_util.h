@@ -8,9 +8,9 @@ class CUT_ZB_HSSI_PMA_UTIL {
 public:
     // `netlist_util` may be null: the helper then works from the netlist alone.
     explicit CUT_ZB_HSSI_PMA_UTIL(CUT_HSSI_NETLIST_UTIL* netlist_util) : m_netlist_util(netlist_util) {}
-    // Sets the parameters the transceiver atoms need before placement; the stand-in counts the calls.
+    // Sets the parameters the transceiver atoms need before placement; the stand-in counts the calls
+    // (cut_zb_hssi_pma_util_testing.h).
     void set_param_of_hssi_atoms_before_placement(CDB_ATOM_NETLIST* netlist);
-    static int before_placement_calls();
 
 private:
     CUT_HSSI_NETLIST_UTIL* m_netlist_util;

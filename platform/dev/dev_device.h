@@ -27,15 +27,8 @@ public:
     DEV_TIMING_INFO* get_timing_info() const { return m_timing_info.get(); }
     UDM_DB* get_udm_db() const { return m_udm_db.get(); }
 
-    // Builders: the device takes ownership.
-    void set_basic_info(std::unique_ptr<DEV_BASIC_INFO> info);
-    void set_die_info(std::unique_ptr<DEV_DIE_INFO> info);
-    void set_pad_info(std::unique_ptr<DEV_PAD_INFO> info);
-    void set_power_supply_info(std::unique_ptr<DEV_POWER_SUPPLY_INFO> info);
-    void set_timing_info(std::unique_ptr<DEV_TIMING_INFO> info);
-    void set_udm_db(std::unique_ptr<UDM_DB> db);
-
 private:
+    friend struct DEV_DEVICE_TESTING;  // its builders (dev_device_testing.h)
     std::unique_ptr<DEV_BASIC_INFO> m_basic_info;
     std::unique_ptr<DEV_DIE_INFO> m_die_info;
     std::unique_ptr<DEV_PAD_INFO> m_pad_info;
@@ -44,10 +37,8 @@ private:
     std::unique_ptr<UDM_DB> m_udm_db;
 };
 
-// The device that the flow works on; null when none is set.
+// The device that the flow works on; null when none is set (the flow sets it: dev_device_testing.h).
 class DMGR_UTILITY {
 public:
     static DEV_DEVICE* get_current_device();
-    // Makes `device` current (not owned); null clears it.
-    static void set_current_device(DEV_DEVICE* device);
 };

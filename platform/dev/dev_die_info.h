@@ -45,17 +45,8 @@ public:
     // Loads an information kind; true when it is (or already was) loaded.
     bool load_info(int kind, const char* options);
 
-    // Builders.
-    DEV_GLOBAL_ID add_global_id(DEV_ELEMENT_ENUM element);
-    void reserve(uint32_t gid_count);
-    void set_global_id_enabled(DEV_GLOBAL_ID gid, bool enabled);
-    void set_name(DEV_GLOBAL_ID gid, std::string name);
-    void set_string_data(DEV_GLOBAL_ID gid, int datum, std::string value);
-    // Whether `load_info` succeeds for a kind that is not loaded yet (default: it does).
-    void set_info_loadable(bool loadable) { m_info_loadable = loadable; }
-    void set_info_loaded(int kind, bool loaded);
-
 private:
+    friend struct DEV_DIE_INFO_TESTING;  // its builders (dev_die_info_testing.h)
     static uint64_t string_key(DEV_GLOBAL_ID gid, int datum) { return (uint64_t{gid} << 32) | uint32_t(datum); }
 
     const DEV_BASIC_INFO* m_basic_info;

@@ -20,12 +20,8 @@ public:
     bool is_valid_string_enum(int datum) const { return m_strings.count(datum) != 0; }
     const std::string& get_string_data(int datum) const;
 
-    // Builders.
-    DEV_ELEMENT_DESC& set_bool_data(int datum, bool value) { m_bools[datum] = value; return *this; }
-    DEV_ELEMENT_DESC& set_int_data(int datum, int value) { m_ints[datum] = value; return *this; }
-    DEV_ELEMENT_DESC& set_string_data(int datum, std::string value) { m_strings[datum] = std::move(value); return *this; }
-
 private:
+    friend struct DEV_ELEMENT_DESC_TESTING;  // its builders (dev_element_desc_testing.h)
     DEV_ELEMENT_ENUM m_element;
     std::map<int, bool> m_bools;
     std::map<int, int> m_ints;

@@ -1,4 +1,5 @@
 #include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_enum_translator_testing.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,11 +45,12 @@ bool DEV_ENUM_TRANSLATOR<ENUM>::to_enum(const std::string& name, ENUM& value) {
     return true;
 }
 
-template <typename ENUM>
-void DEV_ENUM_TRANSLATOR<ENUM>::set_name(ENUM value, const std::string& name) {
+// The builder (dev_enum_translator_testing.h) stays beside the table it fills.
+template <typename ENUM> void dev_enum_translator_set_name(ENUM value, const std::string& name) {
     auto& table = names<ENUM>();
     table.by_value[static_cast<long>(value)] = name;
     table.by_name[name] = static_cast<long>(value);
 }
 
 template class DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>;
+template void dev_enum_translator_set_name<DEV_PIN_BOOL_DATA_ENUM>(DEV_PIN_BOOL_DATA_ENUM, const std::string&);

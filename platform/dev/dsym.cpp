@@ -1,4 +1,5 @@
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 
 #include <algorithm>
 #include <map>
@@ -116,6 +117,7 @@ std::string string_in(NAME_TABLE& table, uint32_t value, bool valid, int represe
 
 }  // namespace
 
+// The registrations (dsym_testing.h) stay beside the registry they fill.
 void dsym_register_element(uint16_t element, const char* name) {
     if (!valid_element(element) || name == nullptr || *name == '\0') return;
     registry().list_element(element, name);

@@ -33,9 +33,9 @@ public:
     FPP_RR_NODE* get_rr_node(const std::string& name) const;
     FPP_RR_NODE* get_rr_node_by_payload(FPP_PAYLOAD payload) const;
 
-    // The node that stands for the core fabric's routing, when the framework made one.
+    // The node that stands for the core fabric's routing, when the framework made one
+    // (fpp_device_testing.h).
     FPP_RR_NODE* core_routing_node() const { return m_core_routing_node; }
-    void set_core_routing_node(FPP_RR_NODE* node) { m_core_routing_node = node; }
 
     // A plain text dump of locations (type, name, payload, coordinates, parents, resources) and rr-nodes
     // (name, type, location, capacity, fan-outs); false when the file cannot be written.
@@ -44,6 +44,7 @@ public:
 private:
     friend class FPP_LOCATION;
     friend class FPP_RR_NODE;
+    friend struct FPP_DEVICE_TESTING;
     FPP_RR_NODE* add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bool option1, bool option2);
     void rename_rr_node(FPP_RR_NODE* node, const std::string& name);
     void repayload_rr_node(FPP_RR_NODE* node, FPP_PAYLOAD payload);

@@ -5,7 +5,7 @@
 //
 // The stand-in builds a HINF_DEVICE_DATA from a plain description (HINF_DEVICE_DATA_DESC,
 // every list a vector that a builder fills field by field). A synthetic device registers
-// the description of its family (hinf_device_data_register); hinf_device_data_create
+// the description of its family (hinf_device_data_testing.h); hinf_device_data_create
 // makes a device data from the registered description.
 #pragma once
 
@@ -315,9 +315,6 @@ private:
     std::map<PORT_KEY, size_t> m_oport_rotation_index;
 };
 
-// Registers the description of a family's device data (replacing an earlier one). The
-// registration of a user family wins over that of its base family.
-void hinf_device_data_register(DEV_FAMILY_ENUM family, const HINF_DEVICE_DATA_DESC& desc);
 // A new device data from the description registered for the user family, else for the
 // base family; an empty device data when neither has one. The caller owns the result
 // and releases it with hinf_device_data_destroy.

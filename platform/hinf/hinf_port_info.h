@@ -72,10 +72,9 @@ struct HINF_IPORT_TYPE_INDEX {
 enum HINF_CLUSTER_TYPE_ENUM : int32_t { HINF_CLUSTER_TYPE_NONE = 0 };
 
 // The debug name of a cluster type: 7 "HSSI_RX_CHANNEL_CLUSTER", 8 "HSSI_TX_CHANNEL_CLUSTER",
-// 11 "HSSI_DUPLEX_CHANNEL_CLUSTER", a name given with hinf_set_debug_string, or
-// "HINF_CLUSTER_TYPE_<n>".
+// 11 "HSSI_DUPLEX_CHANNEL_CLUSTER", a name given with hinf_set_debug_string (hinf_port_info_testing.h),
+// or "HINF_CLUSTER_TYPE_<n>".
 std::string hinf_get_debug_string(HINF_CLUSTER_TYPE_ENUM cluster_type);
-void hinf_set_debug_string(HINF_CLUSTER_TYPE_ENUM cluster_type, const std::string& name);
 
 // A failed check of the device-data records. Like Boost's assertion hook it is defined by the
 // library that uses the records, which reports it as its own internal error.

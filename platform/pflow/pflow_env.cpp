@@ -25,9 +25,3 @@ void PFLOW_ENV::create() {
 }
 
 void PFLOW_ENV::destroy() { instance().reset(); }
-
-void PFLOW_ENV::set_families(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family) {
-    m_base_family = base_family;
-    m_user_family = user_family;
-    m_cmp_family = user_family;
-}

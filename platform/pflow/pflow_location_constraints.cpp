@@ -7,9 +7,3 @@ const PFLOW_REGION_CONSTRAINT* PFLOW_LOCATION_CONSTRAINTS::get_region_constraint
     auto it = m_constraints.find(atom->get_id());
     return it == m_constraints.end() ? nullptr : &it->second;
 }
-
-void PFLOW_LOCATION_CONSTRAINTS::set_region_constraint(const CDB_ATOM_NODE* atom,
-                                                       const PFLOW_REGION_CONSTRAINT& constraint) {
-    if (atom == nullptr) return;
-    m_constraints.insert_or_assign(atom->get_id(), constraint);
-}

@@ -7,7 +7,6 @@
 
 #include "platform/dev/dev_enums.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -34,11 +33,8 @@ public:
     // The atom's constraint; null when it has none.
     const PFLOW_REGION_CONSTRAINT* get_region_constraint(const CDB_ATOM_NODE* atom) const;
 
-    // Builders: a later constraint of an atom replaces the earlier one.
-    void set_region_constraint(const CDB_ATOM_NODE* atom, const PFLOW_REGION_CONSTRAINT& constraint);
-    void clear() { m_constraints.clear(); }
-    size_t size() const { return m_constraints.size(); }
-
 private:
+    friend struct PFLOW_LOCATION_CONSTRAINTS_TESTING;           // the fitter's constraints
+                                                                // (pflow_location_constraints_testing.h)
     std::map<uint32_t, PFLOW_REGION_CONSTRAINT> m_constraints;  // by atom id
 };

@@ -14,9 +14,10 @@
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +64,11 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
 
 struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
     void build() {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = GetParam();
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = GetParam();
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         part->make_current();
         data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
         HSSI_ELEMENT_ENUM_SET elements;
@@ -76,8 +77,8 @@ struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
         info->init(elements, false);
 
         gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        module.set_fpp_device(&device);
-        module.set_gid_info(gid_info.get());
+        pcc_module_set_fpp_device(module, &device);
+        pcc_module_set_gid_info(module, gid_info.get());
         checker_verdict = HSSI_DEVICE_DATA_CHECKER(data.get(), info.get()).run();
         HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &module, &symbols, &device, true, true, true);
         HSSI_DEVICE_BUILDER builder(data.get(), info.get(), &sink, true);

@@ -5,8 +5,10 @@
 
 #include "host_ops/hssi_tcl_package.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dsym.h"
 #include "platform/mem/mem_initializer.h"
+#include "platform/mem/mem_initializer_testing.h"
 #include "tests/support/hssi_child_process.h"
 #include "tests/support/internal_error.h"
 
@@ -86,7 +88,7 @@ TEST(HssiLoadTime, RenameTablesAndNames) {
 }
 
 TEST(HssiLoadTime, MemoryTagIsTheLibrarysFirstAndLives) {
-    const std::vector<std::string> tags = MEM_INITIALIZER::active_tags();
+    const std::vector<std::string> tags = mem_initializer_active_tags();
     ASSERT_FALSE(tags.empty());
     EXPECT_EQ(tags.front(), "HSSI");
 }

@@ -6,9 +6,11 @@
 #include "platform/cfg/cfg.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/gen/gen_db_dir.h"
-#include "tests/support/module_fixture.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +189,7 @@ TEST_F(DISPATCH, TheCheckerModelNeverOutlivesTheModuleOrItsDesign) {
 
     // A second design model: the holder follows the new design instead of keeping the old one.
     FPP_DESIGN second_design;
-    module->set_fpp_design(&second_design);
+    pcc_module_set_fpp_design(*module, &second_design);
     ASSERT_TRUE(module->create_design());
     ASSERT_NE(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance()->m_fpp_design, &second_design);

@@ -3,6 +3,7 @@
 // CLKUSR pin is in the design, the oscillator's loads go to the CLKUSR pin and the oscillator goes. The
 // ZE module runs its features' netlist hooks instead and leaves the design as it is.
 #include "entry/hssi_module_factory.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/fpp/pcc_module.h"
 #include "tests/support/clkusr_design.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -44,8 +45,8 @@ TEST_P(ZideNetlistPhase, TheClkusrPinReplacesTheTrsOscillator) {
         ASSERT_NE(clock->get_source(), nullptr);
         EXPECT_EQ(clock->get_source()->get_atom(), expected_driver);
     }
-    const bool deleted =
-        !design.atom_mod.changes().empty() && design.atom_mod.changes().back().kind == AMM_CHANGE_KIND::DELETED;
+    const bool deleted = !amm_atom_mod_utility_changes(design.atom_mod).empty() &&
+                         amm_atom_mod_utility_changes(design.atom_mod).back().kind == AMM_CHANGE_KIND::DELETED;
     EXPECT_EQ(deleted, c.replaces);
 }
 

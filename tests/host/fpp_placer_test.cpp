@@ -4,9 +4,9 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/fpp/fpp_placer.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
 
 #include <gtest/gtest.h>
 

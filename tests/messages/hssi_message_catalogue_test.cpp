@@ -3,6 +3,7 @@
 #include "messages/hssi_message_catalogue.h"
 #include "messages/hssi_message_registration.h"
 #include "messages/hssi_messages.h"
+#include "platform/msg/msg_testing.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -167,13 +168,12 @@ TEST(HssiMessageRegistration, TableHoldsCatalogueAndExtras) {
 
 // The library's load registered every identifier of the table once, with its post type.
 TEST(HssiMessageRegistration, LoadRegistersEveryIdentifierOnce) {
-    EXPECT_EQ(MSG_ID_REGISTRAR::registered_id_count(), HSSI_REGISTERED_MESSAGE_COUNT);
+    EXPECT_EQ(msg_id_registrar_registered_id_count(), HSSI_REGISTERED_MESSAGE_COUNT);
     for (int i = 0; i < HSSI_REGISTERED_MESSAGE_COUNT; ++i) {
-        EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(hssi_registered_message_ids[i]), 1);
-        EXPECT_EQ(MSG_ID_REGISTRAR::post_type_of(hssi_registered_message_ids[i]),
-                  hssi_registered_message_post_types[i]);
+        EXPECT_EQ(msg_id_registrar_registration_count(hssi_registered_message_ids[i]), 1);
+        EXPECT_EQ(msg_id_registrar_post_type_of(hssi_registered_message_ids[i]), hssi_registered_message_post_types[i]);
     }
     // Registering again (a second initialiser run) adds nothing.
     hssi_register_message_ids();
-    EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(24432), 1);
+    EXPECT_EQ(msg_id_registrar_registration_count(24432), 1);
 }

@@ -4,8 +4,8 @@
 // logic on the channels' core-interface adapters).
 #include "modules/hssi_fpp_basic_model.h"
 
-#include "foundation/hssi_element_name.h"
 #include "entry/hssi_module_factory.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dsym.h"
@@ -13,8 +13,10 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
+#include "platform/p2x/p2x_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_design.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -35,13 +37,13 @@ struct BASIC_MODEL_END_TO_END : ::testing::Test {
     std::unique_ptr<PCC_MODULE> module;
 
     BASIC_MODEL_END_TO_END() {
-        PFLOW_ENV::get()->set_netlist(&design->netlist());
-        PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
     }
     ~BASIC_MODEL_END_TO_END() override {
         module.reset();
-        PFLOW_ENV::get()->set_netlist(nullptr);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     }
     std::map<std::string, int> cell_types() const {
         std::map<std::string, int> out;
@@ -60,7 +62,7 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
     // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
     // used by the design, so not modelled), and the core-interface location.
-    const int channels = part.part->spec.channels_per_strip;
+    const int channels = part.part->shape.channels_per_strip;
     EXPECT_EQ(part.fpp_device.get_locations().size(), static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1));
     EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), 214u);
 
@@ -94,7 +96,7 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     }
     EXPECT_EQ(links, expected_links);
     // The ZB family registers no core-interface ports.
-    EXPECT_TRUE(P2X::cell_ports().empty());
+    EXPECT_TRUE(p2x_cell_ports().empty());
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "netlist_ops/hssi_preprocess_netlist.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_family_manager.h"
 #include "platform/gen/gen_db_dir.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "tests/support/internal_error.h"
 

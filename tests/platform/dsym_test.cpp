@@ -1,4 +1,5 @@
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
