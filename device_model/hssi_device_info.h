@@ -206,7 +206,7 @@ public:
     std::unordered_set<uint32_t> m_disabled_top_blc_gids;
     // Quad (bank) name -> its bond records as the platform reports them: the pins assigned OFF.
     std::map<std::string, std::vector<std::string>> m_powered_down_quads;
-    std::set<CDB_ATOM_OTERM*> m_promoted_clock_oterms;
+    std::set<CDB_ATOM_OTERM*> m_promoted_refclk_oterms;
     std::map<std::string, std::vector<DEV_IO_STANDARD_ENUM>> m_port_io_standards;
     std::map<std::pair<std::string, std::string>, std::vector<DEV_IO_STANDARD_ENUM>> m_tile_category_io_standards;
     std::vector<DEV_IO_STANDARD_ENUM> m_no_io_standards;

@@ -414,7 +414,7 @@ bool HSSI_DESIGN_BUILDER::create_hssi_to_pld_links(CDB_ATOM_NODE* atom) {
             outside = reached.count(iport_key(iterm)) == 0;
         }
         if (m_device_data->is_core_clock_promoted_oport(op)) outside = false;
-        if (!outside || m_device_info->m_promoted_clock_oterms.count(oterm) != 0) continue;
+        if (!outside || m_device_info->m_promoted_refclk_oterms.count(oterm) != 0) continue;
 
         if (unique) {
             ++m_device_info->m_hssi_to_pld_path_cnt;

@@ -2,7 +2,9 @@
 // cell that computes constant 0; the stand-in learns which outputs are from netlist builders.
 #pragma once
 
+class CDB_ATOM_NODE;
 class CDB_ATOM_OTERM;
+class CDB_LUTMASK;
 
 class CUT_LCELL_UTIL {
 public:
@@ -10,4 +12,10 @@ public:
     static bool oterm_is_comb_gnd(const CDB_ATOM_OTERM* oterm);
     // Builder.
     static void set_comb_gnd(const CDB_ATOM_OTERM* oterm, bool comb_gnd);
+
+    // Writes a logic cell's look-up table (`packed`: the suite's option, accepted only); false for a
+    // missing or unmodifiable atom. The stand-in keeps the mask as one of the atom's parameters.
+    static bool set_lutmask(CDB_ATOM_NODE* atom, const CDB_LUTMASK& mask, bool packed);
+    // False when the atom has no mask.
+    static bool get_lutmask(const CDB_ATOM_NODE* atom, CDB_LUTMASK* mask);
 };
