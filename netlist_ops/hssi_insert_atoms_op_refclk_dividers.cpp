@@ -127,6 +127,8 @@ struct DIVIDER_KINDS {
     std::map<DB_INPUT_PORT_TYPE, const HSSI_REFCLK_DIVIDER_INFO*> by_iport_type;
     std::vector<DEV_ELEMENT_ENUM> excluded_elements;
     HINF_CONST_ARRAY<HSSI_REFCLK_DIVIDER_INFO> table;
+    CDB_ATOM_BASIC_TYPE core_atom_type{};
+    bool zc_or_ze = false;
 
     const HSSI_REFCLK_DIVIDER_INFO* first_usable() const { return usable.empty() ? nullptr : usable.front(); }
     // The last record of the whole table of the element, else the first usable one.
@@ -155,6 +157,100 @@ struct BUFFER_LOADS {
     CDB_ATOM_NODE* divider = nullptr;
 };
 
+// What the buffer's located pads say. False for a buffer on a located pad that is no dedicated
+// reference-clock pad; a dedicated one needs the divider its pad names, when it names one.
+bool read_pads(const HINF_DEVICE_DATA* device_data, const DIVIDER_KINDS& kinds, const CDB_ATOM_NODE* ibuf,
+               BUFFER_LOADS& loads) {
+    std::string p_pad_name;
+    std::string n_pad_name;
+    const int p_kind = hssi_refclk_pad_kind(CUT_ATOM_IO::get_pad_from_buffer(ibuf, true), &p_pad_name);
+    const int n_kind = hssi_refclk_pad_kind(CUT_ATOM_IO::get_pad_from_buffer(ibuf, false), &n_pad_name);
+    if (p_kind == 1 || n_kind == 1) {
+        hssi_debug_trace("PAD fam %s %s", p_pad_name.c_str(), n_pad_name.c_str());
+        loads.needs_divider = true;
+        DEV_ELEMENT_ENUM element =
+            p_kind == 1 ? device_data->get_refclk_divider_element_of_pad(p_pad_name) : DEV_ELEMENT_ENUM{};
+        if (element == DEV_ELEMENT_ENUM{} && n_kind == 1)
+            element = device_data->get_refclk_divider_element_of_pad(n_pad_name);
+        if (element != DEV_ELEMENT_ENUM{}) {
+            loads.chosen = kinds.of_element(static_cast<uint16_t>(element));
+        } else {
+            loads.needs_divider = false;
+            loads.chosen = kinds.first_usable();
+        }
+    }
+    return p_kind != 2 && n_kind != 2;
+}
+
+// Registers the promotion of a found divider's existing core path.
+void promote_core_path_of(HSSI_DEVICE_INFO* device_info, const CDB_ATOM_NODE* divider) {
+    const CDB_ATOM_OTERM* core_oterm = divider->get_output_term_by_type(oport(DIVIDER_CORE_OPORT), 0);
+    if (core_oterm == nullptr || !core_oterm->has_fanout(FANOUT_TRAVERSAL)) return;
+    const CDB_ATOM_ITERM* core_path = first_load_of_type(core_oterm, CORE_PATH_IPORT);
+    CDB_ATOM_OTERM* core_path_oterm =
+        core_path != nullptr ? core_path->get_atom()->get_output_term_by_type(oport(CORE_PATH_OPORT), 0) : nullptr;
+    if (core_path_oterm != nullptr) promote_existing_core_path(device_info, core_path_oterm);
+}
+
+// Sorts the buffer's loads into its dividers and its other loads, and finds whether it needs a divider
+// and of which kind. False when a load shows that the buffer is not the step's to rewire: a reference-
+// clock mux of a CDR PLL kept alive for an unused channel, or a whole transceiver tile.
+bool walk_loads(HSSI_DEVICE_INFO* device_info, DIVIDER_KINDS& kinds, const CDB_ATOM_OTERM* ibuf_oterm,
+                BUFFER_LOADS& loads) {
+    for (CDB_ATOM_ITERM* load = ibuf_oterm->begin_iterm_fanout(BUFFER_FANOUT_TRAVERSAL); load != nullptr;
+         load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
+        CDB_ATOM_NODE* atom = load->get_atom();
+        if (atom->is_port_atom() || atom->is_blackbox()) {
+            // The walk itself visits what lies beyond a hierarchy boundary.
+            const CDB_ATOM_OTERM* beyond = cdb_hier_get_equivalent_oterm(load);
+            if (beyond != nullptr && beyond->has_fanout(LOCAL_TRAVERSAL)) continue;
+        }
+        const auto basic_type = static_cast<uint16_t>(atom->get_basic_atom_type());
+        if (static_cast<uint32_t>(atom->get_atom_type()) == REFCLK_MUX_ATOM_TYPE) {
+            const CDB_ATOM_NODE* cdr_pll = CUT_ATOM_UTIL::get_cdrpll_atom_driven_by_refclk_mux(atom);
+            if (cdr_pll != nullptr && CUT_ATOM_UTIL::is_cdr_pll_atom_in_BTI_mode(cdr_pll, BTI_MODE_SELECTOR))
+                return false;
+        }
+        if (hinf_is_hssi_tile(atom->get_element_enum())) return false;
+
+        const HSSI_REFCLK_DIVIDER_INFO* kind = loads.chosen;
+        const auto by_type = kinds.by_basic_type.find(basic_type);
+        if (by_type != kinds.by_basic_type.end()) {
+            kind = by_type->second;
+            loads.chosen = kind;
+        }
+        if (kind != nullptr && load->is_used_as(kind->m_iport_type) &&
+            load->get_literal_index() == kind->m_iport_index) {
+            // Only a divider that carries the switch at 0 is marked.
+            int enable_div2 = -1;
+            if (static_cast<uint16_t>(atom->get_element_enum()) == MK3_REFCLK_DIVIDER_ELEMENT &&
+                cga_current_interface()->get_enum_data(atom, ENABLE_DIV2_PARAM, &enable_div2) && enable_div2 == 0) {
+                loads.div2 = true;
+            }
+            loads.dividers.insert(atom);
+            loads.needs_divider = true;
+            loads.divider = atom;
+            promote_core_path_of(device_info, atom);
+            continue;
+        }
+        if (basic_type == static_cast<uint16_t>(kinds.core_atom_type)) continue;  // an existing refclk-to-core atom
+
+        loads.other_loads.push_back(load);
+        const int global_type = load->get_global();
+        const bool movable =
+            global_type == GLOBAL_TYPE_NONE || global_type == GLOBAL_TYPE_LOCAL ||
+            (kinds.zc_or_ze && (basic_type == MOVABLE_BASIC_TYPE_A || basic_type == MOVABLE_BASIC_TYPE_B));
+        const DEV_ELEMENT_ENUM element = atom->get_element_enum();
+        const HINF_ELEMENT_IPORT_INFO key(element, load->get_port_type(), load->get_literal_index());
+        if (movable && device_info->is_element_in_section(element, HSSI_SECTION) && !kinds.is_excluded(element) &&
+            kinds.reachable_iports.count(key) != 0) {
+            loads.needs_divider = true;
+            loads.chosen = kinds.by_iport_type[load->get_port_type()];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool HSSI_INSERT_ATOMS_OP::is_trivial_refclk_divider(const CDB_ATOM_NODE* divider) {
@@ -182,8 +278,8 @@ bool HSSI_INSERT_ATOMS_OP::replace_refclk_dividers(CUT_MSGR* collector) {
         }
     }
     kinds.excluded_elements = m_device_data->get_refclk_divider_excluded_elements();
-    const CDB_ATOM_BASIC_TYPE core_atom_type = m_device_data->get_refclk_core_atom_type();
-    const bool zc_or_ze = hssi_is_zc_or_ze_base_family();
+    kinds.core_atom_type = m_device_data->get_refclk_core_atom_type();
+    kinds.zc_or_ze = hssi_is_zc_or_ze_base_family();
     std::vector<CDB_ATOM_NODE*> ibufs;
     collect_input_buffers(ibufs);
     bool result = true;
@@ -191,90 +287,10 @@ bool HSSI_INSERT_ATOMS_OP::replace_refclk_dividers(CUT_MSGR* collector) {
     for (CDB_ATOM_NODE* ibuf : ibufs) {
         CDB_ATOM_OTERM* ibuf_oterm = ibuf->get_output_term_by_type(oport(IBUF_DATA_OPORT), 0);
         if (ibuf_oterm == nullptr) continue;
-        std::string p_pad_name;
-        std::string n_pad_name;
-        const int p_kind = hssi_refclk_pad_kind(CUT_ATOM_IO::get_pad_from_buffer(ibuf, true), &p_pad_name);
-        const int n_kind = hssi_refclk_pad_kind(CUT_ATOM_IO::get_pad_from_buffer(ibuf, false), &n_pad_name);
         BUFFER_LOADS loads;
-        if (p_kind == 1 || n_kind == 1) {
-            hssi_debug_trace("PAD fam %s %s", p_pad_name.c_str(), n_pad_name.c_str());
-            loads.needs_divider = true;
-            DEV_ELEMENT_ENUM element =
-                p_kind == 1 ? m_device_data->get_refclk_divider_element_of_pad(p_pad_name) : DEV_ELEMENT_ENUM{};
-            if (element == DEV_ELEMENT_ENUM{} && n_kind == 1)
-                element = m_device_data->get_refclk_divider_element_of_pad(n_pad_name);
-            if (element != DEV_ELEMENT_ENUM{}) {
-                loads.chosen = kinds.of_element(static_cast<uint16_t>(element));
-            } else {
-                loads.needs_divider = false;
-                loads.chosen = kinds.first_usable();
-            }
-        }
-        // Any other located pad keeps its buffer as the user made it.
-        if (p_kind == 2 || n_kind == 2) continue;
-
-        bool left_alone = false;
-        for (CDB_ATOM_ITERM* load = ibuf_oterm->begin_iterm_fanout(BUFFER_FANOUT_TRAVERSAL); load != nullptr;
-             load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
-            CDB_ATOM_NODE* atom = load->get_atom();
-            if (atom->is_port_atom() || atom->is_blackbox()) {
-                // The walk itself visits what lies beyond a hierarchy boundary.
-                const CDB_ATOM_OTERM* beyond = cdb_hier_get_equivalent_oterm(load);
-                if (beyond != nullptr && beyond->has_fanout(LOCAL_TRAVERSAL)) continue;
-            }
-            const auto basic_type = static_cast<uint16_t>(atom->get_basic_atom_type());
-            bool bti_mux = false;
-            if (static_cast<uint32_t>(atom->get_atom_type()) == REFCLK_MUX_ATOM_TYPE) {
-                const CDB_ATOM_NODE* cdr_pll = CUT_ATOM_UTIL::get_cdrpll_atom_driven_by_refclk_mux(atom);
-                bti_mux = cdr_pll != nullptr && CUT_ATOM_UTIL::is_cdr_pll_atom_in_BTI_mode(cdr_pll, BTI_MODE_SELECTOR);
-            }
-            // A clock kept alive for an unused channel, or a whole tile, is not the step's to rewire.
-            if (bti_mux || hinf_is_hssi_tile(atom->get_element_enum())) {
-                left_alone = true;
-                break;
-            }
-            const HSSI_REFCLK_DIVIDER_INFO* kind = loads.chosen;
-            const auto by_type = kinds.by_basic_type.find(basic_type);
-            if (by_type != kinds.by_basic_type.end()) {
-                kind = by_type->second;
-                loads.chosen = kind;
-            }
-            if (kind != nullptr && load->is_used_as(kind->m_iport_type) &&
-                load->get_literal_index() == kind->m_iport_index) {
-                // Only a divider that carries the switch at 0 is marked.
-                int enable_div2 = -1;
-                if (static_cast<uint16_t>(atom->get_element_enum()) == MK3_REFCLK_DIVIDER_ELEMENT &&
-                    cga_current_interface()->get_enum_data(atom, ENABLE_DIV2_PARAM, &enable_div2) && enable_div2 == 0) {
-                    loads.div2 = true;
-                }
-                loads.dividers.insert(atom);
-                loads.needs_divider = true;
-                loads.divider = atom;
-                CDB_ATOM_OTERM* core_oterm = atom->get_output_term_by_type(oport(DIVIDER_CORE_OPORT), 0);
-                if (core_oterm != nullptr && core_oterm->has_fanout(FANOUT_TRAVERSAL)) {
-                    const CDB_ATOM_ITERM* core_path = first_load_of_type(core_oterm, CORE_PATH_IPORT);
-                    CDB_ATOM_OTERM* core_path_oterm =
-                        core_path != nullptr ? core_path->get_atom()->get_output_term_by_type(oport(CORE_PATH_OPORT), 0)
-                                             : nullptr;
-                    if (core_path_oterm != nullptr) promote_existing_core_path(m_device_info, core_path_oterm);
-                }
-                continue;
-            }
-            if (basic_type == static_cast<uint16_t>(core_atom_type)) continue;  // an existing refclk-to-core atom
-            loads.other_loads.push_back(load);
-            const int global_type = load->get_global();
-            const bool movable =
-                global_type == GLOBAL_TYPE_NONE || global_type == GLOBAL_TYPE_LOCAL ||
-                (zc_or_ze && (basic_type == MOVABLE_BASIC_TYPE_A || basic_type == MOVABLE_BASIC_TYPE_B));
-            const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-            const HINF_ELEMENT_IPORT_INFO key(element, load->get_port_type(), load->get_literal_index());
-            if (movable && m_device_info->is_element_in_section(element, HSSI_SECTION) && !kinds.is_excluded(element) &&
-                kinds.reachable_iports.count(key) != 0) {
-                loads.needs_divider = true;
-                loads.chosen = kinds.by_iport_type[load->get_port_type()];
-            }
-        }
-        if (left_alone || !loads.needs_divider) continue;
+        // A buffer on any other located pad keeps what the user made.
+        if (!read_pads(m_device_data, kinds, ibuf, loads)) continue;
+        if (!walk_loads(m_device_info, kinds, ibuf_oterm, loads) || !loads.needs_divider) continue;
 
         if (loads.div2 && !loads.other_loads.empty()) {
             hssi_debug_trace(
@@ -311,7 +327,7 @@ bool HSSI_INSERT_ATOMS_OP::replace_refclk_dividers(CUT_MSGR* collector) {
             } else if (!m_device_data->needs_refclk_core_path_atom()) {
                 m_atom_mod->move_fanouts(loads.other_loads, refclk_divider_oterm, 0);
             } else if (!move_behind_divider_with_core_path(loads.other_loads, divider, refclk_divider_oterm,
-                                                           kinds.reachable_iports, core_atom_type)) {
+                                                           kinds.reachable_iports, kinds.core_atom_type)) {
                 result = false;
             }
         }
