@@ -120,7 +120,8 @@ private:
                                             const CDB_ATOM_NODE* divider, CDB_ATOM_OTERM* refclk_divider_oterm,
                                             const HINF_DEVICE_DATA::IPORT_SET& reachable_iports,
                                             CDB_ATOM_BASIC_TYPE core_atom_type);
-    // Keeps the first divider (the smallest id), moves the others' loads to it and deletes them.
+    // Keeps the first divider (the smallest id), moves the others' loads to it and deletes them; a divider
+    // that may not change keeps its loads and stays.
     void merge_refclk_dividers(const std::vector<CDB_ATOM_NODE*>& dividers_by_id, const HSSI_REFCLK_DIVIDER_INFO& kind);
 };
 
