@@ -14,8 +14,8 @@ namespace {
 // The device element of the atoms the fitter inserts, by basic type; others get the generic element.
 DEV_ELEMENT_ENUM element_of_basic_type(CDB_ATOM_BASIC_TYPE basic_type) {
     static const std::map<int, int> elements = {
-        {117, 3453}, {121, 3457}, {126, 3462}, {136, 3472}, {139, 3475}, {161, 3492},
-        {170, 3374}, {175, 3376}, {203, 646},  {204, 647},  {205, 649},
+        {117, 3453}, {121, 3457}, {126, 3462}, {133, 3469}, {136, 3472}, {139, 3475}, {142, 3478},
+        {161, 3492}, {170, 3374}, {175, 3376}, {203, 646},  {204, 647},  {205, 649},
     };
     auto it = elements.find(static_cast<int>(basic_type));
     return it != elements.end() ? static_cast<DEV_ELEMENT_ENUM>(it->second) : dsym_get_generic_dev_element_enum();

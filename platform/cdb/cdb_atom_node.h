@@ -77,6 +77,15 @@ public:
     bool is_clock_divider() const;
     bool is_pld_adapter_rx() const;
     bool is_pld_adapter_tx() const;
+    // Transceiver kinds (cdb_atom_xcvr_kinds.cpp; their basic types in cdb_atom_xcvr_kinds.h).
+    bool is_hssi_ksmm2_if() const;
+    bool is_hps_cpu_core_user() const;
+    bool is_hps_companion() const;
+    bool is_pcie_hip_with_perst() const;
+    bool is_gdr_atom_a() const;
+    bool is_gdr_atom_b() const;
+    // The symbol of the atom's block type (named as the atom type's printable name); null when none.
+    VSYM_SCOPED_SYMBOL get_block_type_symbol() const;
 
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }

@@ -11,6 +11,7 @@
 
 #include "platform/dev/dev_enums.h"
 #include "platform/hinf/hinf_port_info.h"
+#include "platform/hinf/hinf_refclk_divider_info.h"
 
 #include <cstdint>
 #include <map>
@@ -174,6 +175,8 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_tile_element_types;
     std::vector<DEV_ELEMENT_ENUM> m_channel_element_types;
     std::vector<DEV_ELEMENT_ENUM> m_channel_location_element_types;
+    // Reference-clock paths.
+    HINF_REFCLK_DESC m_refclk;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -296,6 +299,25 @@ public:
         return array_of(m_desc.m_channel_location_element_types);
     }
 
+    // --- Reference-clock paths (hinf_refclk_divider_info.h) ---
+    HINF_CONST_ARRAY<HSSI_REFCLK_DIVIDER_INFO> get_refclk_divider_infos() const {
+        return array_of(m_desc.m_refclk.m_dividers);
+    }
+    const std::vector<DEV_ELEMENT_ENUM>& get_refclk_divider_excluded_elements() const {
+        return m_desc.m_refclk.m_divider_excluded_elements;
+    }
+    // The divider element behind pads of that name; 0 when none.
+    DEV_ELEMENT_ENUM get_refclk_divider_element_of_pad(const std::string& pad_name) const;
+    CDB_ATOM_BASIC_TYPE get_refclk_core_atom_type() const { return m_desc.m_refclk.m_core_atom_type; }
+    // Whether a reference clock reaches the core only through a refclk-to-core atom.
+    bool needs_refclk_core_path_atom() const { return m_desc.m_refclk.m_needs_core_path_atom; }
+    bool is_iport_driven_by_core(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_refclk.m_iports_driven_by_core.count(iport) != 0;
+    }
+    bool is_gdr_refclk_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_refclk.m_gdr_refclk_iports.count(iport) != 0;
+    }
+
 private:
     using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;
 
@@ -320,3 +342,5 @@ private:
 // and releases it with hinf_device_data_destroy.
 HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family, bool full);
 void hinf_device_data_destroy(HINF_DEVICE_DATA* data);
+// Whether the element is a transceiver tile of some registered family's device data.
+bool hinf_is_hssi_tile(DEV_ELEMENT_ENUM element);

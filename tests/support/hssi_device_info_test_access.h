@@ -27,5 +27,6 @@ struct HSSI_DEVICE_INFO_TEST_ACCESS {
     static auto& unique_iport_mappings(INFO& info) { return info.m_unique_iport_mappings; }
     static auto& disabled_top_blc_gids(INFO& info) { return info.m_disabled_top_blc_gids; }
     static int& pld_to_hssi_path_cnt(INFO& info) { return info.m_pld_to_hssi_path_cnt; }
+    static auto& promoted_clock_oterms(INFO& info) { return info.m_promoted_clock_oterms; }
     static const auto& no_io_standards(const INFO& info) { return info.m_no_io_standards; }
 };
