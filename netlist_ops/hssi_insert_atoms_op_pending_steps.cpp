@@ -1,10 +1,8 @@
 // The steps of the atom insertion whose rules are not built yet, in one place: until they are, each
 // changes nothing and succeeds (the GDR check finds no violation), so the chain runs through them.
 //
-//   step 1  insert_rx_pin_refclk_buffers     RX pins as reference clocks
 //   step 2  replace_refclk_dividers          reference-clock divider replacement
 //   step 3  insert_core_to_hssi_atoms        core, clock and interface rewiring
-//   step 4  insert_reserved_tx_bufs          reserved TX pins
 //   step 6  connect_dcm_to_row_clock         core, clock and interface rewiring
 //   step 7  report_dcm_clocks_to_top_ports   core, clock and interface rewiring
 //   step 8  remove_unused_ksmm2_atoms        core, clock and interface rewiring
@@ -17,10 +15,8 @@
 
 bool HSSI_INSERT_ATOMS_OP::is_trivial_refclk_divider(const CDB_ATOM_NODE*) { return false; }
 
-bool HSSI_INSERT_ATOMS_OP::insert_rx_pin_refclk_buffers() { return true; }
 bool HSSI_INSERT_ATOMS_OP::replace_refclk_dividers(CUT_MSGR*) { return true; }
 bool HSSI_INSERT_ATOMS_OP::insert_core_to_hssi_atoms() { return true; }
-bool HSSI_INSERT_ATOMS_OP::insert_reserved_tx_bufs() { return true; }
 bool HSSI_INSERT_ATOMS_OP::connect_dcm_to_row_clock() { return true; }
 bool HSSI_INSERT_ATOMS_OP::report_dcm_clocks_to_top_ports() { return true; }
 bool HSSI_INSERT_ATOMS_OP::remove_unused_ksmm2_atoms() { return true; }

@@ -80,6 +80,8 @@ public:
     void set_inverted(bool inverted) { m_inverted = inverted; }
     // Reads constant 0: tied to ground, or tied to VCC and inverted.
     bool is_logical_gnd() const { return (m_tie == TIE_GND && !m_inverted) || (m_tie == TIE_VCC && m_inverted); }
+    // Reads constant 1: tied to VCC, or tied to ground and inverted.
+    bool is_logical_vcc() const { return (m_tie == TIE_VCC && !m_inverted) || (m_tie == TIE_GND && m_inverted); }
     // The global (clock network) type the fitter gave the term; 0 for none.
     int get_global() const { return m_global; }
     void set_global(int global_type) { m_global = global_type; }

@@ -34,6 +34,15 @@ public:
     // The atom's constraint; null when it has none.
     const PFLOW_REGION_CONSTRAINT* get_region_constraint(const CDB_ATOM_NODE* atom) const;
 
+    // What the fitter's own operations add for atoms they insert: a location (a block, by its global
+    // id) or a region. A later constraint of an atom replaces the earlier one.
+    void add(const CDB_ATOM_NODE* atom, DEV_GLOBAL_ID location) {
+        set_region_constraint(atom, PFLOW_REGION_CONSTRAINT::location(location));
+    }
+    void add_region(const CDB_ATOM_NODE* atom, const PFLOW_REGION_CONSTRAINT& region) {
+        set_region_constraint(atom, region);
+    }
+
     // Builders: a later constraint of an atom replaces the earlier one.
     void set_region_constraint(const CDB_ATOM_NODE* atom, const PFLOW_REGION_CONSTRAINT& constraint);
     void clear() { m_constraints.clear(); }
