@@ -59,6 +59,12 @@ public:
     void collect_destination_iports(HINF_DEVICE_DATA::IPORT_SET* dst_iport_set, VSYM_SCOPED_SYMBOL oport_symbol,
                                     uint16_t oport_index, DEV_ELEMENT_ENUM element) const;
 
+    // --- the buffers of the RX-pin and reserved-TX-pin steps
+    // A PMA RX buffer that the RX pin's input-buffer output drives.
+    CDB_ATOM_NODE* insert_rarp_rx_buf(CDB_ATOM_OTERM* src_oterm);
+    // A PMA TX buffer that takes over the connection of the output buffer's input and drives it.
+    CDB_ATOM_NODE* insert_pma_tx_buf(CDB_ATOM_ITERM* dst_iterm);
+
     // --- the clock-source step: the CLKUSR input buffer in place of an IP's TRS internal oscillator
     // Fills what it finds; a later match of a kind replaces an earlier one.
     void find_clkusr_ibuf_and_trs_oscillator(CDB_ATOM_NODE*& clkusr_ibuf, CDB_ATOM_NODE*& trs_oscillator) const;

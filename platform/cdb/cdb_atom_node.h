@@ -86,6 +86,10 @@ public:
     bool is_gdr_atom_b() const;
     // The symbol of the atom's block type (named as the atom type's printable name); null when none.
     VSYM_SCOPED_SYMBOL get_block_type_symbol() const;
+    // The PMA RX buffers of the transceiver families (elements 3374, 3457 and 3472).
+    bool is_pma_rx_buffer() const;
+    // The suite's numbered atom kinds; the stand-in knows kind 116, the I/O pads.
+    bool is_of_kind(int kind) const;
 
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }

@@ -1,9 +1,13 @@
 // Transceiver atom kinds: told by basic type (cdb_atom_xcvr_kinds.h); the memory-mapped interface also
-// by its device element, which the fitter gives it before it has a basic type of its own.
+// by its device element, which the fitter gives it before it has a basic type of its own; the PMA RX
+// buffers by their device elements; and the suite's numbered kinds.
 #include "platform/cdb/cdb_atom_xcvr_kinds.h"
 #include "platform/cdb/cdb_atom_node.h"
 
 namespace {
+
+constexpr int IO_PAD_KIND = 116;
+constexpr int PMA_RX_BUFFER_ELEMENTS[] = {3374, 3457, 3472};
 
 bool has_basic_type(const CDB_ATOM_NODE* atom, uint16_t basic_type) {
     return static_cast<uint16_t>(atom->get_basic_atom_type()) == basic_type;
@@ -26,3 +30,12 @@ VSYM_SCOPED_SYMBOL CDB_ATOM_NODE::get_block_type_symbol() const {
     return m_type_debug_string.empty() ? VSYM_SCOPED_SYMBOL()
                                        : VSYM::use(m_type_debug_string.c_str(), VSYM_NAMESPACE_GENERAL);
 }
+
+bool CDB_ATOM_NODE::is_pma_rx_buffer() const {
+    for (int element : PMA_RX_BUFFER_ELEMENTS) {
+        if (static_cast<int>(m_element) == element) return true;
+    }
+    return false;
+}
+
+bool CDB_ATOM_NODE::is_of_kind(int kind) const { return kind == IO_PAD_KIND && is_io_pad(); }

@@ -17,7 +17,8 @@ public:
     // instability: with `rx_only` true the request for unused RX channels, with false the request for
     // unused RX and TX channels (cut_bti_testing.h).
     static bool is_bti_mitigation_enabled(bool rx_only);
-    // Whether the current device uses first-generation mykon tiles (cut_mykon.h).
+    // Whether the current part's transceiver tiles are of the first mykon generation. The stand-in
+    // answers from the tile name ("mk1") that the family's device data gives the part.
     static bool is_device_using_mykon1();
 
     // The CDR PLL that a reference-clock multiplexer's outputs drive; null when none (cut_refclk_mux.cpp).

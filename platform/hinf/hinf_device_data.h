@@ -12,6 +12,7 @@
 #include "platform/dev/dev_enums.h"
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/hinf/hinf_refclk_divider_info.h"
+#include "platform/vsym/vsym.h"
 
 #include <cstdint>
 #include <map>
@@ -91,6 +92,12 @@ struct HINF_PORT_PAIR_INFO {
     uint16_t m_oport_index = 0;
     DB_INPUT_PORT_TYPE m_iport_type{};
     uint16_t m_iport_index = 0;
+};
+
+// An output port given by its interned port-type name, and a bit of it.
+struct HINF_OPORT_SYMBOL_INDEX {
+    VSYM_SCOPED_SYMBOL m_port_symbol;
+    uint16_t m_port_index = 0;
 };
 
 // A record of the input-port table: an input port that keeps its I/O source even where
@@ -177,6 +184,16 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_channel_location_element_types;
     // Reference-clock paths.
     HINF_REFCLK_DESC m_refclk;
+    // Buffers the fitter inserts: the PMA RX buffer behind an RX pin used as a reference clock (the
+    // input the pin drives, the output that feeds the transceiver blocks, its element and the
+    // elements it feeds) and the PMA TX buffer on a reserved TX pin.
+    HINF_IPORT_TYPE_INDEX m_rx_buf_refclk_iport{};
+    DB_OUTPUT_PORT_TYPE m_rx_buf_refclk_oport{};
+    uint16_t m_rx_buf_refclk_oport_index = 0;
+    DEV_ELEMENT_ENUM m_rx_buf_element{};
+    std::vector<DEV_ELEMENT_ENUM> m_rx_buf_fanout_elements;
+    CDB_ATOM_BASIC_TYPE m_rx_buf_atom_type{};
+    CDB_ATOM_BASIC_TYPE m_tx_buf_atom_type{};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -317,6 +334,15 @@ public:
     bool is_gdr_refclk_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
         return m_desc.m_refclk.m_gdr_refclk_iports.count(iport) != 0;
     }
+    // --- Buffers the fitter inserts ---
+    HINF_IPORT_TYPE_INDEX get_rx_buf_refclk_iport() const { return m_desc.m_rx_buf_refclk_iport; }
+    HINF_OPORT_SYMBOL_INDEX get_rx_buf_refclk_oport() const;
+    DEV_ELEMENT_ENUM get_rx_buf_element() const { return m_desc.m_rx_buf_element; }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_rx_buf_fanout_elements() const {
+        return array_of(m_desc.m_rx_buf_fanout_elements);
+    }
+    CDB_ATOM_BASIC_TYPE get_rx_buf_atom_type() const { return m_desc.m_rx_buf_atom_type; }
+    CDB_ATOM_BASIC_TYPE get_tx_buf_atom_type() const { return m_desc.m_tx_buf_atom_type; }
 
 private:
     using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;

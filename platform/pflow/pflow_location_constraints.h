@@ -33,8 +33,12 @@ public:
     // The atom's constraint; null when it has none.
     const PFLOW_REGION_CONSTRAINT* get_region_constraint(const CDB_ATOM_NODE* atom) const;
 
+    // What the fitter's own operations add for atoms they insert: a location (a block, by its global
+    // id) or a region. A later constraint of an atom replaces the earlier one; a null atom gets none.
+    void add(const CDB_ATOM_NODE* atom, DEV_GLOBAL_ID location);
+    void add_region(const CDB_ATOM_NODE* atom, const PFLOW_REGION_CONSTRAINT& region);
+
 private:
-    friend struct PFLOW_LOCATION_CONSTRAINTS_TESTING;           // the fitter's constraints
-                                                                // (pflow_location_constraints_testing.h)
+    friend struct PFLOW_LOCATION_CONSTRAINTS_TESTING;           // read back (pflow_location_constraints_testing.h)
     std::map<uint32_t, PFLOW_REGION_CONSTRAINT> m_constraints;  // by atom id
 };

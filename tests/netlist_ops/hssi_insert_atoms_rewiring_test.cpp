@@ -11,7 +11,6 @@
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
 #include "platform/cga/cga_interface.h"
-#include "platform/cut/cut_mykon_testing.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
@@ -469,16 +468,22 @@ struct DUMMY_BTI_MUX : REWIRING {
             hdb_instance_name_add_path(atom->get_string_hpath());
     }
     CDB_ATOM_NODE* dummy() { return find("DUMMY_BTI_PMA_CDR_REFCLK_SELECT_MUX_PLD_ADAPT"); }
+    // The mykon generation of the current part's tiles ("mk1": the first; the generated parts' own).
+    void set_tile_name(const char* tile_name) {
+        p.fx.part->device_data.m_default_tile_name = tile_name;
+        p.fx.part->make_current();
+    }
     CDB_ATOM_OTERM* bti_clock;
 };
 
 TEST_F(DUMMY_BTI_MUX, OnlyFirstGenerationMykonDevicesGetIt) {
+    set_tile_name("mk2");
     EXPECT_TRUE(hssi_insert_dummy_bti_refclk_mux());
     EXPECT_EQ(dummy(), nullptr);
 }
 
 TEST_F(DUMMY_BTI_MUX, ItLoadsAnUnloadedBtiClockAndGoesOnceTheWorkaroundHasItsOwnMux) {
-    cut_set_device_using_mykon1(true);
+    set_tile_name("mk1");
     EXPECT_TRUE(hssi_insert_dummy_bti_refclk_mux());
     CDB_ATOM_NODE* mux = dummy();
     ASSERT_NE(mux, nullptr);
@@ -498,7 +503,7 @@ TEST_F(DUMMY_BTI_MUX, ItLoadsAnUnloadedBtiClockAndGoesOnceTheWorkaroundHasItsOwn
 }
 
 TEST_F(DUMMY_BTI_MUX, WithoutAnSdmOscillatorNothingIsInserted) {
-    cut_set_device_using_mykon1(true);
+    set_tile_name("mk1");
     cdb_atom_node_set_atom_type(*find("oscillator_dut"), static_cast<CDB_ATOM_TYPE>(30));
     EXPECT_TRUE(hssi_insert_dummy_bti_refclk_mux());
     EXPECT_EQ(dummy(), nullptr);
