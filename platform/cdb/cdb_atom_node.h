@@ -71,10 +71,11 @@ public:
     bool is_io_ibuf() const;
     bool is_io_obuf() const;
     bool is_io_pad() const;
-    // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers,
-    // and the two sides of the core-interface (PLD) adapters.
+    // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers
+    // and clock buffers, and the two sides of the core-interface (PLD) adapters.
     bool is_port_atom() const;
     bool is_clock_divider() const;
+    bool is_clock_buffer() const;
     bool is_pld_adapter_rx() const;
     bool is_pld_adapter_tx() const;
     // Transceiver kinds (cdb_atom_xcvr_kinds.cpp; their basic types in cdb_atom_xcvr_kinds.h).

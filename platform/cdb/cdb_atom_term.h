@@ -82,6 +82,7 @@ public:
     bool is_logical_vcc() const { return (m_tie == TIE_VCC && !m_inverted) || (m_tie == TIE_GND && m_inverted); }
     // The global (clock network) type the fitter gave the term; 0 for none.
     int get_global() const { return m_global; }
+    void set_global(int global_type) { m_global = global_type; }
 
     // The next terminal in the fan-out list it belongs to (null at the end).
     CDB_ATOM_ITERM* get_next_fanout(int traversal) const;

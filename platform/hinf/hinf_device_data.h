@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/hinf/hinf_core_clock_data.h"
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/hinf/hinf_refclk_divider_info.h"
 #include "platform/vsym/vsym.h"
@@ -160,6 +161,7 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<HINF_CLUSTER_DESC> m_additional_clusters;
     std::vector<HINF_CLUSTER_INFO> m_channel_cluster_connections;
     std::vector<DEV_ELEMENT_ENUM> m_io_cluster_elements;
+    DEV_IO_STANDARD_ENUM m_io_cluster_io_standard{};
     // Rotations, crossbars and port pairs.
     std::vector<HINF_IPORT_ROTATION_DESC> m_iport_rotations;
     std::vector<HINF_OPORT_ROTATION_DESC> m_oport_rotations;
@@ -175,6 +177,7 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<HINF_ELEMENT_OPORT_INFO> m_clock_oports;
     std::vector<DEV_ELEMENT_ENUM> m_p2x_route_element_types;
     std::vector<CDB_ATOM_TYPE> m_p2x_atom_types;
+    HINF_CORE_CLOCK_DESC m_core_clock;
     // Part and tiles.
     std::string m_default_tile_name;
     std::map<DEV_PART_ENUM, std::string> m_part_tile_names;
@@ -262,6 +265,8 @@ public:
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_io_cluster_elements() const {
         return array_of(m_desc.m_io_cluster_elements);
     }
+    // The I/O standard of the I/O cells that the I/O clusters join to transceiver blocks (0: none).
+    DEV_IO_STANDARD_ENUM get_io_cluster_io_standard() const { return m_desc.m_io_cluster_io_standard; }
 
     // --- Rotations, crossbars and port pairs ---
     HINF_CONST_ARRAY<HINF_IPORT_ROTATION_INFO> get_iport_rotation_infos() const { return array_of(m_iport_rotations); }
@@ -302,6 +307,29 @@ public:
         return array_of(m_desc.m_p2x_route_element_types);
     }
     HINF_CONST_ARRAY<CDB_ATOM_TYPE> p2x_atom_types() const { return array_of(m_desc.m_p2x_atom_types); }
+
+    // --- Core clocks (hinf_core_clock_data.h) ---
+    HINF_CONST_ARRAY<HINF_AUTO_PROMOTED_CLOCK_OPORT_INFO> get_auto_promoted_clock_oports() const {
+        return m_core_clock.auto_promoted_clock_oports();
+    }
+    const HINF_AUTO_PROMOTED_CLOCK_OPORT_INFO* find_auto_promoted_clock_oport_info(DEV_ELEMENT_ENUM element,
+                                                                                   DB_OUTPUT_PORT_TYPE port_type,
+                                                                                   uint16_t port_index) const {
+        return m_core_clock.find_auto_promoted_clock_oport(element, port_type, port_index);
+    }
+    bool uses_port_type_promotion() const { return m_desc.m_core_clock.m_uses_port_type_promotion; }
+    HINF_CONST_ARRAY<HINF_ELEMENT_IPORT_INFO> get_local_clock_iports() const {
+        return array_of(m_desc.m_core_clock.m_local_clock_iports);
+    }
+    bool is_local_clock_iport_type(DB_INPUT_PORT_TYPE port_type) const {
+        return m_desc.m_core_clock.m_local_clock_iport_types.count(port_type) != 0;
+    }
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_output_list_a() const {
+        return array_of(m_desc.m_core_clock.m_clock_output_list_a);
+    }
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_output_list_b() const {
+        return array_of(m_desc.m_core_clock.m_clock_output_list_b);
+    }
 
     // --- Part and tiles ---
     // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
@@ -361,6 +389,7 @@ private:
     std::map<PORT_KEY, size_t> m_iport_rotation_index;  // member port -> position in m_iport_rotations
     std::vector<HINF_OPORT_ROTATION_INFO> m_oport_rotations;
     std::map<PORT_KEY, size_t> m_oport_rotation_index;
+    HINF_CORE_CLOCK_DATA m_core_clock{m_desc.m_core_clock};
 };
 
 // A new device data from the description registered for the user family, else for the

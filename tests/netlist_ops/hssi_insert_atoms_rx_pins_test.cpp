@@ -215,7 +215,7 @@ TEST_F(ZC_PINS, LoadsOutsideTheRxBuffersReachKeepThePinAsItIs) {
     load("logic", synth::CORE_LAB, ibuf, LOAD_IN);
     load("other_port", table().pld_adapt_rx, ibuf, LOAD_IN);
     CDB_ATOM_NODE* on_global = load("on_global", table().pld_adapt_rx, ibuf, PLD_ADAPT_RX_IN);
-    cdb_atom_iterm_set_global(*on_global->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(PLD_ADAPT_RX_IN)), 1);
+    on_global->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(PLD_ADAPT_RX_IN))->set_global(1);
     TEST_INSERT_ATOMS_OP insert_atoms = op();
     EXPECT_TRUE(insert_atoms.insert_rx_pin_refclk_buffers());
     EXPECT_TRUE(amm_atom_mod_utility_changes(flow.atom_mod).empty());

@@ -1,10 +1,6 @@
-// Stand-ins the reference-clock and rewiring steps rely on: the core-clock module's registrations,
-// the device data's reference-clock records, transceiver atom kinds, look-up-table masks and the CDR
-// PLL behind a reference-clock multiplexer.
-#include "platform/cclk/cclk.h"
-#include "platform/cclk/cclk_promotion_rule.h"
-#include "platform/cclk/cclk_promotion_rule_testing.h"
-#include "platform/cclk/cclk_testing.h"
+// Stand-ins the reference-clock and rewiring steps rely on: the device data's reference-clock records,
+// transceiver atom kinds, look-up-table masks and the CDR PLL behind a reference-clock multiplexer
+// (the core-clock module's rules are tested with its other stand-ins, core_clock_and_io_stand_ins_test.cpp).
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cdb/cdb_atom_xcvr_kinds.h"
@@ -19,64 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
-
-std::vector<CDB_ATOM_NODE*> no_atoms(const CDB_ATOM_OTERM*) { return {}; }
-
-TEST(CclkStandIn, RulesAndRegistrationsAreKeptInOrderUntilCleared) {
-    CDB_NETLIST_BUILDER b;
-    CDB_ATOM_NODE* atom = b.atom("a", 3490).out(30175).in(26939).in(26940);
-    CCLK_PROMOTION_RULE* source = CCLK_PROMOTION_RULE::create();
-    source->add_src_oterm(atom->oterms()[0]);
-    source->set_priority(7);
-    source->set_low_fanout(true);
-    source->set_preferred_clock_types(CCLK_PROMOTION_RULE::get_ordered_clock_type_vector(false));
-    CCLK_PROMOTION_RULE* destination = CCLK_PROMOTION_RULE::create();
-    destination->add_dst_iterm(atom->iterms()[0]);
-    destination->add_dst_iterm_vec({atom->iterms()[1]});
-    destination->add_dst_atom_type(static_cast<DEV_ELEMENT_ENUM>(3373));
-    CCLK_PROMOTION_RULE::register_c2p_requirement(static_cast<DB_INPUT_PORT_TYPE>(14510),
-                                                  static_cast<DEV_ELEMENT_ENUM>(3537), "HSSI");
-    CCLK_PROMOTION_RULE::register_ccpr_atoms_discovery_callback(static_cast<DB_OUTPUT_PORT_TYPE>(30127),
-                                                                static_cast<DEV_ELEMENT_ENUM>(3489), &no_atoms, "HSSI");
-
-    ASSERT_EQ(cclk_promotion_rule_rules().size(), 2u);
-    EXPECT_EQ(cclk_promotion_rule_rules()[0], source);
-    EXPECT_EQ(cclk_promotion_rule_priority(*source), 7);
-    EXPECT_EQ(cclk_promotion_rule_low_fanout(*source), true);
-    EXPECT_EQ(cclk_promotion_rule_preferred_clock_types(*source),
-              std::optional<CCLK_CLOCK_TYPE_VECTOR>(CCLK_PROMOTION_RULE::get_ordered_clock_type_vector(false)));
-    EXPECT_FALSE(cclk_promotion_rule_priority(*destination).has_value());
-    EXPECT_EQ(cclk_promotion_rule_dst_iterms(*destination), atom->iterms());
-    EXPECT_EQ(cclk_promotion_rule_dst_atom_types(*destination),
-              std::vector<DEV_ELEMENT_ENUM>{static_cast<DEV_ELEMENT_ENUM>(3373)});
-    ASSERT_EQ(cclk_promotion_rule_c2p_requirements().size(), 1u);
-    EXPECT_EQ(cclk_promotion_rule_c2p_requirements()[0].m_element, static_cast<DEV_ELEMENT_ENUM>(3537));
-    ASSERT_EQ(cclk_promotion_rule_ccpr_atoms_discovery_callbacks().size(), 1u);
-    EXPECT_EQ(cclk_promotion_rule_ccpr_atoms_discovery_callbacks()[0].m_callback, &no_atoms);
-
-    cclk_promotion_rule_clear_all();
-    EXPECT_TRUE(cclk_promotion_rule_rules().empty());
-    EXPECT_TRUE(cclk_promotion_rule_c2p_requirements().empty());
-    EXPECT_TRUE(cclk_promotion_rule_ccpr_atoms_discovery_callbacks().empty());
-}
-
-TEST(CclkStandIn, ADrivenInputIsAnAutoPromotionCandidateUntilABuilderSaysOtherwise) {
-    CDB_NETLIST_BUILDER b;
-    CDB_ATOM_NODE* load = b.atom("a", 3810).in(12).in(13);
-    CDB_NETLIST_BUILDER::connect(b.atom("src", 3400).out(1), 1, load, 12);
-    const CDB_ATOM_ITERM* iterm = load->iterms()[0];
-    EXPECT_TRUE(CCLK::is_iterm_valid_clock_autopromotion_candidate(iterm));
-    EXPECT_FALSE(CCLK::is_iterm_valid_clock_autopromotion_candidate(load->iterms()[1]));  // undriven
-    EXPECT_FALSE(CCLK::is_iterm_valid_clock_autopromotion_candidate(nullptr));
-    cclk_set_clock_autopromotion_candidate(iterm, false);
-    EXPECT_FALSE(CCLK::is_iterm_valid_clock_autopromotion_candidate(iterm));
-    cclk_set_clock_autopromotion_candidate(iterm, true);
-    EXPECT_TRUE(CCLK::is_iterm_valid_clock_autopromotion_candidate(iterm));
-}
 
 TEST(HinfRefclkPaths, TheDeviceDataAnswersFromItsReferenceClockDescription) {
     HINF_DEVICE_DATA_DESC desc;
