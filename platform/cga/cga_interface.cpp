@@ -54,6 +54,13 @@ bool CGA_INTERFACE::set_time_value(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const B
     return write(atom, &CDB_ATOM_PARAMETERS::times, id, value);
 }
 
+bool CGA_INTERFACE::get_bit_vector(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, VTL_BIT_VECTOR* value) const {
+    return read(atom, &CDB_ATOM_PARAMETERS::bit_vectors, id, value);
+}
+bool CGA_INTERFACE::set_bit_vector(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value) {
+    return write(atom, &CDB_ATOM_PARAMETERS::bit_vectors, id, value);
+}
+
 CGA_INTERFACE* cga_current_interface() {
     static CGA_INTERFACE interface;
     return &interface;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gen/big_time.h"
+#include "platform/vtl/vtl_bit_vector.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ public:
     bool set_bool_data(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, bool value);
     bool get_time_value(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, BIG_TIME* value) const;
     bool set_time_value(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const BIG_TIME& value);
+    bool get_bit_vector(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, VTL_BIT_VECTOR* value) const;
+    bool set_bit_vector(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value);
 };
 
 // The interface of the running flow.

@@ -1,6 +1,7 @@
-// The flow environment: what the running compilation knows about itself (the base and
-// user family of the part, the atom netlist, the chip-database entry). One per process;
-// the stand-in fitter and tests fill it through the setters of pflow_env_testing.h.
+// The flow environment: what the running compilation knows about itself (the base and user family
+// of the part, the atom netlist, the chip-database entry, the atom-modification utility and the
+// location constraints). One per process; the stand-in fitter and tests fill it through the
+// setters of pflow_env_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -9,6 +10,7 @@ class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
 class HDB_SECTION;
+class PFLOW_LOCATION_CONSTRAINTS;
 
 class PFLOW_ENV {
 public:
@@ -29,6 +31,8 @@ public:
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
     // The root section of the flow's settings (never null).
     const HDB_SECTION* settings_section() const;
+    // The flow's location constraints; null when the flow has none.
+    PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints; }
 
 private:
     friend struct PFLOW_ENV_TESTING;  // its setters (pflow_env_testing.h)
@@ -40,4 +44,5 @@ private:
     CDB_ATOM_NETLIST* m_netlist = nullptr;
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
+    PFLOW_LOCATION_CONSTRAINTS* m_location_constraints = nullptr;
 };
