@@ -8,8 +8,8 @@
 #include "platform/dev/dev_pad.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_location_constraints.h"
@@ -80,10 +80,18 @@ std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
                               : nullptr;
     const CDB_ATOM_NODE* atom =
         pad != nullptr && pad->module() != nullptr ? pad->module()->get_atom_from_fpp_cell(pad) : nullptr;
-    if (atom != nullptr) {
-        const FPP_REGION_CONSTRAINT region = PFLOW_ENV::get()->location_constraints()->get_region_constraint(atom);
-        if (region.constrained())
-            text = region.location() != nullptr ? region.location()->name() : region.box().describe();
+    const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
+    const PFLOW_REGION_CONSTRAINT* region =
+        atom != nullptr && constraints != nullptr ? constraints->get_region_constraint(atom) : nullptr;
+    if (region != nullptr && region->is_location()) {
+        // The placer's location of the constrained block; a block the placer has none of names nothing.
+        const FPP_DEVICE* device = pad->module()->get_fpp_device();
+        const FPP_LOCATION* location =
+            device != nullptr ? device->get_location_by_payload(static_cast<FPP_PAYLOAD>(region->location_gid()))
+                              : nullptr;
+        if (location != nullptr) text = location->name();
+    } else if (region != nullptr && region->has_box()) {
+        text = region->box().describe();
     }
     if (text == "<nothing>") text.clear();
     const size_t blank = text.find(' ');

@@ -32,6 +32,17 @@ bool hssi_safe_sprintf(std::string& out, fmt::string_view format, fmt::printf_ar
     }
 }
 
+bool hssi_safe_vformat(std::string& out, fmt::string_view format, fmt::format_args args) {
+    try {
+        std::string text = fmt::vformat(format, args);
+        out = std::move(text);
+        return true;
+    } catch (...) {
+        out = "(unprintable)";
+        return false;
+    }
+}
+
 void hssi_format_mismatch_report(std::string& out, fmt::string_view format, std::size_t count,
                                  fmt::format_args args) {
     out = fmt::format("ERROR: args not compatible with format string\nformat: {}\n", format);

@@ -15,6 +15,10 @@
 // do not fit the format.
 bool hssi_safe_sprintf(std::string& out, fmt::string_view format, fmt::printf_args args);
 
+// Brace-style formatting that never throws: false and "(unprintable)" when the arguments do not fit
+// the format.
+bool hssi_safe_vformat(std::string& out, fmt::string_view format, fmt::format_args args);
+
 // Replaces `out` by a report of a format that its `count` arguments do not fit.
 void hssi_format_mismatch_report(std::string& out, fmt::string_view format, std::size_t count,
                                  fmt::format_args args);

@@ -2,7 +2,11 @@
 
 #include "host/host_design_reader.h"
 #include "host/host_log.h"
+#include "host/host_netlist_changes.h"
 #include "host/host_settings_reader.h"
+#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
+#include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
@@ -17,6 +21,7 @@
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,7 +74,12 @@ class PLACEMENT {
 public:
     PLACEMENT(PCC_MODULE* module, const HOST_RUN_INPUT& input, HOST_RUN& run)
         : m_module(module), m_input(input), m_run(run) {
-        for (const CDB_ATOM_NODE* atom : input.design->atoms) m_atoms[static_cast<FPP_PAYLOAD>(atom->get_id())] = atom;
+        // The plug-in may have inserted and deleted atoms since the design was read: only the
+        // netlist's atoms of now are placed and reported, and a pointer to a deleted one is never read.
+        for (const CDB_ATOM_NODE* atom : input.design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY)) {
+            m_live.push_back(atom);
+            m_atoms[static_cast<FPP_PAYLOAD>(atom->get_id())] = atom;
+        }
     }
 
     bool run(HOST_PHASE& phase) {
@@ -105,6 +115,12 @@ private:
         bool honoured = true;
         for (const HOST_PIN_ASSIGNMENT& assignment : m_input.settings->pins.assignments()) {
             if (assignment.cell_atom == nullptr) continue;
+            if (!is_live(assignment.pad) || !is_live(assignment.cell_atom)) {
+                host_error("the assignment of " + pin_text(assignment.pin->name) +
+                           " cannot be honoured: the plug-in removed its pad or the atom behind it from the netlist");
+                honoured = false;
+                continue;
+            }
             const std::string what = "the assignment of " + pin_text(assignment.pin->name) + " to pad " +
                                      assignment.pad->get_instance_name() + " cannot be honoured: ";
             FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.cell_atom->get_id()));
@@ -130,6 +146,10 @@ private:
     const HOST_PIN* pin_of(const FPP_LOCATION* location) const {
         if (m_input.pins == nullptr || location == nullptr || location->payload() < 0) return nullptr;
         return m_input.pins->at_site(static_cast<DEV_GLOBAL_ID>(location->payload()));
+    }
+
+    bool is_live(const CDB_ATOM_NODE* atom) const {
+        return atom == nullptr || std::find(m_live.begin(), m_live.end(), atom) != m_live.end();
     }
 
     const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) const {
@@ -166,7 +186,7 @@ private:
 
     // Where each pad of the design ends up: at the pin of the cell behind it.
     void report_pads() {
-        for (const CDB_ATOM_NODE* pad : m_input.design->atoms) {
+        for (const CDB_ATOM_NODE* pad : m_live) {
             if (pad->get_element_enum() != synth::IO_PAD) continue;
             const HOST_PIN_ASSIGNMENT* assignment =
                 m_input.settings != nullptr ? m_input.settings->pins.of_pad(pad) : nullptr;
@@ -194,7 +214,7 @@ private:
     void count_atoms() {
         std::set<FPP_PAYLOAD> payloads;
         for (const FPP_CELL* cell : design()->cells()) payloads.insert(cell->payload());
-        for (const CDB_ATOM_NODE* atom : m_input.design->atoms) {
+        for (const CDB_ATOM_NODE* atom : m_live) {
             if (payloads.count(static_cast<FPP_PAYLOAD>(atom->get_id())) != 0) {
                 ++m_run.atoms_in_cells;
             } else {
@@ -208,7 +228,8 @@ private:
     const HOST_RUN_INPUT& m_input;
     HOST_RUN& m_run;
     std::set<const FPP_CELL*> m_fixed;
-    std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the design's atoms by cell payload
+    std::vector<const CDB_ATOM_NODE*> m_live;             // the netlist's atoms when the placement runs
+    std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
 };
 
 }  // namespace
@@ -267,8 +288,14 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
         if (runs) {
             host_info("phase " + name);
             const FILE_STATES files_before = file_states(input.db_dir);
+            const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
+            const size_t changes_before = atom_mod != nullptr ? amm_atom_mod_utility_changes(*atom_mod).size() : 0;
             bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run).run(phase);
             report_written_files(input.db_dir, files_before);
+            // The user sees what the plug-in changed in their netlist before the design is built on it.
+            if (name == "netlist_legalize_without_design" && atom_mod != nullptr) {
+                host_print_netlist_changes(*atom_mod, changes_before, step.name);
+            }
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             // The constraints are optional: without them the placer places unconstrained.
             if (!ok && name == "add_optional_constraints") {

@@ -5,19 +5,29 @@
 #include "host/host_error.h"
 #include "host/host_flow.h"
 #include "host/host_ini.h"
+#include "host/host_location_constraints.h"
 #include "host/host_log.h"
 #include "host/host_options.h"
 #include "host/host_paths.h"
 #include "host/host_pins.h"
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
+#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/gen/gen_db_dir_testing.h"
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_namespace.h"
 #include "platform/msg/msg.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform/pflow/pflow_location_constraints.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
@@ -125,6 +135,7 @@ int run(const std::vector<std::string>& args) {
     }
     std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
+    synth_add_clkusr_pin(*part);
     part->make_current();
     const HOST_PINS pins = host_pins_of(*part);
 
@@ -135,6 +146,15 @@ int run(const std::vector<std::string>& args) {
         options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
     const std::string db_dir = db_dir_from_environment();
     gen_set_db_dir_path(db_dir);
+    // The flow's services over the design: its name space, its pin constraints and the utility
+    // through which the plug-in changes it.
+    HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
+    design->netlist().set_name_space(&name_space);
+    PFLOW_LOCATION_CONSTRAINTS constraints;
+    host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
+    AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
 
     host_info("device: a generated " + options.family + " part, " + std::to_string(options.strips) + " strip" +
               (options.strips == 1 ? "" : "s") + " of " + std::to_string(options.channels) + " channels");
@@ -168,9 +188,11 @@ int run(const std::vector<std::string>& args) {
     input.periphery = [&part](FPP_DEVICE& fpp_device) { synth_add_xcvr_io_locations(*part, fpp_device); };
     const HOST_RUN result = host_run_module(input);
     if (!result.error.empty()) std::fprintf(stderr, "gxlink-host: error: %s\n", result.error.c_str());
-    print_summary(result, design->atoms.size());
+    print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
     const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
     pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;

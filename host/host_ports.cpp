@@ -23,9 +23,7 @@ std::optional<uint32_t> find(const std::map<std::string, uint32_t>& table, const
     return number(name);
 }
 
-}  // namespace
-
-std::optional<uint32_t> host_input_port_type(const std::string& name) {
+const std::map<std::string, uint32_t>& input_ports() {
     static const std::map<std::string, uint32_t> table = {
         {"CORE_IN", 12},
         {"PAD_IN", IPORT_OBUF_DATA_IN},
@@ -47,10 +45,10 @@ std::optional<uint32_t> host_input_port_type(const std::string& name) {
         {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
         {"PMA_AUX", IPORT_PMA_AUX},
     };
-    return find(table, name);
+    return table;
 }
 
-std::optional<uint32_t> host_output_port_type(const std::string& name) {
+const std::map<std::string, uint32_t>& output_ports() {
     static const std::map<std::string, uint32_t> table = {
         {"CORE_OUT", 9},
         {"PAD_OUT", 10},
@@ -68,6 +66,21 @@ std::optional<uint32_t> host_output_port_type(const std::string& name) {
         {"PLD_ADAPT_DCM", OPORT_PLD_ADAPT_DCM},
         {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
         {"HIP_CORE", OPORT_HIP_CORE},
+        {"OSC_CLOCK", 388},
     };
-    return find(table, name);
+    return table;
 }
+
+std::string name_of(const std::map<std::string, uint32_t>& table, uint32_t port_type) {
+    for (const auto& [name, number] : table) {
+        if (number == port_type) return name;
+    }
+    return std::to_string(port_type);
+}
+
+}  // namespace
+
+std::optional<uint32_t> host_input_port_type(const std::string& name) { return find(input_ports(), name); }
+std::optional<uint32_t> host_output_port_type(const std::string& name) { return find(output_ports(), name); }
+std::string host_input_port_name(uint32_t port_type) { return name_of(input_ports(), port_type); }
+std::string host_output_port_name(uint32_t port_type) { return name_of(output_ports(), port_type); }

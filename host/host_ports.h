@@ -8,3 +8,7 @@
 
 std::optional<uint32_t> host_input_port_type(const std::string& name);
 std::optional<uint32_t> host_output_port_type(const std::string& name);
+// The design file's name of a port type (the first name in alphabetical order when several share
+// the number); the decimal number when the design file has no name for it.
+std::string host_input_port_name(uint32_t port_type);
+std::string host_output_port_name(uint32_t port_type);

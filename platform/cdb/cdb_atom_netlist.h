@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDB_ATOM_BLACKBOX;
+class HDB_NAMESPACE;
 
 inline constexpr int CDB_TRAVERSAL_LOCAL = 0;
 inline constexpr int CDB_TRAVERSAL_HIERARCHY = 1;
@@ -36,11 +37,30 @@ public:
     // The atom with that id at this level or below; null when none.
     CDB_ATOM_NODE* find_node(uint32_t id) const;
 
+    // Moves an atom of another netlist, with its terminals and connections, to the end of this one;
+    // false for a null atom or one already here. The flag is the suite's option; accepted only.
+    bool move_node(CDB_ATOM_NODE* node, bool flag);
+
+    // False for a preserved netlist, whose atoms and connections must not change
+    // (cdb_atom_netlist_set_modifiable).
+    bool is_modifiable() const { return m_modifiable; }
+    // The name space new instance names of this netlist are made in: its own when set, else that of
+    // the netlist holding its blackbox; null when none is set.
+    HDB_NAMESPACE* get_name_space() const;
+    void set_name_space(HDB_NAMESPACE* name_space) { m_name_space = name_space; }
+
 private:
     friend struct CDB_ATOM_NETLIST_TESTING;  // its editing (cdb_atom_netlist_testing.h)
+    friend class AMM_ATOM_MOD_UTILITY;       // the flow's editing service
     void collect(std::vector<CDB_ATOM_NODE*>& out, int traversal) const;
+    // Editing; atom ids are unique in the process.
+    CDB_ATOM_NODE* create_node(const std::string& name, CDB_ATOM_TYPE atom_type, DEV_ELEMENT_ENUM element);
+    CDB_ATOM_BLACKBOX* create_blackbox(const std::string& name);
+    bool delete_node(CDB_ATOM_NODE* node);
 
     std::string m_instance_name;
     CDB_ATOM_BLACKBOX* m_parent;
     std::vector<std::unique_ptr<CDB_ATOM_NODE>> m_nodes;
+    bool m_modifiable = true;
+    HDB_NAMESPACE* m_name_space = nullptr;
 };

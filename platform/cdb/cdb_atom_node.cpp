@@ -28,6 +28,20 @@ CDB_ATOM_ITERM* CDB_ATOM_NODE::get_input_term_by_type(DB_INPUT_PORT_TYPE port_ty
     return nullptr;
 }
 
+CDB_ATOM_OTERM* CDB_ATOM_NODE::add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index) {
+    if (CDB_ATOM_OTERM* existing = get_output_term_by_type(port_type, index)) return existing;
+    m_oterms.push_back(std::make_unique<CDB_ATOM_OTERM>(this, port_type, index));
+    m_oterm_list.push_back(m_oterms.back().get());
+    return m_oterm_list.back();
+}
+
+CDB_ATOM_ITERM* CDB_ATOM_NODE::add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index) {
+    if (CDB_ATOM_ITERM* existing = get_input_term_by_type(port_type, index)) return existing;
+    m_iterms.push_back(std::make_unique<CDB_ATOM_ITERM>(this, port_type, index));
+    m_iterm_list.push_back(m_iterms.back().get());
+    return m_iterm_list.back();
+}
+
 CDB_ATOM_TYPE cdb_get_atom_type(DEV_FAMILY_ENUM, CDB_ATOM_BASIC_TYPE basic_type, bool) {
     return static_cast<CDB_ATOM_TYPE>(basic_type);
 }

@@ -6,6 +6,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/gen/big_time.h"
+#include "platform/vtl/vtl_bit_vector.h"
 
 #include <cstdint>
 #include <map>
@@ -24,7 +25,7 @@ struct CDB_ATOM_PARAMETERS {
     std::map<uint32_t, long long> ints;
     std::map<uint32_t, bool> bools;
     std::map<uint32_t, BIG_TIME> times;
-    std::map<uint32_t, std::vector<bool>> bit_vectors;  // bit i at index i
+    std::map<uint32_t, VTL_BIT_VECTOR> bit_vectors;
 };
 
 class CDB_ATOM_NODE {
@@ -59,11 +60,37 @@ public:
     // False for atoms of a preserved netlist: their parameters must not change.
     bool is_modifiable() const { return m_modifiable; }
     int get_location_index() const { return m_location; }  // -1 when unplaced
+    // A location as the pair (element, gid); the gid is the location index.
+    void set_location(DEV_ELEMENT_ENUM element, int gid) {
+        m_location_element = element;
+        m_location = gid;
+    }
+    DEV_ELEMENT_ENUM get_location_element() const { return m_location_element; }
 
     // Atom kinds of the I/O cells, by basic type: input buffer 203, output buffer 204, pad 205.
     bool is_io_ibuf() const;
     bool is_io_obuf() const;
     bool is_io_pad() const;
+    // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers
+    // and clock buffers, and the two sides of the core-interface (PLD) adapters.
+    bool is_port_atom() const;
+    bool is_clock_divider() const;
+    bool is_clock_buffer() const;
+    bool is_pld_adapter_rx() const;
+    bool is_pld_adapter_tx() const;
+    // Transceiver kinds (cdb_atom_xcvr_kinds.cpp; their basic types in cdb_atom_xcvr_kinds.h).
+    bool is_hssi_ksmm2_if() const;
+    bool is_hps_cpu_core_user() const;
+    bool is_hps_companion() const;
+    bool is_pcie_hip_with_perst() const;
+    bool is_gdr_atom_a() const;
+    bool is_gdr_atom_b() const;
+    // The symbol of the atom's block type (named as the atom type's printable name); null when none.
+    VSYM_SCOPED_SYMBOL get_block_type_symbol() const;
+    // The PMA RX buffers of the transceiver families (elements 3374, 3457 and 3472).
+    bool is_pma_rx_buffer() const;
+    // The suite's numbered atom kinds; the stand-in knows kind 116, the I/O pads.
+    bool is_of_kind(int kind) const;
 
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }
@@ -81,6 +108,12 @@ public:
 
 private:
     friend struct CDB_ATOM_NODE_TESTING;  // its builders (cdb_atom_node_testing.h)
+    friend class CDB_ATOM_NETLIST;        // moves atoms between netlists
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
+    // The terminal of that port bit, created when missing.
+    CDB_ATOM_OTERM* add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index);
+    CDB_ATOM_ITERM* add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index);
+
     CDB_ATOM_NETLIST* m_parent;
     uint32_t m_id;
     std::string m_name;
@@ -91,6 +124,7 @@ private:
     bool m_hidden = false;
     std::set<DB_INPUT_PORT_TYPE> m_active_low_iports;
     int m_location = -1;
+    DEV_ELEMENT_ENUM m_location_element{};
     // Either terminal's destructor unhooks its connections, so the order of destruction is free.
     std::vector<std::unique_ptr<CDB_ATOM_ITERM>> m_iterms;
     std::vector<std::unique_ptr<CDB_ATOM_OTERM>> m_oterms;

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename T>
-void erase_value(std::vector<T>& list, T value) {
+template <typename T> void erase_value(std::vector<T>& list, T value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
@@ -28,6 +27,14 @@ bool CDB_ATOM_OTERM::is_used_as(DB_OUTPUT_PORT_TYPE port_type) const {
 const std::vector<CDB_ATOM_ITERM*>& CDB_ATOM_OTERM::fanout(int) const { return m_fanout; }
 
 CDB_ATOM_ITERM* CDB_ATOM_OTERM::begin_iterm_fanout(int) const { return m_fanout.empty() ? nullptr : m_fanout.front(); }
+
+void CDB_ATOM_OTERM::insert_fanout(CDB_ATOM_ITERM* iterm) {
+    if (iterm == nullptr) return;
+    iterm->disconnect();
+    iterm->m_source = this;
+    iterm->m_listed_in = this;
+    m_fanout.push_back(iterm);
+}
 
 CDB_ATOM_ITERM::CDB_ATOM_ITERM(CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type, uint16_t index)
     : m_atom(atom), m_port_type(port_type), m_index(index) {}
@@ -56,6 +63,16 @@ void CDB_ATOM_ITERM::disconnect() {
     m_source = nullptr;
     m_detached = false;
     m_tie = TIE_NONE;
+}
+
+void CDB_ATOM_ITERM::tie_to_gnd() {
+    disconnect();
+    m_tie = TIE_GND;
+}
+
+void CDB_ATOM_ITERM::tie_to_vcc() {
+    disconnect();
+    m_tie = TIE_VCC;
 }
 
 bool cdb_is_connected(const CDB_ATOM_OTERM* oterm, int traversal) {

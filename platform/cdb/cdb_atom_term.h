@@ -43,6 +43,10 @@ public:
 private:
     friend class CDB_ATOM_ITERM;
     friend struct CDB_ATOM_TERM_TESTING;  // connections and usages (cdb_atom_term_testing.h)
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
+    // Connects `iterm` (disconnecting it from an earlier source or tie first); null does nothing.
+    void insert_fanout(CDB_ATOM_ITERM* iterm);
+
     CDB_ATOM_NODE* m_atom;
     DB_OUTPUT_PORT_TYPE m_port_type;
     uint16_t m_index;
@@ -74,8 +78,11 @@ public:
     bool is_inverted() const { return m_inverted; }
     // Reads constant 0: tied to ground, or tied to VCC and inverted.
     bool is_logical_gnd() const { return (m_tie == TIE_GND && !m_inverted) || (m_tie == TIE_VCC && m_inverted); }
+    // Reads constant 1: tied to VCC, or tied to ground and inverted.
+    bool is_logical_vcc() const { return (m_tie == TIE_VCC && !m_inverted) || (m_tie == TIE_GND && m_inverted); }
     // The global (clock network) type the fitter gave the term; 0 for none.
     int get_global() const { return m_global; }
+    void set_global(int global_type) { m_global = global_type; }
 
     // The next terminal in the fan-out list it belongs to (null at the end).
     CDB_ATOM_ITERM* get_next_fanout(int traversal) const;
@@ -87,9 +94,13 @@ public:
 private:
     friend class CDB_ATOM_OTERM;
     friend struct CDB_ATOM_TERM_TESTING;  // connections, ties and usages (cdb_atom_term_testing.h)
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
     enum TIE { TIE_NONE, TIE_GND, TIE_VCC };
     // Unhooks the term from its source and from any tie.
     void disconnect();
+    // Ties the term to a constant (disconnecting it first).
+    void tie_to_gnd();
+    void tie_to_vcc();
 
     CDB_ATOM_NODE* m_atom;
     DB_INPUT_PORT_TYPE m_port_type;

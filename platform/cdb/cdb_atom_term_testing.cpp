@@ -5,20 +5,14 @@ struct CDB_ATOM_TERM_TESTING {
     static auto& fanout(CDB_ATOM_OTERM& oterm) { return oterm.m_fanout; }
     static auto& usages(CDB_ATOM_ITERM& iterm) { return iterm.m_usages; }
     static auto& inverted(CDB_ATOM_ITERM& iterm) { return iterm.m_inverted; }
-    static auto& global(CDB_ATOM_ITERM& iterm) { return iterm.m_global; }
     static void tie(CDB_ATOM_ITERM& iterm, bool vcc) {
-        iterm.disconnect();
-        iterm.m_tie = vcc ? CDB_ATOM_ITERM::TIE_VCC : CDB_ATOM_ITERM::TIE_GND;
+        if (vcc) {
+            iterm.tie_to_vcc();
+        } else {
+            iterm.tie_to_gnd();
+        }
     }
-    // Disconnects the input terminal from whatever it had and hooks it to `oterm`'s fan-out.
-    static void connect(CDB_ATOM_OTERM& oterm, CDB_ATOM_ITERM& iterm) {
-        iterm.disconnect();
-        iterm.m_source = &oterm;
-        iterm.m_listed_in = &oterm;
-        iterm.m_detached = false;
-        iterm.m_tie = CDB_ATOM_ITERM::TIE_NONE;
-        oterm.m_fanout.push_back(&iterm);
-    }
+    static void connect(CDB_ATOM_OTERM& oterm, CDB_ATOM_ITERM& iterm) { oterm.insert_fanout(&iterm); }
     static void mark_detached_without_source(CDB_ATOM_ITERM& iterm) {
         iterm.m_source = nullptr;
         iterm.m_detached = true;
@@ -46,7 +40,5 @@ void cdb_atom_iterm_tie_to_gnd(CDB_ATOM_ITERM& iterm) { ACCESS::tie(iterm, false
 void cdb_atom_iterm_tie_to_vcc(CDB_ATOM_ITERM& iterm) { ACCESS::tie(iterm, true); }
 
 void cdb_atom_iterm_set_inverted(CDB_ATOM_ITERM& iterm, bool inverted) { ACCESS::inverted(iterm) = inverted; }
-
-void cdb_atom_iterm_set_global(CDB_ATOM_ITERM& iterm, int global_type) { ACCESS::global(iterm) = global_type; }
 
 void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm) { ACCESS::mark_detached_without_source(iterm); }

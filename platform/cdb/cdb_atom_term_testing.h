@@ -16,8 +16,6 @@ void cdb_atom_iterm_add_usage(CDB_ATOM_ITERM& iterm, DB_INPUT_PORT_TYPE port_typ
 void cdb_atom_iterm_tie_to_gnd(CDB_ATOM_ITERM& iterm);
 void cdb_atom_iterm_tie_to_vcc(CDB_ATOM_ITERM& iterm);
 void cdb_atom_iterm_set_inverted(CDB_ATOM_ITERM& iterm, bool inverted);
-// The global (clock network) type the fitter gave the term.
-void cdb_atom_iterm_set_global(CDB_ATOM_ITERM& iterm, int global_type);
 // Leaves the terminal as an interrupted netlist edit does: detached and without a source link
 // while its former source still lists it (is_detached_without_source).
 void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm);

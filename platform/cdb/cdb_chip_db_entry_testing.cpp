@@ -13,6 +13,6 @@ void cdb_chip_db_entry_set_atom_netlist(CDB_CHIP_DB_ENTRY& entry, CDB_ATOM_NETLI
     ACCESS::netlist(entry) = netlist;
 }
 
-void cdb_chip_db_entry_set_default_io_standard(CDB_CHIP_DB_ENTRY& entry, std::string io_standard) {
-    ACCESS::default_io_standard(entry) = std::move(io_standard);
+void cdb_chip_db_entry_set_default_io_standard(CDB_CHIP_DB_ENTRY& entry, DEV_IO_STANDARD_ENUM io_standard) {
+    ACCESS::default_io_standard(entry) = io_standard;
 }

@@ -3,7 +3,5 @@
 
 #include "platform/cdb/cdb_chip_db_entry.h"
 
-#include <string>
-
 void cdb_chip_db_entry_set_atom_netlist(CDB_CHIP_DB_ENTRY& entry, CDB_ATOM_NETLIST* netlist);
-void cdb_chip_db_entry_set_default_io_standard(CDB_CHIP_DB_ENTRY& entry, std::string io_standard);
+void cdb_chip_db_entry_set_default_io_standard(CDB_CHIP_DB_ENTRY& entry, DEV_IO_STANDARD_ENUM io_standard);

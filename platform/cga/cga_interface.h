@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/gen/big_time.h"
+#include "platform/vtl/vtl_bit_vector.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class CDB_ATOM_NODE;
 
@@ -32,9 +32,8 @@ public:
     bool set_bool_data(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, bool value);
     bool get_time_value(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, BIG_TIME* value) const;
     bool set_time_value(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const BIG_TIME& value);
-    // Bit vectors: bit i of the parameter at index i.
-    bool get_bit_vector_data(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, std::vector<bool>* value) const;
-    bool set_bit_vector_data(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const std::vector<bool>& value);
+    bool get_bit_vector(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, VTL_BIT_VECTOR* value) const;
+    bool set_bit_vector(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value);
 };
 
 // The interface of the running flow.

@@ -16,4 +16,7 @@ public:
     // buffer's outputs drive, in terminal order; the first is the positive pad, the second the negative
     // pad of a differential pin. Null when the buffer is null or has no such pad.
     static CDB_ATOM_NODE* get_pad_from_buffer(const CDB_ATOM_NODE* buffer, bool positive);
+    // The input buffer a pin's pad atom drives: the first load of its outputs that is an input buffer;
+    // null when the atom is null or drives none.
+    static CDB_ATOM_NODE* get_input_buffer(const CDB_ATOM_NODE* pin);
 };

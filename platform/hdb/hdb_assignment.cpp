@@ -7,15 +7,23 @@ ACF_MANAGER& ACF_MANAGER::get() {
     return manager;
 }
 
-void ACF_MANAGER::put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value) {
+void ACF_MANAGER::put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value,
+                      std::string section_id) {
     const auto key = std::make_pair(target, variable);
     auto it = m_index.find(key);
     if (it != m_index.end()) {
-        m_assignments[it->second] = HDB_ASSIGNMENT(variable, std::move(value), target);
+        m_assignments[it->second] = HDB_ASSIGNMENT(variable, std::move(value), target, std::move(section_id));
         return;
     }
     m_index.emplace(key, m_assignments.size());
-    m_assignments.emplace_back(variable, std::move(value), target);
+    m_assignments.emplace_back(variable, std::move(value), target, std::move(section_id));
+}
+
+const HDB_ASSIGNMENT* ACF_MANAGER::find_instance_assignment(const HDB_INSTANCE_NAME* target,
+                                                            ACF_VARIABLE_TYPE_ENUM variable) const {
+    if (target == nullptr) return nullptr;
+    auto it = m_index.find(std::make_pair(target, variable));
+    return it == m_index.end() ? nullptr : &m_assignments[it->second];
 }
 
 const HDB_OPTION* ACF_MANAGER::find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const {

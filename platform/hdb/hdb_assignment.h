@@ -24,14 +24,19 @@
 
 inline constexpr ACF_VARIABLE_TYPE_ENUM ACF_LOCATION_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(211);
 
-// One assignment: the variable, its value and its target (null for a global assignment).
+// One assignment: the variable, its value, its target (null for a global assignment) and its section
+// id, the assignment's second text ("" when the settings file gave none).
 class HDB_ASSIGNMENT {
 public:
-    HDB_ASSIGNMENT(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value, const HDB_INSTANCE_NAME* target)
-        : m_variable(variable), m_value(std::move(value)), m_target(target) {}
+    HDB_ASSIGNMENT(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value, const HDB_INSTANCE_NAME* target,
+                   std::string section_id = "")
+        : m_variable(variable), m_value(std::move(value)), m_target(target), m_section_id(std::move(section_id)) {}
 
     ACF_VARIABLE_TYPE_ENUM get_variable() const { return m_variable; }
     const HDB_OPTION& get_value() const { return m_value; }
+    const HDB_OPTION* get_option() const { return &m_value; }
+    const std::string& get_value_str() const { return m_value.get_string_value(); }
+    const std::string& get_section_id() const { return m_section_id; }
     const HDB_INSTANCE_NAME* get_target() const { return m_target; }  // null: global
     bool is_global() const { return m_target == nullptr; }
 
@@ -39,6 +44,7 @@ private:
     ACF_VARIABLE_TYPE_ENUM m_variable;
     HDB_OPTION m_value;
     const HDB_INSTANCE_NAME* m_target;
+    std::string m_section_id;
 };
 
 // The process-wide store of the settings file's assignments.
@@ -49,12 +55,16 @@ public:
     // Reads: the option or null when none was made.
     const HDB_OPTION* find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const;
     const HDB_OPTION* find_global(ACF_VARIABLE_TYPE_ENUM variable) const;
+    // The whole assignment of the variable on the instance; null when none was made.
+    const HDB_ASSIGNMENT* find_instance_assignment(const HDB_INSTANCE_NAME* target,
+                                                   ACF_VARIABLE_TYPE_ENUM variable) const;
 
 private:
     friend struct ACF_MANAGER_TESTING;  // the settings reader's side (hdb_assignment_testing.h)
     friend class HDB_SECTION;           // the global section holds the global assignments
     ACF_MANAGER() = default;
-    void put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value);
+    void put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value,
+             std::string section_id = "");
 
     std::vector<HDB_ASSIGNMENT> m_assignments;
     std::map<std::pair<const HDB_INSTANCE_NAME*, ACF_VARIABLE_TYPE_ENUM>, size_t> m_index;

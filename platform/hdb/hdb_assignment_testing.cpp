@@ -2,8 +2,8 @@
 
 struct ACF_MANAGER_TESTING {
     static void put(ACF_MANAGER& manager, const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable,
-                    HDB_OPTION value) {
-        manager.put(target, variable, std::move(value));
+                    HDB_OPTION value, std::string section_id) {
+        manager.put(target, variable, std::move(value), std::move(section_id));
     }
     static auto& assignments(ACF_MANAGER& manager) { return manager.m_assignments; }
     static auto& assignments(const ACF_MANAGER& manager) { return manager.m_assignments; }
@@ -15,13 +15,13 @@ using ACCESS = ACF_MANAGER_TESTING;
 }
 
 void acf_manager_add_instance_assignment(ACF_MANAGER& manager, const HDB_INSTANCE_NAME* target,
-                                         ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value) {
+                                         ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value, std::string section_id) {
     if (target == nullptr) return;
-    ACCESS::put(manager, target, variable, std::move(value));
+    ACCESS::put(manager, target, variable, std::move(value), std::move(section_id));
 }
 
 void acf_manager_add_global_assignment(ACF_MANAGER& manager, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value) {
-    ACCESS::put(manager, nullptr, variable, std::move(value));
+    ACCESS::put(manager, nullptr, variable, std::move(value), "");
 }
 
 const std::vector<HDB_ASSIGNMENT>& acf_manager_assignments(const ACF_MANAGER& manager) {

@@ -73,3 +73,11 @@ HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::find_in_descendants(const std::string& nam
     }
     return nullptr;
 }
+
+HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::create_child(const std::string& name, uint32_t flags, bool,
+                                                   const std::vector<std::string>& source_components) {
+    HDB_INSTANCE_NAME* instance = child(name, true);
+    instance->m_flags = flags;
+    instance->m_source_components = source_components;
+    return instance;
+}

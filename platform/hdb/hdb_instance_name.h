@@ -5,6 +5,7 @@
 // assignments on its nodes.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,12 +20,22 @@ public:
 
     const std::string& name() const { return m_name; }  // the leaf name
     std::string get_hpath() const;                      // the full path from the root
+    // The path as messages show it; the stand-in's paths carry no entity names, so every format
+    // gives the full path.
+    std::string get_short_hpath(int /*format*/) const { return get_hpath(); }
     HDB_INSTANCE_NAME* parent() const { return m_parent; }
     const std::vector<HDB_INSTANCE_NAME*>& children() const { return m_child_list; }
 
     // The first descendant (depth first, in the order instances were added) whose leaf name or full
     // hierarchical path is `name`; null when none.
     HDB_INSTANCE_NAME* find_in_descendants(const std::string& name) const;
+
+    // A new child instance made by the fitter (an instance the user's design did not have), with its
+    // flag word and the source components it takes over; an existing child of that name is returned.
+    HDB_INSTANCE_NAME* create_child(const std::string& name, uint32_t flags, bool flag,
+                                    const std::vector<std::string>& source_components);
+    uint32_t get_flags() const { return m_flags; }
+    const std::vector<std::string>& get_source_components() const { return m_source_components; }
 
 private:
     friend struct HDB_INSTANCE_NAME_TESTING;  // the fitter's side (hdb_instance_name_testing.h)
@@ -35,4 +46,6 @@ private:
     HDB_INSTANCE_NAME* m_parent;
     std::map<std::string, std::unique_ptr<HDB_INSTANCE_NAME>> m_children;
     std::vector<HDB_INSTANCE_NAME*> m_child_list;
+    uint32_t m_flags = 0;
+    std::vector<std::string> m_source_components;
 };

@@ -151,3 +151,12 @@ HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMIL
 }
 
 void hinf_device_data_destroy(HINF_DEVICE_DATA* data) { delete data; }
+
+bool hinf_is_hssi_tile(DEV_ELEMENT_ENUM element) {
+    for (const auto& [family, desc] : registry()) {
+        for (DEV_ELEMENT_ENUM tile : desc.m_tile_element_types) {
+            if (tile == element) return true;
+        }
+    }
+    return false;
+}

@@ -1,7 +1,6 @@
 #include "platform/pflow/pflow_env.h"
 
 #include "platform/hdb/hdb_section.h"
-#include "platform/pflow/pflow_location_constraints.h"
 
 #include <memory>
 
@@ -11,10 +10,6 @@ std::unique_ptr<PFLOW_ENV>& instance() {
     return env;
 }
 }  // namespace
-
-PFLOW_ENV::PFLOW_ENV() : m_location_constraints(std::make_unique<PFLOW_LOCATION_CONSTRAINTS>()) {}
-
-PFLOW_ENV::~PFLOW_ENV() = default;
 
 PFLOW_ENV* PFLOW_ENV::get() {
     if (!instance()) {

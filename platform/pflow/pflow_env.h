@@ -1,11 +1,10 @@
-// The flow environment: what the running compilation knows about itself (the base and
-// user family of the part, the atom netlist, the chip-database entry). One per process;
-// the stand-in fitter and tests fill it through the setters of pflow_env_testing.h.
+// The flow environment: what the running compilation knows about itself (the base and user family
+// of the part, the atom netlist, the chip-database entry, the atom-modification utility and the
+// location constraints). One per process; the stand-in fitter and tests fill it through the
+// setters of pflow_env_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
-
-#include <memory>
 
 class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
@@ -32,14 +31,12 @@ public:
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
     // The root section of the flow's settings (never null).
     const HDB_SECTION* settings_section() const;
-    // The flow's location constraints of atoms and cells (never null).
-    PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints.get(); }
-
-    ~PFLOW_ENV();
+    // The flow's location constraints; null when the flow has none.
+    PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints; }
 
 private:
     friend struct PFLOW_ENV_TESTING;  // its setters (pflow_env_testing.h)
-    PFLOW_ENV();
+    PFLOW_ENV() = default;
 
     DEV_FAMILY_ENUM m_base_family{};
     DEV_FAMILY_ENUM m_user_family{};
@@ -47,5 +44,5 @@ private:
     CDB_ATOM_NETLIST* m_netlist = nullptr;
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
-    std::unique_ptr<PFLOW_LOCATION_CONSTRAINTS> m_location_constraints;
+    PFLOW_LOCATION_CONSTRAINTS* m_location_constraints = nullptr;
 };

@@ -7,6 +7,7 @@ struct PFLOW_ENV_TESTING {
     static auto& netlist(PFLOW_ENV& env) { return env.m_netlist; }
     static auto& chip_db_entry(PFLOW_ENV& env) { return env.m_chip_db_entry; }
     static auto& atom_mod_utility(PFLOW_ENV& env) { return env.m_atom_mod_utility; }
+    static auto& location_constraints(PFLOW_ENV& env) { return env.m_location_constraints; }
 };
 
 namespace {
@@ -27,4 +28,8 @@ void pflow_env_set_chip_db_entry(PFLOW_ENV& env, CDB_CHIP_DB_ENTRY* entry) { ACC
 
 void pflow_env_set_atom_mod_utility(PFLOW_ENV& env, AMM_ATOM_MOD_UTILITY* utility) {
     ACCESS::atom_mod_utility(env) = utility;
+}
+
+void pflow_env_set_location_constraints(PFLOW_ENV& env, PFLOW_LOCATION_CONSTRAINTS* constraints) {
+    ACCESS::location_constraints(env) = constraints;
 }

@@ -1,17 +1,18 @@
 #include "platform/pflow/pflow_location_constraints.h"
 
-#include "platform/fpp/fpp_cell.h"
-#include "platform/fpp/pcc_module.h"
+#include "platform/cdb/cdb_atom_node.h"
 
-FPP_REGION_CONSTRAINT PFLOW_LOCATION_CONSTRAINTS::get_region_constraint(const CDB_ATOM_NODE* atom) const {
-    auto it = atom != nullptr ? m_atoms.find(atom) : m_atoms.end();
-    return it != m_atoms.end() ? it->second : FPP_REGION_CONSTRAINT();
+const PFLOW_REGION_CONSTRAINT* PFLOW_LOCATION_CONSTRAINTS::get_region_constraint(const CDB_ATOM_NODE* atom) const {
+    if (atom == nullptr) return nullptr;
+    auto it = m_constraints.find(atom->get_id());
+    return it == m_constraints.end() ? nullptr : &it->second;
 }
 
-FPP_REGION_CONSTRAINT PFLOW_LOCATION_CONSTRAINTS::get_region_constraint(const FPP_CELL* cell) const {
-    if (cell == nullptr) return FPP_REGION_CONSTRAINT();
-    auto it = m_cells.find(cell);
-    if (it != m_cells.end()) return it->second;
-    if (cell->module() == nullptr) return FPP_REGION_CONSTRAINT();
-    return get_region_constraint(cell->module()->get_atom_from_fpp_cell(cell));
+void PFLOW_LOCATION_CONSTRAINTS::add(const CDB_ATOM_NODE* atom, DEV_GLOBAL_ID location) {
+    add_region(atom, PFLOW_REGION_CONSTRAINT::location(location));
+}
+
+void PFLOW_LOCATION_CONSTRAINTS::add_region(const CDB_ATOM_NODE* atom, const PFLOW_REGION_CONSTRAINT& region) {
+    if (atom == nullptr) return;
+    m_constraints.insert_or_assign(atom->get_id(), region);
 }

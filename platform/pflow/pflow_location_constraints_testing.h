@@ -1,16 +1,16 @@
-// Setters of the flow's location constraints (pflow_location_constraints.h), for the tests and the
-// stand-in fitter: the flow's side that reads the user's assignments.
+// The fitter's side of the location constraints (pflow_location_constraints.h): how the stand-in
+// fitter and the tests constrain the design's atoms (a later constraint of an atom replaces the
+// earlier one; a null atom gets none), and how many there are.
 #pragma once
 
 #include "platform/pflow/pflow_location_constraints.h"
 
-// Constrains the atom to one location (replacing an earlier constraint).
-void pflow_location_constraints_add(PFLOW_LOCATION_CONSTRAINTS& constraints, const CDB_ATOM_NODE* atom,
-                                    FPP_LOCATION* location);
-// Constrains the atom to a region (replacing an earlier constraint).
-void pflow_location_constraints_add_region(PFLOW_LOCATION_CONSTRAINTS& constraints, const CDB_ATOM_NODE* atom,
-                                           const FPP_REGION_CONSTRAINT& region);
-// Constrains the cell itself, whatever its atom's constraint.
-void pflow_location_constraints_add_region(PFLOW_LOCATION_CONSTRAINTS& constraints, const FPP_CELL* cell,
-                                           const FPP_REGION_CONSTRAINT& region);
+#include <cstddef>
+
+void pflow_location_constraints_set_region_constraint(PFLOW_LOCATION_CONSTRAINTS& constraints,
+                                                      const CDB_ATOM_NODE* atom,
+                                                      const PFLOW_REGION_CONSTRAINT& constraint);
+// Drops every constraint.
 void pflow_location_constraints_clear(PFLOW_LOCATION_CONSTRAINTS& constraints);
+// How many atoms are constrained.
+size_t pflow_location_constraints_size(const PFLOW_LOCATION_CONSTRAINTS& constraints);

@@ -543,6 +543,16 @@ private:
         // Channel locations of a single block (a Y4410C-like channel) are no channel clusters; the ZB and
         // ZC parts have none, and their buffers, which sit in channel clusters, must not count as such.
         if (!for_checker()) data.m_channel_location_element_types = {t.tx_buf, t.rx_buf};
+        // The buffers the fitter inserts behind RX pins used as reference clocks and on reserved TX pins.
+        if (std::string(t.tag) != "ZE") {
+            const bool zb = std::string(t.tag) == "ZB";
+            data.m_rx_buf_refclk_iport = {static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0};
+            data.m_rx_buf_refclk_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_DATA_OUT);
+            data.m_rx_buf_element = t.rx_buf;
+            data.m_rx_buf_fanout_elements = {t.pld_adapt_rx};
+            data.m_rx_buf_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(zb ? 170 : 136);
+            data.m_tx_buf_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(zb ? 175 : 139);
+        }
     }
 
     SYNTH_XCVR_DEVICE& m_part;

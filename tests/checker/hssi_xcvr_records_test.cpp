@@ -238,11 +238,20 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
         checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(record->location_constraint_text(), "");
 
-    pflow_location_constraints_add(*constraints, atom, f.location("IO_PAD", "PIN AB12"));
+    const auto constrain = [&](const PFLOW_REGION_CONSTRAINT& region) {
+        pflow_location_constraints_set_region_constraint(*constraints, atom, region);
+    };
+    f.location("IO_PAD", "PIN AB12")->set_payload(7001);
+    constrain(PFLOW_REGION_CONSTRAINT::location(7001));
     EXPECT_EQ(record->location_constraint_text(), "PIN_AB12");
-    pflow_location_constraints_add(*constraints, atom, f.location("IO_PAD", "<nothing>"));
+    f.location("IO_PAD", "<nothing>")->set_payload(7002);
+    constrain(PFLOW_REGION_CONSTRAINT::location(7002));
     EXPECT_EQ(record->location_constraint_text(), "");
-    pflow_location_constraints_add_region(*constraints, atom, FPP_REGION_CONSTRAINT(FPP_BBOX(1, 2, 3, 4), "bank"));
+    constrain(PFLOW_REGION_CONSTRAINT::location(7003));  // a block the placer has no location of
+    EXPECT_EQ(record->location_constraint_text(), "");
+    constrain(PFLOW_REGION_CONSTRAINT::region());  // a region of the fitter's own, without a box
+    EXPECT_EQ(record->location_constraint_text(), "");
+    constrain(PFLOW_REGION_CONSTRAINT::region(FPP_BBOX(1, 2, 3, 4)));
     EXPECT_EQ(record->location_constraint_text(), "X1_Y2_to X3_Y4");  // only the first blank
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(HSSI_XCVR_CHANNEL::construct_from_cell(

@@ -145,13 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SUMMARY_CASE{"DebugText", {"--example", "zc"}, {{"GXLINK_DEBUG_LEVEL", "2"}}, 0}),
     [](const ::testing::TestParamInfo<SUMMARY_CASE>& info) { return std::string(info.param.label); });
 
-// Every design atom is accounted for: in a cell of the module, or outside them by type.
+// Every atom of the netlist as the plug-in left it is accounted for: in a cell of the module, or
+// outside them by type. The example's TRS oscillator, which the plug-in replaces by the CLKUSR
+// pin's buffer, is read but no longer counted (and never read again once deleted).
 TEST(HostSummary, AccountsForEveryDesignAtom) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output = run_host({"--example", "zb"}, scratch.dir());
-    EXPECT_TRUE(has_line(output.out, "Info: design zb_duplex_x2: 30 atoms, 36 connections")) << output.out;
-    EXPECT_TRUE(has_line(output.out, "Design atoms: 30: 16 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
-                                     "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD)"))
+    EXPECT_TRUE(has_line(output.out, "Info: design zb_duplex_x2: 36 atoms, 40 connections")) << output.out;
+    EXPECT_TRUE(has_line(output.out, "Design atoms: 35: 16 in cells of the module, 19 outside them (7 CORE_LAB, 4 "
+                                     "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 6 IO_PAD)"))
         << output.out;
     EXPECT_TRUE(has_line(output.out, "Cells placed: 21 of 21 (5 of them the module's own, of no design atom)"));
     EXPECT_TRUE(has_line(output.out,

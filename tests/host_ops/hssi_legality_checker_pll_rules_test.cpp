@@ -11,6 +11,7 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/gen/big_time.h"
 #include "platform/msg/msg_sink_testing.h"
+#include "platform/vtl/vtl_bit_vector.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,7 @@ struct PLL_RULES : ::testing::Test {
         ASSERT_TRUE(cga_current_interface()->set_enum_data(atom, param, value));
     }
     static void bits(CDB_ATOM_NODE* atom, uint32_t param, uint64_t value) {
-        std::vector<bool> vector(64);
-        for (size_t i = 0; i < 64; ++i) vector[i] = ((value >> i) & 1U) != 0;
-        ASSERT_TRUE(cga_current_interface()->set_bit_vector_data(atom, param, vector));
+        ASSERT_TRUE(cga_current_interface()->set_bit_vector(atom, param, VTL_BIT_VECTOR::from_value(value, 64)));
     }
     // Two ATX PLLs at the VCO frequencies, with their tank selections.
     void atx_pair(int64_t fa, int64_t fb, int tank_a = 0, int tank_b = 0) {

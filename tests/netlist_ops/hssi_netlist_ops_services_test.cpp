@@ -1,6 +1,5 @@
 // The netlist operations the placement modules run and their switches, the interface utility, and the
 // netlist utility factory with its cluster dump.
-#include "netlist_ops/hssi_core_clock_op.h"
 #include "netlist_ops/hssi_ksmm_util.h"
 #include "netlist_ops/hssi_netlist_util.h"
 #include "netlist_ops/hssi_preprocess_netlist.h"
@@ -37,7 +36,6 @@ TEST(HssiNetlistOperations, PreprocessingFailsWhileItsSwitchIsOff) {
     // Read once per process: switching it back on changes nothing.
     cfg_set_value("zide_db_fpp_module_enable_netlist_preprocessor", "on");
     EXPECT_FALSE(HSSI_PREPROCESS_NETLIST(nullptr, nullptr, &netlist, nullptr).work());
-    EXPECT_TRUE(HSSI_CORE_CLOCK_OP(nullptr, nullptr, &netlist, true).work());
 }
 
 TEST(HssiNetlistUtil, TheInstalledFactoryBuildsTheTransceiverUtility) {

@@ -1,19 +1,18 @@
 #include "tests/support/checker_fixture.h"
-#include "platform/cdb/cdb_atom_netlist_testing.h"
-#include "platform/dev/dev_device_testing.h"
-#include "platform/dev/dev_pad_info_testing.h"
-#include "platform/fpp/pcc_module_testing.h"
-#include "platform/pflow/pflow_env_testing.h"
-#include "platform/pflow/pflow_location_constraints_testing.h"
 
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 
 #include <memory>
@@ -28,6 +27,7 @@ FPP_SYMBOL io_pad_type() {
 CHECKER_FIXTURE::CHECKER_FIXTURE(int family) {
     const auto family_enum = static_cast<DEV_FAMILY_ENUM>(family);
     pflow_env_set_families(*PFLOW_ENV::get(), family_enum, family_enum);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &location_constraints);
     dev_device_set_pad_info(dev_device, std::make_unique<DEV_PAD_INFO>());
     dmgr_utility_set_current_device(&dev_device);
     pcc_module_set_fpp_device(framework, &fpp_device);
@@ -37,7 +37,7 @@ CHECKER_FIXTURE::CHECKER_FIXTURE(int family) {
 
 CHECKER_FIXTURE::~CHECKER_FIXTURE() {
     while (acquired-- > 0) HSSI_ERROR_MESSAGE_SINGLETON::release();
-    pflow_location_constraints_clear(*PFLOW_ENV::get()->location_constraints());
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
     dmgr_utility_set_current_device(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/pflow/pflow_location_constraints.h"
 
 #include <string>
 
@@ -54,6 +55,8 @@ struct CHECKER_FIXTURE {
     CDB_ATOM_NETLIST netlist;
     CDB_CHIP_DB_ENTRY chip_db_entry{&netlist};
     PCC_MODULE framework;
+    // The flow's location constraints while the fixture lives.
+    PFLOW_LOCATION_CONSTRAINTS location_constraints;
     int acquired = 0;
     DEV_GLOBAL_ID next_gid = 100;
 };

@@ -27,5 +27,12 @@ struct HSSI_DEVICE_INFO_TEST_ACCESS {
     static auto& unique_iport_mappings(INFO& info) { return info.m_unique_iport_mappings; }
     static auto& disabled_top_blc_gids(INFO& info) { return info.m_disabled_top_blc_gids; }
     static int& pld_to_hssi_path_cnt(INFO& info) { return info.m_pld_to_hssi_path_cnt; }
+    static auto& promoted_clock_oterms(INFO& info) { return info.m_promoted_clock_oterms; }
+    static auto& hssi_subblock_types(INFO& info) { return info.m_hssi_subblock_types; }
+    static auto& oports_to_dcm(INFO& info) { return info.m_oports_to_dcm; }
+    static auto& iports_from_dcm(INFO& info) { return info.m_iports_from_dcm; }
+    static auto& te_test_atom_oports_to_dcm(INFO& info) { return info.m_te_test_atom_oports_to_dcm; }
+    static auto& te_test_atom_iports_from_dcm(INFO& info) { return info.m_te_test_atom_iports_from_dcm; }
+    static auto& port_io_standards(INFO& info) { return info.m_port_io_standards; }
     static const auto& no_io_standards(const INFO& info) { return info.m_no_io_standards; }
 };

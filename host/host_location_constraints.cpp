@@ -1,0 +1,31 @@
+#include "host/host_location_constraints.h"
+
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cut/cut_acf_assignment_util.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
+
+#include <map>
+#include <string>
+
+int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_INFO* pads,
+                                PFLOW_LOCATION_CONSTRAINTS& constraints) {
+    constexpr int PAD_STRING_PIN_NAME = 0;
+    std::map<std::string, DEV_GLOBAL_ID> blocks_by_pin;
+    for (int id = 0; pads != nullptr && id < pads->get_number_of_pads(); ++id) {
+        const DEV_PAD* pad = pads->get_pad(id);
+        if (pad->get_global_id() != DEV_ILLEGAL_GLOBAL_ID)
+            blocks_by_pin.emplace(pad->get_string_data(PAD_STRING_PIN_NAME), pad->get_global_id());
+    }
+    int constrained = 0;
+    for (const CDB_ATOM_NODE* atom : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
+        const HDB_OPTION* location = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, ACF_LOCATION_VARIABLE);
+        if (location == nullptr) continue;
+        auto block = blocks_by_pin.find(location->get_string_value());
+        if (block == blocks_by_pin.end()) continue;
+        pflow_location_constraints_set_region_constraint(constraints, atom,
+                                                         PFLOW_REGION_CONSTRAINT::location(block->second));
+        ++constrained;
+    }
+    return constrained;
+}

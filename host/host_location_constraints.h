@@ -1,0 +1,12 @@
+// The flow's location constraints as the fitter derives them from the user's pin assignments: an atom
+// assigned to a pin ("set_location_assignment PIN_<name> -to atom") whose pad has a placement block
+// is constrained to that block.
+#pragma once
+
+class CDB_ATOM_NETLIST;
+class DEV_PAD_INFO;
+class PFLOW_LOCATION_CONSTRAINTS;
+
+// The number of atoms constrained.
+int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_INFO* pads,
+                                PFLOW_LOCATION_CONSTRAINTS& constraints);

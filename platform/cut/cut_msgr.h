@@ -1,0 +1,29 @@
+// The fitter utility library's message collector: a step gathers its user messages here and posts
+// them together at its end.
+//
+//   CUT_MSGR collector(0);
+//   collector.add_msg(msg_EHSSI_...(name));   // the collector owns it from then on
+//   collector.post_msgs();                     // posts in order and empties the collector
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class MSG_BASE;
+
+class CUT_MSGR {
+public:
+    // The mode is the library's collection option; accepted only.
+    explicit CUT_MSGR(int mode = 0);
+    // Messages never posted are deleted unposted.
+    ~CUT_MSGR();
+    CUT_MSGR(const CUT_MSGR&) = delete;
+    CUT_MSGR& operator=(const CUT_MSGR&) = delete;
+
+    void add_msg(MSG_BASE* msg);
+    void post_msgs();
+
+private:
+    friend struct CUT_MSGR_TESTING;  // read-backs (cut_msgr_testing.h)
+    std::vector<std::unique_ptr<MSG_BASE>> m_msgs;
+};
