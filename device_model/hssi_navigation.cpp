@@ -9,9 +9,9 @@
 #include <unordered_set>
 
 // These queries report broken assumptions as part of the checker model.
-#define NAV_ASSERT(condition)                                                                              \
-    do {                                                                                                   \
-        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__); \
+#define NAV_ASSERT(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__);  \
     } while (false)
 
 bool hssi_string_contains_or_ends_with(std::string name, std::string text, bool ends_with) {

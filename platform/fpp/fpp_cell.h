@@ -55,7 +55,7 @@ public:
     FPP_PAYLOAD payload() const { return m_payload; }
     void set_payload(FPP_PAYLOAD payload);
     FPP_LOCATION* location() const { return m_location; }  // null until placed
-    void place(FPP_LOCATION* location);                      // moves the cell when placed elsewhere
+    void place(FPP_LOCATION* location);                    // moves the cell when placed elsewhere
     void unplace();
 
 private:
