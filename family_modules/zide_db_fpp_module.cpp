@@ -1,9 +1,10 @@
 #include "family_modules/zide_db_fpp_module.h"
 
 #include "checker/hssi_error_message_singleton.h"
-#include "device_model/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_navigation.h"
+#include "device_model/hssi_util.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 #include "family_features/zide_db_fpp_cdr_pll.h"
 #include "family_features/zide_db_fpp_core_clock.h"
@@ -21,7 +22,6 @@
 #include "features/hssi_multi_profile_reconfig.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_module_symbol_table.h"
-#include "device_model/hssi_util.h"
 #include "host_ops/hssi_connectivity_check_zb.h"
 #include "host_ops/hssi_connectivity_check_zc.h"
 #include "host_ops/hssi_legality_checker.h"
@@ -144,7 +144,8 @@ bool ZIDE_DB_FPP_MODULE::create_device() {
 }
 
 bool ZIDE_DB_FPP_MODULE::alter_device() {
-    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 bool ZIDE_DB_FPP_MODULE::cleanup_device() {
@@ -152,7 +153,8 @@ bool ZIDE_DB_FPP_MODULE::cleanup_device() {
     // The next HSSI_UTIL::init then builds a new device information.
     HSSI_DEVICE_INFO* device_info = current_device_info();
     device_info->release_routing_graph();
-    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- netlist ----------------------------------------------------------------------------------
@@ -244,7 +246,8 @@ bool ZIDE_DB_FPP_MODULE::pre_placement_legality_checks() {
     if (m_checker_holder != nullptr && !cfg_is_on("hssi_disable_pre_place_check"))
         result = m_checker_holder->pre_placement_legality_checks();
     if (result)
-        result = m_features.walk(&HSSI_FPP_FEATURE::pre_placement_legality_checks, false, HSSI_FEATURE_LIST::WALK::STOP);
+        result =
+            m_features.walk(&HSSI_FPP_FEATURE::pre_placement_legality_checks, false, HSSI_FEATURE_LIST::WALK::STOP);
     return result;
 }
 
@@ -257,8 +260,7 @@ bool ZIDE_DB_FPP_MODULE::modify_placement() {
 bool ZIDE_DB_FPP_MODULE::post_process_legal_placement() {
     GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::post_process_legal_placement");
     if (m_features.empty() || !all_cells_placed()) return true;
-    bool result =
-        m_features.walk(&HSSI_FPP_FEATURE::post_process_legal_placement, true, HSSI_FEATURE_LIST::WALK::STOP);
+    bool result = m_features.walk(&HSSI_FPP_FEATURE::post_process_legal_placement, true, HSSI_FEATURE_LIST::WALK::STOP);
     HSSI_LEGALITY_CHECKER::get_instance()->check_coreclk_connections();
     if (m_checker_holder != nullptr && hssi_post_placement_pass_count == 0 && result)
         result = m_checker_holder->post_placement_checks();

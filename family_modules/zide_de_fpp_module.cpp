@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_util.h"
 #include "family_features/zide_de_fpp_bond_group_clk_skew_balance.h"
 #include "family_features/zide_de_fpp_quad_down_bonding.h"
 #include "family_features/zide_de_insert_atom_op.h"
@@ -18,7 +19,6 @@
 #include "features/hssi_fpp_symbol_based_iport_rotation.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "device_model/hssi_util.h"
 #include "modules/hssi_fpp_basic_model.h"
 #include "modules/hssi_fpp_feature.h"
 #include "netlist_ops/hssi_netlist_util.h"
@@ -126,7 +126,8 @@ bool ZIDE_DE_FPP_MODULE::create_device() {
 }
 
 bool ZIDE_DE_FPP_MODULE::alter_device() {
-    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 bool ZIDE_DE_FPP_MODULE::cleanup_device() {
@@ -134,7 +135,8 @@ bool ZIDE_DE_FPP_MODULE::cleanup_device() {
     // The next HSSI_UTIL::init with keep 0 then builds a new device information.
     HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
     device_info->release_routing_graph();
-    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- design model -----------------------------------------------------------------------------
@@ -163,7 +165,8 @@ bool ZIDE_DE_FPP_MODULE::netlist_legalize_without_design() {
     // Builds a new device information when cleanup_device dropped the graph; the walk then gives the
     // features the new one.
     init_hssi_util(false);
-    return m_features.walk(&HSSI_FPP_FEATURE::netlist_legalize_without_design, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::netlist_legalize_without_design, false, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- placement --------------------------------------------------------------------------------

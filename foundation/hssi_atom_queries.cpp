@@ -58,8 +58,7 @@ DEV_ELEMENT_ENUM hssi_get_atom_element_enum(const CDB_ATOM_NODE* atom) {
 
 // --- atom look-ups --------------------------------------------------------------------------
 
-CDB_ATOM_NODE* hssi_get_atom_via_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, bool flag,
-                                       uint16_t index) {
+CDB_ATOM_NODE* hssi_get_atom_via_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, bool flag, uint16_t index) {
     return CUT_ATOM_UTIL::get_atom_via_atom_iterm(atom, iport, index, flag, CUT_ATOM_FILTER(), TRAVERSE_HIERARCHY);
 }
 
@@ -80,8 +79,8 @@ CDB_ATOM_NODE* hssi_get_atom_via_driver_iterm(const CDB_ATOM_NODE* atom, DB_OUTP
 
 // --- fan-out collections --------------------------------------------------------------------
 
-void hssi_collect_fanout_atoms(std::vector<CDB_ATOM_NODE*>& atoms, const CDB_ATOM_NODE* atom,
-                               DB_OUTPUT_PORT_TYPE oport, uint16_t index) {
+void hssi_collect_fanout_atoms(std::vector<CDB_ATOM_NODE*>& atoms, const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE oport,
+                               uint16_t index) {
     if (atom == nullptr) return;
     const CDB_ATOM_OTERM* oterm = atom->get_output_term_by_type(oport, index);
     if (oterm == nullptr) return;
@@ -112,4 +111,3 @@ void hssi_collect_destination_atoms(const CDB_ATOM_NODE* current_atom, HSSI_ATOM
         }
     }
 }
-

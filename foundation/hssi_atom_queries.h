@@ -21,8 +21,7 @@ DEV_ELEMENT_ENUM hssi_element_enum_from_name(const std::string& name);
 DEV_ELEMENT_ENUM hssi_get_atom_element_enum(const CDB_ATOM_NODE* atom);
 
 // --- atom look-ups (no filter, hierarchy traversal) -----------------------------------------
-CDB_ATOM_NODE* hssi_get_atom_via_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, bool flag,
-                                       uint16_t index);
+CDB_ATOM_NODE* hssi_get_atom_via_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, bool flag, uint16_t index);
 CDB_ATOM_NODE* hssi_get_atom_via_iterm_oterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport,
                                              DB_OUTPUT_PORT_TYPE oport, bool flag, uint16_t index);
 CDB_ATOM_NODE* hssi_get_atom_via_oterm(const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE oport);
@@ -35,8 +34,8 @@ using HSSI_ATOM_PREDICATE = std::function<bool(const CDB_ATOM_NODE*)>;
 
 // Appends the atom of every input terminal fed by output bit (oport, index), in fan-out order
 // (duplicates kept).
-void hssi_collect_fanout_atoms(std::vector<CDB_ATOM_NODE*>& atoms, const CDB_ATOM_NODE* atom,
-                               DB_OUTPUT_PORT_TYPE oport, uint16_t index);
+void hssi_collect_fanout_atoms(std::vector<CDB_ATOM_NODE*>& atoms, const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE oport,
+                               uint16_t index);
 // Fills the empty set with the atoms that `current_atom` drives from outputs used as
 // `oport_type` into inputs used as `iport_type` (the maximum value of either means any) and
 // that pass `pred` (when given).

@@ -48,7 +48,8 @@ void hssi_normalize_big_time(BIG_TIME& time) {
         // Expressed in MHz before it is read back as MHz, so that the value keeps its size.
         text = time.to_string_without_unit(TIME_UNIT_MHZ, BIG_TIME::get_max_precision_for(TIME_UNIT_MHZ));
         break;
-    default: return;
+    default:
+        return;
     }
     BIG_TIME normalized;
     if (BIG_TIME::from_string(text, TIME_UNIT_MHZ, normalized)) time = normalized;
@@ -76,8 +77,10 @@ bool hssi_speed_grade_allows_extended_atx_pll_range() {
     case 7:
     case 8:
     case 13:
-    case 17: return true;
-    default: return false;
+    case 17:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -18,8 +18,8 @@ bool is_forced_resolution(const std::string& basic_type, const std::string& para
 
 // --- parameter resolution -------------------------------------------------------------------
 
-BRANEL::ATOM_PARAM_INSTRUCTOR get_instructor_for_fitter_inserted_hssi_atoms(
-    CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE cur_stage) {
+BRANEL::ATOM_PARAM_INSTRUCTOR
+get_instructor_for_fitter_inserted_hssi_atoms(CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE cur_stage) {
     HSSI_ASSERT(cur_stage != CONSTRA::CAT_TABLE::PRS_FITTER_USER_ASSIGNED);
     std::shared_ptr<const CONSTRA::CAT_TABLE> p_cat_table = CONSTRA::load_categorization_table_for_current_device();
     if (p_cat_table == nullptr) HSSI_INTERNAL_ERROR("Could not load device database.");
@@ -28,9 +28,10 @@ BRANEL::ATOM_PARAM_INSTRUCTOR get_instructor_for_fitter_inserted_hssi_atoms(
     };
 }
 
-BRANEL::ATOM_PARAM_PROCESS_CMD hssi_fitter_inserted_atom_param_instruction(
-    const std::shared_ptr<const CONSTRA::CAT_TABLE>& p_cat_table, CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE cur_stage,
-    const BRANEL::ATOM_PARAM_VIEW& apv) {
+BRANEL::ATOM_PARAM_PROCESS_CMD
+hssi_fitter_inserted_atom_param_instruction(const std::shared_ptr<const CONSTRA::CAT_TABLE>& p_cat_table,
+                                            CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE cur_stage,
+                                            const BRANEL::ATOM_PARAM_VIEW& apv) {
     HSSI_ASSERT(p_cat_table != nullptr);
     HSSI_ASSERT(apv.atom != nullptr && apv.atom_lwr_basic_type != nullptr && apv.user_param_name != nullptr);
 
@@ -51,4 +52,3 @@ BRANEL::ATOM_PARAM_PROCESS_CMD hssi_fitter_inserted_atom_param_instruction(
     if (is_forced_resolution(*apv.atom_lwr_basic_type, *apv.user_param_name)) cmd.resolve_now = true;
     return cmd;
 }
-

@@ -86,7 +86,8 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
     const FPP_SYMBOL io_function = module()->m_io_function_symbol;
     const HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> records = device_data()->get_cluster_infos();
     const std::vector<DEV_ELEMENT_ENUM> reference_users = reference_user_elements();
-    HSSI_MODULE_SYMBOL_TABLE* symbols = symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
+    HSSI_MODULE_SYMBOL_TABLE* symbols =
+        symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
 
     // A copy: requirements change below, the cell list does not, but the walk
     // must not depend on it.

@@ -7,29 +7,25 @@
 
 namespace {
 
-template <typename ENUM>
-struct NAMES {
+template <typename ENUM> struct NAMES {
     std::map<long, std::string> by_value;
     std::map<std::string, long> by_name;
 };
 
-template <typename ENUM>
-NAMES<ENUM>& names() {
+template <typename ENUM> NAMES<ENUM>& names() {
     static NAMES<ENUM> table;
     return table;
 }
 
 }  // namespace
 
-template <typename ENUM>
-std::string DEV_ENUM_TRANSLATOR<ENUM>::to_string(ENUM value) {
+template <typename ENUM> std::string DEV_ENUM_TRANSLATOR<ENUM>::to_string(ENUM value) {
     const auto& table = names<ENUM>();
     auto it = table.by_value.find(static_cast<long>(value));
     return it != table.by_value.end() ? it->second : std::to_string(static_cast<long>(value));
 }
 
-template <typename ENUM>
-bool DEV_ENUM_TRANSLATOR<ENUM>::to_enum(const std::string& name, ENUM& value) {
+template <typename ENUM> bool DEV_ENUM_TRANSLATOR<ENUM>::to_enum(const std::string& name, ENUM& value) {
     const auto& table = names<ENUM>();
     auto it = table.by_name.find(name);
     if (it != table.by_name.end()) {

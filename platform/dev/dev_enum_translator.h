@@ -9,8 +9,7 @@
 
 #include <string>
 
-template <typename ENUM>
-class DEV_ENUM_TRANSLATOR {
+template <typename ENUM> class DEV_ENUM_TRANSLATOR {
 public:
     static std::string to_string(ENUM value);
     // False when no value has that name (the decimal text of a value converts too).

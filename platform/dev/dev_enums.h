@@ -34,7 +34,7 @@ using DEV_GLOBAL_ID = uint32_t;
 inline constexpr DEV_GLOBAL_ID DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFFu;
 
 // Fixed limits of the stand-in databases.
-inline constexpr uint16_t DEV_GENERIC_ELEMENT_VALUE = 4000;   // elements are 1 .. 3999
+inline constexpr uint16_t DEV_GENERIC_ELEMENT_VALUE = 4000;  // elements are 1 .. 3999
 inline constexpr uint32_t DB_INPUT_PORT_TYPE_MAX_VALUE = 40000;
 inline constexpr uint32_t DB_OUTPUT_PORT_TYPE_MAX_VALUE = 40000;
 // Family atom types reach the element range (some atom types equal element values).

@@ -18,12 +18,9 @@
 #include <vector>
 
 // The "none" value of a port-type enum is its maximum.
-template <typename ENUM>
-ENUM dsym_get_max_enum();
-template <>
-DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
-template <>
-DB_OUTPUT_PORT_TYPE dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
+template <typename ENUM> ENUM dsym_get_max_enum();
+template <> DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
+template <> DB_OUTPUT_PORT_TYPE dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
 
 DEV_ELEMENT_ENUM dsym_get_generic_dev_element_enum();
 DEV_ELEMENT_ENUM dsym_get_max_dev_element_enum();
@@ -41,14 +38,10 @@ boost::optional<VSYM_SCOPED_SYMBOL> dsym_enum_to_symbol(DB_OUTPUT_PORT_TYPE port
 
 // The value a symbol names; empty when the symbol is not a name of that enum (wrong
 // namespace, or never given to a value).
-template <typename ENUM>
-boost::optional<ENUM> dsym_symbol_to_enum(VSYM_SCOPED_SYMBOL symbol);
-template <>
-boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol);
-template <>
-boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
-template <>
-boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
+template <typename ENUM> boost::optional<ENUM> dsym_symbol_to_enum(VSYM_SCOPED_SYMBOL symbol);
+template <> boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol);
+template <> boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
+template <> boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
 
 // String representations: 0 is the decimal value, 1 (and any other) the name. A value outside
 // the range gives "".

@@ -42,7 +42,7 @@ public:
     void set_id(unsigned int id) { m_id = id; }
 
     unsigned int id() const { return m_id; }
-    int severity_level() const { return m_level; }  // 0 when never set
+    int severity_level() const { return m_level; }      // 0 when never set
     const std::string& text() const { return m_text; }  // expanded, tag included
     const std::vector<std::string>& args() const { return m_args; }
 

@@ -77,11 +77,12 @@ TEST(HssiSpeedGrade, OfTheCurrentPart) {
         int speed;
         bool extended_atx;
         bool dash_one;
-    } cases[] = {{1, false, false}, {2, true, true},  {3, true, false},  {7, true, true},
+    } cases[] = {{1, false, false}, {2, true, true},   {3, true, false},  {7, true, true},
                  {8, true, false},  {13, true, false}, {17, true, false}, {18, false, false}};
     int part = 400;
     for (const auto& c : cases) {
-        auto device = DEV_PART_BUILDER(++part, "SPEED_PART").family(52).speed(c.speed, "-" + std::to_string(c.speed)).build();
+        auto device =
+            DEV_PART_BUILDER(++part, "SPEED_PART").family(52).speed(c.speed, "-" + std::to_string(c.speed)).build();
         dmgr_utility_set_current_device(device.get());
         EXPECT_EQ(hssi_get_current_speed_grade(), c.speed);
         EXPECT_EQ(hssi_get_current_speed_grade_name(), "-" + std::to_string(c.speed));

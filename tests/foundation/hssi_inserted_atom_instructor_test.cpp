@@ -58,7 +58,8 @@ protected:
 }  // namespace
 
 TEST_F(HssiInstructor, StageTableOfStageTwo) {
-    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor = get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2));
+    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor =
+        get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2));
     const struct {
         bool modifiable;
         const char* basic_type;
@@ -98,7 +99,8 @@ TEST_F(HssiInstructor, StageTableOfStageTwo) {
 }
 
 TEST_F(HssiInstructor, CopiesShareTheTableLoadedAtCreation) {
-    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor = get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(7));
+    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor =
+        get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(7));
     CONSTRA::set_categorization_table_for_device(m_device.get(), nullptr);
     m_table.reset();
     const BRANEL::ATOM_PARAM_INSTRUCTOR copy = instructor;
@@ -113,7 +115,8 @@ TEST_F(HssiInstructor, Failures) {
     EXPECT_INTERNAL_ERROR(get_instructor_for_fitter_inserted_hssi_atoms(CONSTRA::CAT_TABLE::PRS_FITTER_USER_ASSIGNED),
                           "cur_stage != CONSTRA::CAT_TABLE::PRS_FITTER_USER_ASSIGNED");
 
-    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor = get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2));
+    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor =
+        get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2));
     EXPECT_INTERNAL_ERROR(ask(instructor, true, "hssi_pma_tx_buf", "no_such_param"),
                           "p_cat_table->get_atom_param_rsltn_stage( *apv.atom_lwr_basic_type, *apv.user_param_name, "
                           "&rsltn_stage )");
@@ -127,7 +130,8 @@ TEST_F(HssiInstructor, Failures) {
 }
 
 TEST_F(HssiInstructor, IncompleteViewIsInternalErrorNotACrash) {
-    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor = get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2));
+    const BRANEL::ATOM_PARAM_INSTRUCTOR instructor =
+        get_instructor_for_fitter_inserted_hssi_atoms(static_cast<STAGE>(2));
     BRANEL::ATOM_PARAM_VIEW view;
     view.atom = m_modifiable;
     EXPECT_INTERNAL_ERROR(

@@ -148,11 +148,22 @@ std::vector<FPP_SYMBOL> fields_of(const HSSI_FPP_COMMON_SYMBOLS& s) {
 TEST(HssiFppCommonSymbols, SixteenSymbolsInOrderAndEqualWhenBuiltTwice) {
     const HSSI_FPP_COMMON_SYMBOLS first;
     const HSSI_FPP_COMMON_SYMBOLS second;
-    const std::vector<std::string> names = {
-        "MERGE_GROUP",        "HSSI_KSMM_INTERFACE_GROUP", "HSSI_BONDED_IO_PADS",       "IO_CLUSTER",
-        "IO_PAD",             "IO_OUTPUT_BUFFER",          "IO_INPUT_BUFFER",           "HSSI_PLD_INTERFACE",
-        "HSSI_TO_PLD_IN",     "HSSI_IPORT_LOGICAL_BUNDLE", "HSSI_OPORT_LOGICAL_BUNDLE", "IO_FUNCTION",
-        "GPIO",               "CDR_PLL_AS_CMU",            "HSSI_NO_ROTATE_IPORT",      "HSSI_NO_ROTATE_OPORT"};
+    const std::vector<std::string> names = {"MERGE_GROUP",
+                                            "HSSI_KSMM_INTERFACE_GROUP",
+                                            "HSSI_BONDED_IO_PADS",
+                                            "IO_CLUSTER",
+                                            "IO_PAD",
+                                            "IO_OUTPUT_BUFFER",
+                                            "IO_INPUT_BUFFER",
+                                            "HSSI_PLD_INTERFACE",
+                                            "HSSI_TO_PLD_IN",
+                                            "HSSI_IPORT_LOGICAL_BUNDLE",
+                                            "HSSI_OPORT_LOGICAL_BUNDLE",
+                                            "IO_FUNCTION",
+                                            "GPIO",
+                                            "CDR_PLL_AS_CMU",
+                                            "HSSI_NO_ROTATE_IPORT",
+                                            "HSSI_NO_ROTATE_OPORT"};
     const auto a = fields_of(first);
     const auto b = fields_of(second);
     ASSERT_EQ(a.size(), names.size());

@@ -104,10 +104,10 @@ TEST(HssiMessageCatalogue, EveryFactoryBuildsItsRow) {
 #define TEST_ARG_s(n) std::string("v" #n)
 #define TEST_ARG_d(n) (100 + n)
 #define TEST_ARG(kind, n) TEST_ARG_##kind(n)
-#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                 \
-    {                                                                                                       \
-        HSSI_MSG_CLASS_##severity* msg = msg_##tag(TEST_ARGS kinds);                                        \
-        built[#tag].reset(msg);                                                                             \
+#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                            \
+    {                                                                                                                  \
+        HSSI_MSG_CLASS_##severity* msg = msg_##tag(TEST_ARGS kinds);                                                   \
+        built[#tag].reset(msg);                                                                                        \
     }
 #define TEST_ARGS(...) HSSI_MSG_MAP(TEST_ARG, HSSI_MSG_COMMA, __VA_ARGS__)
 #include "messages/hssi_message_catalogue.def"

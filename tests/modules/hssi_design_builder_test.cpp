@@ -4,8 +4,8 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_port_names.h"
-#include "foundation/hssi_element_name.h"
 #include "foundation/hssi_atom_queries.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"

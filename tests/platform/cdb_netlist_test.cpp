@@ -13,12 +13,11 @@ namespace {
 
 std::vector<std::string> names(const std::vector<CDB_ATOM_NODE*>& nodes) {
     std::vector<std::string> out;
-    for (const CDB_ATOM_NODE* node : nodes)
-        out.push_back(node->get_string_hpath());
+    for (const CDB_ATOM_NODE* node : nodes) out.push_back(node->get_string_hpath());
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CdbAtomNetlist, HierarchyTraversalDescendsIntoBlackboxes) {
     CDB_NETLIST_BUILDER b;

@@ -58,7 +58,7 @@ TEST(DevPartManager, PartsBuiltInALine) {
 
 TEST(ConstraCatTable, LoadedPerCurrentDevice) {
     auto device = DEV_PART_BUILDER(502, "PART_502").build();
-    EXPECT_EQ(CONSTRA::load_categorization_table_for_current_device(), nullptr); // no current device
+    EXPECT_EQ(CONSTRA::load_categorization_table_for_current_device(), nullptr);  // no current device
     auto table = std::make_shared<CONSTRA::CAT_TABLE>();
     CONSTRA::cat_table_set_atom_param_rsltn_stage(*table, "hssi_mk2_pma_cdr_pll", "prot_mode", 7);
     CONSTRA::set_categorization_table_for_device(device.get(), table);
