@@ -1,10 +1,15 @@
 # make run  — install what is missing, build the release configuration, run the stand-in fitter
 # make test — install what is missing, build with AddressSanitizer and UBSan, run every test
+# make format / make format-check — apply / check the tree's clang-format style
+# make fuzz — install clang if missing, build the readers' libFuzzer targets, run each for
+#             FUZZ_SECONDS (default 60) one after the other; findings go to build/fuzz/findings
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/asan
 RUN_BUILD := build/release
+FUZZ_BUILD := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup test run bench clean
+.PHONY: setup test run bench fuzz clean format format-check
 
 setup:
 	@./scripts/setup.sh
@@ -22,6 +27,19 @@ run: setup
 bench: setup
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGXLINK_BUILD_TESTS=OFF
 	cmake --build $(RUN_BUILD) -j $(JOBS)
+
+format: setup
+	./scripts/check_format.sh --fix
+
+format-check: setup
+	./scripts/check_format.sh
+
+fuzz:
+	@./scripts/setup.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGXLINK_FUZZ=ON \
+		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader
+	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -13,12 +13,13 @@
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include "platform/dygr/dygr_route_info.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_fabric.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_fabric.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ void BM_RoutingGraphBuild(benchmark::State& state) {
         state.PauseTiming();
         bytes_per_node = double(graph.get_memory_size()) / graph.get_node_count();
         fanouts = 0;
-        for (uint32_t n = 0; n < graph.get_node_count(); ++n) fanouts += graph.get_fanout_size(n);
+        for (uint32_t n = 0; n < graph.get_node_count(); ++n) fanouts += graph.get_fanout_size(HSSI_NODE_ID{n});
         state.ResumeTiming();
     }
     state.counters["routing_elements"] = double(die.fabric.res.size());
@@ -75,14 +76,14 @@ BENCHMARK(BM_RoutingGraphBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct GENERATED_XCVR_PART {
     GENERATED_XCVR_PART() {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = SYNTH_XCVR_FAMILY::ZC;
-        spec.strips = 6;
-        spec.channels_per_strip = 24;
-        spec.fabric_columns = 256;
-        spec.fabric_rows = 256;
-        spec.fabric_tracks = 16;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = SYNTH_XCVR_FAMILY::ZC;
+        shape.strips = 6;
+        shape.channels_per_strip = 24;
+        shape.fabric_columns = 256;
+        shape.fabric_rows = 256;
+        shape.fabric_tracks = 16;
+        part = synth_make_xcvr_device(shape);
         part->make_current();
         device_data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
         HSSI_ELEMENT_ENUM_SET elements;
@@ -111,8 +112,8 @@ void BM_FppDeviceBuilder(benchmark::State& state) {
         state.PauseTiming();
         auto device = std::make_unique<FPP_DEVICE>();
         PCC_MODULE module;
-        module.set_fpp_device(device.get());
-        module.set_gid_info(&gid_info);
+        pcc_module_set_fpp_device(module, device.get());
+        pcc_module_set_gid_info(module, &gid_info);
         state.ResumeTiming();
         {
             HSSI_FPP_DEVICE_BUILDER_IF sink(device_data, g.info.get(), &module, &symbols, device.get(), true, true,

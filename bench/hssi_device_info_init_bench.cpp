@@ -7,7 +7,7 @@
 #include "platform/dev/dsym.h"
 #include "platform/dygr/dygr_route_info.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,15 +17,15 @@ namespace {
 
 struct GENERATED_PART {
     GENERATED_PART() {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = SYNTH_XCVR_FAMILY::ZC;
-        spec.strips = 6;
-        spec.channels_per_strip = 24;
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = SYNTH_XCVR_FAMILY::ZC;
+        shape.strips = 6;
+        shape.channels_per_strip = 24;
         // 256 x 256 tiles of 16 tracks and a wire: 1,114,112 core REs.
-        spec.fabric_columns = 256;
-        spec.fabric_rows = 256;
-        spec.fabric_tracks = 16;
-        part = synth_make_xcvr_device(spec);
+        shape.fabric_columns = 256;
+        shape.fabric_rows = 256;
+        shape.fabric_tracks = 16;
+        part = synth_make_xcvr_device(shape);
         part->make_current();
         device_data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
         for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);

@@ -1,31 +1,363 @@
-// The checker model over the placer's design: holds the per-run state the rule checks share; it finds
-// nothing and plans no floorplan until the rule checks exist.
+// The checker model: the one view through which the rule checks, the trial floorplan and the ordering
+// of the placer's candidate locations see the transceiver part of a design. A holder builds it once
+// from the placer's design and device (the channel records, strips, PMA-aux blocks and groups); the
+// check runs then change only its per-run state, its status and its held-back messages.
+//
+// Reporting: a check posts an error at once (status 2), posts a warning or information at once (status
+// unchanged), or holds a finding back (status at least 1); held-back messages are never posted, and
+// the next check run or the checker's end deletes them. No finding lowers the status, so an error
+// already posted keeps the verdict failed; only the optional-constraints floorplan forgives the
+// held-back findings of the run before it.
 #pragma once
 
-class FPP_DESIGN;
+#include "checker/hssi_xcvr_channel.h"
+#include "platform/fpp/fpp_symbol.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDB_ATOM_NODE;
+class DYGR_PLACE_INFO;
+class FPP_CELL;
 class FPP_DESIGN_ELEMENT;
-class FPP_DEVICE;
+class FPP_LOCATION;
+class HSSI_CHANNEL_SET;
+class HSSI_DEVICE_LOCATION_INDEX;
+class HSSI_ERROR_MESSAGE_SINGLETON;
+class HSSI_FACE;
+class HSSI_XCVR_CHANNEL;
+class HSSI_XCVR_GROUP;
+class MSG_POST;
+
+// The strip of a point of the device by the current family mode: in mode 1, 1 right of x = 10, else 0;
+// in mode 2, 3 x side (x > 50) + band (y below 140, below 280, above).
+int32_t hssi_strip_index_of_xy(int32_t x, int32_t y);
+
+// Locations in the order the device made them, for maps whose walk order shows in the model.
+struct HSSI_LOCATION_ID_LESS {
+    bool operator()(const FPP_LOCATION* a, const FPP_LOCATION* b) const;
+};
+// Each channel-cluster location of the device and the PMA-aux location that feeds its buffers.
+using HSSI_PMA_AUX_MAP = std::map<FPP_LOCATION*, FPP_LOCATION*, HSSI_LOCATION_ID_LESS>;
 
 class HSSI_ERROR_MESSAGE_CHECKER {
 public:
-    HSSI_ERROR_MESSAGE_CHECKER(FPP_DESIGN* design, FPP_DEVICE* device) : m_fpp_design(design), m_fpp_device(device) {}
+    // The placer types the checker matches cells and locations against, named by their text.
+    struct TYPE_SYMBOLS {
+        FPP_SYMBOL HSSI_TX_CHANNEL_CLUSTER;
+        FPP_SYMBOL HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
+        FPP_SYMBOL HSSI_RX_CHANNEL_CLUSTER;
+        FPP_SYMBOL HSSI_DUPLEX_CHANNEL_CLUSTER;
+        FPP_SYMBOL HSSI_TX_ATT_CHANNEL_CLUSTER;
+        FPP_SYMBOL HSSI_RX_ATT_CHANNEL_CLUSTER;
+        FPP_SYMBOL HSSI_REFCLK_CLUSTER;
+        FPP_SYMBOL HSSI_STRIP_CLUSTER;
+        FPP_SYMBOL HSSI_Y4410C;
+        FPP_SYMBOL HSSI_Y4410C_CLUSTER;
+        FPP_SYMBOL IO_CLUSTER;
+        FPP_SYMBOL IO_PAD;  // the pin type: device element 649
+        FPP_SYMBOL NEGATIVE_PAD;
+        FPP_SYMBOL CDR_PLL_MUX_CLUSTER;
+        FPP_SYMBOL KSMM_INTERFACE_1;  // device element 1111
+        FPP_SYMBOL KSMM_INTERFACE_2;  // device element 3538
+        FPP_SYMBOL CLKMUX_GROUP;
+        FPP_SYMBOL HSSI_SIX_PACK_CLUSTER;
+        FPP_SYMBOL HSSI_PCIE_HIP_X1_CLUSTER;
+        FPP_SYMBOL HSSI_PCIE_HIP_X2_CLUSTER;
+        FPP_SYMBOL HSSI_PCIE_HIP_X4_CLUSTER;
+        FPP_SYMBOL HSSI_PCIE_HIP_X8_CLUSTER;
+        FPP_SYMBOL FFPLL_GROUP;
+        FPP_SYMBOL F_PLL_GROUP;
+        FPP_SYMBOL HSSI_KSMM_INTERFACE_GROUP;
+        FPP_SYMBOL HSSI_BONDED_IO_PADS;
+        FPP_SYMBOL GT_PIN;  // the device-pin symbol of pin datum 46
+        FPP_SYMBOL HSSI_PCIE_HIP_CLUSTER;
+        FPP_SYMBOL HSSI_MHIP_CLUSTER;
+        FPP_SYMBOL HSSI_RSFEC;
+        FPP_SYMBOL HARD_IP;      // device element 3504 in family mode 2, else 3539
+        FPP_SYMBOL TX_CGB_PORT;  // the TX_CGB input port 17187
+        // Never assigned: the PLL cascade rule leaves these types open.
+        FPP_SYMBOL CASCADE_OPEN_TYPES[6];
+    };
 
-    // Forgets what the last run found.
-    void reset() { m_status = 0; }
-    // 0 clean, 1 warnings, 2 errors.
-    int status() const { return m_status; }
-    // Whether a floorplan result exists that can order candidate locations.
-    bool has_floorplan_result() const { return false; }
+    // Option and mode bits of m_flags.
+    static constexpr uint8_t DETAIL_FLOORPLAN = 0x02;
+    static constexpr uint8_t TRIAL_FLOORPLAN = 0x04;
+    static constexpr uint8_t MACROCELL_DIRECTIVES = 0x08;
+    static constexpr uint8_t DEBUG_TRACE = 0x10;
+    static constexpr uint8_t DUMP_DETAIL_FLOORPLAN = 0x20;
+    static constexpr uint8_t FLOORPLAN_WITH_LOCATIONS = 0x40;
+    static constexpr uint8_t BONDED_IO_PADS = 0x80;
+    // Mode bits of m_flags2.
+    static constexpr uint8_t CONSTRAINTS_PHASE = 0x01;
+    static constexpr uint8_t PRINT_PLL_LOCATIONS = 0x02;
+    static constexpr uint8_t HALF_CAPACITY = 0x04;
 
-    void set_prepared_element(FPP_DESIGN_ELEMENT* element) { m_prepared_element = element; }
-    FPP_DESIGN_ELEMENT* prepared_element() const { return m_prepared_element; }
+    // Status values.
+    static constexpr int32_t STATUS_OK = 0;
+    static constexpr int32_t STATUS_HELD_BACK = 1;
+    static constexpr int32_t STATUS_ERROR = 2;
 
-    FPP_DESIGN* fpp_design() const { return m_fpp_design; }
-    FPP_DEVICE* fpp_device() const { return m_fpp_device; }
+    // Strip indexes run from 0 to MAX_STRIPS - 1 (family mode 2 has six strips).
+    static constexpr int32_t MAX_STRIPS = 6;
+
+    // Builds the whole model for the holder's design and device, and becomes the current checker.
+    explicit HSSI_ERROR_MESSAGE_CHECKER(HSSI_ERROR_MESSAGE_SINGLETON* holder);
+    // A checker that only reads the options: no holder, symbols, model or family mode, and it never
+    // becomes the current checker.
+    static HSSI_ERROR_MESSAGE_CHECKER construct_standalone();
+    ~HSSI_ERROR_MESSAGE_CHECKER();
+    HSSI_ERROR_MESSAGE_CHECKER(const HSSI_ERROR_MESSAGE_CHECKER&) = delete;
+    HSSI_ERROR_MESSAGE_CHECKER& operator=(const HSSI_ERROR_MESSAGE_CHECKER&) = delete;
+
+    // Strip type codes (HSSI_CHANNEL_SET::m_type): a location's buffers without "MK" in their type,
+    // with "MK", with "MK2", an HSSI_XCVR leaf, a Y44 block; a location without buffers is no channel.
+    static constexpr int32_t STRIP_TYPE_PLAIN = 0;
+    static constexpr int32_t STRIP_TYPE_MK = 3;
+    static constexpr int32_t STRIP_TYPE_MK2 = 4;
+    static constexpr int32_t STRIP_TYPE_XCVR = 6;
+    static constexpr int32_t STRIP_TYPE_Y44 = 7;
+    static constexpr int32_t STRIP_TYPE_NO_CHANNEL = 8;
+
+    // --- strip geometry
+    // The strip of a location: its override when it has one (family mode 2), else by its x and y.
+    int32_t get_strip_index(const FPP_LOCATION* location) const;
+    // The strip type code of a device channel location (STRIP_TYPE_...).
+    int32_t channel_kind_code(const FPP_LOCATION* location) const;
+    // The lowest channel index among the TX channel clusters whose TX_CGBs the location's routing
+    // reaches at the TX_CGB clock port (their clusters are appended to `tx_clusters`); without any, the
+    // index of the TX channel nearest to the location. -1 for a location on the other side than `side`
+    // (side 0: x up to 10, side 1: x from 10) and for no location.
+    int32_t get_cgb_channel_index(const FPP_LOCATION* location, std::vector<FPP_LOCATION*>& tx_clusters,
+                                  int32_t side) const;
+    // The first channel index of the bank pair that a PLL number (below 1000) stands for on a side: with p
+    // the whole six-packs of strip 0, (number mod p) / 2 x 6 when number / p is the side, else -1; -1
+    // when strip 0 holds fewer than six channels or for a negative number. The list stays as it is.
+    int32_t get_cgb_channel_index(int32_t pll_number, std::vector<FPP_LOCATION*>& tx_clusters, int32_t side) const;
+    // Strips by index; an entry may be null.
+    const std::vector<HSSI_CHANNEL_SET*>& strips() const { return m_strips; }
+    // The strip at the index; null for an empty slot or an index outside the table.
+    HSSI_CHANNEL_SET* strip(int32_t index) const;
+    // The strip at the index, made (and owned) when the slot is empty; null, and nothing made, for an
+    // index outside 0 .. MAX_STRIPS - 1.
+    HSSI_CHANNEL_SET* strip_or_create(int32_t index);
+
+    // --- reporting
+    int32_t status() const { return m_status; }
+    // Posts the error, deletes it and sets the status to 2.
+    void post_error(MSG_POST* msg);
+    // Posts a warning or information message and deletes it; the status stays.
+    void post_note(MSG_POST* msg);
+    // Keeps the finding back, unposted; the status becomes at least 1.
+    void hold_back(MSG_POST* msg);
+    // Keeps a message back without a finding of its own: the status stays.
+    void hold_back_silently(MSG_POST* msg);
+    // A trial step failed without a message: the status becomes at least 1.
+    void note_failed_step();
+    // An error the caller reports without a message of its own: the status becomes 2.
+    void note_error();
+    // The optional-constraints floorplan does not let held-back findings stop it: 1 becomes 0.
+    void forgive_held_back_findings();
+    // Deletes the held-back messages unposted.
+    void delete_held_back_messages();
+    const std::vector<std::unique_ptr<MSG_POST>>& held_back_messages() const { return m_queued_messages; }
+
+    // --- check runs
+    // Empties what one check run leaves behind: the per-run tables, the held-back messages, the
+    // strips' faces and positions and the groups' run marks.
+    void reset_check_state();
+    // The channel rules; they act on the first three runs of the process only.
+    void check_channel_rules();
+    // The location and capacity rules and the trial floorplan; `queue_mode` marks the
+    // optional-constraints run. Skipped by "fza_module_hssi_disable_error_message" and without strips.
+    void run_error_message_check(bool queue_mode);
+    // The trial floorplan; in the constraints phase it forgives the pre-placement run's held-back
+    // findings first.
+    void floorplan(bool constraints_phase);
+
+    // --- candidate ordering
+    void prepare_sort_locations(FPP_DESIGN_ELEMENT* element);
+    void sort_locations(std::vector<FPP_LOCATION*>& locations);
+
+    // --- navigation over the device's channel and PLL locations
+    // The partner of a channel location: for an RX ATT channel cluster the TX ATT channel cluster its
+    // RX ATT block reaches (null unless it reaches exactly one); for any other location the module's
+    // pairing. Null without a module.
+    FPP_LOCATION* get_partner_channel_location(FPP_LOCATION* location) const;
+    // The channel index of a channel location (an RX channel cluster answers its TX partner's); -1 when
+    // it has none, also for no location.
+    int32_t get_channel_index(const FPP_LOCATION* location) const;
+    // A channel index stands for itself.
+    static int32_t get_channel_index(int32_t channel_index) { return channel_index; }
+    // Appends the design's cells whose type name contains the text, in the design's order.
+    void collect_design_cells_of_type(const std::string& text, std::vector<FPP_CELL*>& out) const;
+    // Appends, in device order, the device's locations with at most one type whose type name ends with
+    // the text (first occurrence).
+    void collect_device_locations_of_type(const std::string& text, std::vector<FPP_LOCATION*>& out) const;
+    // The PLL's index in its column: with `a` the PLLs of its type before it at its x (in x, y and
+    // sub-location order), a for a CDR PLL, 3a + 1 for the others. -1 for no location.
+    int32_t get_pll_index_in_column(const FPP_LOCATION* location) const;
+
+    // --- clocking queries over the design's cells
+    // The cell when its type ends with "PLL", else its FFPLL_GROUP or F_PLL_GROUP parent, else null.
+    FPP_CELL* pll_cell_of(FPP_CELL* cell) const;
+    // The first descendant of type "REFCLK_SELECT", else "MASTER", else "HSSI_XCVR_REFCLK_MUX" (ends with).
+    FPP_CELL* find_clock_select_descendant(const FPP_CELL* cell) const;
+    // A reference-clock select beside the cell (under its parent), else the cell's own HSSI_XCVR.
+    FPP_CELL* find_refclk_select_cell(const FPP_CELL* cell) const;
+    // Appends the PLL cells that drive the cells, directly or through clock muxes and reference-clock
+    // clusters; each once.
+    void collect_feeding_plls(const std::vector<FPP_CELL*>& cells, std::vector<FPP_CELL*>& out) const;
+    // Walks back from a TX_CGB cell through the clock selects: PLLs that reach a CGB as its clock go to
+    // `plls`, other clock sources (loop-back, BTI and CDR-direct inputs among them) to `others`.
+    // Returns the first CGB clock select met, or null.
+    FPP_CELL* trace_cgb_clock_sources(std::vector<FPP_CELL*>& plls, std::vector<FPP_CELL*>& others,
+                                      FPP_CELL* start) const;
+    // The atoms of the positive reference-clock pads behind the cells. With `cascade`, PLLs met upstream
+    // of the cells' PLLs are appended to `cascade_plls` and walked through. `saw_refclk` tells whether a
+    // reference-clock input or mux was met; `mk3_divider` is set (never cleared) when an MK3 reference-
+    // clock divider feeds an HSSI_XCVR.
+    std::set<CDB_ATOM_NODE*> collect_refclk_pad_atoms(const std::vector<FPP_CELL*>& cells, bool cascade,
+                                                      std::vector<FPP_CELL*>& cascade_plls, bool& saw_refclk,
+                                                      bool& mk3_divider) const;
+    // Inserts the atoms of the positive pads of the cells' I/O clusters; an I/O cluster given itself
+    // counts as its own cluster.
+    void collect_pad_atoms(std::set<CDB_ATOM_NODE*>& out, std::vector<FPP_CELL*> cells) const;
+    // Appends the locations whose type name ends with the type's name that reach the TX_CGB port of the
+    // location's TX_CGB leaf; nothing without such a leaf.
+    void find_cgb_feeding_locations(const FPP_LOCATION* location, FPP_SYMBOL type,
+                                    std::vector<FPP_LOCATION*>& out) const;
+
+    // --- strip queries
+    // The TX channel cluster of the point's strip nearest in y (less than 1000 away), or null.
+    FPP_LOCATION* find_nearest_tx_channel_location(int32_t x, int32_t y) const;
+    // Whether some channel of some strip is a GT channel.
+    bool has_gt_channel() const;
+    // The face's reference clock is bound to the side without GT locations: names its first GT channel
+    // in an error; the status is an error even when the face has none.
+    void post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path);
+
+    // --- the blocks that serve a channel cell
+    // The hard IP of the cell: its hard-IP cluster's first non-channel child (may be null), else the
+    // hard-IP block a descendant links to. False when it has none.
+    bool find_hip_cell(const FPP_CELL* cell, FPP_CELL*& hip_cell) const;
+    // The KSMM interface cell serving the cell, or null; `index` its merge group (-1: none), `port` and
+    // `linked` the port and cell that drive its KSMM input (through a clock mux to the mux's source).
+    FPP_CELL* find_ksmm_interface_cell(const FPP_CELL* cell, int32_t& index, FPP_SYMBOL& port, FPP_CELL*& linked) const;
+    // The RS-FEC output index "O_FEC_TX_CLK[n]" that drives the cell's HSSI_XCVR, with the RS-FEC cell;
+    // -1 (and null) when none.
+    int32_t get_rsfec_index(const FPP_CELL* cell, FPP_CELL*& rsfec_cell) const;
+    // The MHIP cluster or core that serves the cell; false when none.
+    bool find_mhip_core_cell(const FPP_CELL* cell, FPP_CELL*& core_cell) const;
+
+    // --- cell and location look-ups the records need
+    // The positive pad cell (pin type, no NEGATIVE_PAD requirement) below the cell: the only one, or
+    // of several the last whose I/O cluster has (or, without `want_output_buffer`, has not) an output
+    // buffer; null when none qualifies or for no cell.
+    FPP_CELL* find_pad_cell(const FPP_CELL* cell, bool want_output_buffer) const;
+    // Appends the positive pad locations (no NEGATIVE_PAD resource) of the location's I/O clusters that
+    // have (or have not) an output-buffer leaf.
+    void collect_pad_locations(const FPP_LOCATION* location, std::vector<FPP_LOCATION*>& out,
+                               bool want_output_buffer) const;
+    // The clock source of the PMA-aux cell that drives one of the cell's descendants (the mux itself
+    // when nothing drives it); null without such a cell or mux. `pma_aux_cell` receives the PMA-aux
+    // cell (null when none).
+    FPP_CELL* find_pma_aux_cell(const FPP_CELL* cell, FPP_CELL*& pma_aux_cell) const;
+
+    // --- the model (members in the order the model keeps them)
+    TYPE_SYMBOLS m_types;
+    FPP_LOCATION* m_dedicated_refclk_location = nullptr;
+    FPP_LOCATION* m_first_rx_cluster_location = nullptr;
+    FPP_LOCATION* m_first_tx_cluster_location = nullptr;
+    int32_t m_xn_master_cgb_limit = 0;
+    int32_t m_assign_round = 0;
+    HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
+    // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
+    std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
+    // LC PLL cells, by name, that run faster than their location allows.
+    std::map<std::string, FPP_CELL*> m_fast_lc_plls;
+    // The trial floorplan's location of a design element, by the element's name.
+    std::map<std::string, FPP_LOCATION*> m_floorplan_locations;
+    HSSI_CHANNEL_RECORD_SET m_design_channels;        // owned
+    HSSI_CHANNEL_RECORD_SET m_device_channels;        // owned
+    std::vector<HSSI_XCVR_GROUP*> m_groups;           // owned
+    std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
+    std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
+    // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
+    std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
+    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_constrained_locations;
+    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_index_locations;
+    std::map<FPP_LOCATION*, HSSI_XCVR_CHANNEL*> m_pll_location_records;
+    std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
+    std::map<FPP_LOCATION*, FPP_CELL*> m_location_cells;
+    std::map<FPP_CELL*, int32_t> m_pll_location_merge_ids;
+    std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
+    // The reference of the candidate ordering, from the last prepare.
+    HSSI_XCVR_GROUP* m_sort_group = nullptr;
+    HSSI_XCVR_CHANNEL* m_sort_channel = nullptr;
+    FPP_DESIGN_ELEMENT* m_sort_element = nullptr;
+    FPP_LOCATION* m_sort_ref_location = nullptr;
+    FPP_LOCATION* m_sort_ref_bank = nullptr;
+    int32_t m_sort_ref_x = -1;
+    int32_t m_sort_ref_y = -1;
+    int32_t m_max_lc_pll_channels = 6;
+    std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>> m_groups_by_key;
+    uint8_t m_flags = 0;
+    uint8_t m_flags2 = 0;
+    DYGR_PLACE_INFO* m_place_info = nullptr;
+    std::map<CDB_ATOM_NODE*, int32_t> m_atom_strips;
+    std::set<FPP_SYMBOL> m_channel_location_types;
+    int32_t m_post_check_pass = 0;
 
 private:
-    FPP_DESIGN* m_fpp_design;
-    FPP_DEVICE* m_fpp_device;
-    FPP_DESIGN_ELEMENT* m_prepared_element = nullptr;
-    int m_status = 0;
+    struct STANDALONE {};
+    explicit HSSI_ERROR_MESSAGE_CHECKER(STANDALONE);
+
+    void read_options();
+    void init_symbols();
+    // Deletes what the model owns and stops being the current checker.
+    void free_model();
+    void register_placer_directives();
+    void build();
+    // The model's build steps, in order.
+    // Design channel records of the cells (and the model-wide bits they decide).
+    void build_design_channels(const std::vector<FPP_CELL*>& cells);
+    // A design record of the cell, or null; clears `floorplan_allowed` for a CPRI channel and sets
+    // `bonded_io` when the channel asks for bonded IO pads.
+    HSSI_XCVR_CHANNEL* make_design_channel(FPP_CELL* cell, uint8_t& floorplan_allowed, uint8_t& bonded_io);
+    // Device channel records of the locations, with the PMA-aux location of each channel cluster.
+    void build_device_channels(const std::vector<FPP_LOCATION*>& locations, HSSI_PMA_AUX_MAP& pma_aux_map);
+    // Maps each channel cluster whose buffers a PMA-aux location reaches to that location; a buffer
+    // outside a channel cluster of its kind is an internal error.
+    void check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux_map);
+    HSSI_XCVR_CHANNEL* make_device_channel(FPP_LOCATION* location, FPP_LOCATION* pma_aux_location);
+    // The PMA-aux blocks and strips, their types and channel order, hard-IP sites, the ATT count and the
+    // LC PLL reach.
+    void build_pma_aux_map_and_strips(const HSSI_PMA_AUX_MAP& pma_aux_map);
+    void build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pma_aux_map);
+    void build_strips_of_channels();
+    // Strip overrides from the pads' transceiver location texts (family mode 2).
+    void build_cluster_maps();
+    void record_hip_sites();
+    void measure_lc_pll_reach();
+    void build_groups();
+    void build_group_macrocells();
+    void dump_placer_model_once();
+    // The location and capacity rules of the error-message check.
+    void check_location_constraints();
+    void check_device_capacity();
+
+    void raise_status(int32_t status);
+
+    // The device's locations by type and column, built on first use and again if the device grew.
+    const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
+
+    std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
+    int32_t m_status = STATUS_OK;
+    std::vector<std::unique_ptr<MSG_POST>> m_queued_messages;
+    mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

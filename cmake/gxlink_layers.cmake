@@ -1,12 +1,22 @@
 # The plug-in's folders are layers: each is a static library that may use only the folders it
 # declares (and what those declare), never one above it. Two things hold the line:
 # - includes: a layer compiles against an include root that holds only its own folder, the folders
-#   below it and the stand-in suite, so an upward #include does not compile;
+#   below it and the stand-in suite's interface headers (platform/CMakeLists.txt), so an upward
+#   #include, or one of a stand-in's *_testing.h companions or of the fixture library, does not compile;
 # - symbols: each layer is also linked alone into a shared library with --no-undefined, so a call
-#   into a higher layer (however declared) does not link.
+#   into a higher layer or into the fixture library (however declared) does not link.
 # libgxlink.so and the tests link every layer whole.
 
 set(GXLINK_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer_include)
+
+# GCC makes the statics of inline functions and templates STB_GNU_UNIQUE symbols, and the loader never
+# unloads a library that defines one: the layers go without them, so that libgxlink.so can unload.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-gnu-unique GXLINK_HAS_NO_GNU_UNIQUE)
+set(GXLINK_LAYER_COMPILE_OPTIONS -fvisibility=hidden -fvisibility-inlines-hidden)
+if(GXLINK_HAS_NO_GNU_UNIQUE)
+  list(APPEND GXLINK_LAYER_COMPILE_OPTIONS -fno-gnu-unique)
+endif()
 set(GXLINK_LAYERS "" CACHE INTERNAL "")
 file(WRITE ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp "// Links one layer alone to prove it needs nothing above it.\n")
 
@@ -23,7 +33,7 @@ function(gxlink_add_layer name)
   endforeach()
   list(REMOVE_DUPLICATES below)
   set_property(GLOBAL PROPERTY GXLINK_BELOW_${name} ${below})
-  set(visible ${name} platform ${below})
+  set(visible ${name} ${below})
 
   set(root ${GXLINK_LAYER_INCLUDE_ROOT}/${name})
   file(REMOVE_RECURSE ${root})
@@ -31,11 +41,12 @@ function(gxlink_add_layer name)
   foreach(folder IN LISTS visible)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
+  file(CREATE_LINK ${GXLINK_PLATFORM_INTERFACE_ROOT}/platform ${root}/platform SYMBOLIC)
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(gxlink_${name} STATIC ${sources})
   target_include_directories(gxlink_${name} PRIVATE ${root})
-  target_compile_options(gxlink_${name} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  target_compile_options(gxlink_${name} PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS})
   target_link_libraries(gxlink_${name} PUBLIC gxlink_external)
 
   add_library(gxlink_layer_check_${name} SHARED ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp)
@@ -48,7 +59,7 @@ function(gxlink_add_layer name)
   endforeach()
   set(check_links "$<LINK_LIBRARY:WHOLE_ARCHIVE,gxlink_${name}>" ${below_archives})
   target_link_libraries(gxlink_layer_check_${name} PRIVATE ${check_links})
-  target_link_options(gxlink_layer_check_${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(gxlink_layer_check_${name} PRIVATE ${GXLINK_NO_UNDEFINED})
   set_target_properties(gxlink_layer_check_${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY
                         ${CMAKE_BINARY_DIR}/layer_check)
 

@@ -1,6 +1,7 @@
 #include "device_model/hssi_device_builder.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
@@ -22,18 +23,11 @@ namespace {
 
 using GRAPH = HSSI_ROUTING_GRAPH;
 
-constexpr uint32_t SECTION_0_OR_1 = GRAPH::section_bit(0) | GRAPH::section_bit(1);
-constexpr uint32_t SECTION_4 = GRAPH::section_bit(4);
+constexpr uint32_t SECTION_0_OR_1 = GRAPH::section_bit(HSSI_SECTION_0) | GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC);
+constexpr uint32_t SECTION_4 = GRAPH::section_bit(HSSI_SECTION_PERIPHERY_4);
 constexpr uint32_t PORT_RE = GRAPH::BLOCK_IPORT_RE | GRAPH::BLOCK_OPORT_RE;
 constexpr uint32_t PLD_TO_HSSI_NODE = GRAPH::PLD_TO_PERIPH_IPORT | GRAPH::REACHABLE_BY_HSSI_IPORT;
 constexpr uint32_t HSSI_TO_PLD_NODE = GRAPH::PERIPH_TO_PLD_OPORT | GRAPH::REACHABLE_BY_HSSI_OPORT;
-constexpr int HSSI_SECTION = 2;
-
-// The core clock input whose sources get a fan-out to the core routing node.
-constexpr DEV_ELEMENT_ENUM CORE_CLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(559);
-constexpr DB_INPUT_PORT_TYPE CORE_CLOCK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(71);
-// Core-interface nodes of this element get no output node of their own.
-constexpr DEV_ELEMENT_ENUM NO_PLD_OPORT_NODE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(318);
 
 bool all_set(uint32_t flags, uint32_t mask) { return (flags & mask) == mask; }
 
@@ -52,9 +46,9 @@ bool is_port_relevant(uint32_t flags) {
 }
 
 DEV_ELEMENT_ENUM element_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid) {
-    if (gid == DEV_ILLEGAL_GLOBAL_ID) return static_cast<DEV_ELEMENT_ENUM>(0);
+    if (gid == DEV_ILLEGAL_GLOBAL_ID) return DEV_ELEMENT_NONE;
     const DEV_ELEMENT_DESC* desc = die_info->get_element_desc(gid);
-    return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
+    return desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_NONE;
 }
 
 void trace_skipped_location(DEV_ELEMENT_ENUM element, uint32_t gid) {
@@ -90,8 +84,8 @@ void HSSI_DEVICE_BUILDER::create_locations() {
     GEN_PROFILER profiler("HSSI", "HSSI_DEVICE_BUILDER::create_locations");
     const DEV_BASIC_INFO* basic_info = m_device_info->get_basic_info();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
-    for (const DEV_ELEMENT_ENUM element : m_device_info->m_section_block_types[HSSI_SECTION]) {
-        if (m_device_info->m_unmodelled_hssi_elements.contains(element)) continue;
+    for (const DEV_ELEMENT_ENUM element : m_device_info->section_element_set(HSSI_SECTION_TRANSCEIVER)) {
+        if (m_device_info->unmodelled_hssi_elements().contains(element)) continue;
         const DEV_ELEMENT_DESC* element_desc = basic_info->get_element_by_enum(element);
         if (element_desc == nullptr) continue;
         for (const DEV_GLOBAL_ID gid : die_info->get_global_ids(element_desc)) {
@@ -115,18 +109,19 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     const uint32_t node_count = graph.get_node_count();
 
     // 1. Routing nodes for the REs between transceiver ports; port REs come with their ports.
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_relevant(flags) || (flags & PORT_RE) != 0) continue;
         if (skip_core_clk_route && all_set(flags, SECTION_0_OR_1)) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         m_builder_if->create_rr_node(gid);
         if (show) hssi_debug_trace("Added rr_node (%u)", gid);
     }
 
     // 2. Input-port REs.
-    for (const HSSI_PORT_RE_INFO& record : m_device_info->m_iport_re_info_array) {
-        const uint32_t node_id = graph.get_node_id(record.m_re_gid);
+    for (const HSSI_PORT_RE_INFO& record : m_device_info->iport_re_info_array()) {
+        const HSSI_NODE_ID node_id = graph.get_node_id(record.m_re_gid);
         if (node_id == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_port_relevant(flags)) continue;
@@ -141,8 +136,8 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     }
 
     // 3. Output-port REs.
-    for (const HSSI_PORT_RE_INFO& record : m_device_info->m_oport_re_info_array) {
-        const uint32_t node_id = graph.get_node_id(record.m_re_gid);
+    for (const HSSI_PORT_RE_INFO& record : m_device_info->oport_re_info_array()) {
+        const HSSI_NODE_ID node_id = graph.get_node_id(record.m_re_gid);
         if (node_id == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
         const uint32_t flags = graph.get_flags(node_id);
         if ((flags & SECTION_4) != 0 || !is_port_relevant(flags)) continue;
@@ -157,23 +152,24 @@ void HSSI_DEVICE_BUILDER::create_routing() {
     }
 
     // 4. Fan-outs of every relevant node; the sink drops those whose ends have no node.
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         if (!is_relevant(graph.get_flags(node_id))) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         const uint32_t fanout_count = graph.get_fanout_size(node_id);
         for (uint32_t fanout_id = 0; fanout_id < fanout_count; ++fanout_id)
             m_builder_if->add_fanout(gid, graph.get_gid(graph.get_fanout(node_id, fanout_id)));
     }
 
     // 5. The core interface.
-    if (m_device_info->m_with_pld_routing) {
+    if (m_device_info->with_pld_routing()) {
         m_builder_if->create_pld_location();
         create_pld_to_hssi_crossbars();
         create_hssi_to_pld_outputs();
     }
 
     // 6. Logical port bundles.
-    if (m_device_info->m_enable_logical_port_bundles) connect_logical_port_bundles();
+    if (m_device_info->logical_port_bundles_enabled()) connect_logical_port_bundles();
 
     // 7. Output crossbars and the remaining clusters.
     m_builder_if->create_output_crossbars();
@@ -182,14 +178,15 @@ void HSSI_DEVICE_BUILDER::create_routing() {
 }
 
 void HSSI_DEVICE_BUILDER::create_pld_to_hssi_crossbars() {
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
-    std::vector<uint32_t> gid_list;
+    std::vector<DEV_GLOBAL_ID> gid_list;
     const uint32_t node_count = graph.get_node_count();
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         if (!all_set(graph.get_flags(node_id), PLD_TO_HSSI_NODE)) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         if (m_device_data->is_excluded_pld_node_element(element_of_gid(die_info, gid))) continue;
 
         visited_set.clear();
@@ -201,7 +198,7 @@ void HSSI_DEVICE_BUILDER::create_pld_to_hssi_crossbars() {
             const HSSI_PORT_RE_INFO* record = m_device_info->find_iport_re_info(iport_re_gid);
             if (record == nullptr) continue;
             const DEV_ELEMENT_ENUM block_element = element_of_gid(die_info, record->m_block_gid);
-            if (!m_device_info->is_element_in_section(block_element, HSSI_SECTION)) continue;
+            if (!m_device_info->is_element_in_section(block_element, HSSI_SECTION_TRANSCEIVER)) continue;
             const HINF_ELEMENT_IPORT_INFO iport(hssi_mapped_block_element(die_info, block_element, record->m_block_gid),
                                                 static_cast<DB_INPUT_PORT_TYPE>(record->m_port_type),
                                                 record->m_port_index);
@@ -214,9 +211,9 @@ void HSSI_DEVICE_BUILDER::create_pld_to_hssi_crossbars() {
 }
 
 void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
-    const HINF_ELEMENT_IPORT_INFO core_clock_iport(CORE_CLOCK_ELEMENT, CORE_CLOCK_IPORT, 0);
+    const HINF_ELEMENT_IPORT_INFO core_clock_iport(DEV_ELEMENT_CORE_CLOCK, HSSI_IPORT_CORE_CLOCK_IN, 0);
     const std::set<HINF_ELEMENT_OPORT_INFO>* core_clock_srcs =
         m_device_info->find_iport_src_oport_set(core_clock_iport);
     const std::set<HINF_ELEMENT_OPORT_INFO>* te_test_atom_core_clock_srcs =
@@ -232,7 +229,7 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
         const HSSI_PORT_RE_INFO* record = m_device_info->find_oport_re_info(re_gid);
         if (record == nullptr) return false;
         const DEV_ELEMENT_ENUM block_element = element_of_gid(die_info, record->m_block_gid);
-        if (!m_device_info->is_element_in_section(block_element, HSSI_SECTION)) return false;
+        if (!m_device_info->is_element_in_section(block_element, HSSI_SECTION_TRANSCEIVER)) return false;
         const DEV_ELEMENT_ENUM mapped_element = hssi_mapped_block_element(die_info, block_element, record->m_block_gid);
         out->oport = HINF_ELEMENT_OPORT_INFO(mapped_element, hssi_oport_symbol_to_type(record->m_port_type),
                                              record->m_port_index);
@@ -243,11 +240,12 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
     };
 
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
-    std::vector<uint32_t> gid_list;
+    std::vector<DEV_GLOBAL_ID> gid_list;
     const uint32_t node_count = graph.get_node_count();
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+    for (uint32_t n = 0; n < node_count; ++n) {
+        const HSSI_NODE_ID node_id{n};
         if (!all_set(graph.get_flags(node_id), HSSI_TO_PLD_NODE)) continue;
-        const uint32_t gid = graph.get_gid(node_id);
+        const DEV_GLOBAL_ID gid = graph.get_gid(node_id);
         OPORT_OF_RE driver;
         if (m_use_common_hssi_to_pld_in) {
             m_builder_if->add_fanout_to_pld(gid);
@@ -263,7 +261,7 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
             continue;
         }
 
-        if (element_of_gid(die_info, gid) == NO_PLD_OPORT_NODE_ELEMENT) continue;
+        if (element_of_gid(die_info, gid) == DEV_ELEMENT_NO_PLD_OUTPUT_NODE) continue;
         std::set<HINF_ELEMENT_OPORT_INFO> announced;
         bool feeds_core_clock = false;
         visited_set.clear();
@@ -280,13 +278,13 @@ void HSSI_DEVICE_BUILDER::create_hssi_to_pld_outputs() {
 }
 
 void HSSI_DEVICE_BUILDER::connect_logical_port_bundles() {
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
-    std::vector<uint32_t> gid_list;
-    for (const HSSI_PORT_RE_INFO& oport_record : m_device_info->m_oport_re_info_array) {
+    std::vector<DEV_GLOBAL_ID> gid_list;
+    for (const HSSI_PORT_RE_INFO& oport_record : m_device_info->oport_re_info_array()) {
         const DEV_ELEMENT_ENUM src_element = element_of_gid(die_info, oport_record.m_block_gid);
-        if (!m_device_info->is_element_in_section(src_element, HSSI_SECTION)) continue;
+        if (!m_device_info->is_element_in_section(src_element, HSSI_SECTION_TRANSCEIVER)) continue;
         if (!m_device_info->is_oport_in_logical_bundle(src_element, hssi_oport_symbol_to_type(oport_record.m_port_type),
                                                        oport_record.m_port_index))
             continue;
@@ -297,7 +295,7 @@ void HSSI_DEVICE_BUILDER::connect_logical_port_bundles() {
             const HSSI_PORT_RE_INFO* iport_record = m_device_info->find_iport_re_info(iport_re_gid);
             if (iport_record == nullptr) continue;
             const DEV_ELEMENT_ENUM dst_element = element_of_gid(die_info, iport_record->m_block_gid);
-            if (!m_device_info->is_element_in_section(dst_element, HSSI_SECTION)) continue;
+            if (!m_device_info->is_element_in_section(dst_element, HSSI_SECTION_TRANSCEIVER)) continue;
             if (!m_device_info->is_iport_in_logical_bundle(dst_element,
                                                            static_cast<DB_INPUT_PORT_TYPE>(iport_record->m_port_type),
                                                            iport_record->m_port_index))

@@ -289,8 +289,8 @@ void HSSI_DEVICE_DATA_CHECKER::test_cluster_connections() const {
         for (const HINF_CLUSTER_INFO& connection : record.m_connections) {
             const HINF_ELEMENT_OPORT_INFO oport(connection.m_src_element, connection.m_src_oport, 0);
             const HINF_ELEMENT_IPORT_INFO iport(connection.m_dst_element, connection.m_dst_iport, 0);
-            auto found = m_device_info->m_oport_dst_iport_set_map.find(oport);
-            if (found != m_device_info->m_oport_dst_iport_set_map.end() && found->second.count(iport) != 0) continue;
+            const std::set<HINF_ELEMENT_IPORT_INFO>* dsts = m_device_info->find_oport_dst_iport_set(oport);
+            if (dsts != nullptr && dsts->count(iport) != 0) continue;
             hssi_debug_trace("\tMissing cluster connection from (%s, %s) to (%s, %s)",
                              hssi_element_name(connection.m_src_element), oport_name(connection.m_src_oport),
                              hssi_element_name(connection.m_dst_element), iport_name(connection.m_dst_iport));

@@ -1,5 +1,9 @@
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_info_transient_data.h"
+#include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_port_group_walk.h"
+
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
@@ -18,36 +22,15 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM DCM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(312);
-constexpr DEV_ELEMENT_ENUM IO_INPUT_BUFFER_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(646);
-constexpr DEV_ELEMENT_ENUM EXCLUDED_SUBBLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(1178);
-constexpr DEV_ELEMENT_ENUM WIRE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2509);
-constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
-constexpr DB_OUTPUT_PORT_TYPE IO_INPUT_BUFFER_DATA_OUT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-
-constexpr int CORE_FABRIC_SECTION = 1;
-constexpr int HSSI_SECTION = 2;
-constexpr int UNMAPPED_SECTION = 7;
-
-constexpr int RE_TYPE_BOOL_DATUM = 1;
-constexpr int HIERARCHICAL_BLOCK_BOOL_DATUM = 5;
-constexpr int RE_TYPE_INT_DATUM = 20;
-constexpr int CORE_ROUTING_RE_TYPE = 4;
-constexpr int CORE_CLOCK_ROUTING_RE_TYPE = 5;
-constexpr int ROUTE_TYPE_PORT_RE = 4;
-
-constexpr int ROUTE_INFO_KIND = 2;
-constexpr DEV_DEVICE_TRAIT_ENUM UDM_CORE_INTERFACE_TRAIT = static_cast<DEV_DEVICE_TRAIT_ENUM>(44);
-constexpr int UDM_VIEW_TYPE = 5;
-constexpr int CORE_INTERFACE_TYPE = 1;
 constexpr int MAX_GRID_DIMENSION = 0x4000;
 
 bool is_re_element(const DEV_ELEMENT_DESC* desc) {
-    return desc != nullptr && desc->is_valid_bool_enum(RE_TYPE_BOOL_DATUM) && desc->get_bool_data(RE_TYPE_BOOL_DATUM);
+    return desc != nullptr && desc->is_valid_bool_enum(HSSI_ELEMENT_BOOL_RE_TYPE) &&
+           desc->get_bool_data(HSSI_ELEMENT_BOOL_RE_TYPE);
 }
 
 int re_type_of(const DEV_ELEMENT_DESC* desc) {
-    return desc->is_valid_int_enum(RE_TYPE_INT_DATUM) ? desc->get_int_data(RE_TYPE_INT_DATUM) : 0;
+    return desc->is_valid_int_enum(HSSI_ELEMENT_INT_RE_TYPE) ? desc->get_int_data(HSSI_ELEMENT_INT_RE_TYPE) : 0;
 }
 
 // A port has a route type when one of its bits has it.
@@ -86,6 +69,16 @@ HSSI_DEVICE_INFO::HSSI_DEVICE_INFO(DEV_DEVICE* device, const HINF_DEVICE_DATA* d
 
 HSSI_DEVICE_INFO::~HSSI_DEVICE_INFO() = default;
 
+void HSSI_DEVICE_INFO::release_routing_graph() {
+    m_routing_graph.release();
+    m_routing_graph_built = false;
+}
+
+void HSSI_DEVICE_INFO::reset_path_counts() {
+    m_pld_to_hssi_path_cnt = 0;
+    m_hssi_to_pld_path_cnt = 0;
+}
+
 void HSSI_DEVICE_INFO::check_section(int section_enum) {
     HSSI_ASSERT(section_enum >= 0 && section_enum < HINF_DEVICE_SECTION_MAX);
 }
@@ -117,7 +110,7 @@ DYGR_ROUTE_INFO* HSSI_DEVICE_INFO::get_route_info() const {
 
 bool HSSI_DEVICE_INFO::has_dcm_element() const {
     const DEV_BASIC_INFO* basic_info = get_basic_info();
-    return basic_info != nullptr && basic_info->get_element_by_enum(DCM_ELEMENT) != nullptr;
+    return basic_info != nullptr && basic_info->get_element_by_enum(DEV_ELEMENT_DCM) != nullptr;
 }
 
 bool HSSI_DEVICE_INFO::get_element_bool_data(DEV_ELEMENT_ENUM element, int datum, bool default_value) const {
@@ -141,7 +134,8 @@ bool hssi_is_zc_or_ze_base_family() {
         return false;
     }
     const DEV_FAMILY_ENUM base_family = DEV_PART_MANAGER().get_base_family_of(basic_info->get_device_enum());
-    return base_family == 52 || base_family == 29;
+    const HSSI_MODULE_FAMILY module_family = hssi_module_family(base_family, basic_info->get_family_enum());
+    return module_family == HSSI_MODULE_FAMILY::ZC || module_family == HSSI_MODULE_FAMILY::ZE;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -151,9 +145,9 @@ void HSSI_DEVICE_INFO::init(const HSSI_ELEMENT_ENUM_SET& elements_to_model, bool
     GEN_PROFILER profiler("HSSI", "HSSI_DEVICE_INFO::init");
 
     DEV_DIE_INFO* die_info = get_die_info();
-    if (die_info != nullptr && !die_info->is_info_loaded(ROUTE_INFO_KIND)) {
+    if (die_info != nullptr && !die_info->is_info_loaded(HSSI_DIE_INFO_KIND_ROUTE)) {
         hssi_debug_trace("HSSI: Loading ROUTE info...");
-        die_info->load_info(ROUTE_INFO_KIND, "");
+        die_info->load_info(HSSI_DIE_INFO_KIND_ROUTE, "");
     }
 
     HSSI_DEVICE_INFO_TRANSIENT_DATA transient_data;
@@ -162,10 +156,10 @@ void HSSI_DEVICE_INFO::init(const HSSI_ELEMENT_ENUM_SET& elements_to_model, bool
     register_core_fabric_elements();
 
     const DEV_BASIC_INFO* basic_info = get_basic_info();
-    const bool te_test_atom_modelled = elements_to_model.contains(TE_TEST_ATOM_ELEMENT);
+    const bool te_test_atom_modelled = elements_to_model.contains(DEV_ELEMENT_TE_TEST_ATOM);
     if (te_test_atom_modelled && basic_info != nullptr &&
-        basic_info->get_element_by_enum(TE_TEST_ATOM_ELEMENT) != nullptr) {
-        register_block_element_type(TE_TEST_ATOM_ELEMENT, HSSI_SECTION, without_routing);
+        basic_info->get_element_by_enum(DEV_ELEMENT_TE_TEST_ATOM) != nullptr) {
+        register_block_element_type(DEV_ELEMENT_TE_TEST_ATOM, HSSI_SECTION_TRANSCEIVER, without_routing);
     }
 
     if (cfg_is_on("zide_de_enable_quad_down_bonding", true)) {
@@ -205,12 +199,13 @@ void HSSI_DEVICE_INFO::init(const HSSI_ELEMENT_ENUM_SET& elements_to_model, bool
 
     if (!without_routing) {
         for (DEV_ELEMENT_ENUM element : m_device_data->get_core_interface_info().m_no_fanout_core_elements) {
-            register_re_element_type(element, CORE_FABRIC_SECTION, HSSI_ROUTING_GRAPH::NO_FANOUTS, &transient_data);
+            register_re_element_type(element, HSSI_SECTION_CORE_FABRIC, HSSI_ROUTING_GRAPH::NO_FANOUTS,
+                                     &transient_data);
         }
         if (te_test_atom_modelled) {
-            register_re_elements_of_re_type(CORE_ROUTING_RE_TYPE, CORE_FABRIC_SECTION,
+            register_re_elements_of_re_type(HSSI_RE_TYPE_CORE_ROUTING, HSSI_SECTION_CORE_FABRIC,
                                             HSSI_ROUTING_GRAPH::RESTRICTED_FANOUTS, &transient_data);
-            register_re_elements_of_re_type(CORE_CLOCK_ROUTING_RE_TYPE, CORE_FABRIC_SECTION,
+            register_re_elements_of_re_type(HSSI_RE_TYPE_CORE_CLOCK_ROUTING, HSSI_SECTION_CORE_FABRIC,
                                             HSSI_ROUTING_GRAPH::RESTRICTED_FANOUTS, &transient_data);
         }
         collect_unmodelled_hssi_elements(elements_to_model);
@@ -234,13 +229,14 @@ void HSSI_DEVICE_INFO::init_transient_data(HSSI_DEVICE_INFO_TRANSIENT_DATA* tran
     GRID_POINT_SET lab_locations;
 
     const DEV_BASIC_INFO* basic_info = get_basic_info();
-    const bool udm_locations = basic_info != nullptr && DEV_PART_MANAGER().test_device_trait_of(
-                                                            basic_info->get_device_enum(), UDM_CORE_INTERFACE_TRAIT);
+    const bool udm_locations =
+        basic_info != nullptr &&
+        DEV_PART_MANAGER().test_device_trait_of(basic_info->get_device_enum(), HSSI_DEVICE_TRAIT_UDM_CORE_INTERFACE);
     if (udm_locations) {
         if (UDM_DB* udm_db = m_device->get_udm_db()) {
             const UDM_LEGACY_API* legacy_api = udm_db->get_legacy_api();
             for (const UDM_UNFOLDED_INSTANCE* instance : udm_db->iter_ip_root_unf_instances(false)) {
-                const UDM_MODULE* module = instance->get_unfolded_module(UDM_VIEW_TYPE);
+                const UDM_MODULE* module = instance->get_unfolded_module(HSSI_UDM_VIEW_TYPE);
                 if (module == nullptr) {
                     continue;
                 }
@@ -289,7 +285,7 @@ void HSSI_DEVICE_INFO::init_transient_data(HSSI_DEVICE_INFO_TRANSIENT_DATA* tran
             if (udm_locations) {
                 is_valid = hiol_locations.count({x, y}) != 0 || lab_locations.count({x, y}) != 0;
             } else {
-                const std::string& name = interfaces_info->get_interface_name(CORE_INTERFACE_TYPE, x, y);
+                const std::string& name = interfaces_info->get_interface_name(HSSI_CORE_INTERFACE_TYPE, x, y);
                 is_valid =
                     name.empty() || std::any_of(interface_names.begin(), interface_names.end(),
                                                 [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
@@ -302,10 +298,10 @@ void HSSI_DEVICE_INFO::init_transient_data(HSSI_DEVICE_INFO_TRANSIENT_DATA* tran
 
     if (basic_info != nullptr) {
         for (const DEV_ELEMENT_DESC* desc : basic_info->get_element_descs()) {
-            if (!is_re_element(desc) || !desc->is_valid_int_enum(RE_TYPE_INT_DATUM)) {
+            if (!is_re_element(desc) || !desc->is_valid_int_enum(HSSI_ELEMENT_INT_RE_TYPE)) {
                 continue;
             }
-            const int re_type = desc->get_int_data(RE_TYPE_INT_DATUM);
+            const int re_type = desc->get_int_data(HSSI_ELEMENT_INT_RE_TYPE);
             if (std::find(core_interface.m_re_types.begin(), core_interface.m_re_types.end(), re_type) !=
                 core_interface.m_re_types.end()) {
                 transient_data->m_core_interface_elements.insert(desc->get_element_enum());
@@ -359,7 +355,7 @@ void HSSI_DEVICE_INFO::register_core_fabric_elements() {
     const HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> core_elements = m_device_data->get_core_fabric_elements();
 
     for (DEV_ELEMENT_ENUM element : core_elements) {
-        if (get_element_bool_data(element, RE_TYPE_BOOL_DATUM, false)) {
+        if (get_element_bool_data(element, HSSI_ELEMENT_BOOL_RE_TYPE, false)) {
             continue;
         }
         const DYGR_BLK_TYPE_INFO* block_type =
@@ -374,21 +370,21 @@ void HSSI_DEVICE_INFO::register_core_fabric_elements() {
         collect_block_type_re_types(re_types, port_re_types, element);
     }
     for (DEV_ELEMENT_ENUM element : core_elements) {
-        if (get_element_bool_data(element, RE_TYPE_BOOL_DATUM, false) && port_re_types.count(element) == 0) {
+        if (get_element_bool_data(element, HSSI_ELEMENT_BOOL_RE_TYPE, false) && port_re_types.count(element) == 0) {
             re_types.insert(element);
         }
     }
 
     for (DEV_ELEMENT_ENUM element : block_types) {
-        m_element_section_map[element] = CORE_FABRIC_SECTION;
+        m_element_section_map[element] = HSSI_SECTION_CORE_FABRIC;
     }
-    m_section_re_types[CORE_FABRIC_SECTION].insert(re_types.begin(), re_types.end());
-    m_section_port_re_types[CORE_FABRIC_SECTION].insert(port_re_types.begin(), port_re_types.end());
+    m_section_re_types[HSSI_SECTION_CORE_FABRIC].insert(re_types.begin(), re_types.end());
+    m_section_port_re_types[HSSI_SECTION_CORE_FABRIC].insert(port_re_types.begin(), port_re_types.end());
     for (DEV_ELEMENT_ENUM element : re_types) {
-        m_element_section_map[element] = CORE_FABRIC_SECTION;
+        m_element_section_map[element] = HSSI_SECTION_CORE_FABRIC;
     }
     for (DEV_ELEMENT_ENUM element : port_re_types) {
-        m_element_section_map[element] = CORE_FABRIC_SECTION;
+        m_element_section_map[element] = HSSI_SECTION_CORE_FABRIC;
     }
 }
 
@@ -453,7 +449,8 @@ void HSSI_DEVICE_INFO::register_block_hierarchy(uint32_t block_gid, int section_
         return;
     }
     const DEV_ELEMENT_ENUM element = desc->get_element_enum();
-    if (desc->is_valid_bool_enum(HIERARCHICAL_BLOCK_BOOL_DATUM) && desc->get_bool_data(HIERARCHICAL_BLOCK_BOOL_DATUM)) {
+    if (desc->is_valid_bool_enum(HSSI_ELEMENT_BOOL_HIERARCHICAL) &&
+        desc->get_bool_data(HSSI_ELEMENT_BOOL_HIERARCHICAL)) {
         if (const DYGR_BLOCK_HIERARCHY_INFO* hierarchy = get_block_hierarchy_info()) {
             for (DEV_GLOBAL_ID child = hierarchy->get_first_child(block_gid); child != DEV_ILLEGAL_GLOBAL_ID;
                  child = hierarchy->get_next_sibling(child)) {
@@ -535,8 +532,8 @@ void HSSI_DEVICE_INFO::collect_hssi_subblock_types(const DYGR_BLK_PHYSICAL_IMPLE
         return;
     }
     const DEV_ELEMENT_ENUM element = block_type->get_element_enum();
-    if (m_section_block_types[HSSI_SECTION].count(element) != 0 && element != EXCLUDED_SUBBLOCK_ELEMENT &&
-        element != TE_TEST_ATOM_ELEMENT) {
+    if (m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(element) != 0 &&
+        element != DEV_ELEMENT_EXCLUDED_SUBBLOCK && element != DEV_ELEMENT_TE_TEST_ATOM) {
         m_hssi_subblock_types.insert(element);
     }
 }
@@ -578,7 +575,7 @@ void HSSI_DEVICE_INFO::collect_implementation_re_types(ELEMENT_SET& re_types, EL
         return;
     }
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
-        if (port.get_element_enum() != 0 && port_has_route_type(port, ROUTE_TYPE_PORT_RE)) {
+        if (port.get_element_enum() != 0 && port_has_route_type(port, HSSI_PORT_ROUTE_TYPE_RE)) {
             port_re_types.insert(port.get_element_enum());
         }
     }
@@ -605,7 +602,7 @@ void HSSI_DEVICE_INFO::register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SE
         return;
     }
     const auto mapped = m_element_section_map.find(block->get_element_enum());
-    const int block_section = mapped != m_element_section_map.end() ? mapped->second : UNMAPPED_SECTION;
+    const int block_section = mapped != m_element_section_map.end() ? mapped->second : HSSI_SECTION_UNMAPPED;
     if (block_section != section_enum) {
         return;
     }
@@ -620,7 +617,7 @@ void HSSI_DEVICE_INFO::register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SE
         }
         for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
             if (port.matches_wysiwyg_port() && port.get_element_enum() != 0 &&
-                port_has_route_type(port, ROUTE_TYPE_PORT_RE)) {
+                port_has_route_type(port, HSSI_PORT_ROUTE_TYPE_RE)) {
                 port_re_types.insert(port.get_element_enum());
                 m_element_section_map[port.get_element_enum()] = section_enum;
             }
@@ -628,8 +625,8 @@ void HSSI_DEVICE_INFO::register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SE
     }
     const DEV_DIE_INFO* die_info = get_die_info();
     const DEV_ELEMENT_DESC* desc = die_info != nullptr ? die_info->get_element_desc(block_gid) : nullptr;
-    if (desc != nullptr && desc->is_valid_bool_enum(HIERARCHICAL_BLOCK_BOOL_DATUM) &&
-        desc->get_bool_data(HIERARCHICAL_BLOCK_BOOL_DATUM)) {
+    if (desc != nullptr && desc->is_valid_bool_enum(HSSI_ELEMENT_BOOL_HIERARCHICAL) &&
+        desc->get_bool_data(HSSI_ELEMENT_BOOL_HIERARCHICAL)) {
         if (const DYGR_BLOCK_HIERARCHY_INFO* hierarchy = get_block_hierarchy_info()) {
             for (DEV_GLOBAL_ID child = hierarchy->get_first_child(block_gid); child != DEV_ILLEGAL_GLOBAL_ID;
                  child = hierarchy->get_next_sibling(child)) {
@@ -644,7 +641,7 @@ void HSSI_DEVICE_INFO::register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SE
 
 void HSSI_DEVICE_INFO::collect_unmodelled_hssi_elements(const HSSI_ELEMENT_ENUM_SET& elements_to_model) {
     m_unmodelled_hssi_elements = HSSI_ELEMENT_ENUM_SET();
-    for (DEV_ELEMENT_ENUM element : m_section_block_types[HSSI_SECTION]) {
+    for (DEV_ELEMENT_ENUM element : m_section_block_types[HSSI_SECTION_TRANSCEIVER]) {
         if (!elements_to_model.contains(element)) {
             m_unmodelled_hssi_elements.insert(element);
         }
@@ -657,7 +654,7 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     m_routing_graph.build();
     static const bool remove_wire_routing = cfg_is_on("hssi_device_info_remove_wire_routing", true);
     if (remove_wire_routing) {
-        m_routing_graph.bypass_wire_elements(WIRE_ELEMENT);
+        m_routing_graph.bypass_wire_elements(DEV_ELEMENT_WIRE);
     }
     if (m_with_pld_routing) {
         tag_pld_to_periph_iports();
@@ -665,6 +662,8 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     }
     build_port_re_info();
 
+    m_port_group_walk = std::make_unique<HSSI_PORT_GROUP_WALK>(
+        m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
     std::vector<HSSI_PORT_RE_INFO> sorted_oports = sort_by_port_order(m_oport_re_info_array, false);
     if (te_test_atom_modelled) {
         build_te_test_atom_oports_reaching_io(sorted_oports);
@@ -680,6 +679,7 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     }
     build_iport_src_oport_set_map(sorted_iports);
     build_iports_driven_by_core(sorted_iports);
+    m_port_group_walk.reset();
 
     remove_io_srcs_for_dsts_driven_by_core();
     build_dcm_port_sets();
@@ -694,9 +694,9 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
         if (const DEV_BASIC_INFO* basic_info = current->get_basic_info()) {
             const DEV_PART_MANAGER parts;
             const DEV_DEVICE_ENUM device = basic_info->get_device_enum();
-            if (parts.get_base_family_of(device) == 29 &&
-                (parts.test_device_trait_of(device, static_cast<DEV_DEVICE_TRAIT_ENUM>(64)) ||
-                 basic_info->get_family_enum() == 67)) {
+            if (parts.get_base_family_of(device) == HSSI_FAMILY_ZC_29 &&
+                (parts.test_device_trait_of(device, HSSI_DEVICE_TRAIT_HSSI_ALWAYS) ||
+                 basic_info->get_family_enum() == HSSI_FAMILY_ZE_67)) {
                 tag_reachable_by_top_blc_port();
             }
         }
@@ -710,17 +710,22 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
     GEN_PROFILE_BINS::close();
 }
 
+HSSI_PORT_GROUP_WALK& HSSI_DEVICE_INFO::port_group_walk(std::optional<HSSI_PORT_GROUP_WALK>& own) {
+    if (m_port_group_walk != nullptr) return *m_port_group_walk;
+    return own.emplace(m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
+}
+
 void HSSI_DEVICE_INFO::remove_io_srcs_for_dsts_driven_by_core() {
     static const bool enabled = cfg_is_on("hssi_device_info_remove_io_srcs_for_dsts_driven_by_core", true);
     if (!enabled || !has_dcm_element()) {
         return;
     }
-    const OPORT io_source(IO_INPUT_BUFFER_ELEMENT, IO_INPUT_BUFFER_DATA_OUT, 0);
+    const OPORT io_source(DEV_ELEMENT_IO_INPUT_BUFFER, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0);
     const auto io_destinations = m_oport_dst_iport_set_map.find(io_source);
     const HINF_CONST_ARRAY<HINF_IO_SOURCE_IPORT_INFO> kept_iports = m_device_data->get_io_source_iport_infos();
 
     for (const auto& [element, ports] : m_iports_driven_by_core) {
-        if (m_section_block_types[HSSI_SECTION].count(element) == 0) {
+        if (m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(element) == 0) {
             continue;
         }
         for (const auto& [port_type, port_index] : ports) {

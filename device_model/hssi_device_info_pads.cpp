@@ -2,6 +2,7 @@
 // and by tile and port category, and the quads the user powers down.
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -18,16 +19,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int PAD_BOOL_REFCLK = 9;
-constexpr int PAD_BOOL_HSSI_INPUT = 74;
-constexpr int PAD_BOOL_HSSI_OUTPUT = 75;
-constexpr int PAD_BOOL_HSSI_GPIO = 77;
-constexpr int PAD_BOOL_PCIE = 152;
-constexpr int PAD_BOOL_CDR_REFCLK_BIDIR = 154;
-constexpr int PAD_STRING_FUNCTION = 7;
-constexpr int PAD_STRING_TILE = 12;
-constexpr int PAD_STRING_HSSI_LOCATION = 26;
 
 // Tile codes in the order of their generations.
 constexpr std::array<std::pair<const char*, int>, 9> TILE_CODE_RANKS = {{
@@ -95,13 +86,13 @@ void HSSI_DEVICE_INFO::build_pad_io_standard_table() {
     for (int pad_id = 0; pad_id < pad_count; ++pad_id) {
         const DEV_PAD* pad = pad_info->get_pad(pad_id);
         if (pad == nullptr) continue;
-        bool a = pad->get_bool_data(PAD_BOOL_HSSI_INPUT);
-        const bool b = pad->get_bool_data(PAD_BOOL_HSSI_OUTPUT);
-        const bool c = pad->get_bool_data(PAD_BOOL_REFCLK);
-        const bool d = pad->get_bool_data(PAD_BOOL_CDR_REFCLK_BIDIR);
-        const bool e = pad->get_bool_data(PAD_BOOL_PCIE);
-        const bool f = pad->get_bool_data(PAD_BOOL_HSSI_GPIO);
-        const bool s = pad->is_valid_string_enum(PAD_STRING_HSSI_LOCATION);
+        bool a = pad->get_bool_data(HSSI_PAD_BOOL_HSSI_INPUT);
+        const bool b = pad->get_bool_data(HSSI_PAD_BOOL_HSSI_OUTPUT);
+        const bool c = pad->get_bool_data(HSSI_PAD_BOOL_REFCLK);
+        const bool d = pad->get_bool_data(HSSI_PAD_BOOL_CDR_REFCLK_BIDIR);
+        const bool e = pad->get_bool_data(HSSI_PAD_BOOL_PCIE);
+        const bool f = pad->get_bool_data(HSSI_PAD_BOOL_HSSI_GPIO);
+        const bool s = pad->is_valid_string_enum(HSSI_PAD_STRING_HSSI_LOCATION);
         if (!a && !b) {
             if (s && c) {
                 a = true;
@@ -122,14 +113,15 @@ void HSSI_DEVICE_INFO::build_pad_io_standard_table() {
             }
         }
 
-        std::string tile = pad->is_valid_string_enum(PAD_STRING_TILE) ? pad->get_string_data(PAD_STRING_TILE) : "NO";
+        std::string tile =
+            pad->is_valid_string_enum(HSSI_PAD_STRING_TILE) ? pad->get_string_data(HSSI_PAD_STRING_TILE) : "NO";
         const auto& renames = hssi_tile_rename_map();
         if (auto it = renames.find(tile); it != renames.end()) {
             hssi_debug_trace("Renaming mykon %s to mykon %s for mykon pad io std map", tile, it->second);
             tile = it->second;
         }
         std::string function =
-            pad->is_valid_string_enum(PAD_STRING_FUNCTION) ? pad->get_string_data(PAD_STRING_FUNCTION) : "NO";
+            pad->is_valid_string_enum(HSSI_PAD_STRING_FUNCTION) ? pad->get_string_data(HSSI_PAD_STRING_FUNCTION) : "NO";
         const bool later_generation = hssi_is_later_generation_tile(tile);
         if (!later_generation) function = function.substr(0, function.find("_ch"));
         function = upper_case(function);

@@ -2,11 +2,13 @@
 // driven by and driving the core fabric, the logical port bundles and the DCM port sets.
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_info_port_side.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
+#include "foundation/hssi_atom_queries.h"
 #include "foundation/hssi_format.h"
-#include "foundation/hssi_utils.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -16,22 +18,19 @@
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
+#include <type_traits>
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
-constexpr DEV_ELEMENT_ENUM DCM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(312);
-constexpr int DIE_STRING_MAPPED_ELEMENT = 15;
-constexpr int PORT_ROUTE_TYPE = 4;
-constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(1);
-constexpr uint32_t HSSI_SECTION_BIT = HSSI_ROUTING_GRAPH::section_bit(2);
-
-bool less_by_gid(const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return a.m_re_gid < b.m_re_gid; }
+constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC);
+constexpr uint32_t HSSI_SECTION_BIT = HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_TRANSCEIVER);
 
 // Sorts records by RE gid and keeps one record per gid.
 void reduce_to_one_record_per_gid(std::vector<HSSI_PORT_RE_INFO>& records) {
-    std::sort(records.begin(), records.end(), less_by_gid);
+    std::sort(records.begin(), records.end(),
+              [](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return a.m_re_gid < b.m_re_gid; });
     auto last = std::unique(records.begin(), records.end(), [](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
         return a.m_re_gid == b.m_re_gid;
     });
@@ -44,23 +43,37 @@ bool show_port_with_route_info() {
     return on;
 }
 
-bool show_oport_dst_iport_set() {
-    static const bool on = cfg_is_on("hssi_device_info_show_oport_dst_iport_set");
+// What the dumps of the mirrored passes print, by direction: [FANIN].
+struct PORT_SET_MAP_DUMP {
+    const char* show_switch;
+    const char* header;
+    const char* key_line;
+    const char* member_line;
+};
+constexpr PORT_SET_MAP_DUMP PORT_SET_MAP_DUMPS[2] = {
+    {"hssi_device_info_show_oport_dst_iport_set", "HSSI Show SRC OPORT -> DST IPORT Set",
+     "     SRC OPORT (%s, %s, %d) has following DST IPORTs:", "        |--> (%s, %s, %d)"},
+    {"hssi_device_info_show_iport_src_oport_set", "HSSI Show DST IPORT -> SRC OPORT Set:",
+     "    DST IPORT (%s, %s, %d) has following SRC OPORT TYPE:", "        |<-- (%s, %s, %d)"},
+};
+
+struct CORE_PORTS_DUMP {
+    const char* show_switch;
+    const char* header;
+};
+constexpr CORE_PORTS_DUMP CORE_PORTS_DUMPS[2] = {
+    {"hssi_device_info_show_oport_drive_to_core", "Output ports drive to core routing elements"},
+    {"hssi_device_info_show_iport_driven_by_core", "Input ports driven by core routing elements"},
+};
+
+// Each switch is read once per process.
+template <bool FANIN> bool show_port_set_map() {
+    static const bool on = cfg_is_on(PORT_SET_MAP_DUMPS[FANIN].show_switch);
     return on;
 }
 
-bool show_iport_src_oport_set() {
-    static const bool on = cfg_is_on("hssi_device_info_show_iport_src_oport_set");
-    return on;
-}
-
-bool show_oport_drive_to_core() {
-    static const bool on = cfg_is_on("hssi_device_info_show_oport_drive_to_core");
-    return on;
-}
-
-bool show_iport_driven_by_core() {
-    static const bool on = cfg_is_on("hssi_device_info_show_iport_driven_by_core");
+template <bool FANIN> bool show_core_ports() {
+    static const bool on = cfg_is_on(CORE_PORTS_DUMPS[FANIN].show_switch);
     return on;
 }
 
@@ -68,13 +81,13 @@ bool show_iport_driven_by_core() {
 
 DEV_ELEMENT_ENUM hssi_element_enum_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid) {
     const DEV_ELEMENT_DESC* desc = die_info != nullptr ? die_info->get_element_desc(gid) : nullptr;
-    return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
+    return desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_NONE;
 }
 
 DEV_ELEMENT_ENUM hssi_mapped_block_element(const DEV_DIE_INFO* die_info, DEV_ELEMENT_ENUM element, uint32_t block_gid) {
-    if (element != TE_TEST_ATOM_ELEMENT || die_info == nullptr) return element;
-    if (!die_info->is_valid_string_enum(block_gid, DIE_STRING_MAPPED_ELEMENT)) return element;
-    return hssi_element_enum_from_name(die_info->get_string_data(block_gid, DIE_STRING_MAPPED_ELEMENT));
+    if (element != DEV_ELEMENT_TE_TEST_ATOM || die_info == nullptr) return element;
+    if (!die_info->is_valid_string_enum(block_gid, HSSI_DIE_STRING_MAPPED_ELEMENT)) return element;
+    return hssi_element_enum_from_name(die_info->get_string_data(block_gid, HSSI_DIE_STRING_MAPPED_ELEMENT));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -136,7 +149,7 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
     if (dygr == nullptr) return;
     const DYGR_PLACE_INFO* place_info = dygr->get_place_info();
     const DYGR_ROUTE_INFO* route_info = dygr->get_route_info();
-    const bool hssi_block_type = m_section_block_types[2].count(block_type) != 0;
+    const bool hssi_block_type = m_section_block_types[HSSI_SECTION_TRANSCEIVER].count(block_type) != 0;
 
     for (DEV_GLOBAL_ID block_gid : place_info->get_place_block_gids(block_type)) {
         if (hssi_block_type && is_gid_disabled(block_gid)) {
@@ -155,7 +168,7 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
             if (!port->matches_wysiwyg_port() || port->get_element_enum() == 0) continue;
             const uint32_t bus_flag = port->get_bus_width() >= 2 ? HSSI_ROUTING_GRAPH::BUS_PORT_RE : 0;
             for (const auto& [re_gid, bit] : port->get_valid_gid_range(block_gid, route_info)) {
-                if (port->get_route_type(bit) != PORT_ROUTE_TYPE) continue;
+                if (port->get_route_type(bit) != HSSI_PORT_ROUTE_TYPE_RE) continue;
                 const uint16_t index = static_cast<uint16_t>(bit);
                 uint32_t flag = 0;
                 if (port->get_type() == DYGR_BLK_PORT_INFO::OUTPUT_PORT) {
@@ -191,205 +204,145 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
 }
 
 const HSSI_PORT_RE_INFO* HSSI_DEVICE_INFO::find_iport_re_info(uint32_t re_gid) const {
-    auto it = std::lower_bound(m_iport_re_info_array.begin(), m_iport_re_info_array.end(),
-                               HSSI_PORT_RE_INFO{re_gid, 0, 0, 0}, less_by_gid);
-    return it != m_iport_re_info_array.end() && it->m_re_gid == re_gid ? &*it : nullptr;
+    return find_port_re_info<true>(re_gid);
 }
 
 const HSSI_PORT_RE_INFO* HSSI_DEVICE_INFO::find_oport_re_info(uint32_t re_gid) const {
-    auto it = std::lower_bound(m_oport_re_info_array.begin(), m_oport_re_info_array.end(),
-                               HSSI_PORT_RE_INFO{re_gid, 0, 0, 0}, less_by_gid);
-    return it != m_oport_re_info_array.end() && it->m_re_gid == re_gid ? &*it : nullptr;
+    return find_port_re_info<false>(re_gid);
 }
 
 HSSI_DEVICE_INFO::IPORT HSSI_DEVICE_INFO::iport_key_of(const HSSI_PORT_RE_INFO& record) const {
-    return IPORT(hssi_element_enum_of_gid(get_die_info(), record.m_block_gid),
-                 static_cast<DB_INPUT_PORT_TYPE>(record.m_port_type), record.m_port_index);
+    return port_key_of<true>(record);
 }
 
 HSSI_DEVICE_INFO::OPORT HSSI_DEVICE_INFO::oport_key_of(const HSSI_PORT_RE_INFO& record) const {
-    return OPORT(hssi_element_enum_of_gid(get_die_info(), record.m_block_gid),
-                 hssi_oport_symbol_to_type(record.m_port_type), record.m_port_index);
+    return port_key_of<false>(record);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Port groups: runs of sorted records that stand for one port bit of one element type.
+// Port-to-port maps and the ports at the core fabric. Each pass walks the groups of the sorted
+// records of one side (runs of records that stand for one port bit of one element type) and
+// collects what the group reaches in its direction.
 
-void HSSI_DEVICE_INFO::collect_group_res(const std::vector<HSSI_PORT_RE_INFO>& records, size_t begin, size_t end,
-                                         bool fanout, uint32_t collect_bits, HSSI_ROUTING_GRAPH_VISITED_SET& visited,
-                                         std::vector<uint32_t>& gids) {
-    visited.clear();
-    gids.clear();
-    for (size_t k = begin; k < end; ++k) {
-        if (fanout) {
-            m_routing_graph.collect_fanout_res_with_flags(&gids, records[k].m_re_gid, collect_bits, &visited, 0);
-        } else {
-            m_routing_graph.collect_fanin_res_with_flags(&gids, records[k].m_re_gid, collect_bits, &visited, 0);
-        }
-    }
+template <bool FANIN> void HSSI_DEVICE_INFO::build_port_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_records) {
+    using START = PORT_SIDE<FANIN>;
+    using REACHED = PORT_SIDE<!FANIN>;
+    auto& map = START::port_set_map(*this);
+    map.clear();
+    const DEV_DIE_INFO* die_info = get_die_info();
+    const PORT_SET_MAP_DUMP& dump = PORT_SET_MAP_DUMPS[FANIN];
+    const bool show = show_port_set_map<FANIN>();
+    if (show) hssi_debug_trace(dump.header);
+
+    // Only the output-port map leaves out the destinations the device data excludes.
+    const auto excluded = [this](const OPORT& src, const IPORT& dst) {
+        if (m_device_data == nullptr) return false;
+        const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+        return m_device_data->is_excluded_connection(translator.element_to_symbol(src.m_element).cname(),
+                                                     translator.element_to_symbol(dst.m_element).cname(),
+                                                     translator.iport_type_to_symbol(dst.m_port_type).cname());
+    };
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
+    std::vector<DEV_GLOBAL_ID> gids;
+    auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
+        return hssi_element_enum_of_gid(die_info, r.m_block_gid);
+    };
+    hssi_for_each_port_group(
+        sorted_records, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != DEV_ELEMENT_TE_TEST_ATOM; },
+        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
+            return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
+        },
+        [&](size_t begin, size_t end) {
+            const typename START::KEY key = port_key_of<FANIN>(sorted_records[begin]);
+            collect_group_res<FANIN>(sorted_records, begin, end, REACHED::RE_FLAG, walk, gids);
+            auto& partners = map[key];
+            for (DEV_GLOBAL_ID gid : gids) {
+                const HSSI_PORT_RE_INFO* record = find_port_re_info<!FANIN>(gid);
+                if (record == nullptr) continue;
+                const typename REACHED::KEY partner = port_key_of<!FANIN>(*record);
+                if (partner.m_element == DEV_ELEMENT_TE_TEST_ATOM) continue;
+                if constexpr (!FANIN) {
+                    if (excluded(key, partner)) continue;
+                }
+                partners.insert(partner);
+            }
+            if (show && !partners.empty()) {
+                hssi_debug_trace(dump.key_line, hssi_debug_element_name(key.m_element), START::key_type_name(key),
+                                 int{key.m_port_index});
+                for (const auto& partner : partners) {
+                    if (partner.m_element == 0 || partner.m_element == key.m_element) continue;
+                    hssi_debug_trace(dump.member_line, hssi_debug_element_name(partner.m_element),
+                                     REACHED::key_type_name(partner), int{partner.m_port_index});
+                }
+            }
+        });
 }
 
 void HSSI_DEVICE_INFO::build_oport_dst_iport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports) {
-    m_oport_dst_iport_set_map.clear();
-    const DEV_DIE_INFO* die_info = get_die_info();
-    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
-    const bool show = show_oport_dst_iport_set();
-    if (show) hssi_debug_trace("HSSI Show SRC OPORT -> DST IPORT Set");
-
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
-    auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
-        return hssi_element_enum_of_gid(die_info, r.m_block_gid);
-    };
-    hssi_for_each_port_group(
-        sorted_oports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != TE_TEST_ATOM_ELEMENT; },
-        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
-            return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
-        },
-        [&](size_t begin, size_t end) {
-            const OPORT key = oport_key_of(sorted_oports[begin]);
-            collect_group_res(sorted_oports, begin, end, true, HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, visited, gids);
-            std::set<IPORT>& dsts = m_oport_dst_iport_set_map[key];
-            for (uint32_t gid : gids) {
-                const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
-                if (record == nullptr) continue;
-                const IPORT dst = iport_key_of(*record);
-                if (dst.m_element == TE_TEST_ATOM_ELEMENT) continue;
-                if (m_device_data != nullptr &&
-                    m_device_data->is_excluded_connection(translator.element_to_symbol(key.m_element).cname(),
-                                                          translator.element_to_symbol(dst.m_element).cname(),
-                                                          translator.iport_type_to_symbol(dst.m_port_type).cname())) {
-                    continue;
-                }
-                dsts.insert(dst);
-            }
-            if (show && !dsts.empty()) {
-                hssi_debug_trace(
-                    "     SRC OPORT (%s, %s, %d) has following DST IPORTs:", hssi_debug_element_name(key.m_element),
-                    hssi_debug_oport_type_name(key.m_port_type), int{key.m_port_index});
-                for (const IPORT& dst : dsts) {
-                    if (dst.m_element == 0 || dst.m_element == key.m_element) continue;
-                    hssi_debug_trace("        |--> (%s, %s, %d)", hssi_debug_element_name(dst.m_element),
-                                     hssi_debug_iport_type_name(dst.m_port_type), int{dst.m_port_index});
-                }
-            }
-        });
+    build_port_set_map<false>(sorted_oports);
 }
 
 void HSSI_DEVICE_INFO::build_iport_src_oport_set_map(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports) {
-    m_iport_src_oport_set_map.clear();
-    const DEV_DIE_INFO* die_info = get_die_info();
-    const bool show = show_iport_src_oport_set();
-    if (show) hssi_debug_trace("HSSI Show DST IPORT -> SRC OPORT Set:");
-
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
-    auto element_of = [die_info](const HSSI_PORT_RE_INFO& r) {
-        return hssi_element_enum_of_gid(die_info, r.m_block_gid);
-    };
-    hssi_for_each_port_group(
-        sorted_iports, [&](const HSSI_PORT_RE_INFO& r) { return element_of(r) != TE_TEST_ATOM_ELEMENT; },
-        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) {
-            return element_of(a) == element_of(b) && a.m_port_type == b.m_port_type && a.m_port_index == b.m_port_index;
-        },
-        [&](size_t begin, size_t end) {
-            const IPORT key = iport_key_of(sorted_iports[begin]);
-            collect_group_res(sorted_iports, begin, end, false, HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, visited, gids);
-            std::set<OPORT>& srcs = m_iport_src_oport_set_map[key];
-            for (uint32_t gid : gids) {
-                const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
-                if (record == nullptr) continue;
-                const OPORT src = oport_key_of(*record);
-                if (src.m_element != TE_TEST_ATOM_ELEMENT) srcs.insert(src);
-            }
-            if (show && !srcs.empty()) {
-                hssi_debug_trace(
-                    "    DST IPORT (%s, %s, %d) has following SRC OPORT TYPE:", hssi_debug_element_name(key.m_element),
-                    hssi_debug_iport_type_name(key.m_port_type), int{key.m_port_index});
-                for (const OPORT& src : srcs) {
-                    if (src.m_element == 0 || src.m_element == key.m_element) continue;
-                    hssi_debug_trace("        |<-- (%s, %s, %d)", hssi_debug_element_name(src.m_element),
-                                     hssi_debug_oport_type_name(src.m_port_type), int{src.m_port_index});
-                }
-            }
-        });
+    build_port_set_map<true>(sorted_iports);
 }
 
-void HSSI_DEVICE_INFO::build_oports_driving_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports) {
-    m_oports_driving_core.clear();
+template <bool FANIN> void HSSI_DEVICE_INFO::build_core_ports(const std::vector<HSSI_PORT_RE_INFO>& sorted_records) {
+    using START = PORT_SIDE<FANIN>;
+    auto& core_ports = START::core_ports(*this);
+    core_ports.clear();
     const DEV_DIE_INFO* die_info = get_die_info();
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::optional<HSSI_PORT_GROUP_WALK> own_walk;
+    HSSI_PORT_GROUP_WALK& walk = port_group_walk(own_walk);
+    std::vector<DEV_GLOBAL_ID> gids;
     auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
         const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
         return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
                                r.m_port_index);
     };
     hssi_for_each_port_group(
-        sorted_oports, [](const HSSI_PORT_RE_INFO&) { return true; },
+        sorted_records, [](const HSSI_PORT_RE_INFO&) { return true; },
         [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return keys_of(a) == keys_of(b); },
         [&](size_t begin, size_t end) {
-            collect_group_res(sorted_oports, begin, end, true, CORE_FABRIC_BIT, visited, gids);
+            collect_group_res<FANIN>(sorted_records, begin, end, CORE_FABRIC_BIT, walk, gids);
             if (gids.empty()) return;
-            const HSSI_PORT_RE_INFO& first = sorted_oports[begin];
-            m_oports_driving_core[std::get<1>(keys_of(first))].insert({first.m_port_type, first.m_port_index});
+            const HSSI_PORT_RE_INFO& first = sorted_records[begin];
+            core_ports[std::get<1>(keys_of(first))].insert(START::core_pair_of(first));
         });
 
-    for (const auto& [element, ports] : m_te_test_atom_oports_reaching_io) {
-        m_oports_driving_core[element].insert(ports.begin(), ports.end());
+    if constexpr (FANIN) {
+        // The device data's exempt input ports are never driven by the core; their element keeps
+        // an entry, possibly empty.
+        if (m_device_data != nullptr) {
+            for (const IPORT& exempt : m_device_data->get_driven_by_core_exempt_iports()) {
+                core_ports[exempt.m_element].erase({static_cast<int32_t>(exempt.m_port_type), exempt.m_port_index});
+            }
+        }
+    } else {
+        // A test element's output port that reaches an I/O RE drives the core as well.
+        for (const auto& [element, ports] : m_te_test_atom_oports_reaching_io) {
+            core_ports[element].insert(ports.begin(), ports.end());
+        }
     }
 
-    if (show_oport_drive_to_core()) {
-        hssi_debug_trace("Output ports drive to core routing elements");
-        for (const auto& [element, ports] : m_oports_driving_core) {
+    if (show_core_ports<FANIN>()) {
+        hssi_debug_trace(CORE_PORTS_DUMPS[FANIN].header);
+        for (const auto& [element, ports] : core_ports) {
             if (element == 0) continue;
             hssi_debug_trace("  %s:", hssi_debug_element_name(element));
-            for (const auto& [symbol, index] : ports) {
-                hssi_debug_trace("    (%s, %d)", hssi_debug_oport_symbol_name(symbol), int{index});
+            for (const auto& pair : ports) {
+                hssi_debug_trace("    (%s, %d)", START::core_pair_type_name(pair), int{pair.second});
             }
         }
     }
+}
+
+void HSSI_DEVICE_INFO::build_oports_driving_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_oports) {
+    build_core_ports<false>(sorted_oports);
 }
 
 void HSSI_DEVICE_INFO::build_iports_driven_by_core(const std::vector<HSSI_PORT_RE_INFO>& sorted_iports) {
-    m_iports_driven_by_core.clear();
-    const DEV_DIE_INFO* die_info = get_die_info();
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
-    auto keys_of = [die_info](const HSSI_PORT_RE_INFO& r) {
-        const DEV_ELEMENT_ENUM element = hssi_element_enum_of_gid(die_info, r.m_block_gid);
-        return std::make_tuple(element, hssi_mapped_block_element(die_info, element, r.m_block_gid), r.m_port_type,
-                               r.m_port_index);
-    };
-    hssi_for_each_port_group(
-        sorted_iports, [](const HSSI_PORT_RE_INFO&) { return true; },
-        [&](const HSSI_PORT_RE_INFO& a, const HSSI_PORT_RE_INFO& b) { return keys_of(a) == keys_of(b); },
-        [&](size_t begin, size_t end) {
-            collect_group_res(sorted_iports, begin, end, false, CORE_FABRIC_BIT, visited, gids);
-            if (gids.empty()) return;
-            const HSSI_PORT_RE_INFO& first = sorted_iports[begin];
-            m_iports_driven_by_core[std::get<1>(keys_of(first))].insert(
-                {static_cast<int32_t>(first.m_port_type), first.m_port_index});
-        });
-
-    if (m_device_data != nullptr) {
-        for (const IPORT& exempt : m_device_data->get_driven_by_core_exempt_iports()) {
-            m_iports_driven_by_core[exempt.m_element].erase(
-                {static_cast<int32_t>(exempt.m_port_type), exempt.m_port_index});
-        }
-    }
-
-    if (show_iport_driven_by_core()) {
-        hssi_debug_trace("Input ports driven by core routing elements");
-        for (const auto& [element, ports] : m_iports_driven_by_core) {
-            if (element == 0) continue;
-            hssi_debug_trace("  %s:", hssi_debug_element_name(element));
-            for (const auto& [type, index] : ports) {
-                hssi_debug_trace("    (%s, %d)", hssi_debug_iport_type_name(static_cast<DB_INPUT_PORT_TYPE>(type)),
-                                 int{index});
-            }
-        }
-    }
+    build_core_ports<true>(sorted_iports);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -416,57 +369,45 @@ void HSSI_DEVICE_INFO::build_logical_port_bundles(const HINF_DEVICE_DATA* device
 void HSSI_DEVICE_INFO::build_dcm_port_sets() {
     const DEV_BASIC_INFO* basic_info = get_basic_info();
     const DEV_DIE_INFO* die_info = get_die_info();
-    const DEV_ELEMENT_DESC* dcm_desc = basic_info != nullptr ? basic_info->get_element_by_enum(DCM_ELEMENT) : nullptr;
+    const DEV_ELEMENT_DESC* dcm_desc =
+        basic_info != nullptr ? basic_info->get_element_by_enum(DEV_ELEMENT_DCM) : nullptr;
     if (dcm_desc == nullptr || die_info == nullptr) return;
     const std::vector<DEV_GLOBAL_ID>& dcm_gids = die_info->get_global_ids(dcm_desc);
+    build_dcm_ports<false>(dcm_gids);
+    build_dcm_ports<true>(dcm_gids);
+}
 
+// The ports one step into the transceivers from a DCM RE: over fan-outs the input ports it
+// feeds, over fan-ins the output ports feeding it. A test element's port goes to the test
+// element's set under the element it stands for.
+template <bool FANIN> void HSSI_DEVICE_INFO::build_dcm_ports(const std::vector<DEV_GLOBAL_ID>& dcm_gids) {
+    using REACHED = PORT_SIDE<!FANIN>;
+    const DEV_DIE_INFO* die_info = get_die_info();
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     for (DEV_GLOBAL_ID dcm_gid : dcm_gids) {
-        const uint32_t node = m_routing_graph.get_node_id(dcm_gid);
+        const HSSI_NODE_ID node = m_routing_graph.get_node_id(dcm_gid);
         if (node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
-        for (uint32_t k = 0; k < m_routing_graph.get_fanout_size(node); ++k) {
-            const uint32_t fanout = m_routing_graph.get_fanout(node, k);
-            if ((m_routing_graph.get_flags(fanout) & HSSI_SECTION_BIT) == 0) continue;
-            m_routing_graph.collect_fanout_res_with_flags(&gids, m_routing_graph.get_gid(fanout),
-                                                          HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, &visited, 0);
+        const uint32_t neighbour_count =
+            FANIN ? m_routing_graph.get_fanin_size(node) : m_routing_graph.get_fanout_size(node);
+        for (uint32_t k = 0; k < neighbour_count; ++k) {
+            const HSSI_NODE_ID neighbour =
+                FANIN ? m_routing_graph.get_fanin(node, k) : m_routing_graph.get_fanout(node, k);
+            if ((m_routing_graph.get_flags(neighbour) & HSSI_SECTION_BIT) == 0) continue;
+            m_routing_graph.collect_res_with_flags<FANIN>(&gids, m_routing_graph.get_gid(neighbour), REACHED::RE_FLAG,
+                                                          &visited, 0);
         }
     }
-    for (uint32_t gid : gids) {
-        const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
+    for (DEV_GLOBAL_ID gid : gids) {
+        const HSSI_PORT_RE_INFO* record = find_port_re_info<!FANIN>(gid);
         if (record == nullptr) continue;
-        const IPORT iport = iport_key_of(*record);
-        if (iport.m_element == TE_TEST_ATOM_ELEMENT) {
-            m_te_test_atom_iports_from_dcm.insert(
-                IPORT(hssi_mapped_block_element(die_info, iport.m_element, record->m_block_gid), iport.m_port_type,
-                      iport.m_port_index));
+        const typename REACHED::KEY port = port_key_of<!FANIN>(*record);
+        if (port.m_element == DEV_ELEMENT_TE_TEST_ATOM) {
+            REACHED::te_test_atom_dcm_ports(*this).insert(
+                typename REACHED::KEY(hssi_mapped_block_element(die_info, port.m_element, record->m_block_gid),
+                                      port.m_port_type, port.m_port_index));
         } else {
-            m_iports_from_dcm.insert(iport);
-        }
-    }
-
-    gids.clear();
-    visited.clear();
-    for (DEV_GLOBAL_ID dcm_gid : dcm_gids) {
-        const uint32_t node = m_routing_graph.get_node_id(dcm_gid);
-        if (node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID) continue;
-        for (uint32_t k = 0; k < m_routing_graph.get_fanin_size(node); ++k) {
-            const uint32_t fanin = m_routing_graph.get_fanin(node, k);
-            if ((m_routing_graph.get_flags(fanin) & HSSI_SECTION_BIT) == 0) continue;
-            m_routing_graph.collect_fanin_res_with_flags(&gids, m_routing_graph.get_gid(fanin),
-                                                         HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, &visited, 0);
-        }
-    }
-    for (uint32_t gid : gids) {
-        const HSSI_PORT_RE_INFO* record = find_oport_re_info(gid);
-        if (record == nullptr) continue;
-        const OPORT oport = oport_key_of(*record);
-        if (oport.m_element == TE_TEST_ATOM_ELEMENT) {
-            m_te_test_atom_oports_to_dcm.insert(
-                OPORT(hssi_mapped_block_element(die_info, oport.m_element, record->m_block_gid), oport.m_port_type,
-                      oport.m_port_index));
-        } else {
-            m_oports_to_dcm.insert(oport);
+            REACHED::dcm_ports(*this).insert(port);
         }
     }
 }

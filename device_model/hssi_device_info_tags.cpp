@@ -3,6 +3,8 @@
 // tags and the groups of input ports that one core-fabric routing node feeds.
 #include "device_model/hssi_device_info.h"
 
+#include "device_model/hssi_device_info_port_side.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
@@ -14,22 +16,48 @@
 
 namespace {
 
-constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(1);
+constexpr uint32_t CORE_FABRIC_BIT = HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC);
 
 bool show_tag_routing_reachability() {
     static const bool on = cfg_is_on("hssi_device_info_show_tag_routing_reachability");
     return on;
 }
 
-bool show_unique_oport_to_dst_iport_map() {
-    static const bool on = cfg_is_on("hssi_device_info_show_unique_oport_to_dst_iport_map");
+// What the mirrored passes print, by direction: [FANIN].
+struct UNIQUE_MAP_DUMP {
+    const char* show_switch;
+    const char* header;
+};
+constexpr UNIQUE_MAP_DUMP UNIQUE_MAP_DUMPS[2] = {
+    {"hssi_device_info_show_unique_oport_to_dst_iport_map", "Output port to input port unique mappings:"},
+    {"hssi_device_info_show_unique_iport_to_src_oport_map", "Input port to output port unique mappings:"},
+};
+
+template <bool FANIN> bool show_unique_port_map() {
+    static const bool on = cfg_is_on(UNIQUE_MAP_DUMPS[FANIN].show_switch);
     return on;
 }
 
-bool show_unique_iport_to_src_oport_map() {
-    static const bool on = cfg_is_on("hssi_device_info_show_unique_iport_to_src_oport_map");
-    return on;
-}
+// A reachability tag of one direction: its bits and the trace lines of its seeds.
+struct REACHABILITY_TAG {
+    uint32_t bits;
+    const char* port_seed_line;
+    const char* boundary_seed_line;
+};
+constexpr REACHABILITY_TAG HSSI_PORT_TAGS[2] = {
+    {HSSI_ROUTING_GRAPH::REACHABLE_BY_HSSI_OPORT,
+     "Tagging REs which are REACHABLE_BY_HSSI_OPORT: oport (%s[%d] - %u) on block (%s - %u)", nullptr},
+    {HSSI_ROUTING_GRAPH::REACHABLE_BY_HSSI_IPORT,
+     "Tagging REs which are REACHABLE_BY_HSSI_IPORT: iport (%s[%d] - %u) on block (%s - %u)", nullptr},
+};
+constexpr REACHABILITY_TAG ANY_PORT_TAGS[2] = {
+    {HSSI_ROUTING_GRAPH::REACHABLE_BY_ANY_OPORT,
+     "Tagging REs which are REACHABLE_BY_ANY_OPORT from OPORT_RE_INFO_ARRAY: oport (%s[%d] -%u) on block (%s - %u)",
+     "Tagging REs which are REACHABLE_BY_ANY_OPORT from PLD_TO_PERIPH_IPORT (%u)"},
+    {HSSI_ROUTING_GRAPH::REACHABLE_BY_ANY_IPORT,
+     "Tagging REs which are REACHABLE_BY_ANY_IPORT from IPORT_RE_INFO_ARRAY: iport (%s[%d] - %u) on  block (%s - %u)",
+     "Tagging REs which are REACHABLE_BY_ANY_IPORT from PERIPH_TO_PLD_OPORT (%u)"},
+};
 
 bool show_pld_rr_node_fanouts_to_periph() {
     static const bool on = cfg_is_on("hssi_device_info_show_pld_rr_node_fanouts_to_periph");
@@ -60,8 +88,10 @@ template <typename SET> bool have_common_member(const SET& a, const SET& b) {
 }  // namespace
 
 bool HSSI_DEVICE_INFO::is_excluded_link_port_pair(const OPORT& oport, const IPORT& iport) {
-    return (oport.m_port_type == 28249 && iport.m_port_type == 24801) ||
-           (oport.m_port_type == 30333 && iport.m_port_type == 24822);
+    return (oport.m_port_type == HSSI_OPORT_EXCLUDED_LINK_SOURCE_A &&
+            iport.m_port_type == HSSI_IPORT_EXCLUDED_LINK_DESTINATION_A) ||
+           (oport.m_port_type == HSSI_OPORT_EXCLUDED_LINK_SOURCE_B &&
+            iport.m_port_type == HSSI_IPORT_EXCLUDED_LINK_DESTINATION_B);
 }
 
 const std::set<HSSI_DEVICE_INFO::IPORT>* HSSI_DEVICE_INFO::find_oport_dst_iport_set(const OPORT& oport) const {
@@ -83,13 +113,15 @@ HSSI_DEVICE_INFO::find_te_test_atom_iport_src_oport_set(const IPORT& iport) cons
 // ---------------------------------------------------------------------------------------------
 // PLD boundary tags.
 
-void HSSI_DEVICE_INFO::tag_boundary_nodes(bool fanins, uint32_t bits, const char* trace_format, uint32_t trace_flag) {
+template <bool FANIN>
+void HSSI_DEVICE_INFO::tag_boundary_nodes(uint32_t bits, const char* trace_format, uint32_t trace_flag) {
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & CORE_FABRIC_BIT) != 0) continue;
-        const uint32_t size = fanins ? m_routing_graph.get_fanin_size(n) : m_routing_graph.get_fanout_size(n);
+        const uint32_t size = FANIN ? m_routing_graph.get_fanin_size(n) : m_routing_graph.get_fanout_size(n);
         for (uint32_t k = 0; k < size; ++k) {
-            const uint32_t other = fanins ? m_routing_graph.get_fanin(n, k) : m_routing_graph.get_fanout(n, k);
+            const HSSI_NODE_ID other = FANIN ? m_routing_graph.get_fanin(n, k) : m_routing_graph.get_fanout(n, k);
             if ((m_routing_graph.get_flags(other) & CORE_FABRIC_BIT) == 0) continue;
             if (show_tag_routing_reachability()) hssi_debug_trace(trace_format, trace_flag, m_routing_graph.get_gid(n));
             m_routing_graph.add_flags(n, bits);
@@ -99,193 +131,157 @@ void HSSI_DEVICE_INFO::tag_boundary_nodes(bool fanins, uint32_t bits, const char
 }
 
 void HSSI_DEVICE_INFO::tag_pld_to_periph_iports() {
-    tag_boundary_nodes(true, HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT | HSSI_ROUTING_GRAPH::PLD_BOUNDARY,
-                       "Tagging PLD to PERIPH IPORTs, set flag %x to RE: %u", HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT);
+    tag_boundary_nodes<true>(HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT | HSSI_ROUTING_GRAPH::PLD_BOUNDARY,
+                             "Tagging PLD to PERIPH IPORTs, set flag %x to RE: %u",
+                             HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT);
 }
 
 void HSSI_DEVICE_INFO::tag_periph_to_pld_oports() {
-    tag_boundary_nodes(false, HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT | HSSI_ROUTING_GRAPH::PLD_BOUNDARY,
-                       "Tagging PERIPH to PLD OPORTs, set flag %x to RE: %u", HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT);
+    tag_boundary_nodes<false>(HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT | HSSI_ROUTING_GRAPH::PLD_BOUNDARY,
+                              "Tagging PERIPH to PLD OPORTs, set flag %x to RE: %u",
+                              HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Unique mappings.
+// Unique mappings: a port whose bit, on every block of its element, has exactly one neighbour in
+// the direction of the walk, and that neighbour is the same port RE of the other side.
 
-void HSSI_DEVICE_INFO::build_unique_iport_to_src_oport_map(std::map<IPORT, OPORT>* iport_to_src_oport_map) const {
-    HSSI_ASSERT(iport_to_src_oport_map != nullptr);
-    iport_to_src_oport_map->clear();
-    std::set<IPORT> rejected;
-    for (const HSSI_PORT_RE_INFO& record : m_iport_re_info_array) {
-        const IPORT key = iport_key_of(record);
-        const uint32_t node = m_routing_graph.get_node_id(record.m_re_gid);
+template <bool FANIN, typename MAP> void HSSI_DEVICE_INFO::build_unique_port_map(MAP* unique_map) const {
+    using START = PORT_SIDE<FANIN>;
+    using REACHED = PORT_SIDE<!FANIN>;
+    unique_map->clear();
+    std::set<typename START::KEY> rejected;
+    for (const HSSI_PORT_RE_INFO& record : START::records(*this)) {
+        const typename START::KEY key = port_key_of<FANIN>(record);
+        const HSSI_NODE_ID node = m_routing_graph.get_node_id(record.m_re_gid);
+        const uint32_t neighbours = node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0
+                                    : FANIN                                    ? m_routing_graph.get_fanin_size(node)
+                                                                               : m_routing_graph.get_fanout_size(node);
         bool kept = false;
-        if (node != HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID && m_routing_graph.get_fanin_size(node) == 1) {
-            const uint32_t driver = m_routing_graph.get_fanin(node, 0);
-            const HSSI_PORT_RE_INFO* driver_record =
-                (m_routing_graph.get_flags(driver) & HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE) != 0
-                    ? find_oport_re_info(m_routing_graph.get_gid(driver))
+        if (neighbours == 1) {
+            const HSSI_NODE_ID neighbour =
+                FANIN ? m_routing_graph.get_fanin(node, 0) : m_routing_graph.get_fanout(node, 0);
+            const HSSI_PORT_RE_INFO* neighbour_record =
+                (m_routing_graph.get_flags(neighbour) & REACHED::RE_FLAG) != 0
+                    ? find_port_re_info<!FANIN>(m_routing_graph.get_gid(neighbour))
                     : nullptr;
-            if (driver_record != nullptr) {
-                const OPORT value = oport_key_of(*driver_record);
-                auto [it, inserted] = iport_to_src_oport_map->emplace(key, value);
+            if (neighbour_record != nullptr) {
+                const typename REACHED::KEY value = port_key_of<!FANIN>(*neighbour_record);
+                auto [it, inserted] = unique_map->emplace(key, value);
                 kept = inserted || it->second == value;
             }
         }
         if (!kept) rejected.insert(key);
     }
-    for (const IPORT& key : rejected) iport_to_src_oport_map->erase(key);
+    for (const typename START::KEY& key : rejected) unique_map->erase(key);
 
-    if (show_unique_iport_to_src_oport_map()) {
-        hssi_debug_trace("Input port to output port unique mappings:");
-        for (const auto& [i, o] : *iport_to_src_oport_map) {
-            hssi_debug_trace("(%s, %s, %d) -> (%s, %s, %d)", hssi_debug_element_name(i.m_element),
-                             hssi_debug_iport_type_name(i.m_port_type), int{i.m_port_index},
-                             hssi_debug_element_name(o.m_element), hssi_debug_oport_type_name(o.m_port_type),
-                             int{o.m_port_index});
+    const UNIQUE_MAP_DUMP& dump = UNIQUE_MAP_DUMPS[FANIN];
+    if (show_unique_port_map<FANIN>()) {
+        hssi_debug_trace(dump.header);
+        for (const auto& [key, value] : *unique_map) {
+            hssi_debug_trace("(%s, %s, %d) -> (%s, %s, %d)", hssi_debug_element_name(key.m_element),
+                             START::key_type_name(key), int{key.m_port_index}, hssi_debug_element_name(value.m_element),
+                             REACHED::key_type_name(value), int{value.m_port_index});
+        }
+        if constexpr (!FANIN) {
+            hssi_debug_trace("Output port to core unique mappings:");
+            for (const OPORT& o : m_unique_oport_mappings) {
+                hssi_debug_trace("(%s, %s %d)", hssi_debug_element_name(o.m_element),
+                                 hssi_debug_oport_type_name(o.m_port_type), int{o.m_port_index});
+            }
         }
     }
+}
+
+void HSSI_DEVICE_INFO::build_unique_iport_to_src_oport_map(std::map<IPORT, OPORT>* iport_to_src_oport_map) const {
+    HSSI_ASSERT(iport_to_src_oport_map != nullptr);
+    build_unique_port_map<true>(iport_to_src_oport_map);
 }
 
 void HSSI_DEVICE_INFO::build_unique_oport_to_dst_iport_map(std::map<OPORT, IPORT>* oport_to_dst_iport_map) const {
     HSSI_ASSERT(oport_to_dst_iport_map != nullptr);
-    oport_to_dst_iport_map->clear();
-    std::set<OPORT> rejected;
-    for (const HSSI_PORT_RE_INFO& record : m_oport_re_info_array) {
-        const OPORT key = oport_key_of(record);
-        const uint32_t node = m_routing_graph.get_node_id(record.m_re_gid);
-        bool kept = false;
-        if (node != HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID && m_routing_graph.get_fanout_size(node) == 1) {
-            const uint32_t load = m_routing_graph.get_fanout(node, 0);
-            const HSSI_PORT_RE_INFO* load_record =
-                (m_routing_graph.get_flags(load) & HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE) != 0
-                    ? find_iport_re_info(m_routing_graph.get_gid(load))
-                    : nullptr;
-            if (load_record != nullptr) {
-                const IPORT value = iport_key_of(*load_record);
-                auto [it, inserted] = oport_to_dst_iport_map->emplace(key, value);
-                kept = inserted || it->second == value;
-            }
-        }
-        if (!kept) rejected.insert(key);
-    }
-    for (const OPORT& key : rejected) oport_to_dst_iport_map->erase(key);
-
-    if (show_unique_oport_to_dst_iport_map()) {
-        hssi_debug_trace("Output port to input port unique mappings:");
-        for (const auto& [o, i] : *oport_to_dst_iport_map) {
-            hssi_debug_trace("(%s, %s, %d) -> (%s, %s, %d)", hssi_debug_element_name(o.m_element),
-                             hssi_debug_oport_type_name(o.m_port_type), int{o.m_port_index},
-                             hssi_debug_element_name(i.m_element), hssi_debug_iport_type_name(i.m_port_type),
-                             int{i.m_port_index});
-        }
-        hssi_debug_trace("Output port to core unique mappings:");
-        for (const OPORT& o : m_unique_oport_mappings) {
-            hssi_debug_trace("(%s, %s %d)", hssi_debug_element_name(o.m_element),
-                             hssi_debug_oport_type_name(o.m_port_type), int{o.m_port_index});
-        }
-    }
+    build_unique_port_map<false>(oport_to_dst_iport_map);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reachability tags. Each pass shares one visited set among its seeds, so a node is tagged once
-// with the union of the seeds' closures and the pass costs time linear in the graph.
+// with the union of the seeds' closures and the pass costs time linear in the graph. The input
+// ports' passes tag fan-in closures, the output ports' passes fan-out closures.
 
-void HSSI_DEVICE_INFO::tag_reachable_by_hssi_iport() {
+template <bool FANIN> void HSSI_DEVICE_INFO::tag_reachable_by_hssi_port() {
+    using START = PORT_SIDE<FANIN>;
     const DEV_DIE_INFO* die_info = get_die_info();
+    const REACHABILITY_TAG& tag = HSSI_PORT_TAGS[FANIN];
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
     visited.clear();
-    for (const HSSI_PORT_RE_INFO& r : m_iport_re_info_array) {
+    for (const HSSI_PORT_RE_INFO& r : START::records(*this)) {
         if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
-        if (m_section_port_re_types[2].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) == 0) continue;
-        if (m_logical_bundle_iports.count(iport_key_of(r)) != 0) continue;
+        if (m_section_port_re_types[HSSI_SECTION_TRANSCEIVER].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) ==
+            0)
+            continue;
+        if (START::logical_bundle_ports(*this).count(port_key_of<FANIN>(r)) != 0) continue;
         if (show_tag_routing_reachability()) {
-            hssi_debug_trace("Tagging REs which are REACHABLE_BY_HSSI_IPORT: iport (%s[%d] - %u) on block (%s - %u)",
-                             hssi_debug_iport_type_name(static_cast<DB_INPUT_PORT_TYPE>(r.m_port_type)),
-                             int{r.m_port_index}, r.m_re_gid,
+            hssi_debug_trace(tag.port_seed_line, START::record_type_name(r), int{r.m_port_index}, r.m_re_gid,
                              hssi_debug_element_name(hssi_element_enum_of_gid(die_info, r.m_block_gid)), r.m_block_gid);
         }
-        m_routing_graph.tag_fanin_closure(r.m_re_gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_HSSI_IPORT, &visited);
+        m_routing_graph.tag_closure<FANIN>(r.m_re_gid, tag.bits, &visited);
     }
 }
 
-void HSSI_DEVICE_INFO::tag_reachable_by_hssi_oport() {
+template <bool FANIN> void HSSI_DEVICE_INFO::tag_reachable_by_any_port() {
+    using START = PORT_SIDE<FANIN>;
     const DEV_DIE_INFO* die_info = get_die_info();
+    const REACHABILITY_TAG& tag = ANY_PORT_TAGS[FANIN];
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
     visited.clear();
-    for (const HSSI_PORT_RE_INFO& r : m_oport_re_info_array) {
+    // The transceiver-port seeds are some of these seeds, and their closure is tagged already:
+    // its nodes take the tag here without a walk, and the walks below stop where they meet it.
+    // The seed trace lists every seed's walk, so it keeps the plain walks.
+    if (!show_tag_routing_reachability()) {
+        const uint32_t node_count = m_routing_graph.get_node_count();
+        for (uint32_t index = 0; index < node_count; ++index) {
+            const HSSI_NODE_ID n{index};
+            if ((m_routing_graph.get_flags(n) & HSSI_PORT_TAGS[FANIN].bits) == 0) continue;
+            m_routing_graph.add_flags(n, tag.bits);
+            visited.test_and_set(n);
+        }
+    }
+    for (const HSSI_PORT_RE_INFO& r : START::records(*this)) {
         if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
-        if (m_section_port_re_types[2].count(hssi_element_enum_of_gid(die_info, r.m_re_gid)) == 0) continue;
-        if (m_logical_bundle_oports.count(oport_key_of(r)) != 0) continue;
         if (show_tag_routing_reachability()) {
-            hssi_debug_trace("Tagging REs which are REACHABLE_BY_HSSI_OPORT: oport (%s[%d] - %u) on block (%s - %u)",
-                             hssi_debug_oport_symbol_name(r.m_port_type), int{r.m_port_index}, r.m_re_gid,
+            hssi_debug_trace(tag.port_seed_line, START::record_type_name(r), int{r.m_port_index}, r.m_re_gid,
                              hssi_debug_element_name(hssi_element_enum_of_gid(die_info, r.m_block_gid)), r.m_block_gid);
         }
-        m_routing_graph.tag_fanout_closure(r.m_re_gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_HSSI_OPORT, &visited);
+        m_routing_graph.tag_closure<FANIN>(r.m_re_gid, tag.bits, &visited);
+    }
+    if (!m_with_pld_routing) return;
+    // The core-interface nodes facing the same way as the ports seed the tag as well.
+    const uint32_t node_count = m_routing_graph.get_node_count();
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
+        if ((m_routing_graph.get_flags(n) & START::BOUNDARY_SEED_FLAG) == 0) continue;
+        const DEV_GLOBAL_ID gid = m_routing_graph.get_gid(n);
+        if (show_tag_routing_reachability()) hssi_debug_trace(tag.boundary_seed_line, gid);
+        m_routing_graph.tag_closure<FANIN>(gid, tag.bits, &visited);
     }
 }
 
-void HSSI_DEVICE_INFO::tag_reachable_by_any_iport() {
-    const DEV_DIE_INFO* die_info = get_die_info();
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    visited.clear();
-    for (const HSSI_PORT_RE_INFO& r : m_iport_re_info_array) {
-        if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
-        if (show_tag_routing_reachability()) {
-            hssi_debug_trace(
-                "Tagging REs which are REACHABLE_BY_ANY_IPORT from IPORT_RE_INFO_ARRAY: iport (%s[%d] - %u) on  block "
-                "(%s - %u)",
-                hssi_debug_iport_type_name(static_cast<DB_INPUT_PORT_TYPE>(r.m_port_type)), int{r.m_port_index},
-                r.m_re_gid, hssi_debug_element_name(hssi_element_enum_of_gid(die_info, r.m_block_gid)), r.m_block_gid);
-        }
-        m_routing_graph.tag_fanin_closure(r.m_re_gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_ANY_IPORT, &visited);
-    }
-    if (!m_with_pld_routing) return;
-    const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
-        if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT) == 0) continue;
-        const uint32_t gid = m_routing_graph.get_gid(n);
-        if (show_tag_routing_reachability()) {
-            hssi_debug_trace("Tagging REs which are REACHABLE_BY_ANY_IPORT from PERIPH_TO_PLD_OPORT (%u)", gid);
-        }
-        m_routing_graph.tag_fanin_closure(gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_ANY_IPORT, &visited);
-    }
-}
+void HSSI_DEVICE_INFO::tag_reachable_by_hssi_iport() { tag_reachable_by_hssi_port<true>(); }
 
-void HSSI_DEVICE_INFO::tag_reachable_by_any_oport() {
-    const DEV_DIE_INFO* die_info = get_die_info();
-    HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    visited.clear();
-    for (const HSSI_PORT_RE_INFO& r : m_oport_re_info_array) {
-        if (die_info == nullptr || !die_info->is_global_id_enabled(r.m_block_gid)) continue;
-        if (show_tag_routing_reachability()) {
-            hssi_debug_trace(
-                "Tagging REs which are REACHABLE_BY_ANY_OPORT from OPORT_RE_INFO_ARRAY: oport (%s[%d] -%u) on block "
-                "(%s - %u)",
-                hssi_debug_oport_symbol_name(r.m_port_type), int{r.m_port_index}, r.m_re_gid,
-                hssi_debug_element_name(hssi_element_enum_of_gid(die_info, r.m_block_gid)), r.m_block_gid);
-        }
-        m_routing_graph.tag_fanout_closure(r.m_re_gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_ANY_OPORT, &visited);
-    }
-    if (!m_with_pld_routing) return;
-    const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
-        if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT) == 0) continue;
-        const uint32_t gid = m_routing_graph.get_gid(n);
-        if (show_tag_routing_reachability()) {
-            hssi_debug_trace("Tagging REs which are REACHABLE_BY_ANY_OPORT from PLD_TO_PERIPH_IPORT (%u)", gid);
-        }
-        m_routing_graph.tag_fanout_closure(gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_ANY_OPORT, &visited);
-    }
-}
+void HSSI_DEVICE_INFO::tag_reachable_by_hssi_oport() { tag_reachable_by_hssi_port<false>(); }
+
+void HSSI_DEVICE_INFO::tag_reachable_by_any_iport() { tag_reachable_by_any_port<true>(); }
+
+void HSSI_DEVICE_INFO::tag_reachable_by_any_oport() { tag_reachable_by_any_port<false>(); }
 
 void HSSI_DEVICE_INFO::tag_reachable_by_top_blc_port() {
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
     visited.clear();
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE) == 0) continue;
-        const uint32_t gid = m_routing_graph.get_gid(n);
+        const DEV_GLOBAL_ID gid = m_routing_graph.get_gid(n);
         if (show_tag_routing_reachability())
             hssi_debug_trace("Tagging REs which are REACHABLE_BY_TOP_BLC_PORT from (%u)", gid);
         m_routing_graph.tag_fanout_closure_in_top_block(gid, HSSI_ROUTING_GRAPH::REACHABLE_BY_TOP_BLC_PORT, &visited);
@@ -299,24 +295,26 @@ void HSSI_DEVICE_INFO::build_shared_iport_info_from_pld() {
     const DEV_DIE_INFO* die_info = get_die_info();
     const bool show_fanouts = show_pld_rr_node_fanouts_to_periph();
     HSSI_ROUTING_GRAPH_VISITED_SET visited(m_routing_graph);
-    std::vector<uint32_t> gids;
+    std::vector<DEV_GLOBAL_ID> gids;
     std::set<IPORT> fed_iports;
     std::set<std::set<IPORT>> groups;
 
     const uint32_t node_count = m_routing_graph.get_node_count();
-    for (uint32_t n = 0; n < node_count; ++n) {
+    for (uint32_t index = 0; index < node_count; ++index) {
+        const HSSI_NODE_ID n{index};
         if ((m_routing_graph.get_flags(n) & HSSI_ROUTING_GRAPH::PLD_TO_PERIPH_IPORT) == 0) continue;
-        const uint32_t node_gid = m_routing_graph.get_gid(n);
+        const DEV_GLOBAL_ID node_gid = m_routing_graph.get_gid(n);
         fed_iports.clear();
         visited.clear();
         gids.clear();
         m_routing_graph.collect_fanout_res_with_flags(&gids, node_gid, HSSI_ROUTING_GRAPH::BLOCK_IPORT_RE, &visited,
-                                                      HSSI_ROUTING_GRAPH::section_bit(0) | CORE_FABRIC_BIT);
+                                                      HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_0) |
+                                                          CORE_FABRIC_BIT);
         if (show_fanouts) {
             hssi_debug_trace("HSSI: fabric-facing rr_node (gid %u) fanouts to %lu iports as shown below:", node_gid,
                              static_cast<unsigned long>(gids.size()));
         }
-        for (uint32_t gid : gids) {
+        for (DEV_GLOBAL_ID gid : gids) {
             const HSSI_PORT_RE_INFO* record = find_iport_re_info(gid);
             if (record == nullptr) continue;
             IPORT key = iport_key_of(*record);

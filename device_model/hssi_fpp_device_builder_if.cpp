@@ -1,8 +1,9 @@
 #include "device_model/hssi_fpp_device_builder_if.h"
 
-#include "device_model/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_fpp_port_symbols.h"
+#include "device_model/hssi_navigation.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
@@ -32,15 +33,7 @@ namespace {
 
 using GRAPH = HSSI_ROUTING_GRAPH;
 
-constexpr int HSSI_SECTION = 2;
 constexpr int UNLIMITED_CAPACITY = std::numeric_limits<int>::max();
-// Blocks of this element may take cells of one merge group together.
-constexpr DEV_ELEMENT_ENUM MERGEABLE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(1111);
-// The IO input buffer's data output: its clusters are found from the transceiver input side.
-constexpr DEV_ELEMENT_ENUM IO_INPUT_BUFFER_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(646);
-constexpr DB_OUTPUT_PORT_TYPE IO_INPUT_BUFFER_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-// Boolean pad datum 0: the pad is bonded.
-constexpr int PAD_BOOL_DATUM_BONDED = 0;
 // A rotation's designated port is "none" when its type is the maximum input port type.
 DB_INPUT_PORT_TYPE no_designated_port_type() { return dsym_get_max_enum<DB_INPUT_PORT_TYPE>(); }
 
@@ -77,9 +70,9 @@ HSSI_FPP_DEVICE_BUILDER_IF::~HSSI_FPP_DEVICE_BUILDER_IF() { HSSI_MODULE_SYMBOL_T
 // --- helpers ------------------------------------------------------------------------------------
 
 DEV_ELEMENT_ENUM HSSI_FPP_DEVICE_BUILDER_IF::element_of_gid(uint32_t gid) const {
-    if (gid == DEV_ILLEGAL_GLOBAL_ID) return static_cast<DEV_ELEMENT_ENUM>(0);
+    if (gid == DEV_ILLEGAL_GLOBAL_ID) return DEV_ELEMENT_NONE;
     const DEV_ELEMENT_DESC* desc = m_device_info->get_die_info()->get_element_desc(gid);
-    return desc != nullptr ? desc->get_element_enum() : static_cast<DEV_ELEMENT_ENUM>(0);
+    return desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_NONE;
 }
 
 // The module answers its port-symbol operations with these: all ports of a logical bundle of a
@@ -105,8 +98,7 @@ int HSSI_FPP_DEVICE_BUILDER_IF::count_bonded_pads(const FPP_LOCATION* location) 
     int count = 0;
     for (const FPP_LOCATION* pad_location : location->get_descendants(m_common_symbols->IO_PAD)) {
         const DEV_PAD* pad = pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location));
-        if (pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_DATUM_BONDED) &&
-            pad->get_bool_data(PAD_BOOL_DATUM_BONDED))
+        if (pad != nullptr && pad->is_valid_bool_enum(HSSI_PAD_BOOL_BONDED) && pad->get_bool_data(HSSI_PAD_BOOL_BONDED))
             ++count;
     }
     return count;
@@ -120,7 +112,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_location(uint32_t gid) {
     const DEV_ELEMENT_ENUM element = element_of_gid(gid);
     if (element == 0) return;
     FPP_LOCATION* location = m_module->create_location_with_gid(PCC_TRANSLATOR::get().element_to_symbol(element), gid);
-    if (element == MERGEABLE_ELEMENT)
+    if (element == DEV_ELEMENT_KSMM_IF)
         location->add_resource(PCC_MERGE_ATOM_GROUPS::create_resource_for_merging(true, m_common_symbols->MERGE_GROUP),
                                true);
 }
@@ -180,7 +172,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_input_crossbars(uint32_t block_gid, uint
     const PCC_PORT_SYMBOL_PAIR symbols = iport_symbols(element, port_type, port_index);
 
     const HINF_IPORT_ROTATION_INFO* rotation =
-        m_device_info->is_element_in_section(element, HSSI_SECTION)
+        m_device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER)
             ? m_device_data->find_iport_rotation_info(element, port_type, port_index)
             : nullptr;
     if (rotation == nullptr) {
@@ -406,7 +398,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_output_crossbars() {
 void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECORD& cluster_record) {
     const FPP_SYMBOL cluster_type = m_symbol_table->cluster_type_symbol(cluster_record.m_cluster_type);
     const DEV_DIE_INFO* die_info = m_device_info->get_die_info();
-    HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
+    const HSSI_ROUTING_GRAPH& graph = m_device_info->get_routing_graph();
     HSSI_ROUTING_GRAPH_VISITED_SET visited_set(graph);
     std::vector<uint32_t> gid_list;
     int cluster_index = 0;
@@ -430,9 +422,10 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECO
         uint32_t src_oport_symbol = 0;
         if (!oport_type_symbol(connection.m_src_oport, &src_oport_symbol)) continue;  // no record has it
 
-        if (connection.m_src_element == IO_INPUT_BUFFER_ELEMENT && connection.m_src_oport == IO_INPUT_BUFFER_OPORT) {
+        if (connection.m_src_element == DEV_ELEMENT_IO_INPUT_BUFFER &&
+            connection.m_src_oport == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT) {
             // From each destination input back to the IO input buffers (or core-side nodes) that drive it.
-            for (const HSSI_PORT_RE_INFO& dst_record : m_device_info->m_iport_re_info_array) {
+            for (const HSSI_PORT_RE_INFO& dst_record : m_device_info->iport_re_info_array()) {
                 if (dst_record.m_port_index != 0 || dst_record.m_port_type != connection.m_dst_iport) continue;
                 FPP_LOCATION* dst = location_of(dst_record, connection.m_dst_element);
                 if (dst == nullptr) continue;
@@ -448,7 +441,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_cluster_location(const HINF_CLUSTER_RECO
             }
             continue;
         }
-        for (const HSSI_PORT_RE_INFO& src_record : m_device_info->m_oport_re_info_array) {
+        for (const HSSI_PORT_RE_INFO& src_record : m_device_info->oport_re_info_array()) {
             if (src_record.m_port_index != 0 || src_record.m_port_type != src_oport_symbol) continue;
             FPP_LOCATION* src = location_of(src_record, connection.m_src_element);
             if (src == nullptr) continue;
@@ -514,7 +507,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_io_cluster_locations() {
     const FPP_SYMBOL io_input_buffer = FPP_SYMBOL::use("IO_INPUT_BUFFER");
     const FPP_SYMBOL io_output_buffer = FPP_SYMBOL::use("IO_OUTPUT_BUFFER");
     const FPP_SYMBOL input_buffer_type =
-        translator.oport_to_symbols(IO_INPUT_BUFFER_ELEMENT, IO_INPUT_BUFFER_OPORT, 0).first;
+        translator.oport_to_symbols(DEV_ELEMENT_IO_INPUT_BUFFER, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0).first;
 
     const HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> elements = m_device_data->get_io_cluster_elements();
     for (int e = 0; e < elements.size(); ++e) {

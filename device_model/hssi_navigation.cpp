@@ -6,12 +6,14 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 
+#include <algorithm>
+#include <tuple>
 #include <unordered_set>
 
 // These queries report broken assumptions as part of the checker model.
-#define NAV_ASSERT(condition)                                                                              \
-    do {                                                                                                   \
-        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__); \
+#define NAV_ASSERT(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, "hssi_error_message.cpp", __LINE__);  \
     } while (false)
 
 bool hssi_string_contains_or_ends_with(std::string name, std::string text, bool ends_with) {
@@ -24,6 +26,11 @@ static bool type_name_ends_with(FPP_SYMBOL type, const std::string& text) {
     return hssi_string_contains_or_ends_with(type.cname(), text, true);
 }
 
+bool hssi_cell_type_contains(const FPP_DESIGN_ELEMENT* element, const std::string& text) {
+    const auto* cell = dynamic_cast<const FPP_CELL*>(element);
+    return cell != nullptr && hssi_string_contains_or_ends_with(cell->type().cname(), text, false);
+}
+
 FPP_CELL* hssi_find_descendant_cell_of_type(const FPP_CELL* cell, const std::string& type_text, bool ends_with) {
     if (cell == nullptr) return nullptr;
     for (FPP_CELL* descendant : cell->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
@@ -32,6 +39,16 @@ FPP_CELL* hssi_find_descendant_cell_of_type(const FPP_CELL* cell, const std::str
         return descendant;
     }
     return nullptr;
+}
+
+FPP_LOCATION* hssi_find_leaf_location_of_type(const FPP_LOCATION* location, const std::string& type_text) {
+    if (location == nullptr) return nullptr;
+    FPP_LOCATION* leaf = nullptr;
+    for (FPP_LOCATION* descendant : location->descendants()) {
+        if (descendant->types().size() > 1) continue;
+        if (type_name_ends_with(descendant->type(), type_text)) leaf = descendant;
+    }
+    return leaf;
 }
 
 // Shared by both collectors: `fanout` picks the link's destination and source port, else its source and
@@ -164,4 +181,10 @@ void hssi_find_fanin_locations_of_type(const FPP_LOCATION* dst_loc, FPP_SYMBOL d
         return;
     }
     if (const FPP_RR_NODE* rr = dst_loc->rr_node(dst_port)) walk.visit_fanin(rr, 0);
+}
+
+void hssi_sort_locations_by_xy(std::vector<FPP_LOCATION*>& locations) {
+    std::stable_sort(locations.begin(), locations.end(), [](const FPP_LOCATION* a, const FPP_LOCATION* b) {
+        return std::make_tuple(a->x(), a->y(), a->z()) < std::make_tuple(b->x(), b->y(), b->z());
+    });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class FPP_CELL;
+class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
 
 // The routing walks go no deeper than this many nodes from their start.
@@ -20,9 +21,16 @@ inline constexpr int HSSI_MAX_ROUTING_DEPTH = 100;
 // end with "AB" by this rule; an empty text matches only an empty name). Without: the name contains it.
 bool hssi_string_contains_or_ends_with(std::string name, std::string text, bool ends_with);
 
+// Whether the element is a cell whose type name contains the text; other elements have no type.
+bool hssi_cell_type_contains(const FPP_DESIGN_ELEMENT* element, const std::string& text);
+
 // The first descendant (framework order) whose type name matches the text (flag as above) and whose
 // name does not contain "(n)"; null when none or when the cell is null.
 FPP_CELL* hssi_find_descendant_cell_of_type(const FPP_CELL* cell, const std::string& type_text, bool ends_with);
+
+// Among the location's descendants with at most one type, the last (framework order) whose type name ends
+// with the text (first occurrence); null when none or when the location is null.
+FPP_LOCATION* hssi_find_leaf_location_of_type(const FPP_LOCATION* location, const std::string& type_text);
 
 // Appends, once each and in link order, the cells that `cell` drives through its links (itself excluded)
 // whose type name ends with `type_text` (first occurrence) and whose link source port name contains
@@ -45,3 +53,7 @@ std::set<int> hssi_find_fanout_locations_of_type(const FPP_LOCATION* src_loc, co
 void hssi_find_fanin_locations_of_type(const FPP_LOCATION* dst_loc, FPP_SYMBOL dst_port,
                                        const std::string& src_loc_type, FPP_SYMBOL src_port,
                                        std::vector<FPP_LOCATION*>& out);
+
+// Orders the locations by x, then y, then sub-location index. Locations at one point keep their order,
+// so that an index counted along the list is the same on every call.
+void hssi_sort_locations_by_xy(std::vector<FPP_LOCATION*>& locations);

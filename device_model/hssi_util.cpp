@@ -1,10 +1,11 @@
 #include "device_model/hssi_util.h"
 
+#include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_enum_set.h"
 #include "foundation/hssi_format.h"
-#include "device_model/hssi_device_data_access.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_family_manager.h"
@@ -17,12 +18,6 @@ namespace {
 
 HSSI_UTIL* hssi_util_instance = nullptr;
 
-constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
-
-bool is_supported_base_family(DEV_FAMILY_ENUM family) {
-    return family == 15 || family == 29 || family == 52 || family == 54;
-}
-
 // Every element the device library lists, without the test element: that one is
 // modelled only for a design that uses it.
 void insert_listed_device_elements(HSSI_ELEMENT_ENUM_SET& elements) {
@@ -30,7 +25,7 @@ void insert_listed_device_elements(HSSI_ELEMENT_ENUM_SET& elements) {
         elements.insert(element);
     }
     if (!elements.empty()) {
-        elements.erase(TE_TEST_ATOM_ELEMENT);
+        elements.erase(DEV_ELEMENT_TE_TEST_ATOM);
     }
 }
 
@@ -57,7 +52,7 @@ void HSSI_UTIL::init(DEV_DEVICE* device, CDB_ATOM_NETLIST* netlist, int with_pld
     HSSI_ELEMENT_ENUM_SET elements_to_model;
 
     if (m_device_info != nullptr) {
-        if (m_device_info->m_routing_graph_built || keep) {
+        if (m_device_info->is_routing_graph_built() || keep) {
             return;
         }
         delete m_device_info;
@@ -70,8 +65,8 @@ void HSSI_UTIL::init(DEV_DEVICE* device, CDB_ATOM_NETLIST* netlist, int with_pld
         insert_listed_device_elements(elements_to_model);
         if (netlist != nullptr) {
             for_each_atom_element(netlist, [&](DEV_ELEMENT_ENUM element) {
-                if (element == TE_TEST_ATOM_ELEMENT) {
-                    elements_to_model.insert(TE_TEST_ATOM_ELEMENT);
+                if (element == DEV_ELEMENT_TE_TEST_ATOM) {
+                    elements_to_model.insert(DEV_ELEMENT_TE_TEST_ATOM);
                 }
             });
         }
@@ -107,7 +102,7 @@ HSSI_UTIL* hssi_get_util() {
     }
     PFLOW_ENV* env = PFLOW_ENV::get();
     const DEV_FAMILY_ENUM base_family = env->base_family();
-    if (!is_supported_base_family(base_family)) {
+    if (hssi_module_family(base_family, env->user_family()) == HSSI_MODULE_FAMILY::NONE) {
         const DEV_FAMILY_MANAGER families;
         HSSI_INTERNAL_ERROR(hssi_format_to_string("Unsupported base family %s for user family %s",
                                                   families.get_user_string_name(base_family),

@@ -1,5 +1,6 @@
 #include "entry/hssi_module_factory.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "family_modules/zide_db_fpp_module.h"
 #include "family_modules/zide_dc_fpp_module.h"
 #include "family_modules/zide_de_fpp_module.h"
@@ -27,16 +28,15 @@ template <typename MODULE> PCC_MODULE* create_zero_filled() {
 
 PCC_MODULE* hssi_fpp_create_module(DEV_FAMILY_ENUM family) {
     if (DMGR_UTILITY::get_current_device() == nullptr) return nullptr;
-    const int base_family = static_cast<int>(DEV_FAMILY_MANAGER().get_base_family_enum(family));
-    switch (base_family) {
-    case 15:
-    case 54:
+    switch (hssi_module_family(DEV_FAMILY_MANAGER().get_base_family_enum(family), family)) {
+    case HSSI_MODULE_FAMILY::ZB:
         return create_zero_filled<ZIDE_DB_FPP_MODULE>();
-    case 29:
-    case 52:
-        if (static_cast<int>(family) == 67) return create_zero_filled<ZIDE_DE_FPP_MODULE>();
+    case HSSI_MODULE_FAMILY::ZC:
         return create_zero_filled<ZIDE_DC_FPP_MODULE>();
-    default:
-        return nullptr;
+    case HSSI_MODULE_FAMILY::ZE:
+        return create_zero_filled<ZIDE_DE_FPP_MODULE>();
+    case HSSI_MODULE_FAMILY::NONE:
+        break;
     }
+    return nullptr;
 }

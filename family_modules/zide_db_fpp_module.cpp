@@ -1,8 +1,10 @@
 #include "family_modules/zide_db_fpp_module.h"
 
-#include "checker/hssi_error_message.h"
-#include "device_model/hssi_navigation.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_navigation.h"
+#include "device_model/hssi_util.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 #include "family_features/zide_db_fpp_cdr_pll.h"
 #include "family_features/zide_db_fpp_core_clock.h"
@@ -20,7 +22,6 @@
 #include "features/hssi_multi_profile_reconfig.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_module_symbol_table.h"
-#include "device_model/hssi_util.h"
 #include "host_ops/hssi_connectivity_check_zb.h"
 #include "host_ops/hssi_connectivity_check_zc.h"
 #include "host_ops/hssi_legality_checker.h"
@@ -50,10 +51,6 @@
 int32_t hssi_post_placement_pass_count = 0;
 
 namespace {
-
-constexpr HINF_CLUSTER_TYPE_ENUM RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-constexpr HINF_CLUSTER_TYPE_ENUM TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
-constexpr HINF_CLUSTER_TYPE_ENUM DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
 
 // The phase's profiling bin, named after the module and the phase.
 
@@ -93,6 +90,7 @@ bool ZIDE_DB_FPP_MODULE::CELL_ID_LESS::operator()(const FPP_CELL* a, const FPP_C
 ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE() : m_name("ZIDE_DB_FPP_MODULE") {
     GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE");
     hssi_register_netlist_util_factory();
+    hssi_register_legality_checker();
 }
 
 ZIDE_DB_FPP_MODULE::~ZIDE_DB_FPP_MODULE() {
@@ -146,16 +144,17 @@ bool ZIDE_DB_FPP_MODULE::create_device() {
 }
 
 bool ZIDE_DB_FPP_MODULE::alter_device() {
-    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 bool ZIDE_DB_FPP_MODULE::cleanup_device() {
     if (m_features.empty()) return true;
     // The next HSSI_UTIL::init then builds a new device information.
     HSSI_DEVICE_INFO* device_info = current_device_info();
-    device_info->get_routing_graph().release();
-    device_info->m_routing_graph_built = false;
-    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    device_info->release_routing_graph();
+    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- netlist ----------------------------------------------------------------------------------
@@ -210,7 +209,7 @@ bool ZIDE_DB_FPP_MODULE::create_design() {
 
     bool connected = true;
     const int cmp_family = static_cast<int>(env->cmp_family());
-    if (cmp_family == 54 || cmp_family == 15) {
+    if (cmp_family == HSSI_FAMILY_ZB_54 || cmp_family == HSSI_FAMILY_ZB_15) {
         connected = HSSI_CONNECTIVITY_CHECK_ZB(m_device_data, current_device_info(), netlist).run();
     } else if (hssi_is_zc_or_ze_base_family()) {
         connected = HSSI_CONNECTIVITY_CHECK_ZC(m_device_data, current_device_info(), netlist).run();
@@ -247,7 +246,8 @@ bool ZIDE_DB_FPP_MODULE::pre_placement_legality_checks() {
     if (m_checker_holder != nullptr && !cfg_is_on("hssi_disable_pre_place_check"))
         result = m_checker_holder->pre_placement_legality_checks();
     if (result)
-        result = m_features.walk(&HSSI_FPP_FEATURE::pre_placement_legality_checks, false, HSSI_FEATURE_LIST::WALK::STOP);
+        result =
+            m_features.walk(&HSSI_FPP_FEATURE::pre_placement_legality_checks, false, HSSI_FEATURE_LIST::WALK::STOP);
     return result;
 }
 
@@ -260,8 +260,7 @@ bool ZIDE_DB_FPP_MODULE::modify_placement() {
 bool ZIDE_DB_FPP_MODULE::post_process_legal_placement() {
     GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::post_process_legal_placement");
     if (m_features.empty() || !all_cells_placed()) return true;
-    bool result =
-        m_features.walk(&HSSI_FPP_FEATURE::post_process_legal_placement, true, HSSI_FEATURE_LIST::WALK::STOP);
+    bool result = m_features.walk(&HSSI_FPP_FEATURE::post_process_legal_placement, true, HSSI_FEATURE_LIST::WALK::STOP);
     HSSI_LEGALITY_CHECKER::get_instance()->check_coreclk_connections();
     if (m_checker_holder != nullptr && hssi_post_placement_pass_count == 0 && result)
         result = m_checker_holder->post_placement_checks();
@@ -327,9 +326,9 @@ void ZIDE_DB_FPP_MODULE::adjust_flexibility(FPP_CELL* cell, int& flexibility) {
 // --- module-base operations -------------------------------------------------------------------
 
 FPP_CELL* ZIDE_DB_FPP_MODULE::paired_channel_cell(FPP_CELL* cell) {
-    const FPP_SYMBOL duplex_type = m_symbol_table->cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx_type = m_symbol_table->cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx_type = m_symbol_table->cluster_type_symbol(TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex_type = m_symbol_table->cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx_type = m_symbol_table->cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx_type = m_symbol_table->cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
     FPP_CELL* duplex = cell->ancestor(duplex_type);
     if (duplex == nullptr) return nullptr;
     auto first_descendant = [duplex](FPP_SYMBOL type) -> FPP_CELL* {
@@ -342,9 +341,9 @@ FPP_CELL* ZIDE_DB_FPP_MODULE::paired_channel_cell(FPP_CELL* cell) {
 }
 
 FPP_LOCATION* ZIDE_DB_FPP_MODULE::paired_channel_location(FPP_LOCATION* location) {
-    const FPP_SYMBOL duplex_type = m_symbol_table->cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx_type = m_symbol_table->cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx_type = m_symbol_table->cluster_type_symbol(TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex_type = m_symbol_table->cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx_type = m_symbol_table->cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx_type = m_symbol_table->cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
     FPP_LOCATION* duplex = location->parent(duplex_type);
     if (duplex == nullptr) return nullptr;
     if (location->type() == tx_type) return duplex->child(rx_type);

@@ -1,6 +1,9 @@
 #include "family_modules/zide_dc_fpp_module.h"
 
+#include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_util.h"
 #include "family_features/hssi_fpp_zc_dev_create.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 #include "family_features/zide_db_fpp_core_clock.h"
@@ -22,10 +25,8 @@
 #include "features/hssi_fpp_use_hq_refclk.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "device_model/hssi_util.h"
 #include "host_ops/hssi_parameter_solver.h"
 #include "messages/hssi_messages.h"
-#include "device_model/hssi_device_data_access.h"
 #include "modules/hssi_fpp_basic_model.h"
 #include "modules/pcc_merge_log_group.h"
 #include "netlist_ops/hssi_core_clock_op.h"
@@ -64,21 +65,7 @@
 
 namespace {
 
-constexpr int HSSI_SECTION = 2;
-constexpr int PERIPHERY_SECTION_5 = 5;
-constexpr DEV_DEVICE_TRAIT_ENUM DEVICE_TRAIT_HSSI_ALWAYS = static_cast<DEV_DEVICE_TRAIT_ENUM>(64);
-constexpr DEV_PART_TRAIT_ENUM PART_TRAIT_PKG_SHORT = static_cast<DEV_PART_TRAIT_ENUM>(49);
-constexpr int BASE_FAMILY_WITH_TRAIT_64 = 29;
-constexpr int SIP_TILE_20BIT_LEGALITY = 1;
-constexpr int SIP_TILE_PKG_SHORT = 7;
-constexpr int CMP_FAMILY_ZC_POWER = 52;
 constexpr int GT_CHANNEL_TRIPLET_LIMIT = 3;
-
-// Pad data that mark a transceiver pad (input side, reference clock, output side).
-constexpr int PAD_BOOL_HSSI_INPUT = 74;
-constexpr int PAD_BOOL_REFCLK = 9;
-constexpr int PAD_BOOL_HSSI_OUTPUT = 75;
-constexpr int PAD_STRING_NAME = 0;
 
 constexpr ACF_VARIABLE_TYPE_ENUM ACF_UNUSED_RX_CLOCK_WORKAROUND = static_cast<ACF_VARIABLE_TYPE_ENUM>(826);
 constexpr ACF_VARIABLE_TYPE_ENUM ACF_PRESERVE_UNUSED_XCVR_CHANNEL = static_cast<ACF_VARIABLE_TYPE_ENUM>(827);
@@ -93,13 +80,12 @@ constexpr const char* DEBUG_ATOM_FILE = "after_hssi_solver.pcc.atom";
 constexpr const char* DEBUG_PLACEMENT_FILE = "after_hssi_solver.place.txt";
 constexpr const char* DEBUG_DESIGN_FILE = "after_hssi_solver.design.txt";
 
-
 HSSI_DEVICE_INFO* current_device_info() { return hssi_get_util()->get_device_info(); }
 
 bool is_transceiver_pad(const DEV_PAD* pad) {
-    return hssi_pad_bool_data_or_default(pad, static_cast<DEV_PAD_BOOL_DATA_ENUM>(PAD_BOOL_HSSI_INPUT), false) ||
-           hssi_pad_bool_data_or_default(pad, static_cast<DEV_PAD_BOOL_DATA_ENUM>(PAD_BOOL_REFCLK), false) ||
-           hssi_pad_bool_data_or_default(pad, static_cast<DEV_PAD_BOOL_DATA_ENUM>(PAD_BOOL_HSSI_OUTPUT), false);
+    return hssi_pad_bool_data_or_default(pad, HSSI_PAD_BOOL_HSSI_INPUT, false) ||
+           hssi_pad_bool_data_or_default(pad, HSSI_PAD_BOOL_REFCLK, false) ||
+           hssi_pad_bool_data_or_default(pad, HSSI_PAD_BOOL_HSSI_OUTPUT, false);
 }
 
 // Whether the instance carries the boolean work-around assignment with the value true.
@@ -146,8 +132,8 @@ void ZIDE_DC_FPP_MODULE::check_hssi_present() {
     HSSI_ASSERT(device != NULL);
     const DEV_PART_MANAGER part_manager;
     const DEV_DEVICE_ENUM device_enum = device->get_basic_info()->get_device_enum();
-    if (static_cast<int>(part_manager.get_base_family_of(device_enum)) == BASE_FAMILY_WITH_TRAIT_64 &&
-        part_manager.test_device_trait_of(device_enum, DEVICE_TRAIT_HSSI_ALWAYS)) {
+    if (static_cast<int>(part_manager.get_base_family_of(device_enum)) == HSSI_FAMILY_ZC_29 &&
+        part_manager.test_device_trait_of(device_enum, HSSI_DEVICE_TRAIT_HSSI_ALWAYS)) {
         m_hssi_present = true;
         return;
     }
@@ -175,8 +161,8 @@ void ZIDE_DC_FPP_MODULE::scan_netlist_for_hssi() {
             const DEV_ELEMENT_ENUM element = atom->get_element_enum();
             if (element == generic) {
                 generic_atoms.push_back(atom);
-            } else if (device_info->is_element_in_section(element, HSSI_SECTION) ||
-                       device_info->is_element_in_section(element, PERIPHERY_SECTION_5)) {
+            } else if (device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) ||
+                       device_info->is_element_in_section(element, HSSI_SECTION_PERIPHERY_5)) {
                 m_hssi_present = true;
                 return;
             }
@@ -191,7 +177,7 @@ void ZIDE_DC_FPP_MODULE::scan_netlist_for_hssi() {
                 m_hssi_present = true;
                 return;
             }
-            const std::string& pad_name = pad->get_string_data(PAD_STRING_NAME);
+            const std::string& pad_name = pad->get_string_data(HSSI_PAD_STRING_NAME);
             const HDB_INSTANCE_NAME* instance = HDB_INSTANCE_NAME::root()->find_in_descendants(pad_name);
             if (instance != nullptr && (has_true_option(instance, ACF_UNUSED_RX_CLOCK_WORKAROUND) ||
                                         has_true_option(instance, ACF_PRESERVE_UNUSED_XCVR_CHANNEL))) {
@@ -226,8 +212,9 @@ bool ZIDE_DC_FPP_MODULE::check_hssi_io_standards(const std::vector<CDB_ATOM_NODE
     for (int id = 0; id < pad_info->get_number_of_pads(); ++id) {
         const DEV_PAD* pad = pad_info->get_pad(id);
         if (pad == nullptr) continue;
-        const std::string name =
-            pad->is_valid_string_enum(PAD_STRING_NAME) ? pad->get_string_data(PAD_STRING_NAME) : std::string();
+        const std::string name = pad->is_valid_string_enum(HSSI_PAD_STRING_NAME)
+                                     ? pad->get_string_data(HSSI_PAD_STRING_NAME)
+                                     : std::string();
         if (is_transceiver_pad(pad) && pin_names.count(name) != 0) return true;
     }
     return result;
@@ -252,8 +239,10 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
         const int base_family = static_cast<int>(part_manager.get_base_family_of(device_enum));
         const int sip_tile = part_manager.get_sip_tile_of(part);
 
-        // The process-wide device data, not a second copy that nobody would release.
-        const HINF_DEVICE_DATA* device_data = hssi_get_device_data();
+        // The device data of this part's families, kept with the library's others rather than a
+        // second copy that nobody would release.
+        const HINF_DEVICE_DATA* device_data =
+            hssi_get_device_data(static_cast<DEV_FAMILY_ENUM>(base_family), basic_info->get_family_enum());
         HSSI_ASSERT(device_data != NULL);
         const std::string tile_name = device_data->get_part_tile_name(part);
         const auto mergeable = device_data->get_mergeable_elements();
@@ -273,16 +262,16 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
         m_features.add(new HSSI_FPP_RR_ADJUST());
         m_features.add(new ZIDE_DB_FPP_RX_PIN_REF());
         m_features.add(new ZIDE_DB_FPP_BTI_MITIGATION());
-        if (sip_tile == SIP_TILE_20BIT_LEGALITY) m_features.add(new ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY());
+        if (sip_tile == HSSI_SIP_TILE_W) m_features.add(new ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY());
         m_features.add(new HSSI_FPP_ZC_DEV_CREATE());
         m_features.add(new HSSI_FPP_DISABLE_IPORT_ROTATE());
         m_features.add(new HSSI_FPP_USE_HQ_REFCLK());
-        if (part_manager.test_part_trait_of(part, PART_TRAIT_PKG_SHORT) && sip_tile == SIP_TILE_PKG_SHORT)
+        if (part_manager.test_part_trait_of(part, HSSI_PART_TRAIT_PKG_SHORT) && sip_tile == HSSI_SIP_TILE_PKG_SHORT)
             m_features.add(new HSSI_FEATURE_PKG_SHORT());
         if (tile_name.find("mk3") != std::string::npos || tile_name.find("slca") != std::string::npos)
             m_features.add(new ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION());
-        if (base_family == BASE_FAMILY_WITH_TRAIT_64 &&
-            part_manager.test_device_trait_of(device_enum, DEVICE_TRAIT_HSSI_ALWAYS))
+        if (base_family == HSSI_FAMILY_ZC_29 &&
+            part_manager.test_device_trait_of(device_enum, HSSI_DEVICE_TRAIT_HSSI_ALWAYS))
             m_features.add(new HSSI_FEATURE_P2X_REGISTRATION());
     }
     if (power_supply_enabled) add_power_supply_feature();
@@ -293,7 +282,7 @@ void ZIDE_DC_FPP_MODULE::add_power_supply_feature() {
     // One power-supply feature per module: a second would run the voltage work twice.
     for (HSSI_FPP_FEATURE* feature : m_features.features())
         if (dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZC*>(feature) != nullptr) return;
-    if (static_cast<int>(PFLOW_ENV::get()->cmp_family()) == CMP_FAMILY_ZC_POWER)
+    if (static_cast<int>(PFLOW_ENV::get()->cmp_family()) == HSSI_FAMILY_ZC_52)
         m_features.add(new HSSI_FPP_POWER_SUPPLY_ZC());
     else
         m_features.add(new HSSI_FPP_POWER_SUPPLY_ZD());

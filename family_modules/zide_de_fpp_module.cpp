@@ -1,6 +1,8 @@
 #include "family_modules/zide_de_fpp_module.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_util.h"
 #include "family_features/zide_de_fpp_bond_group_clk_skew_balance.h"
 #include "family_features/zide_de_fpp_quad_down_bonding.h"
 #include "family_features/zide_de_insert_atom_op.h"
@@ -17,7 +19,6 @@
 #include "features/hssi_fpp_symbol_based_iport_rotation.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "device_model/hssi_util.h"
 #include "modules/hssi_fpp_basic_model.h"
 #include "modules/hssi_fpp_feature.h"
 #include "netlist_ops/hssi_ksmm_util.h"
@@ -33,9 +34,13 @@
 
 namespace {
 
-constexpr int HSSI_SECTION = 2;
-constexpr int PERIPHERY_SECTION_5 = 5;
-
+class PHASE_PROFILER {
+public:
+    explicit PHASE_PROFILER(const char* name) { GEN_PROFILE_BINS::open_with_tag("HSSI", name, 0x7fffffff, nullptr); }
+    ~PHASE_PROFILER() { GEN_PROFILE_BINS::close(); }
+    PHASE_PROFILER(const PHASE_PROFILER&) = delete;
+    PHASE_PROFILER& operator=(const PHASE_PROFILER&) = delete;
+};
 
 void init_hssi_util(bool keep) {
     hssi_get_util()->init(DMGR_UTILITY::get_current_device(), PFLOW_ENV::get()->netlist(), 1, true, keep);
@@ -75,8 +80,8 @@ void ZIDE_DE_FPP_MODULE::check_hssi_used() {
         for (auto it = netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); it != netlist->end_node_list(); ++it) {
             const DEV_ELEMENT_ENUM element = (*it)->get_element_enum();
             if (element == generic) continue;
-            if (device_info->is_element_in_section(element, HSSI_SECTION) ||
-                device_info->is_element_in_section(element, PERIPHERY_SECTION_5)) {
+            if (device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) ||
+                device_info->is_element_in_section(element, HSSI_SECTION_PERIPHERY_5)) {
                 m_hssi_present = true;
                 break;
             }
@@ -124,16 +129,17 @@ bool ZIDE_DE_FPP_MODULE::create_device() {
 }
 
 bool ZIDE_DE_FPP_MODULE::alter_device() {
-    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::alter_device, true, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 bool ZIDE_DE_FPP_MODULE::cleanup_device() {
     if (m_features.empty()) return true;
     // The next HSSI_UTIL::init with keep 0 then builds a new device information.
     HSSI_DEVICE_INFO* device_info = hssi_get_util()->get_device_info();
-    device_info->get_routing_graph().release();
-    device_info->m_routing_graph_built = false;
-    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    device_info->release_routing_graph();
+    return m_features.walk(&HSSI_FPP_FEATURE::cleanup_device, false, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- design model -----------------------------------------------------------------------------
@@ -162,7 +168,8 @@ bool ZIDE_DE_FPP_MODULE::netlist_legalize_without_design() {
     // Builds a new device information when cleanup_device dropped the graph; the walk then gives the
     // features the new one.
     init_hssi_util(false);
-    return m_features.walk(&HSSI_FPP_FEATURE::netlist_legalize_without_design, false, HSSI_FEATURE_LIST::WALK::STOP, HSSI_FEATURE_LIST::NULL_CHECK::YES);
+    return m_features.walk(&HSSI_FPP_FEATURE::netlist_legalize_without_design, false, HSSI_FEATURE_LIST::WALK::STOP,
+                           HSSI_FEATURE_LIST::NULL_CHECK::YES);
 }
 
 // --- placement --------------------------------------------------------------------------------

@@ -9,9 +9,9 @@
 
 inline constexpr const char* HSSI_COMPONENT = "HSSI";
 
-#define HSSI_ASSERT(condition)                                                           \
-    do {                                                                                 \
-        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, __FILE__, __LINE__); \
+#define HSSI_ASSERT(condition)                                                                                         \
+    do {                                                                                                               \
+        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, HSSI_COMPONENT, __FILE__, __LINE__);                  \
     } while (false)
 
 // For internal errors whose text is not a condition of the code ("Invalid element %d").

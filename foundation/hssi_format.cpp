@@ -43,8 +43,7 @@ bool hssi_safe_vformat(std::string& out, fmt::string_view format, fmt::format_ar
     }
 }
 
-void hssi_format_mismatch_report(std::string& out, fmt::string_view format, std::size_t count,
-                                 fmt::format_args args) {
+void hssi_format_mismatch_report(std::string& out, fmt::string_view format, std::size_t count, fmt::format_args args) {
     out = fmt::format("ERROR: args not compatible with format string\nformat: {}\n", format);
     for (std::size_t i = 0; i < count; ++i) {
         out += fmt::format("arg[{}]: ", i);

@@ -20,8 +20,7 @@ bool hssi_safe_sprintf(std::string& out, fmt::string_view format, fmt::printf_ar
 bool hssi_safe_vformat(std::string& out, fmt::string_view format, fmt::format_args args);
 
 // Replaces `out` by a report of a format that its `count` arguments do not fit.
-void hssi_format_mismatch_report(std::string& out, fmt::string_view format, std::size_t count,
-                                 fmt::format_args args);
+void hssi_format_mismatch_report(std::string& out, fmt::string_view format, std::size_t count, fmt::format_args args);
 
 // The one routine through which debug text leaves the plug-in (tag "HSSI").
 bool hssi_debug_printf(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -30,8 +29,7 @@ bool hssi_debug_printf(int level, const char* format, ...) __attribute__((format
 bool hssi_debug_level_enabled(int level);
 
 // Formats printf-style; a format that does not fit its arguments yields the mismatch report.
-template <typename... ARGS>
-std::string hssi_format_to_string(const char* format, const ARGS&... args) {
+template <typename... ARGS> std::string hssi_format_to_string(const char* format, const ARGS&... args) {
     std::string result;
     if (!hssi_safe_sprintf(result, format, fmt::make_printf_args(args...)))
         hssi_format_mismatch_report(result, format, sizeof...(ARGS), fmt::make_format_args(args...));
@@ -39,14 +37,12 @@ std::string hssi_format_to_string(const char* format, const ARGS&... args) {
 }
 
 // A debug trace line: formatted safely, printed at level 2 through "%s".
-template <typename... ARGS>
-bool hssi_debug_trace(const char* format, const ARGS&... args) {
+template <typename... ARGS> bool hssi_debug_trace(const char* format, const ARGS&... args) {
     return hssi_debug_printf(2, "%s", hssi_format_to_string(format, args...).c_str());
 }
 
 // The same for callers that have already asked hssi_debug_level_enabled(2).
 bool hssi_debug_print_unchecked(const std::string& text);
-template <typename... ARGS>
-bool hssi_debug_trace_unchecked(const char* format, const ARGS&... args) {
+template <typename... ARGS> bool hssi_debug_trace_unchecked(const char* format, const ARGS&... args) {
     return hssi_debug_print_unchecked(hssi_format_to_string(format, args...));
 }

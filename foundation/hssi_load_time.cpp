@@ -7,10 +7,10 @@
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_fatal_handlers.h"
+#include "foundation/hssi_foundation_vocabulary.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dsym.h"
 #include "platform/mem/mem_initializer.h"
-
 
 namespace {
 
@@ -28,33 +28,31 @@ struct HSSI_FATAL_GUARD {
 HSSI_FATAL_GUARD hssi_fatal_guard HSSI_LOAD_STEP(1);
 
 // 2. The memory-mapped interface port routes.
-constexpr DB_OUTPUT_PORT_TYPE k_ksmm_route_output = DB_OUTPUT_PORT_TYPE{4653};
-
 HSSI_KSMM_PORT_ROUTE_TABLE first_kind_routes(uint16_t basic_type) {
     const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
     const DB_OUTPUT_PORT_TYPE none_out = dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
-    return {{{none_in, k_ksmm_route_output, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
-             {DB_INPUT_PORT_TYPE{2905}, none_out, 0, CDB_ATOM_BASIC_TYPE{203}},
-             {DB_INPUT_PORT_TYPE{10}, none_out, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
+             {HSSI_IPORT_RX_BUFFER_DATA_IN, none_out, 0, CDB_ATOM_BASIC_TYPE{203}},
+             {HSSI_IPORT_IO_INPUT_BUFFER_PAD_IN, none_out, 0, CDB_ATOM_BASIC_TYPE{205}}}};
 }
 
 HSSI_KSMM_PORT_ROUTE_TABLE second_kind_routes(uint16_t basic_type) {
     const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
-    return {{{none_in, k_ksmm_route_output, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
-             {none_in, DB_OUTPUT_PORT_TYPE{16811}, 0, CDB_ATOM_BASIC_TYPE{204}},
-             {none_in, DB_OUTPUT_PORT_TYPE{114}, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
+             {none_in, HSSI_OPORT_KSMM_TX_ROUTE, 0, CDB_ATOM_BASIC_TYPE{204}},
+             {none_in, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0, CDB_ATOM_BASIC_TYPE{205}}}};
 }
 
 std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_init_ksmm_port_routes() {
-    return {first_kind_routes(170), second_kind_routes(175),    // ZB
-            first_kind_routes(136), second_kind_routes(139),    // ZC generation 1
-            first_kind_routes(121), second_kind_routes(126),    // ZC generations 2 and 3
-            first_kind_routes(170), second_kind_routes(175),    // netlist preprocessing, ZB
-            first_kind_routes(136), second_kind_routes(139)};   // netlist preprocessing, spare
+    return {first_kind_routes(170), second_kind_routes(175),   // ZB
+            first_kind_routes(136), second_kind_routes(139),   // ZC generation 1
+            first_kind_routes(121), second_kind_routes(126),   // ZC generations 2 and 3
+            first_kind_routes(170), second_kind_routes(175),   // netlist preprocessing, ZB
+            first_kind_routes(136), second_kind_routes(139)};  // netlist preprocessing, spare
 }
 
-const std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_ksmm_port_route_tables
-    HSSI_LOAD_STEP(2) = hssi_init_ksmm_port_routes();
+const std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT>
+    hssi_ksmm_port_route_tables HSSI_LOAD_STEP(2) = hssi_init_ksmm_port_routes();
 
 // 3. Tile renames.
 std::map<std::string, std::string> hssi_init_tile_rename_map() {
@@ -92,7 +90,8 @@ const std::string hssi_name_tx_ser HSSI_LOAD_STEP(5) = "TX_SER";
 const std::string hssi_name_hssi_pma_tx_buf HSSI_LOAD_STEP(5) = "HSSI_PMA_TX_BUF";
 const std::string hssi_name_hssi_xcvr HSSI_LOAD_STEP(5) = "HSSI_XCVR";
 const std::string hssi_cxl_location_key HSSI_LOAD_STEP(5) = "cxl_location";
-const std::string hssi_name_cmu_fpll_refclk_select HSSI_LOAD_STEP(5) = hssi_name_cmu_fpll + "_" + hssi_name_refclk_select;
+const std::string hssi_name_cmu_fpll_refclk_select HSSI_LOAD_STEP(5) = hssi_name_cmu_fpll +
+                                                                       "_" + hssi_name_refclk_select;
 const std::string hssi_name_lc_refclk_select_mux HSSI_LOAD_STEP(5) = "LC_REFCLK_SELECT_MUX";
 const std::string hssi_name_hssi_pma_rx_deser HSSI_LOAD_STEP(5) = "HSSI_PMA_" + hssi_name_rx_deser;
 
@@ -110,7 +109,8 @@ std::unordered_map<std::string, int> hssi_refclk_divider_order HSSI_LOAD_STEP(9)
 std::vector<HSSI_REFCLK_PIN_RENAME> hssi_init_refclk_pin_rename_table() {
     return {{"y4470c", "I_REFCLK_INN_4_X0Y0", "VQT_REFCLK_4_N"}, {"y4470c", "I_REFCLK_INP_4_X0Y0", "VQT_REFCLK_4_P"}};
 }
-const std::vector<HSSI_REFCLK_PIN_RENAME> hssi_refclk_pin_renames HSSI_LOAD_STEP(10) = hssi_init_refclk_pin_rename_table();
+const std::vector<HSSI_REFCLK_PIN_RENAME>
+    hssi_refclk_pin_renames HSSI_LOAD_STEP(10) = hssi_init_refclk_pin_rename_table();
 
 }  // namespace
 
@@ -128,4 +128,3 @@ const HSSI_LOAD_TIME_SWITCHES& hssi_load_time_switches() { return hssi_switches;
 std::array<FPP_SYMBOL, HSSI_BONDING_PLACER_SYMBOL_COUNT>& hssi_bonding_placer_symbols() { return hssi_bonding_symbols; }
 
 std::unordered_map<std::string, int>& hssi_mk3_refclk_divider_order() { return hssi_refclk_divider_order; }
-

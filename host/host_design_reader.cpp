@@ -1,12 +1,14 @@
 #include "host/host_design_reader.h"
 
 #include "host/host_error.h"
+#include "host/host_json_reader.h"
 #include "host/host_ports.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/hdb/hdb_instance_name_testing.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,76 +45,71 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
 
 class READER {
 public:
-    READER(std::string path, HOST_DESIGN& design) : m_path(std::move(path)), m_design(design) {}
+    READER(std::string origin, HOST_DESIGN& design, const HOST_DESIGN_TARGET& target)
+        : m_origin(std::move(origin)), m_design(design), m_target(target) {}
 
-    void read() {
-        const std::string text = host_read_file("design file", m_path);
-        json document;
-        try {
-            document = json::parse(text);
-        } catch (const json::parse_error& e) {
-            fail_at(text, e.byte, e.what());
-        }
+    void read(const std::string& text) {
+        const json document = host_parse_json(text, m_origin);
         if (!document.is_object()) fail("the top level must be an object");
         for (const auto& [key, value] : document.items()) {
             if (key != "atoms" && key != "name") fail("unknown field \"" + key + "\"");
         }
-        if (document.contains("name")) {
-            if (!document["name"].is_string()) fail("\"name\" must be a string");
-            m_design.name = document["name"].get<std::string>();
+        if (const auto name = document.find("name"); name != document.end()) {
+            if (!name->is_string()) fail("\"name\" must be a string");
+            m_design.name = name->get<std::string>();
         }
-        if (!document.contains("atoms") || !document["atoms"].is_array()) fail("\"atoms\" must be an array");
-        const json& atoms = document["atoms"];
+        const auto atoms = document.find("atoms");
+        if (atoms == document.end() || !atoms->is_array()) fail("\"atoms\" must be an array");
         // Atoms first, so that a connection may name an atom defined further down.
-        for (size_t i = 0; i < atoms.size(); ++i) create_atom(atoms[i], i);
-        for (size_t i = 0; i < atoms.size(); ++i) connect_atom(atoms[i]);
-        for (CDB_ATOM_NODE* atom : m_order) HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
-        m_design.atom_count = m_atoms.size();
+        for (size_t i = 0; i < atoms->size(); ++i) create_atom((*atoms)[i], i);
+        for (size_t i = 0; i < atoms->size(); ++i) connect_atom((*atoms)[i]);
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw HOST_INPUT_ERROR("design file '" + m_path + "': " + what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw HOST_INPUT_ERROR(m_origin + ": " + what); }
 
     [[noreturn]] void fail_atom(const std::string& atom, const std::string& what) const {
         fail("atom \"" + atom + "\": " + what);
     }
 
-    // nlohmann gives the byte offset (1-based) of the character it stopped at.
-    [[noreturn]] void fail_at(const std::string& text, size_t byte, const std::string& what) const {
-        const size_t position = std::min(byte == 0 ? 0 : byte - 1, text.size());
-        size_t line = 1;
-        size_t line_start = 0;
-        for (size_t i = 0; i < position; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                line_start = i + 1;
+    static const std::map<std::string, DEV_ELEMENT_ENUM>& elements_by_name() {
+        static const std::map<std::string, DEV_ELEMENT_ENUM> elements = [] {
+            std::map<std::string, DEV_ELEMENT_ENUM> by_name;
+            for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
+                by_name.emplace(dsym_enum_to_string(element, DSYM_STRING_NAME), element);
             }
-        }
-        const size_t column = position - line_start + 1;
-        std::string reason = what;
-        const size_t colon = reason.find(": ", reason.find("parse error"));
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
-        throw HOST_INPUT_ERROR("design file '" + m_path + "', line " + std::to_string(line) + ", column " +
-                               std::to_string(column) + ": malformed JSON: " + reason);
+            return by_name;
+        }();
+        return elements;
     }
 
-    static std::optional<DEV_ELEMENT_ENUM> element_named(const std::string& name) {
-        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
-            if (dsym_enum_to_string(element, DSYM_STRING_NAME) == name) return element;
+    // The element of a type name; an element the device's family does not have is no atom type of
+    // this design, whatever other families do with it.
+    DEV_ELEMENT_ENUM element_of(const std::string& atom, const std::string& type) const {
+        const auto& elements = elements_by_name();
+        const auto found = elements.find(type);
+        if (found == elements.end()) fail_atom(atom, "unknown atom type \"" + type + "\"");
+        const DEV_BASIC_INFO* info = m_target.device != nullptr ? m_target.device->get_basic_info() : nullptr;
+        if (info == nullptr || info->get_element_by_enum(found->second) == nullptr) {
+            fail_atom(atom, "atom type \"" + type + "\" is not an element of the " + m_target.family + " family");
         }
-        return std::nullopt;
+        return found->second;
+    }
+
+    static const json* field(const json& object, const char* name) {
+        const auto found = object.find(name);
+        return found == object.end() ? nullptr : &*found;
     }
 
     void create_atom(const json& entry, size_t index) {
         if (!entry.is_object()) fail("atom " + std::to_string(index) + " must be an object");
-        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
+        const json* name_field = field(entry, "name");
+        if (name_field == nullptr || !name_field->is_string() || name_field->get<std::string>().empty()) {
             fail("atom " + std::to_string(index) + " has no \"name\"");
         }
-        const std::string name = entry["name"].get<std::string>();
+        const std::string name = name_field->get<std::string>();
         if (name.find('|') != std::string::npos) fail_atom(name, "a name must not contain '|'");
-        if (m_atoms.count(name) != 0) fail_atom(name, "defined twice");
+        if (m_design.named.count(name) != 0) fail_atom(name, "defined twice");
         for (const auto& [key, value] : entry.items()) {
             static const char* const known[] = {"name",       "type",       "basic_type",
                                                 "modifiable", "parameters", "connections"};
@@ -120,26 +117,24 @@ private:
                 fail_atom(name, "unknown field \"" + key + "\"");
             }
         }
-        if (!entry.contains("type") || !entry["type"].is_string()) fail_atom(name, "has no \"type\"");
-        const std::string type = entry["type"].get<std::string>();
-        const std::optional<DEV_ELEMENT_ENUM> element = element_named(type);
-        if (!element) fail_atom(name, "unknown atom type \"" + type + "\"");
+        const json* type = field(entry, "type");
+        if (type == nullptr || !type->is_string()) fail_atom(name, "has no \"type\"");
+        const DEV_ELEMENT_ENUM element = element_of(name, type->get<std::string>());
 
-        CDB_ATOM_BUILD atom = m_design.builder.atom(name, *element);
-        if (entry.contains("basic_type")) {
-            const json& basic = entry["basic_type"];
-            if (!basic.is_number_unsigned() || basic.get<uint64_t>() > 0xffff) {
+        CDB_ATOM_BUILD atom = m_design.builder.atom(name, element);
+        if (const json* basic = field(entry, "basic_type")) {
+            if (!basic->is_number_unsigned() || basic->get<uint64_t>() > 0xffff) {
                 fail_atom(name, "\"basic_type\" must be a number from 0 to 65535");
             }
-            atom.basic_type(static_cast<uint16_t>(basic.get<uint64_t>()));
+            atom.basic_type(static_cast<uint16_t>(basic->get<uint64_t>()));
         }
-        if (entry.contains("modifiable")) {
-            if (!entry["modifiable"].is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");
-            atom.modifiable(entry["modifiable"].get<bool>());
+        if (const json* modifiable = field(entry, "modifiable")) {
+            if (!modifiable->is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");
+            atom.modifiable(modifiable->get<bool>());
         }
-        if (entry.contains("parameters")) set_parameters(name, atom, entry["parameters"]);
-        m_atoms.emplace(name, atom.node());
-        m_order.push_back(atom.node());
+        if (const json* parameters = field(entry, "parameters")) set_parameters(name, atom, *parameters);
+        m_design.named.emplace(name, atom.node());
+        m_design.atoms.push_back(atom.node());
     }
 
     void set_parameters(const std::string& name, CDB_ATOM_BUILD& atom, const json& parameters) {
@@ -150,19 +145,19 @@ private:
             const PARAM_INFO& info = it->second;
             switch (info.kind) {
             case PARAM_KIND::ENUM:
+                if (!value.is_number_integer()) fail_atom(name, "parameter \"" + key + "\" takes an integer");
+                if (value.is_number_unsigned() ? value.get<uint64_t>() > INT32_MAX
+                                               : value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
+                    fail_atom(name, "parameter \"" + key + "\" is out of range");
+                }
+                atom.enum_param(info.id, static_cast<int>(value.get<int64_t>()));
+                break;
             case PARAM_KIND::INT:
                 if (!value.is_number_integer()) fail_atom(name, "parameter \"" + key + "\" takes an integer");
-                if (info.kind == PARAM_KIND::ENUM) {
-                    const long long number = value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX
-                                                 ? static_cast<long long>(INT32_MAX) + 1
-                                                 : value.get<long long>();
-                    if (number < INT32_MIN || number > INT32_MAX) {
-                        fail_atom(name, "parameter \"" + key + "\" is out of range");
-                    }
-                    atom.enum_param(info.id, value.get<int>());
-                } else {
-                    atom.int_param(info.id, value.get<long long>());
+                if (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX) {
+                    fail_atom(name, "parameter \"" + key + "\" is out of range");
                 }
+                atom.int_param(info.id, value.get<int64_t>());
                 break;
             case PARAM_KIND::BOOL:
                 if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
@@ -176,7 +171,6 @@ private:
         }
     }
 
-    // "PORT" or "PORT[i]".
     static bool split_port(const std::string& text, std::string& port, uint16_t& index) {
         index = 0;
         const size_t bracket = text.find('[');
@@ -195,11 +189,12 @@ private:
     }
 
     void connect_atom(const json& entry) {
-        const std::string name = entry["name"].get<std::string>();
-        if (!entry.contains("connections")) return;
-        const json& connections = entry["connections"];
+        const std::string name = field(entry, "name")->get<std::string>();
+        const json* connections_field = field(entry, "connections");
+        if (connections_field == nullptr) return;
+        const json& connections = *connections_field;
         if (!connections.is_object()) fail_atom(name, "\"connections\" must be an object");
-        CDB_ATOM_NODE* atom = m_atoms.at(name);
+        CDB_ATOM_NODE* atom = m_design.named.at(name);
         for (const auto& [input, source] : connections.items()) {
             std::string iport_name;
             uint16_t iindex = 0;
@@ -213,8 +208,8 @@ private:
                 fail_atom(name, "the source of " + input + " must be \"atom.PORT\", not \"" + text + "\"");
             }
             const std::string source_name = text.substr(0, dot);
-            auto found = m_atoms.find(source_name);
-            if (found == m_atoms.end()) {
+            auto found = m_design.named.find(source_name);
+            if (found == m_design.named.end()) {
                 fail_atom(name,
                           "dangling connection " + input + " <- \"" + text + "\": no atom \"" + source_name + "\"");
             }
@@ -235,10 +230,9 @@ private:
         }
     }
 
-    std::string m_path;
+    std::string m_origin;
     HOST_DESIGN& m_design;
-    std::map<std::string, CDB_ATOM_NODE*> m_atoms;
-    std::vector<CDB_ATOM_NODE*> m_order;
+    const HOST_DESIGN_TARGET& m_target;
 };
 
 std::string base_name(const std::string& path) {
@@ -250,9 +244,24 @@ std::string base_name(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path) {
+CDB_ATOM_NODE* HOST_DESIGN::atom(const std::string& atom_name) const {
+    const auto found = named.find(atom_name);
+    return found == named.end() ? nullptr : found->second;
+}
+
+std::unique_ptr<HOST_DESIGN> host_parse_design(const std::string& text, const std::string& origin,
+                                               const std::string& default_name, const HOST_DESIGN_TARGET& target) {
     auto design = std::make_unique<HOST_DESIGN>();
-    design->name = base_name(path);
-    READER(path, *design).read();
+    design->name = default_name;
+    READER(origin, *design, target).read(text);
     return design;
+}
+
+std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path, const HOST_DESIGN_TARGET& target) {
+    return host_parse_design(host_read_file("design file", path), "design file '" + path + "'", base_name(path),
+                             target);
+}
+
+void host_register_design_instances(const HOST_DESIGN& design) {
+    for (const CDB_ATOM_NODE* atom : design.atoms) hdb_instance_name_add_path(atom->get_string_hpath());
 }

@@ -4,24 +4,42 @@
 //               "parameters": {"rx_power_mode": 1},
 //               "connections": {"RX_DATA_IN": "rx_ibuf0.IBUF_DATA_OUT"}}]}
 //
-// Atom types are the device's element names (the current part must have been generated first);
-// parameters come from a fixed table of names; a connection names the input port of this atom and
-// the "atom.PORT" output that drives it ("PORT[i]" for bit i). Every atom is also registered as an
-// instance of the assignment database, so that the settings file can name it.
+// Atom types are the element names of the generated device's family (a type of another family is an
+// error); parameters come from a fixed table of names; a connection names the input port of this atom
+// and the "atom.PORT" output that drives it ("PORT[i]" for bit i). The JSON is read strictly
+// (host_json_reader.h).
 #pragma once
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+class DEV_DEVICE;
 
 struct HOST_DESIGN {
     CDB_NETLIST_BUILDER builder;
     std::string name;  // the design's "name", or the file's base name
-    size_t atom_count = 0;
     size_t connection_count = 0;
+    std::vector<CDB_ATOM_NODE*> atoms;            // in file order
+    std::map<std::string, CDB_ATOM_NODE*> named;  // by name
     CDB_ATOM_NETLIST& netlist() const { return builder.netlist(); }
+    CDB_ATOM_NODE* atom(const std::string& atom_name) const;
+};
+
+// What a design is read against: the generated device and its family's tag ("ZB").
+struct HOST_DESIGN_TARGET {
+    const DEV_DEVICE* device = nullptr;
+    std::string family;
 };
 
 // The whole design or HOST_INPUT_ERROR (nothing half-read escapes).
-std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path);
+std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path, const HOST_DESIGN_TARGET& target);
+// The same from the file's text; `origin` starts every error ("design file 'x.json'") and
+// `default_name` names a design without "name".
+std::unique_ptr<HOST_DESIGN> host_parse_design(const std::string& text, const std::string& origin,
+                                               const std::string& default_name, const HOST_DESIGN_TARGET& target);
+// Makes every atom an instance of the assignment database, so that the settings file can name it.
+void host_register_design_instances(const HOST_DESIGN& design);

@@ -1,5 +1,6 @@
 #include "host/host_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,4 +21,17 @@ std::string host_read_file(const std::string& what, const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string host_text_position(const std::string& text, size_t offset) {
+    const size_t position = std::min(offset, text.size());
+    size_t line = 1;
+    size_t line_start = 0;
+    for (size_t i = 0; i < position; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(position - line_start + 1);
 }

@@ -11,8 +11,12 @@ public:
 };
 
 inline constexpr int HOST_EXIT_OK = 0;
-inline constexpr int HOST_EXIT_FAILED = 1;     // a phase failed or an error was posted
-inline constexpr int HOST_EXIT_BAD_INPUT = 2;  // bad option or input file
+inline constexpr int HOST_EXIT_FAILED = 1;     // a phase failed, a cell found no place or an error was logged
+inline constexpr int HOST_EXIT_BAD_INPUT = 2;  // bad option, input file, ini file or plug-in
+inline constexpr int HOST_EXIT_INTERNAL = 3;   // what the plug-in's internal errors end with too
 
 // Reads a whole file; HOST_INPUT_ERROR "<what> '<path>': cannot be read (<reason>)" when it cannot.
 std::string host_read_file(const std::string& what, const std::string& path);
+
+// "line L, column C" of the character at `offset` of `text` (both counted from 1).
+std::string host_text_position(const std::string& text, size_t offset);

@@ -1,21 +1,32 @@
 #include "host/host_flow.h"
 
+#include "host/host_design_reader.h"
+#include "host/host_log.h"
 #include "host/host_netlist_changes.h"
+#include "host/host_settings_reader.h"
 #include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
+#include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dsym.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/fpp/fpp_placer.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <system_error>
 
 bool HOST_RUN::failed() const {
     if (!error.empty()) return true;
@@ -32,56 +43,217 @@ struct PHASE_STEP {
     std::function<bool(PCC_MODULE*)> run;
 };
 
-// Places the design's cells, asking the module as the framework's placer asks it.
-bool place_cells(PCC_MODULE* module, HOST_PHASE& phase, HOST_RUN& run) {
-    FPP_PLACER_CALLBACKS callbacks;
-    callbacks.sort_locations = [module](FPP_CELL* cell, std::vector<FPP_LOCATION*>& candidates) {
-        module->sort_locations(cell, candidates);
-    };
-    callbacks.can_likely_place = [module](FPP_CELL* cell, FPP_LOCATION* location) {
-        int data = 0;
-        MSG_POST* refusal = nullptr;
-        const bool likely = module->can_likely_place(cell, location, nullptr, &data, &refusal);
-        delete refusal;  // the placer goes on to the next candidate
-        return likely;
-    };
-    FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
-    const FPP_PLACER_RESULT result = placer.place();
-    run.cells = static_cast<int>(module->get_fpp_design()->cells().size());
-    run.cells_placed = run.cells - static_cast<int>(result.unplaced.size());
-    phase.note = std::to_string(run.cells_placed) + " of " + std::to_string(run.cells) + " cells placed";
-    for (const FPP_CELL* cell : module->get_fpp_design()->cells()) {
-        if (cell->location() != nullptr) {
-            std::printf("Info: cell %s (%s) placed at %s\n", cell->cname(), cell->type().cname(),
-                        cell->location()->cname());
-        } else {
-            std::printf("Error: no legal location for cell %s (%s)\n", cell->cname(), cell->type().cname());
+// The files of the database directory with their last change, to tell which a phase wrote.
+using FILE_STATES = std::map<std::string, std::filesystem::file_time_type>;
+
+FILE_STATES file_states(const std::string& dir) {
+    FILE_STATES states;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) states[it->path().filename().string()] = it->last_write_time(ignored);
+    }
+    return states;
+}
+
+void report_written_files(const std::string& dir, const FILE_STATES& before) {
+    for (const auto& [name, time] : file_states(dir)) {
+        const auto earlier = before.find(name);
+        if (earlier != before.end() && earlier->second == time) continue;
+        std::error_code ignored;
+        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(dir) / name, ignored);
+        host_info("file written to the database directory: " + path.string());
+    }
+}
+
+std::string pin_text(const std::string& pin_name) {
+    return "pin " + pin_name.substr(pin_name.rfind("PIN_", 0) == 0 ? 4 : 0);
+}
+
+class PLACEMENT {
+public:
+    PLACEMENT(PCC_MODULE* module, const HOST_RUN_INPUT& input, HOST_RUN& run)
+        : m_module(module), m_input(input), m_run(run) {
+        // The plug-in may have inserted and deleted atoms since the design was read: only the
+        // netlist's atoms of now are placed and reported, and a pointer to a deleted one is never read.
+        for (const CDB_ATOM_NODE* atom : input.design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY)) {
+            m_live.push_back(atom);
+            m_atoms[static_cast<FPP_PAYLOAD>(atom->get_id())] = atom;
         }
     }
-    return result.success();
-}
+
+    bool run(HOST_PHASE& phase) {
+        FPP_PLACER_CALLBACKS callbacks;
+        PCC_MODULE* module = m_module;
+        callbacks.sort_locations = [module](FPP_CELL* cell, std::vector<FPP_LOCATION*>& candidates) {
+            module->sort_locations(cell, candidates);
+        };
+        callbacks.can_likely_place = [module](FPP_CELL* cell, FPP_LOCATION* location) {
+            int data = 0;
+            MSG_POST* refusal = nullptr;
+            const bool likely = module->can_likely_place(cell, location, nullptr, &data, &refusal);
+            delete refusal;  // the placer goes on to the next candidate
+            return likely;
+        };
+        FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
+        const bool pins_honoured = fix_assigned_cells(placer);
+        const FPP_PLACER_RESULT result = placer.place();
+        report_cells();
+        report_pads();
+        count_atoms();
+        phase.note = std::to_string(m_run.cells_placed) + " of " + std::to_string(m_run.cells) + " cells placed";
+        return pins_honoured && result.success();
+    }
+
+private:
+    FPP_DESIGN* design() const { return m_module->get_fpp_design(); }
+
+    // A pin assignment fixes the cell behind the pad on the pin's block before the placer runs; the
+    // placer leaves fixed cells where they are.
+    bool fix_assigned_cells(FPP_PLACER& placer) {
+        if (m_input.settings == nullptr) return true;
+        bool honoured = true;
+        for (const HOST_PIN_ASSIGNMENT& assignment : m_input.settings->pins.assignments()) {
+            if (assignment.cell_atom == nullptr) continue;
+            if (!is_live(assignment.pad) || !is_live(assignment.cell_atom)) {
+                host_error("the assignment of " + pin_text(assignment.pin->name) +
+                           " cannot be honoured: the plug-in removed its pad or the atom behind it from the netlist");
+                honoured = false;
+                continue;
+            }
+            const std::string what = "the assignment of " + pin_text(assignment.pin->name) + " to pad " +
+                                     assignment.pad->get_instance_name() + " cannot be honoured: ";
+            FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.cell_atom->get_id()));
+            FPP_LOCATION* location =
+                m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.pin->site));
+            if (cell == nullptr) {
+                host_error(what + "the module made no cell of " + assignment.cell_atom->get_instance_name());
+                honoured = false;
+            } else if (location == nullptr) {
+                host_error(what + "the module made no location of the pin's block");
+                honoured = false;
+            } else if (!placer.is_legal(cell, location)) {
+                host_error(what + "location " + location->name() + " is not legal for cell " + cell->name());
+                honoured = false;
+            } else {
+                cell->place(location);
+                m_fixed.insert(cell);
+            }
+        }
+        return honoured;
+    }
+
+    const HOST_PIN* pin_of(const FPP_LOCATION* location) const {
+        if (m_input.pins == nullptr || location == nullptr || location->payload() < 0) return nullptr;
+        return m_input.pins->at_site(static_cast<DEV_GLOBAL_ID>(location->payload()));
+    }
+
+    bool is_live(const CDB_ATOM_NODE* atom) const {
+        return atom == nullptr || std::find(m_live.begin(), m_live.end(), atom) != m_live.end();
+    }
+
+    const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) const {
+        const auto found = m_atoms.find(cell->payload());
+        return found == m_atoms.end() ? nullptr : found->second;
+    }
+
+    void report_cells() {
+        m_run.cells = static_cast<int>(design()->cells().size());
+        m_run.cells_placed = 0;
+        for (const FPP_CELL* cell : design()->cells()) {
+            const std::string name = std::string("cell ") + cell->cname() + " (" + cell->type().cname() + ")";
+            const bool own = atom_of(cell) == nullptr;
+            m_run.module_cells += own ? 1 : 0;
+            if (cell->location() == nullptr) {
+                host_error("no legal location for " + name);
+                continue;
+            }
+            ++m_run.cells_placed;
+            std::string where = cell->location()->name();
+            if (const HOST_PIN* pin = pin_of(cell->location())) {
+                where += " (" + pin_text(pin->name) + (m_fixed.count(cell) != 0 ? ", assigned" : "") + ")";
+            }
+            std::string note;
+            if (own) {
+                note = cell->type() == FPP_SYMBOL::use("HSSI_PLD_INTERFACE")
+                           ? ": no atom of the design but the module's core-interface cell, where every link "
+                             "between a transceiver port and the core fabric ends"
+                           : ": no atom of the design; the module added it";
+            }
+            host_info(name + " placed at " + where + note);
+        }
+    }
+
+    // Where each pad of the design ends up: at the pin of the cell behind it.
+    void report_pads() {
+        for (const CDB_ATOM_NODE* pad : m_live) {
+            if (pad->get_element_enum() != synth::IO_PAD) continue;
+            const HOST_PIN_ASSIGNMENT* assignment =
+                m_input.settings != nullptr ? m_input.settings->pins.of_pad(pad) : nullptr;
+            if (assignment != nullptr) {
+                const std::string cell =
+                    assignment->cell_atom != nullptr ? ", cell " + assignment->cell_atom->get_instance_name() : "";
+                host_info("pad " + pad->get_instance_name() + " on " + pin_text(assignment->pin->name) +
+                          " (location assignment" + cell + ")");
+                continue;
+            }
+            std::string line = "pad " + pad->get_instance_name() + ": no pin (no placed transceiver cell behind it)";
+            for (const CDB_ATOM_NODE* atom : host_atoms_behind_pad(pad)) {
+                const FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+                const HOST_PIN* pin = cell != nullptr ? pin_of(cell->location()) : nullptr;
+                if (pin != nullptr) {
+                    line = "pad " + pad->get_instance_name() + " on " + pin_text(pin->name) +
+                           " (the placer's choice for cell " + cell->name() + ")";
+                    break;
+                }
+            }
+            host_info(line);
+        }
+    }
+
+    void count_atoms() {
+        std::set<FPP_PAYLOAD> payloads;
+        for (const FPP_CELL* cell : design()->cells()) payloads.insert(cell->payload());
+        for (const CDB_ATOM_NODE* atom : m_live) {
+            if (payloads.count(static_cast<FPP_PAYLOAD>(atom->get_id())) != 0) {
+                ++m_run.atoms_in_cells;
+            } else {
+                ++m_run.atoms_without_cell[dsym_enum_to_string(atom->get_element_enum(), DSYM_STRING_NAME)];
+            }
+        }
+        m_run.counted = true;
+    }
+
+    PCC_MODULE* m_module;
+    const HOST_RUN_INPUT& m_input;
+    HOST_RUN& m_run;
+    std::set<const FPP_CELL*> m_fixed;
+    std::vector<const CDB_ATOM_NODE*> m_live;             // the netlist's atoms when the placement runs
+    std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
+};
 
 }  // namespace
 
-HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DEV_DEVICE* device) {
+HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
     HOST_RUN run;
     // The placer's model outlives the module, which the framework deletes first.
     FPP_DEVICE fpp_device;
     FPP_DESIGN fpp_design;
+    if (input.periphery) input.periphery(fpp_device);
     // The die names and places the device's blocks; the netlist answers for the design's atoms.
-    PCC_DIE_GID_INFO gid_info(device->get_die_info());
+    PCC_DIE_GID_INFO gid_info(input.device->get_die_info());
     CDB_PCC_ATOM_INFO atom_info(PFLOW_ENV::get()->netlist());
-    std::unique_ptr<PCC_MODULE> module(factory(family));
+    std::unique_ptr<PCC_MODULE> module(input.factory(input.family));
     if (!module) {
-        run.error = "the plug-in has no placement module for family " + std::to_string(family);
+        run.error = "the plug-in has no placement module for family " + std::to_string(input.family);
         return run;
     }
-    module->set_fpp_device(&fpp_device);
-    module->set_fpp_design(&fpp_design);
-    module->set_dev_device(device);
-    module->set_chip_db_entry(PFLOW_ENV::get()->chip_db_entry());
-    module->set_gid_info(&gid_info);
-    module->set_atom_info(&atom_info);
+    pcc_module_set_fpp_device(*module, &fpp_device);
+    pcc_module_set_fpp_design(*module, &fpp_design);
+    pcc_module_set_dev_device(*module, input.device);
+    pcc_module_set_chip_db_entry(*module, PFLOW_ENV::get()->chip_db_entry());
+    pcc_module_set_gid_info(*module, &gid_info);
+    pcc_module_set_atom_info(*module, &atom_info);
     run.module_name = module->name();
 
     const std::vector<PHASE_STEP> steps = {
@@ -114,11 +286,12 @@ HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DE
         const bool runs =
             !stopped || (name == "cleanup_design" && design_created) || (name == "cleanup_device" && device_created);
         if (runs) {
-            std::printf("Info: phase %s\n", step.name);
-            std::fflush(stdout);
+            host_info("phase " + name);
+            const FILE_STATES files_before = file_states(input.db_dir);
             const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
-            const size_t changes_before = atom_mod != nullptr ? atom_mod->changes().size() : 0;
-            bool ok = step.run ? step.run(module.get()) : place_cells(module.get(), phase, run);
+            const size_t changes_before = atom_mod != nullptr ? amm_atom_mod_utility_changes(*atom_mod).size() : 0;
+            bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run).run(phase);
+            report_written_files(input.db_dir, files_before);
             // The user sees what the plug-in changed in their netlist before the design is built on it.
             if (name == "netlist_legalize_without_design" && atom_mod != nullptr) {
                 host_print_netlist_changes(*atom_mod, changes_before, step.name);

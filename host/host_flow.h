@@ -1,14 +1,20 @@
 // Drives a placement module through the framework's phases in the framework's order, places the
-// cells between the constraint and post-processing phases, and keeps what the summary reports.
+// cells between the constraint and post-processing phases (honouring the pin assignments), reports
+// the placement, and keeps what the summary reports.
 #pragma once
 
 #include "host/host_plugin.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-class CDB_ATOM_NETLIST;
 class DEV_DEVICE;
+class FPP_DEVICE;
+struct HOST_DESIGN;
+struct HOST_SETTINGS;
+class HOST_PINS;
 
 // DECLINED: an optional phase that answered no; the flow goes on without what it offered.
 enum class HOST_PHASE_STATUS { OK, FAILED, SKIPPED, DECLINED };
@@ -19,15 +25,30 @@ struct HOST_PHASE {
     std::string note;
 };
 
+struct HOST_RUN_INPUT {
+    HOST_MODULE_FACTORY factory = nullptr;
+    DEV_FAMILY_ENUM family{};
+    DEV_DEVICE* device = nullptr;  // current in the flow environment, as the design's netlist
+    const HOST_DESIGN* design = nullptr;
+    const HOST_SETTINGS* settings = nullptr;
+    const HOST_PINS* pins = nullptr;
+    std::string db_dir;  // where the plug-in writes its files
+    // Lays out what the other periphery modules give the placer before the transceiver module builds
+    // its device (the I/O pins); none: nothing.
+    std::function<void(FPP_DEVICE&)> periphery;
+};
+
 struct HOST_RUN {
     std::string module_name;
     std::vector<HOST_PHASE> phases;
-    int cells = 0;
+    int cells = 0;  // every cell of the placer's design
     int cells_placed = 0;
-    std::string error;  // set when no module could be made
+    int module_cells = 0;  // cells of no design atom (the module's own)
+    int atoms_in_cells = 0;
+    std::map<std::string, int> atoms_without_cell;  // by atom type
+    bool counted = false;                           // the placement ran and counted the above
+    std::string error;                              // set when no module could be made
     bool failed() const;
 };
 
-// Creates the module of `family` through the factory and runs it over the device and netlist
-// (already current in the flow environment).
-HOST_RUN host_run_module(HOST_MODULE_FACTORY factory, DEV_FAMILY_ENUM family, DEV_DEVICE* device);
+HOST_RUN host_run_module(const HOST_RUN_INPUT& input);

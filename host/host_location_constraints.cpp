@@ -3,7 +3,7 @@
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dev/dev_pad_info.h"
-#include "platform/pflow/pflow_location_constraints.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
 
 #include <map>
 #include <string>
@@ -23,7 +23,8 @@ int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_I
         if (location == nullptr) continue;
         auto block = blocks_by_pin.find(location->get_string_value());
         if (block == blocks_by_pin.end()) continue;
-        constraints.set_region_constraint(atom, PFLOW_REGION_CONSTRAINT::location(block->second));
+        pflow_location_constraints_set_region_constraint(constraints, atom,
+                                                         PFLOW_REGION_CONSTRAINT::location(block->second));
         ++constrained;
     }
     return constrained;

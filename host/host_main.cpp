@@ -1,29 +1,41 @@
 // gxlink-host: the stand-in fitter. It reads its inputs completely (options, ini switches, the
 // generated device, the design, the settings) before it loads the plug-in and runs a placement
-// module over them; it prints the posted messages as the fitter log and a summary.
+// module over them; it prints the fitter log and a summary.
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
 #include "host/host_flow.h"
+#include "host/host_ini.h"
 #include "host/host_location_constraints.h"
+#include "host/host_log.h"
 #include "host/host_options.h"
+#include "host/host_paths.h"
+#include "host/host_pins.h"
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
-#include "platform/synth/synth_clkusr_pin.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <tcl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,40 +62,90 @@ const char* status_text(HOST_PHASE_STATUS status) {
     return "skipped";
 }
 
-void print_summary(const HOST_RUN& run) {
+const char* plural(int count, const char* one, const char* many) { return count == 1 ? one : many; }
+
+// The debug level the environment asks for; the message system shows debug text only once the host
+// has initialised it.
+int debug_level_from_environment() {
+    const char* text = std::getenv("GXLINK_DEBUG_LEVEL");
+    if (text == nullptr || *text == '\0') return 0;
+    const std::string value = text;
+    if (value.size() != 1 || value[0] < '0' || value[0] > '9') {
+        throw HOST_INPUT_ERROR("environment variable GXLINK_DEBUG_LEVEL: expected a number from 0 to 9, not \"" +
+                               value + "\"");
+    }
+    return value[0] - '0';
+}
+
+std::string db_dir_from_environment() {
+    const char* text = std::getenv("GXLINK_DB_DIR");
+    return text != nullptr && *text != '\0' ? text : "db";
+}
+
+void print_summary(const HOST_RUN& run, size_t atom_count) {
     std::printf("\n==== Summary ====\n");
     if (!run.module_name.empty()) std::printf("Module: %s\n", run.module_name.c_str());
     for (const HOST_PHASE& phase : run.phases) {
         std::printf("  %-40s %s%s%s\n", phase.name.c_str(), status_text(phase.status), phase.note.empty() ? "" : ": ",
                     phase.note.c_str());
     }
-    std::printf("Cells placed: %d of %d\n", run.cells_placed, run.cells);
-    const MSG_SINK& sink = MSG_SINK::get();
-    std::printf("Messages: %d errors, %d warnings, %d info\n", sink.count(MSG_POST_ERROR), sink.count(MSG_POST_WARNING),
-                sink.count(MSG_POST_INFO));
+    std::printf("Cells placed: %d of %d", run.cells_placed, run.cells);
+    if (run.module_cells > 0) {
+        std::printf(" (%d of them the module's own, of no design atom)", run.module_cells);
+    }
+    std::printf("\n");
+    if (run.counted) {
+        int outside = 0;
+        std::string types;
+        for (const auto& [type, count] : run.atoms_without_cell) {
+            outside += count;
+            types += (types.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+        }
+        std::printf("Design atoms: %zu: %d in cells of the module, %d outside them%s%s%s\n", atom_count,
+                    run.atoms_in_cells, outside, types.empty() ? "" : " (", types.c_str(), types.empty() ? "" : ")");
+    } else {
+        std::printf("Design atoms: %zu (the placement did not run)\n", atom_count);
+    }
+    const HOST_LOG_COUNTS counts = host_log_counts();
+    std::printf("Messages: %d %s, %d %s, %d info, %d debug\n", counts.errors, plural(counts.errors, "error", "errors"),
+                counts.warnings, plural(counts.warnings, "warning", "warnings"), counts.info, counts.debug);
 }
 
 int run(const std::vector<std::string>& args) {
     const HOST_OPTIONS options = host_parse_options(args);
     if (options.help) {
-        std::fputs(host_usage(), stdout);
+        std::fputs(host_usage().c_str(), stdout);
         return HOST_EXIT_OK;
     }
-    for (const std::string& assignment : options.ini) cfg_set_from_text(assignment);
+    const int debug_level = debug_level_from_environment();
+    msg_initialize();
+    msg_set_debug_level(debug_level);
+    const HOST_INI ini = host_apply_ini(options.ini, host_plugin_switch_names());
 
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family_of(options.family);
-    spec.strips = options.strips;
-    spec.channels_per_strip = options.channels;
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family_of(options.family);
+    shape.strips = options.strips;
+    shape.channels_per_strip = options.channels;
+    if (options.fabric > 0) {
+        // A square grid of tiles of 16 tracks and a wire, 17 routing elements a tile.
+        int side = 1;
+        while (side * side * 17 < options.fabric) ++side;
+        shape.fabric_columns = shape.fabric_rows = side;
+        shape.fabric_tracks = 16;
+    }
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
     synth_add_clkusr_pin(*part);
     part->make_current();
+    const HOST_PINS pins = host_pins_of(*part);
 
-    std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design);
-    PFLOW_ENV::get()->set_netlist(&design->netlist());
-    const int assignments =
-        options.settings.empty() ? 0 : host_read_settings(options.settings, part->device.device().get_pad_info());
+    std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design, {&part->device.device(), options.family});
+    host_register_design_instances(*design);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
+    const HOST_SETTINGS settings =
+        options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
+    const std::string db_dir = db_dir_from_environment();
+    gen_set_db_dir_path(db_dir);
     // The flow's services over the design: its name space, its pin constraints and the utility
     // through which the plug-in changes it.
     HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
@@ -91,36 +153,48 @@ int run(const std::vector<std::string>& args) {
     PFLOW_LOCATION_CONSTRAINTS constraints;
     host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
     AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
-    PFLOW_ENV::get()->set_location_constraints(&constraints);
-    PFLOW_ENV::get()->set_atom_mod_utility(&atom_mod);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
 
-    std::printf("Info: device: a generated %s part, %d strip%s of %d channels\n", options.family.c_str(),
-                options.strips, options.strips == 1 ? "" : "s", options.channels);
-    std::printf("Info: design %s: %zu atoms, %zu connections\n", design->name.c_str(), design->atom_count,
-                design->connection_count);
-    std::printf("Info: settings: %d assignment%s\n", assignments, assignments == 1 ? "" : "s");
-    for (const std::string& assignment : options.ini) std::printf("Info: ini %s\n", assignment.c_str());
-    std::fflush(stdout);
+    host_info("device: a generated " + options.family + " part, " + std::to_string(options.strips) + " strip" +
+              (options.strips == 1 ? "" : "s") + " of " + std::to_string(options.channels) + " channels");
+    if (options.fabric > 0) host_info("core fabric: " + std::to_string(part->fabric.res.size()) + " routing elements");
+    host_info("design " + design->name + ": " + std::to_string(design->atoms.size()) + " atoms, " +
+              std::to_string(design->connection_count) + " connections");
+    host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));
+    for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
+        host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
+                  ")");
+    }
+    for (const std::string& warning : ini.warnings) host_warning("ini " + warning);
+    if (debug_level > 0) host_info("debug level " + std::to_string(debug_level) + " (GXLINK_DEBUG_LEVEL)");
 
     HOST_PLUGIN plugin;
     std::string error;
     HOST_MODULE_FACTORY factory = nullptr;
-    if (plugin.load(error)) factory = plugin.find_factory(error);
-    if (factory == nullptr) {
-        std::fprintf(stderr, "gxlink-host: error: %s\n", error.c_str());
-        return HOST_EXIT_FAILED;
-    }
+    const std::string plugin_path =
+        options.plugin.empty() ? host_first_existing(host_plugin_candidates()) : options.plugin;
+    if (plugin.load(plugin_path, error)) factory = plugin.find_factory(error);
+    if (factory == nullptr) throw HOST_INPUT_ERROR(error);
 
-    const HOST_RUN result =
-        host_run_module(factory, static_cast<DEV_FAMILY_ENUM>(part->table.family), &part->device.device());
+    HOST_RUN_INPUT input;
+    input.factory = factory;
+    input.family = static_cast<DEV_FAMILY_ENUM>(part->table.family);
+    input.device = &part->device.device();
+    input.design = design.get();
+    input.settings = &settings;
+    input.pins = &pins;
+    input.db_dir = db_dir;
+    input.periphery = [&part](FPP_DEVICE& fpp_device) { synth_add_xcvr_io_locations(*part, fpp_device); };
+    const HOST_RUN result = host_run_module(input);
     if (!result.error.empty()) std::fprintf(stderr, "gxlink-host: error: %s\n", result.error.c_str());
-    print_summary(result);
-    const bool failed = result.failed() || MSG_SINK::get().count(MSG_POST_ERROR) > 0;
+    print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
+    const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
-    PFLOW_ENV::get()->set_atom_mod_utility(nullptr);
-    PFLOW_ENV::get()->set_location_constraints(nullptr);
-    PFLOW_ENV::get()->set_netlist(nullptr);
-    DMGR_UTILITY::set_current_device(nullptr);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+    dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 
@@ -139,5 +213,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::fprintf(stderr, "gxlink-host: error: device: %s\n", e.what());
         return HOST_EXIT_BAD_INPUT;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "gxlink-host: internal error: %s\n", e.what());
+        return HOST_EXIT_INTERNAL;
     }
 }

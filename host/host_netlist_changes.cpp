@@ -1,11 +1,13 @@
 #include "host/host_netlist_changes.h"
 
+#include "host/host_log.h"
 #include "host/host_ports.h"
-#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/dev/dsym.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,11 +47,11 @@ std::string why(const AMM_CHANGE& change) {
 }  // namespace
 
 void host_print_netlist_changes(const AMM_ATOM_MOD_UTILITY& utility, size_t first, const char* phase) {
-    const std::vector<AMM_CHANGE>& all = utility.changes();
+    const std::vector<AMM_CHANGE>& all = amm_atom_mod_utility_changes(utility);
     const std::vector<AMM_CHANGE> changes(all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())),
                                           all.end());
     if (changes.empty()) {
-        std::printf("Info: netlist changes after %s: none\n", phase);
+        host_info(fmt::format("netlist changes after {}: none", phase));
         return;
     }
     int counts[3] = {0, 0, 0};
@@ -62,14 +64,17 @@ void host_print_netlist_changes(const AMM_ATOM_MOD_UTILITY& utility, size_t firs
         name_width = std::max(name_width, change.atom.size());
         type_width = std::max(type_width, types.back().size());
     }
-    std::printf("Info: netlist changes after %s: %d inserted, %d deleted, %d rewired\n", phase,
-                counts[static_cast<int>(AMM_CHANGE_KIND::INSERTED)], counts[static_cast<int>(AMM_CHANGE_KIND::DELETED)],
-                counts[static_cast<int>(AMM_CHANGE_KIND::REWIRED)]);
-    const int nw = static_cast<int>(name_width);
-    const int tw = static_cast<int>(type_width);
-    std::printf("Info:   %-8s %-*s  %-*s  %s\n", "change", nw, "name", tw, "type", "why");
+    // Counted in the summary like every other line of the log.
+    host_info(fmt::format("netlist changes after {}: {} inserted, {} deleted, {} rewired", phase,
+                          counts[static_cast<int>(AMM_CHANGE_KIND::INSERTED)],
+                          counts[static_cast<int>(AMM_CHANGE_KIND::DELETED)],
+                          counts[static_cast<int>(AMM_CHANGE_KIND::REWIRED)]));
+    const auto row = [&](const std::string& kind, const std::string& name, const std::string& type,
+                         const std::string& reason) {
+        host_info(fmt::format("  {:<8} {:<{}}  {:<{}}  {}", kind, name, name_width, type, type_width, reason));
+    };
+    row("change", "name", "type", "why");
     for (size_t i = 0; i < changes.size(); ++i) {
-        std::printf("Info:   %-8s %-*s  %-*s  %s\n", amm_change_kind_name(changes[i].kind), nw, changes[i].atom.c_str(),
-                    tw, types[i].c_str(), why(changes[i]).c_str());
+        row(amm_change_kind_name(changes[i].kind), changes[i].atom, types[i], why(changes[i]));
     }
 }

@@ -1,18 +1,19 @@
 #include "host/host_options.h"
 
 #include "host/host_error.h"
+#include "host/host_paths.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <fstream>
-#include <sstream>
+
+// The limits the usage states are the generator's.
+static_assert(HOST_MAX_STRIPS == SYNTH_XCVR_MAX_STRIPS);
+static_assert(HOST_MAX_CHANNELS == SYNTH_XCVR_MAX_CHANNELS_PER_STRIP);
 
 namespace {
 
-#ifndef GXLINK_EXAMPLES_DIR
-#define GXLINK_EXAMPLES_DIR "examples"
-#endif
-
 int parse_count(const std::string& option, const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos ||
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(text) < low || std::stoi(text) > high) {
         throw HOST_INPUT_ERROR("option " + option + ": expected a number from " + std::to_string(low) + " to " +
                                std::to_string(high) + ", not \"" + text + "\"");
@@ -28,8 +29,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.help = true;
             continue;
         }
-        static const char* const with_value[] = {"--example", "--family",   "--strips", "--channels",
-                                                 "--design",  "--settings", "--ini"};
+        static const char* const with_value[] = {"--example", "--family",   "--strips", "--channels", "--fabric",
+                                                 "--design",  "--settings", "--ini",    "--plugin",   "--examples-dir"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -43,9 +44,11 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             }
             options.family = value;
         } else if (option == "--strips") {
-            options.strips = parse_count(option, value, 1, 16);
+            options.strips = parse_count(option, value, 1, HOST_MAX_STRIPS);
         } else if (option == "--channels") {
-            options.channels = parse_count(option, value, 1, 140);
+            options.channels = parse_count(option, value, 1, HOST_MAX_CHANNELS);
+        } else if (option == "--fabric") {
+            options.fabric = parse_count(option, value, HOST_MIN_FABRIC, HOST_MAX_FABRIC);
         } else if (option == "--design") {
             options.design = value;
         } else if (option == "--settings") {
@@ -55,23 +58,28 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
                 throw HOST_INPUT_ERROR(origin + "option --ini: expected name=value, not \"" + value + "\"");
             }
             options.ini.push_back(value);
+        } else if (option == "--plugin") {
+            options.plugin = value;
+        } else if (option == "--examples-dir") {
+            options.examples_dir = value;
         }
     }
 }
 
-// An example's files: examples/NAME/device.options, design.json and settings.vsf.
-void apply_example(const std::string& name, HOST_OPTIONS& options) {
+// An example's files: <examples>/NAME/device.options, design.json and settings.vsf.
+void apply_example(const std::string& name, const std::string& examples_dir, HOST_OPTIONS& options) {
     if (name.empty() || name.find('/') != std::string::npos || name.find('.') != std::string::npos) {
         throw HOST_INPUT_ERROR("option --example: bad example name \"" + name + "\"");
     }
-    const std::string dir = std::string(GXLINK_EXAMPLES_DIR) + "/" + name;
+    const std::string root = examples_dir.empty() ? host_first_existing(host_examples_candidates()) : examples_dir;
+    const std::string dir = root + "/" + name;
     std::ifstream device(dir + "/device.options");
-    if (!device) throw HOST_INPUT_ERROR("option --example: no example \"" + name + "\" in " GXLINK_EXAMPLES_DIR);
+    if (!device) throw HOST_INPUT_ERROR("option --example: no example \"" + name + "\" in " + root);
     std::vector<std::string> words;
     std::string word;
     while (device >> word) words.push_back(word);
     for (const std::string& w : words) {
-        if (w == "--example" || w == "--design" || w == "--settings") {
+        if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + name + "\": device.options may only give the device and ini");
         }
     }
@@ -91,14 +99,56 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
 
     // The example first, then what the command line gives explicitly (ini switches add up).
     HOST_OPTIONS options;
-    apply_example(given.example, options);
+    apply_example(given.example, given.examples_dir, options);
     apply(args, options, "");
     return options;
 }
 
-const char* host_usage() {
-    return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N]\n"
+std::string host_usage() {
+    return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "Runs the transceiver placement module of the plug-in over a generated device and a design.\n"
-           "Without --example and --design the example \"zb\" runs. Ini switches also come from gxlink.ini.\n";
+           "                   [--plugin FILE] [--examples-dir DIR] [--help]\n"
+           "\n"
+           "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
+           "runs the device family's transceiver placement module over them, placing the cells in between.\n"
+           "It prints the fitter log and a summary.\n"
+           "\n"
+           "  --example NAME      the device options, design and settings of the example NAME (zb, zc, ze);\n"
+           "                      options on the command line win. Default: zb, when neither --example nor\n"
+           "                      --design is given\n"
+           "  --family ZB|ZC|ZE   family of the generated device. Default: ZB\n"
+           "  --strips N          transceiver strips, 1 to " +
+           std::to_string(HOST_MAX_STRIPS) +
+           ". Default: 1\n"
+           "  --channels N        channels per strip, 1 to " +
+           std::to_string(HOST_MAX_CHANNELS) +
+           ". Default: 6\n"
+           "  --fabric N          routing elements of the core fabric, " +
+           std::to_string(HOST_MIN_FABRIC) + " to " + std::to_string(HOST_MAX_FABRIC) +
+           ", laid out as the\n"
+           "                      smallest square grid of tiles of 16 tracks and a wire that holds N.\n"
+           "                      Default: a 4 x 4 grid of 2 tracks (48 elements)\n"
+           "  --design FILE       the design, a JSON atom netlist\n"
+           "  --settings FILE     the settings file (assignments). Default: none\n"
+           "  --ini name=value    sets an ini switch; repeatable; wins over the ini file\n"
+           "  --plugin FILE       the plug-in to load. Default: ../lib/libgxlink.so from the executable's\n"
+           "                      folder, else libgxlink.so beside it\n"
+           "  --examples-dir DIR  where the examples are. Default: ../share/gxlink/examples from the\n"
+           "                      executable's folder, else examples/ beside it\n"
+           "  --help, -h          prints this text\n"
+           "\n"
+           "Environment:\n"
+           "  GXLINK_INI          the ini file (name=value lines); it must exist. Default: gxlink.ini in the\n"
+           "                      working directory, when there is one\n"
+           "  GXLINK_DEBUG_LEVEL  highest debug level shown, 0 to 9 (the plug-in traces at level 2). Default: 0\n"
+           "  GXLINK_DB_DIR       the database directory, where the plug-in writes dump files. Default: db\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  every phase passed and the log shows no error\n"
+           "  1  a phase failed, a cell found no legal location, or the log shows an error\n"
+           "  2  bad input, reported as one line on standard error before any phase runs: an unknown\n"
+           "     option, a missing or malformed design, settings or ini file, a plug-in that does not load\n"
+           "  3  an internal error of the plug-in (its message names the broken assumption)\n"
+           "\n"
+           "Examples, formats and switches: examples/README.md.\n";
 }

@@ -1,27 +1,40 @@
-// The stand-in fitter's command line.
+// The stand-in fitter's command line (host_usage() has the whole of it).
 //
-//   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N]
+//   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
+//               [--plugin FILE] [--examples-dir DIR] [--help]
 //
-// --example NAME takes the device size, the design and the settings of examples/NAME; options
-// given on the command line win over the example's. Without --example and --design the default
-// example (zb) runs.
+// --example NAME takes the device size, the design and the settings of the example folder NAME;
+// options given on the command line win over the example's. Without --example and --design the
+// default example (zb) runs.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// The generator's limits (host_options.cpp checks that they agree).
+inline constexpr int HOST_MAX_STRIPS = 32;
+inline constexpr int HOST_MAX_CHANNELS = 128;
 
 struct HOST_OPTIONS {
     std::string example;
     std::string family = "ZB";
     int strips = 1;
     int channels = 6;
+    int fabric = 0;  // core-fabric routing elements; 0: the generator's small default fabric
     std::string design;
     std::string settings;
     std::vector<std::string> ini;  // "name=value", in order
+    std::string plugin;            // empty: the one beside the executable (host_paths.h)
+    std::string examples_dir;      // empty: the one beside the executable
     bool help = false;
 };
 
+// The --fabric range; the usage text states it (and the strip and channel limits) in words.
+inline constexpr int HOST_MIN_FABRIC = 17;
+inline constexpr int HOST_MAX_FABRIC = 4000000;
+
 // HOST_INPUT_ERROR for an unknown option, a missing or bad value, or an unknown example.
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);
-const char* host_usage();
+// The usage: every option with its values, range and default, the environment, the exit codes.
+std::string host_usage();

@@ -1,8 +1,6 @@
 #include "host/host_plugin.h"
 
 #include <dlfcn.h>
-#include <linux/limits.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <typeinfo>
@@ -10,15 +8,6 @@
 // The plug-in stays loaded to the end of the process, as in the fitter: the device data it creates
 // once is meant to live that long, and its globals are destroyed when the process exits.
 HOST_PLUGIN::~HOST_PLUGIN() = default;
-
-std::string HOST_PLUGIN::library_path() {
-    char buffer[PATH_MAX + 1] = {};
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-    std::string exe = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string("./gxlink-host");
-    const size_t slash = exe.find_last_of('/');
-    const std::string bin_dir = slash == std::string::npos ? "." : exe.substr(0, slash);
-    return bin_dir + "/../lib/libgxlink.so";
-}
 
 const std::string& HOST_PLUGIN::factory_symbol() {
     // Itanium mangling of a free function: "_Z", the name's length and the name, then the
@@ -30,8 +19,8 @@ const std::string& HOST_PLUGIN::factory_symbol() {
     return symbol;
 }
 
-bool HOST_PLUGIN::load(std::string& error) {
-    m_path = library_path();
+bool HOST_PLUGIN::load(const std::string& path, std::string& error) {
+    m_path = path;
     m_handle = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr) {
         const char* reason = dlerror();

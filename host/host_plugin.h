@@ -1,5 +1,5 @@
-// The plug-in as the fitter loads it: libgxlink.so from the library folder beside the executable's
-// (build/<cfg>/lib next to build/<cfg>/bin), opened with dlopen, its module factory found by name.
+// The plug-in as the fitter loads it: libgxlink.so (where host_paths.h says, or named by --plugin),
+// opened with dlopen, its module factory found by name.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -18,15 +18,14 @@ public:
     HOST_PLUGIN& operator=(const HOST_PLUGIN&) = delete;
 
     // Loads the library; false with the reason in `error`.
-    bool load(std::string& error);
+    bool load(const std::string& path, std::string& error);
     // The exported factory; null (and the reason) when the library does not export it.
     HOST_MODULE_FACTORY find_factory(std::string& error) const;
 
     const std::string& path() const { return m_path; }
 
-    // Where the plug-in is looked for, and the linker name of the factory (a C++ function:
-    // "hssi_fpp_create_module(DEV_FAMILY_ENUM)" mangled as the compiler mangles it).
-    static std::string library_path();
+    // The linker name of the factory (a C++ function: "hssi_fpp_create_module(DEV_FAMILY_ENUM)"
+    // mangled as the compiler mangles it).
     static const std::string& factory_symbol();
 
 private:

@@ -1,6 +1,6 @@
 #include "host/host_ports.h"
 
-#include "platform/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <cstdlib>
 #include <map>

@@ -1,20 +1,24 @@
 #include "host/host_settings_reader.h"
 
+#include "host/host_design_reader.h"
 #include "host/host_error.h"
-#include "platform/dev/dev_pad_info.h"
+#include "host/host_settings_script.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
 
 #include <tcl.h>
 
+#include <cctype>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace {
 
 struct SETTINGS_STATE {
-    int count = 0;
-    std::set<std::string> pins;  // pin names of the device's pads
+    const HOST_PINS& pins;
+    const HOST_DESIGN& design;
+    HOST_SETTINGS& settings;
 };
 
 const char* const ALLOWED = "only set_location_assignment, set_instance_assignment and set_global_assignment";
@@ -33,6 +37,11 @@ struct ASSIGNMENT_ARGS {
     bool has_name = false;
     bool has_to = false;
 };
+
+// A word that starts with '-' and a letter is an option; "-5" is a value.
+bool is_option(const std::string& word) {
+    return word.size() > 1 && word[0] == '-' && std::isalpha(static_cast<unsigned char>(word[1])) != 0;
+}
 
 // Options "-name VAR" and "-to TARGET" (when allowed) and positional values; false with a message
 // on anything else.
@@ -54,7 +63,7 @@ bool parse_args(Tcl_Interp* interp, const char* command, int objc, Tcl_Obj* cons
             }
             args.to = Tcl_GetString(objv[++i]);
             args.has_to = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else if (is_option(arg)) {
             fail(interp, std::string(command) + ": unknown option \"" + arg + "\"");
             return false;
         } else {
@@ -82,11 +91,19 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     const HDB_INSTANCE_NAME* target = find_target(args.to);
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
     auto* state = static_cast<SETTINGS_STATE*>(data);
-    if (args.values[0].rfind("PIN_", 0) == 0 && state->pins.count(args.values[0]) == 0) {
-        return fail(interp, std::string(command) + ": the device has no pin \"" + args.values[0] + "\"");
+    const std::string& location = args.values[0];
+    if (location.rfind("PIN_", 0) != 0) {
+        return fail(interp, std::string(command) + ": \"" + location + "\" is no pin location (PIN_<name>)");
     }
-    ACF_MANAGER::get().add_instance_assignment(target, ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(args.values[0]));
-    ++static_cast<SETTINGS_STATE*>(data)->count;
+    const HOST_PIN* pin = state->pins.find(location);
+    if (pin == nullptr) return fail(interp, std::string(command) + ": the device has no pin \"" + location + "\"");
+    const CDB_ATOM_NODE* pad = state->design.atom(target->get_hpath());
+    if (pad == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
+    const std::string refusal = state->settings.pins.assign(*pin, pad);
+    if (!refusal.empty()) return fail(interp, std::string(command) + ": " + refusal);
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE,
+                                        hdb_option_make_string(location));
+    ++state->settings.count;
     return TCL_OK;
 }
 
@@ -127,8 +144,8 @@ int set_instance_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (!variable_and_value(interp, command, args, ACF_SCOPE::INSTANCE, info, option)) return TCL_ERROR;
     const HDB_INSTANCE_NAME* target = find_target(args.to);
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
-    ACF_MANAGER::get().add_instance_assignment(target, info->variable, option);
-    ++static_cast<SETTINGS_STATE*>(data)->count;
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, info->variable, option);
+    ++static_cast<SETTINGS_STATE*>(data)->settings.count;
     return TCL_OK;
 }
 
@@ -139,8 +156,8 @@ int set_global_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj
     const ACF_VARIABLE_INFO* info = nullptr;
     HDB_OPTION option;
     if (!variable_and_value(interp, command, args, ACF_SCOPE::GLOBAL, info, option)) return TCL_ERROR;
-    ACF_MANAGER::get().add_global_assignment(info->variable, option);
-    ++static_cast<SETTINGS_STATE*>(data)->count;
+    acf_manager_add_global_assignment(ACF_MANAGER::get(), info->variable, option);
+    ++static_cast<SETTINGS_STATE*>(data)->settings.count;
     return TCL_OK;
 }
 
@@ -187,26 +204,51 @@ std::unique_ptr<Tcl_Interp, INTERP_DELETER> make_empty_interp() {
     return interp;
 }
 
+// The interpreter every read of the process uses: making the empty interpreter is most of the cost of
+// a small file, and a read leaves nothing in it (READ_SCOPE). Kept to the end of the process.
+Tcl_Interp* shared_empty_interp() {
+    static Tcl_Interp* const interp = make_empty_interp().release();
+    return interp;
+}
+
+// One read's commands, bound to its state, and what Tcl keeps of an error; all gone when the read ends.
+class READ_SCOPE {
+public:
+    READ_SCOPE(Tcl_Interp* interp, SETTINGS_STATE* state) : m_interp(interp) {
+        Tcl_CreateObjCommand(interp, "set_location_assignment", set_location_assignment, state, nullptr);
+        Tcl_CreateObjCommand(interp, "set_instance_assignment", set_instance_assignment, state, nullptr);
+        Tcl_CreateObjCommand(interp, "set_global_assignment", set_global_assignment, state, nullptr);
+    }
+    ~READ_SCOPE() {
+        for (const char* command : {"set_location_assignment", "set_instance_assignment", "set_global_assignment"})
+            Tcl_DeleteCommand(m_interp, command);
+        for (const char* variable : {"errorInfo", "errorCode"}) Tcl_UnsetVar(m_interp, variable, TCL_GLOBAL_ONLY);
+        Tcl_ResetResult(m_interp);
+    }
+    READ_SCOPE(const READ_SCOPE&) = delete;
+    READ_SCOPE& operator=(const READ_SCOPE&) = delete;
+
+private:
+    Tcl_Interp* m_interp;
+};
+
 }  // namespace
 
-int host_read_settings(const std::string& path, const DEV_PAD_INFO* pads) {
-    const std::string text = host_read_file("settings file", path);
-    auto interp = make_empty_interp();
-    if (!interp) throw HOST_INPUT_ERROR("settings file '" + path + "': no safe interpreter for it");
-    SETTINGS_STATE state;
-    for (int i = 0; pads != nullptr && i < pads->get_number_of_pads(); ++i) {
-        state.pins.insert(pads->get_pad(i)->get_string_data(0));
-    }
-    Tcl_CreateObjCommand(interp.get(), "set_location_assignment", set_location_assignment, &state, nullptr);
-    Tcl_CreateObjCommand(interp.get(), "set_instance_assignment", set_instance_assignment, &state, nullptr);
-    Tcl_CreateObjCommand(interp.get(), "set_global_assignment", set_global_assignment, &state, nullptr);
-    Tcl_SetRecursionLimit(interp.get(), 50);
+HOST_SETTINGS host_parse_settings(const std::string& text, const std::string& origin, const HOST_PINS& pins,
+                                  const HOST_DESIGN& design) {
+    const std::string script = host_prepare_settings_script(text, origin);
+    Tcl_Interp* interp = shared_empty_interp();
+    if (interp == nullptr) throw HOST_INPUT_ERROR(origin + ": no safe interpreter for it");
+    HOST_SETTINGS settings;
+    SETTINGS_STATE state{pins, design, settings};
+    const READ_SCOPE scope(interp, &state);
+    Tcl_SetRecursionLimit(interp, 50);
 
-    const int code = Tcl_EvalEx(interp.get(), text.c_str(), static_cast<int>(text.size()), TCL_EVAL_GLOBAL);
-    if (code == TCL_OK) return state.count;
+    const int code = Tcl_EvalEx(interp, script.c_str(), static_cast<int>(script.size()), TCL_EVAL_GLOBAL);
+    if (code == TCL_OK) return settings;
 
-    std::string message = Tcl_GetStringResult(interp.get());
-    Tcl_Obj* options = Tcl_GetReturnOptions(interp.get(), code);
+    std::string message = Tcl_GetStringResult(interp);
+    Tcl_Obj* options = Tcl_GetReturnOptions(interp, code);
     Tcl_IncrRefCount(options);
     int line = 0;
     Tcl_Obj* key = Tcl_NewStringObj("-errorline", -1);
@@ -230,5 +272,9 @@ int host_read_settings(const std::string& path, const DEV_PAD_INFO* pads) {
     Tcl_DecrRefCount(key);
     Tcl_DecrRefCount(options);
     const std::string where = line > 0 ? ", line " + std::to_string(line) : "";
-    throw HOST_INPUT_ERROR("settings file '" + path + "'" + where + ": " + message);
+    throw HOST_INPUT_ERROR(origin + where + ": " + message);
+}
+
+HOST_SETTINGS host_read_settings(const std::string& path, const HOST_PINS& pins, const HOST_DESIGN& design) {
+    return host_parse_settings(host_read_file("settings file", path), "settings file '" + path + "'", pins, design);
 }

@@ -1,20 +1,30 @@
 // Reads the user's settings file: assignments in the assignment-command syntax,
 //
-//   set_location_assignment PIN_AB12 -to rx_pad0
+//   set_location_assignment PIN_rx_serial_ch0 -to rx_pad0   # comment
 //   set_instance_assignment -name IO_STANDARD "HIGH SPEED DIFFERENTIAL I/O" -to refclk_pad
 //   set_global_assignment -name OSC_OPTION INTERNAL
 //
 // evaluated by a Tcl interpreter made safe and then emptied: only these three commands exist in it,
-// so a settings file can run nothing else (no files, processes, loops or procedures). Each command
-// checks its arguments (variable known, value of the variable's form, target an instance of the
-// design, a pin location one of the device's pins) and fills the assignment database. Needs the
-// design read first.
+// so a settings file can run nothing else (no files, processes, loops or procedures). Comments and
+// nesting are settled before Tcl sees the file (host_settings_script.h). Each command checks its
+// arguments (variable known, value of the variable's form, target an instance of the design, a pin
+// location one of the device's pins that the placer can honour) and fills the assignment database.
+// Needs the design read and its instances registered first.
 #pragma once
+
+#include "host/host_pin_assignments.h"
 
 #include <string>
 
-class DEV_PAD_INFO;
+struct HOST_DESIGN;
 
-// The number of assignments read; HOST_INPUT_ERROR naming the file, the line and the problem. A
-// location "PIN_..." must be the pin name of one of the device's pads (`pads`, may be null: no pins).
-int host_read_settings(const std::string& path, const DEV_PAD_INFO* pads);
+struct HOST_SETTINGS {
+    int count = 0;  // assignments read
+    HOST_PIN_ASSIGNMENTS pins;
+};
+
+// HOST_INPUT_ERROR naming the file, the line and the problem.
+HOST_SETTINGS host_read_settings(const std::string& path, const HOST_PINS& pins, const HOST_DESIGN& design);
+// The same from the file's text; `origin` starts every error ("settings file 'x.vsf'").
+HOST_SETTINGS host_parse_settings(const std::string& text, const std::string& origin, const HOST_PINS& pins,
+                                  const HOST_DESIGN& design);

@@ -7,10 +7,10 @@
 struct HSSI_MESSAGE_ROW {
     const char* tag;
     unsigned int id;
-    char severity;        // 'E', 'W' or 'I'
-    int level;            // 0: the factory makes no level call
+    char severity;          // 'E', 'W' or 'I'
+    int level;              // 0: the factory makes no level call
     const char* arg_kinds;  // one 's' or 'd' per argument, in number order
-    const char* text;     // the stored text, tag included
+    const char* text;       // the stored text, tag included
 };
 
 std::span<const HSSI_MESSAGE_ROW> hssi_message_catalogue();

@@ -13,7 +13,7 @@
 #define HSSI_MSG_COUNT_I(_1, _2, _3, _4, _5, _6, _7, _8, N, ...) N
 
 // m(kind, number) for every kind, joined by sep().
-#define HSSI_MSG_MAP(m, sep, ...)                                                                           \
+#define HSSI_MSG_MAP(m, sep, ...)                                                                                      \
     HSSI_MSG_CAT(HSSI_MSG_MAP_, HSSI_MSG_COUNT(__VA_ARGS__))(m, sep __VA_OPT__(, ) __VA_ARGS__)
 #define HSSI_MSG_MAP_0(m, sep)
 #define HSSI_MSG_MAP_1(m, sep, k1) m(k1, 1)
@@ -22,9 +22,8 @@
 #define HSSI_MSG_MAP_4(m, sep, k1, k2, k3, k4) HSSI_MSG_MAP_3(m, sep, k1, k2, k3) sep() m(k4, 4)
 #define HSSI_MSG_MAP_5(m, sep, k1, k2, k3, k4, k5) HSSI_MSG_MAP_4(m, sep, k1, k2, k3, k4) sep() m(k5, 5)
 #define HSSI_MSG_MAP_6(m, sep, k1, k2, k3, k4, k5, k6) HSSI_MSG_MAP_5(m, sep, k1, k2, k3, k4, k5) sep() m(k6, 6)
-#define HSSI_MSG_MAP_7(m, sep, k1, k2, k3, k4, k5, k6, k7)                                                  \
-    HSSI_MSG_MAP_6(m, sep, k1, k2, k3, k4, k5, k6) sep() m(k7, 7)
-#define HSSI_MSG_MAP_8(m, sep, k1, k2, k3, k4, k5, k6, k7, k8)                                              \
+#define HSSI_MSG_MAP_7(m, sep, k1, k2, k3, k4, k5, k6, k7) HSSI_MSG_MAP_6(m, sep, k1, k2, k3, k4, k5, k6) sep() m(k7, 7)
+#define HSSI_MSG_MAP_8(m, sep, k1, k2, k3, k4, k5, k6, k7, k8)                                                         \
     HSSI_MSG_MAP_7(m, sep, k1, k2, k3, k4, k5, k6, k7) sep() m(k8, 8)
 
 #define HSSI_MSG_COMMA() ,

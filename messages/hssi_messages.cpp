@@ -16,20 +16,17 @@ MSG* hssi_fill_message(unsigned int id, int level, const char* text, ARGS... arg
     return msg.release();
 }
 
-template <typename... ARGS>
-MSG_E* hssi_make_message_E(unsigned int id, int level, const char* text, ARGS... args) {
+template <typename... ARGS> MSG_E* hssi_make_message_E(unsigned int id, int level, const char* text, ARGS... args) {
     return hssi_fill_message<MSG_E>(id, level, text, args...);
 }
 
 // The index is asked on every call: the user's suppressions may change between calls.
-template <typename... ARGS>
-MSG_W* hssi_make_message_W(unsigned int id, int level, const char* text, ARGS... args) {
+template <typename... ARGS> MSG_W* hssi_make_message_W(unsigned int id, int level, const char* text, ARGS... args) {
     if (MSG_INDEX::get_default_index()->is_suppressed(id)) return new MSG_W_NULL();
     return hssi_fill_message<MSG_W>(id, level, text, args...);
 }
 
-template <typename... ARGS>
-MSG_I* hssi_make_message_I(unsigned int id, int level, const char* text, ARGS... args) {
+template <typename... ARGS> MSG_I* hssi_make_message_I(unsigned int id, int level, const char* text, ARGS... args) {
     if (MSG_INDEX::get_default_index()->is_suppressed(id)) return new MSG_I_NULL();
     return hssi_fill_message<MSG_I>(id, level, text, args...);
 }
@@ -42,9 +39,9 @@ constexpr HSSI_MESSAGE_ROW k_catalogue[] = {
 
 }  // namespace
 
-#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                 \
-    HSSI_MSG_CLASS_##severity* msg_##tag(HSSI_MSG_PARAMS kinds) {                                           \
-        return hssi_make_message_##severity(id, level, text HSSI_MSG_VALUES kinds);                         \
+#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                            \
+    HSSI_MSG_CLASS_##severity* msg_##tag(HSSI_MSG_PARAMS kinds) {                                                      \
+        return hssi_make_message_##severity(id, level, text HSSI_MSG_VALUES kinds);                                    \
     }
 #include "messages/hssi_message_catalogue.def"
 #undef HSSI_MESSAGE

@@ -13,7 +13,6 @@
 
 #include <string>
 
-#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                 \
-    HSSI_MSG_CLASS_##severity* msg_##tag(HSSI_MSG_PARAMS kinds);
+#define HSSI_MESSAGE(tag, id, severity, level, kinds, text) HSSI_MSG_CLASS_##severity* msg_##tag(HSSI_MSG_PARAMS kinds);
 #include "messages/hssi_message_catalogue.def"
 #undef HSSI_MESSAGE

@@ -1,9 +1,10 @@
 #include "modules/hssi_design_builder.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
+#include "foundation/hssi_atom_queries.h"
 #include "foundation/hssi_format.h"
-#include "foundation/hssi_utils.h"
 #include "platform/cdb/cdb_atom_blackbox.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM TE_TEST_ATOM_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3537);
-constexpr DEV_ELEMENT_ENUM LCELL_COMB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(557);
-constexpr int HSSI_SECTION = 2;
-constexpr int PERIPH_INTERFACE_SECTION = 3;
 // Global types of an input term: 0 is none; 3 is the one core-clock promotion leaves alone.
 constexpr int GLOBAL_TYPE_NONE = 0;
 constexpr int GLOBAL_TYPE_UNPROMOTED = 3;
@@ -167,7 +164,7 @@ HSSI_DESIGN_BUILDER::HSSI_DESIGN_BUILDER(CDB_ATOM_NETLIST* netlist, const HINF_D
 HSSI_DESIGN_BUILDER::~HSSI_DESIGN_BUILDER() = default;
 
 bool HSSI_DESIGN_BUILDER::is_section2_block(DEV_ELEMENT_ENUM element) const {
-    return m_device_info->m_section_block_types[HSSI_SECTION].count(element) != 0;
+    return m_device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER);
 }
 
 bool HSSI_DESIGN_BUILDER::build() {
@@ -180,7 +177,7 @@ bool HSSI_DESIGN_BUILDER::build() {
         m_builder_if->finish_io_clusters();
         result = create_te_test_atom_links();
     }
-    if (result && m_device_info->m_with_pld_routing) result = create_pld_links();
+    if (result && m_device_info->with_pld_routing()) result = create_pld_links();
     m_module->remove_restrict();
     return result;
 }
@@ -189,7 +186,7 @@ bool HSSI_DESIGN_BUILDER::create_cells() {
     GEN_PROFILER profiler("HSSI", "HSSI_DESIGN_BUILDER::create_cells");
     for_each_atom(m_netlist, [this](CDB_ATOM_NODE* atom) {
         const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-        if (m_device_info->m_unmodelled_hssi_elements.contains(element)) {
+        if (m_device_info->unmodelled_hssi_elements().contains(element)) {
             // The device information models every element the device data lists for fitter-inserted
             // atoms. An element of that list left out contradicts the model itself. Any other element
             // comes from an atom inserted after the model was built: the atom still gets its cell, so
@@ -226,7 +223,7 @@ bool HSSI_DESIGN_BUILDER::create_clusters() {
 bool HSSI_DESIGN_BUILDER::create_links() {
     GEN_PROFILER profiler("HSSI", "HSSI_DESIGN_BUILDER::create_links");
     IPORT_SET linked;
-    for (const auto& [oport, iports] : m_device_info->m_oport_dst_iport_set_map) {
+    for (const auto& [oport, iports] : m_device_info->oport_dst_iport_set_map()) {
         linked.clear();
         const bool oport_in_hssi = is_section2_block(oport.m_element);
         for (const IPORT& iport : iports) {
@@ -251,10 +248,10 @@ bool HSSI_DESIGN_BUILDER::create_links() {
 
 bool HSSI_DESIGN_BUILDER::create_te_test_atom_links() {
     GEN_PROFILER profiler("HSSI", "HSSI_DESIGN_BUILDER::create_te_test_atom_links");
-    const PORT_MAP& te_map = m_device_info->m_te_test_atom_oport_dst_iport_set_map;
+    const PORT_MAP& te_map = m_device_info->te_test_atom_oport_dst_iport_set_map();
     std::vector<CDB_ATOM_ITERM*> iterms;
     for_each_atom(m_netlist, [&](CDB_ATOM_NODE* atom) {
-        if (atom->get_element_enum() != TE_TEST_ATOM_ELEMENT) return;
+        if (atom->get_element_enum() != DEV_ELEMENT_TE_TEST_ATOM) return;
         const DEV_ELEMENT_ENUM model = hssi_get_atom_element_enum(atom);
         for (auto oit = atom->begin_oterm(); oit != atom->end_oterm(); ++oit) {
             CDB_ATOM_OTERM* oterm = *oit;
@@ -273,7 +270,7 @@ bool HSSI_DESIGN_BUILDER::create_te_test_atom_links() {
             CDB_ATOM_ITERM* iterm = *iit;
             if (iterm == nullptr) continue;
             CDB_ATOM_OTERM* src = iterm->get_source();
-            if (src == nullptr || src->get_atom()->get_element_enum() == TE_TEST_ATOM_ELEMENT) continue;
+            if (src == nullptr || src->get_atom()->get_element_enum() == DEV_ELEMENT_TE_TEST_ATOM) continue;
             auto entry = te_map.find(oport_key(src));
             if (entry == te_map.end()) continue;
             if (entry->second.count(IPORT(model, iterm->get_port_type(), iterm->get_literal_index())) == 0) continue;
@@ -286,11 +283,10 @@ bool HSSI_DESIGN_BUILDER::create_te_test_atom_links() {
 
 bool HSSI_DESIGN_BUILDER::create_pld_links() {
     GEN_PROFILER profiler("HSSI", "HSSI_DESIGN_BUILDER::create_pld_links");
-    m_device_info->m_pld_to_hssi_path_cnt = 0;
-    m_device_info->m_hssi_to_pld_path_cnt = 0;
+    m_device_info->reset_path_counts();
     bool result = true;
     for_each_atom(m_netlist, [&](CDB_ATOM_NODE* atom) {
-        if (!m_device_info->is_element_in_section(atom->get_element_enum(), HSSI_SECTION)) return;
+        if (!m_device_info->is_element_in_section(atom->get_element_enum(), HSSI_SECTION_TRANSCEIVER)) return;
         const bool to_hssi = create_pld_to_hssi_links(atom);
         const bool to_pld = create_hssi_to_pld_links(atom);
         result = result && to_hssi && to_pld;
@@ -302,9 +298,9 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
     const bool traces = pld_link_traces_enabled();
     const DEV_ELEMENT_ENUM element = atom->get_element_enum();
     const DEV_ELEMENT_ENUM model = hssi_get_atom_element_enum(atom);
-    const PORT_MAP& map = element == TE_TEST_ATOM_ELEMENT ? m_device_info->m_te_test_atom_oport_dst_iport_set_map
-                                                          : m_device_info->m_oport_dst_iport_set_map;
-    const std::set<DEV_ELEMENT_ENUM>& periph_elements = m_device_info->m_section_block_types[PERIPH_INTERFACE_SECTION];
+    const PORT_MAP& map = element == DEV_ELEMENT_TE_TEST_ATOM ? m_device_info->te_test_atom_oport_dst_iport_set_map()
+                                                              : m_device_info->oport_dst_iport_set_map();
+    const std::set<DEV_ELEMENT_ENUM>& periph_elements = m_device_info->section_element_set(HSSI_SECTION_CORE_INTERFACE);
     const bool registers_p2x = CUT_HSSI_UTIL::is_new_generation_family();
 
     for (auto iit = atom->begin_iterm(); iit != atom->end_iterm(); ++iit) {
@@ -344,8 +340,8 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
                 needed = false;
                 if (traces) trace_dcm_iport(key);
             }
-            if (src->get_atom()->get_element_enum() == LCELL_COMB_ELEMENT && CUT_LCELL_UTIL::oterm_is_comb_gnd(src) &&
-                paired && same_atom && !feeds) {
+            if (src->get_atom()->get_element_enum() == DEV_ELEMENT_LCELL_COMB &&
+                CUT_LCELL_UTIL::oterm_is_comb_gnd(src) && paired && same_atom && !feeds) {
                 needed = false;
                 if (traces) trace_pldif_hio_iport(key);
             }
@@ -354,7 +350,7 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
         } else {
             if (traces) trace_checking_constant_link(key);
             if (iterm->is_logical_gnd()) {
-                needed = !(m_device_data->is_ignored_if_gnd_pld_iport(key) || element == TE_TEST_ATOM_ELEMENT);
+                needed = !(m_device_data->is_ignored_if_gnd_pld_iport(key) || element == DEV_ELEMENT_TE_TEST_ATOM);
             } else {
                 needed = !m_device_data->is_iport_type_ignored_if_constant(key.m_port_type);
             }
@@ -367,7 +363,7 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
         const IPORT representative = m_device_info->get_shared_iport_representative(key);
         if (decided && needed) {
             if (m_device_info->has_unique_iport_mapping(representative)) {
-                ++m_device_info->m_pld_to_hssi_path_cnt;
+                m_device_info->count_pld_to_hssi_path();
             } else {
                 if (traces) trace_will_create(key);
                 m_builder_if->link_pld_to_hssi_iport(src, iterm, representative);
@@ -375,7 +371,7 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
             }
         } else {
             if (m_device_info->has_unique_iport_mapping(representative) && src != nullptr)
-                m_device_info->m_unique_iport_source_atom_ids.insert(static_cast<int>(src->get_atom()->get_id()));
+                m_device_info->note_unique_iport_source_atom(static_cast<int>(src->get_atom()->get_id()));
             if (traces) trace_will_not_create(key);
         }
     }
@@ -385,9 +381,9 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
 bool HSSI_DESIGN_BUILDER::create_hssi_to_pld_links(CDB_ATOM_NODE* atom) {
     const DEV_ELEMENT_ENUM element = atom->get_element_enum();
     const DEV_ELEMENT_ENUM model = hssi_get_atom_element_enum(atom);
-    const PORT_MAP& map = element == TE_TEST_ATOM_ELEMENT ? m_device_info->m_te_test_atom_oport_dst_iport_set_map
-                                                          : m_device_info->m_oport_dst_iport_set_map;
-    const std::set<DEV_ELEMENT_ENUM>& periph_elements = m_device_info->m_section_block_types[PERIPH_INTERFACE_SECTION];
+    const PORT_MAP& map = element == DEV_ELEMENT_TE_TEST_ATOM ? m_device_info->te_test_atom_oport_dst_iport_set_map()
+                                                              : m_device_info->oport_dst_iport_set_map();
+    const std::set<DEV_ELEMENT_ENUM>& periph_elements = m_device_info->section_element_set(HSSI_SECTION_CORE_INTERFACE);
     const bool registers_p2x = CUT_HSSI_UTIL::is_new_generation_family();
 
     for (auto oit = atom->begin_oterm(); oit != atom->end_oterm(); ++oit) {
@@ -396,8 +392,8 @@ bool HSSI_DESIGN_BUILDER::create_hssi_to_pld_links(CDB_ATOM_NODE* atom) {
         const OPORT op(model, oterm->get_any_usage_as(), oterm->get_literal_index());
         const bool unique = m_device_info->has_unique_oport_mapping(op);
         if (!m_device_info->does_oport_drive_core(op.m_element, op.m_port_type, op.m_port_index)) continue;
-        if (m_device_info->m_enable_promote_te_test_atom_dcm_clocks && element == TE_TEST_ATOM_ELEMENT &&
-            m_device_info->m_te_test_atom_oports_to_dcm.count(op) != 0)
+        if (m_device_info->promote_te_test_atom_dcm_clocks_enabled() && element == DEV_ELEMENT_TE_TEST_ATOM &&
+            m_device_info->te_test_atom_oports_to_dcm().count(op) != 0)
             continue;
 
         const IPORT_SET reached = reached_iports(m_device_data, map, op);
@@ -414,10 +410,10 @@ bool HSSI_DESIGN_BUILDER::create_hssi_to_pld_links(CDB_ATOM_NODE* atom) {
             outside = reached.count(iport_key(iterm)) == 0;
         }
         if (m_device_data->is_core_clock_promoted_oport(op)) outside = false;
-        if (!outside || m_device_info->m_promoted_clock_oterms.count(oterm) != 0) continue;
+        if (!outside || m_device_info->is_promoted_clock_oterm(oterm)) continue;
 
         if (unique) {
-            ++m_device_info->m_hssi_to_pld_path_cnt;
+            m_device_info->count_hssi_to_pld_path();
             continue;
         }
         if (m_use_common_hssi_to_pld_in) {

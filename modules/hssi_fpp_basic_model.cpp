@@ -3,6 +3,7 @@
 #include "device_model/hssi_device_builder.h"
 #include "device_model/hssi_device_data_checker.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_fpp_device_builder_if.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_module_symbol_table.h"
@@ -26,14 +27,9 @@
 
 namespace {
 
-constexpr DB_OUTPUT_PORT_TYPE BUFFER_DATA_OUT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-constexpr DB_INPUT_PORT_TYPE REFERENCE_IPORT = static_cast<DB_INPUT_PORT_TYPE>(17076);
-constexpr HINF_CLUSTER_TYPE_ENUM DIB_CLUSTER_TYPE = static_cast<HINF_CLUSTER_TYPE_ENUM>(20);
-constexpr HINF_CLUSTER_TYPE_ENUM HPS_IO_CLUSTER_TYPE = static_cast<HINF_CLUSTER_TYPE_ENUM>(24);
-
 // The transceiver blocks whose reference input an I/O input buffer may feed.
 std::vector<DEV_ELEMENT_ENUM> reference_user_elements() {
-    std::vector<DEV_ELEMENT_ENUM> elements{static_cast<DEV_ELEMENT_ENUM>(3451), static_cast<DEV_ELEMENT_ENUM>(3504)};
+    std::vector<DEV_ELEMENT_ENUM> elements{DEV_ELEMENT_REFERENCE_USER, DEV_ELEMENT_HARD_IP_CORE};
     for (const char* name : {"Y4416C", "Y4416D", "Y4420C", "Y4420D"}) {
         const VSYM symbol = VSYM::get(name, VSYM_NAMESPACE_DEV_ELEMENT);
         if (symbol.is_null()) continue;
@@ -90,7 +86,8 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
     const FPP_SYMBOL io_function = module()->m_io_function_symbol;
     const HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> records = device_data()->get_cluster_infos();
     const std::vector<DEV_ELEMENT_ENUM> reference_users = reference_user_elements();
-    HSSI_MODULE_SYMBOL_TABLE* symbols = symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
+    HSSI_MODULE_SYMBOL_TABLE* symbols =
+        symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
 
     // A copy: requirements change below, the cell list does not, but the walk
     // must not depend on it.
@@ -115,11 +112,12 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
         bool reference_use = false;
         for (const FPP_CELL* buffer : cell->get_descendants(module()->m_io_input_buffer_symbol)) {
             const CDB_ATOM_NODE* atom = module()->get_atom_from_fpp_cell(buffer);
-            const CDB_ATOM_OTERM* out = atom != nullptr ? atom->get_output_term_by_type(BUFFER_DATA_OUT, 0) : nullptr;
+            const CDB_ATOM_OTERM* out =
+                atom != nullptr ? atom->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0) : nullptr;
             if (out == nullptr) continue;
             for (const CDB_ATOM_ITERM* iterm = out->begin_iterm_fanout(1); iterm != nullptr;
                  iterm = iterm->get_next_fanout(3)) {
-                if (iterm->get_port_type() != REFERENCE_IPORT) continue;
+                if (iterm->get_port_type() != HSSI_IPORT_PIN_PERST) continue;
                 const DEV_ELEMENT_ENUM load = iterm->get_atom()->get_element_enum();
                 if (std::find(reference_users.begin(), reference_users.end(), load) != reference_users.end()) {
                     reference_use = true;
@@ -134,9 +132,9 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
                 cell->remove_requirement(requirement(gpio, null));
                 remove_if_present(cell, io_function, gpio);
             }
-            if (enclosing_type == DIB_CLUSTER_TYPE) {
+            if (enclosing_type == HSSI_DIB_CLUSTER) {
                 cell->add_requirement(requirement(dib, null));
-            } else if (enclosing_type == HPS_IO_CLUSTER_TYPE) {
+            } else if (enclosing_type == HSSI_HPS_IO_CLUSTER) {
                 cell->add_requirement(requirement(hps_io, null));
                 cell->add_requirement(requirement(io_function_name, hps_io));
             }

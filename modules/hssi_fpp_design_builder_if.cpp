@@ -1,7 +1,8 @@
 #include "modules/hssi_fpp_design_builder_if.h"
 
-#include "device_model/hssi_navigation.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_navigation.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_fpp_common_symbols.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int PERIPH_SECTION = 4;
-constexpr DEV_ELEMENT_ENUM CORE_CLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(559);
-constexpr DB_OUTPUT_PORT_TYPE CORE_CLOCK_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(22);
-
 FPP_SYMBOL element_symbol(DEV_ELEMENT_ENUM element) { return PCC_TRANSLATOR::get().element_to_symbol(element); }
 
 std::string element_name(DEV_ELEMENT_ENUM element) {
@@ -36,8 +33,8 @@ std::string element_name(DEV_ELEMENT_ENUM element) {
 }
 
 bool is_dcm_path_oport(DB_OUTPUT_PORT_TYPE port_type) {
-    const uint32_t value = static_cast<uint32_t>(port_type);
-    return value == 30125 || value == 30127 || value == 30175 || value == 30177;
+    return port_type == HSSI_OPORT_RX_PLD_ADAPT_DCM_CLOCK_1 || port_type == HSSI_OPORT_RX_PLD_ADAPT_DCM_CLOCK_2 ||
+           port_type == HSSI_OPORT_TX_PLD_ADAPT_DCM_CLOCK_1 || port_type == HSSI_OPORT_TX_PLD_ADAPT_DCM_CLOCK_2;
 }
 
 bool is_clock_port(const HINF_DEVICE_DATA* device_data, const HINF_ELEMENT_OPORT_INFO& oport) {
@@ -147,14 +144,14 @@ bool HSSI_FPP_DESIGN_BUILDER_IF::create_cluster(const HINF_CLUSTER_RECORD& recor
 void HSSI_FPP_DESIGN_BUILDER_IF::create_clustering_connection(const HINF_ELEMENT_OPORT_INFO& oport,
                                                               const IPORT_SET& iports) {
     const bool clock_port = is_clock_port(m_module->device_data(), oport);
-    if (m_device_info->is_element_in_section(oport.m_element, PERIPH_SECTION)) return;
+    if (m_device_info->is_element_in_section(oport.m_element, HSSI_SECTION_PERIPHERY_4)) return;
     if (cfg_is_on("hssi_disable_dcm_path", false) && is_dcm_path_oport(oport.m_port_type)) return;
     if (clock_port) return;
 
     PCC_CLUSTER_INFO info(FPP_SYMBOL::NULL_VALUE);
     const FPP_SYMBOL src_type = element_symbol(oport.m_element);
     for (const HINF_ELEMENT_IPORT_INFO& iport : iports) {
-        if (m_device_info->is_element_in_section(iport.m_element, PERIPH_SECTION)) continue;
+        if (m_device_info->is_element_in_section(iport.m_element, HSSI_SECTION_PERIPHERY_4)) continue;
         PCC_CLUSTERING_CONNECTION connection;
         connection.m_src_type = src_type;
         connection.m_src_port_type = oport.m_port_type;
@@ -311,12 +308,13 @@ bool HSSI_FPP_DESIGN_BUILDER_IF::iterm_has_link(CDB_ATOM_ITERM* iterm, HINF_ELEM
                                                 iterm->get_literal_index());
     FPP_CELL* cluster_cell = cell->ancestor(port.first);
     if (cluster_cell == nullptr) return false;
-    const auto core_clock = PCC_TRANSLATOR::get().oport_to_symbols(CORE_CLOCK_ELEMENT, CORE_CLOCK_OPORT, 0);
+    const auto core_clock =
+        PCC_TRANSLATOR::get().oport_to_symbols(DEV_ELEMENT_CORE_CLOCK, HSSI_OPORT_CLOCK_BUFFER_OUT, 0);
     for (const FPP_LINK* link : cluster_cell->get_links(port.second)) {
         const FPP_CELL* src = link->src();
         if (src == nullptr) continue;
         if (src->type() == core_clock.first && link->src_port() == core_clock.second) {
-            oport = HINF_ELEMENT_OPORT_INFO(CORE_CLOCK_ELEMENT, CORE_CLOCK_OPORT, 0);
+            oport = HINF_ELEMENT_OPORT_INFO(DEV_ELEMENT_CORE_CLOCK, HSSI_OPORT_CLOCK_BUFFER_OUT, 0);
             return true;
         }
     }

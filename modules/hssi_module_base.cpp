@@ -1,13 +1,14 @@
 #include "modules/hssi_module_base.h"
 
+#include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_fpp_port_symbols.h"
+#include "device_model/hssi_util.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
-#include "device_model/hssi_util.h"
 #include "messages/hssi_messages.h"
-#include "device_model/hssi_device_data_access.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cfg/cfg.h"
@@ -29,10 +30,8 @@
 
 namespace {
 
-constexpr int HSSI_SECTION = 2;
-
-FPP_SYMBOL required_element_symbol(uint16_t element, const char* name) {
-    const FPP_SYMBOL symbol = PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(element));
+FPP_SYMBOL required_element_symbol(DEV_ELEMENT_ENUM element, const char* name) {
+    const FPP_SYMBOL symbol = PCC_TRANSLATOR::get().element_to_symbol(element);
     if (symbol == FPP_NULL) HSSI_INTERNAL_ERROR(name);
     return symbol;
 }
@@ -92,9 +91,9 @@ HSSI_MODULE_BASE_ZA_ZB::HSSI_MODULE_BASE_ZA_ZB() {
     const FPP_SYMBOL IO_CLUSTER = FPP_SYMBOL::lookup("IO_CLUSTER");
     HSSI_ASSERT(IO_CLUSTER != FPP_NULL);
     m_io_cluster_symbol = IO_CLUSTER;
-    m_io_pad_symbol = required_element_symbol(649, "IO_PAD");
-    m_io_output_buffer_symbol = required_element_symbol(647, "IO_OUTPUT_BUFFER");
-    m_io_input_buffer_symbol = required_element_symbol(646, "IO_INPUT_BUFFER");
+    m_io_pad_symbol = required_element_symbol(DEV_ELEMENT_IO_PAD, "IO_PAD");
+    m_io_output_buffer_symbol = required_element_symbol(DEV_ELEMENT_IO_OUTPUT_BUFFER, "IO_OUTPUT_BUFFER");
+    m_io_input_buffer_symbol = required_element_symbol(DEV_ELEMENT_IO_INPUT_BUFFER, "IO_INPUT_BUFFER");
     m_io_function_symbol = FPP_SYMBOL::use("IO_FUNCTION");
     const FPP_SYMBOL GPIO = FPP_SYMBOL::lookup("GPIO");
     HSSI_ASSERT(GPIO != FPP_NULL);
@@ -181,7 +180,7 @@ bool HSSI_MODULE_BASE_ZA_ZB::all_cells_placed() {
         const DEV_ELEMENT_ENUM element = PCC_TRANSLATOR::get().symbol_to_element(cell->type());
         HSSI_DEVICE_INFO* device_info = hssi_current_device_info_or_null();
         HSSI_ASSERT(device_info != NULL);
-        if (device_info->is_element_in_section(element, HSSI_SECTION)) {
+        if (device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER)) {
             std::unique_ptr<MSG_E> msg(msg_EHSSI_HSSI_NOT_ALL_HSSI_CELLS_ARE_PLACED(cell->user_name(true)));
             msg->post();
             return false;

@@ -2,7 +2,7 @@
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "foundation/hssi_utils.h"
+#include "foundation/hssi_inserted_atom_instructor.h"
 #include "netlist_ops/hssi_clock_sources.h"
 #include "netlist_ops/hssi_insert_atoms_steps.h"
 #include "platform/branel/branel_solver.h"

@@ -29,6 +29,7 @@ class CUT_MSGR;
 class HDB_INSTANCE_NAME;
 class HSSI_DEVICE_INFO;
 struct HSSI_INSERT_ATOMS_GATES;
+struct HSSI_REFCLK_DIVIDER_INFO;
 
 // A buffer that the RX-pin or reserved-TX-pin step inserted, with its device element.
 struct HSSI_INSERTED_ATOM {
@@ -58,6 +59,12 @@ public:
     void collect_destination_iports(HINF_DEVICE_DATA::IPORT_SET* dst_iport_set, VSYM_SCOPED_SYMBOL oport_symbol,
                                     uint16_t oport_index, DEV_ELEMENT_ENUM element) const;
 
+    // --- the buffers of the RX-pin and reserved-TX-pin steps
+    // A PMA RX buffer that the RX pin's input-buffer output drives.
+    CDB_ATOM_NODE* insert_rarp_rx_buf(CDB_ATOM_OTERM* src_oterm);
+    // A PMA TX buffer that takes over the connection of the output buffer's input and drives it.
+    CDB_ATOM_NODE* insert_pma_tx_buf(CDB_ATOM_ITERM* dst_iterm);
+
     // --- the clock-source step: the CLKUSR input buffer in place of an IP's TRS internal oscillator
     // Fills what it finds; a later match of a kind replaces an earlier one.
     void find_clkusr_ibuf_and_trs_oscillator(CDB_ATOM_NODE*& clkusr_ibuf, CDB_ATOM_NODE*& trs_oscillator) const;
@@ -69,6 +76,17 @@ public:
 
     // Resolves the parameters of the inserted buffers on temporary netlists, then forgets them.
     void solve_inserted_atom_parameters();
+
+    // --- the divider step (hssi_insert_atoms_op_refclk_dividers.cpp)
+    // A new divider of the kind, driven by the buffer output; null when the utility refuses it.
+    CDB_ATOM_NODE* insert_refclk_divider(CDB_ATOM_OTERM* src_oterm, const HSSI_REFCLK_DIVIDER_INFO* divider_info);
+    // False, with the error posted, when the divider output also drives a node only a separate input
+    // buffer may drive.
+    bool check_refclk_divider_fanout(const CDB_ATOM_OTERM* divider_oterm, const CDB_ATOM_NODE* ibuf);
+    // The atom whose output carries the divider's clock into the core: an existing refclk-to-core
+    // atom on the divider output (its promotion registered), else a new one, with a logic cell behind
+    // it on revision-A devices (then the cell is returned).
+    CDB_ATOM_NODE* insert_refclk_core_path(CDB_ATOM_OTERM* divider_oterm, CDB_ATOM_BASIC_TYPE basic_type, bool reva);
 
 protected:
     template <typename STEPS>
@@ -102,6 +120,15 @@ private:
     // there and moves them back; false (nothing moved) when the element has no enabled block.
     bool solve_group(const std::vector<HSSI_INSERTED_ATOM>& group, bool fitter_inserted_instructor);
     void dump_netlist(const char* file_name) const;
+    // The divider step's last moves: the loads the core can drive go behind a refclk-to-core atom, the
+    // transceiver loads behind the divider. False when the divider has no path to the core.
+    bool move_behind_divider_with_core_path(const std::vector<CDB_ATOM_ITERM*>& other_loads,
+                                            const CDB_ATOM_NODE* divider, CDB_ATOM_OTERM* refclk_divider_oterm,
+                                            const HINF_DEVICE_DATA::IPORT_SET& reachable_iports,
+                                            CDB_ATOM_BASIC_TYPE core_atom_type);
+    // Keeps the first divider (the smallest id), moves the others' loads to it and deletes them; a divider
+    // that may not change keeps its loads and stays.
+    void merge_refclk_dividers(const std::vector<CDB_ATOM_NODE*>& dividers_by_id, const HSSI_REFCLK_DIVIDER_INFO& kind);
 };
 
 // A new instance name under the root of the netlist's name space (flag word 0x4000).

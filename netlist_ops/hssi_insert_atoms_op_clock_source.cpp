@@ -4,9 +4,9 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
-#include "foundation/hssi_utils.h"
 #include "netlist_ops/hssi_clock_sources.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_blackbox.h"
@@ -164,7 +164,7 @@ void HSSI_INSERT_ATOMS_OP::collect_destination_iports(HINF_DEVICE_DATA::IPORT_SE
     // The test element stands for other elements; its inputs are no destinations of their own.
     HINF_DEVICE_DATA::IPORT_SET without_test_atoms;
     for (const HINF_ELEMENT_IPORT_INFO& iport : *destinations) {
-        if (static_cast<uint16_t>(iport.m_element) != HSSI_TE_TEST_ATOM_ELEMENT) without_test_atoms.insert(iport);
+        if (iport.m_element != DEV_ELEMENT_TE_TEST_ATOM) without_test_atoms.insert(iport);
     }
     // The inputs themselves, whether or not the device data lists rotations for them, and their variants.
     dst_iport_set->insert(without_test_atoms.begin(), without_test_atoms.end());

@@ -93,9 +93,9 @@ std::string HSSI_KSMM_UTIL_ZB_ZC::get_location_assignment(HSSI_DEVICE_INFO* devi
     if (basic_info == nullptr) return value;
     DEV_LOCATION parsed;
     if (dloc_get_translator(basic_info->get_part_enum())->parse(value, &parsed) == 0 &&
-        parsed.m_element != DEV_ELEMENT_ENUM{}) {
+        parsed.element() != DEV_ELEMENT_ENUM{}) {
         *location_index = dloc_get_location_index(device_info->get_die_info(), parsed,
-                                                  basic_info->get_element_by_enum(parsed.m_element));
+                                                  basic_info->get_element_by_enum(parsed.element()));
     }
     return value;
 }

@@ -1,5 +1,6 @@
 #include "netlist_ops/hssi_pad_lookup.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad_info.h"
@@ -8,8 +9,14 @@
 
 namespace {
 
-constexpr int PAD_STRING_NAME = 0;
 constexpr const char* PIN_PREFIX = "PIN_";
+constexpr int PAD_STRING_REFCLK_NAME = 12;
+constexpr int PAD_BOOL_REFCLK = 9;
+constexpr int PAD_BOOL_HSSI_INPUT = 74;
+
+bool bool_datum_set(const DEV_PAD* pad, int datum) {
+    return pad->is_valid_bool_enum(datum) && pad->get_bool_data(datum);
+}
 
 }  // namespace
 
@@ -28,9 +35,21 @@ DEV_PAD* hssi_pad_of_location_assignment(const CDB_ATOM_NODE* atom) {
     if (pads == nullptr || bare.empty()) return nullptr;
     for (int id = 0; id < pads->get_number_of_pads(); ++id) {
         DEV_PAD* pad = pads->get_pad(id);
-        if (pad == nullptr || !pad->is_valid_string_enum(PAD_STRING_NAME)) continue;
-        const std::string& name = pad->get_string_data(PAD_STRING_NAME);
+        if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_NAME)) continue;
+        const std::string& name = pad->get_string_data(HSSI_PAD_STRING_NAME);
         if (name == bare || name == value) return pad;
     }
     return nullptr;
+}
+
+int hssi_refclk_pad_kind(const CDB_ATOM_NODE* pad_atom, std::string* pad_name) {
+    const DEV_PAD* pad = pad_atom != nullptr ? hssi_pad_of_location_assignment(pad_atom) : nullptr;
+    if (pad == nullptr) return 0;
+    if (pad_name != nullptr) *pad_name = pad->get_string_data(PAD_STRING_REFCLK_NAME);
+    return bool_datum_set(pad, PAD_BOOL_HSSI_INPUT) && bool_datum_set(pad, PAD_BOOL_REFCLK) ? 1 : 2;
+}
+
+bool hssi_is_core_clock_pin_pad(const CDB_ATOM_NODE* pad_atom) {
+    const DEV_PAD* pad = pad_atom != nullptr ? hssi_pad_of_location_assignment(pad_atom) : nullptr;
+    return pad != nullptr && !bool_datum_set(pad, PAD_BOOL_HSSI_INPUT) && bool_datum_set(pad, PAD_BOOL_REFCLK);
 }

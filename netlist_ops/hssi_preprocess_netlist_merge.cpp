@@ -421,7 +421,7 @@ bool HSSI_PREPROCESS_NETLIST::connect_simplex_channel_pair(const HSSI_RECONFIG_G
         if (tx_input != nullptr && clock_output != nullptr && ground_input != nullptr && tx_input->is_gnd() &&
             ground_input->is_gnd()) {
             m_atom_mod->disconnect(tx_input);
-            tx_input->set_inverted(false);
+            tx_input->clear_invert();
             m_atom_mod->connect_iterm(tx_input, clock_output, 0);
         }
     }

@@ -1,14 +1,147 @@
-// Power-supply assignment of transceiver blocks; publishes itself as the running module's power-supply
-// feature and lets every phase go on unchanged until its rules exist.
+// The power-supply feature: turns the transceiver power rails of the device into placement
+// resources (multi-valued voltage resources on "HSSI_POWER_REGION" locations that the blocks they
+// feed share), and answers which voltage a supply has at a block. This class is the ZB feature and
+// the base of the ZC, ZD and ZE ones (hssi_fpp_power_supply_zc.h).
+//
+// The model below is shared by every hook; each field names who fills it. Containers are ordered.
+// Look-ups never insert: a tile, location or record that is absent reads as -1, an empty list or an
+// empty record.
+//
+// Every object publishes itself when constructed as the current power supply of the process, and
+// any object's destruction clears that pointer (hssi_current_power_supply): the rule checks read
+// the voltage chosen for a block through it.
+//
+// Member definitions by group: the model and tile queries here, the voltage queries in
+// hssi_fpp_power_supply_voltages.cpp, the region locations and resources in
+// hssi_fpp_power_supply_regions.cpp, the region queries and strip spreading in
+// hssi_fpp_power_supply_region_queries.cpp, and the ZB device model in
+// hssi_fpp_power_supply_zb_device.cpp.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
+#include "platform/dev/dev_enums.h"
+#include "platform/fpp/fpp_symbol.h"
+#include "power/hssi_power_net.h"
+#include "power/hssi_power_sets.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CDB_ATOM_NODE;
+class DEV_ELEMENT_DESC;
+class DEV_PKG_INFO;
+class FPP_LOCATION;
+class FPP_RESOURCE;
 
 class HSSI_FPP_POWER_SUPPLY : public HSSI_FPP_FEATURE {
 public:
     HSSI_FPP_POWER_SUPPLY();
     ~HSSI_FPP_POWER_SUPPLY() override;
+
+    // ZB: the tiles, strip regions, package power nets with their region locations and resources,
+    // and the resources of the transceiver blocks. Always true.
+    bool create_device() override;
+    // The block type that stands for one transceiver tile (ZB: 1332).
+    virtual DEV_ELEMENT_ENUM tile_element_type() const;
+
+    // --- model
+    // Empties what create_device rebuilds (tile, region and location containers, supply sets) and
+    // clears the region-supply bits; the other containers keep their content.
+    void reset_model();
+    // The placer symbol named like the supply (0 .. 772) or the voltage code (0 .. 156); the null
+    // symbol outside.
+    static FPP_SYMBOL supply_symbol(int supply);
+    static FPP_SYMBOL voltage_symbol(int voltage);
+
+    // --- tiles
+    // The gid itself or its nearest enclosing block that is a tile of m_tile_names; -1 when none.
+    int tile_of_gid(int gid) const;
+    // Coordinate 13 of the gid's device location.
+    int strip_of_gid(int gid) const;
+
+    // --- voltages
+    // The voltages (mV) still available to the supply at the tile: those of the voltage resource of
+    // the tile's last region location carrying the supply, else every valid voltage of the supply;
+    // empty when no region location of the tile carries the supply.
+    void allowed_voltages_at_tile(std::vector<int>& out_mv, int supply, int tile_gid) const;
+    // The voltage (DEV_VOLTAGE_ENUM) of the supply at the block; 0 when none is known.
+    int get_supply_voltage_at_gid(int supply, int gid) const;
+    // The voltage a resource of the supply settles on: its lowest available value (supply 34 with
+    // two candidates: the higher, unless the first fan-out tile of the first power net that has
+    // one names a "y4440" tile).
+    int voltage_of_resource(int supply, const FPP_RESOURCE* resource) const;
+
+    // --- power-region locations and voltage resources (create_device)
+    // The "HSSI_POWER_REGION" location of that name, found or created at (0, 0, 0).
+    FPP_LOCATION* power_region_location(const std::string& name);
+    // The location's voltage resource of the supply, created (values: the supply's valid voltages)
+    // on first call.
+    FPP_RESOURCE* region_supply_resource(int supply, FPP_LOCATION* location);
+    // Gives a transceiver block the voltage resources of the region locations that feed its tile.
+    void add_block_supply_resources(int block_gid, const DEV_ELEMENT_DESC* element);
+    // Cluster locations take the resources of their children.
+    void propagate_cluster_resources();
+
+    // --- region queries and strip spreading (after placement)
+    // (supply, region) pairs of the block's tile; a region location whose power net has no pin
+    // region gives no pair.
+    void block_supply_regions(std::vector<std::vector<int>>* out, int block_gid) const;
+    // The region of the block's tile: the one named like the tile, or (by_tile_name false) the first
+    // pin region of the tile's first region location carrying the supply (159 when it has none).
+    int region_of_tile(int gid, int supply, bool by_tile_name) const;
+    // A supply enabled in a region of a tile of the strip becomes enabled in every region that feeds
+    // it to a tile of the strip. Virtual so that which strips a caller spreads can be observed.
+    virtual void spread_strip_supplies(HSSI_REGION_SUPPLY_SET& enabled, int strip) const;
+    // spread_strip_supplies, once for each strip that holds a placed transceiver cell of a powered
+    // block.
+    void spread_placed_strip_supplies(HSSI_REGION_SUPPLY_SET& enabled) const;
+
+    // --- the model, after the feature-base context (filled by: the hook or Part named)
+    FPP_SYMBOL m_power_region_symbol;                                                // constructor
+    std::map<uint16_t, HSSI_SUPPLY_SET> m_element_supplies;                          // block resources
+    HSSI_SUPPLY_SET m_used_supplies;                                                 // block resources
+    std::map<int, std::vector<int>> m_strip_tiles;                                   // post-placement
+    std::map<int, std::vector<CDB_ATOM_NODE*>> m_strip_supply_atoms;                 // post-placement
+    std::map<int, std::vector<CDB_ATOM_NODE*>> m_strip_aux_atoms;                    // post-placement
+    std::map<int, bool> m_tile_power_up;                                             // post-placement; absent: up
+    std::map<int, bool> m_strip_power_up;                                            // post-placement
+    HSSI_REGION_SUPPLY_SET m_enabled_region_supplies;                                // create_device
+    std::map<int, std::string> m_tile_names;                                         // create_device
+    std::map<std::string, int> m_tile_gids;                                          // create_device
+    std::map<std::string, int> m_region_strips;                                      // create_device (ZB)
+    std::map<std::string, std::vector<FPP_LOCATION*>> m_tile_region_locations;       // create_device
+    std::map<FPP_LOCATION*, std::vector<FPP_LOCATION*>> m_region_location_blocks;    // block resources
+    std::map<std::string, HSSI_POWER_NET> m_power_net_map;                           // create_device
+    std::map<int, std::string> m_region_names;                                       // create_device (ZB)
+    std::set<int> m_modelled_supplies;                                               // create_device
+    std::map<std::pair<int, int>, std::vector<CDB_ATOM_NODE*>> m_tile_supply_atoms;  // post-placement
+    std::map<FPP_RESOURCE*, std::vector<FPP_LOCATION*>> m_resource_locations;        // region resources
+    std::map<int, bool> m_reported_tiles;                                            // block resources (traces)
+    std::set<FPP_LOCATION*> m_reported_overlaps;                                     // block resources (traces)
+
+protected:
+    // The ZB device model's steps: the tiles with their design-intent names (the strips they lie on
+    // returned), the strip regions, and the power-region locations and records of one package net.
+    std::set<int> name_zb_tiles();
+    void name_zb_strip_regions(const std::set<int>& strips);
+    void model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net);
+
+    // The resources of the supply on the location.
+    static std::vector<FPP_RESOURCE*> supply_resources(const FPP_LOCATION* location, int supply);
+    // The region or supply value of a name; -1 when the translator does not know the name.
+    static int region_of_name(const std::string& name);
+    static int supply_of_name(const std::string& name);
+    // The supply's valid voltages (mV) in the device database's order.
+    std::vector<int> valid_voltages_mv(int supply) const;
+    // The power net record of that name; null when there is none.
+    const HSSI_POWER_NET* find_power_net(const std::string& name) const;
+    // The voltages (mV) of the resource's values that are still available.
+    static std::vector<int> available_voltages_mv(const FPP_RESOURCE* resource);
 };
 
-// The power-supply feature of the running module: the one created last that still exists, or null.
+// The power-supply feature constructed last, while no such object has been destroyed since; null
+// otherwise.
 HSSI_FPP_POWER_SUPPLY* hssi_current_power_supply();

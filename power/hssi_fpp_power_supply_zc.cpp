@@ -1,4 +1,62 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
-HSSI_FPP_POWER_SUPPLY_ZC::HSSI_FPP_POWER_SUPPLY_ZC() = default;
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/gen/gen_string.h"
+#include "platform/hdb/acf_variable_family.h"
+#include "platform/hdb/hdb_section.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_current.h"
+#include "platform/pflow/pflow_env.h"
+
+namespace {
+
+constexpr ACF_VARIABLE_TYPE_ENUM SIX_PACK_LEVEL_POWER = static_cast<ACF_VARIABLE_TYPE_ENUM>(829);
+constexpr int HSSI_SECTION = 2;
+constexpr DEV_ELEMENT_ENUM MK1_TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2290);
+constexpr DEV_ELEMENT_ENUM TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2547);
+
+constexpr int PIN_VOLTAGE_SUPPLIES[] = {30,  32,  34,  106, 107, 127, 128, 244, 247, 253, 268, 270,
+                                        274, 299, 317, 335, 421, 422, 423, 427, 428, 429, 480};
+
+std::vector<FPP_SYMBOL> xcvr_type_symbols() {
+    std::vector<FPP_SYMBOL> symbols = {FPP_SYMBOL::use("HSSI_XCVR")};
+    HINF_DEVICE_DATA* data = hinf_device_data_create_from_current_device(true);
+    if (data == nullptr) return symbols;
+    for (const HINF_SECTION_INFO& section : data->get_section_infos()) {
+        if (section.m_section != HSSI_SECTION) continue;
+        for (DEV_ELEMENT_ENUM element : section.m_elements)
+            symbols.push_back(PCC_TRANSLATOR::get().element_to_symbol(element));
+    }
+    hinf_device_data_destroy(data);
+    return symbols;
+}
+
+}  // namespace
+
+HSSI_FPP_POWER_SUPPLY_ZC::HSSI_FPP_POWER_SUPPLY_ZC()
+    : m_six_pack_level_power(read_six_pack_level_power()), m_xcvr_type_symbols(xcvr_type_symbols()),
+      m_pin_voltage_supplies(std::begin(PIN_VOLTAGE_SUPPLIES), std::end(PIN_VOLTAGE_SUPPLIES)) {}
+
 HSSI_FPP_POWER_SUPPLY_ZC::~HSSI_FPP_POWER_SUPPLY_ZC() = default;
+
+bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() { return true; }
+
+DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY_ZC::tile_element_type() const {
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    const DEV_BASIC_INFO* basic_info = device != nullptr ? device->get_basic_info() : nullptr;
+    if (device_data() == nullptr || basic_info == nullptr) return TILE_ELEMENT;
+    const std::string tile_name = device_data()->get_part_tile_name(basic_info->get_part_enum());
+    return tile_name.find("mk1") != std::string::npos ? MK1_TILE_ELEMENT : TILE_ELEMENT;
+}
+
+bool HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power() {
+    const PFLOW_ENV* env = PFLOW_ENV::get();
+    if (!acf_variable_includes_family(SIX_PACK_LEVEL_POWER, env->cmp_family())) return false;
+    const HDB_SECTION* global = env->settings_section()->find_section(HDB_SECTION::GLOBAL_SECTION_KIND, "");
+    if (global == nullptr) return false;
+    const HDB_ASSIGNMENT* assignment = global->find_assignment(SIX_PACK_LEVEL_POWER);
+    if (assignment == nullptr) return false;
+    return gen_stricmp(assignment->get_value().cname(), "ON") == 0;
+}

@@ -5,8 +5,8 @@
 // lies in a netlist that is not; a change of several connections is made whole or not at all. New
 // atoms are named after their reference atom plus the given suffix ("rx_pin" + "_PMA_RX_BUF_…"), with
 // "_<n>" appended when the name is taken at that level, and get an instance name of the assignment
-// database. Every atom created or deleted and every input rewired is recorded (changes()), which the
-// fitter reports after the netlist phase; parameter writes are not.
+// database. Every atom created or deleted and every input rewired is recorded, which the fitter reads
+// back (amm_atom_mod_utility_testing.h) and reports after the netlist phase; parameter writes are not.
 #pragma once
 
 #include "platform/amm/amm_change.h"
@@ -70,11 +70,8 @@ public:
     bool set_bool_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, bool value);
     bool set_bit_vector_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value);
 
-    // --- what was changed, in order
-    const std::vector<AMM_CHANGE>& changes() const { return m_changes; }
-    void clear_changes() { m_changes.clear(); }
-
 private:
+    friend struct AMM_ATOM_MOD_UTILITY_TESTING;  // what was changed (amm_atom_mod_utility_testing.h)
     CDB_ATOM_NODE* create(CDB_ATOM_BASIC_TYPE basic_type, DB_OUTPUT_PORT_TYPE oport, CDB_ATOM_NETLIST* netlist,
                           const std::string& name, const CDB_ATOM_NODE* reference);
     void reconnect(CDB_ATOM_ITERM* iterm, CDB_ATOM_OTERM* source);

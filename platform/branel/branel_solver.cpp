@@ -1,5 +1,7 @@
 #include "platform/branel/branel_solver.h"
 
+#include "platform/branel/branel_solver_testing.h"
+
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cga/cga_interface.h"
 

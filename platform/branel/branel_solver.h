@@ -1,7 +1,8 @@
 // The atom-parameter resolution library's solve of a logical netlist: for every atom it asks the
 // instructor about the parameters it resolves and settles those the instructor hands it for the
 // current stage or for now. The stand-in knows a few transceiver buffer parameters (below) and
-// resolves them to fixed values; it records what every solve was asked.
+// resolves them to fixed values; it records what every solve was asked (branel_solver_testing.h
+// reads it back).
 //
 // Parameters asked about, by the atom's device element (lower-case basic type, parameter names):
 //   3457 "hssi_mk2_pma_rx_buf": "refclk_en", "pm_mk2_rx_path_prot_mode", "pm_mk2_rx_datarate" (bit vector 4496)
@@ -14,9 +15,6 @@
 #include "platform/branel/branel_atom_param.h"
 
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
 class CDB_ATOM_NETLIST;
 
@@ -26,28 +24,10 @@ class VSF_GETTER;
 
 inline constexpr uint64_t STAND_IN_DATA_RATE_BPS = 10312500000ULL;
 
-struct SOLVE_QUESTION {
-    std::string atom;  // the atom's name
-    std::string param;
-    ATOM_PARAM_PROCESS_CMD answer;
-};
-
-// What one solve was given and asked.
-struct SOLVE_RECORD {
-    std::vector<std::string> atoms;              // names, in the netlist's order
-    std::vector<std::pair<int, int>> locations;  // each atom's (element, gid) at the solve
-    bool with_vsf_getter = false;
-    bool flag = false;
-    std::vector<SOLVE_QUESTION> questions;
-};
-
 // Solves the atoms of the netlist (this level only); true.
 bool solve_logical_netlist(CDB_ATOM_NETLIST* netlist, VSF_GETTER* vsf_getter, const ATOM_PARAM_INSTRUCTOR& instructor,
                            bool flag);
 // The library's instructor for a stage: every parameter of a modifiable atom is handled and settled now.
 ATOM_PARAM_INSTRUCTOR get_standard_instructor(int stage);
-
-const std::vector<SOLVE_RECORD>& solve_log();
-void clear_solve_log();
 
 }  // namespace BRANEL

@@ -4,7 +4,7 @@
 // A blackbox may declare ports. Inside, a port atom stands for each (basic type 1 with output 3 for
 // an input port, basic type 2 with input 3 for an output port), named like the port; outside, the
 // blackbox has a terminal of port type 3 whose index is the port's position among its inputs (or
-// its outputs). cdb_hier.h crosses between the two.
+// its outputs). cdb_hier.h crosses between the two; cdb_atom_blackbox_testing.h declares ports.
 #pragma once
 
 #include "platform/cdb/cdb_atom_node.h"
@@ -49,10 +49,9 @@ public:
     // The port of that name; null when none.
     const CDB_ATOM_BLACKBOX_PORT* get_port_by_name(const std::string& name) const;
     const std::deque<CDB_ATOM_BLACKBOX_PORT>& ports() const { return m_ports; }
-    // Builder: a port with its port atom and outer terminal.
-    const CDB_ATOM_BLACKBOX_PORT& add_port(const std::string& name, bool input);
 
 private:
+    friend struct CDB_ATOM_BLACKBOX_TESTING;  // its ports (cdb_atom_blackbox_testing.h)
     std::unique_ptr<CDB_ATOM_NETLIST> m_child;
     std::deque<CDB_ATOM_BLACKBOX_PORT> m_ports;  // references stay valid as ports are added
 };

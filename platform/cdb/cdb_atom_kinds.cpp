@@ -6,6 +6,7 @@ namespace {
 
 constexpr int INPUT_PORT_ATOM_BASIC_TYPE = 1;   // drives the blackbox's inside from one of its inputs
 constexpr int OUTPUT_PORT_ATOM_BASIC_TYPE = 2;  // carries an inside signal to one of the blackbox's outputs
+constexpr int CLOCK_BUFFER_BASIC_TYPE = 12;
 constexpr int CLOCK_DIVIDER_BASIC_TYPE = 13;
 constexpr int PLD_ADAPTER_RX_ELEMENT = 3489;
 constexpr int PLD_ADAPTER_TX_ELEMENT = 3490;
@@ -19,6 +20,10 @@ bool CDB_ATOM_NODE::is_port_atom() const {
 
 bool CDB_ATOM_NODE::is_clock_divider() const {
     return static_cast<int>(get_basic_atom_type()) == CLOCK_DIVIDER_BASIC_TYPE;
+}
+
+bool CDB_ATOM_NODE::is_clock_buffer() const {
+    return static_cast<int>(get_basic_atom_type()) == CLOCK_BUFFER_BASIC_TYPE;
 }
 
 bool CDB_ATOM_NODE::is_pld_adapter_rx() const { return static_cast<int>(m_element) == PLD_ADAPTER_RX_ELEMENT; }

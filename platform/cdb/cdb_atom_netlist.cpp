@@ -6,6 +6,7 @@
 
 namespace {
 
+// Atom ids are unique in the process, whoever creates the atom.
 uint32_t next_atom_id() {
     static uint32_t last = 0;
     return ++last;

@@ -1,6 +1,6 @@
 // An atom of the atom netlist: its identity (id, family atom type and basic type, device
 // element), its names, its parameters (read and written through cga_current_interface) and
-// its terminals.
+// its terminals. Atoms are built through cdb_atom_node_testing.h.
 #pragma once
 
 #include "platform/cdb/cdb_atom_term.h"
@@ -47,11 +47,9 @@ public:
     virtual bool is_blackbox() const { return false; }
     // An atom the node list passes over (one the netlist keeps out of the design's walks).
     bool is_hidden() const { return m_hidden; }
-    void set_hidden(bool hidden) { m_hidden = hidden; }
     // Whether the atom reads the input port type at its driven polarity; false for a port type the
     // atom inverts by nature (an active-low reset, for example).
     bool is_iport_active_high(DB_INPUT_PORT_TYPE port_type) const;
-    void set_iport_active_low(DB_INPUT_PORT_TYPE port_type) { m_active_low_iports.insert(port_type); }
 
     // The atom's own name, and its full hierarchical name (the blackbox path, "|", the name).
     const std::string& get_instance_name() const { return m_name; }
@@ -62,7 +60,6 @@ public:
     // False for atoms of a preserved netlist: their parameters must not change.
     bool is_modifiable() const { return m_modifiable; }
     int get_location_index() const { return m_location; }  // -1 when unplaced
-    void set_location(int location) { m_location = location; }
     // A location as the pair (element, gid); the gid is the location index.
     void set_location(DEV_ELEMENT_ENUM element, int gid) {
         m_location_element = element;
@@ -74,14 +71,16 @@ public:
     bool is_io_ibuf() const;
     bool is_io_obuf() const;
     bool is_io_pad() const;
-    // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers,
-    // and the two sides of the core-interface (PLD) adapters.
+    // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers
+    // and clock buffers, and the two sides of the core-interface (PLD) adapters.
     bool is_port_atom() const;
     bool is_clock_divider() const;
+    bool is_clock_buffer() const;
     bool is_pld_adapter_rx() const;
     bool is_pld_adapter_tx() const;
-    // Transceiver kinds (cdb_atom_hssi_kinds.cpp): the three memory-mapped (KSMM) interface atoms, the
-    // PMA_AUX and PMA_UC blocks and the pins by basic type; test-engine atoms by their device element.
+    // Transceiver kinds (cdb_atom_xcvr_kinds.cpp; their basic types in cdb_atom_xcvr_kinds.h): the three
+    // memory-mapped (KSMM) interface atoms, the PMA_AUX and PMA_UC blocks and the pins; test-engine
+    // atoms by their device element.
     bool is_hssi_ksmm_if() const;
     bool is_hssi_ksmm1_if() const;
     bool is_hssi_ksmm2_if() const;
@@ -89,6 +88,17 @@ public:
     bool is_hssi_pma_uc() const;
     bool is_te_test_atom() const;
     bool is_hssi_pin() const;
+    bool is_hps_cpu_core_user() const;
+    bool is_hps_companion() const;
+    bool is_pcie_hip_with_perst() const;
+    bool is_gdr_atom_a() const;
+    bool is_gdr_atom_b() const;
+    // The symbol of the atom's block type (named as the atom type's printable name); null when none.
+    VSYM_SCOPED_SYMBOL get_block_type_symbol() const;
+    // The PMA RX buffers of the transceiver families (elements 3374, 3457 and 3472).
+    bool is_pma_rx_buffer() const;
+    // The suite's numbered atom kinds; the stand-in knows kind 116, the I/O pads.
+    bool is_of_kind(int kind) const;
 
     // Terminals, in creation order.
     const std::vector<CDB_ATOM_OTERM*>& oterms() const { return m_oterm_list; }
@@ -100,22 +110,17 @@ public:
     CDB_ATOM_OTERM* get_output_term_by_type(DB_OUTPUT_PORT_TYPE port_type, uint16_t index = 0) const;
     CDB_ATOM_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE port_type, uint16_t index = 0) const;
 
-    // Netlist editing: the terminal of that port bit, created when missing.
-    CDB_ATOM_OTERM* add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index = 0);
-    CDB_ATOM_ITERM* add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index = 0);
-
-    // Builders.
-    void set_modifiable(bool modifiable) { m_modifiable = modifiable; }
-    void set_atom_type(CDB_ATOM_TYPE atom_type) { m_atom_type = atom_type; }
-    void set_element_enum(DEV_ELEMENT_ENUM element) { m_element = element; }
-    void set_atom_type_debug_string(std::string text) { m_type_debug_string = std::move(text); }
-
     // The parameter store behind the configurable-atom interface.
     CDB_ATOM_PARAMETERS& parameters() { return m_parameters; }
     const CDB_ATOM_PARAMETERS& parameters() const { return m_parameters; }
 
 private:
-    friend class CDB_ATOM_NETLIST;  // moves atoms between netlists
+    friend struct CDB_ATOM_NODE_TESTING;  // its builders (cdb_atom_node_testing.h)
+    friend class CDB_ATOM_NETLIST;        // moves atoms between netlists
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
+    // The terminal of that port bit, created when missing.
+    CDB_ATOM_OTERM* add_output_term(DB_OUTPUT_PORT_TYPE port_type, uint16_t index);
+    CDB_ATOM_ITERM* add_input_term(DB_INPUT_PORT_TYPE port_type, uint16_t index);
 
     CDB_ATOM_NETLIST* m_parent;
     uint32_t m_id;

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename T>
-void erase_value(std::vector<T>& list, T value) {
+template <typename T> void erase_value(std::vector<T>& list, T value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
@@ -25,10 +24,6 @@ bool CDB_ATOM_OTERM::is_used_as(DB_OUTPUT_PORT_TYPE port_type) const {
     return port_type == m_port_type || std::find(m_usages.begin(), m_usages.end(), port_type) != m_usages.end();
 }
 
-void CDB_ATOM_OTERM::add_usage(DB_OUTPUT_PORT_TYPE port_type) {
-    if (!is_used_as(port_type)) m_usages.push_back(port_type);
-}
-
 const std::vector<CDB_ATOM_ITERM*>& CDB_ATOM_OTERM::fanout(int) const { return m_fanout; }
 
 CDB_ATOM_ITERM* CDB_ATOM_OTERM::begin_iterm_fanout(int) const { return m_fanout.empty() ? nullptr : m_fanout.front(); }
@@ -38,8 +33,6 @@ void CDB_ATOM_OTERM::insert_fanout(CDB_ATOM_ITERM* iterm) {
     iterm->disconnect();
     iterm->m_source = this;
     iterm->m_listed_in = this;
-    iterm->m_detached = false;
-    iterm->m_tie = CDB_ATOM_ITERM::TIE_NONE;
     m_fanout.push_back(iterm);
 }
 
@@ -52,22 +45,8 @@ bool CDB_ATOM_ITERM::is_used_as(DB_INPUT_PORT_TYPE port_type) const {
     return port_type == m_port_type || std::find(m_usages.begin(), m_usages.end(), port_type) != m_usages.end();
 }
 
-void CDB_ATOM_ITERM::add_usage(DB_INPUT_PORT_TYPE port_type) {
-    if (!is_used_as(port_type)) m_usages.push_back(port_type);
-}
-
 bool CDB_ATOM_ITERM::is_connected(bool ignore_constants) const {
     return m_source != nullptr || (!ignore_constants && m_tie != TIE_NONE);
-}
-
-void CDB_ATOM_ITERM::tie_to_gnd() {
-    disconnect();
-    m_tie = TIE_GND;
-}
-
-void CDB_ATOM_ITERM::tie_to_vcc() {
-    disconnect();
-    m_tie = TIE_VCC;
 }
 
 CDB_ATOM_ITERM* CDB_ATOM_ITERM::get_next_fanout(int) const {
@@ -86,9 +65,14 @@ void CDB_ATOM_ITERM::disconnect() {
     m_tie = TIE_NONE;
 }
 
-void CDB_ATOM_ITERM::mark_detached_without_source() {
-    m_source = nullptr;
-    m_detached = true;
+void CDB_ATOM_ITERM::tie_to_gnd() {
+    disconnect();
+    m_tie = TIE_GND;
+}
+
+void CDB_ATOM_ITERM::tie_to_vcc() {
+    disconnect();
+    m_tie = TIE_VCC;
 }
 
 bool cdb_is_connected(const CDB_ATOM_OTERM* oterm, int traversal) {

@@ -3,7 +3,8 @@
 // literal index.
 //
 // Traversal modes are accepted as the suite has them. The stand-in's connections already go
-// atom to atom through blackbox boundaries, so every mode sees the same fan-out.
+// atom to atom through blackbox boundaries, so every mode sees the same fan-out. Connections,
+// ties and usages are made through cdb_atom_term_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -28,9 +29,8 @@ public:
     // The interned name of its port type (output port-type namespace).
     VSYM_SCOPED_SYMBOL get_port_symbol() const;
 
-    // Used as its own port type and as every type added with add_usage.
+    // Used as its own port type and as every type added with cdb_atom_oterm_add_usage.
     bool is_used_as(DB_OUTPUT_PORT_TYPE port_type) const;
-    void add_usage(DB_OUTPUT_PORT_TYPE port_type);
     // One port type the terminal is used as: its own, which every terminal is used as.
     DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_port_type; }
 
@@ -40,11 +40,13 @@ public:
     // The first fan-out terminal (null when none); step on with CDB_ATOM_ITERM::get_next_fanout.
     CDB_ATOM_ITERM* begin_iterm_fanout(int traversal) const;
 
-    // Connects `iterm` (disconnecting it from an earlier source first).
-    void insert_fanout(CDB_ATOM_ITERM* iterm);
-
 private:
     friend class CDB_ATOM_ITERM;
+    friend struct CDB_ATOM_TERM_TESTING;  // connections and usages (cdb_atom_term_testing.h)
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
+    // Connects `iterm` (disconnecting it from an earlier source or tie first); null does nothing.
+    void insert_fanout(CDB_ATOM_ITERM* iterm);
+
     CDB_ATOM_NODE* m_atom;
     DB_OUTPUT_PORT_TYPE m_port_type;
     uint16_t m_index;
@@ -64,7 +66,6 @@ public:
     uint16_t get_literal_index() const { return m_index; }
 
     bool is_used_as(DB_INPUT_PORT_TYPE port_type) const;
-    void add_usage(DB_INPUT_PORT_TYPE port_type);
 
     // The output terminal that drives it; null when none.
     CDB_ATOM_OTERM* get_source() const { return m_source; }
@@ -73,13 +74,13 @@ public:
     bool is_connected(bool ignore_constants) const;
     bool is_gnd() const { return m_tie == TIE_GND; }
     bool is_vcc() const { return m_tie == TIE_VCC; }
-    void tie_to_gnd();
-    void tie_to_vcc();
     // The term inverts what drives it.
     bool is_inverted() const { return m_inverted; }
-    void set_inverted(bool inverted) { m_inverted = inverted; }
+    void clear_invert() { m_inverted = false; }
     // Reads constant 0: tied to ground, or tied to VCC and inverted.
     bool is_logical_gnd() const { return (m_tie == TIE_GND && !m_inverted) || (m_tie == TIE_VCC && m_inverted); }
+    // Reads constant 1: tied to VCC, or tied to ground and inverted.
+    bool is_logical_vcc() const { return (m_tie == TIE_VCC && !m_inverted) || (m_tie == TIE_GND && m_inverted); }
     // The global (clock network) type the fitter gave the term; 0 for none.
     int get_global() const { return m_global; }
     void set_global(int global_type) { m_global = global_type; }
@@ -87,17 +88,21 @@ public:
     // The next terminal in the fan-out list it belongs to (null at the end).
     CDB_ATOM_ITERM* get_next_fanout(int traversal) const;
 
-    void disconnect();
-
     // A terminal the netlist has detached while its former source still lists it: flagged
     // detached and without a source link.
     bool is_detached_without_source() const { return m_detached && m_source == nullptr; }
-    // Builder of that state (as an interrupted netlist edit leaves it).
-    void mark_detached_without_source();
 
 private:
     friend class CDB_ATOM_OTERM;
+    friend struct CDB_ATOM_TERM_TESTING;  // connections, ties and usages (cdb_atom_term_testing.h)
+    friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
     enum TIE { TIE_NONE, TIE_GND, TIE_VCC };
+    // Unhooks the term from its source and from any tie.
+    void disconnect();
+    // Ties the term to a constant (disconnecting it first).
+    void tie_to_gnd();
+    void tie_to_vcc();
+
     CDB_ATOM_NODE* m_atom;
     DB_INPUT_PORT_TYPE m_port_type;
     uint16_t m_index;

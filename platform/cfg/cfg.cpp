@@ -1,4 +1,5 @@
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -87,6 +88,7 @@ bool cfg_is_on(const char* name, bool default_value) {
 
 void cfg_set_on(const char* name) { switches().overrides[name != nullptr ? name : ""] = true; }
 
+// The settings of cfg_testing.h stay beside the values they set.
 void cfg_set_value(const std::string& name, const std::string& value) {
     switches().overrides[trim(name)] = text_is_on(trim(value));
 }

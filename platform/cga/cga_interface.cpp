@@ -53,7 +53,6 @@ bool CGA_INTERFACE::get_time_value(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, B
 bool CGA_INTERFACE::set_time_value(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const BIG_TIME& value) {
     return write(atom, &CDB_ATOM_PARAMETERS::times, id, value);
 }
-
 bool CGA_INTERFACE::get_bit_vector(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id, VTL_BIT_VECTOR* value) const {
     return read(atom, &CDB_ATOM_PARAMETERS::bit_vectors, id, value);
 }

@@ -1,4 +1,5 @@
 #include "platform/constra/constra_cat_table.h"
+#include "platform/constra/constra_cat_table_testing.h"
 
 #include "platform/dev/dev_device.h"
 
@@ -10,11 +11,6 @@ bool CAT_TABLE::get_atom_param_rsltn_stage(const std::string& lwr_basic_type, co
     if (it == m_stages.end()) return false;
     if (stage != nullptr) *stage = static_cast<PRM_RSLTN_STAGE>(it->second);
     return true;
-}
-
-void CAT_TABLE::set_atom_param_rsltn_stage(const std::string& lwr_basic_type, const std::string& user_param_name,
-                                           int stage) {
-    m_stages[{lwr_basic_type, user_param_name}] = stage;
 }
 
 namespace {
@@ -33,6 +29,7 @@ std::shared_ptr<CAT_TABLE> load_categorization_table_for_current_device() {
     return it != tables().end() ? it->second : nullptr;
 }
 
+// The builder (constra_cat_table_testing.h) stays beside the tables.
 void set_categorization_table_for_device(const DEV_DEVICE* device, std::shared_ptr<CAT_TABLE> table) {
     if (table == nullptr)
         tables().erase(device);

@@ -1,5 +1,6 @@
 // The parameter categorization library: for each atom basic type (lower-case text) and user
-// parameter name, the stage of the flow at which the parameter is resolved.
+// parameter name, the stage of the flow at which the parameter is resolved. Tables are filled
+// through constra_cat_table_testing.h.
 #pragma once
 
 #include <map>
@@ -22,17 +23,12 @@ public:
     bool get_atom_param_rsltn_stage(const std::string& lwr_basic_type, const std::string& user_param_name,
                                     PRM_RSLTN_STAGE* stage) const;
 
-    // Builder.
-    void set_atom_param_rsltn_stage(const std::string& lwr_basic_type, const std::string& user_param_name,
-                                    int stage);
-
 private:
+    friend struct CAT_TABLE_TESTING;  // its builder (constra_cat_table_testing.h)
     std::map<std::pair<std::string, std::string>, int> m_stages;
 };
 
 // The table of the current device; null without a current device or without a table for it.
 std::shared_ptr<CAT_TABLE> load_categorization_table_for_current_device();
-// Builder: the table that loading gives for `device` (null removes it).
-void set_categorization_table_for_device(const DEV_DEVICE* device, std::shared_ptr<CAT_TABLE> table);
 
 }  // namespace CONSTRA

@@ -1,4 +1,5 @@
 #include "platform/cut/cut_atom_io.h"
+#include "platform/cut/cut_atom_io_testing.h"
 
 #include <map>
 
@@ -16,7 +17,8 @@ CUT_HSSI_PIN_TYPE CUT_ATOM_IO::is_hssi_pin_no_comp(const CDB_ATOM_NODE* atom) {
     return atom != nullptr && it != pin_types().end() ? it->second : CUT_HSSI_PIN_NONE;
 }
 
-void CUT_ATOM_IO::set_hssi_pin_type(const CDB_ATOM_NODE* atom, CUT_HSSI_PIN_TYPE pin_type) {
+// The builder (cut_atom_io_testing.h) stays beside the registry.
+void cut_atom_io_set_hssi_pin_type(const CDB_ATOM_NODE* atom, CUT_HSSI_PIN_TYPE pin_type) {
     if (pin_type == CUT_HSSI_PIN_NONE) {
         pin_types().erase(atom);
     } else {

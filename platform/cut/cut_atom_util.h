@@ -15,8 +15,17 @@ class CUT_ATOM_UTIL {
 public:
     // Whether the project asks to keep unused transceiver channels alive against bias-temperature
     // instability: with `rx_only` true the request for unused RX channels, with false the request for
-    // unused RX and TX channels (cut_bti.h).
+    // unused RX and TX channels (cut_bti_testing.h).
     static bool is_bti_mitigation_enabled(bool rx_only);
+    // Whether the current part's transceiver tiles are of the first mykon generation. The stand-in
+    // answers from the tile name ("mk1") that the family's device data gives the part.
+    static bool is_device_using_mykon1();
+
+    // The CDR PLL that a reference-clock multiplexer's outputs drive; null when none (cut_refclk_mux.cpp).
+    static CDB_ATOM_NODE* get_cdrpll_atom_driven_by_refclk_mux(const CDB_ATOM_NODE* refclk_mux);
+    // Whether a CDR PLL was set up to keep an unused channel alive (`mode`: the library's selector of
+    // which set-up counts, accepted only); false for null.
+    static bool is_cdr_pll_atom_in_BTI_mode(const CDB_ATOM_NODE* cdr_pll, int mode);
 
     // The atom that drives input bit (iport, index) of `atom`; null when none.
     static CDB_ATOM_NODE* get_atom_via_atom_iterm(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE iport, uint16_t index,

@@ -1,4 +1,4 @@
-#include "platform/cut/cut_bti.h"
+#include "platform/cut/cut_bti_testing.h"
 
 #include "platform/cut/cut_atom_util.h"
 

@@ -1,4 +1,5 @@
 #include "platform/cut/cut_hssi_util.h"
+#include "platform/cut/cut_hssi_util_testing.h"
 
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -30,7 +31,8 @@ bool CUT_HSSI_UTIL::is_hssi_io(const CDB_ATOM_NODE* atom) {
     return atom != nullptr && hssi_io_atoms().count(atom) != 0;
 }
 
-void CUT_HSSI_UTIL::set_hssi_io(const CDB_ATOM_NODE* atom, bool hssi_io) {
+// The builder (cut_hssi_util_testing.h) stays beside the registry.
+void cut_hssi_util_set_hssi_io(const CDB_ATOM_NODE* atom, bool hssi_io) {
     if (hssi_io) {
         hssi_io_atoms().insert(atom);
     } else {

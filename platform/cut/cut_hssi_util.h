@@ -1,6 +1,6 @@
 // Transceiver questions of the fitter utility library: the family-generation test and whether an I/O
 // atom belongs to a transceiver. The stand-in answers the I/O question from a registry that netlist
-// builders fill.
+// builders fill (cut_hssi_util_testing.h).
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -16,6 +16,4 @@ public:
 
     // Whether the I/O atom serves a transceiver (false for null).
     static bool is_hssi_io(const CDB_ATOM_NODE* atom);
-    // Builder.
-    static void set_hssi_io(const CDB_ATOM_NODE* atom, bool hssi_io);
 };

@@ -1,5 +1,7 @@
 #include "platform/cut/cut_msgr.h"
 
+#include "platform/cut/cut_msgr_testing.h"
+
 #include "platform/msg/msg.h"
 
 namespace {
@@ -11,7 +13,7 @@ long& posted() {
 
 }  // namespace
 
-CUT_MSGR::CUT_MSGR(int mode) : m_mode(mode) {}
+CUT_MSGR::CUT_MSGR(int) {}
 
 CUT_MSGR::~CUT_MSGR() = default;
 
@@ -25,4 +27,4 @@ void CUT_MSGR::post_msgs() {
     ++posted();
 }
 
-long CUT_MSGR::posted_count() { return posted(); }
+long cut_msgr_posted_count() { return posted(); }

@@ -13,7 +13,7 @@ class MSG_BASE;
 
 class CUT_MSGR {
 public:
-    // The mode is the library's collection option; recorded only.
+    // The mode is the library's collection option; accepted only.
     explicit CUT_MSGR(int mode = 0);
     // Messages never posted are deleted unposted.
     ~CUT_MSGR();
@@ -23,13 +23,7 @@ public:
     void add_msg(MSG_BASE* msg);
     void post_msgs();
 
-    int mode() const { return m_mode; }
-    size_t size() const { return m_msgs.size(); }
-    const std::vector<std::unique_ptr<MSG_BASE>>& msgs() const { return m_msgs; }
-    // How many collectors the process has posted (read back by tests).
-    static long posted_count();
-
 private:
-    int m_mode;
+    friend struct CUT_MSGR_TESTING;  // read-backs (cut_msgr_testing.h)
     std::vector<std::unique_ptr<MSG_BASE>> m_msgs;
 };

@@ -1,4 +1,5 @@
 #include "platform/cut/cut_quad_down.h"
+#include "platform/cut/cut_quad_down_testing.h"
 
 #include "platform/cut/cut_atom_util.h"
 
@@ -20,6 +21,7 @@ bool CUT_ATOM_UTIL::ze_get_info_for_hssi_powered_down_quads(CUT_QUAD_DOWN_BOND_I
     return true;
 }
 
+// The builders (cut_quad_down_testing.h) stay beside the records.
 void cut_ze_set_info_for_hssi_powered_down_quads(const CUT_QUAD_DOWN_BOND_INFO_MAP& quads) { stored_quads() = quads; }
 
 void cut_ze_clear_info_for_hssi_powered_down_quads() { stored_quads().reset(); }

@@ -2,7 +2,7 @@
 // with the PRESERVE_UNUSED_XCVR_CHANNEL instance assignment.
 //
 // The real library derives the records from the netlist's assignments; the stand-in hands
-// out whatever a test or a synthetic device stored with the builders below, and reports
+// out whatever a test or a synthetic device stored (cut_quad_down_testing.h), and reports
 // "nothing known" until then.
 #pragma once
 
@@ -28,7 +28,3 @@ using CUT_QUAD_DOWN_BOND_INFO_MAP = std::unordered_map<std::string, _QUAD_DOWN_B
 // `CUT_ATOM_UTIL::ze_get_info_for_hssi_powered_down_quads` (cut_atom_util.h) fills a map
 // (emptied first) with the quads of the current design and answers false when the library
 // has no quad information.
-
-// Builders of the stand-in: the records handed out from now on, or none (the query fails).
-void cut_ze_set_info_for_hssi_powered_down_quads(const CUT_QUAD_DOWN_BOND_INFO_MAP& quads);
-void cut_ze_clear_info_for_hssi_powered_down_quads();

@@ -21,10 +21,8 @@ public:
     // Every element description of the part, in the order they were added.
     const std::vector<const DEV_ELEMENT_DESC*>& get_element_descs() const { return m_desc_list; }
 
-    // Builder: adds (or returns the existing) description of an element.
-    DEV_ELEMENT_DESC& add_element(DEV_ELEMENT_ENUM element);
-
 private:
+    friend struct DEV_BASIC_INFO_TESTING;  // its builders (dev_basic_info_testing.h)
     DEV_PART_ENUM m_part;
     DEV_FAMILY_ENUM m_family;
     DEV_DEVICE_ENUM m_device;

@@ -1,23 +1,16 @@
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_power_supply_info.h"
 #include "platform/dev/dev_timing_info.h"
 #include "platform/udm/udm_db.h"
 
 DEV_DEVICE::DEV_DEVICE() = default;
 DEV_DEVICE::~DEV_DEVICE() = default;
-
-void DEV_DEVICE::set_basic_info(std::unique_ptr<DEV_BASIC_INFO> info) { m_basic_info = std::move(info); }
-void DEV_DEVICE::set_die_info(std::unique_ptr<DEV_DIE_INFO> info) { m_die_info = std::move(info); }
-void DEV_DEVICE::set_pad_info(std::unique_ptr<DEV_PAD_INFO> info) { m_pad_info = std::move(info); }
-void DEV_DEVICE::set_power_supply_info(std::unique_ptr<DEV_POWER_SUPPLY_INFO> info) {
-    m_power_supply_info = std::move(info);
-}
-void DEV_DEVICE::set_timing_info(std::unique_ptr<DEV_TIMING_INFO> info) { m_timing_info = std::move(info); }
-void DEV_DEVICE::set_udm_db(std::unique_ptr<UDM_DB> db) { m_udm_db = std::move(db); }
 
 namespace {
 DEV_DEVICE*& current_device() {
@@ -27,4 +20,5 @@ DEV_DEVICE*& current_device() {
 }  // namespace
 
 DEV_DEVICE* DMGR_UTILITY::get_current_device() { return current_device(); }
-void DMGR_UTILITY::set_current_device(DEV_DEVICE* device) { current_device() = device; }
+// The flow's setter (dev_device_testing.h) stays beside the state it sets.
+void dmgr_utility_set_current_device(DEV_DEVICE* device) { current_device() = device; }

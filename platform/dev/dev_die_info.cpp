@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 DEV_DIE_INFO::DEV_DIE_INFO(const DEV_BASIC_INFO* basic_info)
     : m_basic_info(basic_info), m_dygr_die_info(std::make_unique<DYGR_DIE_INFO>()) {}
 
@@ -58,39 +56,7 @@ bool DEV_DIE_INFO::load_info(int kind, const char* /*options*/) {
     return is_info_loaded(kind);
 }
 
-void DEV_DIE_INFO::set_info_loaded(int kind, bool loaded) {
-    if (kind < 0 || kind >= 32) throw std::invalid_argument("information kind out of range");
-    if (loaded)
-        m_loaded_kinds |= 1u << kind;
-    else
-        m_loaded_kinds &= ~(1u << kind);
-}
-
-DEV_GLOBAL_ID DEV_DIE_INFO::add_global_id(DEV_ELEMENT_ENUM element) {
-    if (m_gid_elements.size() >= DEV_ILLEGAL_GLOBAL_ID) throw std::length_error("the die has no gid left");
-    const auto gid = static_cast<DEV_GLOBAL_ID>(m_gid_elements.size());
-    m_gid_elements.push_back(element);
-    const size_t value = element;
-    if (value != 0) {
-        if (value >= m_element_gids.size()) m_element_gids.resize(value + 1);
-        m_element_gids[value].push_back(gid);
-    }
-    return gid;
-}
-
-void DEV_DIE_INFO::reserve(uint32_t gid_count) { m_gid_elements.reserve(gid_count); }
-
-void DEV_DIE_INFO::set_global_id_enabled(DEV_GLOBAL_ID gid, bool enabled) {
-    if (gid >= m_gid_elements.size()) throw std::invalid_argument("no such gid");
-    if (gid >= m_disabled.size()) {
-        if (enabled) return;
-        m_disabled.resize(gid + 1, false);
-    }
-    m_disabled[gid] = !enabled;
-}
-
-void DEV_DIE_INFO::set_name(DEV_GLOBAL_ID gid, std::string name) { m_names[gid] = std::move(name); }
-
-void DEV_DIE_INFO::set_string_data(DEV_GLOBAL_ID gid, int datum, std::string value) {
-    m_strings[string_key(gid, datum)] = std::move(value);
+DEV_LOCATION DEV_DIE_INFO::get_location(DEV_GLOBAL_ID gid) const {
+    auto it = m_locations.find(gid);
+    return it != m_locations.end() ? it->second : DEV_LOCATION();
 }

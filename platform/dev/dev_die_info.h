@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/dev/dev_location.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     bool is_global_id_enabled(DEV_GLOBAL_ID gid) const;
     // The name of a gid: the one the die was given, else "<element>_<gid>".
     std::string get_name(DEV_GLOBAL_ID gid) const;
+    // The device location of a gid (every coordinate 0 when it was given none).
+    DEV_LOCATION get_location(DEV_GLOBAL_ID gid) const;
     uint32_t get_global_id_count() const { return static_cast<uint32_t>(m_gid_elements.size()); }
 
     DYGR_DIE_INFO* get_dygr_die_info() const { return m_dygr_die_info.get(); }
@@ -45,17 +48,8 @@ public:
     // Loads an information kind; true when it is (or already was) loaded.
     bool load_info(int kind, const char* options);
 
-    // Builders.
-    DEV_GLOBAL_ID add_global_id(DEV_ELEMENT_ENUM element);
-    void reserve(uint32_t gid_count);
-    void set_global_id_enabled(DEV_GLOBAL_ID gid, bool enabled);
-    void set_name(DEV_GLOBAL_ID gid, std::string name);
-    void set_string_data(DEV_GLOBAL_ID gid, int datum, std::string value);
-    // Whether `load_info` succeeds for a kind that is not loaded yet (default: it does).
-    void set_info_loadable(bool loadable) { m_info_loadable = loadable; }
-    void set_info_loaded(int kind, bool loaded);
-
 private:
+    friend struct DEV_DIE_INFO_TESTING;  // its builders (dev_die_info_testing.h)
     static uint64_t string_key(DEV_GLOBAL_ID gid, int datum) { return (uint64_t{gid} << 32) | uint32_t(datum); }
 
     const DEV_BASIC_INFO* m_basic_info;
@@ -64,6 +58,7 @@ private:
     std::vector<bool> m_disabled;                            // indexed by gid; short means enabled
     std::unordered_map<DEV_GLOBAL_ID, std::string> m_names;
     std::unordered_map<uint64_t, std::string> m_strings;
+    std::unordered_map<DEV_GLOBAL_ID, DEV_LOCATION> m_locations;
     uint32_t m_loaded_kinds = 0;
     bool m_info_loadable = true;
     std::unique_ptr<DYGR_DIE_INFO> m_dygr_die_info;

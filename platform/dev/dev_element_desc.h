@@ -1,11 +1,12 @@
-// The description of one device element type: its enum and its boolean, integer and
-// string data, each valid or not.
+// The description of one device element type: its enum and its boolean, integer, string and
+// integer-table data, each valid or not.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class DEV_ELEMENT_DESC {
 public:
@@ -19,15 +20,14 @@ public:
     int get_int_data(int datum) const;
     bool is_valid_string_enum(int datum) const { return m_strings.count(datum) != 0; }
     const std::string& get_string_data(int datum) const;
-
-    // Builders.
-    DEV_ELEMENT_DESC& set_bool_data(int datum, bool value) { m_bools[datum] = value; return *this; }
-    DEV_ELEMENT_DESC& set_int_data(int datum, int value) { m_ints[datum] = value; return *this; }
-    DEV_ELEMENT_DESC& set_string_data(int datum, std::string value) { m_strings[datum] = std::move(value); return *this; }
+    // An integer table, row by row; empty when the element has none.
+    const std::vector<std::vector<int>>& get_2d_int_data(int datum) const;
 
 private:
+    friend struct DEV_ELEMENT_DESC_TESTING;  // its builders (dev_element_desc_testing.h)
     DEV_ELEMENT_ENUM m_element;
     std::map<int, bool> m_bools;
     std::map<int, int> m_ints;
     std::map<int, std::string> m_strings;
+    std::map<int, std::vector<std::vector<int>>> m_int_tables;
 };

@@ -26,12 +26,15 @@ enum DEV_DEVICE_RESOURCE_ENUM : int32_t {};
 inline constexpr DEV_PART_ENUM DEV_PART_INVALID = static_cast<DEV_PART_ENUM>(0);
 inline constexpr DEV_PART_ENUM DEV_PART_GENERIC = static_cast<DEV_PART_ENUM>(1);
 
+// The element value that names no element.
+inline constexpr DEV_ELEMENT_ENUM DEV_ELEMENT_INVALID = static_cast<DEV_ELEMENT_ENUM>(0);
+
 // Global ids of the device graph (routing elements and placement blocks).
 using DEV_GLOBAL_ID = uint32_t;
 inline constexpr DEV_GLOBAL_ID DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFFu;
 
 // Fixed limits of the stand-in databases.
-inline constexpr uint16_t DEV_GENERIC_ELEMENT_VALUE = 4000;   // elements are 1 .. 3999
+inline constexpr uint16_t DEV_GENERIC_ELEMENT_VALUE = 4000;  // elements are 1 .. 3999
 inline constexpr uint32_t DB_INPUT_PORT_TYPE_MAX_VALUE = 40000;
 inline constexpr uint32_t DB_OUTPUT_PORT_TYPE_MAX_VALUE = 40000;
 // Family atom types reach the element range (some atom types equal element values).

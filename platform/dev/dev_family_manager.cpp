@@ -1,4 +1,5 @@
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 
 #include <map>
 
@@ -26,7 +27,7 @@ std::string DEV_FAMILY_MANAGER::get_user_string_name(DEV_FAMILY_ENUM family) con
     return it != families().end() ? it->second.user_name : std::string();
 }
 
-void DEV_FAMILY_MANAGER::add_family(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM base_family,
-                                    const std::string& user_name) {
+// The builder (dev_family_manager_testing.h) stays beside the records it fills.
+void dev_family_manager_add_family(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM base_family, const std::string& user_name) {
     families()[family] = FAMILY_RECORD{base_family, user_name};
 }

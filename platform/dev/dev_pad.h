@@ -35,25 +35,8 @@ public:
 
     const std::vector<DEV_IO_STANDARD_DESC>& get_io_standard_descs() const { return m_io_standards; }
 
-    // Builders.
-    DEV_PAD& set_bool_data(int datum, bool value) {
-        m_bools[datum] = value;
-        return *this;
-    }
-    DEV_PAD& set_int_data(int datum, int value) {
-        m_ints[datum] = value;
-        return *this;
-    }
-    DEV_PAD& set_string_data(int datum, std::string value) {
-        m_strings[datum] = std::move(value);
-        return *this;
-    }
-    DEV_PAD& add_io_standard(DEV_IO_STANDARD_ENUM io_standard) {
-        m_io_standards.emplace_back(io_standard);
-        return *this;
-    }
-
 private:
+    friend struct DEV_PAD_TESTING;  // its builders (dev_pad_testing.h)
     int m_pad_id;
     DEV_GLOBAL_ID m_gid;
     std::map<int, bool> m_bools;

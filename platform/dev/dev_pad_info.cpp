@@ -11,10 +11,3 @@ DEV_PAD* DEV_PAD_INFO::get_pad_by_global_id(DEV_GLOBAL_ID gid) const {
     auto it = m_pads_by_gid.find(gid);
     return it != m_pads_by_gid.end() ? it->second : nullptr;
 }
-
-DEV_PAD& DEV_PAD_INFO::add_pad(DEV_GLOBAL_ID gid) {
-    m_pads.push_back(std::make_unique<DEV_PAD>(get_number_of_pads(), gid));
-    DEV_PAD* pad = m_pads.back().get();
-    if (gid != DEV_ILLEGAL_GLOBAL_ID) m_pads_by_gid[gid] = pad;
-    return *pad;
-}

@@ -22,11 +22,8 @@ public:
     // Null when no pad has the gid.
     DEV_PAD* get_pad_by_global_id(DEV_GLOBAL_ID gid) const;
 
-    // Builder: a new pad with the next pad id; a gid other than DEV_ILLEGAL_GLOBAL_ID makes it
-    // the pad of that gid (a later pad of the same gid takes the gid over).
-    DEV_PAD& add_pad(DEV_GLOBAL_ID gid = DEV_ILLEGAL_GLOBAL_ID);
-
 private:
+    friend struct DEV_PAD_INFO_TESTING;  // its builder (dev_pad_info_testing.h)
     std::vector<std::unique_ptr<DEV_PAD>> m_pads;
     std::unordered_map<DEV_GLOBAL_ID, DEV_PAD*> m_pads_by_gid;
 };

@@ -1,35 +1,13 @@
 // The parts and devices the device database knows. A part is one orderable product of a
 // device (speed grade, package, SiP tiles, part traits); a device is the die design that
 // parts share (family, base device, device traits). Queries on an unknown part or device
-// answer "nothing": 0, false or empty.
+// answer "nothing": 0, false or empty. The records come from dev_part_manager_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
-
-struct DEV_DEVICE_RECORD {
-    DEV_DEVICE_ENUM device = static_cast<DEV_DEVICE_ENUM>(0);
-    DEV_FAMILY_ENUM family = static_cast<DEV_FAMILY_ENUM>(0);
-    DEV_DEVICE_ENUM base_device = static_cast<DEV_DEVICE_ENUM>(0);  // 0: the device is its own base
-    std::set<int32_t> traits;
-};
-
-struct DEV_PART_RECORD {
-    DEV_PART_ENUM part = DEV_PART_INVALID;
-    std::string name;  // the user string of the part
-    DEV_DEVICE_ENUM device = static_cast<DEV_DEVICE_ENUM>(0);
-    DEV_SPEED_ENUM speed = static_cast<DEV_SPEED_ENUM>(0);
-    int marketing_speed = 0;
-    int sip_tile = 0;
-    std::set<int32_t> traits;
-    std::string device_group;
-    std::map<int32_t, int> resource_counts;  // by DEV_DEVICE_RESOURCE_ENUM
-    std::vector<std::string> cxl_die_locations;
-};
 
 class DEV_PART_MANAGER {
 public:
@@ -49,10 +27,4 @@ public:
     std::string get_device_group_of(DEV_PART_ENUM part) const;
     int get_device_resource_count_of(DEV_PART_ENUM part, DEV_DEVICE_RESOURCE_ENUM kind) const;
     std::vector<std::string> get_cxl_die_location(DEV_PART_ENUM part) const;
-
-    // Builders and the records behind the queries (null when unknown).
-    static void add_device(const DEV_DEVICE_RECORD& record);
-    static void add_part(const DEV_PART_RECORD& record);
-    static const DEV_DEVICE_RECORD* find_device(DEV_DEVICE_ENUM device);
-    static const DEV_PART_RECORD* find_part(DEV_PART_ENUM part);
 };

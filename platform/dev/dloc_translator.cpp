@@ -74,6 +74,6 @@ const DLOC_TRANSLATOR* dloc_get_translator(DEV_PART_ENUM part) {
 int dloc_get_location_index(const DEV_DIE_INFO* die, const DEV_LOCATION& location, const DEV_ELEMENT_DESC* element) {
     if (die == nullptr || element == nullptr) return -1;
     const std::vector<DEV_GLOBAL_ID>& gids = die->get_global_ids(element);
-    auto it = std::find(gids.begin(), gids.end(), location.m_gid);
+    auto it = std::find(gids.begin(), gids.end(), location.gid());
     return it == gids.end() ? -1 : static_cast<int>(it - gids.begin());
 }

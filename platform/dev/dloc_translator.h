@@ -2,26 +2,21 @@
 // location, and the die's index of a location among the places of its element.
 //
 //   DEV_LOCATION location;
-//   if (dloc_get_translator(part)->parse("PIN_rx_serial_ch0", &location) == 0 && location.m_element != 0)
-//       index = dloc_get_location_index(die, location, basic_info->get_element_by_enum(location.m_element));
+//   if (dloc_get_translator(part)->parse("PIN_rx_serial_ch0", &location) == 0 && location.element() != 0)
+//       index = dloc_get_location_index(die, location, basic_info->get_element_by_enum(location.element()));
 //
 // The stand-in's locations are pins ("PIN_<name>" or the bare name, the place of the pad's
 // block) and block names as the die prints them ("E<element>_<gid>").
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/dev/dev_location.h"
 
 #include <string>
 
 class DEV_DEVICE;
 class DEV_DIE_INFO;
 class DEV_ELEMENT_DESC;
-
-// A parsed location: the element placed there and the place's gid.
-struct DEV_LOCATION {
-    DEV_ELEMENT_ENUM m_element{};
-    DEV_GLOBAL_ID m_gid = DEV_ILLEGAL_GLOBAL_ID;
-};
 
 class DLOC_TRANSLATOR {
 public:

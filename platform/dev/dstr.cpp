@@ -1,6 +1,7 @@
 #include "platform/dev/dstr.h"
+#include "platform/dev/dstr_testing.h"
 
-#include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
 
 #include <map>
 
@@ -28,10 +29,11 @@ std::string dstr_get_user_string(DEV_SPEED_ENUM speed) { return find(speed_names
 std::string dstr_get_user_string(DEV_IO_STANDARD_ENUM io_standard) { return find(io_standard_names(), io_standard); }
 
 std::string dstr_get_user_string(DEV_PART_ENUM part) {
-    const DEV_PART_RECORD* record = DEV_PART_MANAGER::find_part(part);
+    const DEV_PART_RECORD* record = dev_part_manager_find_part(part);
     return record != nullptr ? record->name : std::string();
 }
 
+// The builders (dstr_testing.h) stay beside the names they fill.
 void dstr_set_user_string(DEV_SPEED_ENUM speed, const std::string& text) { speed_names()[speed] = text; }
 
 void dstr_set_user_string(DEV_IO_STANDARD_ENUM io_standard, const std::string& text) {

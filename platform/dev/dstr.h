@@ -1,6 +1,6 @@
 // The device database's user-visible strings of enumeration values (speed grades, I/O
-// standards, parts). Names come from a registry that synthetic devices fill; a part's name
-// is the one its part record carries. An unnamed value gives "".
+// standards, parts). Names come from a registry that synthetic devices fill (dstr_testing.h); a
+// part's name is the one its part record carries. An unnamed value gives "".
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -10,7 +10,3 @@
 std::string dstr_get_user_string(DEV_SPEED_ENUM speed);
 std::string dstr_get_user_string(DEV_IO_STANDARD_ENUM io_standard);
 std::string dstr_get_user_string(DEV_PART_ENUM part);
-
-// Builders.
-void dstr_set_user_string(DEV_SPEED_ENUM speed, const std::string& text);
-void dstr_set_user_string(DEV_IO_STANDARD_ENUM io_standard, const std::string& text);

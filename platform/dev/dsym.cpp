@@ -1,22 +1,25 @@
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 
-template <>
-DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>() {
+template <> DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>() {
     return static_cast<DB_INPUT_PORT_TYPE>(DB_INPUT_PORT_TYPE_MAX_VALUE);
 }
 
-template <>
-DB_OUTPUT_PORT_TYPE dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>() {
+template <> DB_OUTPUT_PORT_TYPE dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>() {
     return static_cast<DB_OUTPUT_PORT_TYPE>(DB_OUTPUT_PORT_TYPE_MAX_VALUE);
 }
 
-DEV_ELEMENT_ENUM dsym_get_generic_dev_element_enum() { return static_cast<DEV_ELEMENT_ENUM>(DEV_GENERIC_ELEMENT_VALUE); }
+DEV_ELEMENT_ENUM dsym_get_generic_dev_element_enum() {
+    return static_cast<DEV_ELEMENT_ENUM>(DEV_GENERIC_ELEMENT_VALUE);
+}
 
-DEV_ELEMENT_ENUM dsym_get_max_dev_element_enum() { return static_cast<DEV_ELEMENT_ENUM>(DEV_GENERIC_ELEMENT_VALUE + 1); }
+DEV_ELEMENT_ENUM dsym_get_max_dev_element_enum() {
+    return static_cast<DEV_ELEMENT_ENUM>(DEV_GENERIC_ELEMENT_VALUE + 1);
+}
 
 CDB_ATOM_TYPE dsym_get_max_cdb_atom_type() { return static_cast<CDB_ATOM_TYPE>(CDB_ATOM_TYPE_MAX_VALUE); }
 
@@ -75,11 +78,21 @@ struct REGISTRY {
             uint16_t value;
             const char* name;
         } known[] = {
-            {646, "IO_INPUT_BUFFER"},       {647, "IO_OUTPUT_BUFFER"},    {649, "IO_PAD"},
-            {3368, "HSSI_8G_TX_PCS"},       {3372, "HSSI_PMA_AUX"},       {3377, "HSSI_PMA_TX_CGB"},
-            {3383, "HSSI_TX_PLD_PCS_IF"},   {3433, "HSSI_ADAPT_TX"},      {3489, "HSSI_PLDADAPT_RX"},
-            {3490, "HSSI_PLDADAPT_TX"},     {3495, "HSSI_PMA_CGB_MASTER"}, {3537, "TE_TEST_ATOM"},
-            {3542, "PMA_UC"},               {3555, "PMA_RX_ATT"},         {3557, "PMA_TX_ATT"},
+            {646, "IO_INPUT_BUFFER"},
+            {647, "IO_OUTPUT_BUFFER"},
+            {649, "IO_PAD"},
+            {3368, "HSSI_8G_TX_PCS"},
+            {3372, "HSSI_PMA_AUX"},
+            {3377, "HSSI_PMA_TX_CGB"},
+            {3383, "HSSI_TX_PLD_PCS_IF"},
+            {3433, "HSSI_ADAPT_TX"},
+            {3489, "HSSI_PLDADAPT_RX"},
+            {3490, "HSSI_PLDADAPT_TX"},
+            {3495, "HSSI_PMA_CGB_MASTER"},
+            {3537, "TE_TEST_ATOM"},
+            {3542, "PMA_UC"},
+            {3555, "PMA_RX_ATT"},
+            {3557, "PMA_TX_ATT"},
         };
         for (const auto& k : known) list_element(k.value, k.name);
     }
@@ -116,6 +129,7 @@ std::string string_in(NAME_TABLE& table, uint32_t value, bool valid, int represe
 
 }  // namespace
 
+// The registrations (dsym_testing.h) stay beside the registry they fill.
 void dsym_register_element(uint16_t element, const char* name) {
     if (!valid_element(element) || name == nullptr || *name == '\0') return;
     registry().list_element(element, name);
@@ -145,22 +159,19 @@ boost::optional<VSYM_SCOPED_SYMBOL> dsym_enum_to_symbol(DB_OUTPUT_PORT_TYPE port
     return symbol_in(registry().oports, port_type, registry().oports.in_range(port_type));
 }
 
-template <>
-boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol) {
+template <> boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol) {
     uint32_t value = 0;
     if (!registry().elements.value_of(symbol, value)) return boost::none;
     return static_cast<DEV_ELEMENT_ENUM>(value);
 }
 
-template <>
-boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol) {
+template <> boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol) {
     uint32_t value = 0;
     if (!registry().iports.value_of(symbol, value)) return boost::none;
     return static_cast<DB_INPUT_PORT_TYPE>(value);
 }
 
-template <>
-boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol) {
+template <> boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol) {
     uint32_t value = 0;
     if (!registry().oports.value_of(symbol, value)) return boost::none;
     return static_cast<DB_OUTPUT_PORT_TYPE>(value);

@@ -2,8 +2,8 @@
 // enums, interned symbols and strings. Element names live in symbol namespace 12, input-port
 // type names in namespace 8 and output-port type names in namespace 9.
 //
-// Names come from a registry that synthetic devices and tests fill
-// (`dsym_register_element(3537, "TE_TEST_ATOM")`); a few elements every device knows are named
+// Names come from a registry that synthetic devices and tests fill (dsym_testing.h:
+// `dsym_register_element(3537, "TE_TEST_ATOM")`); a few elements every device knows are named
 // from the start. A valid value without a registered name gets a generated one
 // ("DEV_ELEMENT_<n>", "DB_IPORT_<n>", "DB_OPORT_<n>"), so that every value of the range has a
 // name as in the real library.
@@ -18,24 +18,15 @@
 #include <vector>
 
 // The "none" value of a port-type enum is its maximum.
-template <typename ENUM>
-ENUM dsym_get_max_enum();
-template <>
-DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
-template <>
-DB_OUTPUT_PORT_TYPE dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
+template <typename ENUM> ENUM dsym_get_max_enum();
+template <> DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
+template <> DB_OUTPUT_PORT_TYPE dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
 
 DEV_ELEMENT_ENUM dsym_get_generic_dev_element_enum();
 DEV_ELEMENT_ENUM dsym_get_max_dev_element_enum();
 CDB_ATOM_TYPE dsym_get_max_cdb_atom_type();
 
 // --- names ------------------------------------------------------------------------------
-// Registers (or renames) a value; the name is interned in the value's namespace. An earlier
-// name of the value still converts back to it.
-void dsym_register_element(uint16_t element, const char* name);
-void dsym_register_input_port_type(uint32_t port_type, const char* name);
-void dsym_register_output_port_type(uint32_t port_type, const char* name);
-
 // The element values the device library lists (every registered element), ascending.
 const std::vector<DEV_ELEMENT_ENUM>& dsym_get_dev_element_enums();
 
@@ -47,14 +38,10 @@ boost::optional<VSYM_SCOPED_SYMBOL> dsym_enum_to_symbol(DB_OUTPUT_PORT_TYPE port
 
 // The value a symbol names; empty when the symbol is not a name of that enum (wrong
 // namespace, or never given to a value).
-template <typename ENUM>
-boost::optional<ENUM> dsym_symbol_to_enum(VSYM_SCOPED_SYMBOL symbol);
-template <>
-boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol);
-template <>
-boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
-template <>
-boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
+template <typename ENUM> boost::optional<ENUM> dsym_symbol_to_enum(VSYM_SCOPED_SYMBOL symbol);
+template <> boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol);
+template <> boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
+template <> boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
 
 // String representations: 0 is the decimal value, 1 (and any other) the name. A value outside
 // the range gives "".

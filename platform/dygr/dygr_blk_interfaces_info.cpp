@@ -5,7 +5,3 @@ const std::string& DYGR_BLK_INTERFACES_INFO::get_interface_name(int interface_ty
     auto it = m_names.find({interface_type, x, y});
     return it == m_names.end() ? none : it->second;
 }
-
-void DYGR_BLK_INTERFACES_INFO::set_interface_name(int interface_type, int x, int y, std::string name) {
-    m_names[{interface_type, x, y}] = std::move(name);
-}

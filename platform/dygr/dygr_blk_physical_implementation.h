@@ -1,4 +1,5 @@
-// One physical implementation of a block type: its ports and its sub-blocks.
+// One physical implementation of a block type: its ports and its sub-blocks. Built through
+// dygr_blk_type_info_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -27,13 +28,8 @@ public:
     // Bits over all ports: the size of each block's RE table.
     uint32_t get_bit_slot_count() const { return m_bit_slot_count; }
 
-    // Builders; ports can only be added before the first block uses the implementation.
-    DYGR_BLK_PORT_INFO& add_port(int type, uint32_t port_type_index, int bus_width, DEV_ELEMENT_ENUM re_element,
-                                 int route_type);
-    void add_subblock(DEV_ELEMENT_ENUM element, const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation);
-    void freeze() { m_frozen = true; }
-
 private:
+    friend struct DYGR_BLK_TYPE_INFO_TESTING;
     const DYGR_BLK_TYPE_INFO* m_block_type;
     const DYGR_PLACE_INFO* m_place_info;
     std::deque<DYGR_BLK_PORT_INFO> m_ports;  // stable addresses

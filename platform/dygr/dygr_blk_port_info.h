@@ -39,14 +39,8 @@ public:
     // Position of bit 0 among the implementation's port bits (the per-block RE table).
     uint32_t get_first_bit_slot() const { return m_first_bit_slot; }
 
-    // Builders.
-    DYGR_BLK_PORT_INFO& set_route_type(int bit, int route_type);
-    DYGR_BLK_PORT_INFO& set_matches_wysiwyg_port(bool matches) {
-        m_matches_wysiwyg = matches;
-        return *this;
-    }
-
 private:
+    friend struct DYGR_BLK_TYPE_INFO_TESTING;  // its builders (dygr_blk_type_info_testing.h)
     const DYGR_BLK_PHYSICAL_IMPLEMENTATION* m_implementation;
     int m_type;
     uint32_t m_port_type_index;

@@ -1,5 +1,5 @@
 // A block type of the place information: its element, the RE types of its BLC and its
-// physical implementations.
+// physical implementations. Built through dygr_blk_type_info_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -24,14 +24,8 @@ public:
         return m_implementation_list;
     }
 
-    // Builders.
-    void add_blc_re_type(DEV_ELEMENT_ENUM re_element) { m_blc_re_types.push_back(re_element); }
-    DYGR_BLK_PHYSICAL_IMPLEMENTATION& add_physical_implementation();
-    DYGR_BLK_PHYSICAL_IMPLEMENTATION* get_mutable_implementation(size_t index) const {
-        return index < m_implementations.size() ? m_implementations[index].get() : nullptr;
-    }
-
 private:
+    friend struct DYGR_BLK_TYPE_INFO_TESTING;
     DEV_ELEMENT_ENUM m_element;
     const DYGR_PLACE_INFO* m_place_info;
     std::vector<DEV_ELEMENT_ENUM> m_blc_re_types;

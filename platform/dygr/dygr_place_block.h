@@ -23,6 +23,7 @@ public:
 private:
     friend class DYGR_PLACE_INFO;
     friend class DYGR_BLOCK_HIERARCHY_INFO;
+    friend struct DYGR_PLACE_INFO_TESTING;  // places blocks (dygr_place_info_testing.h)
     DEV_GLOBAL_ID m_gid = DEV_ILLEGAL_GLOBAL_ID;
     DEV_ELEMENT_ENUM m_element{};
     int16_t m_x = 0;

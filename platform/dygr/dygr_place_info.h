@@ -1,6 +1,7 @@
 // The placement view of a die: the grid, the block types with their implementations,
 // the placement blocks (with the REs of their port bits) and the block hierarchy.
-// Blocks are stored in one vector and found through a gid-indexed table.
+// Blocks are stored in one vector and found through a gid-indexed table. Built through
+// dygr_place_info_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -39,20 +40,9 @@ public:
     // The RE of bit slot `slot` of a block's implementation; DEV_ILLEGAL_GLOBAL_ID when none.
     DEV_GLOBAL_ID get_port_re_gid(DEV_GLOBAL_ID block_gid, uint32_t slot) const;
 
-    // Builders.
-    void set_grid(int column_count, int row_count);
-    DYGR_BLK_TYPE_INFO& add_block_type(DEV_ELEMENT_ENUM element);
-    DYGR_BLK_TYPE_INFO* get_mutable_block_type(DEV_ELEMENT_ENUM element) const;
-    // Places a block of `gid`; `parent` makes it the last child of that block.
-    void add_place_block(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element,
-                         const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation, int x, int y, int z,
-                         DEV_GLOBAL_ID parent = DEV_ILLEGAL_GLOBAL_ID);
-    void set_port_re_gid(DEV_GLOBAL_ID block_gid, uint32_t slot, DEV_GLOBAL_ID re_gid);
-    DYGR_BLK_INTERFACES_INFO& make_blk_interfaces_info();
-
 private:
     friend class DYGR_BLOCK_HIERARCHY_INFO;
-    DYGR_PLACE_BLOCK* find_block(DEV_GLOBAL_ID gid);
+    friend struct DYGR_PLACE_INFO_TESTING;  // its builders (dygr_place_info_testing.h)
 
     int m_column_count = 0;
     int m_row_count = 0;

@@ -19,6 +19,7 @@ public:
 
 private:
     friend class DYGR_ROUTE_INFO;
+    friend struct DYGR_ROUTE_INFO_TESTING;    // adds route elements (dygr_route_info_testing.h)
     const DYGR_ROUTE_INFO* m_info = nullptr;  // null: the gid is no routing element
     uint32_t m_fanout_begin = 0;
     uint32_t m_fanout_count = 0;

@@ -1,8 +1,6 @@
 #include "platform/dygr/dygr_route_info.h"
 
-#include <algorithm>
 #include <stdexcept>
-#include <string>
 
 DEV_GLOBAL_ID DYGR_ROUTE_ELEMENT::get_fanout(uint32_t index) const {
     if (index >= m_fanout_count) return DEV_ILLEGAL_GLOBAL_ID;
@@ -21,36 +19,6 @@ DEV_GLOBAL_ID DYGR_ROUTE_INFO::get_blc_place_block_gid(DEV_GLOBAL_ID re_gid) con
 }
 
 uint64_t DYGR_ROUTE_INFO::get_fanout_count() const { return m_fanouts.size() + m_pending_fanouts.size(); }
-
-void DYGR_ROUTE_INFO::reserve(uint32_t gid_count, uint64_t fanout_count) {
-    m_elements.reserve(gid_count);
-    m_pending_fanouts.reserve(fanout_count);
-}
-
-void DYGR_ROUTE_INFO::add_route_element(DEV_GLOBAL_ID gid, int x, int y, DEV_GLOBAL_ID blc_block_gid) {
-    if (gid == DEV_ILLEGAL_GLOBAL_ID) throw std::invalid_argument("route element with the illegal gid");
-    if (gid >= m_elements.size()) {
-        // Slots of gids that are no REs stay empty; grow geometrically so that a die built
-        // one RE at a time costs amortised constant time per RE.
-        if (gid >= m_elements.capacity()) m_elements.reserve(std::max<size_t>(gid + 1, m_elements.capacity() * 2));
-        m_elements.resize(gid + 1);
-    }
-    DYGR_ROUTE_ELEMENT& element = m_elements[gid];
-    if (element.m_info != nullptr) throw std::invalid_argument("route element " + std::to_string(gid) + " added twice");
-    element.m_info = this;
-    element.m_x = static_cast<int16_t>(x);
-    element.m_y = static_cast<int16_t>(y);
-    element.m_blc_block_gid = blc_block_gid;
-    element.m_fanout_begin = static_cast<uint32_t>(m_fanouts.size());
-    element.m_fanout_count = 0;
-    ++m_re_count;
-}
-
-void DYGR_ROUTE_INFO::add_fanout(DEV_GLOBAL_ID from_gid, DEV_GLOBAL_ID to_gid) {
-    if (from_gid >= m_elements.size() || m_elements[from_gid].m_info == nullptr)
-        throw std::invalid_argument("fan-out from " + std::to_string(from_gid) + ", which is no route element");
-    m_pending_fanouts.emplace_back(from_gid, to_gid);
-}
 
 void DYGR_ROUTE_INFO::merge_pending_fanouts() const {
     // Counting sort by source: existing rows first, then the pending fan-outs in the order added.

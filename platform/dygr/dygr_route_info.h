@@ -1,6 +1,7 @@
 // The routing elements of a die: fan-outs, grid positions and the BLC placement block
 // each RE belongs to. Storage is flat: one record per gid and one fan-out array in
-// compressed-sparse-row order, so a die of millions of REs stays compact.
+// compressed-sparse-row order, so a die of millions of REs stays compact. Built through
+// dygr_route_info_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -24,13 +25,9 @@ public:
     uint32_t get_route_element_count() const { return m_re_count; }
     uint64_t get_fanout_count() const;
 
-    // Builders. An RE is declared once; fan-outs keep the order in which they are added.
-    void add_route_element(DEV_GLOBAL_ID gid, int x, int y, DEV_GLOBAL_ID blc_block_gid = DEV_ILLEGAL_GLOBAL_ID);
-    void add_fanout(DEV_GLOBAL_ID from_gid, DEV_GLOBAL_ID to_gid);
-    void reserve(uint32_t gid_count, uint64_t fanout_count);
-
 private:
     friend class DYGR_ROUTE_ELEMENT;
+    friend struct DYGR_ROUTE_INFO_TESTING;  // its builders (dygr_route_info_testing.h)
     // Folds the fan-outs added since the last query into the compressed rows.
     void merge_pending_fanouts() const;
 

@@ -3,6 +3,7 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_resource.h"
 
 #include <algorithm>
 
@@ -101,17 +102,36 @@ const FPP_REQUIREMENT* FPP_CELL::requirement(FPP_SYMBOL name) const {
 
 void FPP_CELL::set_payload(FPP_PAYLOAD payload) { design()->repayload_cell(this, payload); }
 
+// The multi-valued resources of the location and its ancestors (shared ones once per holder).
+template <typename VISIT> static void for_each_multivalue_resource(const FPP_LOCATION* location, VISIT visit) {
+    for (const FPP_LOCATION* holder : location->get_ancestors_with_type(FPP_SYMBOL::NULL_VALUE)) {
+        for (FPP_RESOURCE* resource : holder->resources()) {
+            if (resource->is_multivalue()) visit(resource);
+        }
+    }
+}
+
 void FPP_CELL::place(FPP_LOCATION* location) {
     FPP_CHECK(location != NULL);
     if (m_location == location) return;
     unplace();
     m_location = location;
     location->m_cells.push_back(this);
+    // The cell narrows the values of the multi-valued resources it requires to those it accepts.
+    if (m_requirements.empty()) return;
+    for_each_multivalue_resource(location, [&](FPP_RESOURCE* resource) {
+        for (const FPP_REQUIREMENT& requirement : m_requirements) {
+            if (requirement.name() == resource->name())
+                resource->claim(this, requirement.values(), requirement.count());
+        }
+    });
 }
 
 void FPP_CELL::unplace() {
     if (m_location == nullptr) return;
     std::vector<FPP_CELL*>& cells = m_location->m_cells;
     cells.erase(std::remove(cells.begin(), cells.end(), this), cells.end());
+    if (!m_requirements.empty())
+        for_each_multivalue_resource(m_location, [&](FPP_RESOURCE* resource) { resource->release(this); });
     m_location = nullptr;
 }

@@ -51,15 +51,20 @@ public:
     const FPP_REQUIREMENT* requirement(FPP_SYMBOL name) const;  // the first of that name
     const std::vector<FPP_REQUIREMENT>& get_requirements() const { return m_requirements; }
 
+    // --- the merge group the framework put the cell in when it merged equivalent atoms; -1: none
+    // (fpp_cell_testing.h sets it)
+    int get_merge_group() const { return m_merge_group; }
+
     // --- payload (the atom id) and placement
     FPP_PAYLOAD payload() const { return m_payload; }
     void set_payload(FPP_PAYLOAD payload);
     FPP_LOCATION* location() const { return m_location; }  // null until placed
-    void place(FPP_LOCATION* location);                      // moves the cell when placed elsewhere
+    void place(FPP_LOCATION* location);                    // moves the cell when placed elsewhere
     void unplace();
 
 private:
     friend class FPP_DESIGN;
+    friend struct FPP_CELL_TESTING;  // the merge group's setter (fpp_cell_testing.h)
     friend class FPP_LINK;
     FPP_CELL(FPP_DESIGN* design, int id, PCC_MODULE* module) : FPP_DESIGN_ELEMENT(design, id), m_module(module) {}
     void attach_link(FPP_LINK* link, FPP_SYMBOL port);
@@ -73,4 +78,5 @@ private:
     std::vector<FPP_REQUIREMENT> m_requirements;
     FPP_PAYLOAD m_payload = FPP_NO_PAYLOAD;
     FPP_LOCATION* m_location = nullptr;
+    int m_merge_group = -1;
 };

@@ -80,8 +80,20 @@ bool FPP_DESIGN::write(const std::string& path) const {
     for (const FPP_CELL* cell : m_cell_list) {
         out << "cell " << cell->id() << " " << cell->name() << " type " << cell->type().cname() << " payload "
             << cell->payload() << " parent " << (cell->parent() != nullptr ? cell->parent()->name() : std::string("-"));
-        for (const FPP_REQUIREMENT& r : cell->get_requirements())
-            out << " requirement " << r.name().cname() << "=" << r.value().cname() << "x" << r.count();
+        for (const FPP_REQUIREMENT& r : cell->get_requirements()) {
+            out << " requirement " << r.name().cname() << "=";
+            if (r.values().size() > 1) {
+                const char* separator = "{";
+                for (const FPP_VAL& value : r.values()) {
+                    out << separator << value.cname();
+                    separator = ",";
+                }
+                out << "}";
+            } else {
+                out << r.value().cname();
+            }
+            out << "x" << r.count();
+        }
         out << "\n";
     }
     for (const FPP_LINK* link : m_link_list)

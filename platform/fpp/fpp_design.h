@@ -2,6 +2,7 @@
 // hash-map probes; lists by type keep the design's order.
 #pragma once
 
+#include "platform/fpp/fpp_directive.h"
 #include "platform/fpp/fpp_symbol.h"
 #include "platform/fpp/fpp_types.h"
 
@@ -38,6 +39,10 @@ public:
     bool write(const std::string& path) const;
     bool write_placement(const std::string& path) const;
 
+    // The placer directives registered on the design, in registration order (fpp_directive.h).
+    std::vector<FPP_DIRECTIVE_ENTRY>& directives() { return m_directives; }
+    const std::vector<FPP_DIRECTIVE_ENTRY>& directives() const { return m_directives; }
+
 private:
     friend class FPP_CELL;
     friend class FPP_LINK;
@@ -55,4 +60,5 @@ private:
     std::unordered_map<std::string, FPP_CELL*> m_cell_by_name;
     std::vector<std::unique_ptr<FPP_LINK>> m_links;
     std::vector<FPP_LINK*> m_link_list;
+    std::vector<FPP_DIRECTIVE_ENTRY> m_directives;
 };

@@ -6,16 +6,29 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
+
+namespace {
+// rr-nodes a block holds: large enough that blocks cost nothing, small enough for a few ports.
+constexpr size_t RR_NODES_PER_BLOCK = 1024;
+}  // namespace
 
 FPP_DEVICE::FPP_DEVICE() = default;
-FPP_DEVICE::~FPP_DEVICE() = default;
+
+FPP_DEVICE::~FPP_DEVICE() {
+    for (FPP_RR_NODE* node : m_rr_node_list) node->~FPP_RR_NODE();
+}
+
+void FPP_DEVICE::RR_NODE_BLOCK_DELETER::operator()(FPP_RR_NODE* block) const {
+    ::operator delete(static_cast<void*>(block), std::align_val_t(alignof(FPP_RR_NODE)));
+}
 
 FPP_LOCATION* FPP_DEVICE::create_location(FPP_SYMBOL type, const std::string& name) {
     int id = static_cast<int>(m_locations.size());
     m_locations.emplace_back(new FPP_LOCATION(this, id, type, name));
     FPP_LOCATION* location = m_locations.back().get();
     m_location_list.push_back(location);
-    m_location_by_name.emplace(name, location);
+    if (m_location_names_indexed) m_location_by_name.emplace(name, location);
     if (!type.is_null()) index_location_type(location, type);
     return location;
 }
@@ -27,29 +40,51 @@ const std::vector<FPP_LOCATION*>& FPP_DEVICE::get_locations(FPP_SYMBOL type) con
 }
 
 FPP_LOCATION* FPP_DEVICE::get_location(const std::string& name) const {
+    index_location_names();
     auto it = m_location_by_name.find(name);
     return it == m_location_by_name.end() ? nullptr : it->second;
 }
 
 FPP_LOCATION* FPP_DEVICE::get_location_by_payload(FPP_PAYLOAD payload) const {
-    auto it = m_location_by_payload.find(payload);
-    return it == m_location_by_payload.end() ? nullptr : it->second;
+    return m_location_by_payload.find(payload);
 }
 
 FPP_RR_NODE* FPP_DEVICE::get_rr_node(const std::string& name) const {
+    index_rr_node_names();
     auto it = m_rr_node_by_name.find(name);
     return it == m_rr_node_by_name.end() ? nullptr : it->second;
 }
 
 FPP_RR_NODE* FPP_DEVICE::get_rr_node_by_payload(FPP_PAYLOAD payload) const {
-    auto it = m_rr_node_by_payload.find(payload);
-    return it == m_rr_node_by_payload.end() ? nullptr : it->second;
+    return m_rr_node_by_payload.find(payload);
+}
+
+void FPP_DEVICE::index_location_names() const {
+    std::lock_guard<std::mutex> lock(m_name_index_mutex);
+    if (m_location_names_indexed) return;
+    m_location_by_name.reserve(m_location_list.size());
+    for (FPP_LOCATION* location : m_location_list) m_location_by_name.emplace(location->name(), location);
+    m_location_names_indexed = true;
+}
+
+void FPP_DEVICE::index_rr_node_names() const {
+    std::lock_guard<std::mutex> lock(m_name_index_mutex);
+    if (m_rr_node_names_indexed) return;
+    m_rr_node_by_name.reserve(m_rr_nodes_in_naming_order.size());
+    for (FPP_RR_NODE* node : m_rr_nodes_in_naming_order) m_rr_node_by_name.emplace(node->m_name, node);
+    m_rr_node_names_indexed = true;
 }
 
 FPP_RR_NODE* FPP_DEVICE::add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bool option1, bool option2) {
-    int id = static_cast<int>(m_rr_nodes.size());
-    m_rr_nodes.emplace_back(new FPP_RR_NODE(this, location, type, id, option1, option2));
-    FPP_RR_NODE* node = m_rr_nodes.back().get();
+    int id = static_cast<int>(m_rr_node_list.size());
+    if (m_rr_node_blocks.empty() || m_rr_nodes_in_last_block == RR_NODES_PER_BLOCK) {
+        void* block = ::operator new(RR_NODES_PER_BLOCK * sizeof(FPP_RR_NODE), std::align_val_t(alignof(FPP_RR_NODE)));
+        m_rr_node_blocks.emplace_back(static_cast<FPP_RR_NODE*>(block));
+        m_rr_nodes_in_last_block = 0;
+    }
+    FPP_RR_NODE* node = new (m_rr_node_blocks.back().get() + m_rr_nodes_in_last_block)
+        FPP_RR_NODE(this, location, type, id, option1, option2);
+    ++m_rr_nodes_in_last_block;
     m_rr_node_list.push_back(node);
     if (location != nullptr) {
         location->m_rr_nodes.push_back(node);
@@ -59,6 +94,17 @@ FPP_RR_NODE* FPP_DEVICE::add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bo
 }
 
 void FPP_DEVICE::rename_rr_node(FPP_RR_NODE* node, const std::string& name) {
+    if (!m_rr_node_names_indexed) {
+        if (!node->m_named) {
+            node->m_named = true;
+            node->m_name = name;
+            m_rr_nodes_in_naming_order.push_back(node);
+            return;
+        }
+        // A named node renamed may hand its old name back: from here on the index follows every change.
+        index_rr_node_names();
+    }
+    node->m_named = true;
     auto it = m_rr_node_by_name.find(node->m_name);
     if (it != m_rr_node_by_name.end() && it->second == node) m_rr_node_by_name.erase(it);
     node->m_name = name;
@@ -67,12 +113,10 @@ void FPP_DEVICE::rename_rr_node(FPP_RR_NODE* node, const std::string& name) {
 
 // Payload indexes: the latest object given a payload is the one found by it.
 template <typename T>
-static void repayload(std::unordered_map<FPP_PAYLOAD, T*>& index, T* object, FPP_PAYLOAD& field,
-                      FPP_PAYLOAD payload) {
-    auto it = index.find(field);
-    if (it != index.end() && it->second == object) index.erase(it);
+static void repayload(FPP_PAYLOAD_INDEX<T>& index, T* object, FPP_PAYLOAD& field, FPP_PAYLOAD payload) {
+    if (field != FPP_NO_PAYLOAD) index.erase(field, object);
     field = payload;
-    if (payload != FPP_NO_PAYLOAD) index[payload] = object;
+    if (payload != FPP_NO_PAYLOAD) index.assign(payload, object);
 }
 
 void FPP_DEVICE::repayload_rr_node(FPP_RR_NODE* node, FPP_PAYLOAD payload) {
@@ -91,7 +135,7 @@ void FPP_DEVICE::index_location_type(FPP_LOCATION* location, FPP_SYMBOL type) {
     list.insert(pos, location);
 }
 
-bool FPP_DEVICE::write(const std::string& path) const {
+bool FPP_DEVICE::write(const std::string& path, bool with_rr_nodes) const {
     std::ofstream out(path);
     if (!out) return false;
     for (const FPP_LOCATION* location : m_location_list) {
@@ -100,11 +144,22 @@ bool FPP_DEVICE::write(const std::string& path) const {
         out << " payload " << location->payload() << " at (" << location->x() << ", " << location->y() << ", "
             << location->z() << ")";
         for (const FPP_LOCATION* parent : location->parents()) out << " parent " << parent->name();
-        for (const FPP_RESOURCE* resource : location->resources())
-            out << " resource " << resource->name().cname() << "=" << resource->value().cname() << "x"
-                << resource->count();
+        for (const FPP_RESOURCE* resource : location->resources()) {
+            out << " resource " << resource->name().cname() << "=";
+            if (!resource->is_multivalue()) {
+                out << resource->value().cname() << "x" << resource->count();
+                continue;
+            }
+            const char* separator = "{";
+            for (const FPP_VAL& value : resource->values()) {
+                out << separator << value.cname() << "x" << resource->value_count(value);
+                separator = ",";
+            }
+            out << (resource->values().empty() ? "{}" : "}");
+        }
         out << "\n";
     }
+    if (!with_rr_nodes) return static_cast<bool>(out);
     for (const FPP_RR_NODE* node : m_rr_node_list) {
         out << "rr_node " << node->id() << " " << node->name() << " type " << node->type().cname() << " location "
             << (node->location() != nullptr ? node->location()->name() : std::string("-")) << " capacity "

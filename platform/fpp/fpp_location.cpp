@@ -12,7 +12,11 @@ FPP_LOCATION::FPP_LOCATION(FPP_DEVICE* device, int id, FPP_SYMBOL type, const st
     if (!type.is_null()) m_types.push_back(type);
 }
 
-FPP_LOCATION::~FPP_LOCATION() = default;
+FPP_LOCATION::~FPP_LOCATION() {
+    for (const RESOURCE_ENTRY& entry : m_resources) {
+        if (--entry.resource->m_holders == 0) delete entry.resource;
+    }
+}
 
 bool FPP_LOCATION::has_type(FPP_SYMBOL type) const {
     return std::find(m_types.begin(), m_types.end(), type) != m_types.end();
@@ -98,24 +102,25 @@ void FPP_LOCATION::set_payload(FPP_PAYLOAD payload) { m_device->repayload_locati
 
 void FPP_LOCATION::add_resource(FPP_RESOURCE* resource, bool flag) {
     FPP_CHECK(resource != NULL);
-    m_resources.push_back(RESOURCE_ENTRY{std::unique_ptr<FPP_RESOURCE>(resource), flag});
+    ++resource->m_holders;
+    m_resources.push_back(RESOURCE_ENTRY{resource, flag});
 }
 
 FPP_RESOURCE* FPP_LOCATION::resource(FPP_SYMBOL name) const {
     for (const RESOURCE_ENTRY& entry : m_resources)
-        if (entry.resource->name() == name) return entry.resource.get();
+        if (entry.resource->name() == name) return entry.resource;
     return nullptr;
 }
 
 std::vector<FPP_RESOURCE*> FPP_LOCATION::resources() const {
     std::vector<FPP_RESOURCE*> result;
-    for (const RESOURCE_ENTRY& entry : m_resources) result.push_back(entry.resource.get());
+    for (const RESOURCE_ENTRY& entry : m_resources) result.push_back(entry.resource);
     return result;
 }
 
 bool FPP_LOCATION::resource_flag(const FPP_RESOURCE* resource) const {
     for (const RESOURCE_ENTRY& entry : m_resources)
-        if (entry.resource.get() == resource) return entry.flag;
+        if (entry.resource == resource) return entry.flag;
     return false;
 }
 

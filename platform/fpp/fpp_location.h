@@ -61,7 +61,8 @@ public:
         m_z = z;
     }
 
-    // --- resources; the location owns what is added. The flag is the placer's; recorded only.
+    // --- resources. The locations a resource is added to share it; the last one deletes it. The
+    // flag is the placer's; recorded only.
     void add_resource(FPP_RESOURCE* resource, bool flag);
     bool has_resource(FPP_SYMBOL name) const { return resource(name) != nullptr; }
     FPP_RESOURCE* resource(FPP_SYMBOL name) const;  // the first of that name
@@ -91,7 +92,7 @@ private:
     int m_y = 0;
     int m_z = 0;
     struct RESOURCE_ENTRY {
-        std::unique_ptr<FPP_RESOURCE> resource;
+        FPP_RESOURCE* resource;
         bool flag;
     };
     std::vector<RESOURCE_ENTRY> m_resources;

@@ -72,6 +72,7 @@ private:
     int m_id;
     bool m_option1;
     bool m_option2;
+    bool m_named = false;  // set_name was called
     std::string m_name;
     std::vector<FPP_RR_NODE*> m_fanouts;
     std::vector<FPP_RR_NODE*> m_fanins;

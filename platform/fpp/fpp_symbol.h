@@ -34,7 +34,6 @@ private:
 // The suite writes the null symbol as FPP_NULL in its conditions.
 #define FPP_NULL FPP_SYMBOL::NULL_VALUE
 
-template <>
-struct std::hash<FPP_SYMBOL> {
+template <> struct std::hash<FPP_SYMBOL> {
     size_t operator()(FPP_SYMBOL s) const noexcept { return std::hash<uint32_t>()(s.id()); }
 };

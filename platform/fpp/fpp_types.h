@@ -24,9 +24,9 @@ class FPP_LINK;
 // so that the report reads like the plug-in's own internal errors.
 inline constexpr const char* FPP_COMPONENT = "HSSI";
 
-#define FPP_CHECK(condition)                                                                    \
-    do {                                                                                        \
-        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, FPP_COMPONENT, __FILE__, __LINE__); \
+#define FPP_CHECK(condition)                                                                                           \
+    do {                                                                                                               \
+        if (!(condition)) MSG_INTERNAL_ERROR::report(#condition, FPP_COMPONENT, __FILE__, __LINE__);                   \
     } while (false)
 
 #define FPP_INTERNAL_ERROR(text) MSG_INTERNAL_ERROR::report((text), FPP_COMPONENT, __FILE__, __LINE__)

@@ -10,9 +10,7 @@ public:
     // alone (every device element is then modelled).
     bool whole_device() const { return m_whole_device; }
 
-    // Builder.
-    void set_whole_device(bool on) { m_whole_device = on; }
-
 private:
+    friend struct PCC_ENV_TESTING;  // its setter (pcc_env_testing.h)
     bool m_whole_device = false;
 };

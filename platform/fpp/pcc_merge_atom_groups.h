@@ -1,6 +1,7 @@
 // Groups of atoms the framework may merge into one cell (atoms of the listed elements that the
 // comparer finds equivalent). A cell asks for merging with a requirement; a location offers it with a
-// resource. The stand-in records what it is asked; the grouping itself is the framework's.
+// resource. The stand-in records what it is asked (read back through
+// pcc_merge_atom_groups_testing.h); the grouping itself is the framework's.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -37,10 +38,8 @@ public:
     // becomes its datum (1 or 0). The location it is added to owns it.
     static FPP_RESOURCE* create_resource_for_merging(bool exclusive, FPP_SYMBOL name);
 
-    const std::vector<const CDB_ATOM_NODE*>& atoms() const { return m_atoms; }
-    const std::vector<FPP_CELL*>& requirement_cells() const { return m_requirement_cells; }
-
 private:
+    friend struct PCC_MERGE_ATOM_GROUPS_TESTING;  // its read-backs (pcc_merge_atom_groups_testing.h)
     std::string m_name;
     CUT_COMPARE_ATOMS* m_comparer;
     std::vector<DEV_ELEMENT_ENUM> m_mergeable_elements;

@@ -1,5 +1,6 @@
 // The framework's merge log: told of every pair of atoms the merge pass joins and of every pair it
-// refuses. PCC_LOGDB_MERGE_LOG keeps the entries for the framework's report database.
+// refuses. PCC_LOGDB_MERGE_LOG keeps the entries for the framework's report database (read back
+// through pcc_merge_log_testing.h).
 #pragma once
 
 #include <utility>
@@ -22,10 +23,8 @@ public:
     void log_merge(const void* first, const void* second) override;
     void log_reject(const void* first, const void* second) override;
 
-    const std::vector<std::pair<const void*, const void*>>& merges() const { return m_merges; }
-    const std::vector<std::pair<const void*, const void*>>& rejects() const { return m_rejects; }
-
 private:
+    friend struct PCC_LOGDB_MERGE_LOG_TESTING;  // its read-backs (pcc_merge_log_testing.h)
     std::vector<std::pair<const void*, const void*>> m_merges;
     std::vector<std::pair<const void*, const void*>> m_rejects;
 };

@@ -111,6 +111,10 @@ FPP_LOCATION* PCC_MODULE::create_clustered_location(FPP_SYMBOL cluster_type, FPP
     }
     std::string name = std::string(cluster_type.cname()) + "_" + std::to_string(index);
     FPP_LOCATION* cluster = m_fpp_device->create_location(cluster_type, name);
+    // A cluster stands at the lower corner of the two blocks it is made of, so that the clusters of one
+    // channel (and the channel's duplex cluster) share one point.
+    cluster->set_exact_coordinate(std::min(first->x(), second->x()), std::min(first->y(), second->y()),
+                                  std::min(first->z(), second->z()));
     cluster->add_child(first);
     if (second != first) cluster->add_child(second);
     if (created != nullptr) *created = true;

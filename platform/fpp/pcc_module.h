@@ -1,7 +1,8 @@
 // The placement framework's module: the object a plug-in derives its placement modules from. This
 // stand-in holds the framework state the modules read (the placer device and design, the chip-database
 // entry, the current device and the owner that names dump files), the creation operations the plug-in's
-// model builders call, and, through its bases, the phase operations the framework drives.
+// model builders call, and, through its bases, the phase operations the framework drives. The
+// framework's side (setting that state, reading back what the module asked) is pcc_module_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -70,18 +71,13 @@ public:
 
     // --- framework state, set by the framework before the phases run
     FPP_DEVICE* get_fpp_device() const { return m_fpp_device; }
-    void set_fpp_device(FPP_DEVICE* device) { m_fpp_device = device; }
     FPP_DESIGN* get_fpp_design() const { return m_fpp_design; }
-    void set_fpp_design(FPP_DESIGN* design) { m_fpp_design = design; }
     // The chip-database entry of the design being placed.
     CDB_CHIP_DB_ENTRY* get_chip_db_entry() const { return m_chip_db_entry; }
-    void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
     // The device database's device of the run.
     DEV_DEVICE* get_dev_device() const { return m_dev_device; }
-    void set_dev_device(DEV_DEVICE* device) { m_dev_device = device; }
     // Never null: a module without an owner of its own names files without a prefix.
     const PCC_MODULE_OWNER* get_owner() const;
-    void set_owner(const PCC_MODULE_OWNER* owner) { m_owner = owner; }
 
     // --- port symbols: the {type, port} pair naming a port of the element whose placer type is given;
     // by default the translator's pair
@@ -94,14 +90,11 @@ public:
     // told of every decision. Records the request; the stand-in merges nothing.
     bool merge_atoms_with_custom_checker(FPP_SYMBOL location_type, PCC_MERGE_LEGALITY* legality, PCC_MERGE_LOG* log,
                                          std::vector<FPP_LOCATION*>* locations, bool flag);
-    const std::vector<PCC_MERGE_REQUEST>& merge_requests() const { return m_merge_requests; }
 
     // --- providers (borrowed): the die's names and coordinates of gids, and the atom netlist. Without
-    // one set, the module answers from its framework state: the die of its device and the atom netlist
-    // of its chip-database entry (null when that state is missing).
-    void set_gid_info(const PCC_GID_INFO* gid_info) { m_gid_info = gid_info; }
+    // one set by the framework, the module answers from its framework state: the die of its device and
+    // the atom netlist of its chip-database entry (null when that state is missing).
     const PCC_GID_INFO* gid_info() const;
-    void set_atom_info(const PCC_ATOM_INFO* atom_info) { m_atom_info = atom_info; }
     const PCC_ATOM_INFO* atom_info() const;
 
     // --- device creation
@@ -114,8 +107,8 @@ public:
     // the die, at the routing element's 2-D coordinates.
     FPP_RR_NODE* create_or_get_node(DEV_GLOBAL_ID gid, FPP_LOCATION* location, FPP_SYMBOL type);
     // Puts both locations under one location of the cluster type (see the definition for the rules);
-    // `created` (may be null) tells whether a new cluster location was made. Returns the cluster
-    // location the two share.
+    // `created` (may be null) tells whether a new cluster location was made; a new one stands at the
+    // lower corner (least x, y and z) of the two. Returns the cluster location the two share.
     FPP_LOCATION* create_clustered_location(FPP_SYMBOL cluster_type, FPP_LOCATION* first, FPP_LOCATION* second,
                                             int index, FPP_SYMBOL first_parent_type, FPP_SYMBOL second_parent_type,
                                             bool* created);
@@ -141,15 +134,11 @@ public:
     // remove_restrict; closing an unopened bracket is an internal error.
     void init_restrict();
     void remove_restrict();
-    int restrict_depth() const { return m_restrict_depth; }
     // The atom a cell stands for; null without an atom provider or when the cell has no atom.
     CDB_ATOM_NODE* get_atom_from_fpp_cell(const FPP_CELL* cell) const;
 
-    // --- what the module was asked, for the framework's later passes and for tests
-    const std::vector<PCC_CLUSTER_INFO>& cluster_requests() const { return m_cluster_requests; }
-    const std::vector<PCC_CLUSTER_PAIR_REQUEST>& cluster_pair_requests() const { return m_cluster_pair_requests; }
-
 private:
+    friend struct PCC_MODULE_TESTING;  // the framework's side (pcc_module_testing.h)
     // Puts the cells of each group under one cluster cell of the type; all-or-nothing.
     bool cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<FPP_CELL*>>& groups,
                         std::vector<FPP_CELL*>* clusters_out);

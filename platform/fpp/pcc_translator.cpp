@@ -68,7 +68,3 @@ FPP_SYMBOL PCC_TRANSLATOR::oport_type_to_symbol(DB_OUTPUT_PORT_TYPE port_type) c
     const std::string name = dsym_enum_to_string(port_type, DSYM_STRING_NAME);
     return name.empty() ? FPP_SYMBOL::NULL_VALUE : FPP_SYMBOL::use(name.c_str());
 }
-
-void PCC_TRANSLATOR::set_element_symbol(DEV_ELEMENT_ENUM element, FPP_SYMBOL symbol) {
-    m_element_overrides[element] = symbol;
-}

@@ -2,7 +2,7 @@
 //
 // - An element type's placer symbol is named like the element (element 649: "IO_PAD"). A part
 //   whose family has no placer type for an element gives the null symbol; a synthetic device
-//   says so with set_element_symbol.
+//   says so with pcc_translator_set_element_symbol (pcc_translator_testing.h).
 // - A port's symbol is named by its port-type name and bit index ("DB_IPORT_REFCLK[0]"); the
 //   bare port-type symbol is the port-type name alone.
 // - An element port is the pair {location/cell type symbol, port symbol}.
@@ -41,10 +41,8 @@ public:
     FPP_SYMBOL iport_type_to_symbol(DB_INPUT_PORT_TYPE port_type) const;
     FPP_SYMBOL oport_type_to_symbol(DB_OUTPUT_PORT_TYPE port_type) const;
 
-    // Builder: the placer type of an element for the current family (the null symbol: none).
-    void set_element_symbol(DEV_ELEMENT_ENUM element, FPP_SYMBOL symbol);
-
 private:
+    friend struct PCC_TRANSLATOR_TESTING;  // its builder (pcc_translator_testing.h)
     PCC_TRANSLATOR() = default;
     std::map<uint16_t, FPP_SYMBOL> m_element_overrides;
 };

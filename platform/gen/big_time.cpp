@@ -9,21 +9,36 @@ namespace {
 // Base quanta per unit, as a power of ten.
 int exponent_of(TIME_UNIT unit) {
     switch (unit) {
-    case TIME_UNIT_FS: return 0;
-    case TIME_UNIT_PS: return 3;
-    case TIME_UNIT_NS: return 6;
-    case TIME_UNIT_US: return 9;
-    case TIME_UNIT_MS: return 12;
-    case TIME_UNIT_S: return 15;
-    case TIME_UNIT_HZ: return 0;
-    case TIME_UNIT_KHZ: return 3;
-    case TIME_UNIT_MHZ: return 6;
-    case TIME_UNIT_GHZ: return 9;
-    case TIME_UNIT_BPS: return 0;
-    case TIME_UNIT_KBPS: return 3;
-    case TIME_UNIT_MBPS: return 6;
-    case TIME_UNIT_GBPS: return 9;
-    default: return 0;
+    case TIME_UNIT_FS:
+        return 0;
+    case TIME_UNIT_PS:
+        return 3;
+    case TIME_UNIT_NS:
+        return 6;
+    case TIME_UNIT_US:
+        return 9;
+    case TIME_UNIT_MS:
+        return 12;
+    case TIME_UNIT_S:
+        return 15;
+    case TIME_UNIT_HZ:
+        return 0;
+    case TIME_UNIT_KHZ:
+        return 3;
+    case TIME_UNIT_MHZ:
+        return 6;
+    case TIME_UNIT_GHZ:
+        return 9;
+    case TIME_UNIT_BPS:
+        return 0;
+    case TIME_UNIT_KBPS:
+        return 3;
+    case TIME_UNIT_MBPS:
+        return 6;
+    case TIME_UNIT_GBPS:
+        return 9;
+    default:
+        return 0;
     }
 }
 
@@ -113,20 +128,35 @@ std::string BIG_TIME::to_string(TIME_UNIT unit, int precision) const {
 
 const char* BIG_TIME::unit_name(TIME_UNIT unit) {
     switch (unit) {
-    case TIME_UNIT_FS: return "fs";
-    case TIME_UNIT_PS: return "ps";
-    case TIME_UNIT_NS: return "ns";
-    case TIME_UNIT_US: return "us";
-    case TIME_UNIT_MS: return "ms";
-    case TIME_UNIT_S: return "s";
-    case TIME_UNIT_HZ: return "Hz";
-    case TIME_UNIT_KHZ: return "kHz";
-    case TIME_UNIT_MHZ: return "MHz";
-    case TIME_UNIT_GHZ: return "GHz";
-    case TIME_UNIT_BPS: return "bps";
-    case TIME_UNIT_KBPS: return "Kbps";
-    case TIME_UNIT_MBPS: return "Mbps";
-    case TIME_UNIT_GBPS: return "Gbps";
-    default: return "";
+    case TIME_UNIT_FS:
+        return "fs";
+    case TIME_UNIT_PS:
+        return "ps";
+    case TIME_UNIT_NS:
+        return "ns";
+    case TIME_UNIT_US:
+        return "us";
+    case TIME_UNIT_MS:
+        return "ms";
+    case TIME_UNIT_S:
+        return "s";
+    case TIME_UNIT_HZ:
+        return "Hz";
+    case TIME_UNIT_KHZ:
+        return "kHz";
+    case TIME_UNIT_MHZ:
+        return "MHz";
+    case TIME_UNIT_GHZ:
+        return "GHz";
+    case TIME_UNIT_BPS:
+        return "bps";
+    case TIME_UNIT_KBPS:
+        return "Kbps";
+    case TIME_UNIT_MBPS:
+        return "Mbps";
+    case TIME_UNIT_GBPS:
+        return "Gbps";
+    default:
+        return "";
     }
 }

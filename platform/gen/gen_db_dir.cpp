@@ -1,4 +1,5 @@
 #include "platform/gen/gen_db_dir.h"
+#include "platform/gen/gen_db_dir_testing.h"
 
 #include <cstdlib>
 #include <filesystem>

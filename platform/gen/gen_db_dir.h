@@ -3,7 +3,6 @@
 
 #include <string>
 
-// The directory the host named; else the one the environment variable GXLINK_DB_DIR names; else "db"
-// under the working directory. It is created when missing.
+// The directory the host named (gen_db_dir_testing.h); else the one the environment variable
+// GXLINK_DB_DIR names; else "db" under the working directory. It is created when missing.
 std::string gen_get_db_dir_path();
-void gen_set_db_dir_path(const std::string& path);

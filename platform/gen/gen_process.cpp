@@ -1,4 +1,5 @@
 #include "platform/gen/gen_process.h"
+#include "platform/gen/gen_process_testing.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,6 +2,5 @@
 #pragma once
 
 // True when the process is the suite's graphical front end. Defaults to the environment
-// variable GXLINK_GEN_IS_QT ("1" means yes), read on first use.
+// variable GXLINK_GEN_IS_QT ("1" means yes), read on first use (gen_process_testing.h sets it).
 bool gen_get_is_qt();
-void gen_set_is_qt(bool is_qt);

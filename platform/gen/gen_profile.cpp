@@ -1,4 +1,5 @@
 #include "platform/gen/gen_profile.h"
+#include "platform/gen/gen_profile_testing.h"
 
 #include <map>
 #include <ostream>
@@ -39,17 +40,18 @@ void GEN_PROFILE_BINS::close() {
     bin->time += CLOCK::now() - start;
 }
 
-long GEN_PROFILE_BINS::call_count(const std::string& tag, const std::string& name) {
+// The read-backs (gen_profile_testing.h) stay beside the bins.
+long gen_profile_bins_call_count(const std::string& tag, const std::string& name) {
     auto it = bins().bins.find({tag, name});
     return it == bins().bins.end() ? 0 : it->second.calls;
 }
 
-double GEN_PROFILE_BINS::seconds(const std::string& tag, const std::string& name) {
+double gen_profile_bins_seconds(const std::string& tag, const std::string& name) {
     auto it = bins().bins.find({tag, name});
     return it == bins().bins.end() ? 0.0 : std::chrono::duration<double>(it->second.time).count();
 }
 
-void GEN_PROFILE_BINS::print(std::ostream& out) {
+void gen_profile_bins_print(std::ostream& out) {
     for (const auto& [key, bin] : bins().bins)
         out << key.first << ' ' << key.second << ' ' << bin.calls << ' '
             << std::chrono::duration<double>(bin.time).count() << '\n';

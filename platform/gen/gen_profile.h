@@ -1,4 +1,5 @@
-// Profiling bins: named scopes under a tag, counting calls and time.
+// Profiling bins: named scopes under a tag, counting calls and time (read back through
+// gen_profile_testing.h).
 #pragma once
 
 #include <chrono>
@@ -12,11 +13,6 @@ public:
     static void open_with_tag(const char* tag, const char* name, int limit = 0x7fffffff, void* extra = nullptr);
     // Closes the most recently opened bin.
     static void close();
-
-    static long call_count(const std::string& tag, const std::string& name);
-    static double seconds(const std::string& tag, const std::string& name);
-    // One line per bin: "tag name calls seconds".
-    static void print(std::ostream& out);
 };
 
 // Opens a bin for the lifetime of the object.

@@ -19,21 +19,11 @@ void ACF_MANAGER::put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM va
     m_assignments.emplace_back(variable, std::move(value), target, std::move(section_id));
 }
 
-void ACF_MANAGER::add_instance_assignment(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable,
-                                          HDB_OPTION value, std::string section_id) {
-    if (target == nullptr) return;
-    put(target, variable, std::move(value), std::move(section_id));
-}
-
 const HDB_ASSIGNMENT* ACF_MANAGER::find_instance_assignment(const HDB_INSTANCE_NAME* target,
                                                             ACF_VARIABLE_TYPE_ENUM variable) const {
     if (target == nullptr) return nullptr;
     auto it = m_index.find(std::make_pair(target, variable));
     return it == m_index.end() ? nullptr : &m_assignments[it->second];
-}
-
-void ACF_MANAGER::add_global_assignment(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value) {
-    put(nullptr, variable, std::move(value));
 }
 
 const HDB_OPTION* ACF_MANAGER::find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const {
@@ -45,11 +35,6 @@ const HDB_OPTION* ACF_MANAGER::find_instance(const HDB_INSTANCE_NAME* target, AC
 const HDB_OPTION* ACF_MANAGER::find_global(ACF_VARIABLE_TYPE_ENUM variable) const {
     auto it = m_index.find(std::make_pair(static_cast<const HDB_INSTANCE_NAME*>(nullptr), variable));
     return it == m_index.end() ? nullptr : &m_assignments[it->second].get_value();
-}
-
-void ACF_MANAGER::clear() {
-    m_assignments.clear();
-    m_index.clear();
 }
 
 const HDB_OPTION* HDB_LOCATION_OPTION::get_option(const HDB_INSTANCE_NAME* instance) {

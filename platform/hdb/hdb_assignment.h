@@ -10,7 +10,8 @@
 //   const HDB_OPTION* osc = ACF_MANAGER::get().find_global(var831);
 //
 // One assignment per (target, variable): a later assignment replaces an earlier one, as in a
-// settings file read top to bottom. Location assignments are the variable LOCATION (211).
+// settings file read top to bottom (hdb_assignment_testing.h makes them). Location assignments
+// are the variable LOCATION (211).
 #pragma once
 
 #include "platform/hdb/hdb_instance_name.h"
@@ -51,23 +52,16 @@ class ACF_MANAGER {
 public:
     static ACF_MANAGER& get();
 
-    // Builders (the settings reader): a later assignment of the same variable to the same target
-    // replaces the earlier one.
-    void add_instance_assignment(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value,
-                                 std::string section_id = "");
-    void add_global_assignment(ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value);
-
     // Reads: the option or null when none was made.
     const HDB_OPTION* find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const;
     const HDB_OPTION* find_global(ACF_VARIABLE_TYPE_ENUM variable) const;
     // The whole assignment of the variable on the instance; null when none was made.
     const HDB_ASSIGNMENT* find_instance_assignment(const HDB_INSTANCE_NAME* target,
                                                    ACF_VARIABLE_TYPE_ENUM variable) const;
-    // Every assignment in the order first made.
-    const std::vector<HDB_ASSIGNMENT>& assignments() const { return m_assignments; }
-    void clear();
 
 private:
+    friend struct ACF_MANAGER_TESTING;  // the settings reader's side (hdb_assignment_testing.h)
+    friend class HDB_SECTION;           // the global section holds the global assignments
     ACF_MANAGER() = default;
     void put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable, HDB_OPTION value,
              std::string section_id = "");

@@ -1,5 +1,7 @@
 #include "platform/hdb/hdb_if_json.h"
 
+#include "platform/hdb/hdb_if_json_testing.h"
+
 #include <map>
 
 namespace {
@@ -25,8 +27,8 @@ std::vector<HDB_IF_PORT> HDB_IF_JSON::get_ports_at_interface(int index) const {
     return m_interfaces[static_cast<size_t>(index)];
 }
 
-void HDB_IF_JSON::set_description(const HDB_INSTANCE_NAME* instance, std::vector<std::vector<HDB_IF_PORT>> interfaces) {
+void hdb_if_json_set_description(const HDB_INSTANCE_NAME* instance, std::vector<std::vector<HDB_IF_PORT>> interfaces) {
     descriptions()[instance] = std::move(interfaces);
 }
 
-void HDB_IF_JSON::clear_descriptions() { descriptions().clear(); }
+void hdb_if_json_clear_descriptions() { descriptions().clear(); }

@@ -6,7 +6,8 @@
 //       for (int i = 0; i < description.get_num_interfaces(); ++i)
 //           for (const HDB_IF_PORT& port : description.get_ports_at_interface(i)) ... port.role
 //
-// The descriptions are process-wide; the fitter (or a test) registers them with set_description.
+// The descriptions are process-wide; the fitter (or a test) registers them through
+// hdb_if_json_testing.h.
 #pragma once
 
 #include <string>
@@ -29,10 +30,6 @@ public:
     int get_num_interfaces() const { return static_cast<int>(m_interfaces.size()); }
     // The ports of one interface in description order; empty for an index out of range.
     std::vector<HDB_IF_PORT> get_ports_at_interface(int index) const;
-
-    // Builders: the description of an instance (each interface a list of ports), and none at all.
-    static void set_description(const HDB_INSTANCE_NAME* instance, std::vector<std::vector<HDB_IF_PORT>> interfaces);
-    static void clear_descriptions();
 
 private:
     const HDB_INSTANCE_NAME* m_instance;

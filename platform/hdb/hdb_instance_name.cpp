@@ -1,4 +1,5 @@
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 
 namespace {
 
@@ -32,10 +33,18 @@ HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::child(const std::string& name, bool create
     return instance;
 }
 
-HDB_INSTANCE_NAME* HDB_INSTANCE_NAME::add_path(const std::string& hpath) {
-    HDB_INSTANCE_NAME* node = root();
+// The fitter's builder (hdb_instance_name_testing.h) shares the path splitting with find_path, so it
+// stays here.
+struct HDB_INSTANCE_NAME_TESTING {
+    static HDB_INSTANCE_NAME* add_child(HDB_INSTANCE_NAME* parent, const std::string& name) {
+        return parent->child(name, true);
+    }
+};
+
+HDB_INSTANCE_NAME* hdb_instance_name_add_path(const std::string& hpath) {
+    HDB_INSTANCE_NAME* node = HDB_INSTANCE_NAME::root();
     if (hpath.empty()) return node;
-    for (const std::string& part : split_path(hpath)) node = node->child(part, true);
+    for (const std::string& part : split_path(hpath)) node = HDB_INSTANCE_NAME_TESTING::add_child(node, part);
     return node;
 }
 

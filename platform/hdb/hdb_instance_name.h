@@ -1,7 +1,8 @@
 // The hierarchy of instance names the user's assignments are made to. The root stands for the
 // design; every atom of the netlist is an instance beneath it, a blackbox's atoms beneath the
 // blackbox's instance ("ip0|te0" is te0 inside ip0). The tree is process-wide: the fitter fills it
-// when it reads the design (add_path) and the assignment database hangs assignments on its nodes.
+// when it reads the design (hdb_instance_name_testing.h) and the assignment database hangs
+// assignments on its nodes.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,6 @@ class HDB_INSTANCE_NAME {
 public:
     // The design's root instance (named "").
     static HDB_INSTANCE_NAME* root();
-    // Adds the instance of a hierarchical path ("a|b|c") with its ancestors; returns the leaf.
-    static HDB_INSTANCE_NAME* add_path(const std::string& hpath);
     // The instance of a full hierarchical path; null when there is none.
     static HDB_INSTANCE_NAME* find_path(const std::string& hpath);
 
@@ -39,6 +38,7 @@ public:
     const std::vector<std::string>& get_source_components() const { return m_source_components; }
 
 private:
+    friend struct HDB_INSTANCE_NAME_TESTING;  // the fitter's side (hdb_instance_name_testing.h)
     HDB_INSTANCE_NAME(std::string name, HDB_INSTANCE_NAME* parent) : m_name(std::move(name)), m_parent(parent) {}
     HDB_INSTANCE_NAME* child(const std::string& name, bool create);
 

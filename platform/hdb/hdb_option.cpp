@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 
 namespace {
 
@@ -58,62 +56,4 @@ const ACF_VARIABLE_INFO* acf_find_variable(const std::string& name) {
 std::string acf_get_variable_ui_name_string(ACF_VARIABLE_TYPE_ENUM variable) {
     const ACF_VARIABLE_INFO* info = acf_find_variable(variable);
     return info == nullptr ? "" : info->name;
-}
-
-HDB_OPTION HDB_OPTION::make_bool(bool value, std::string text) {
-    HDB_OPTION option;
-    option.m_type = HDB_VALUE_BOOL;
-    option.m_bool = value;
-    option.m_text = std::move(text);
-    return option;
-}
-
-HDB_OPTION HDB_OPTION::make_string(std::string text) {
-    HDB_OPTION option;
-    option.m_type = HDB_VALUE_STRING;
-    option.m_text = std::move(text);
-    return option;
-}
-
-HDB_OPTION HDB_OPTION::make_integer(long long value, std::string text) {
-    HDB_OPTION option;
-    option.m_type = HDB_VALUE_INTEGER;
-    option.m_integer = value;
-    option.m_text = std::move(text);
-    return option;
-}
-
-bool hdb_parse_option(const ACF_VARIABLE_INFO& info, const std::string& text, HDB_OPTION& option, std::string& error) {
-    switch (info.value_type) {
-    case HDB_VALUE_BOOL: {
-        const std::string value = upper(text);
-        if (value == "ON" || value == "TRUE") {
-            option = HDB_OPTION::make_bool(true, text);
-            return true;
-        }
-        if (value == "OFF" || value == "FALSE") {
-            option = HDB_OPTION::make_bool(false, text);
-            return true;
-        }
-        error = std::string(info.name) + " takes ON or OFF, not \"" + text + "\"";
-        return false;
-    }
-    case HDB_VALUE_INTEGER: {
-        const char* begin = text.c_str();
-        char* end = nullptr;
-        errno = 0;
-        const long long value = std::strtoll(begin, &end, 10);
-        if (text.empty() || *end != '\0' || errno != 0 || std::isspace(static_cast<unsigned char>(text[0]))) {
-            error = std::string(info.name) + " takes an integer, not \"" + text + "\"";
-            return false;
-        }
-        option = HDB_OPTION::make_integer(value, text);
-        return true;
-    }
-    case HDB_VALUE_STRING:
-    case HDB_VALUE_NONE:
-        break;
-    }
-    option = HDB_OPTION::make_string(text);
-    return true;
 }

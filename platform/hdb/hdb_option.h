@@ -40,13 +40,11 @@ const ACF_VARIABLE_INFO* acf_find_variable(const std::string& name);
 std::string acf_get_variable_ui_name_string(ACF_VARIABLE_TYPE_ENUM variable);
 
 // The value of one assignment. The text is kept as the settings file gave it; booleans and integers
-// are also available converted (get_value_type says which form is meaningful).
+// are also available converted (get_value_type says which form is meaningful). Values are made by
+// the settings reader (hdb_option_testing.h).
 class HDB_OPTION {
 public:
     HDB_OPTION() = default;
-    static HDB_OPTION make_bool(bool value, std::string text);
-    static HDB_OPTION make_string(std::string text);
-    static HDB_OPTION make_integer(long long value, std::string text);
 
     HDB_VALUE_TYPE get_value_type() const { return m_type; }
     bool get_bool_value() const { return m_bool; }
@@ -55,13 +53,9 @@ public:
     const char* cname() const { return m_text.c_str(); }
 
 private:
+    friend struct HDB_OPTION_TESTING;  // the settings reader's side (hdb_option_testing.h)
     HDB_VALUE_TYPE m_type = HDB_VALUE_NONE;
     bool m_bool = false;
     long long m_integer = 0;
     std::string m_text;
 };
-
-// Converts the text of a settings file into an option of the variable's value type; false (and a
-// reason in `error`) when the text does not fit: booleans are ON/OFF/TRUE/FALSE in any case,
-// integers are optionally signed decimals.
-bool hdb_parse_option(const ACF_VARIABLE_INFO& info, const std::string& text, HDB_OPTION& option, std::string& error);

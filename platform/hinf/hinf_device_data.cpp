@@ -1,4 +1,5 @@
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 
 #include <map>
 
@@ -136,6 +137,7 @@ bool HINF_DEVICE_DATA::is_tile_element(DEV_ELEMENT_ENUM element) const {
     return false;
 }
 
+// The registration (hinf_device_data_testing.h) stays beside the registry.
 void hinf_device_data_register(DEV_FAMILY_ENUM family, const HINF_DEVICE_DATA_DESC& desc) { registry()[family] = desc; }
 
 HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family, bool full) {
@@ -149,3 +151,12 @@ HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMIL
 }
 
 void hinf_device_data_destroy(HINF_DEVICE_DATA* data) { delete data; }
+
+bool hinf_is_hssi_tile(DEV_ELEMENT_ENUM element) {
+    for (const auto& [family, desc] : registry()) {
+        for (DEV_ELEMENT_ENUM tile : desc.m_tile_element_types) {
+            if (tile == element) return true;
+        }
+    }
+    return false;
+}

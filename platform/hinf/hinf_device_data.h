@@ -5,12 +5,15 @@
 //
 // The stand-in builds a HINF_DEVICE_DATA from a plain description (HINF_DEVICE_DATA_DESC,
 // every list a vector that a builder fills field by field). A synthetic device registers
-// the description of its family (hinf_device_data_register); hinf_device_data_create
+// the description of its family (hinf_device_data_testing.h); hinf_device_data_create
 // makes a device data from the registered description.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/hinf/hinf_core_clock_data.h"
 #include "platform/hinf/hinf_port_info.h"
+#include "platform/hinf/hinf_refclk_divider_info.h"
+#include "platform/vsym/vsym.h"
 
 #include <cstdint>
 #include <map>
@@ -92,6 +95,12 @@ struct HINF_PORT_PAIR_INFO {
     uint16_t m_iport_index = 0;
 };
 
+// An output port given by its interned port-type name, and a bit of it.
+struct HINF_OPORT_SYMBOL_INDEX {
+    VSYM_SCOPED_SYMBOL m_port_symbol;
+    uint16_t m_port_index = 0;
+};
+
 // A record of the input-port table: an input port that keeps its I/O source even where
 // the core fabric drives it too.
 struct HINF_IO_SOURCE_IPORT_INFO {
@@ -152,6 +161,7 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<HINF_CLUSTER_DESC> m_additional_clusters;
     std::vector<HINF_CLUSTER_INFO> m_channel_cluster_connections;
     std::vector<DEV_ELEMENT_ENUM> m_io_cluster_elements;
+    DEV_IO_STANDARD_ENUM m_io_cluster_io_standard{};
     // Rotations, crossbars and port pairs.
     std::vector<HINF_IPORT_ROTATION_DESC> m_iport_rotations;
     std::vector<HINF_OPORT_ROTATION_DESC> m_oport_rotations;
@@ -167,6 +177,7 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<HINF_ELEMENT_OPORT_INFO> m_clock_oports;
     std::vector<DEV_ELEMENT_ENUM> m_p2x_route_element_types;
     std::vector<CDB_ATOM_TYPE> m_p2x_atom_types;
+    HINF_CORE_CLOCK_DESC m_core_clock;
     // Part and tiles.
     std::string m_default_tile_name;
     std::map<DEV_PART_ENUM, std::string> m_part_tile_names;
@@ -179,6 +190,18 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_rx_channel_elements;
     DEV_ELEMENT_ENUM m_lc_pll_element{};
     std::vector<DEV_ELEMENT_ENUM> m_master_cgb_elements;
+    // Reference-clock paths.
+    HINF_REFCLK_DESC m_refclk;
+    // Buffers the fitter inserts: the PMA RX buffer behind an RX pin used as a reference clock (the
+    // input the pin drives, the output that feeds the transceiver blocks, its element and the
+    // elements it feeds) and the PMA TX buffer on a reserved TX pin.
+    HINF_IPORT_TYPE_INDEX m_rx_buf_refclk_iport{};
+    DB_OUTPUT_PORT_TYPE m_rx_buf_refclk_oport{};
+    uint16_t m_rx_buf_refclk_oport_index = 0;
+    DEV_ELEMENT_ENUM m_rx_buf_element{};
+    std::vector<DEV_ELEMENT_ENUM> m_rx_buf_fanout_elements;
+    CDB_ATOM_BASIC_TYPE m_rx_buf_atom_type{};
+    CDB_ATOM_BASIC_TYPE m_tx_buf_atom_type{};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -247,6 +270,8 @@ public:
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_io_cluster_elements() const {
         return array_of(m_desc.m_io_cluster_elements);
     }
+    // The I/O standard of the I/O cells that the I/O clusters join to transceiver blocks (0: none).
+    DEV_IO_STANDARD_ENUM get_io_cluster_io_standard() const { return m_desc.m_io_cluster_io_standard; }
 
     // --- Rotations, crossbars and port pairs ---
     HINF_CONST_ARRAY<HINF_IPORT_ROTATION_INFO> get_iport_rotation_infos() const { return array_of(m_iport_rotations); }
@@ -288,6 +313,29 @@ public:
     }
     HINF_CONST_ARRAY<CDB_ATOM_TYPE> p2x_atom_types() const { return array_of(m_desc.m_p2x_atom_types); }
 
+    // --- Core clocks (hinf_core_clock_data.h) ---
+    HINF_CONST_ARRAY<HINF_AUTO_PROMOTED_CLOCK_OPORT_INFO> get_auto_promoted_clock_oports() const {
+        return m_core_clock.auto_promoted_clock_oports();
+    }
+    const HINF_AUTO_PROMOTED_CLOCK_OPORT_INFO* find_auto_promoted_clock_oport_info(DEV_ELEMENT_ENUM element,
+                                                                                   DB_OUTPUT_PORT_TYPE port_type,
+                                                                                   uint16_t port_index) const {
+        return m_core_clock.find_auto_promoted_clock_oport(element, port_type, port_index);
+    }
+    bool uses_port_type_promotion() const { return m_desc.m_core_clock.m_uses_port_type_promotion; }
+    HINF_CONST_ARRAY<HINF_ELEMENT_IPORT_INFO> get_local_clock_iports() const {
+        return array_of(m_desc.m_core_clock.m_local_clock_iports);
+    }
+    bool is_local_clock_iport_type(DB_INPUT_PORT_TYPE port_type) const {
+        return m_desc.m_core_clock.m_local_clock_iport_types.count(port_type) != 0;
+    }
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_output_list_a() const {
+        return array_of(m_desc.m_core_clock.m_clock_output_list_a);
+    }
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_output_list_b() const {
+        return array_of(m_desc.m_core_clock.m_clock_output_list_b);
+    }
+
     // --- Part and tiles ---
     // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
     std::string get_part_tile_name(DEV_PART_ENUM part) const;
@@ -307,6 +355,33 @@ public:
     // The LC PLL element of the family; 0 when it has none.
     DEV_ELEMENT_ENUM get_lc_pll_element() const { return m_desc.m_lc_pll_element; }
     bool is_master_cgb_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_master_cgb_elements, element); }
+    // --- Reference-clock paths (hinf_refclk_divider_info.h) ---
+    HINF_CONST_ARRAY<HSSI_REFCLK_DIVIDER_INFO> get_refclk_divider_infos() const {
+        return array_of(m_desc.m_refclk.m_dividers);
+    }
+    const std::vector<DEV_ELEMENT_ENUM>& get_refclk_divider_excluded_elements() const {
+        return m_desc.m_refclk.m_divider_excluded_elements;
+    }
+    // The divider element behind pads of that name; 0 when none.
+    DEV_ELEMENT_ENUM get_refclk_divider_element_of_pad(const std::string& pad_name) const;
+    CDB_ATOM_BASIC_TYPE get_refclk_core_atom_type() const { return m_desc.m_refclk.m_core_atom_type; }
+    // Whether a reference clock reaches the core only through a refclk-to-core atom.
+    bool needs_refclk_core_path_atom() const { return m_desc.m_refclk.m_needs_core_path_atom; }
+    bool is_iport_driven_by_core(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_refclk.m_iports_driven_by_core.count(iport) != 0;
+    }
+    bool is_gdr_refclk_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_refclk.m_gdr_refclk_iports.count(iport) != 0;
+    }
+    // --- Buffers the fitter inserts ---
+    HINF_IPORT_TYPE_INDEX get_rx_buf_refclk_iport() const { return m_desc.m_rx_buf_refclk_iport; }
+    HINF_OPORT_SYMBOL_INDEX get_rx_buf_refclk_oport() const;
+    DEV_ELEMENT_ENUM get_rx_buf_element() const { return m_desc.m_rx_buf_element; }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_rx_buf_fanout_elements() const {
+        return array_of(m_desc.m_rx_buf_fanout_elements);
+    }
+    CDB_ATOM_BASIC_TYPE get_rx_buf_atom_type() const { return m_desc.m_rx_buf_atom_type; }
+    CDB_ATOM_BASIC_TYPE get_tx_buf_atom_type() const { return m_desc.m_tx_buf_atom_type; }
 
 private:
     using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;
@@ -331,13 +406,13 @@ private:
     std::map<PORT_KEY, size_t> m_iport_rotation_index;  // member port -> position in m_iport_rotations
     std::vector<HINF_OPORT_ROTATION_INFO> m_oport_rotations;
     std::map<PORT_KEY, size_t> m_oport_rotation_index;
+    HINF_CORE_CLOCK_DATA m_core_clock{m_desc.m_core_clock};
 };
 
-// Registers the description of a family's device data (replacing an earlier one). The
-// registration of a user family wins over that of its base family.
-void hinf_device_data_register(DEV_FAMILY_ENUM family, const HINF_DEVICE_DATA_DESC& desc);
 // A new device data from the description registered for the user family, else for the
 // base family; an empty device data when neither has one. The caller owns the result
 // and releases it with hinf_device_data_destroy.
 HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family, bool full);
 void hinf_device_data_destroy(HINF_DEVICE_DATA* data);
+// Whether the element is a transceiver tile of some registered family's device data.
+bool hinf_is_hssi_tile(DEV_ELEMENT_ENUM element);

@@ -1,4 +1,5 @@
 #include "platform/hinf/hinf_port_info.h"
+#include "platform/hinf/hinf_port_info_testing.h"
 
 #include <map>
 
@@ -21,6 +22,7 @@ std::string hinf_get_debug_string(HINF_CLUSTER_TYPE_ENUM cluster_type) {
     return "HINF_CLUSTER_TYPE_" + std::to_string(static_cast<int32_t>(cluster_type));
 }
 
+// The naming (hinf_port_info_testing.h) stays beside the names.
 void hinf_set_debug_string(HINF_CLUSTER_TYPE_ENUM cluster_type, const std::string& name) {
     cluster_type_names()[cluster_type] = name;
 }

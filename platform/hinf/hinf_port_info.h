@@ -48,14 +48,12 @@ inline bool operator==(const HINF_ELEMENT_OPORT_INFO& a, const HINF_ELEMENT_OPOR
 }
 inline bool operator!=(const HINF_ELEMENT_OPORT_INFO& a, const HINF_ELEMENT_OPORT_INFO& b) { return !(a == b); }
 
-template <>
-struct std::hash<HINF_ELEMENT_IPORT_INFO> {
+template <> struct std::hash<HINF_ELEMENT_IPORT_INFO> {
     size_t operator()(const HINF_ELEMENT_IPORT_INFO& p) const noexcept {
         return (static_cast<size_t>(p.m_element) << 48) ^ (static_cast<size_t>(p.m_port_type) << 16) ^ p.m_port_index;
     }
 };
-template <>
-struct std::hash<HINF_ELEMENT_OPORT_INFO> {
+template <> struct std::hash<HINF_ELEMENT_OPORT_INFO> {
     size_t operator()(const HINF_ELEMENT_OPORT_INFO& p) const noexcept {
         return (static_cast<size_t>(p.m_element) << 48) ^ (static_cast<size_t>(p.m_port_type) << 16) ^ p.m_port_index;
     }
@@ -72,21 +70,19 @@ struct HINF_IPORT_TYPE_INDEX {
 enum HINF_CLUSTER_TYPE_ENUM : int32_t { HINF_CLUSTER_TYPE_NONE = 0 };
 
 // The debug name of a cluster type: 7 "HSSI_RX_CHANNEL_CLUSTER", 8 "HSSI_TX_CHANNEL_CLUSTER",
-// 11 "HSSI_DUPLEX_CHANNEL_CLUSTER", a name given with hinf_set_debug_string, or
-// "HINF_CLUSTER_TYPE_<n>".
+// 11 "HSSI_DUPLEX_CHANNEL_CLUSTER", a name given with hinf_set_debug_string (hinf_port_info_testing.h),
+// or "HINF_CLUSTER_TYPE_<n>".
 std::string hinf_get_debug_string(HINF_CLUSTER_TYPE_ENUM cluster_type);
-void hinf_set_debug_string(HINF_CLUSTER_TYPE_ENUM cluster_type, const std::string& name);
 
 // A failed check of the device-data records. Like Boost's assertion hook it is defined by the
 // library that uses the records, which reports it as its own internal error.
 [[noreturn]] void hinf_assertion_failed(const char* expression, const char* file, long line);
 
-#define HINF_ASSERT(condition) \
+#define HINF_ASSERT(condition)                                                                                         \
     ((condition) ? static_cast<void>(0) : hinf_assertion_failed(#condition, __FILE__, __LINE__))
 
 // A constant list of the device data: a size and the records (owned by the device data).
-template <typename RECORD>
-class HINF_CONST_ARRAY {
+template <typename RECORD> class HINF_CONST_ARRAY {
 public:
     HINF_CONST_ARRAY() = default;
     HINF_CONST_ARRAY(int size, const RECORD* records) : m_size(records != nullptr ? size : 0), m_records(records) {}

@@ -1,4 +1,5 @@
 #include "platform/ktcl/ktcl.h"
+#include "platform/ktcl/ktcl_testing.h"
 
 #include <cstdlib>
 #include <cstring>

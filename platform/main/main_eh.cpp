@@ -1,4 +1,5 @@
 #include "platform/main/main_eh.h"
+#include "platform/main/main_eh_testing.h"
 
 #include <atomic>
 #include <cstdlib>

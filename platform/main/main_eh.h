@@ -1,7 +1,7 @@
 // The suite's fatal-error guard settings: whether exception handling is enabled, the
 // process-wide "termination requested" mark, and the callbacks that the host may install
-// to take over fatal structured exceptions (fatal signals on this system) and terminate
-// calls.
+// (main_eh_testing.h) to take over fatal structured exceptions (fatal signals on this system)
+// and terminate calls.
 #pragma once
 
 #include <csignal>
@@ -9,7 +9,6 @@
 // True when the suite's exception handling is enabled. Defaults to the environment
 // variable GXLINK_EH_ENABLED ("1" enables), read on first use.
 bool main_eh_enabled();
-void main_set_eh_enabled(bool enabled);
 
 // With `request` true, marks termination as requested. Either way answers whether
 // termination had been requested before this call. Async-signal-safe.
@@ -21,6 +20,4 @@ using MAIN_SEH_CALLBACK = int (*)(int signal_number, siginfo_t* info, void* cont
 using MAIN_TERMINATOR_CALLBACK = void (*)();
 
 MAIN_SEH_CALLBACK main_seh_callback();
-void main_set_seh_callback(MAIN_SEH_CALLBACK callback);
 MAIN_TERMINATOR_CALLBACK main_terminator_callback();
-void main_set_terminator_callback(MAIN_TERMINATOR_CALLBACK callback);

@@ -1,4 +1,5 @@
 #include "platform/mem/mem_initializer.h"
+#include "platform/mem/mem_initializer_testing.h"
 
 #include <algorithm>
 
@@ -16,4 +17,5 @@ MEM_INITIALIZER::~MEM_INITIALIZER() {
     if (it != tags().rend()) tags().erase(std::next(it).base());
 }
 
-std::vector<std::string> MEM_INITIALIZER::active_tags() { return tags(); }
+// The read-back (mem_initializer_testing.h) stays beside the tags.
+std::vector<std::string> mem_initializer_active_tags() { return tags(); }

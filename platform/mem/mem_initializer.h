@@ -1,5 +1,5 @@
 // The suite's memory accounting: while a MEM_INITIALIZER lives, allocations of the
-// library that created it are attributed to its tag.
+// library that created it are attributed to its tag (read back through mem_initializer_testing.h).
 #pragma once
 
 #include <string>
@@ -11,9 +11,6 @@ public:
     ~MEM_INITIALIZER();
     MEM_INITIALIZER(const MEM_INITIALIZER&) = delete;
     MEM_INITIALIZER& operator=(const MEM_INITIALIZER&) = delete;
-
-    // The tags of the living initialisers, oldest first.
-    static std::vector<std::string> active_tags();
 
 private:
     std::string m_tag;

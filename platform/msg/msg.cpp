@@ -1,7 +1,8 @@
 #include "platform/msg/msg.h"
 
 #include "platform/cfg/cfg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,14 +105,6 @@ bool MSG_INDEX::is_suppressed(unsigned int id) const {
     return std::find(m_suppressed.begin(), m_suppressed.end(), id) != m_suppressed.end();
 }
 
-void MSG_INDEX::suppress(unsigned int id) {
-    if (!is_suppressed(id)) m_suppressed.push_back(id);
-}
-
-void MSG_INDEX::unsuppress(unsigned int id) {
-    m_suppressed.erase(std::remove(m_suppressed.begin(), m_suppressed.end(), id), m_suppressed.end());
-}
-
 // --- MSG_ID_REGISTRAR ------------------------------------------------------------------
 namespace {
 struct REGISTRATION {
@@ -140,17 +133,18 @@ MSG_ID_REGISTRAR::~MSG_ID_REGISTRAR() {
     }
 }
 
-int MSG_ID_REGISTRAR::registration_count(unsigned int id) {
+// The read-backs and hooks of msg_testing.h that reach this file's state stay beside it.
+int msg_id_registrar_registration_count(unsigned int id) {
     auto it = registrations().find(id);
     return it == registrations().end() ? 0 : it->second.count;
 }
 
-int MSG_ID_REGISTRAR::post_type_of(unsigned int id) {
+int msg_id_registrar_post_type_of(unsigned int id) {
     auto it = registrations().find(id);
     return it == registrations().end() ? -1 : it->second.post_type;
 }
 
-int MSG_ID_REGISTRAR::registered_id_count() { return static_cast<int>(registrations().size()); }
+int msg_id_registrar_registered_id_count() { return static_cast<int>(registrations().size()); }
 
 // --- debug text -----------------------------------------------------------------------
 bool msg_initialized = false;
@@ -176,7 +170,7 @@ long g_debug_objects_created = 0;
 
 MSG_D::MSG_D(MSG_REPORT*) { ++g_debug_objects_created; }
 
-long MSG_D::objects_created() { return g_debug_objects_created; }
+long msg_d_objects_created() { return g_debug_objects_created; }
 
 bool MSG_D::debug_messages_enabled(const char*) { return debug_level() > 0; }
 
@@ -212,8 +206,8 @@ bool msg_local_vdebug_no_checking_impl(const char* component, const char* format
 
 // --- internal errors ------------------------------------------------------------------
 namespace {
-MSG_INTERNAL_ERROR::HANDLER& internal_error_handler() {
-    static MSG_INTERNAL_ERROR::HANDLER handler = nullptr;
+MSG_INTERNAL_ERROR_HANDLER& internal_error_handler() {
+    static MSG_INTERNAL_ERROR_HANDLER handler = nullptr;
     return handler;
 }
 }  // namespace
@@ -227,8 +221,8 @@ void MSG_INTERNAL_ERROR::report(const char* condition, const char* component, co
     std::_Exit(3);
 }
 
-MSG_INTERNAL_ERROR::HANDLER MSG_INTERNAL_ERROR::set_handler(HANDLER handler) {
-    HANDLER previous = internal_error_handler();
+MSG_INTERNAL_ERROR_HANDLER msg_internal_error_set_handler(MSG_INTERNAL_ERROR_HANDLER handler) {
+    MSG_INTERNAL_ERROR_HANDLER previous = internal_error_handler();
     internal_error_handler() = handler;
     return previous;
 }

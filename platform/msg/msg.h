@@ -1,6 +1,7 @@
 // The suite's message system, as far as the plug-in uses it: message objects,
 // suppression through the default index, identifier registration, debug text and
-// internal errors. Posted messages go to one process-wide sink (msg_sink.h).
+// internal errors. Posted messages go to one process-wide sink (msg_sink_testing.h);
+// the host's and the tests' hooks are in msg_testing.h.
 #pragma once
 
 #include <cstdarg>
@@ -41,7 +42,7 @@ public:
     void set_id(unsigned int id) { m_id = id; }
 
     unsigned int id() const { return m_id; }
-    int severity_level() const { return m_level; }  // 0 when never set
+    int severity_level() const { return m_level; }      // 0 when never set
     const std::string& text() const { return m_text; }  // expanded, tag included
     const std::vector<std::string>& args() const { return m_args; }
 
@@ -90,10 +91,9 @@ public:
     virtual ~MSG_INDEX() = default;
     static MSG_INDEX* get_default_index();
     virtual bool is_suppressed(unsigned int id) const;
-    void suppress(unsigned int id);
-    void unsuppress(unsigned int id);
 
 private:
+    friend struct MSG_INDEX_TESTING;  // the user's suppressions (msg_testing.h)
     std::vector<unsigned int> m_suppressed;
 };
 
@@ -105,22 +105,15 @@ public:
     MSG_ID_REGISTRAR(const MSG_ID_REGISTRAR&) = delete;
     MSG_ID_REGISTRAR& operator=(const MSG_ID_REGISTRAR&) = delete;
 
-    // How many registrations of `id` are alive, and its post type (-1 when unknown).
-    static int registration_count(unsigned int id);
-    static int post_type_of(unsigned int id);
-    static int registered_id_count();
-
 private:
     std::vector<unsigned int> m_ids;
 };
 
 // --- debug text ---------------------------------------------------------------
-// True once the host (or a test) has initialised the message system.
+// True once the host (or a test) has initialised the message system (msg_testing.h).
 extern bool msg_initialized;
-void msg_initialize();
 // The highest debug level shown; 0 shows none. Defaults to the environment
 // variable GXLINK_DEBUG_LEVEL.
-void msg_set_debug_level(int level);
 int msg_get_debug_level();
 
 class MSG_D {
@@ -128,8 +121,6 @@ public:
     explicit MSG_D(MSG_REPORT* report = nullptr);
     static bool debug_messages_enabled(const char* component = nullptr);
     bool is_level_enabled(const char* component, int level) const;
-    // How many debug message objects the process has made (read back by tests).
-    static long objects_created();
 };
 
 // Prints printf-style debug text of `component` when `level` is enabled; true when shown.
@@ -140,9 +131,7 @@ bool msg_local_vdebug_no_checking_impl(const char* component, const char* format
 // --- internal errors ------------------------------------------------------------
 class MSG_INTERNAL_ERROR {
 public:
-    using HANDLER = void (*)(const char* condition, const char* component, const char* file, int line);
-    // Reports a broken internal assumption and ends the process.
+    // Reports a broken internal assumption and ends the process (unless a handler the host or a
+    // test installed, msg_testing.h, leaves by other means).
     [[noreturn]] static void report(const char* condition, const char* component, const char* file, int line);
-    // Replaces what report does before the process ends (tests throw instead).
-    static HANDLER set_handler(HANDLER handler);
 };

@@ -1,4 +1,4 @@
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "platform/p2x/p2x.h"
+#include "platform/p2x/p2x_testing.h"
 
 namespace {
 
@@ -32,5 +33,6 @@ bool P2X::register_rr_node(FPP_RR_NODE* rr_node) {
     return true;
 }
 
-const std::vector<P2X::CELL_PORT>& P2X::cell_ports() { return cell_port_list(); }
-const std::vector<FPP_RR_NODE*>& P2X::rr_nodes() { return rr_node_list(); }
+// The read-backs (p2x_testing.h) stay beside the lists.
+const std::vector<P2X::CELL_PORT>& p2x_cell_ports() { return cell_port_list(); }
+const std::vector<FPP_RR_NODE*>& p2x_rr_nodes() { return rr_node_list(); }

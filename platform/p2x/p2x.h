@@ -1,6 +1,6 @@
 // The core-interface periphery module: learns which placer objects cross between the core fabric and
 // the periphery. Registrations are kept in process-wide lists, in call order, for the module's later
-// passes (and for tests).
+// passes (read back through p2x_testing.h).
 #pragma once
 
 #include <vector>
@@ -27,7 +27,4 @@ public:
     static bool register_cell_port(FPP_CELL* cell, const CDB_ATOM_ITERM* iterm, LINK_TYPE link_type);
     // False for a null node.
     static bool register_rr_node(FPP_RR_NODE* rr_node);
-
-    static const std::vector<CELL_PORT>& cell_ports();
-    static const std::vector<FPP_RR_NODE*>& rr_nodes();
 };

@@ -1,5 +1,7 @@
 #include "platform/pflow/pflow_env.h"
 
+#include "platform/hdb/hdb_section.h"
+
 #include <memory>
 
 namespace {
@@ -26,8 +28,4 @@ void PFLOW_ENV::create() {
 
 void PFLOW_ENV::destroy() { instance().reset(); }
 
-void PFLOW_ENV::set_families(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family) {
-    m_base_family = base_family;
-    m_user_family = user_family;
-    m_cmp_family = user_family;
-}
+const HDB_SECTION* PFLOW_ENV::settings_section() const { return HDB_SECTION::settings_root(); }

@@ -1,6 +1,7 @@
-// The flow environment: what the running compilation knows about itself (the base and
-// user family of the part, the atom netlist, the chip-database entry). One per process;
-// the stand-in fitter and tests fill it through the setters.
+// The flow environment: what the running compilation knows about itself (the base and user family
+// of the part, the atom netlist, the chip-database entry, the atom-modification utility and the
+// location constraints). One per process; the stand-in fitter and tests fill it through the
+// setters of pflow_env_testing.h.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -8,6 +9,7 @@
 class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
+class HDB_SECTION;
 class PFLOW_LOCATION_CONSTRAINTS;
 
 class PFLOW_ENV {
@@ -27,19 +29,13 @@ public:
     CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_chip_db_entry; }
     // The flow's atom-modification utility; null when the flow has none.
     AMM_ATOM_MOD_UTILITY* atom_mod_utility() const { return m_atom_mod_utility; }
+    // The root section of the flow's settings (never null).
+    const HDB_SECTION* settings_section() const;
     // The flow's location constraints; null when the flow has none.
     PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints; }
 
-    // Builders. Setting the families sets the compiler facade's family to the user
-    // family unless it is set afterwards.
-    void set_families(DEV_FAMILY_ENUM base_family, DEV_FAMILY_ENUM user_family);
-    void set_cmp_family(DEV_FAMILY_ENUM family) { m_cmp_family = family; }
-    void set_netlist(CDB_ATOM_NETLIST* netlist) { m_netlist = netlist; }
-    void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_db_entry = entry; }
-    void set_atom_mod_utility(AMM_ATOM_MOD_UTILITY* utility) { m_atom_mod_utility = utility; }
-    void set_location_constraints(PFLOW_LOCATION_CONSTRAINTS* constraints) { m_location_constraints = constraints; }
-
 private:
+    friend struct PFLOW_ENV_TESTING;  // its setters (pflow_env_testing.h)
     PFLOW_ENV() = default;
 
     DEV_FAMILY_ENUM m_base_family{};

@@ -8,8 +8,11 @@ const PFLOW_REGION_CONSTRAINT* PFLOW_LOCATION_CONSTRAINTS::get_region_constraint
     return it == m_constraints.end() ? nullptr : &it->second;
 }
 
-void PFLOW_LOCATION_CONSTRAINTS::set_region_constraint(const CDB_ATOM_NODE* atom,
-                                                       const PFLOW_REGION_CONSTRAINT& constraint) {
+void PFLOW_LOCATION_CONSTRAINTS::add(const CDB_ATOM_NODE* atom, DEV_GLOBAL_ID location) {
+    add_region(atom, PFLOW_REGION_CONSTRAINT::location(location));
+}
+
+void PFLOW_LOCATION_CONSTRAINTS::add_region(const CDB_ATOM_NODE* atom, const PFLOW_REGION_CONSTRAINT& region) {
     if (atom == nullptr) return;
-    m_constraints.insert_or_assign(atom->get_id(), constraint);
+    m_constraints.insert_or_assign(atom->get_id(), region);
 }

@@ -1,6 +1,7 @@
 // The unfolded design model of the part: the IP root instances of the device's
 // netlist, each with its unfolded module and its block column and row. The device
-// information reads it to find the valid core-interface locations of some parts.
+// information reads it to find the valid core-interface locations of some parts. Filled
+// through udm_db_testing.h.
 #pragma once
 
 #include <memory>
@@ -71,12 +72,8 @@ public:
         return m_instance_list;
     }
 
-    // Builder: adds an IP root instance of the named module at (bcol, brow).
-    const UDM_UNFOLDED_INSTANCE& add_ip_root_instance(const std::string& module_name, int bcol, int brow,
-                                                      int view_type = DEFAULT_VIEW_TYPE);
-
 private:
-    const UDM_MODULE* module_named(const std::string& name);
+    friend struct UDM_DB_TESTING;  // its builder (udm_db_testing.h)
 
     UDM_LEGACY_API m_legacy_api;
     std::vector<std::unique_ptr<UDM_MODULE>> m_modules;

@@ -1,6 +1,6 @@
 // The hierarchy database: one entry per instance of the design's hierarchy, under a process-wide root.
 // The root's entry for the empty name is the top of the design; blackbox instances are found below it
-// by instance name.
+// by instance name. Entries are added through vhd_root_testing.h.
 #pragma once
 
 #include <map>
@@ -20,11 +20,8 @@ public:
     // kept from an earlier compilation, for example, does not).
     bool is_in_design() const { return m_in_design; }
 
-    // Builders: the child of that name, created when missing.
-    VHD_ENTRY* add_entry(const std::string& name);
-    void set_in_design(bool in_design) { m_in_design = in_design; }
-
 private:
+    friend struct VHD_ENTRY_TESTING;  // its builders (vhd_root_testing.h)
     std::string m_name;
     bool m_in_design = true;
     std::map<std::string, std::unique_ptr<VHD_ENTRY>> m_children;

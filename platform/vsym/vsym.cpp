@@ -34,8 +34,7 @@ struct KEY_EQUAL {
     using is_transparent = void;
     static KEY_VIEW view(const KEY& k) { return {k.name_space, k.name}; }
     static KEY_VIEW view(const KEY_VIEW& k) { return k; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const noexcept {
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const noexcept {
         return view(a).name_space == view(b).name_space && view(a).name == view(b).name;
     }
 };
@@ -83,11 +82,17 @@ std::string VSYM::full_name() const { return vsym_namespace_name(get_namespace()
 
 std::string vsym_namespace_name(int name_space) {
     switch (name_space) {
-    case VSYM_NAMESPACE_GENERAL: return "GENERAL";
-    case VSYM_NAMESPACE_FPP: return "FPP";
-    case VSYM_NAMESPACE_DEV_ELEMENT: return "DEV_ELEMENT";
-    case DB_INPUT_PORT_TYPE_NAMESPACE: return "DB_INPUT_PORT_TYPE";
-    case DB_OUTPUT_PORT_TYPE_NAMESPACE: return "DB_OUTPUT_PORT_TYPE";
-    default: return "namespace " + std::to_string(name_space);
+    case VSYM_NAMESPACE_GENERAL:
+        return "GENERAL";
+    case VSYM_NAMESPACE_FPP:
+        return "FPP";
+    case VSYM_NAMESPACE_DEV_ELEMENT:
+        return "DEV_ELEMENT";
+    case DB_INPUT_PORT_TYPE_NAMESPACE:
+        return "DB_INPUT_PORT_TYPE";
+    case DB_OUTPUT_PORT_TYPE_NAMESPACE:
+        return "DB_OUTPUT_PORT_TYPE";
+    default:
+        return "namespace " + std::to_string(name_space);
     }
 }

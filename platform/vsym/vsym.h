@@ -8,10 +8,10 @@
 // Namespaces the plug-in relies on.
 enum VSYM_NAMESPACE : int {
     VSYM_NAMESPACE_GENERAL = 0,
-    VSYM_NAMESPACE_FPP = 1,                     // placer symbols
+    VSYM_NAMESPACE_FPP = 1,  // placer symbols
     DB_INPUT_PORT_TYPE_NAMESPACE = 8,
     DB_OUTPUT_PORT_TYPE_NAMESPACE = 9,
-    VSYM_NAMESPACE_DEV_ELEMENT = 12,            // device element names
+    VSYM_NAMESPACE_DEV_ELEMENT = 12,  // device element names
 };
 
 class VSYM {
@@ -21,14 +21,18 @@ public:
     static VSYM get(const char* name, int name_space);
     // The existing symbol, or a new one.
     static VSYM use(const char* name, int name_space);
-    static VSYM from_id(uint32_t id) { VSYM s; s.m_id = id; return s; }
+    static VSYM from_id(uint32_t id) {
+        VSYM s;
+        s.m_id = id;
+        return s;
+    }
 
     bool is_null() const { return m_id == 0; }
     uint32_t id() const { return m_id; }
     // An id the table does not know reads like the null symbol.
-    const char* cname() const;           // "" for the null symbol
-    int get_namespace() const;           // -1 for the null symbol
-    std::string full_name() const;       // "namespace::name"
+    const char* cname() const;      // "" for the null symbol
+    int get_namespace() const;      // -1 for the null symbol
+    std::string full_name() const;  // "namespace::name"
 
     friend bool operator==(VSYM a, VSYM b) { return a.m_id == b.m_id; }
     friend bool operator!=(VSYM a, VSYM b) { return a.m_id != b.m_id; }

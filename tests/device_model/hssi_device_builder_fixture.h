@@ -10,13 +10,17 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_routing_graph.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 
 #include <memory>
 
 struct HSSI_BUILDER_FIXTURE {
+    using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
+
     using GRAPH = HSSI_ROUTING_GRAPH;
     static constexpr uint32_t SECTION_0 = GRAPH::section_bit(0);
     static constexpr uint32_t SECTION_1 = GRAPH::section_bit(1);
@@ -80,11 +84,12 @@ struct HSSI_BUILDER_FIXTURE {
         if (flags.empty()) set_default_flags();
         data = std::make_unique<HINF_DEVICE_DATA>(desc);
         info = std::make_unique<HSSI_DEVICE_INFO>(&dev.device(), data.get(), with_pld_routing ? 1 : 0, false);
-        info->m_section_block_types[2] = {synth::RX_BUF_ZC, synth::TX_BUF_ZC};
-        for (const auto& [gid, bits] : flags) info->m_routing_graph.add_node(gid, bits);
-        info->m_routing_graph.build();
-        info->m_iport_re_info_array = {{rx_in0, rx, synth::IPORT_DATA_IN, 0}, {rx_in1, rx, synth::IPORT_DATA_IN, 1}};
-        info->m_oport_re_info_array = {{tx_out, tx, oport_symbol(synth::OPORT_DATA_OUT), 0}};
+        ACCESS::section_block_types(*info)[2] = {synth::RX_BUF_ZC, synth::TX_BUF_ZC};
+        for (const auto& [gid, bits] : flags) ACCESS::routing_graph(*info).add_node(gid, bits);
+        ACCESS::routing_graph(*info).build();
+        ACCESS::iport_re_info_array(*info) = {{rx_in0, rx, synth::IPORT_DATA_IN, 0},
+                                              {rx_in1, rx, synth::IPORT_DATA_IN, 1}};
+        ACCESS::oport_re_info_array(*info) = {{tx_out, tx, oport_symbol(synth::OPORT_DATA_OUT), 0}};
         return *info;
     }
 

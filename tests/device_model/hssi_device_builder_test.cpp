@@ -4,7 +4,10 @@
 #include "tests/support/internal_error.h"
 
 #include "platform/cfg/cfg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -94,12 +99,12 @@ TEST(HssiDeviceBuilder, AnnouncesEveryDecisionInTheFixedOrder) {
     f.desc.m_clusters = {{static_cast<HINF_CLUSTER_TYPE_ENUM>(7), {}}, {static_cast<HINF_CLUSTER_TYPE_ENUM>(8), {}}};
     f.desc.m_channel_cluster_connections.resize(3);
     HSSI_DEVICE_INFO& info = f.make_info();
-    info.m_enable_logical_port_bundles = true;
-    info.m_logical_bundle_oports = {f.tx_oport()};
-    info.m_logical_bundle_iports = {f.rx_iport(1)};
+    ACCESS::enable_logical_port_bundles(info) = true;
+    ACCESS::logical_bundle_oports(info) = {f.tx_oport()};
+    ACCESS::logical_bundle_iports(info) = {f.rx_iport(1)};
     // The TX output feeds the core clock input, so the core-side output node reaches core routing.
-    info.m_iport_src_oport_set_map[{static_cast<DEV_ELEMENT_ENUM>(559), static_cast<DB_INPUT_PORT_TYPE>(71), 0}] = {
-        f.tx_oport()};
+    ACCESS::iport_src_oport_set_map(
+        info)[{static_cast<DEV_ELEMENT_ENUM>(559), static_cast<DB_INPUT_PORT_TYPE>(71), 0}] = {f.tx_oport()};
 
     const uint32_t in = synth::IPORT_DATA_IN;
     const uint32_t out = synth::OPORT_DATA_OUT;
@@ -199,7 +204,7 @@ TEST(HssiDeviceBuilder, SwitchesAndOptionsNarrowWhatIsAnnounced) {
     {
         SCOPED_TRACE("a uniquely mapped input passes the crossbar on to the next one reached");
         HSSI_BUILDER_FIXTURE f;
-        f.make_info().m_unique_iport_mappings = {f.rx_iport(0)};
+        ACCESS::unique_iport_mappings(f.make_info()) = {f.rx_iport(0)};
         EXPECT_EQ(with_prefix(build_and_record(f), "create_pld_to_hssi_crossbar"),
                   (std::vector<std::string>{"create_pld_to_hssi_crossbar " + std::to_string(f.pld_in) + " " +
                                             iport_text(f.rx_iport(1))}));
@@ -217,9 +222,9 @@ TEST(HssiDeviceBuilder, SeparateCoreInterfaceOutputsAnnounceEachOutputPortOnce) 
     f.flags.push_back({tx2_out, HSSI_BUILDER_FIXTURE::SECTION_2 | HSSI_BUILDER_FIXTURE::GRAPH::BLOCK_OPORT_RE |
                                     HSSI_BUILDER_FIXTURE::FROM_HSSI_OPORT});
     HSSI_DEVICE_INFO& info = f.make_info();
-    info.m_oport_re_info_array.push_back({tx2_out, tx2, f.oport_symbol(synth::OPORT_DATA_OUT), 0});
-    info.m_iport_src_oport_set_map[{static_cast<DEV_ELEMENT_ENUM>(559), static_cast<DB_INPUT_PORT_TYPE>(71), 0}] = {
-        f.tx_oport()};
+    ACCESS::oport_re_info_array(info).push_back({tx2_out, tx2, f.oport_symbol(synth::OPORT_DATA_OUT), 0});
+    ACCESS::iport_src_oport_set_map(
+        info)[{static_cast<DEV_ELEMENT_ENUM>(559), static_cast<DB_INPUT_PORT_TYPE>(71), 0}] = {f.tx_oport()};
 
     const std::vector<std::string> calls = build_and_record(f, /*common_hssi_to_pld_in=*/false);
     EXPECT_EQ(with_prefix(calls, "create_pld_oport_rr_node"),
@@ -234,7 +239,7 @@ TEST(HssiDeviceBuilder, PoweredDownBlocksGetNoLocation) {
     msg_set_debug_level(2);
     MSG_SINK::get().set_echo(false);
     HSSI_BUILDER_FIXTURE f;
-    f.make_info().m_disabled_top_blc_gids.insert(f.tile);
+    ACCESS::disabled_top_blc_gids(f.make_info()).insert(f.tile);
     MSG_SINK::get().clear();
     const std::vector<std::string> calls = build_and_record(f);
     EXPECT_TRUE(with_prefix(calls, "create_location").empty());
@@ -249,7 +254,7 @@ TEST(HssiDeviceBuilder, PoweredDownBlocksGetNoLocation) {
 // The graph's build refuses an empty node list, so a graph without nodes is one that was released.
 TEST(HssiDeviceBuilder, GraphWithoutNodesIsAnInternalError) {
     HSSI_BUILDER_FIXTURE f;
-    f.make_info().m_routing_graph.release();
+    ACCESS::routing_graph(f.make_info()).release();
     RECORDING_SINK sink;
     HSSI_DEVICE_BUILDER builder(f.data.get(), f.info.get(), &sink, true);
     EXPECT_INTERNAL_ERROR(builder.build(), "!(m_nodes.empty())");

@@ -5,11 +5,16 @@
 
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
+#include "platform/hinf/hinf_port_info_testing.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -18,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -166,7 +173,7 @@ TEST(HssiDeviceDataChecker, ClusterConnectionsMissingFromThePortMapAreListed) {
     CHECKER_FIXTURE f;
     f.desc.m_clusters = {{RX_CLUSTER, {connection(TX, DATA_OUT, RX, DATA_IN), connection(TX, DATA_OUT, RX, BUS_IN)}}};
     HSSI_DEVICE_DATA_CHECKER& checker = f.make_checker();
-    f.info->m_oport_dst_iport_set_map[{TX, DATA_OUT, 0}] = {{RX, DATA_IN, 0}};
+    ACCESS::oport_dst_iport_set_map(*f.info)[{TX, DATA_OUT, 0}] = {{RX, DATA_IN, 0}};
     show_debug();
     checker.test_cluster_connections();
     EXPECT_EQ(debug_lines(), (std::vector<std::string>{
@@ -186,7 +193,7 @@ TEST(HssiDeviceDataChecker, BlockGridHashValues) {
 
 TEST(HssiDeviceDataChecker, BlockGridIndexRanksCoordinatesAndLeavesHolesForDisabledBlocks) {
     CHECKER_FIXTURE f;
-    f.dev.die_info().set_global_id_enabled(f.rx[2], false);  // the block at x = 30
+    dev_die_info_set_global_id_enabled(f.dev.die_info(), f.rx[2], false);  // the block at x = 30
     HSSI_DEVICE_DATA_CHECKER& checker = f.make_checker();
     HSSI_GID_TO_BLOCK_GRID_KEY_MAP gid_to_key{{12345u, HSSI_BLOCK_GRID_KEY(9, 9, 9)}};
     HSSI_BLOCK_GRID_KEY_TO_GID_MAP key_to_gid;

@@ -6,10 +6,12 @@
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cut/cut_quad_down.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/cut/cut_quad_down_testing.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +44,15 @@ struct PORT_COUNTS {
 PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // Outputs per channel: TX 1, RX 2, CDR, TX CGB, two adapters, IO input buffer 1 each (8);
-        // per PLL group LC PLL, fPLL, master CGB (3); per strip divider, hard IP, KSMM, PMA_AUX and
-        // the reference-clock IO input buffer (5). Inputs per channel: TX 4, RX 4, CDR 2, TX CGB 3,
-        // adapters 1 each, IO buffers 1 each (17); per group 3; per strip divider, hard IP, IO (3).
-        return {6 * 8 + 2 * 3 + 5, 6 * 17 + 2 * 3 + 3, 15, 22};
+        // Outputs per channel: TX 1, RX 3, CDR, TX CGB, two adapters, IO input buffer 1 each (9);
+        // per PLL group LC PLL, fPLL, master CGB (3); per strip divider, hard IP 2, KSMM, PMA_AUX and
+        // the reference-clock and reset IO input buffers (7). Inputs per channel: TX 6, RX 4, CDR 2,
+        // TX CGB 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2
+        // and the two IO input buffers (5).
+        return {6 * 9 + 2 * 3 + 7, 6 * 20 + 2 * 3 + 5, 17, 26};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 8 + 2 * 3 + 4, 6 * 15 + 2 * 3 + 3, 14, 20};
+        return {6 * 9 + 2 * 3 + 6, 6 * 18 + 2 * 3 + 5, 16, 24};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
         return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};
@@ -60,11 +63,11 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
 // A generated part of two strips of six channels with its pads, made current.
 struct GENERATED_PART {
     explicit GENERATED_PART(SYNTH_XCVR_FAMILY family) {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = family;
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = family;
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         synth_add_xcvr_pads(*part);
         part->make_current();
     }
@@ -92,15 +95,16 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
     const PORT_COUNTS c = counts_of(GetParam());
     const bool ze = GetParam() == SYNTH_XCVR_FAMILY::ZE;
 
-    EXPECT_EQ(info->m_oport_re_info_array.size(), 2 * c.oport_records);
-    EXPECT_EQ(info->m_iport_re_info_array.size(), 2 * c.iport_records);
-    EXPECT_EQ(info->m_oport_dst_iport_set_map.size(), c.oport_keys);
-    EXPECT_EQ(info->m_iport_src_oport_set_map.size(), c.iport_keys);
+    EXPECT_EQ(info->oport_re_info_array().size(), 2 * c.oport_records);
+    EXPECT_EQ(info->iport_re_info_array().size(), 2 * c.iport_records);
+    EXPECT_EQ(info->oport_dst_iport_set_map().size(), c.oport_keys);
+    EXPECT_EQ(info->iport_src_oport_set_map().size(), c.iport_keys);
 
     // Entries read off the routing of one channel and one strip.
-    const auto dsts = [&](const OPORT& o) { return info->m_oport_dst_iport_set_map.at(o); };
-    EXPECT_EQ(dsts(out(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT)),
-              (std::set<IPORT>{in(t.rx_buf, IPORT_RX_DATA_IN), in(t.refclk_divider, IPORT_IBUF_PAD_IN)}));
+    const auto dsts = [&](const OPORT& o) { return info->oport_dst_iport_set_map().at(o); };
+    std::set<IPORT> pin_loads = {in(t.rx_buf, IPORT_RX_DATA_IN), in(t.refclk_divider, IPORT_IBUF_PAD_IN)};
+    if (!ze) pin_loads.insert(in(t.hard_ip, IPORT_HIP_PERST));
+    EXPECT_EQ(dsts(out(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT)), pin_loads);
     EXPECT_EQ(dsts(out(t.tx_buf, OPORT_TX_DATA_OUT)), std::set<IPORT>{in(synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN)});
     EXPECT_EQ(dsts(out(t.ksmm, OPORT_KSMM)), (std::set<IPORT>{in(t.tx_buf, IPORT_KSMM), in(t.rx_buf, IPORT_KSMM)}));
     std::set<IPORT> refclk_loads;
@@ -109,18 +113,18 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
     }
     EXPECT_EQ(dsts(out(t.refclk_divider, OPORT_REFCLK_CORE)), refclk_loads);
     // The TX buffer's clock comes from its TX CGB, or straight from the PLL where there is none.
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(in(t.tx_buf, IPORT_TX_CGB_CLOCK_IN)),
+    EXPECT_EQ(info->iport_src_oport_set_map().at(in(t.tx_buf, IPORT_TX_CGB_CLOCK_IN)),
               std::set<OPORT>{ze ? out(t.lc_pll, OPORT_PLL_CLOCK) : out(t.tx_cgb, OPORT_CGB_CLOCK)});
     if (ze) {
         EXPECT_TRUE(dsts(out(t.rx_buf, OPORT_RX_LOOPBACK)).empty());
     }
 
     // Only the adapters and the hard IP meet the core fabric.
-    EXPECT_EQ(info->m_oports_driving_core.size(), 2u);
+    EXPECT_EQ(info->oports_driving_core().size(), 2u);
     EXPECT_TRUE(info->does_oport_drive_core(t.pld_adapt_rx, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLD_ADAPT_DCM), 0));
     EXPECT_TRUE(info->does_oport_drive_core(t.hard_ip, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_HIP_CORE), 0));
     EXPECT_FALSE(info->does_oport_drive_core(t.tx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_DATA_OUT), 0));
-    EXPECT_EQ(info->m_iports_driven_by_core.size(), 2u);
+    EXPECT_EQ(info->iports_driven_by_core().size(), 2u);
     EXPECT_TRUE(
         info->is_iport_driven_by_core(t.pld_adapt_tx, static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLD_ADAPT_CORE), 0));
     EXPECT_TRUE(info->is_iport_driven_by_core(t.hard_ip, static_cast<DB_INPUT_PORT_TYPE>(IPORT_HIP_IN), 0));
@@ -134,19 +138,19 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
         bundle_iports.insert(
             {in(t.cdr_pll, IPORT_CDR_LOOPBACK), in(t.rx_buf, IPORT_RX_CDR_CLOCK), in(t.tx_buf, IPORT_TX_CGB_CLOCK_IN)});
     }
-    EXPECT_EQ(info->m_logical_bundle_oports, bundle_oports);
-    EXPECT_EQ(info->m_logical_bundle_iports, bundle_iports);
+    EXPECT_EQ(info->logical_bundle_oports(), bundle_oports);
+    EXPECT_EQ(info->logical_bundle_iports(), bundle_iports);
 
-    EXPECT_TRUE(info->m_oports_to_dcm.empty());
-    EXPECT_TRUE(info->m_iports_from_dcm.empty());
-    EXPECT_TRUE(info->m_te_test_atom_oport_dst_iport_set_map.empty());
-    EXPECT_TRUE(info->m_shared_iport_sets.empty());
+    EXPECT_TRUE(info->oports_to_dcm().empty());
+    EXPECT_TRUE(info->iports_from_dcm().empty());
+    EXPECT_TRUE(info->te_test_atom_oport_dst_iport_set_map().empty());
+    EXPECT_TRUE(info->shared_iport_sets().empty());
 
     // The top-BLC tags are the ZE family's.
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
     bool top_blc_tagged = false;
     for (uint32_t n = 0; n < graph.get_node_count(); ++n) {
-        top_blc_tagged |= (graph.get_flags(n) & HSSI_ROUTING_GRAPH::REACHABLE_BY_TOP_BLC_PORT) != 0;
+        top_blc_tagged |= (graph.get_flags(HSSI_NODE_ID{n}) & HSSI_ROUTING_GRAPH::REACHABLE_BY_TOP_BLC_PORT) != 0;
     }
     EXPECT_EQ(top_blc_tagged, ze);
 }
@@ -164,18 +168,18 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
         if (e != NONE) model.insert(e);
     }
     info.init(model, false);
-    ASSERT_TRUE(info.m_routing_graph_built);
+    ASSERT_TRUE(info.is_routing_graph_built());
 
     const HSSI_ROUTING_GRAPH& graph = info.get_routing_graph();
     uint32_t io_nodes = 0;
     for (uint32_t n = 0; n < graph.get_node_count(); ++n) {
-        io_nodes += (graph.get_flags(n) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
+        io_nodes += (graph.get_flags(HSSI_NODE_ID{n}) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
     }
     // Per channel the IO input buffer's two port REs and the output buffer's one; per strip the
-    // reference-clock input buffer's two.
-    EXPECT_EQ(io_nodes, 2u * (6u * 3u + 2u));
-    EXPECT_TRUE(info.m_te_test_atom_oports_reaching_io.empty());
-    EXPECT_EQ(info.m_oport_dst_iport_set_map.size(), counts_of(GetParam()).oport_keys);
+    // reference-clock input buffer's two and, but on ZE, the reset input buffer's two.
+    EXPECT_EQ(io_nodes, 2u * (6u * 3u + (GetParam() == SYNTH_XCVR_FAMILY::ZE ? 2u : 4u)));
+    EXPECT_TRUE(info.te_test_atom_oports_reaching_io().empty());
+    EXPECT_EQ(info.oport_dst_iport_set_map().size(), counts_of(GetParam()).oport_keys);
 }
 
 TEST(GeneratedPorts, RotatedClockInputsOfTheTxCgb) {
@@ -199,25 +203,28 @@ TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {
     const std::vector<DEV_IO_STANDARD_ENUM> serial = {IO_STD_1_8V_CML, IO_STD_HSSI_DIFF, IO_STD_CML};
     switch (GetParam()) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // An earlier-generation tile: channel numbers cut off, port prefixes added.
-        EXPECT_EQ(info->m_port_io_standards.size(), 4u);
-        EXPECT_EQ(info->m_port_io_standards.at("DB_IPORT_I_RX_SERIAL"), serial);
-        EXPECT_EQ(info->m_tile_category_io_standards.size(), 3u);
-        EXPECT_EQ(info->m_tile_category_io_standards.at({"y4430c", "tx"}), serial);
+        // An earlier-generation tile: channel numbers cut off, port prefixes added; the hard IPs' reset
+        // pins (one name per strip) add the PCI Express category.
+        EXPECT_EQ(info->port_io_standards().size(), 6u);
+        EXPECT_EQ(info->port_io_standards().at("DB_IPORT_I_RX_SERIAL"), serial);
+        EXPECT_EQ(info->tile_category_io_standards().size(), 4u);
+        EXPECT_EQ(info->tile_category_io_standards().at({"y4430c", "tx"}), serial);
         break;
     case SYNTH_XCVR_FAMILY::ZC:
-        // A later-generation tile, renamed: every function name whole.
-        EXPECT_EQ(info->m_port_io_standards.size(), 6u + 6u + 2u + 2u);
-        EXPECT_EQ(info->m_port_io_standards.at("TX_SERIAL_CH5"), serial);
-        EXPECT_EQ(info->m_tile_category_io_standards.size(), 5u);
-        EXPECT_EQ(info->m_tile_category_io_standards.at({"y4420c", "pcie"}),
+        // A later-generation tile, renamed: every function name whole, and names are unique on the part
+        // (twelve channels across the two strips, a reference-clock, PCI Express and GPIO pin per strip).
+        EXPECT_EQ(info->port_io_standards().size(), 12u + 12u + 2u + 2u + 2u);
+        EXPECT_EQ(info->port_io_standards().at("TX_SERIAL_CH11"), serial);
+        EXPECT_EQ(info->tile_category_io_standards().size(), 5u);
+        EXPECT_EQ(info->tile_category_io_standards().at({"y4420c", "pcie"}),
                   (std::vector<DEV_IO_STANDARD_ENUM>{IO_STD_1_8V_LVCMOS, IO_STD_LVTTL_3_0}));
         break;
     case SYNTH_XCVR_FAMILY::ZE: {
-        EXPECT_EQ(info->m_port_io_standards.size(), 6u);
-        EXPECT_EQ(info->m_tile_category_io_standards.size(), 5u);
+        // Channel numbers cut off; the PCI Express and GPIO pins of the two strips keep their own names.
+        EXPECT_EQ(info->port_io_standards().size(), 8u);
+        EXPECT_EQ(info->tile_category_io_standards().size(), 5u);
         CDB_ATOM_NODE pll(nullptr, 1, "pll", static_cast<CDB_ATOM_TYPE>(1), ZE_HSSI_PLL_WRAP);
-        pll.set_atom_type_debug_string("ZE_HSSI_PLL_WRAP");
+        cdb_atom_node_set_atom_type_debug_string(pll, "ZE_HSSI_PLL_WRAP");
         EXPECT_EQ(info->get_port_io_standards("DB_IPORT_REFCLK0", &pll),
                   (std::vector<DEV_IO_STANDARD_ENUM>{IO_STD_1_8V_LVCMOS, IO_STD_HCSL, IO_STD_LVPECL}));
         break;
@@ -241,8 +248,8 @@ TEST(GeneratedPorts, PoweredDownQuadLeavesItsChannelsOut) {
     const PORT_COUNTS c = counts_of(SYNTH_XCVR_FAMILY::ZE);
     // Channels 4 and 5 lose the ports of their four quad blocks: 5 output and 8 input bits each
     // (their IO buffers lie outside the quad).
-    EXPECT_EQ(info->m_oport_re_info_array.size(), 2 * c.oport_records - 2 * 5);
-    EXPECT_EQ(info->m_iport_re_info_array.size(), 2 * c.iport_records - 2 * 8);
+    EXPECT_EQ(info->oport_re_info_array().size(), 2 * c.oport_records - 2 * 5);
+    EXPECT_EQ(info->iport_re_info_array().size(), 2 * c.iport_records - 2 * 8);
     EXPECT_TRUE(info->is_gid_disabled(strip.channels[4].tx_buf));
     EXPECT_FALSE(info->is_gid_disabled(strip.channels[3].tx_buf));
     EXPECT_FALSE(info->is_gid_disabled(strip.channels[4].io_in));  // not in the quad's hierarchy

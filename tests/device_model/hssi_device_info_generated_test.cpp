@@ -3,9 +3,9 @@
 #include "device_model/hssi_device_info.h"
 
 #include "device_model/hssi_util.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/dygr/dygr_route_info.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +21,31 @@ struct LAYOUT_COUNTS {
     int hssi_port_res_per_pll_group;
     int hssi_port_res_per_strip;
     int clock_res_per_pll_group;
-    int route_res_per_strip;  // besides two per channel
+    int route_res_per_channel;
+    int route_res_per_strip;
+    int io_res_per_strip;  // besides three per channel
 };
 
 LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // TX 4 in + 1 out, RX 4 in + 2 out, CDR 3, TX CGB 4, two adapters 2 each; LC PLL,
-        // fPLL and master CGB 2 each; divider 2, hard IP 2, KSMM 1, PMA_AUX 1.
-        return {5 + 6 + 3 + 4 + 2 + 2, 6, 6, 2, 2};
+        // TX 6 in + 1 out, RX 4 in + 3 out, CDR 3, TX CGB 5, two adapters 2 each; LC PLL, fPLL and
+        // master CGB 2 each; divider 2, hard IP 4, KSMM 1, PMA_AUX 1. Routing per channel RX, TX and the
+        // loop-back; per strip KSMM, PMA_AUX, the hard IP's output and its reset. IO per strip the
+        // reference-clock and the reset input buffers.
+        return {7 + 7 + 3 + 5 + 2 + 2, 6, 8, 2, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {4 + 5 + 3 + 4 + 2 + 2, 6, 5, 2, 1};
+        return {6 + 6 + 3 + 5 + 2 + 2, 6, 7, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
-        // No CDR PLL, TX CGB, fPLL or master CGB.
-        return {4 + 5 + 2 + 2, 2, 5, 1, 1};
+        // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin.
+        return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 2};
     }
     return {};
 }
 
 struct GENERATED : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
-    SYNTH_XCVR_SPEC spec() const {
-        SYNTH_XCVR_SPEC s;
+    SYNTH_XCVR_PART_SHAPE shape() const {
+        SYNTH_XCVR_PART_SHAPE s;
         s.family = GetParam();
         s.strips = 3;
         s.channels_per_strip = 8;
@@ -54,26 +58,26 @@ struct GENERATED : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
 };
 
 TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
-    const SYNTH_XCVR_SPEC s = spec();
+    const SYNTH_XCVR_PART_SHAPE s = shape();
     auto part = synth_make_xcvr_device(s);
     part->make_current();
     const synth_xcvr::FAMILY_TABLE& t = part->table;
 
     hssi_get_util()->init(&part->device.device(), nullptr, 1, true, false);
     HSSI_DEVICE_INFO* info = hssi_get_util()->get_device_info();
-    ASSERT_TRUE(info->m_routing_graph_built);
+    ASSERT_TRUE(info->is_routing_graph_built());
 
     // Sections: the tile is hierarchical, so its children stand for it.
     ELEMENTS hssi = {t.tx_buf,       t.rx_buf,       t.cdr_pll,        t.tx_cgb,  t.lc_pll, t.fpll,    t.master_cgb,
                      t.pld_adapt_tx, t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm,   t.pma_aux, t.pm_uc};
     hssi.erase(static_cast<DEV_ELEMENT_ENUM>(0));
     EXPECT_EQ(info->section_element_set(2), hssi);
-    EXPECT_EQ(info->m_element_section_map.at(t.tile), 2);
+    EXPECT_EQ(info->element_section_map().at(t.tile), 2);
     EXPECT_EQ(info->section_element_set(4), (ELEMENTS{synth::IO_INPUT_BUFFER, synth::IO_OUTPUT_BUFFER, synth::IO_PAD}));
     EXPECT_TRUE(info->section_element_set(1).empty());
-    EXPECT_EQ(info->m_element_section_map.at(synth::CORE_LAB), 1);
-    EXPECT_EQ(info->m_hssi_subblock_types, (ELEMENTS{t.tx_buf, t.rx_buf}));
-    EXPECT_TRUE(info->m_unmodelled_hssi_elements.empty());
+    EXPECT_EQ(info->element_section_map().at(synth::CORE_LAB), 1);
+    EXPECT_EQ(info->hssi_subblock_types(), (ELEMENTS{t.tx_buf, t.rx_buf}));
+    EXPECT_TRUE(info->unmodelled_hssi_elements().empty());
 
     // Every RE of the die is a node except one misplaced core-interface RE per strip.
     const LAYOUT_COUNTS c = counts_of(s.family);
@@ -81,8 +85,8 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const int pll_groups = s.strips * ((s.channels_per_strip + 2) / 3);
     const int hssi_port_res = channels * c.hssi_port_res_per_channel + pll_groups * c.hssi_port_res_per_pll_group +
                               s.strips * c.hssi_port_res_per_strip;
-    const int io_res = channels * 3 + s.strips * 2;
-    const int route_res = channels * 2 + s.strips * c.route_res_per_strip;
+    const int io_res = channels * 3 + s.strips * c.io_res_per_strip;
+    const int route_res = channels * c.route_res_per_channel + s.strips * c.route_res_per_strip;
     const int clock_res = pll_groups * c.clock_res_per_pll_group + s.strips;
     const int boundary_res = channels * 2 + s.strips * 2;
     const int core_res = channels * 2 + s.strips * 2;
@@ -93,7 +97,7 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
 
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
     const auto flags = [&](DEV_GLOBAL_ID gid) {
-        const uint32_t node = graph.get_node_id(gid);
+        const HSSI_NODE_ID node = graph.get_node_id(gid);
         // The registration's flags; the port-model passes add their own afterwards.
         constexpr uint32_t registration = 0x7Fu | HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE;
         return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0u : graph.get_flags(node) & registration;
@@ -107,14 +111,14 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     EXPECT_EQ(graph.get_node_id(strip.misplaced_boundary), HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID);
     const uint32_t top_blc = s.family == SYNTH_XCVR_FAMILY::ZE ? HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE : 0;
     // The transceiver routing RE behind the IO input buffer carries the top-BLC flag on ZE.
-    const uint32_t io_node = graph.get_node_id(part->device.oport_re(ch.io_in, synth_xcvr::OPORT_IBUF_DATA_OUT));
+    const HSSI_NODE_ID io_node = graph.get_node_id(part->device.oport_re(ch.io_in, synth_xcvr::OPORT_IBUF_DATA_OUT));
     ASSERT_EQ(graph.get_fanout_size(io_node), 1u);
     const DEV_GLOBAL_ID rx_route = graph.get_gid(graph.get_fanout(io_node, 0));
     EXPECT_EQ(flags(rx_route), HSSI_ROUTING_GRAPH::section_bit(2) | top_blc);
 }
 
 TEST_P(GENERATED, DesignModelsItsChannelsAndTheAutoInsertedElements) {
-    auto part = synth_make_xcvr_device(spec());
+    auto part = synth_make_xcvr_device(shape());
     part->make_current();
     const synth_xcvr::FAMILY_TABLE& t = part->table;
     CDB_NETLIST_BUILDER design;
@@ -123,7 +127,7 @@ TEST_P(GENERATED, DesignModelsItsChannelsAndTheAutoInsertedElements) {
 
     hssi_get_util()->init(&part->device.device(), &design.netlist(), 1, true, false);
     const HSSI_DEVICE_INFO* info = hssi_get_util()->get_device_info();
-    ELEMENTS unmodelled(info->m_unmodelled_hssi_elements.begin(), info->m_unmodelled_hssi_elements.end());
+    ELEMENTS unmodelled(info->unmodelled_hssi_elements().begin(), info->unmodelled_hssi_elements().end());
     ELEMENTS expected = info->section_element_set(2);
     for (DEV_ELEMENT_ENUM e : {t.tx_buf, t.rx_buf, t.pma_aux, t.pm_uc}) expected.erase(e);
     EXPECT_EQ(unmodelled, expected);

@@ -2,20 +2,32 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_basic_info_testing.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dev_element_desc_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
 #include "platform/udm/udm_db.h"
+#include "platform/udm/udm_db_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -73,7 +85,7 @@ constexpr uint32_t REGISTRATION_FLAGS = 0x7Fu | HSSI_ROUTING_GRAPH::TOP_BLC_PORT
                                         HSSI_ROUTING_GRAPH::RESTRICTED_FANOUTS;
 
 uint32_t flags_of(const HSSI_DEVICE_INFO& info, DEV_GLOBAL_ID gid) {
-    const uint32_t node = info.get_routing_graph().get_node_id(gid);
+    const HSSI_NODE_ID node = info.get_routing_graph().get_node_id(gid);
     return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0
                                                       : info.get_routing_graph().get_flags(node) & REGISTRATION_FLAGS;
 }
@@ -89,37 +101,37 @@ TEST(HssiDeviceInfoInit, RegistersSectionsBlocksAndRoutingElements) {
 
     // The hierarchical tile is mapped to its section but only its children are block types.
     EXPECT_EQ(info->section_element_set(2), (std::set<DEV_ELEMENT_ENUM>{TX_BUF_ZC, RX_BUF_ZC}));
-    EXPECT_EQ(info->m_element_section_map.at(HSSI_TILE), 2);
+    EXPECT_EQ(info->element_section_map().at(HSSI_TILE), 2);
     EXPECT_TRUE(info->is_hssi_section_element(TX_BUF_ZC));
     EXPECT_FALSE(info->is_element_in_section(HSSI_TILE, 2));
-    EXPECT_EQ(info->m_section_re_types[2], (std::set<DEV_ELEMENT_ENUM>{HSSI_ROUTE_RE}));
-    EXPECT_EQ(info->m_section_port_re_types[2], (std::set<DEV_ELEMENT_ENUM>{HSSI_OPORT_RE, HSSI_IPORT_RE}));
-    EXPECT_EQ(info->m_section_re_types[1], (std::set<DEV_ELEMENT_ENUM>{CORE_ROUTE_RE}));
-    EXPECT_EQ(info->m_element_section_map.at(CORE_ROUTE_RE), 1);
+    EXPECT_EQ(info->section_re_types(2), (std::set<DEV_ELEMENT_ENUM>{HSSI_ROUTE_RE}));
+    EXPECT_EQ(info->section_port_re_types(2), (std::set<DEV_ELEMENT_ENUM>{HSSI_OPORT_RE, HSSI_IPORT_RE}));
+    EXPECT_EQ(info->section_re_types(1), (std::set<DEV_ELEMENT_ENUM>{CORE_ROUTE_RE}));
+    EXPECT_EQ(info->element_section_map().at(CORE_ROUTE_RE), 1);
 
     // Nodes: 3 routing REs (top-BLC ports), 1 output-port RE, 2 input-port REs, 1 core RE.
-    EXPECT_TRUE(info->m_routing_graph_built);
+    EXPECT_TRUE(info->is_routing_graph_built());
     EXPECT_EQ(info->get_routing_graph().get_node_count(), 7u);
     EXPECT_EQ(flags_of(*info, part.route[1]), SECTION_2 | HSSI_ROUTING_GRAPH::TOP_BLC_PORT_RE);
     EXPECT_EQ(flags_of(*info, part.dev.oport_re(part.tx, OPORT_DATA_OUT)), SECTION_2);
     EXPECT_EQ(flags_of(*info, part.dev.iport_re(part.rx, IPORT_DATA_IN, 1)), SECTION_2);
     EXPECT_EQ(flags_of(*info, part.core), SECTION_1);
-    EXPECT_TRUE(info->m_unmodelled_hssi_elements.empty());
-    EXPECT_TRUE(info->m_unique_oport_mappings.empty());
-    EXPECT_TRUE(info->m_unique_iport_mappings.empty());
+    EXPECT_TRUE(info->unmodelled_hssi_elements().empty());
+    EXPECT_TRUE(info->unique_oport_mappings().empty());
+    EXPECT_TRUE(info->unique_iport_mappings().empty());
 }
 
 TEST(HssiDeviceInfoInit, WithoutRoutingRegistersBlockTypesOnly) {
     TILE_PART part;
     auto info = part.init({TX_BUF_ZC}, true);
     EXPECT_EQ(info->section_element_set(2), (std::set<DEV_ELEMENT_ENUM>{TX_BUF_ZC, RX_BUF_ZC}));
-    EXPECT_TRUE(info->m_section_re_types[2].empty());
-    EXPECT_TRUE(info->m_section_port_re_types[2].empty());
-    EXPECT_FALSE(info->m_routing_graph_built);
-    EXPECT_EQ(info->m_element_section_map.count(CORE_ROUTE_RE), 0u);
+    EXPECT_TRUE(info->section_re_types(2).empty());
+    EXPECT_TRUE(info->section_port_re_types(2).empty());
+    EXPECT_FALSE(info->is_routing_graph_built());
+    EXPECT_EQ(info->element_section_map().count(CORE_ROUTE_RE), 0u);
     // The unmodelled transceiver blocks are collected in both modes.
-    EXPECT_TRUE(info->m_unmodelled_hssi_elements.contains(RX_BUF_ZC));
-    EXPECT_FALSE(info->m_unmodelled_hssi_elements.contains(TX_BUF_ZC));
+    EXPECT_TRUE(info->unmodelled_hssi_elements().contains(RX_BUF_ZC));
+    EXPECT_FALSE(info->unmodelled_hssi_elements().contains(TX_BUF_ZC));
 }
 
 TEST(HssiDeviceInfoInit, FirstSectionWinsForBlocksButLaterBlockRegistrationTakesItsReTypes) {
@@ -128,10 +140,10 @@ TEST(HssiDeviceInfoInit, FirstSectionWinsForBlocksButLaterBlockRegistrationTakes
     part.dev.add_block(TX_CGB, 4, 4);
     part.data.m_sections = {{2, {HSSI_TILE}, {}}, {3, {TX_BUF_ZC}, {}}, {4, {TX_CGB}, {}}};
     auto info = part.init();
-    EXPECT_EQ(info->m_element_section_map.at(TX_BUF_ZC), 2);
+    EXPECT_EQ(info->element_section_map().at(TX_BUF_ZC), 2);
     EXPECT_TRUE(info->section_element_set(3).empty());
     EXPECT_EQ(info->section_element_set(4), (std::set<DEV_ELEMENT_ENUM>{TX_CGB}));
-    EXPECT_EQ(info->m_element_section_map.at(HSSI_ROUTE_RE), 4);
+    EXPECT_EQ(info->element_section_map().at(HSSI_ROUTE_RE), 4);
     EXPECT_EQ(flags_of(*info, part.route[0]), SECTION_2 | HSSI_ROUTING_GRAPH::section_bit(4));
 }
 
@@ -155,9 +167,9 @@ TEST(HssiDeviceInfoInit, CoreFabricBlockTypesAreMappedButNotListed) {
     part.dev.add_block(CORE_LAB, 6, 6);
     part.data.m_core_fabric_elements = {CORE_LAB, CORE_UNTYPED_RE};
     auto info = part.init();
-    EXPECT_EQ(info->m_element_section_map.at(CORE_LAB), 1);
+    EXPECT_EQ(info->element_section_map().at(CORE_LAB), 1);
     EXPECT_TRUE(info->section_element_set(1).empty());
-    EXPECT_EQ(info->m_section_re_types[1], (std::set<DEV_ELEMENT_ENUM>{CORE_CLOCK_RE, CORE_UNTYPED_RE, CORE_ROUTE_RE}));
+    EXPECT_EQ(info->section_re_types(1), (std::set<DEV_ELEMENT_ENUM>{CORE_CLOCK_RE, CORE_UNTYPED_RE, CORE_ROUTE_RE}));
 }
 
 TEST(HssiDeviceInfoInit, AbsentTestElementStillRestrictsCoreRouting) {
@@ -165,7 +177,7 @@ TEST(HssiDeviceInfoInit, AbsentTestElementStillRestrictsCoreRouting) {
     part.data.m_sections = {{2, {HSSI_TILE}, {}}};
     const DEV_GLOBAL_ID clock = part.dev.add_re(CORE_CLOCK_RE, 2, 2);
     auto info = part.init({TE_TEST_ATOM});
-    EXPECT_EQ(info->m_element_section_map.count(TE_TEST_ATOM), 0u);
+    EXPECT_EQ(info->element_section_map().count(TE_TEST_ATOM), 0u);
     EXPECT_EQ(flags_of(*info, part.core), SECTION_1 | HSSI_ROUTING_GRAPH::RESTRICTED_FANOUTS);
     EXPECT_EQ(flags_of(*info, clock), SECTION_1 | HSSI_ROUTING_GRAPH::RESTRICTED_FANOUTS);
 }
@@ -191,14 +203,14 @@ TEST(HssiDeviceInfoInit, SubblockTypesAreSectionTwoLeaves) {
     part.dev.add_block(EXCLUDED_SUBBLOCK, 1, 4, 0, part.tile);
     part.data.m_subblock_elements = {CHANNEL_CONTAINER, CORE_UNTYPED_RE};
     auto info = part.init();
-    EXPECT_EQ(info->m_hssi_subblock_types, (std::set<DEV_ELEMENT_ENUM>{TX_CGB}));
+    EXPECT_EQ(info->hssi_subblock_types(), (std::set<DEV_ELEMENT_ENUM>{TX_CGB}));
     EXPECT_TRUE(info->is_hssi_subblock_element(TX_CGB));
 }
 
 TEST(HssiDeviceInfoInit, SubblockWithoutImplementationIsAnInternalError) {
     TILE_PART part;
     auto container = part.dev.define_block_type(CHANNEL_CONTAINER);
-    container.implementation().add_subblock(TX_CGB, nullptr);
+    dygr_blk_physical_implementation_add_subblock(container.implementation(), TX_CGB, nullptr);
     part.data.m_subblock_elements = {CHANNEL_CONTAINER};
     EXPECT_INTERNAL_ERROR(part.init(), "physical_implementation != nullptr");
 }
@@ -216,11 +228,12 @@ struct CORE_INTERFACE_PART : TILE_PART {
 
 TEST(HssiDeviceInfoInit, CoreInterfaceNamesValidateLocationsByPrefix) {
     CORE_INTERFACE_PART part;
-    DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 3, 5, "HSSI_X");
-    interfaces.set_interface_name(1, 4, 5, "PCIE_IF_TOP");
-    interfaces.set_interface_name(1, 5, 5, "PCIE");
-    interfaces.set_interface_name(2, 6, 5, "HSSI_X");  // another interface type does not count
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 3, 5, "HSSI_X");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 4, 5, "PCIE_IF_TOP");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 5, "PCIE");
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 2, 6, 5,
+                                                "HSSI_X");  // another interface type does not count
     const DEV_GLOBAL_ID unnamed = part.boundary_at(2, 5);
     const DEV_GLOBAL_ID other = part.boundary_at(3, 5);
     const DEV_GLOBAL_ID prefixed = part.boundary_at(4, 5);
@@ -250,17 +263,17 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
     record.device = static_cast<DEV_DEVICE_ENUM>(77);
     record.family = static_cast<DEV_FAMILY_ENUM>(52);
     record.traits = {44};
-    DEV_PART_MANAGER::add_device(record);
-    SYNTH_PART spec;
-    spec.device = 77;
-    CORE_INTERFACE_PART part(spec);
-    DYGR_BLK_INTERFACES_INFO& interfaces = part.dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 5, 12, "PCIE_IF");  // names do not count with the trait
+    dev_part_manager_add_device(record);
+    SYNTH_PART identity;
+    identity.device = 77;
+    CORE_INTERFACE_PART part(identity);
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 5, 12, "PCIE_IF");  // names do not count with the trait
     auto udm = std::make_unique<UDM_DB>();
-    udm->add_ip_root_instance("cw_rt_vio_lab_base", 5, 10);
-    udm->add_ip_root_instance("cw_rt_hiol_base", 8, 3);
-    udm->add_ip_root_instance("cw_rt_hiol_base", 12, 12, 4);  // another view: no module
-    part.dev.device().set_udm_db(std::move(udm));
+    udm_db_add_ip_root_instance(*udm, "cw_rt_vio_lab_base", 5, 10);
+    udm_db_add_ip_root_instance(*udm, "cw_rt_hiol_base", 8, 3);
+    udm_db_add_ip_root_instance(*udm, "cw_rt_hiol_base", 12, 12, 4);  // another view: no module
+    dev_device_set_udm_db(part.dev.device(), std::move(udm));
 
     const std::vector<std::pair<std::pair<int, int>, bool>> cases = {
         {{5, 9}, true}, {{5, 10}, true}, {{5, 11}, true},  {{5, 12}, false}, {{4, 10}, false}, {{7, 3}, true},
@@ -277,14 +290,14 @@ TEST(HssiDeviceInfoInit, UnfoldedDesignModelValidatesLocationsWithTrait44) {
 TEST(HssiDeviceInfoInit, BadGridIsAnInternalError) {
     {
         TILE_PART part;
-        part.dev.place_info().make_blk_interfaces_info();
-        part.dev.place_info().set_grid(0, 5);
+        dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+        dygr_place_info_set_grid(part.dev.place_info(), 0, 5);
         EXPECT_INTERNAL_ERROR(part.init(), "transient_data->m_nx > 0 && transient_data->m_ny > 0");
     }
     {
         TILE_PART part;
-        part.dev.place_info().make_blk_interfaces_info();
-        part.dev.place_info().set_grid(4, 0x4000);
+        dygr_place_info_make_blk_interfaces_info(part.dev.place_info());
+        dygr_place_info_set_grid(part.dev.place_info(), 4, 0x4000);
         EXPECT_INTERNAL_ERROR(part.init(), "Device dimensions are too big for a bitset to be effective");
     }
 }
@@ -292,23 +305,23 @@ TEST(HssiDeviceInfoInit, BadGridIsAnInternalError) {
 TEST(HssiDeviceInfoInit, SwitchesAreReadAtConstruction) {
     TILE_PART part;
     auto defaults = part.init();
-    EXPECT_TRUE(defaults->m_with_pld_routing);
-    EXPECT_TRUE(defaults->m_enable_logical_port_bundles);
-    EXPECT_FALSE(defaults->m_enable_io_to_te_test_atom);
-    EXPECT_TRUE(defaults->m_enable_promote_te_test_atom_dcm_clocks);
-    EXPECT_TRUE(defaults->m_disable_re_reduction);
+    EXPECT_TRUE(defaults->with_pld_routing());
+    EXPECT_TRUE(defaults->logical_port_bundles_enabled());
+    EXPECT_FALSE(defaults->io_to_te_test_atom_enabled());
+    EXPECT_TRUE(defaults->promote_te_test_atom_dcm_clocks_enabled());
+    EXPECT_TRUE(defaults->re_reduction_disabled());
 
     cfg_set_value("hssi_device_info_enable_logical_port_bundles", "off");
     cfg_set_value("hssi_device_info_enable_io_to_te_test_atom", "on");
     HSSI_DEVICE_INFO info(&part.dev.device(), part.device_data.get(), 0x100, true);
-    EXPECT_FALSE(info.m_with_pld_routing);  // a one-byte flag
-    EXPECT_FALSE(info.m_enable_logical_port_bundles);
-    EXPECT_TRUE(info.m_enable_io_to_te_test_atom);
+    EXPECT_FALSE(info.with_pld_routing());  // a one-byte flag
+    EXPECT_FALSE(info.logical_port_bundles_enabled());
+    EXPECT_TRUE(info.io_to_te_test_atom_enabled());
 }
 
 TEST(HssiDeviceInfoInit, AccessorsReadTheDevice) {
     TILE_PART part;
-    part.dev.basic_info().add_element(TX_CGB).set_bool_data(7, true);
+    dev_element_desc_set_bool_data(dev_basic_info_add_element(part.dev.basic_info(), TX_CGB), 7, true);
     auto info = part.init();
     EXPECT_EQ(info->get_basic_info(), &part.dev.basic_info());
     EXPECT_EQ(info->get_place_info(), &part.dev.place_info());
@@ -333,9 +346,9 @@ struct IO_SOURCE_CASE {
 
     void fill(HSSI_DEVICE_INFO& info) const {
         for (const auto& iport : {rx_in, rx_in1, core_in}) {
-            info.m_iports_driven_by_core[iport.m_element].insert({iport.m_port_type, iport.m_port_index});
-            info.m_iport_src_oport_set_map[iport] = {io_source, other};
-            info.m_oport_dst_iport_set_map[io_source].insert(iport);
+            ACCESS::iports_driven_by_core(info)[iport.m_element].insert({iport.m_port_type, iport.m_port_index});
+            ACCESS::iport_src_oport_set_map(info)[iport] = {io_source, other};
+            ACCESS::oport_dst_iport_set_map(info)[io_source].insert(iport);
         }
     }
 };
@@ -348,11 +361,11 @@ TEST(HssiDeviceInfoIoSources, CoreDrivenTransceiverInputsLoseTheIoSource) {
     auto info = part.init();
     c.fill(*info);
     info->remove_io_srcs_for_dsts_driven_by_core();
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(c.rx_in), (std::set<HSSI_DEVICE_INFO::OPORT>{c.other}));
+    EXPECT_EQ(info->iport_src_oport_set_map().at(c.rx_in), (std::set<HSSI_DEVICE_INFO::OPORT>{c.other}));
     // Kept by the device data's input-port table, or outside the transceiver blocks.
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(c.rx_in1).size(), 2u);
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(c.core_in).size(), 2u);
-    EXPECT_EQ(info->m_oport_dst_iport_set_map.at(c.io_source),
+    EXPECT_EQ(info->iport_src_oport_set_map().at(c.rx_in1).size(), 2u);
+    EXPECT_EQ(info->iport_src_oport_set_map().at(c.core_in).size(), 2u);
+    EXPECT_EQ(info->oport_dst_iport_set_map().at(c.io_source),
               (std::set<HSSI_DEVICE_INFO::IPORT>{c.rx_in1, c.core_in}));
 }
 
@@ -362,8 +375,8 @@ TEST(HssiDeviceInfoIoSources, NothingChangesWithoutTheDcmElement) {
     auto info = part.init();
     c.fill(*info);
     info->remove_io_srcs_for_dsts_driven_by_core();
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(c.rx_in).size(), 2u);
-    EXPECT_EQ(info->m_oport_dst_iport_set_map.at(c.io_source).size(), 3u);
+    EXPECT_EQ(info->iport_src_oport_set_map().at(c.rx_in).size(), 2u);
+    EXPECT_EQ(info->oport_dst_iport_set_map().at(c.io_source).size(), 3u);
 }
 
 TEST(HssiDeviceInfoIoSources, AnIoSourceWithoutDestinationsIsHarmless) {
@@ -372,10 +385,10 @@ TEST(HssiDeviceInfoIoSources, AnIoSourceWithoutDestinationsIsHarmless) {
     IO_SOURCE_CASE c;
     auto info = part.init();
     c.fill(*info);
-    info->m_oport_dst_iport_set_map.clear();
+    ACCESS::oport_dst_iport_set_map(*info).clear();
     info->remove_io_srcs_for_dsts_driven_by_core();
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(c.rx_in).size(), 1u);
-    EXPECT_TRUE(info->m_oport_dst_iport_set_map.empty());
+    EXPECT_EQ(info->iport_src_oport_set_map().at(c.rx_in).size(), 1u);
+    EXPECT_TRUE(info->oport_dst_iport_set_map().empty());
 }
 
 }  // namespace
@@ -388,12 +401,12 @@ TEST(HssiDeviceInfoFamily, ZcOrZeBaseFamilyOfTheCurrentDevice) {
         DEV_DEVICE_RECORD record;
         record.device = static_cast<DEV_DEVICE_ENUM>(500 + family);
         record.family = static_cast<DEV_FAMILY_ENUM>(family);
-        DEV_PART_MANAGER::add_device(record);
-        DEV_FAMILY_MANAGER::add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
-        SYNTH_PART spec;
-        spec.family = family;
-        spec.device = 500 + family;
-        SYNTH_DEVICE dev(spec);
+        dev_part_manager_add_device(record);
+        dev_family_manager_add_family(record.family, static_cast<DEV_FAMILY_ENUM>(base), "");
+        SYNTH_PART identity;
+        identity.family = family;
+        identity.device = 500 + family;
+        SYNTH_DEVICE dev(identity);
         dev.make_current();
         EXPECT_EQ(hssi_is_zc_or_ze_base_family(), expected) << family;
     }

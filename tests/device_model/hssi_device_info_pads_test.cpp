@@ -2,21 +2,32 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/cut/cut_quad_down.h"
+#include "platform/cut/cut_quad_down_testing.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dstr.h"
+#include "platform/dev/dstr_testing.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_pads.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -35,7 +46,7 @@ struct PAD_PART {
         dstr_set_user_string(Y18, "Y 1_8");
         auto pad_info = std::make_unique<DEV_PAD_INFO>();
         pads = pad_info.get();
-        dev.device().set_pad_info(std::move(pad_info));
+        dev_device_set_pad_info(dev.device(), std::move(pad_info));
     }
 
     HSSI_DEVICE_INFO& init() {
@@ -56,8 +67,8 @@ TEST(HssiDeviceInfoPads, OnePointEightVoltStandardsComeFirst) {
     PAD_PART part;
     add_hssi_pad(*part.pads, PAD_KIND::RX, "y4460c", "rx_a", {S1, X18, S2, Y18});
     HSSI_DEVICE_INFO& info = part.init();
-    EXPECT_EQ(info.m_port_io_standards.at("RX_A"), (STANDARDS{Y18, X18, S1, S2}));
-    EXPECT_EQ(info.m_tile_category_io_standards.at({"y4460c", "rx"}), (STANDARDS{Y18, X18, S1, S2}));
+    EXPECT_EQ(info.port_io_standards().at("RX_A"), (STANDARDS{Y18, X18, S1, S2}));
+    EXPECT_EQ(info.tile_category_io_standards().at({"y4460c", "rx"}), (STANDARDS{Y18, X18, S1, S2}));
 }
 
 TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
@@ -74,14 +85,14 @@ TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
     add_hssi_pad(*part.pads, PAD_KIND::PCIE, "y4460c", "perst_n", {S1});
     add_hssi_pad(*part.pads, PAD_KIND::GPIO, "y4460c", "gpio_0", {S2});
     // A pad that is none of these is left out.
-    part.pads->add_pad().set_string_data(PAD_STRING_FUNCTION, "user_io");
+    dev_pad_set_string_data(dev_pad_info_add_pad(*part.pads), PAD_STRING_FUNCTION, "user_io");
     // A reference-clock pad flagged only by its transceiver location counts as an input pad.
-    part.pads->add_pad()
-        .set_bool_data(PAD_BOOL_REFCLK, true)
-        .set_string_data(PAD_STRING_HSSI_LOCATION, "hssi_1_0_0")
-        .set_string_data(PAD_STRING_TILE, "y4410c")
-        .set_string_data(PAD_STRING_FUNCTION, "refclk_b")
-        .add_io_standard(S1);
+    DEV_PAD& refclk = dev_pad_info_add_pad(*part.pads);
+    dev_pad_set_bool_data(refclk, PAD_BOOL_REFCLK, true);
+    dev_pad_set_string_data(refclk, PAD_STRING_HSSI_LOCATION, "hssi_1_0_0");
+    dev_pad_set_string_data(refclk, PAD_STRING_TILE, "y4410c");
+    dev_pad_set_string_data(refclk, PAD_STRING_FUNCTION, "refclk_b");
+    dev_pad_add_io_standard(refclk, S1);
     HSSI_DEVICE_INFO& info = part.init();
 
     const std::map<std::string, STANDARDS> expected_ports = {{"DB_IPORT_I_RX_SERIAL", {S1}},
@@ -92,7 +103,7 @@ TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
                                                              {"PERST_N", {S1}},
                                                              {"GPIO_0", {S2}},
                                                              {"REFCLK_B", {S1}}};
-    EXPECT_EQ(info.m_port_io_standards, expected_ports);
+    EXPECT_EQ(info.port_io_standards(), expected_ports);
     const std::map<std::pair<std::string, std::string>, STANDARDS> expected_tiles = {
         {{"y4430c", "rx"}, {S2}},
         {{"y4430c", "tx"}, {S2}},
@@ -102,8 +113,8 @@ TEST(HssiDeviceInfoPads, PortNamesCategoriesAndTilesByGeneration) {
         {{"y4460c", "pcie"}, {S1}},
         {{"y4460c", "hssi_gpio"}, {S2}},
         {{"y4410c", "ref"}, {S1}}};
-    EXPECT_EQ(info.m_tile_category_io_standards, expected_tiles);
-    EXPECT_TRUE(info.m_no_io_standards.empty());
+    EXPECT_EQ(info.tile_category_io_standards(), expected_tiles);
+    EXPECT_TRUE(ACCESS::no_io_standards(info).empty());
 }
 
 TEST(HssiDeviceInfoPads, RenamedTileIsFiledUnderItsNewName) {
@@ -113,9 +124,9 @@ TEST(HssiDeviceInfoPads, RenamedTileIsFiledUnderItsNewName) {
     msg_set_debug_level(2);
     MSG_SINK::get().clear();
     HSSI_DEVICE_INFO& info = part.init();
-    EXPECT_EQ(info.m_tile_category_io_standards.count({"y4420d", "tx"}), 0u);
-    EXPECT_EQ(info.m_tile_category_io_standards.at({"y4420c", "tx"}), STANDARDS{S1});
-    EXPECT_EQ(info.m_tile_category_io_standards.at({"ze_hssi_top", "rx"}), STANDARDS{S2});
+    EXPECT_EQ(info.tile_category_io_standards().count({"y4420d", "tx"}), 0u);
+    EXPECT_EQ(info.tile_category_io_standards().at({"y4420c", "tx"}), STANDARDS{S1});
+    EXPECT_EQ(info.tile_category_io_standards().at({"ze_hssi_top", "rx"}), STANDARDS{S2});
     const auto& lines = MSG_SINK::get().debug_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Renaming mykon y4420d to mykon y4420c for mykon pad io std map"),
               lines.end());
@@ -155,7 +166,7 @@ TEST(HssiDeviceInfoPads, PortLookUpsClassifyByPortAndAtomType) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.port + std::string(" / ") + c.atom_type);
         CDB_ATOM_NODE atom(nullptr, 1, "atom", static_cast<CDB_ATOM_TYPE>(1), TX_BUF_ZC);
-        atom.set_atom_type_debug_string(c.atom_type);
+        cdb_atom_node_set_atom_type_debug_string(atom, c.atom_type);
         EXPECT_EQ(info.get_port_io_standards(c.port, &atom), c.expected);
     }
 
@@ -247,7 +258,7 @@ TEST(HssiDeviceInfoQuads, PoweredDownQuadDisablesItsBlocksButExemptElements) {
 
     // The disabled TX block contributes no port record; the exempt PLL of that quad does.
     std::set<DEV_GLOBAL_ID> blocks;
-    for (const HSSI_PORT_RE_INFO& r : info.m_oport_re_info_array) blocks.insert(r.m_block_gid);
+    for (const HSSI_PORT_RE_INFO& r : info.oport_re_info_array()) blocks.insert(r.m_block_gid);
     EXPECT_EQ(blocks, (std::set<DEV_GLOBAL_ID>{part.tx[0], part.pll[0], part.pll[1]}));
 }
 
@@ -263,7 +274,7 @@ TEST(HssiDeviceInfoQuads, NothingIsDisabledWithoutQuadInformationOrWithTheSwitch
         HSSI_DEVICE_INFO& info = part.init();
         EXPECT_FALSE(info.is_gid_disabled(part.tx[1]));
         EXPECT_FALSE(info.is_powered_down_quad("1B"));
-        EXPECT_EQ(info.m_oport_re_info_array.size(), 4u);
+        EXPECT_EQ(info.oport_re_info_array().size(), 4u);
     }
 }
 

@@ -7,14 +7,18 @@
 #include "foundation/hssi_element_name.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/dygr/dygr_blk_physical_implementation.h"
+#include "platform/dygr/dygr_blk_type_info_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +106,7 @@ struct PORTS_PART {
 };
 
 uint32_t flags_of(const HSSI_DEVICE_INFO& info, DEV_GLOBAL_ID gid) {
-    const uint32_t node = info.get_routing_graph().get_node_id(gid);
+    const HSSI_NODE_ID node = info.get_routing_graph().get_node_id(gid);
     return node == HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID ? 0 : info.get_routing_graph().get_flags(node);
 }
 
@@ -112,9 +116,9 @@ TEST(HssiDeviceInfoPortMaps, RecordsOnePerPortBitSortedByGidWithRouteInfoAndFlag
     PORTS_PART part;
     auto info = part.init();
 
-    ASSERT_EQ(info->m_iport_re_info_array.size(), 5u);
-    ASSERT_EQ(info->m_oport_re_info_array.size(), 3u);
-    for (const auto* array : {&info->m_iport_re_info_array, &info->m_oport_re_info_array}) {
+    ASSERT_EQ(info->iport_re_info_array().size(), 5u);
+    ASSERT_EQ(info->oport_re_info_array().size(), 3u);
+    for (const auto* array : {&info->iport_re_info_array(), &info->oport_re_info_array()}) {
         for (size_t i = 1; i < array->size(); ++i) EXPECT_LT((*array)[i - 1].m_re_gid, (*array)[i].m_re_gid);
     }
     const DEV_GLOBAL_ID rx1_in1 = part.dev.iport_re(part.rx1, IPORT_DATA_IN, 1);
@@ -131,8 +135,8 @@ TEST(HssiDeviceInfoPortMaps, RecordsOnePerPortBitSortedByGidWithRouteInfoAndFlag
     EXPECT_EQ(info->find_iport_re_info(part.route[0]), nullptr);
     EXPECT_EQ(info->find_oport_re_info(rx1_in1), nullptr);
 
-    EXPECT_EQ(info->m_iports_with_route_info, (std::set<IPORT>{RX_IN0, RX_IN1, CGB_CLK}));
-    EXPECT_EQ(info->m_oports_with_route_info, (std::set<OPORT>{TX_OUT, CDR_OUT}));
+    EXPECT_EQ(info->iports_with_route_info(), (std::set<IPORT>{RX_IN0, RX_IN1, CGB_CLK}));
+    EXPECT_EQ(info->oports_with_route_info(), (std::set<OPORT>{TX_OUT, CDR_OUT}));
     EXPECT_FALSE(info->iport_lacks_route_info(RX_IN1));
     EXPECT_TRUE(info->oport_lacks_route_info(OPORT(RX_BUF_ZC, DATA_OUT, 0)));
 
@@ -149,9 +153,9 @@ TEST(HssiDeviceInfoPortMaps, PortToPortMapsGroupEveryBlockOfAnElement) {
 
     // Both TX blocks reach input bit 0 of an RX block; bit 1 is reached by no output port yet
     // keeps its (empty) entry.
-    EXPECT_EQ(info->m_oport_dst_iport_set_map,
+    EXPECT_EQ(info->oport_dst_iport_set_map(),
               (std::map<OPORT, std::set<IPORT>>{{TX_OUT, {RX_IN0}}, {CDR_OUT, {CGB_CLK}}}));
-    EXPECT_EQ(info->m_iport_src_oport_set_map,
+    EXPECT_EQ(info->iport_src_oport_set_map(),
               (std::map<IPORT, std::set<OPORT>>{{RX_IN0, {TX_OUT}}, {RX_IN1, {}}, {CGB_CLK, {CDR_OUT}}}));
     EXPECT_TRUE(info->are_ports_mapped(TX_OUT, RX_IN1));
     EXPECT_FALSE(info->are_ports_mapped(OPORT(RX_BUF_ZC, DATA_OUT, 0), RX_IN1));
@@ -160,8 +164,8 @@ TEST(HssiDeviceInfoPortMaps, PortToPortMapsGroupEveryBlockOfAnElement) {
     const uint32_t out_symbol = hssi_oport_type_to_symbol(DATA_OUT);
     using OPORT_PAIRS = std::set<std::pair<uint32_t, uint16_t>>;
     using IPORT_PAIRS = std::set<std::pair<int32_t, uint16_t>>;
-    EXPECT_EQ(info->m_oports_driving_core, (std::map<DEV_ELEMENT_ENUM, OPORT_PAIRS>{{TX_BUF_ZC, {{out_symbol, 0}}}}));
-    EXPECT_EQ(info->m_iports_driven_by_core,
+    EXPECT_EQ(info->oports_driving_core(), (std::map<DEV_ELEMENT_ENUM, OPORT_PAIRS>{{TX_BUF_ZC, {{out_symbol, 0}}}}));
+    EXPECT_EQ(info->iports_driven_by_core(),
               (std::map<DEV_ELEMENT_ENUM, IPORT_PAIRS>{
                   {RX_BUF_ZC, {{int32_t{IPORT_DATA_IN}, 0}, {int32_t{IPORT_DATA_IN}, 1}}}}));
     EXPECT_TRUE(info->does_oport_drive_core(TX_BUF_ZC, DATA_OUT, 0));
@@ -170,10 +174,10 @@ TEST(HssiDeviceInfoPortMaps, PortToPortMapsGroupEveryBlockOfAnElement) {
     EXPECT_FALSE(info->is_iport_driven_by_core(HSSI_PMA_CGB_MASTER, CLOCK_IN, 0));
 
     // DCM: r0 feeds it, it feeds r2.
-    EXPECT_EQ(info->m_oports_to_dcm, (std::set<OPORT>{TX_OUT}));
-    EXPECT_EQ(info->m_iports_from_dcm, (std::set<IPORT>{RX_IN0}));
-    EXPECT_TRUE(info->m_te_test_atom_oports_to_dcm.empty());
-    EXPECT_TRUE(info->m_te_test_atom_iports_from_dcm.empty());
+    EXPECT_EQ(info->oports_to_dcm(), (std::set<OPORT>{TX_OUT}));
+    EXPECT_EQ(info->iports_from_dcm(), (std::set<IPORT>{RX_IN0}));
+    EXPECT_TRUE(info->te_test_atom_oports_to_dcm().empty());
+    EXPECT_TRUE(info->te_test_atom_iports_from_dcm().empty());
 }
 
 TEST(HssiDeviceInfoPortMaps, ExcludedConnectionsAndExemptInputsAreLeftOut) {
@@ -184,13 +188,13 @@ TEST(HssiDeviceInfoPortMaps, ExcludedConnectionsAndExemptInputsAreLeftOut) {
     auto info = part.init();
 
     // The routing reaches rx.in[0], but the device data keeps that link out.
-    EXPECT_EQ(info->m_oport_dst_iport_set_map.at(TX_OUT), std::set<IPORT>{});
-    EXPECT_EQ(info->m_iport_src_oport_set_map.at(RX_IN0), std::set<OPORT>{TX_OUT});
+    EXPECT_EQ(info->oport_dst_iport_set_map().at(TX_OUT), std::set<IPORT>{});
+    EXPECT_EQ(info->iport_src_oport_set_map().at(RX_IN0), std::set<OPORT>{TX_OUT});
     // Exempt inputs are removed; an element without driven ports keeps an empty entry.
     EXPECT_FALSE(info->is_iport_driven_by_core(RX_BUF_ZC, DATA_IN, 0));
     EXPECT_TRUE(info->is_iport_driven_by_core(RX_BUF_ZC, DATA_IN, 1));
-    ASSERT_EQ(info->m_iports_driven_by_core.count(HSSI_PMA_CGB_MASTER), 1u);
-    EXPECT_TRUE(info->m_iports_driven_by_core.at(HSSI_PMA_CGB_MASTER).empty());
+    ASSERT_EQ(info->iports_driven_by_core().count(HSSI_PMA_CGB_MASTER), 1u);
+    EXPECT_TRUE(info->iports_driven_by_core().at(HSSI_PMA_CGB_MASTER).empty());
 }
 
 TEST(HssiDeviceInfoPortMaps, LogicalBundlesAreUniquePairsWithoutRotation) {
@@ -212,7 +216,7 @@ TEST(HssiDeviceInfoPortMaps, LogicalBundlesAreUniquePairsWithoutRotation) {
         EXPECT_EQ(info->is_iport_in_logical_bundle(HSSI_PMA_CGB_MASTER, CLOCK_IN, 0), c.bundled);
         // tx.out goes through routing: never a bundle.
         EXPECT_FALSE(info->is_oport_in_logical_bundle(TX_BUF_ZC, DATA_OUT, 0));
-        EXPECT_EQ(info->m_logical_bundle_oports.size(), c.bundled ? 1u : 0u);
+        EXPECT_EQ(info->logical_bundle_oports().size(), c.bundled ? 1u : 0u);
         EXPECT_FALSE(info->has_unique_oport_mapping(CDR_OUT));
         EXPECT_FALSE(info->has_unique_iport_mapping(CGB_CLK));
     }
@@ -258,15 +262,16 @@ TEST(HssiDeviceInfoPortMaps, SharedInputPortsOfOneFabricNode) {
     PORTS_PART part;
     auto info = part.init();
     // r4, fed by core2, drives both input bits of rx1; r1 drives one input port only.
-    ASSERT_EQ(info->m_shared_iport_sets.size(), 1u);
-    EXPECT_EQ(info->m_shared_iport_sets.front(), (std::set<IPORT>{RX_IN0, RX_IN1}));
+    ASSERT_EQ(info->shared_iport_sets().size(), 1u);
+    EXPECT_EQ(info->shared_iport_sets().front(), (std::set<IPORT>{RX_IN0, RX_IN1}));
     EXPECT_EQ(info->get_shared_iport_representative(RX_IN1), RX_IN0);
     EXPECT_EQ(info->get_shared_iport_representative(CGB_CLK), CGB_CLK);
 }
 
 TEST(HssiDeviceInfoPortMaps, PortOfNeitherDirectionIsAnInternalError) {
     PORTS_PART part;
-    part.dev.define_block_type(LC_PLL).implementation().add_port(3, OPORT_DATA_OUT, 1, HSSI_OPORT_RE, 4);
+    dygr_blk_physical_implementation_add_port(part.dev.define_block_type(LC_PLL).implementation(), 3, OPORT_DATA_OUT, 1,
+                                              HSSI_OPORT_RE, 4);
     part.dev.add_block(LC_PLL, 1, 7, 0, part.tile);
     EXPECT_INTERNAL_ERROR(init_info(part.dev, part.data, part.device_data, {LC_PLL}), "Unknown port type");
 }
@@ -326,8 +331,8 @@ struct TE_PART {
         te_tx = dev.add_block(TE_TEST_ATOM, 2, 1);
         te_rx = dev.add_block(TE_TEST_ATOM, 2, 2);
         te_plain = dev.add_block(TE_TEST_ATOM, 2, 3);
-        dev.die_info().set_string_data(te_tx, DIE_STRING_MAPPED_ELEMENT, "u0_TX_BUF_ZC");
-        dev.die_info().set_string_data(te_rx, DIE_STRING_MAPPED_ELEMENT, "RX_BUF_ZC");
+        dev_die_info_set_string_data(dev.die_info(), te_tx, DIE_STRING_MAPPED_ELEMENT, "u0_TX_BUF_ZC");
+        dev_die_info_set_string_data(dev.die_info(), te_rx, DIE_STRING_MAPPED_ELEMENT, "RX_BUF_ZC");
         for (DEV_GLOBAL_ID& r : route) r = dev.add_re(HSSI_ROUTE_RE, 1, 1);
         io = dev.add_re(IO_RE, 0, 0);
         dev.chain({dev.oport_re(te_tx, OPORT_DATA_OUT), route[0], dev.iport_re(rx, IPORT_DATA_IN)});
@@ -362,13 +367,13 @@ TEST(HssiDeviceInfoTeTestAtom, MapsAreKeyedByMappedElementsAndMutualInverses) {
 
     // Pairs: te_tx -> rx (output pass), cdr -> te_rx (input pass), tx -> te_plain (input pass,
     // a test block without a name stays TE_TEST_ATOM).
-    EXPECT_EQ(info->m_te_test_atom_oport_dst_iport_set_map,
+    EXPECT_EQ(info->te_test_atom_oport_dst_iport_set_map(),
               (std::map<OPORT, std::set<IPORT>>{{TX_OUT, {RX_IN0, te_plain_in}}, {CDR_OUT, {RX_IN0}}}));
-    for (const auto& [o, dsts] : info->m_te_test_atom_oport_dst_iport_set_map) {
-        for (const IPORT& i : dsts) EXPECT_TRUE(info->m_te_test_atom_iport_src_oport_set_map.at(i).count(o));
+    for (const auto& [o, dsts] : info->te_test_atom_oport_dst_iport_set_map()) {
+        for (const IPORT& i : dsts) EXPECT_TRUE(info->te_test_atom_iport_src_oport_set_map().at(i).count(o));
     }
-    for (const auto& [i, srcs] : info->m_te_test_atom_iport_src_oport_set_map) {
-        for (const OPORT& o : srcs) EXPECT_TRUE(info->m_te_test_atom_oport_dst_iport_set_map.at(o).count(i));
+    for (const auto& [i, srcs] : info->te_test_atom_iport_src_oport_set_map()) {
+        for (const OPORT& o : srcs) EXPECT_TRUE(info->te_test_atom_oport_dst_iport_set_map().at(o).count(i));
     }
     EXPECT_TRUE(info->is_te_test_atom_iport_driven_by_oport(CDR_OUT, RX_IN0));
     EXPECT_TRUE(info->does_te_test_atom_oport_drive_iport(CDR_OUT, RX_IN0));
@@ -377,12 +382,12 @@ TEST(HssiDeviceInfoTeTestAtom, MapsAreKeyedByMappedElementsAndMutualInverses) {
     EXPECT_FALSE(info->does_te_test_atom_oport_drive_iport(CDR_OUT, CGB_CLK));
 
     // The ordinary maps never hold a test-element port.
-    for (const auto& [o, dsts] : info->m_oport_dst_iport_set_map) {
+    for (const auto& [o, dsts] : info->oport_dst_iport_set_map()) {
         EXPECT_NE(o.m_element, TE_TEST_ATOM);
         for (const IPORT& i : dsts) EXPECT_NE(i.m_element, TE_TEST_ATOM);
     }
-    EXPECT_EQ(info->m_oport_dst_iport_set_map.at(CDR_OUT), std::set<IPORT>{});
-    EXPECT_EQ(info->m_iport_src_oport_set_map.count(te_plain_in), 0u);
+    EXPECT_EQ(info->oport_dst_iport_set_map().at(CDR_OUT), std::set<IPORT>{});
+    EXPECT_EQ(info->iport_src_oport_set_map().count(te_plain_in), 0u);
 }
 
 TEST(HssiDeviceInfoTeTestAtom, UnregisteredIoRoutingElementIsABrokenDevice) {
@@ -394,8 +399,8 @@ TEST(HssiDeviceInfoTeTestAtom, UnregisteredIoRoutingElementIsABrokenDevice) {
 TEST(HssiDeviceInfoTeTestAtom, NotModelledLeavesTheMapsEmpty) {
     TE_PART part;
     auto info = init_info(part.dev, part.data, part.device_data, {TX_BUF_ZC, RX_BUF_ZC, CDR_PLL});
-    EXPECT_TRUE(info->m_te_test_atom_oport_dst_iport_set_map.empty());
-    EXPECT_TRUE(info->m_te_test_atom_iport_src_oport_set_map.empty());
+    EXPECT_TRUE(info->te_test_atom_oport_dst_iport_set_map().empty());
+    EXPECT_TRUE(info->te_test_atom_iport_src_oport_set_map().empty());
     EXPECT_FALSE(info->does_te_test_atom_oport_reach_io(TX_BUF_ZC, DATA_OUT, 0));
     EXPECT_FALSE(flags_of(*info, part.io) & HSSI_ROUTING_GRAPH::IO_RE);
 }

@@ -3,7 +3,8 @@
 #include "device_model/hssi_device_info.h"
 
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -33,8 +36,8 @@ struct ROTATION_MAPS {
         desc.m_oport_rotations = {{HINF_CLUSTER_TYPE_NONE, {tx(X), tx(Y), tx(W)}}};
         data = std::make_unique<HINF_DEVICE_DATA>(desc);
         info = std::make_unique<HSSI_DEVICE_INFO>(nullptr, data.get(), 1, true);
-        info->m_oport_dst_iport_set_map = {{tx(X), {rx(B), rx(C)}}, {tx(Y), {}}, {tx(Z), {}}};
-        info->m_iport_src_oport_set_map = {{rx(A), {}}, {rx(B), {tx(X)}}, {rx(C), {tx(X)}}};
+        ACCESS::oport_dst_iport_set_map(*info) = {{tx(X), {rx(B), rx(C)}}, {tx(Y), {}}, {tx(Z), {}}};
+        ACCESS::iport_src_oport_set_map(*info) = {{rx(A), {}}, {rx(B), {tx(X)}}, {rx(C), {tx(X)}}};
     }
     std::unique_ptr<HINF_DEVICE_DATA> data;
     std::unique_ptr<HSSI_DEVICE_INFO> info;
@@ -147,7 +150,7 @@ TEST(HssiDeviceInfoSharedIports, SinglePassMergeOfTheGroups) {
 TEST(HssiDeviceInfoSharedIports, RepresentativeIsTheSmallestMemberByValue) {
     HSSI_DEVICE_INFO info(nullptr, nullptr, 1, true);
     HSSI_DEVICE_INFO::merge_shared_iport_groups({{rx(A), rx(C)}, {rx(B), rx(D)}, {rx(C), rx(D)}},
-                                                &info.m_shared_iport_sets, &info.m_shared_iport_info_map);
+                                                &ACCESS::shared_iport_sets(info), &ACCESS::shared_iport_info_map(info));
     struct CASE {
         uint32_t port, representative;
     } cases[] = {{A, A}, {C, A}, {D, B}, {B, B}, {Z, Z}};
@@ -159,7 +162,7 @@ TEST(HssiDeviceInfoSharedIports, RepresentativeIsTheSmallestMemberByValue) {
     }
 
     IPORT_SET empty;
-    info.m_shared_iport_info_map[rx(W)] = &empty;
+    ACCESS::shared_iport_info_map(info)[rx(W)] = &empty;
     EXPECT_INTERNAL_ERROR(info.get_shared_iport_representative(rx(W)),
                           "!(shared_iport_info_set_iter->second->empty())");
 }

@@ -14,9 +14,10 @@
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +47,20 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 // CDR PLL, TX CGB and two adapters (72), per PLL group an LC PLL, an fPLL and a master CGB (12) and
 // per strip a divider, a hard IP, a KSMM, a PMA_AUX and a PM_UC (10); ZC has no PMA_AUX; ZE has per
 // channel TX, RX and two adapters (48), per group an LC PLL (4) and per strip a divider, a hard IP
-// and a KSMM (6). Input crossbars: one per TX CGB (its two clock inputs rotate, one crossbar record).
-// No output rotation has a cluster, so no output crossbars. The core-interface crossbars: one for
-// the adapters' core input and one for the hard IPs' input.
+// and a KSMM (6). Without the I/O periphery the ZB and ZC channel clusters form from the channel's own
+// clocking (a TX cluster of TX CGB and TX buffer, an RX cluster of CDR PLL and RX buffer: 24), the
+// duplex record joins each channel's two clusters and the hard-IP record each strip's hard IP with its
+// TX clusters (14 clusters). Input crossbars: one per TX CGB (its two clock inputs rotate, one
+// crossbar record). No output rotation has a cluster, so no output crossbars. The core-interface
+// crossbars: one for the adapters' core input and one for the hard IPs' input. The ZB and ZC routing
+// nodes include per channel the loop-back's output, route and input, the hard IP's input and the
+// TX CGB's x1 clock input (5), and per strip the hard IP's output and reset input and their routes (4).
 PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95, 451, 12, 0, 2};
+        return {95 + 24 + 14, 451 + 12 * 5 + 2 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93, 423, 12, 0, 2};
+        return {93 + 24 + 14, 423 + 12 * 5 + 2 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         return {59, 287, 0, 0, 2};
     }
@@ -63,11 +69,11 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
 
 struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
     void build() {
-        SYNTH_XCVR_SPEC spec;
-        spec.family = GetParam();
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = GetParam();
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         part->make_current();
         data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
         HSSI_ELEMENT_ENUM_SET elements;
@@ -76,8 +82,8 @@ struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
         info->init(elements, false);
 
         gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        module.set_fpp_device(&device);
-        module.set_gid_info(gid_info.get());
+        pcc_module_set_fpp_device(module, &device);
+        pcc_module_set_gid_info(module, gid_info.get());
         checker_verdict = HSSI_DEVICE_DATA_CHECKER(data.get(), info.get()).run();
         HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &module, &symbols, &device, true, true, true);
         HSSI_DEVICE_BUILDER builder(data.get(), info.get(), &sink, true);

@@ -6,13 +6,18 @@
 #include "foundation/hssi_fpp_common_symbols.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_device_testing.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +36,11 @@ const auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
 // The hand fixture with a placer device, a module that names gids by the die, and the interface.
 struct FPP_FIXTURE : HSSI_BUILDER_FIXTURE {
     FPP_FIXTURE() {
-        dev.die_info().set_name(tile, "tile");
-        dev.die_info().set_name(tx, "tx");
-        dev.die_info().set_name(rx, "rx");
-        module.set_fpp_device(&device);
-        module.set_gid_info(&gid_info);
+        dev_die_info_set_name(dev.die_info(), tile, "tile");
+        dev_die_info_set_name(dev.die_info(), tx, "tx");
+        dev_die_info_set_name(dev.die_info(), rx, "rx");
+        pcc_module_set_fpp_device(module, &device);
+        pcc_module_set_gid_info(module, &gid_info);
     }
 
     HSSI_FPP_DEVICE_BUILDER_IF& make_sink() {
@@ -102,7 +107,7 @@ TEST(HssiFppDeviceBuilderIf, RotationGroupSharesOneInputCrossbarAndCostsTheOther
     // Both bits of the RX data input rotate; bit 0 is the designated port.
     f.desc.m_iport_rotations = {{synth::RX_BUF_ZC, {{DATA_IN, 0}, {DATA_IN, 1}}, {DATA_IN, 0}}};
     const DEV_GLOBAL_ID rx2 = f.dev.add_block(synth::RX_BUF_ZC, 5, 4, 1);
-    f.dev.die_info().set_name(rx2, "rx2");
+    dev_die_info_set_name(f.dev.die_info(), rx2, "rx2");
     HSSI_FPP_DEVICE_BUILDER_IF& sink = f.make_sink();
     sink.create_location(f.rx);
     sink.create_location(rx2);
@@ -241,7 +246,7 @@ TEST(HssiFppDeviceBuilderIf, CoreInterfaceOutputsShareOneNodePerOutputPort) {
     FPP_FIXTURE f;
     HSSI_FPP_DEVICE_BUILDER_IF& sink = f.make_sink();
     FPP_RR_NODE* core_routing = FPP_RR_NODE::create(&f.device, true);
-    f.device.set_core_routing_node(core_routing);
+    fpp_device_set_core_routing_node(f.device, core_routing);
     for (DEV_GLOBAL_ID gid : {f.pld_out, f.r0}) sink.create_rr_node(gid);
     sink.create_pld_location();
 

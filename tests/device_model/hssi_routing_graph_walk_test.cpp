@@ -5,9 +5,10 @@
 #include "foundation/hssi_element_name.h"
 
 #include "platform/cfg/cfg.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
     std::set<DEV_GLOBAL_ID> tagged(uint32_t bits) const {
         std::set<DEV_GLOBAL_ID> result;
         for (uint32_t n = 0; n < graph.get_node_count(); ++n)
-            if ((graph.get_flags(n) & bits) != 0) result.insert(graph.get_gid(n));
+            if ((graph.get_flags(HSSI_NODE_ID{n}) & bits) != 0) result.insert(graph.get_gid(HSSI_NODE_ID{n}));
         return result;
     }
 
@@ -73,14 +74,13 @@ TEST_F(TxRxGraph, TagTraceNamesEveryTaggedRe) {
     // Breadth first: route[1], then its fan-ins route[0] and core, then tx_out.
     const auto name = [](unsigned element) { return hssi_element_name(static_cast<DEV_ELEMENT_ENUM>(element)); };
     const std::string element = name(synth::HSSI_ROUTE_RE);
-    EXPECT_EQ(
-        MSG_SINK::get().debug_lines(),
-        (std::vector<std::string>{
-            "    Set flag 80000 to RE: " + std::to_string(f->route[1]) + " - " + element,
-            "    Set flag 80000 to RE: " + std::to_string(f->route[0]) + " - " + element,
-            "    Set flag 80000 to RE: " + std::to_string(f->core) + " - " + name(synth::CORE_ROUTE_RE),
-            "    Set flag 80000 to RE: " + std::to_string(f->tx_out) + " - " + name(synth::HSSI_OPORT_RE),
-        }));
+    EXPECT_EQ(MSG_SINK::get().debug_lines(),
+              (std::vector<std::string>{
+                  "    Set flag 80000 to RE: " + std::to_string(f->route[1]) + " - " + element,
+                  "    Set flag 80000 to RE: " + std::to_string(f->route[0]) + " - " + element,
+                  "    Set flag 80000 to RE: " + std::to_string(f->core) + " - " + name(synth::CORE_ROUTE_RE),
+                  "    Set flag 80000 to RE: " + std::to_string(f->tx_out) + " - " + name(synth::HSSI_OPORT_RE),
+              }));
 }
 
 TEST_F(TxRxGraph, CollectWalksStopAtTheFirstCollectedRe) {
@@ -122,9 +122,9 @@ TEST_F(TxRxGraph, VisitFaninClosureMarksBitsOnly) {
     std::vector<bool> bits(graph.get_node_count(), false);
     graph.visit_fanin_closure(f->route[2], &bits);
     for (uint32_t n = 0; n < graph.get_node_count(); ++n) {
-        const DEV_GLOBAL_ID gid = graph.get_gid(n);
+        const DEV_GLOBAL_ID gid = graph.get_gid(HSSI_NODE_ID{n});
         EXPECT_EQ(bits[n], gid != f->rx_in) << gid;
-        EXPECT_EQ(graph.get_flags(n) & ~0x6u, 0u);
+        EXPECT_EQ(graph.get_flags(HSSI_NODE_ID{n}) & ~0x6u, 0u);
     }
     std::vector<bool> short_bits(2, false);
     EXPECT_INTERNAL_ERROR(graph.visit_fanin_closure(f->route[2], &short_bits),
@@ -153,7 +153,7 @@ TEST_F(TxRxGraph, WalkMisuseIsAnInternalError) {
     VISITED_SET foreign(smaller);
     EXPECT_INTERNAL_ERROR(graph.tag_fanout_closure(f->tx_out, TAG, &foreign),
                           "visited_set->get_max_size() == get_node_count()");
-    EXPECT_INTERNAL_ERROR(foreign.test_and_set(1), "node_id < m_visited_node_id_list_max_size");
+    EXPECT_INTERNAL_ERROR(foreign.test_and_set(HSSI_NODE_ID{1}), "node_id < m_visited_node_id_list_max_size");
 
     graph.release();
     EXPECT_INTERNAL_ERROR(graph.tag_fanout_closure(f->tx_out, TAG, &visited), "!(m_nodes.empty())");
@@ -203,11 +203,12 @@ TEST(HssiRoutingGraphVisitedSet, ClearResetsExactlyTheMarkedNodes) {
     graph.build();
     VISITED_SET visited(graph);
     EXPECT_EQ(visited.get_max_size(), 70u);
-    for (uint32_t node_id : {3u, 33u, 69u}) EXPECT_FALSE(visited.test_and_set(node_id));
-    EXPECT_TRUE(visited.test_and_set(33));
+    for (uint32_t node_id : {3u, 33u, 69u}) EXPECT_FALSE(visited.test_and_set(HSSI_NODE_ID{node_id}));
+    EXPECT_TRUE(visited.test_and_set(HSSI_NODE_ID{33}));
     EXPECT_EQ(visited.get_size(), 3u);
     visited.clear();
     EXPECT_EQ(visited.get_size(), 0u);
-    for (uint32_t node_id = 0; node_id < 70; ++node_id) EXPECT_FALSE(visited.is_visited(node_id)) << node_id;
-    EXPECT_FALSE(visited.test_and_set(69));
+    for (uint32_t node_id = 0; node_id < 70; ++node_id)
+        EXPECT_FALSE(visited.is_visited(HSSI_NODE_ID{node_id})) << node_id;
+    EXPECT_FALSE(visited.test_and_set(HSSI_NODE_ID{69}));
 }

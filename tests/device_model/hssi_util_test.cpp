@@ -3,18 +3,27 @@
 #include "device_model/hssi_util.h"
 
 #include "device_model/hssi_device_info.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/pcc_env.h"
+#include "platform/fpp/pcc_env_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_device.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -26,7 +35,7 @@ constexpr DEV_FAMILY_ENUM family(int value) { return static_cast<DEV_FAMILY_ENUM
 // TX block whatever the design uses.
 struct UTIL_PART {
     UTIL_PART() {
-        PFLOW_ENV::get()->set_families(family(52), family(52));
+        pflow_env_set_families(*PFLOW_ENV::get(), family(52), family(52));
         dsym_register_element(TX_BUF_ZC, "HSSI_PMA_TX_BUF_ZC");
         dsym_register_element(RX_BUF_ZC, "HSSI_PMA_RX_BUF_ZC");
         dsym_register_element(TE_TEST_ATOM, "TE_TEST_ATOM");
@@ -54,15 +63,15 @@ struct UTIL_PART {
 };
 
 TEST(HssiUtil, UnsupportedBaseFamilyIsAnInternalError) {
-    DEV_FAMILY_MANAGER::add_family(family(66), family(66), "ZA_BASE");
-    DEV_FAMILY_MANAGER::add_family(family(8), family(66), "ZA_USER");
-    PFLOW_ENV::get()->set_families(family(66), family(8));
+    dev_family_manager_add_family(family(66), family(66), "ZA_BASE");
+    dev_family_manager_add_family(family(8), family(66), "ZA_USER");
+    pflow_env_set_families(*PFLOW_ENV::get(), family(66), family(8));
     EXPECT_INTERNAL_ERROR(hssi_get_util(), "Unsupported base family ZA_BASE for user family ZA_USER");
 }
 
 TEST(HssiUtil, SupportedBaseFamiliesMakeOneUtility) {
     for (int base : {15, 29, 52, 54}) {
-        PFLOW_ENV::get()->set_families(family(base), family(base));
+        pflow_env_set_families(*PFLOW_ENV::get(), family(base), family(base));
         HSSI_UTIL* util = hssi_get_util();
         ASSERT_NE(util, nullptr);
         EXPECT_EQ(hssi_get_util(), util);
@@ -71,7 +80,7 @@ TEST(HssiUtil, SupportedBaseFamiliesMakeOneUtility) {
 }
 
 TEST(HssiUtil, DeviceInfoBeforeInitIsAnInternalErrorAndDestroyIsRepeatable) {
-    PFLOW_ENV::get()->set_families(family(29), family(67));
+    pflow_env_set_families(*PFLOW_ENV::get(), family(29), family(67));
     EXPECT_INTERNAL_ERROR(hssi_get_util()->get_device_info(), "m_device_info != nullptr");
     hssi_destroy_util();
     hssi_destroy_util();
@@ -83,71 +92,71 @@ TEST(HssiUtil, BuiltDeviceInformationIsKeptUntilItsGraphIsReleased) {
     UTIL_PART part;
     CDB_NETLIST_BUILDER netlist;
     HSSI_DEVICE_INFO* first = part.init(&netlist.netlist());
-    ASSERT_TRUE(first->m_routing_graph_built);
-    first->m_pld_to_hssi_path_cnt = 42;  // marks this object
+    ASSERT_TRUE(first->is_routing_graph_built());
+    ACCESS::pld_to_hssi_path_cnt(*first) = 42;  // marks this object
 
     netlist.atom("rx0", RX_BUF_ZC);
     EXPECT_EQ(part.init(&netlist.netlist()), first);
-    EXPECT_EQ(first->m_pld_to_hssi_path_cnt, 42);
+    EXPECT_EQ(first->get_pld_to_hssi_path_cnt(), 42);
 
-    first->m_routing_graph_built = false;  // what a module's cleanup_device does
+    first->release_routing_graph();  // what a module's cleanup_device does
     HSSI_DEVICE_INFO* second = part.init(&netlist.netlist());
-    EXPECT_EQ(second->m_pld_to_hssi_path_cnt, 0);
-    EXPECT_TRUE(second->m_routing_graph_built);
+    EXPECT_EQ(second->get_pld_to_hssi_path_cnt(), 0);
+    EXPECT_TRUE(second->is_routing_graph_built());
 }
 
 TEST(HssiUtil, KeepFlagBuildsWithoutRoutingOnlyWhenNothingExists) {
     UTIL_PART part;
     HSSI_DEVICE_INFO* info = part.init(nullptr, true);
     ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->m_routing_graph_built);
-    info->m_pld_to_hssi_path_cnt = 7;
-    EXPECT_EQ(part.init(nullptr, true)->m_pld_to_hssi_path_cnt, 7);
+    EXPECT_FALSE(info->is_routing_graph_built());
+    ACCESS::pld_to_hssi_path_cnt(*info) = 7;
+    EXPECT_EQ(part.init(nullptr, true)->get_pld_to_hssi_path_cnt(), 7);
     // A fresh view replaces the one built without routing.
     HSSI_DEVICE_INFO* fresh = part.init(nullptr, false);
-    EXPECT_EQ(fresh->m_pld_to_hssi_path_cnt, 0);
-    EXPECT_TRUE(fresh->m_routing_graph_built);
+    EXPECT_EQ(fresh->get_pld_to_hssi_path_cnt(), 0);
+    EXPECT_TRUE(fresh->is_routing_graph_built());
 }
 
 TEST(HssiUtil, DesignModelsItsAtomsAndTheDeviceDataList) {
     UTIL_PART part;
     CDB_NETLIST_BUILDER empty;
-    EXPECT_TRUE(part.init(&empty.netlist())->m_unmodelled_hssi_elements.contains(RX_BUF_ZC));
-    EXPECT_FALSE(hssi_get_util()->get_device_info()->m_unmodelled_hssi_elements.contains(TX_BUF_ZC));
+    EXPECT_TRUE(part.init(&empty.netlist())->unmodelled_hssi_elements().contains(RX_BUF_ZC));
+    EXPECT_FALSE(hssi_get_util()->get_device_info()->unmodelled_hssi_elements().contains(TX_BUF_ZC));
     hssi_destroy_util();
 
     CDB_NETLIST_BUILDER design;
     design.blackbox("ip0").atom("rx0", RX_BUF_ZC);
     design.atom("lab0", CORE_LAB);
-    EXPECT_TRUE(part.init(&design.netlist())->m_unmodelled_hssi_elements.empty());
+    EXPECT_TRUE(part.init(&design.netlist())->unmodelled_hssi_elements().empty());
 }
 
 TEST(HssiUtil, WholeDevicePlacementModelsEveryListedElement) {
     UTIL_PART part;
-    PCC_ENV::get()->set_whole_device(true);
+    pcc_env_set_whole_device(*PCC_ENV::get(), true);
     CDB_NETLIST_BUILDER empty;
     HSSI_DEVICE_INFO* info = part.init(&empty.netlist());
-    EXPECT_TRUE(info->m_unmodelled_hssi_elements.empty());
+    EXPECT_TRUE(info->unmodelled_hssi_elements().empty());
     // The test element is not among them.
-    EXPECT_EQ(info->m_element_section_map.count(TE_TEST_ATOM), 0u);
+    EXPECT_EQ(info->element_section_map().count(TE_TEST_ATOM), 0u);
 }
 
 TEST(HssiUtil, TestElementIsModelledOnlyForADesignThatUsesIt) {
     cfg_set_value("hssi_enable_all_elements", "on");
     UTIL_PART part;
-    EXPECT_EQ(part.init(nullptr)->m_element_section_map.count(TE_TEST_ATOM), 0u);
+    EXPECT_EQ(part.init(nullptr)->element_section_map().count(TE_TEST_ATOM), 0u);
     hssi_destroy_util();
 
     CDB_NETLIST_BUILDER without;
     without.atom("rx0", RX_BUF_ZC);
-    EXPECT_EQ(part.init(&without.netlist())->m_element_section_map.count(TE_TEST_ATOM), 0u);
+    EXPECT_EQ(part.init(&without.netlist())->element_section_map().count(TE_TEST_ATOM), 0u);
     hssi_destroy_util();
 
     CDB_NETLIST_BUILDER with;
     with.blackbox("ip0").atom("te0", TE_TEST_ATOM);
     HSSI_DEVICE_INFO* info = part.init(&with.netlist());
-    EXPECT_EQ(info->m_element_section_map.count(TE_TEST_ATOM), 1u);
-    EXPECT_TRUE(info->m_unmodelled_hssi_elements.empty());
+    EXPECT_EQ(info->element_section_map().count(TE_TEST_ATOM), 1u);
+    EXPECT_TRUE(info->unmodelled_hssi_elements().empty());
 }
 
 }  // namespace

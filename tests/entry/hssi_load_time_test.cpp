@@ -1,12 +1,14 @@
 // What the library's load leaves in place: tables, switches, names, process-wide state,
 // the memory tag and the static scripting package.
-#include "foundation/hssi_load_time.h"
 #include "entry/hssi_library_entry.h"
+#include "foundation/hssi_load_time.h"
 
 #include "host_ops/hssi_tcl_package.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dsym.h"
 #include "platform/mem/mem_initializer.h"
+#include "platform/mem/mem_initializer_testing.h"
 #include "tests/support/hssi_child_process.h"
 #include "tests/support/internal_error.h"
 
@@ -86,7 +88,7 @@ TEST(HssiLoadTime, RenameTablesAndNames) {
 }
 
 TEST(HssiLoadTime, MemoryTagIsTheLibrarysFirstAndLives) {
-    const std::vector<std::string> tags = MEM_INITIALIZER::active_tags();
+    const std::vector<std::string> tags = mem_initializer_active_tags();
     ASSERT_FALSE(tags.empty());
     EXPECT_EQ(tags.front(), "HSSI");
 }
@@ -120,9 +122,8 @@ TEST(HssiLoadTime, SwitchesAreReadAtLoad) {
         out << "zb_hssi_gt_can_use_all_channel=on\nhssi_debug_reset_sequencer_msg=on\nzide_dc_force_reva=on\n"
                "hssi_device_memory_stats=on\nhssi_debug_msg=on\nhssi_reserve_pin_insert_atom=off\n";
     }
-    const CHILD_RESULT child =
-        run_program("/proc/self/exe", {"--gtest_filter=HssiLoadTimeChild.SwitchesFromIni"},
-                    {{"GXLINK_INI", ini}, {"GXLINK_TEST_LOAD_TIME_CHILD", "1"}}, "");
+    const CHILD_RESULT child = run_program("/proc/self/exe", {"--gtest_filter=HssiLoadTimeChild.SwitchesFromIni"},
+                                           {{"GXLINK_INI", ini}, {"GXLINK_TEST_LOAD_TIME_CHILD", "1"}}, "");
     EXPECT_TRUE(child.exited && child.exit_code == 0) << child.out << child.err;
     EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
 }
@@ -134,8 +135,7 @@ TEST(HssiLoadTime, StaticPackageIsRegistered) {
     Tcl_Interp* interp = Tcl_CreateInterp();
     ASSERT_EQ(Tcl_Eval(interp, "info loaded"), TCL_OK);
     EXPECT_NE(std::string(Tcl_GetStringResult(interp)).find("{} Hssi"), std::string::npos);
-    ASSERT_EQ(Tcl_Eval(interp, "load {} Hssi; package present ::vorlane::hssi"), TCL_OK)
-        << Tcl_GetStringResult(interp);
+    ASSERT_EQ(Tcl_Eval(interp, "load {} Hssi; package present ::vorlane::hssi"), TCL_OK) << Tcl_GetStringResult(interp);
     EXPECT_STREQ(Tcl_GetStringResult(interp), "1.0");
     Tcl_DeleteInterp(interp);
 }

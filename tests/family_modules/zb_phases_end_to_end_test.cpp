@@ -1,17 +1,21 @@
 // Every phase of the ZB module on a generated ZB part, driven by the framework's stand-in driver in
 // the usual order and again in orders the framework may also use.
-#include "checker/hssi_error_message.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_util.h"
-#include "host_ops/hssi_legality_checker.h"
-#include "host_ops/hssi_parameter_solver.h"
 #include "entry/hssi_module_factory.h"
 #include "family_modules/zide_db_fpp_module.h"
+#include "host_ops/hssi_legality_checker.h"
+#include "host_ops/hssi_parameter_solver.h"
 #include "netlist_ops/hssi_ksmm_util.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
+#include "platform/cut/cut_zb_hssi_pma_util_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -28,15 +32,15 @@ struct ZB_END_TO_END : ::testing::Test {
     std::unique_ptr<PCC_MODULE> module;
 
     ZB_END_TO_END() {
-        netlist.create_node("tx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
-        netlist.create_node("rx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-        PFLOW_ENV::get()->set_netlist(&netlist);
-        PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+        cdb_atom_netlist_create_node(netlist, "tx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+        cdb_atom_netlist_create_node(netlist, "rx0", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), &netlist);
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
     }
     ~ZB_END_TO_END() override {
         module.reset();
-        PFLOW_ENV::get()->set_netlist(nullptr);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     }
     PCC_PHASE_DRIVER driver() {
         return PCC_PHASE_DRIVER(module.get(), &part.fpp_device, &part.fpp_design, &part.part->device.device(),
@@ -49,15 +53,13 @@ TEST_F(ZB_END_TO_END, EveryPhaseRunsInTheFrameworksOrder) {
     PCC_PHASE_DRIVER run = driver();
     std::map<std::string, bool> results;
     for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) results[phase] = run.run(phase);
-    for (const auto& [phase, result] : results) {
-        // No floorplan is attempted, so no optional constraints are added.
-        EXPECT_EQ(result, phase != "add_optional_constraints") << phase;
-    }
+    // The part's channels give the checker model strips, so the optional constraints run a floorplan.
+    for (const auto& [phase, result] : results) EXPECT_TRUE(result) << phase;
     EXPECT_EQ(hssi_post_placement_pass_count, 1);
-    EXPECT_EQ(CUT_ZB_HSSI_PMA_UTIL::before_placement_calls(), 1);
+    EXPECT_EQ(cut_zb_hssi_pma_util_before_placement_calls(), 1);
     EXPECT_TRUE(HSSI_LEGALITY_CHECKER::exists());
     EXPECT_TRUE(HSSI_PARAMETER_SOLVER::exists());
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);  // released by cleanup_design
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);  // released by cleanup_design
 
     // The module's end releases the process-wide services.
     module.reset();
@@ -82,14 +84,14 @@ TEST_F(ZB_END_TO_END, PhasesRunAgainAndOutOfTheUsualOrder) {
                                             "post_placement_annotation_op",
                                             "post_process_legal_placement"};
     for (const std::string& phase : order) EXPECT_TRUE(run.run(phase)) << phase;
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
 }
 
 TEST_F(ZB_END_TO_END, APhaseWithoutTheNetlistPreprocessorFails) {
     cfg_set_value("zide_db_fpp_module_enable_netlist_preprocessor", "off");
     EXPECT_FALSE(driver().run("netlist_legalize_without_design"));
     // The step after the preprocessor still ran.
-    EXPECT_EQ(CUT_ZB_HSSI_PMA_UTIL::before_placement_calls(), 1);
+    EXPECT_EQ(cut_zb_hssi_pma_util_before_placement_calls(), 1);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // How the ZB module walks its features in each phase: the order, where a false ends the walk, which
 // phases give the features a fresh context, and the process-wide count of post-placement passes.
-#include "checker/hssi_error_message.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
 #include "platform/cfg/cfg.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/gen/gen_db_dir.h"
-#include "tests/support/module_fixture.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +138,7 @@ TEST_F(DISPATCH, AFailingFirstCreateDesignStillTakesTheCheckerModel) {
     EXPECT_NE(module->checker_holder(), nullptr);
     EXPECT_TRUE(module->cleanup_design());
     EXPECT_EQ(module->checker_holder(), nullptr);
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
 }
 
 TEST_F(DISPATCH, WithoutFeaturesNoCheckerModelIsTakenAndThePlacementPhasesGoOn) {
@@ -183,19 +185,19 @@ TEST_F(DISPATCH, TheCheckerModelNeverOutlivesTheModuleOrItsDesign) {
     make_module({});
     ASSERT_TRUE(module->create_device());
     ASSERT_TRUE(module->create_design());
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance()->m_fpp_design, &part.fpp_design);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->m_design, &part.fpp_design);
 
     // A second design model: the holder follows the new design instead of keeping the old one.
     FPP_DESIGN second_design;
-    module->set_fpp_design(&second_design);
+    pcc_module_set_fpp_design(*module, &second_design);
     ASSERT_TRUE(module->create_design());
-    ASSERT_NE(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance()->m_fpp_design, &second_design);
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance()->m_count, 1);
+    ASSERT_NE(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->m_design, &second_design);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->m_count, 1);
 
     // Destroyed without cleanup_design: the reference goes with the module.
     module.reset();
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::instance(), nullptr);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
 }
 
 TEST_F(DISPATCH, WithClusteringOnCreateDesignDumpsTheTransceiverClusters) {

@@ -1,21 +1,23 @@
 // The ZB module's own operations: its feature list, cell groups and can-likely-place registrations,
 // the reference-clock adapter pairing, flexibility, and the factory that picks the family module.
-#include "checker/hssi_error_message.h"
-#include "family_features/zide_db_fpp_gt.h"
-#include "foundation/hssi_module_symbol_table.h"
-#include "modules/hssi_fpp_basic_model.h"
+#include "checker/hssi_error_message_singleton.h"
 #include "entry/hssi_module_factory.h"
+#include "family_features/zide_db_fpp_gt.h"
 #include "family_modules/zide_dc_fpp_module.h"
 #include "family_modules/zide_de_fpp_module.h"
+#include "foundation/hssi_module_symbol_table.h"
+#include "modules/hssi_fpp_basic_model.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "power/hssi_fpp_power_supply.h"
-#include "tests/support/module_fixture.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -227,8 +229,8 @@ TEST(HssiFppCreateModule, PicksTheFamilyModuleByBaseFamilyAndFamily) {
         {67, 54, &typeid(ZIDE_DB_FPP_MODULE)},
     };
     for (const ROW& row : rows) {
-        DEV_FAMILY_MANAGER::add_family(static_cast<DEV_FAMILY_ENUM>(row.family),
-                                       static_cast<DEV_FAMILY_ENUM>(row.base_family), "family");
+        dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(row.family),
+                                      static_cast<DEV_FAMILY_ENUM>(row.base_family), "family");
         std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(row.family)));
         if (row.module_type == nullptr) {
             EXPECT_EQ(module, nullptr) << row.family << "/" << row.base_family;

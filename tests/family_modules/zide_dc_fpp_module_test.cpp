@@ -1,33 +1,48 @@
 // The ZC module: its transceiver-presence check, its feature list, the merge pass, the reference-clock
 // route check before the solver, the debug files, and every phase on a generated ZC part.
-#include "family_features/zide_dc_20bit_double_rate_legality.h"
-#include "features/hssi_feature_p2x_registration.h"
 #include "device_model/hssi_util.h"
+#include "entry/hssi_module_factory.h"
+#include "family_features/zide_dc_20bit_double_rate_legality.h"
+#include "family_features/zide_dc_mk3xcvr_refclk_mux_irefclk_rotation.h"
+#include "family_modules/zide_dc_fpp_module.h"
+#include "features/hssi_feature_p2x_registration.h"
 #include "host_ops/hssi_parameter_solver.h"
 #include "modules/hssi_fpp_basic_model.h"
-#include "entry/hssi_module_factory.h"
-#include "family_modules/zide_dc_fpp_module.h"
 #include "netlist_ops/hssi_pad_lookup.h"
 #include "platform/cfg/cfg.h"
-#include "platform/cut/cut_bti.h"
+#include "platform/cut/cut_bti_testing.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_env.h"
+#include "platform/fpp/pcc_env_testing.h"
 #include "platform/fpp/pcc_merge_atom_groups.h"
+#include "platform/fpp/pcc_merge_atom_groups_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_translator_testing.h"
 #include "platform/gen/gen_db_dir.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "platform/hdb/hdb_assignment.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "tests/support/internal_error.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
-#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +53,13 @@
 namespace {
 
 void assign_location(const CDB_ATOM_NODE* atom, const std::string& location) {
-    ACF_MANAGER::get().add_instance_assignment(HDB_INSTANCE_NAME::add_path(atom->get_string_hpath()),
-                                               ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(location));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
+                                        ACF_LOCATION_VARIABLE, hdb_option_make_string(location));
 }
 
 void assign_io_standard(const CDB_ATOM_NODE* atom, const std::string& io_standard) {
-    ACF_MANAGER::get().add_instance_assignment(HDB_INSTANCE_NAME::add_path(atom->get_string_hpath()),
-                                               static_cast<ACF_VARIABLE_TYPE_ENUM>(968),
-                                               HDB_OPTION::make_string(io_standard));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
+                                        static_cast<ACF_VARIABLE_TYPE_ENUM>(968), hdb_option_make_string(io_standard));
 }
 
 constexpr int IO_IBUF = 203;
@@ -57,10 +71,15 @@ constexpr DEV_ELEMENT_ENUM SECTION5_ELEMENT = synth_xcvr::ZC_TABLE.lc_pll;
 // "N_AB12" (what a cut "XPIN_AB12" would have become).
 void give_pads(SYNTH_XCVR_DEVICE& part) {
     auto pads = std::make_unique<DEV_PAD_INFO>();
-    pads->add_pad().set_string_data(0, "AB12").set_bool_data(74, true);
-    pads->add_pad().set_string_data(0, "AC13").set_bool_data(0, true);
-    pads->add_pad().set_string_data(0, "N_AB12").set_bool_data(74, true);
-    part.device.device().set_pad_info(std::move(pads));
+    auto add_pad = [&pads](const char* name, int flag) {
+        DEV_PAD& pad = dev_pad_info_add_pad(*pads);
+        dev_pad_set_string_data(pad, 0, name);
+        dev_pad_set_bool_data(pad, flag, true);
+    };
+    add_pad("AB12", 74);
+    add_pad("AC13", 0);
+    add_pad("N_AB12", 74);
+    dev_device_set_pad_info(part.device.device(), std::move(pads));
 }
 
 struct ZC_MODULE_TEST : ::testing::Test {
@@ -101,8 +120,8 @@ struct PRESENCE_CASE {
 };
 
 void keep_unused_channels_of_pin(const std::string& pin) {
-    ACF_MANAGER::get().add_instance_assignment(
-        HDB_INSTANCE_NAME::add_path(pin), static_cast<ACF_VARIABLE_TYPE_ENUM>(827), HDB_OPTION::make_bool(true, "ON"));
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(pin),
+                                        static_cast<ACF_VARIABLE_TYPE_ENUM>(827), hdb_option_make_bool(true, "ON"));
 }
 
 const PRESENCE_CASE PRESENCE_CASES[] = {
@@ -166,7 +185,7 @@ TEST_F(ZC_MODULE_TEST, QuickAnswersNeedNoNetlistWalk) {
 TEST_F(ZC_MODULE_TEST, WholeDevicePlacementAlwaysHasTransceivers) {
     make_module().check_hssi_present();
     EXPECT_FALSE(module->hssi_present());
-    PCC_ENV::get()->set_whole_device(true);
+    pcc_env_set_whole_device(*PCC_ENV::get(), true);
     module->check_hssi_present();
     EXPECT_TRUE(module->hssi_present());
 }
@@ -188,7 +207,7 @@ TEST_F(ZC_MODULE_TEST, NoTransceiversSkipsTheTransceiverWork) {
 
 TEST_F(ZC_MODULE_TEST, FeatureListOnceWithOnePowerSupply) {
     fx.add_atom("tx0", fx.part->table.tx_buf);
-    PFLOW_ENV::get()->set_cmp_family(static_cast<DEV_FAMILY_ENUM>(52));
+    pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(52));
     make_module();
     ASSERT_TRUE(module->create_device());
     const size_t first = module->features().size();
@@ -209,14 +228,14 @@ TEST_F(ZC_MODULE_TEST, PowerSupplyVariantAndPartGatedFeatures) {
     // Base family 29 with device trait 64: the core-interface registration joins; SiP tile 1 adds the
     // 20-bit legality. The compiler facade's family other than 52 gives the ZD power supply.
     DEV_DEVICE_RECORD device =
-        *DEV_PART_MANAGER::find_device(fx.part->device.device().get_basic_info()->get_device_enum());
+        *dev_part_manager_find_device(fx.part->device.device().get_basic_info()->get_device_enum());
     device.family = static_cast<DEV_FAMILY_ENUM>(29);
     device.traits.insert(64);
-    DEV_PART_MANAGER::add_device(device);
-    DEV_PART_RECORD part = *DEV_PART_MANAGER::find_part(fx.part->device.device().get_basic_info()->get_part_enum());
+    dev_part_manager_add_device(device);
+    DEV_PART_RECORD part = *dev_part_manager_find_part(fx.part->device.device().get_basic_info()->get_part_enum());
     part.sip_tile = 1;
-    DEV_PART_MANAGER::add_part(part);
-    PFLOW_ENV::get()->set_cmp_family(static_cast<DEV_FAMILY_ENUM>(29));
+    dev_part_manager_add_part(part);
+    pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(29));
     make_module();
     ASSERT_TRUE(module->create_features());
     EXPECT_TRUE(module->hssi_present());
@@ -303,25 +322,27 @@ TEST_F(ZC_PLACED, MergePassAfterALegalPlacement) {
     ASSERT_TRUE(module->create_device());
     ASSERT_NE(module->merge_groups(), nullptr);
     ASSERT_TRUE(module->create_design());
-    EXPECT_FALSE(module->merge_groups()->atoms().empty() && fx.part->device_data.m_mergeable_elements.empty());
+    EXPECT_FALSE(pcc_merge_atom_groups_atoms(*module->merge_groups()).empty() &&
+                 fx.part->device_data.m_mergeable_elements.empty());
     ASSERT_TRUE(module->post_process_legal_placement());
     const std::vector<DEV_ELEMENT_ENUM>& mergeable = fx.part->device_data.m_mergeable_elements;
-    ASSERT_EQ(module->merge_requests().size(), mergeable.size());
+    ASSERT_EQ(pcc_module_merge_requests(*module).size(), mergeable.size());
     for (size_t i = 0; i < mergeable.size(); ++i) {
-        const PCC_MERGE_REQUEST& request = module->merge_requests()[i];
+        const PCC_MERGE_REQUEST& request = pcc_module_merge_requests(*module)[i];
         EXPECT_EQ(request.m_location_type, PCC_TRANSLATOR::get().element_to_symbol(mergeable[i]));
         EXPECT_EQ(request.m_legality, &module->merge_legality());
         EXPECT_NE(request.m_log, nullptr);
         EXPECT_EQ(request.m_locations, nullptr);
         EXPECT_FALSE(request.m_flag);
     }
-    EXPECT_TRUE(module->merge_groups()->atoms().empty());
+    EXPECT_TRUE(pcc_merge_atom_groups_atoms(*module->merge_groups()).empty());
 }
 
 TEST_F(ZC_PLACED, MergeableElementWithoutPlacerTypeIsAnInternalError) {
     ASSERT_TRUE(module->create_device());
     ASSERT_FALSE(fx.part->device_data.m_mergeable_elements.empty());
-    PCC_TRANSLATOR::get().set_element_symbol(fx.part->device_data.m_mergeable_elements.front(), FPP_NULL);
+    pcc_translator_set_element_symbol(PCC_TRANSLATOR::get(), fx.part->device_data.m_mergeable_elements.front(),
+                                      FPP_NULL);
     EXPECT_INTERNAL_ERROR(module->post_process_legal_placement(), "location_symbol != FPP_NULL");
 }
 
@@ -334,8 +355,8 @@ TEST(ZcModuleEndToEnd, EveryPhaseRunsOnAGeneratedPart) {
     std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(fx.part->table.family)));
     ASSERT_NE(dynamic_cast<ZIDE_DC_FPP_MODULE*>(module.get()), nullptr);
     PCC_PHASE_DRIVER run(module.get(), &fx.fpp_device, &fx.fpp_design, &fx.part->device.device(), &fx.chip_db_entry);
-    for (const std::string& phase : PCC_PHASE_DRIVER::all_phases())
-        EXPECT_EQ(run.run(phase), phase != "add_optional_constraints") << phase;
+    // The part's channels give the checker model strips, so the optional constraints run a floorplan.
+    for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) EXPECT_TRUE(run.run(phase)) << phase;
     EXPECT_TRUE(static_cast<ZIDE_DC_FPP_MODULE*>(module.get())->hssi_present());
     EXPECT_EQ(hssi_post_placement_pass_count, 1);
     // A second round of the device phases keeps one feature list.
@@ -367,5 +388,57 @@ TEST_F(ZC_MODULE_TEST, PadOfALocationAssignment) {
     EXPECT_TRUE(hssi_pad_bool_data_or_default(pads->get_pad(0), datum(75), true));  // not valid: the default
     EXPECT_TRUE(hssi_pad_bool_data_or_default(nullptr, datum(74), true));
 }
+
+}  // namespace
+
+namespace {
+
+// Device data is kept per family: a ZC module reads its own part's tile name and mergeable elements,
+// whatever module of another family ran before it in the process.
+struct DEVICE_DATA_CASE {
+    const char* name;
+    bool zb_module_first;
+    const char* zc_tile_name;
+    bool mk3_rotation;
+};
+
+class ZcDeviceDataOfItsFamily : public ::testing::TestWithParam<DEVICE_DATA_CASE> {};
+
+TEST_P(ZcDeviceDataOfItsFamily, DecidesTheFeaturesFromItsOwnTileName) {
+    const DEVICE_DATA_CASE& c = GetParam();
+    if (c.zb_module_first) {
+        XCVR_PART_FIXTURE zb(SYNTH_XCVR_FAMILY::ZB);
+        zb.part->device_data.m_default_tile_name = "zb_mk1";
+        zb.part->device_data.m_mergeable_elements.clear();
+        zb.part->make_current();
+        std::unique_ptr<PCC_MODULE> zb_module(
+            hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(zb.part->table.family)));
+        ASSERT_NE(zb_module, nullptr);
+    }
+    XCVR_PART_FIXTURE zc(SYNTH_XCVR_FAMILY::ZC);
+    zc.part->device_data.m_default_tile_name = c.zc_tile_name;
+    zc.part->device_data.m_mergeable_elements = {zc.part->table.tx_buf};
+    zc.part->make_current();
+    zc.add_atom("tx0", zc.part->table.tx_buf);
+    ZIDE_DC_FPP_MODULE module;
+    zc.attach(module);
+    ASSERT_TRUE(module.create_features());
+
+    bool mk3_rotation = false;
+    for (HSSI_FPP_FEATURE* feature : module.features())
+        mk3_rotation = mk3_rotation || dynamic_cast<ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION*>(feature) != nullptr;
+    EXPECT_EQ(mk3_rotation, c.mk3_rotation);
+    // The merge groups collect the atoms of the ZC list, not of the (empty) ZB one.
+    ASSERT_NE(module.merge_groups(), nullptr);
+    module.merge_groups()->add_atoms_from_design(&zc.builder.netlist());
+    EXPECT_EQ(pcc_merge_atom_groups_atoms(*module.merge_groups()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZcDeviceDataOfItsFamily,
+                         ::testing::Values(DEVICE_DATA_CASE{"Mk3Alone", false, "zc_mk3", true},
+                                           DEVICE_DATA_CASE{"Mk3AfterZb", true, "zc_mk3", true},
+                                           DEVICE_DATA_CASE{"SlcaAfterZb", true, "zc_slca", true},
+                                           DEVICE_DATA_CASE{"Mk1AfterZb", true, "zc_mk1", false}),
+                         [](const ::testing::TestParamInfo<DEVICE_DATA_CASE>& info) { return info.param.name; });
 
 }  // namespace

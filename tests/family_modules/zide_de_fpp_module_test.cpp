@@ -1,23 +1,26 @@
 // The ZE module: its usage check, its feature list, the feature-only phases and the netlist phase's
 // refresh of the features' device information, and every phase on a generated ZE part.
 #include "device_model/hssi_device_info.h"
-#include "features/hssi_fpp_bandwidth_limitation.h"
 #include "device_model/hssi_util.h"
-#include "modules/hssi_fpp_basic_model.h"
-#include "netlist_ops/hssi_ksmm_util_zb_zc.h"
-#include "platform/pflow/pflow_env.h"
 #include "entry/hssi_module_factory.h"
 #include "family_modules/zide_de_fpp_module.h"
+#include "features/hssi_fpp_bandwidth_limitation.h"
+#include "modules/hssi_fpp_basic_model.h"
+#include "netlist_ops/hssi_ksmm_util_zb_zc.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_translator.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
-#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +114,7 @@ TEST_F(ZE_MODULE_TEST, NoTransceiverAtomsMeansNoFeaturesAndEveryPhaseTrue) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "HSSI is used in the design: 0"), 1);
     for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) EXPECT_TRUE(run.run(phase)) << phase;
     // cleanup_device left the device information alone.
-    EXPECT_TRUE(hssi_get_util()->get_device_info()->m_routing_graph_built);
+    EXPECT_TRUE(hssi_get_util()->get_device_info()->is_routing_graph_built());
     // A second check does not scan again, even with a transceiver atom added since.
     fx.add_atom("tx0", fx.part->table.tx_buf);
     module->create_features();
@@ -177,7 +180,7 @@ TEST_F(ZE_MODULE_TEST, NetlistPhaseGivesTheFeaturesTheNewDeviceInformation) {
     ASSERT_TRUE(module->create_device());
     HSSI_DEVICE_INFO* first = hssi_get_util()->get_device_info();
     ASSERT_TRUE(module->cleanup_device());
-    EXPECT_FALSE(first->m_routing_graph_built);
+    EXPECT_FALSE(first->is_routing_graph_built());
     ASSERT_TRUE(module->netlist_legalize_without_design());
     HSSI_DEVICE_INFO* second = hssi_get_util()->get_device_info();
     for (HSSI_FPP_FEATURE* feature : module->features()) {
@@ -225,7 +228,7 @@ TEST_F(ZE_MODULE_TEST, ItsEndReleasesTheInterfaceUtility) {
     EXPECT_NE(dynamic_cast<HSSI_KSMM_UTIL_ZC*>(HSSI_KSMM_UTIL::get_instance()), nullptr);
     module.reset();
     EXPECT_FALSE(HSSI_KSMM_UTIL::exists());
-    PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
     EXPECT_NE(dynamic_cast<HSSI_KSMM_UTIL_ZB*>(HSSI_KSMM_UTIL::get_instance()), nullptr);
     HSSI_KSMM_UTIL::release_instance();
 }

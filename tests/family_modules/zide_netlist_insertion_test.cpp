@@ -3,6 +3,7 @@
 // CLKUSR pin is in the design, the oscillator's loads go to the CLKUSR pin and the oscillator goes. The
 // ZE module runs its features' netlist hooks instead and leaves the design as it is.
 #include "entry/hssi_module_factory.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
@@ -51,7 +52,7 @@ TEST_P(ZideNetlistPhase, TheClkusrPinReplacesTheTrsOscillator) {
         EXPECT_EQ(clock->get_source()->get_atom(), expected_driver);
     }
     // The preprocessing after the insertion adds the PMA blocks the design lacks.
-    const std::vector<AMM_CHANGE>& changes = design.atom_mod.changes();
+    const std::vector<AMM_CHANGE>& changes = amm_atom_mod_utility_changes(design.atom_mod);
     const bool deleted = std::any_of(changes.begin(), changes.end(), [](const AMM_CHANGE& change) {
         return change.kind == AMM_CHANGE_KIND::DELETED &&
                change.atom.find("TESSIK_INSERTED_INTOSC_FOR_TRS") != std::string::npos;

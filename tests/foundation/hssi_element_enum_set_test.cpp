@@ -26,7 +26,7 @@ static_assert(!std::is_copy_assignable_v<HSSI_ELEMENT_ENUM_SET>);
 static_assert(std::is_nothrow_move_constructible_v<HSSI_ELEMENT_ENUM_SET>);
 
 TEST(HssiElementEnumSet, CapacityRule) {
-    const std::vector<std::pair<uint32_t, uint32_t>> table = {{0, 0}, {1, 2}, {2, 4}, {3, 4},
+    const std::vector<std::pair<uint32_t, uint32_t>> table = {{0, 0}, {1, 2}, {2, 4},  {3, 4},
                                                               {4, 8}, {6, 8}, {7, 16}, {12, 16}};
     for (const auto& [n, capacity] : table) {
         EXPECT_EQ(HSSI_ELEMENT_ENUM_SET::capacity_for(n), capacity) << "n = " << n;

@@ -2,6 +2,7 @@
 #include "foundation/hssi_fatal_handlers.h"
 
 #include "platform/main/main_eh.h"
+#include "platform/main/main_eh_testing.h"
 #include "tests/support/hssi_child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "foundation/hssi_format.h"
 
 #include "foundation/hssi_assert.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <boost/optional.hpp>
@@ -132,9 +133,9 @@ TEST_F(HssiDebugTrace, LevelDecidesWhatIsShownExceptForTheUncheckedForm) {
 
 TEST_F(HssiDebugTrace, NothingBeforeTheMessageSystemIsInitialised) {
     msg_initialized = false;
-    const long objects = MSG_D::objects_created();
+    const long objects = msg_d_objects_created();
     EXPECT_FALSE(hssi_debug_level_enabled(2));
-    EXPECT_EQ(MSG_D::objects_created(), objects);
+    EXPECT_EQ(msg_d_objects_created(), objects);
     EXPECT_FALSE(hssi_debug_trace("early %d", 1));
     EXPECT_TRUE(lines().empty());
     msg_initialized = true;

@@ -2,8 +2,11 @@
 #include "foundation/hssi_module_symbol_table.h"
 
 #include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_translator_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +56,7 @@ TEST(HssiModuleSymbolTable, DevicePinSymbols) {
     EXPECT_EQ(holder.table->dev_pin_symbol(DEV_PIN_BOOL_DATA_NONE), FPP_NULL);
     EXPECT_EQ(FPP_SYMBOL::lookup("HSSI_DEV_PIN_-1"), FPP_NULL);  // the symbol space was not touched
 
-    DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>::set_name(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46), "GT_CAPABLE");
+    dev_enum_translator_set_name(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46), "GT_CAPABLE");
     const FPP_SYMBOL gt = holder.table->dev_pin_symbol(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46));
     EXPECT_STREQ(gt.cname(), "HSSI_DEV_PIN_GT_CAPABLE");
     EXPECT_EQ(holder.table->dev_pin_symbol(static_cast<DEV_PIN_BOOL_DATA_ENUM>(46)), gt);
@@ -145,11 +148,22 @@ std::vector<FPP_SYMBOL> fields_of(const HSSI_FPP_COMMON_SYMBOLS& s) {
 TEST(HssiFppCommonSymbols, SixteenSymbolsInOrderAndEqualWhenBuiltTwice) {
     const HSSI_FPP_COMMON_SYMBOLS first;
     const HSSI_FPP_COMMON_SYMBOLS second;
-    const std::vector<std::string> names = {
-        "MERGE_GROUP",        "HSSI_KSMM_INTERFACE_GROUP", "HSSI_BONDED_IO_PADS",       "IO_CLUSTER",
-        "IO_PAD",             "IO_OUTPUT_BUFFER",          "IO_INPUT_BUFFER",           "HSSI_PLD_INTERFACE",
-        "HSSI_TO_PLD_IN",     "HSSI_IPORT_LOGICAL_BUNDLE", "HSSI_OPORT_LOGICAL_BUNDLE", "IO_FUNCTION",
-        "GPIO",               "CDR_PLL_AS_CMU",            "HSSI_NO_ROTATE_IPORT",      "HSSI_NO_ROTATE_OPORT"};
+    const std::vector<std::string> names = {"MERGE_GROUP",
+                                            "HSSI_KSMM_INTERFACE_GROUP",
+                                            "HSSI_BONDED_IO_PADS",
+                                            "IO_CLUSTER",
+                                            "IO_PAD",
+                                            "IO_OUTPUT_BUFFER",
+                                            "IO_INPUT_BUFFER",
+                                            "HSSI_PLD_INTERFACE",
+                                            "HSSI_TO_PLD_IN",
+                                            "HSSI_IPORT_LOGICAL_BUNDLE",
+                                            "HSSI_OPORT_LOGICAL_BUNDLE",
+                                            "IO_FUNCTION",
+                                            "GPIO",
+                                            "CDR_PLL_AS_CMU",
+                                            "HSSI_NO_ROTATE_IPORT",
+                                            "HSSI_NO_ROTATE_OPORT"};
     const auto a = fields_of(first);
     const auto b = fields_of(second);
     ASSERT_EQ(a.size(), names.size());
@@ -170,8 +184,8 @@ TEST(HssiFppCommonSymbols, MissingElementTypeIsInternalErrorNamingTheField) {
     for (const auto& c : cases) {
         const auto element = static_cast<DEV_ELEMENT_ENUM>(c.element);
         const FPP_SYMBOL kept = translator.element_to_symbol(element);
-        translator.set_element_symbol(element, FPP_NULL);
+        pcc_translator_set_element_symbol(translator, element, FPP_NULL);
         EXPECT_INTERNAL_ERROR(HSSI_FPP_COMMON_SYMBOLS(), c.field);
-        translator.set_element_symbol(element, kept);
+        pcc_translator_set_element_symbol(translator, element, kept);
     }
 }

@@ -4,14 +4,15 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
-#include "platform/fpp/fpp_placer.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
+#include "platform_fixtures/fpp/fpp_placer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,44 @@ TEST_F(FppPlacerTest, RequirementsNeedAMatchingResourceOnTheLocationOrAnAncestor
     EXPECT_EQ(where(gt), "ch_c");
     EXPECT_EQ(where(any_rail), "ch_a");
     EXPECT_EQ(where(two_gt), "-");
+}
+
+TEST_F(FppPlacerTest, CellsSharingAMultiValuedResourceKeepToTheValuesTheyAllAccept) {
+    // One rail feeds ch_a and ch_b (the same resource object on both); ch_c has a rail of its own.
+    FPP_LOCATION* ch_a = loc("CH", "ch_a");
+    FPP_LOCATION* ch_b = loc("CH", "ch_b");
+    FPP_LOCATION* ch_c = loc("CH", "ch_c");
+    const FPP_VAL low(sym("0_9V")), mid(sym("1_0V")), high(sym("1_1V"));
+    FPP_RESOURCE* shared = FPP_RESOURCE::create_multivalue(sym("VCCR"), {low.symbol(), mid.symbol(), high.symbol()}, 1);
+    ch_a->add_resource(shared, true);
+    ch_b->add_resource(shared, false);
+    ch_c->add_resource(FPP_RESOURCE::create_multivalue(sym("VCCR"), {high.symbol()}, 1), true);
+
+    FPP_CELL* low_or_mid = cell("CH", "low_or_mid");
+    low_or_mid->add_requirement(FPP_REQUIREMENT(sym("VCCR"), std::vector<FPP_VAL>{low, mid}, 1, 0));
+    FPP_CELL* only_high = cell("CH", "only_high");
+    only_high->add_requirement(FPP_REQUIREMENT(sym("VCCR"), std::vector<FPP_VAL>{high}, 1, 0));
+    FPP_CELL* mid_or_high = cell("CH", "mid_or_high");
+    mid_or_high->add_requirement(FPP_REQUIREMENT(sym("VCCR"), std::vector<FPP_VAL>{mid, high}, 1, 0));
+
+    FPP_PLACER placer(&device, &design);
+    EXPECT_TRUE(placer.is_legal(only_high, ch_b));
+    EXPECT_TRUE(placer.place().success());
+    // low_or_mid took ch_a and left the shared rail without 1.1 V, so only_high had to go to ch_c.
+    EXPECT_EQ(where(low_or_mid), "ch_a");
+    EXPECT_EQ(where(only_high), "ch_c");
+    EXPECT_EQ(where(mid_or_high), "ch_b");
+    EXPECT_EQ(shared->value_count(low), 0);
+    EXPECT_EQ(shared->value_count(mid), 1);
+    EXPECT_EQ(shared->value_count(high), 0);
+
+    // Unplacing gives the values back.
+    mid_or_high->unplace();
+    EXPECT_EQ(shared->value_count(low), 1);
+    EXPECT_FALSE(placer.is_legal(only_high, ch_b));  // ch_b is free, but low_or_mid still holds the rail
+    low_or_mid->unplace();
+    EXPECT_EQ(shared->value_count(high), 1);
+    EXPECT_TRUE(placer.is_legal(only_high, ch_b));
 }
 
 TEST_F(FppPlacerTest, RegionsAndFixedCellsAreRespected) {

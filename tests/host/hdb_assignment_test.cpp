@@ -1,7 +1,10 @@
 // The assignment database stand-in: the reads the plug-in makes by variable number and instance.
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +35,22 @@ TEST(HdbAssignment, InstanceReadsFollowTheValueForm) {
     CDB_ATOM_NODE* pad = b.atom("rx_pad0", 649);
     CDB_NETLIST_BUILDER ip = b.blackbox("ip0");
     CDB_ATOM_NODE* inner = ip.atom("te0", 3537);
-    const HDB_INSTANCE_NAME* pad_instance = HDB_INSTANCE_NAME::add_path(pad->get_string_hpath());
-    const HDB_INSTANCE_NAME* inner_instance = HDB_INSTANCE_NAME::add_path(inner->get_string_hpath());
+    const HDB_INSTANCE_NAME* pad_instance = hdb_instance_name_add_path(pad->get_string_hpath());
+    const HDB_INSTANCE_NAME* inner_instance = hdb_instance_name_add_path(inner->get_string_hpath());
     ACF_MANAGER& acf = ACF_MANAGER::get();
-    acf.add_instance_assignment(pad_instance, var(827), parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "off"));
-    acf.add_instance_assignment(pad_instance, var(827), parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "ON"));  // replaces
-    acf.add_instance_assignment(pad_instance, var(968), parsed("IO_STANDARD", "HIGH SPEED DIFFERENTIAL I/O"));
-    acf.add_instance_assignment(pad_instance, ACF_LOCATION_VARIABLE, HDB_OPTION::make_string("PIN_AB12"));
-    acf.add_instance_assignment(inner_instance, var(1203), parsed("XCVR_FPLL_OUTPUT_CLOCK", "-1"));
-    acf.add_global_assignment(var(831), parsed("OSC_OPTION", "INTERNAL"));
+    acf_manager_add_instance_assignment(acf, pad_instance, var(827), parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "off"));
+    acf_manager_add_instance_assignment(acf, pad_instance, var(827),
+                                        parsed("PRESERVE_UNUSED_XCVR_CHANNEL", "ON"));  // replaces
+    acf_manager_add_instance_assignment(acf, pad_instance, var(968),
+                                        parsed("IO_STANDARD", "HIGH SPEED DIFFERENTIAL I/O"));
+    acf_manager_add_instance_assignment(acf, pad_instance, ACF_LOCATION_VARIABLE, hdb_option_make_string("PIN_AB12"));
+    acf_manager_add_instance_assignment(acf, inner_instance, var(1203), parsed("XCVR_FPLL_OUTPUT_CLOCK", "-1"));
+    acf_manager_add_global_assignment(acf, var(831), parsed("OSC_OPTION", "INTERNAL"));
 
     bool on = false;
     EXPECT_TRUE(HDB_DERIVED_OPTION<bool>::get_single_option(pad_instance, var(827), &on));
     EXPECT_TRUE(on);
-    EXPECT_EQ(acf.assignments().size(), 5u);
+    EXPECT_EQ(acf_manager_assignments(acf).size(), 5u);
     // A text is no boolean, and a missing assignment or instance reads as nothing.
     EXPECT_FALSE(HDB_DERIVED_OPTION<bool>::get_single_option(pad_instance, var(968), &on));
     EXPECT_FALSE(HDB_DERIVED_OPTION<bool>::get_single_option(pad_instance, var(826), &on));

@@ -1,5 +1,5 @@
-// Bad input to the stand-in fitter: one clear error line naming the input and the problem, exit
-// code 2, and no module phase runs.
+// Bad input to the stand-in fitter, hand-made and found by fuzzing: one clear error line naming the
+// input and the problem, exit code 2 (never a crash), and no module phase runs.
 #include "tests/host/host_process.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,36 @@ const char* const GOOD_DESIGN = R"({"atoms": [
   {"name": "ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "pad.PAD_OUT"}}
 ]})";
 
+// One channel of each direction and a reference clock, with their pads and buffers (ZB).
+const char* const PIN_DESIGN = R"({"atoms": [
+  {"name": "refclk_pad", "type": "IO_PAD"},
+  {"name": "refclk_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "refclk_pad.PAD_OUT"}},
+  {"name": "refclk_div", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "refclk_ibuf.IBUF_DATA_OUT"}},
+  {"name": "rx_pad", "type": "IO_PAD"},
+  {"name": "rx_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rx_pad.PAD_OUT"}},
+  {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF", "connections": {"RX_DATA_IN": "rx_ibuf.IBUF_DATA_OUT"}},
+  {"name": "other_pad", "type": "IO_PAD"},
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF"},
+  {"name": "tx_obuf", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "tx_buf.TX_DATA_OUT"}},
+  {"name": "tx_pad", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf.OBUF_PAD_OUT"}}
+]})";
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
 struct BAD_INPUT_CASE {
-    const char* label;
+    std::string label;
     const char* design;    // written as design.json unless null
-    const char* settings;  // written as settings.vsf unless null
+    std::string settings;  // written as settings.vsf unless empty
     std::vector<std::string> args;
-    const char* expected_error;  // the whole error line
+    std::string expected_error;  // the whole error line
+    std::map<std::string, std::string> env = {};
 };
+
+const std::vector<std::string> PIN_ARGS = {"--design", "design.json", "--settings", "settings.vsf"};
 
 void expect_one_error_line(const HOST_OUTPUT& output, const std::string& expected) {
     EXPECT_EQ(output.exit_code, 2);
@@ -31,62 +54,62 @@ void expect_one_error_line(const HOST_OUTPUT& output, const std::string& expecte
 const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
     {"missing design",
      nullptr,
-     nullptr,
+     "",
      {"--design", "none.json"},
      "design file 'none.json': cannot be read (No such file or directory)"},
     {"missing settings",
      GOOD_DESIGN,
-     nullptr,
+     "",
      {"--design", "design.json", "--settings", "none.vsf"},
      "settings file 'none.vsf': cannot be read (No such file or directory)"},
-    {"design is a folder", nullptr, nullptr, {"--design", "."}, "design file '.': not a regular file"},
+    {"design is a folder", nullptr, "", {"--design", "."}, "design file '.': not a regular file"},
     {"malformed JSON",
      "{\n  \"atoms\": [\n    {\"name\": \"a\", \"type\": \"IO_PAD\",}\n  ]\n}\n",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json', line 3, column 36: malformed JSON: syntax error while parsing object key - "
      "unexpected '}'; expected string literal"},
     {"truncated JSON",
      "{\"atoms\": [\n",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json', line 2, column 1: malformed JSON: syntax error while parsing value - "
      "unexpected end of input; expected '[', '{', or a literal"},
     {"unknown atom type",
      R"({"atoms": [{"name": "a", "type": "FLUX_CAPACITOR"}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": unknown atom type \"FLUX_CAPACITOR\""},
     {"parameter out of range",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"io_standard": 4294967296}}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": parameter \"io_standard\" is out of range"},
     {"unknown parameter",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"warp": 9}}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": unknown parameter \"warp\""},
     {"parameter of the wrong kind",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"io_standard": "fast"}}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": parameter \"io_standard\" takes an integer"},
     {"dangling connection",
      R"({"atoms": [{"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "ghost.PAD_OUT"}}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"b\": dangling connection IBUF_PAD_IN <- \"ghost.PAD_OUT\": no atom "
      "\"ghost\""},
     {"unknown port",
      R"({"atoms": [{"name": "a", "type": "IO_PAD"},
                        {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"WARP_IN": "a.PAD_OUT"}}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"b\": unknown input port \"WARP_IN\""},
     {"atom defined twice",
      R"({"atoms": [{"name": "a", "type": "IO_PAD"}, {"name": "a", "type": "IO_PAD"}]})",
-     nullptr,
+     "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": defined twice"},
     {"assignment to an unknown target",
@@ -121,21 +144,148 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "set_global_assignment -name OSC_OPTION {INTERNAL\n",
      {"--design", "design.json", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: missing close-brace"},
-    {"unknown option", nullptr, nullptr, {"--warp"}, "unknown option \"--warp\" (see --help)"},
-    {"option without its value", nullptr, nullptr, {"--design"}, "option --design needs a value"},
-    {"bad family", nullptr, nullptr, {"--family", "ZQ"}, "option --family: expected ZB, ZC or ZE, not \"ZQ\""},
-    {"bad size",
+    {"unknown option", nullptr, "", {"--warp"}, "unknown option \"--warp\" (see --help)"},
+    {"option without its value", nullptr, "", {"--design"}, "option --design needs a value"},
+    {"bad family", nullptr, "", {"--family", "ZQ"}, "option --family: expected ZB, ZC or ZE, not \"ZQ\""},
+    {"no channels", nullptr, "", {"--channels", "0"}, "option --channels: expected a number from 1 to 128, not \"0\""},
+    {"more channels than the generator makes",
      nullptr,
+     "",
+     {"--channels", "129"},
+     "option --channels: expected a number from 1 to 128, not \"129\""},
+    {"too many strips", nullptr, "", {"--strips", "33"}, "option --strips: expected a number from 1 to 32, not \"33\""},
+    {"fabric too large",
      nullptr,
-     {"--channels", "0"},
-     "option --channels: expected a number from 1 to 140, not \"0\""},
+     "",
+     {"--fabric", "4000001"},
+     "option --fabric: expected a number from 17 to 4000000, not \"4000001\""},
     {"ini without a value",
      nullptr,
-     nullptr,
+     "",
      {"--ini", "hssi_debug_msg"},
      "option --ini: expected name=value, not \"hssi_debug_msg\""},
-    {"unknown example", nullptr, nullptr, {"--example", "zz"}, ""},
+    {"unknown example",
+     nullptr,
+     "",
+     {"--example", "zz", "--examples-dir", "."},
+     "option --example: no example \"zz\" in ."},
+    {"plug-in that does not exist",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json", "--plugin", "/nonexistent/libgxlink.so"},
+     "cannot load the plug-in '/nonexistent/libgxlink.so': /nonexistent/libgxlink.so: cannot open shared object "
+     "file: No such file or directory"},
+    {"missing ini file",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json"},
+     "ini file 'none.ini' (GXLINK_INI): cannot be read (No such file or directory)",
+     {{"GXLINK_INI", "none.ini"}}},
+    {"debug level that is no number",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json"},
+     "environment variable GXLINK_DEBUG_LEVEL: expected a number from 0 to 9, not \"high\"",
+     {{"GXLINK_DEBUG_LEVEL", "high"}}},
+
+    // --- the JSON library's exceptions and what it lets through
+    {"number overflow",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"io_standard": 1e400}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 1, column 74: number out of range: 1e400"},
+    {"negative number overflow",
+     "{\"atoms\": [\n  {\"name\": \"a\", \"type\": \"IO_PAD\", \"basic_type\": -1e309}\n]}",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 2, column 49: number out of range: -1e309"},
+    {"number overflow in a name",
+     R"({"name": 1e400, "atoms": []})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 1, column 10: number out of range: 1e400"},
+    {"atoms given twice",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD"}], "atoms": []})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 1, column 46: duplicate key \"atoms\" (each key once per object)"},
+    {"an input given two drivers",
+     "{\"atoms\": [{\"name\": \"p\", \"type\": \"IO_PAD\"}, {\"name\": \"q\", \"type\": \"IO_PAD\"},\n"
+     " {\"name\": \"b\", \"type\": \"IO_INPUT_BUFFER\",\n"
+     "  \"connections\": {\"IBUF_PAD_IN\": \"p.PAD_OUT\", \"IBUF_PAD_IN\": \"q.PAD_OUT\"}}]}",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 3, column 47: duplicate key \"IBUF_PAD_IN\" (each key once per object)"},
+    {"a key with an escaped quote given twice",
+     R"({"atoms": [], "a\"b": 1, "a\"b": 2})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 1, column 26: duplicate key \"a\"b\" (each key once per object)"},
+    {"one bit driven through two spellings",
+     R"({"atoms": [{"name": "p", "type": "IO_PAD"},
+        {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "p.PAD_OUT", "IBUF_PAD_IN[0]": "p.PAD_OUT"}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"b\": input IBUF_PAD_IN[0] is driven twice"},
+    {"arrays nested deeply",
+     nullptr,
+     "",
+     {"--design", "deep.json"},
+     "design file 'deep.json', line 1, column 33: nested deeper than 32 levels"},
+
+    // --- atom types of another family
+    {"a ZB atom type on a ZC device",
+     R"({"atoms": [{"name": "div", "type": "HSSI_MK_REFCLK_DIVIDER"}]})",
+     "",
+     {"--design", "design.json", "--family", "ZC"},
+     "design file 'design.json': atom \"div\": atom type \"HSSI_MK_REFCLK_DIVIDER\" is not an element of the ZC "
+     "family"},
+
+    // --- settings that Tcl's parser would not survive
+    {"24000 opening brackets", GOOD_DESIGN, repeated("[", 24000), PIN_ARGS,
+     "settings file 'settings.vsf', line 1: nested more than 32 levels deep (brackets, braces, quotes or array "
+     "indexes)"},
+    {"array indexes nested deeply", GOOD_DESIGN, "\nset_global_assignment -name OSC_OPTION " + repeated("$a(", 5000),
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 2: nested more than 32 levels deep (brackets, braces, quotes or array "
+     "indexes)"},
+    {"braces nested deeply", GOOD_DESIGN, "set_global_assignment -name OSC_OPTION " + repeated("{", 40), PIN_ARGS,
+     "settings file 'settings.vsf', line 1: nested more than 32 levels deep (brackets, braces, quotes or array "
+     "indexes)"},
+    {"a comment line ending in a backslash does not swallow the next line", GOOD_DESIGN,
+     "# pins \\\nset_location_assignment PIN_nowhere -to pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 2: set_location_assignment: the device has no pin \"PIN_nowhere\""},
+
+    // --- pin assignments the placer cannot honour
+    {"two pads on one pin", PIN_DESIGN,
+     "set_location_assignment PIN_rx_serial_ch0 -to rx_pad\nset_location_assignment PIN_rx_serial_ch0 -to other_pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 2: set_location_assignment: PIN_rx_serial_ch0 is already the pin of pad "
+     "\"rx_pad\""},
+    {"an RX pad on a TX pin", PIN_DESIGN, "set_location_assignment PIN_tx_serial_ch0 -to rx_pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_tx_serial_ch0 is a TX pin, but pad \"rx_pad\" "
+     "feeds an input buffer"},
+    {"a TX pad on an RX pin", PIN_DESIGN, "set_location_assignment PIN_rx_serial_ch2 -to tx_pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_rx_serial_ch2 is an RX pin, but pad "
+     "\"tx_pad\" "
+     "is driven by an output buffer"},
+    {"a channel's pad on the reference-clock pin", PIN_DESIGN, "set_location_assignment PIN_refclk_inp_0 -to rx_pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_refclk_inp_0 is a reference-clock pin of a "
+     "HSSI_MK_REFCLK_DIVIDER, but pad \"rx_pad\" leads to rx_buf (HSSI_PMA_RX_BUF)"},
+    {"a pin on an atom that is not a pad", PIN_DESIGN, "set_location_assignment PIN_rx_serial_ch0 -to rx_buf\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: a pin goes to a pad (IO_PAD), not to \"rx_buf\", "
+     "a "
+     "HSSI_PMA_RX_BUF"},
+    {"a location that is no pin", PIN_DESIGN, "set_location_assignment X3_Y7 -to rx_pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"X3_Y7\" is no pin location (PIN_<name>)"},
+    {"a pin of a channel the device does not have", PIN_DESIGN,
+     "set_location_assignment PIN_rx_serial_ch6 -to rx_pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: the device has no pin \"PIN_rx_serial_ch6\""},
 };
+
+void PrintTo(const BAD_INPUT_CASE& c, std::ostream* out) { *out << c.label; }
 
 class HostBadInput : public ::testing::TestWithParam<BAD_INPUT_CASE> {};
 
@@ -143,21 +293,15 @@ TEST_P(HostBadInput, IsOneClearErrorLineAndExitCodeTwo) {
     const BAD_INPUT_CASE& c = GetParam();
     HOST_SCRATCH scratch;
     if (c.design != nullptr) scratch.write("design.json", c.design);
-    if (c.settings != nullptr) scratch.write("settings.vsf", c.settings);
-    const HOST_OUTPUT output = run_host(c.args, scratch.dir());
-    if (*c.expected_error == '\0') {  // the text names the examples folder of the build
-        EXPECT_EQ(output.exit_code, 2);
-        EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
-        EXPECT_NE(output.err.find("no example \"zz\""), std::string::npos) << output.err;
-        return;
-    }
+    if (!c.settings.empty()) scratch.write("settings.vsf", c.settings);
+    scratch.write("deep.json", repeated("[", 100000));
+    const HOST_OUTPUT output = run_host(c.args, scratch.dir(), c.env);
     expect_one_error_line(output, c.expected_error);
 }
 
 std::string case_name(const ::testing::TestParamInfo<BAD_INPUT_CASE>& info) {
     std::string name;
-    for (const char* p = info.param.label; *p != '\0'; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 
@@ -170,6 +314,8 @@ struct TCL_ATTEMPT {
     const char* script;
     const char* command;  // the command the error names
 };
+
+void PrintTo(const TCL_ATTEMPT& attempt, std::ostream* out) { *out << attempt.label; }
 
 class HostSettingsSafety : public ::testing::TestWithParam<TCL_ATTEMPT> {};
 

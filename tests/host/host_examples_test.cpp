@@ -14,7 +14,8 @@ class HostExamples : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     const std::string example = GetParam();
-    const HOST_OUTPUT output = run_host({"--example", example}, host_source_dir());
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_host({"--example", example}, scratch.dir());
     const std::filesystem::path expected_path = host_source_dir() / "tests/host/expected" / (example + ".log");
     if (std::getenv("GXLINK_UPDATE_EXPECTED") != nullptr) {
         std::ofstream(expected_path, std::ios::binary) << output.out;
@@ -35,23 +36,40 @@ INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc",
 INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reconfig_group"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
-    const HOST_OUTPUT plain = run_host({}, host_source_dir());
-    const HOST_OUTPUT zb = run_host({"--example", "zb"}, host_source_dir());
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT plain = run_host({}, scratch.dir());
+    const HOST_OUTPUT zb = run_host({"--example", "zb"}, scratch.dir());
     EXPECT_EQ(plain.out, zb.out);
     EXPECT_EQ(plain.exit_code, zb.exit_code);
 
-    const HOST_OUTPUT help = run_host({"--help"}, host_source_dir());
+    const HOST_OUTPUT help = run_host({"--help"}, scratch.dir());
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.out.find("usage: gxlink-host"), std::string::npos);
     EXPECT_EQ(help.out.find("Info: phase"), std::string::npos);
 }
 
 TEST(HostOptions, CommandLineOptionsWinOverTheExamplesAndIniSwitchesAreShown) {
+    HOST_SCRATCH scratch;
     const HOST_OUTPUT output =
-        run_host({"--example", "zb", "--channels", "3", "--ini", "hssi_disable_atom_solver=on"}, host_source_dir());
+        run_host({"--example", "zb", "--channels", "3", "--ini", "hssi_disable_atom_solver=on"}, scratch.dir());
     EXPECT_NE(output.out.find("Info: device: a generated ZB part, 1 strip of 3 channels\n"), std::string::npos)
         << output.out;
-    EXPECT_NE(output.out.find("Info: ini hssi_disable_atom_solver=on\n"), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find("Info: ini switch hssi_disable_atom_solver=on (--ini)\n"), std::string::npos)
+        << output.out;
+}
+
+// A die-sized device: the largest strip count, and a fabric of 17 routing elements a tile laid out
+// as the smallest square grid that holds the asked number (5 x 5 tiles for 400).
+TEST(HostOptions, LargeDevicesAndTheFabricSize) {
+    const HOST_OUTPUT output = run_host({"--example", "zc", "--strips", "32", "--fabric", "400"}, host_source_dir());
+    EXPECT_EQ(output.exit_code, 0) << output.err;
+    EXPECT_NE(output.out.find("Info: device: a generated ZC part, 32 strips of 6 channels\n"), std::string::npos)
+        << output.out;
+    EXPECT_NE(output.out.find("Info: core fabric: 425 routing elements\n"), std::string::npos) << output.out;
+    const HOST_OUTPUT help = run_host({"--help"}, host_source_dir());
+    EXPECT_NE(help.out.find("transceiver strips, 1 to 32"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("channels per strip, 1 to 128"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("routing elements of the core fabric, 17 to 4000000"), std::string::npos) << help.out;
 }
 
 }  // namespace
@@ -61,7 +79,8 @@ namespace {
 // A design with more channels than the device: the cells that find no location are named, the
 // placement fails, the post-placement phases do not run, the clean-up still does, and the run fails.
 TEST(HostFailures, CellsWithoutALegalLocationFailTheRun) {
-    const HOST_OUTPUT output = run_host({"--example", "zb", "--channels", "1"}, host_source_dir());
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_host({"--example", "zb", "--channels", "1"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 1);
     EXPECT_NE(output.out.find("Error: no legal location for cell tx_buf1 (HSSI_PMA_TX_BUF)\n"), std::string::npos)
         << output.out;

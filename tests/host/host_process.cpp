@@ -46,16 +46,31 @@ std::string read_text(const fs::path& path) {
     return text.str();
 }
 
-HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd) {
+fs::path host_program() {
     const char* bin_dir = std::getenv("GXLINK_TEST_BIN_DIR");
-    HOST_OUTPUT output;
     if (bin_dir == nullptr) {
         ADD_FAILURE() << "GXLINK_TEST_BIN_DIR is not set";
-        return output;
+        return {};
     }
+    return fs::path(bin_dir) / "bin" / "gxlink-host";
+}
+
+HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd,
+                     const std::map<std::string, std::string>& env, const fs::path& program) {
+    HOST_OUTPUT output;
+    const fs::path binary = program.empty() ? host_program() : program;
+    if (binary.empty()) return output;
+    std::map<std::string, std::string> environment = {{"GXLINK_INI", "/dev/null"}};
+    for (const auto& [name, value] : env) environment[name] = value;
     HOST_SCRATCH capture;
-    std::string command = "cd " + quote(cwd.string()) + " && GXLINK_INI=/dev/null " +
-                          quote((fs::path(bin_dir) / "bin" / "gxlink-host").string());
+    std::string command = "cd " + quote(cwd.string()) + " &&";
+    for (const auto& [name, value] : environment) {
+        if (value.empty()) command += " unset " + name + " &&";
+    }
+    for (const auto& [name, value] : environment) {
+        if (!value.empty()) command += " " + name + "=" + quote(value);
+    }
+    command += " " + quote(binary.string());
     for (const std::string& arg : args) command += " " + quote(arg);
     command += " >" + quote((capture.dir() / "out").string()) + " 2>" + quote((capture.dir() / "err").string());
     const int status = std::system(command.c_str());

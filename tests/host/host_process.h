@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ private:
 
 // The repository's root folder (where examples/ lives).
 std::filesystem::path host_source_dir();
-// Runs gxlink-host from GXLINK_TEST_BIN_DIR with the arguments in the folder `cwd`.
-HOST_OUTPUT run_host(const std::vector<std::string>& args, const std::filesystem::path& cwd);
+// The build's gxlink-host (in GXLINK_TEST_BIN_DIR).
+std::filesystem::path host_program();
+// Runs `program` (the build's gxlink-host by default) with the arguments in the folder `cwd`. The
+// environment gets GXLINK_INI=/dev/null (no ini switches) and then `env`; a value of "" unsets.
+HOST_OUTPUT run_host(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                     const std::map<std::string, std::string>& env = {}, const std::filesystem::path& program = {});
 std::string read_text(const std::filesystem::path& path);

@@ -7,9 +7,12 @@
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +25,18 @@ namespace {
 struct CURRENT_DEVICE {
     DEV_DEVICE device;
     explicit CURRENT_DEVICE(int family) {
-        device.set_basic_info(std::make_unique<DEV_BASIC_INFO>(
-            static_cast<DEV_PART_ENUM>(1), static_cast<DEV_FAMILY_ENUM>(family), static_cast<DEV_DEVICE_ENUM>(1)));
-        DMGR_UTILITY::set_current_device(&device);
+        dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(static_cast<DEV_PART_ENUM>(1),
+                                                                           static_cast<DEV_FAMILY_ENUM>(family),
+                                                                           static_cast<DEV_DEVICE_ENUM>(1)));
+        dmgr_utility_set_current_device(&device);
     }
-    ~CURRENT_DEVICE() { DMGR_UTILITY::set_current_device(nullptr); }
+    ~CURRENT_DEVICE() { dmgr_utility_set_current_device(nullptr); }
 };
 
 TEST(HssiLegalityChecker, ChecksCoreClocksOfTheKnownBaseFamiliesOnly) {
     EXPECT_INTERNAL_ERROR(HSSI_LEGALITY_CHECKER::get_instance(), "m_dev_device != NULL");
     {
-        DEV_FAMILY_MANAGER::add_family(static_cast<DEV_FAMILY_ENUM>(301), static_cast<DEV_FAMILY_ENUM>(54), "f301");
+        dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(301), static_cast<DEV_FAMILY_ENUM>(54), "f301");
         CURRENT_DEVICE current(301);
         HSSI_LEGALITY_CHECKER* checker = HSSI_LEGALITY_CHECKER::get_instance();
         EXPECT_EQ(HSSI_LEGALITY_CHECKER::get_instance(), checker);
@@ -55,16 +59,16 @@ TEST(HssiLegalityChecker, ChecksCoreClocksOfTheKnownBaseFamiliesOnly) {
 
 TEST(HssiParameterSolver, FollowsTheFlowsNetlist) {
     CDB_ATOM_NETLIST first, second;
-    PFLOW_ENV::get()->set_netlist(&first);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &first);
     HSSI_PARAMETER_SOLVER* solver = HSSI_PARAMETER_SOLVER::get_instance();
     EXPECT_EQ(solver->netlist(), &first);
-    PFLOW_ENV::get()->set_netlist(&second);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &second);
     EXPECT_EQ(HSSI_PARAMETER_SOLVER::get_instance(), solver);
     EXPECT_EQ(solver->netlist(), &second);
     EXPECT_TRUE(solver->solve_after_placement());
     HSSI_PARAMETER_SOLVER::release_instance();
     EXPECT_FALSE(HSSI_PARAMETER_SOLVER::exists());
-    PFLOW_ENV::get()->set_netlist(nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
 }
 
 TEST(HssiConnectivityCheck, TheZbCheckSucceeds) {

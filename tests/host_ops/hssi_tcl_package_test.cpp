@@ -28,7 +28,8 @@ bool find_shell(TCL_SHELL& shell) {
 TEST(HssiTclPackage, TclshLoadsTheLibrary) {
     TCL_SHELL shell;
     if (!find_shell(shell)) GTEST_SKIP() << "no tclsh on PATH or GXLINK_TEST_BIN_DIR unset";
-    const std::string script = "load " + shell.library + " Hssi\n"
+    const std::string script = "load " + shell.library +
+                               " Hssi\n"
                                "puts [package present ::vorlane::hssi]\n"
                                "puts [llength [lsearch -all -exact -index 0 [info loaded] {}]]\n";
     const CHILD_RESULT result = run_program(shell.tclsh, {}, sanitizer_preload_env(), script);

@@ -3,6 +3,7 @@
 #include "messages/hssi_message_catalogue.h"
 #include "messages/hssi_message_registration.h"
 #include "messages/hssi_messages.h"
+#include "platform/msg/msg_testing.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -103,10 +104,10 @@ TEST(HssiMessageCatalogue, EveryFactoryBuildsItsRow) {
 #define TEST_ARG_s(n) std::string("v" #n)
 #define TEST_ARG_d(n) (100 + n)
 #define TEST_ARG(kind, n) TEST_ARG_##kind(n)
-#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                 \
-    {                                                                                                       \
-        HSSI_MSG_CLASS_##severity* msg = msg_##tag(TEST_ARGS kinds);                                        \
-        built[#tag].reset(msg);                                                                             \
+#define HSSI_MESSAGE(tag, id, severity, level, kinds, text)                                                            \
+    {                                                                                                                  \
+        HSSI_MSG_CLASS_##severity* msg = msg_##tag(TEST_ARGS kinds);                                                   \
+        built[#tag].reset(msg);                                                                                        \
     }
 #define TEST_ARGS(...) HSSI_MSG_MAP(TEST_ARG, HSSI_MSG_COMMA, __VA_ARGS__)
 #include "messages/hssi_message_catalogue.def"
@@ -167,13 +168,12 @@ TEST(HssiMessageRegistration, TableHoldsCatalogueAndExtras) {
 
 // The library's load registered every identifier of the table once, with its post type.
 TEST(HssiMessageRegistration, LoadRegistersEveryIdentifierOnce) {
-    EXPECT_EQ(MSG_ID_REGISTRAR::registered_id_count(), HSSI_REGISTERED_MESSAGE_COUNT);
+    EXPECT_EQ(msg_id_registrar_registered_id_count(), HSSI_REGISTERED_MESSAGE_COUNT);
     for (int i = 0; i < HSSI_REGISTERED_MESSAGE_COUNT; ++i) {
-        EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(hssi_registered_message_ids[i]), 1);
-        EXPECT_EQ(MSG_ID_REGISTRAR::post_type_of(hssi_registered_message_ids[i]),
-                  hssi_registered_message_post_types[i]);
+        EXPECT_EQ(msg_id_registrar_registration_count(hssi_registered_message_ids[i]), 1);
+        EXPECT_EQ(msg_id_registrar_post_type_of(hssi_registered_message_ids[i]), hssi_registered_message_post_types[i]);
     }
     // Registering again (a second initialiser run) adds nothing.
     hssi_register_message_ids();
-    EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(24432), 1);
+    EXPECT_EQ(msg_id_registrar_registration_count(24432), 1);
 }

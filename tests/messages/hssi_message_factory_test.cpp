@@ -2,7 +2,8 @@
 // a message.
 #include "messages/hssi_messages.h"
 
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(HssiMessageFactory, ExactResults) {
 TEST(HssiMessageFactory, SuppressedWarningIsANullMessageThatBehavesLikeAnyOther) {
     MSG_INDEX* index = MSG_INDEX::get_default_index();
     MSG_SINK::get().clear();
-    index->suppress(24432);
+    msg_index_suppress(*index, 24432);
 
     // Posted at once, then deleted.
     std::unique_ptr<MSG_W> posted(msg_WHSSI_HSSI_DISABLE_PRESERVATION_OF_UNUSED_XCVR_CHANNEL("bank 1", "pin_a"));
@@ -92,25 +93,25 @@ TEST(HssiMessageFactory, SuppressedWarningIsANullMessageThatBehavesLikeAnyOther)
     EXPECT_EQ(record.sub_msgs[0].text, "detail/IHSSI_HSSI_BTI_REF_INFO");
 
     // The index is asked on every call: lifting the suppression takes effect at once.
-    index->unsuppress(24432);
+    msg_index_unsuppress(*index, 24432);
     std::unique_ptr<MSG_W> real(msg_WHSSI_HSSI_DISABLE_PRESERVATION_OF_UNUSED_XCVR_CHANNEL("bank 3", "pin_c"));
     EXPECT_FALSE(real->is_null());
     EXPECT_EQ(real->id(), 24432u);
 }
 
 TEST(HssiMessageFactory, SuppressedInformationIsANullMessage) {
-    MSG_INDEX::get_default_index()->suppress(15250);
+    msg_index_suppress(*MSG_INDEX::get_default_index(), 15250);
     std::unique_ptr<MSG_I> msg(msg_IHSSI_HSSI_INVALID_VCCER_VCCET_VOLTAGE_INSTANCE("10G", "top|x"));
     EXPECT_NE(dynamic_cast<MSG_I_NULL*>(msg.get()), nullptr);
-    MSG_INDEX::get_default_index()->unsuppress(15250);
+    msg_index_unsuppress(*MSG_INDEX::get_default_index(), 15250);
 }
 
 TEST(HssiMessageFactory, SuppressedErrorIsStillBuiltInFull) {
-    MSG_INDEX::get_default_index()->suppress(20621);
+    msg_index_suppress(*MSG_INDEX::get_default_index(), 20621);
     std::unique_ptr<MSG_E> msg(msg_EHSSI_HSSI_3VIO_LOC_CONFLICT("A", 2, "P1"));
     EXPECT_FALSE(msg->is_null());
     EXPECT_EQ(msg->id(), 20621u);
     EXPECT_EQ(msg->severity_level(), 1);
     EXPECT_EQ(msg->args(), (std::vector<std::string>{"A", "2", "P1"}));
-    MSG_INDEX::get_default_index()->unsuppress(20621);
+    msg_index_unsuppress(*MSG_INDEX::get_default_index(), 20621);
 }

@@ -4,8 +4,8 @@
 // logic on the channels' core-interface adapters).
 #include "modules/hssi_fpp_basic_model.h"
 
-#include "foundation/hssi_element_name.h"
 #include "entry/hssi_module_factory.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dsym.h"
@@ -13,8 +13,10 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
+#include "platform/p2x/p2x_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_design.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -35,13 +37,13 @@ struct BASIC_MODEL_END_TO_END : ::testing::Test {
     std::unique_ptr<PCC_MODULE> module;
 
     BASIC_MODEL_END_TO_END() {
-        PFLOW_ENV::get()->set_netlist(&design->netlist());
-        PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
     }
     ~BASIC_MODEL_END_TO_END() override {
         module.reset();
-        PFLOW_ENV::get()->set_netlist(nullptr);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     }
     std::map<std::string, int> cell_types() const {
         std::map<std::string, int> out;
@@ -59,18 +61,30 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     ASSERT_TRUE(run.run("create_device"));
     // A location per block of a modelled transceiver element: six per channel, an LC PLL and a master
     // CGB per three channels, the strip's divider, KSMM, PMA_AUX and PM_UC (fPLL and hard IP are not
-    // used by the design, so not modelled), and the core-interface location.
-    const int channels = part.part->spec.channels_per_strip;
-    EXPECT_EQ(part.fpp_device.get_locations().size(), static_cast<size_t>(6 * channels + 2 * (channels / 3) + 4 + 1));
-    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), 214u);
+    // used by the design, so not modelled), the core-interface location, and the power supply's four
+    // power-region locations of the strip's package nets (VCCR, VCCT, VCCH and VCCEHT). The I/O
+    // periphery's pins: per channel two clusters of a buffer and a pad, the reference clock's cluster
+    // and buffer, and the reset pin's cluster, buffer and pad. The clusters of the device data: per
+    // channel RX, TX and duplex, and the divider's with its pin (the hard IP's needs the hard IP).
+    const int channels = part.part->shape.channels_per_strip;
+    const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1 + 4;
+    const int pins = 6 * channels + 2 + 3;
+    EXPECT_EQ(part.fpp_device.get_locations().size(),
+              static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1));
+    // The pins' nodes (per channel the RX pin, its buffer's output and the TX buffer's input; the
+    // reference-clock and reset pins with their buffers' outputs) and per channel the RX-to-TX
+    // loop-back's three and the TX CGB's x1 clock input.
+    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels));
 
     ASSERT_TRUE(run.run("create_design"));
-    // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none.
+    // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none. The
+    // merge gathers each channel's clocking and buffer into the channel clusters of the device.
     const std::map<std::string, int> expected_cells = {
-        {type_of(t.tx_buf), 3}, {type_of(t.rx_buf), 3},       {type_of(t.cdr_pll), 3},
-        {type_of(t.tx_cgb), 3}, {type_of(t.pld_adapt_tx), 3}, {type_of(t.pld_adapt_rx), 3},
-        {type_of(t.lc_pll), 1}, {type_of(t.master_cgb), 1},   {type_of(t.refclk_divider), 1},
-        {type_of(t.ksmm), 1},   {"HSSI_PLD_INTERFACE", 1},
+        {type_of(t.tx_buf), 3},         {type_of(t.rx_buf), 3},       {type_of(t.cdr_pll), 3},
+        {type_of(t.tx_cgb), 3},         {type_of(t.pld_adapt_tx), 3}, {type_of(t.pld_adapt_rx), 3},
+        {type_of(t.lc_pll), 1},         {type_of(t.master_cgb), 1},   {type_of(t.refclk_divider), 1},
+        {type_of(t.ksmm), 1},           {"HSSI_PLD_INTERFACE", 1},    {"HSSI_TX_CHANNEL_CLUSTER", 3},
+        {"HSSI_RX_CHANNEL_CLUSTER", 3},
     };
     EXPECT_EQ(cell_types(), expected_cells);
 
@@ -94,7 +108,7 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     }
     EXPECT_EQ(links, expected_links);
     // The ZB family registers no core-interface ports.
-    EXPECT_TRUE(P2X::cell_ports().empty());
+    EXPECT_TRUE(p2x_cell_ports().empty());
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_port_names.h"
+#include "foundation/hssi_atom_queries.h"
 #include "foundation/hssi_element_name.h"
-#include "foundation/hssi_utils.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/pcc_module.h"
-#include "platform/synth/synth_design.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -104,7 +110,7 @@ public:
 private:
     void add(std::string line, bool inside_bracket) {
         calls.push_back(std::move(line));
-        if (inside_bracket) bracket_depths.push_back(m_module->restrict_depth());
+        if (inside_bracket) bracket_depths.push_back(pcc_module_restrict_depth(*m_module));
     }
     const PCC_MODULE* m_module;
     size_t m_cluster_calls = 0;
@@ -125,16 +131,17 @@ struct DESIGN_BUILDER : ::testing::Test {
     HSSI_DEVICE_INFO& model(int with_pld_routing = 1) {
         data = std::make_unique<HINF_DEVICE_DATA>(desc);
         info = std::make_unique<HSSI_DEVICE_INFO>(&device->device.device(), data.get(), with_pld_routing, true);
-        info->m_section_block_types[2] = {TX, RX};
-        info->m_section_block_types[3] = {TX};
-        info->m_oport_dst_iport_set_map[oport(TX, TX_OUT)] = {iport(RX, RX_IN)};
+        ACCESS::section_block_types(*info)[2] = {TX, RX};
+        ACCESS::section_block_types(*info)[3] = {TX};
+        ACCESS::oport_dst_iport_set_map(*info)[oport(TX, TX_OUT)] = {iport(RX, RX_IN)};
         return *info;
     }
     void drives_core(const OPORT& p) {
-        info->m_oports_driving_core[p.m_element].insert({hssi_oport_type_to_symbol(p.m_port_type), p.m_port_index});
+        ACCESS::oports_driving_core(*info)[p.m_element].insert(
+            {hssi_oport_type_to_symbol(p.m_port_type), p.m_port_index});
     }
     void driven_by_core(const IPORT& p) {
-        info->m_iports_driven_by_core[p.m_element].insert({static_cast<int32_t>(p.m_port_type), p.m_port_index});
+        ACCESS::iports_driven_by_core(*info)[p.m_element].insert({static_cast<int32_t>(p.m_port_type), p.m_port_index});
     }
     bool build(bool common = false) {
         HSSI_DESIGN_BUILDER builder(&design->netlist(), data.get(), info.get(), &sink, &module, common);
@@ -161,10 +168,10 @@ TEST_F(DESIGN_BUILDER, TxDrivingRxGivesCellsOneClusteringConnectionAndNoCoreLink
     EXPECT_TRUE(build());
     EXPECT_EQ(sink.calls, TWO_ATOM_CALLS);
     EXPECT_EQ(sink.bracket_depths, std::vector<int>(3, 1));
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     EXPECT_EQ(info->get_pld_to_hssi_path_cnt(), 0);
     EXPECT_EQ(info->get_hssi_to_pld_path_cnt(), 0);
-    EXPECT_TRUE(info->m_unique_iport_source_atom_ids.empty());
+    EXPECT_TRUE(info->unique_iport_source_atom_ids().empty());
 }
 
 TEST_F(DESIGN_BUILDER, CoreLoadOnATransceiverOutputLinksItToThePldInput) {
@@ -188,11 +195,11 @@ TEST_F(DESIGN_BUILDER, CoreLoadOnATransceiverOutputLinksItToThePldInput) {
 TEST_F(DESIGN_BUILDER, LoadsTheNodeListPassesOverDoNotTakeAnOutputToTheCore) {
     model();
     drives_core(oport(TX, TX_OUT));
-    design->add_core_load("core0")->set_hidden(true);
+    cdb_atom_node_set_hidden(*design->add_core_load("core0"), true);
     EXPECT_TRUE(build());
     EXPECT_TRUE(calls_from("link_oterm").empty());
     // A hidden atom gets no cell either.
-    design->tx->set_hidden(true);
+    cdb_atom_node_set_hidden(*design->tx, true);
     sink.calls.clear();
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_cell"), std::vector<std::string>{"create_cell rx0"});
@@ -202,7 +209,7 @@ TEST_F(DESIGN_BUILDER, WithoutPldRoutingNoCoreLinkIsDecided) {
     model(/*with_pld_routing=*/0);
     drives_core(oport(TX, TX_OUT));
     design->add_core_load("core0");
-    info->m_pld_to_hssi_path_cnt = 5;
+    ACCESS::pld_to_hssi_path_cnt(*info) = 5;
     EXPECT_TRUE(build());
     EXPECT_EQ(sink.calls, TWO_ATOM_CALLS);
     EXPECT_EQ(info->get_pld_to_hssi_path_cnt(), 5);
@@ -213,7 +220,7 @@ TEST_F(DESIGN_BUILDER, CoreSourceOfATransceiverInputIsLinkedAndRegistered) {
     CDB_ATOM_NODE* core = design->add_core_source("core0", design->rx, RX_CORE_IN, 1);
     driven_by_core(iport(RX, RX_CORE_IN, 1));
     // The core atom itself is a core-interface block here, so its output is registered.
-    info->m_section_block_types[3].insert(core->get_element_enum());
+    ACCESS::section_block_types(*info)[3].insert(core->get_element_enum());
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("link_pld"),
               std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/1"});
@@ -229,23 +236,24 @@ TEST_F(DESIGN_BUILDER, ConstantDrivenInputs) {
         bool linked;
     };
     const CASE cases[] = {
-        {"ground", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, false, false, true},
-        {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { t->tie_to_gnd(); }, true, false, false},
+        {"ground", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_gnd(*t); }, false, false, true},
+        {"ground, ignored when grounded", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_gnd(*t); }, true, false, false},
         {"inverted vcc is ground",
          [](CDB_ATOM_ITERM* t) {
-             t->tie_to_vcc();
-             t->set_inverted(true);
+             cdb_atom_iterm_tie_to_vcc(*t);
+             cdb_atom_iterm_set_inverted(*t, true);
          },
          true, false, false},
-        {"vcc", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, true, false, true},
-        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { t->tie_to_vcc(); }, false, true, false},
+        {"vcc", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, true, false, true},
+        {"vcc, type ignored when constant", [](CDB_ATOM_ITERM* t) { cdb_atom_iterm_tie_to_vcc(*t); }, false, true,
+         false},
         {"unconnected", [](CDB_ATOM_ITERM*) {}, false, false, false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         sink.calls.clear();
         design = synth_make_tx_rx_design();
-        CDB_ATOM_ITERM* in = design->rx->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(RX_CORE_IN));
+        CDB_ATOM_ITERM* in = cdb_atom_node_add_input_term(*design->rx, static_cast<DB_INPUT_PORT_TYPE>(RX_CORE_IN));
         c.tie(in);
         desc = {};
         if (c.ignored_if_gnd) desc.m_ignored_if_gnd_iports = {iport(RX, RX_CORE_IN)};
@@ -265,8 +273,8 @@ TEST_F(DESIGN_BUILDER, SharedInputPortsLinkTheirRepresentative) {
     model();
     design->add_core_source("core0", design->rx, RX_CORE_IN, 1);
     driven_by_core(iport(RX, RX_CORE_IN, 1));
-    info->m_shared_iport_sets.push_back({iport(RX, RX_CORE_IN, 0), iport(RX, RX_CORE_IN, 1)});
-    info->m_shared_iport_info_map[iport(RX, RX_CORE_IN, 1)] = &info->m_shared_iport_sets.back();
+    ACCESS::shared_iport_sets(*info).push_back({iport(RX, RX_CORE_IN, 0), iport(RX, RX_CORE_IN, 1)});
+    ACCESS::shared_iport_info_map(*info)[iport(RX, RX_CORE_IN, 1)] = &ACCESS::shared_iport_sets(*info).back();
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("link_pld"),
               std::vector<std::string>{"link_pld_to_hssi_iport core0.9 rx0.26939 3472/26939/0"});
@@ -283,7 +291,7 @@ TEST_F(DESIGN_BUILDER, AFailingClusterRecordStopsTheBuildInsideABalancedBracket)
     EXPECT_FALSE(build());
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"create_cell tx0", "create_cell rx0", "create_cluster 7",
                                                     "create_cluster 8", "create_cluster 11"}));
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     // The bracket was opened: closing it once more is the module's error.
     EXPECT_INTERNAL_ERROR(module.remove_restrict(), "m_restrict_depth > 0");
 }
@@ -297,14 +305,14 @@ TEST_F(DESIGN_BUILDER, ClusteringConnectionsSkipExcludedAndOutsidePortsAndFollow
                                {{static_cast<DB_INPUT_PORT_TYPE>(4845), 0}, {static_cast<DB_INPUT_PORT_TYPE>(4845), 1}},
                                {static_cast<DB_INPUT_PORT_TYPE>(4845), 0}}};
     model();
-    info->m_section_block_types[2].insert(lc_pll);
+    ACCESS::section_block_types(*info)[2].insert(lc_pll);
     // Both ends outside the transceiver blocks: nothing.
-    info->m_oport_dst_iport_set_map[oport(core, 1)] = {iport(core, 2)};
+    ACCESS::oport_dst_iport_set_map(*info)[oport(core, 1)] = {iport(core, 2)};
     // Only an excluded pair: nothing.
-    info->m_oport_dst_iport_set_map[oport(TX, 28249)] = {iport(RX, 24801)};
+    ACCESS::oport_dst_iport_set_map(*info)[oport(TX, 28249)] = {iport(RX, 24801)};
     // A rotated output reaching a rotated input: one connection per output alternative, each with the
     // input's alternatives.
-    info->m_oport_dst_iport_set_map[oport(lc_pll, 15237)] = {iport(TX, 4845, 0)};
+    ACCESS::oport_dst_iport_set_map(*info)[oport(lc_pll, 15237)] = {iport(TX, 4845, 0)};
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_clustering"),
               (std::vector<std::string>{"create_clustering_connection 3475/16803/0 -> 3472/2905/0",
@@ -320,8 +328,8 @@ TEST_F(DESIGN_BUILDER, TestElementOutputsAreLinkedToWhatTheyReach) {
     CDB_NETLIST_BUILDER::connect(te, 77, design->tx, 5);
     CDB_NETLIST_BUILDER::connect(design->tx, 6, te, 78);
     const DEV_ELEMENT_ENUM model_element = hssi_get_atom_element_enum(te);
-    info->m_te_test_atom_oport_dst_iport_set_map[oport(model_element, 77)] = {iport(TX, 99)};
-    info->m_te_test_atom_oport_dst_iport_set_map[oport(TX, 6)] = {iport(model_element, 78)};
+    ACCESS::te_test_atom_oport_dst_iport_set_map(*info)[oport(model_element, 77)] = {iport(TX, 99)};
+    ACCESS::te_test_atom_oport_dst_iport_set_map(*info)[oport(TX, 6)] = {iport(model_element, 78)};
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("link_oterm_to_iterm"),
               (std::vector<std::string>{"link_oterm_to_iterm te0.77 [ ]", "link_oterm_to_iterm tx0.6 [ te0.78 ]"}));
@@ -329,7 +337,7 @@ TEST_F(DESIGN_BUILDER, TestElementOutputsAreLinkedToWhatTheyReach) {
 
 TEST_F(DESIGN_BUILDER, AtomOfAnElementLeftOutOfTheModel) {
     model();
-    info->m_unmodelled_hssi_elements.insert(RX);
+    ACCESS::unmodelled_hssi_elements(*info).insert(RX);
     // Inserted after the model was built: the atom keeps its cell.
     EXPECT_TRUE(build());
     EXPECT_EQ(calls_from("create_cell"), (std::vector<std::string>{"create_cell tx0", "create_cell rx0"}));
@@ -337,7 +345,7 @@ TEST_F(DESIGN_BUILDER, AtomOfAnElementLeftOutOfTheModel) {
     // An element the device data says is always modelled: the model contradicts itself.
     desc.m_elements_to_model = {RX};
     model();
-    info->m_unmodelled_hssi_elements.insert(RX);
+    ACCESS::unmodelled_hssi_elements(*info).insert(RX);
     const std::string expected = "HSSI_DEVICE_INFO eliminated element " + hssi_element_name(RX) + " but atom id " +
                                  std::to_string(design->rx->get_id()) +
                                  " (rx0) still uses this element - if this is an auto-inserted atom, then the element "

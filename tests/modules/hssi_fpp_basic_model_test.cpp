@@ -4,15 +4,18 @@
 
 #include "foundation/hssi_module_symbol_table.h"
 #include "platform/cdb/cdb_atom_netlist.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/cut/cut_atom_io.h"
+#include "platform/cut/cut_atom_io_testing.h"
 #include "platform/cut/cut_hssi_util.h"
+#include "platform/cut/cut_hssi_util_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/hinf/hinf_device_data.h"
-#include "tests/support/module_fixture.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,7 @@ struct BASIC_MODEL : ::testing::Test {
 
     BASIC_MODEL() {
         part.attach(module);
-        module.set_atom_info(&atoms);
+        pcc_module_set_atom_info(module, &atoms);
         feature.set_context(&context);
         context.m_module = &module;
         context.m_fpp_design = &part.fpp_design;
@@ -115,15 +118,15 @@ TEST_F(BASIC_MODEL, IoClusterRequirementsFollowTheirSurroundings) {
         SCOPED_TRACE(c.name);
         const std::string k = std::to_string(n++);
         FPP_DESIGN design;
-        module.set_fpp_design(&design);
+        pcc_module_set_fpp_design(module, &design);
         context.m_fpp_design = &design;
 
         CDB_ATOM_NODE* pad = netlist.atom("pad" + k, synth::IO_PAD);
         CDB_ATOM_NODE* ibuf = netlist.atom("ibuf" + k, synth::IO_INPUT_BUFFER).out(114);
         CDB_ATOM_NODE* load = netlist.atom("hip" + k, c.reference_use ? 3451 : 3452);
         CDB_NETLIST_BUILDER::connect(ibuf, 114, load, 17076);
-        CUT_ATOM_IO::set_hssi_pin_type(pad, c.pin);
-        CUT_HSSI_UTIL::set_hssi_io(pad, c.hssi_io);
+        cut_atom_io_set_hssi_pin_type(pad, c.pin);
+        cut_hssi_util_set_hssi_io(pad, c.hssi_io);
 
         FPP_CELL* cluster = module.create_cell(module.m_io_cluster_symbol, "io_cluster" + k);
         cluster->add_child(module.create_cell(module.m_io_input_buffer_symbol, ibuf));

@@ -3,21 +3,26 @@
 #include "modules/hssi_fpp_design_builder_if.h"
 
 #include "device_model/hssi_device_info.h"
-#include "foundation/hssi_element_name.h"
 #include "device_model/hssi_util.h"
+#include "foundation/hssi_element_name.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/pcc_merge_atom_groups.h"
+#include "platform/fpp/pcc_merge_atom_groups_testing.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/p2x/p2x.h"
-#include "platform/synth/synth_design.h"
-#include "tests/support/module_fixture.h"
+#include "platform/p2x/p2x_testing.h"
+#include "platform_fixtures/synth/synth_design.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +44,7 @@ struct FPP_DESIGN_BUILDER_IF : ::testing::Test {
 
     FPP_DESIGN_BUILDER_IF() {
         part.attach(module);
-        module.set_atom_info(&atoms);
+        pcc_module_set_atom_info(module, &atoms);
         hssi_get_util()->init(&part.part->device.device(), &design->netlist(), 1, true, false);
         info = hssi_get_util()->get_device_info();
     }
@@ -52,7 +57,7 @@ struct FPP_DESIGN_BUILDER_IF : ::testing::Test {
         return atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(port));
     }
     static CDB_ATOM_ITERM* in(CDB_ATOM_NODE* atom, uint32_t port, uint16_t index = 0) {
-        return atom->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(port), index);
+        return cdb_atom_node_add_input_term(*atom, static_cast<DB_INPUT_PORT_TYPE>(port), index);
     }
     // "<element>-<port>-<index>" as the shared cell's port names spell a port.
     static std::string port_text(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE type, int index) {
@@ -70,7 +75,7 @@ TEST_F(FPP_DESIGN_BUILDER_IF, CellsAreMadeOncePerAtomWithOneMergeRequirement) {
     ASSERT_NE(cell_of(tx), nullptr);
     EXPECT_EQ(part.fpp_design.cells().size(), 1u);
     EXPECT_EQ(cell_of(tx)->type(), PCC_TRANSLATOR::get().element_to_symbol(part.part->table.tx_buf));
-    EXPECT_EQ(groups.requirement_cells(), std::vector<FPP_CELL*>{cell_of(tx)});
+    EXPECT_EQ(pcc_merge_atom_groups_requirement_cells(groups), std::vector<FPP_CELL*>{cell_of(tx)});
 }
 
 TEST_F(FPP_DESIGN_BUILDER_IF, TransceiverOutputsLinkToOneSharedPldInterfaceCell) {
@@ -114,7 +119,7 @@ TEST_F(FPP_DESIGN_BUILDER_IF, CoreSourcesAreNumberedPerRepresentativeAndPolarity
     CDB_ATOM_OTERM* src = out(design->channels[0].core_src, 9);
     CDB_ATOM_OTERM* other = out(design->channels[1].core_src, 9);
     CDB_ATOM_ITERM* inverted = in(a1, IPORT_PLD_ADAPT_CORE, 1);
-    inverted->set_inverted(true);
+    cdb_atom_iterm_set_inverted(*inverted, true);
     const IPORT rep(adapter, core_in, 0);
     const IPORT rep2(adapter, core_in, 1);
 
@@ -206,8 +211,8 @@ TEST_F(FPP_DESIGN_BUILDER_IF, ClusteringConnectionsLeaveOutPeripheryAndDcmPorts)
     const IPORT io_in(synth::IO_OUTPUT_BUFFER, static_cast<DB_INPUT_PORT_TYPE>(IPORT_OBUF_DATA_IN), 0);
 
     builder_if->create_clustering_connection(rx_out, {adapter_in, io_in});
-    ASSERT_EQ(module.cluster_requests().size(), 1u);
-    const PCC_CLUSTER_INFO& request = module.cluster_requests().back();
+    ASSERT_EQ(pcc_module_cluster_requests(module).size(), 1u);
+    const PCC_CLUSTER_INFO& request = pcc_module_cluster_requests(module).back();
     EXPECT_TRUE(request.m_type.is_null());
     ASSERT_EQ(request.m_connections.size(), 1u);  // the I/O buffer is periphery (section 4)
     const PCC_CLUSTERING_CONNECTION& c = request.m_connections[0];
@@ -220,16 +225,16 @@ TEST_F(FPP_DESIGN_BUILDER_IF, ClusteringConnectionsLeaveOutPeripheryAndDcmPorts)
 
     // Only periphery inputs: still asked, with no connection.
     builder_if->create_clustering_connection(rx_out, {io_in});
-    ASSERT_EQ(module.cluster_requests().size(), 2u);
-    EXPECT_TRUE(module.cluster_requests().back().m_connections.empty());
+    ASSERT_EQ(pcc_module_cluster_requests(module).size(), 2u);
+    EXPECT_TRUE(pcc_module_cluster_requests(module).back().m_connections.empty());
 
     // The DCM path switch keeps the DCM output types out; others are unaffected.
     const OPORT dcm(t.pld_adapt_rx, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLD_ADAPT_DCM), 0);
     cfg_set_on("hssi_disable_dcm_path");
     builder_if->create_clustering_connection(dcm, {adapter_in});
-    EXPECT_EQ(module.cluster_requests().size(), 2u);
+    EXPECT_EQ(pcc_module_cluster_requests(module).size(), 2u);
     builder_if->create_clustering_connection(rx_out, {adapter_in});
-    EXPECT_EQ(module.cluster_requests().size(), 3u);
+    EXPECT_EQ(pcc_module_cluster_requests(module).size(), 3u);
 }
 
 TEST_F(FPP_DESIGN_BUILDER_IF, InputLinkedFromTheCoreClockIsReported) {
@@ -307,12 +312,12 @@ TEST_F(FPP_DESIGN_BUILDER_IF, CoreInterfaceRegistrationOfPortsOfTheListedElement
     builder_if->register_p2x_oterm(nullptr, adapters);
     builder_if->register_p2x_oterm(dcm, adapters);
     builder_if->register_p2x_iterm(core, adapters);
-    ASSERT_EQ(P2X::cell_ports().size(), 2u);
-    EXPECT_EQ(P2X::cell_ports()[0].m_cell, cell_of(ch.pld_adapt_rx));
-    EXPECT_EQ(P2X::cell_ports()[0].m_oterm, dcm);
-    EXPECT_EQ(P2X::cell_ports()[0].m_link_type, P2X::CORE_REGULAR);
-    EXPECT_EQ(P2X::cell_ports()[1].m_cell, cell_of(ch.pld_adapt_tx));
-    EXPECT_EQ(P2X::cell_ports()[1].m_iterm, core);
+    ASSERT_EQ(p2x_cell_ports().size(), 2u);
+    EXPECT_EQ(p2x_cell_ports()[0].m_cell, cell_of(ch.pld_adapt_rx));
+    EXPECT_EQ(p2x_cell_ports()[0].m_oterm, dcm);
+    EXPECT_EQ(p2x_cell_ports()[0].m_link_type, P2X::CORE_REGULAR);
+    EXPECT_EQ(p2x_cell_ports()[1].m_cell, cell_of(ch.pld_adapt_tx));
+    EXPECT_EQ(p2x_cell_ports()[1].m_iterm, core);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg.h"
@@ -12,16 +14,21 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir.h"
-#include "platform/msg/msg_sink.h"
-#include "tests/support/module_fixture.h"
+#include "platform/gen/gen_db_dir_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
 
@@ -167,36 +174,41 @@ TEST_F(MODULE_BASE, PortSymbolsComeFromTheTranslatorOrTheLogicalBundle) {
     const DEV_ELEMENT_ENUM tx = part.part->table.tx_buf;
     const auto port_type = static_cast<DB_INPUT_PORT_TYPE>(2905);
     EXPECT_EQ(module->iport_symbol_of(tx, port_type, 1), PCC_TRANSLATOR::get().iport_to_symbols(tx, port_type, 1));
-    hssi_get_util()->get_device_info()->m_logical_bundle_iports.insert(HINF_ELEMENT_IPORT_INFO(tx, port_type, 1));
+    ACCESS::logical_bundle_iports(*hssi_get_util()->get_device_info())
+        .insert(HINF_ELEMENT_IPORT_INFO(tx, port_type, 1));
     EXPECT_EQ(module->iport_symbol_of(tx, port_type, 1),
               std::make_pair(element_symbol(tx), module->common_symbols().HSSI_IPORT_LOGICAL_BUNDLE));
     const auto oport_type = static_cast<DB_OUTPUT_PORT_TYPE>(16803);
-    hssi_get_util()->get_device_info()->m_logical_bundle_oports.insert(HINF_ELEMENT_OPORT_INFO(tx, oport_type, 0));
+    ACCESS::logical_bundle_oports(*hssi_get_util()->get_device_info())
+        .insert(HINF_ELEMENT_OPORT_INFO(tx, oport_type, 0));
     EXPECT_EQ(module->oport_symbol_of(tx, oport_type, 0),
               std::make_pair(element_symbol(tx), module->common_symbols().HSSI_OPORT_LOGICAL_BUNDLE));
     // Outside the transceiver section a bundle entry does not count.
-    hssi_get_util()->get_device_info()->m_logical_bundle_iports.insert(
-        HINF_ELEMENT_IPORT_INFO(synth::IO_PAD, port_type, 0));
+    ACCESS::logical_bundle_iports(*hssi_get_util()->get_device_info())
+        .insert(HINF_ELEMENT_IPORT_INFO(synth::IO_PAD, port_type, 0));
     EXPECT_EQ(module->iport_symbol_of(synth::IO_PAD, port_type, 0),
               PCC_TRANSLATOR::get().iport_to_symbols(synth::IO_PAD, port_type, 0));
 }
 
 TEST_F(MODULE_BASE, AnOutputTermsFanoutIsAskedForAsClusterPairs) {
     CDB_ATOM_NETLIST netlist;
-    CDB_ATOM_NODE* src_atom = netlist.create_node("src", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
-    CDB_ATOM_NODE* dst_atom = netlist.create_node("dst", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-    CDB_ATOM_NODE* cell_less = netlist.create_node("other", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
-    CDB_ATOM_OTERM* oterm = src_atom->add_output_term(static_cast<DB_OUTPUT_PORT_TYPE>(16803), 2);
-    CDB_ATOM_ITERM* iterm = dst_atom->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(2905), 3);
-    CDB_ATOM_ITERM* unmatched = cell_less->add_input_term(static_cast<DB_INPUT_PORT_TYPE>(2905), 0);
+    CDB_ATOM_NODE* src_atom =
+        cdb_atom_netlist_create_node(netlist, "src", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+    CDB_ATOM_NODE* dst_atom =
+        cdb_atom_netlist_create_node(netlist, "dst", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+    CDB_ATOM_NODE* cell_less =
+        cdb_atom_netlist_create_node(netlist, "other", static_cast<CDB_ATOM_TYPE>(1), part.part->table.rx_buf);
+    CDB_ATOM_OTERM* oterm = cdb_atom_node_add_output_term(*src_atom, static_cast<DB_OUTPUT_PORT_TYPE>(16803), 2);
+    CDB_ATOM_ITERM* iterm = cdb_atom_node_add_input_term(*dst_atom, static_cast<DB_INPUT_PORT_TYPE>(2905), 3);
+    CDB_ATOM_ITERM* unmatched = cdb_atom_node_add_input_term(*cell_less, static_cast<DB_INPUT_PORT_TYPE>(2905), 0);
     FPP_CELL* src_cell = cell(sym("SRC_T"), "src");
     src_cell->set_payload(src_atom->get_id());
     FPP_CELL* dst_cell = cell(sym("DST_T"), "dst");
     dst_cell->set_payload(dst_atom->get_id());
 
     module->cluster_oterm_fanout(oterm, {unmatched, iterm});
-    ASSERT_EQ(module->cluster_pair_requests().size(), 1u);
-    const PCC_CLUSTER_PAIR_REQUEST& request = module->cluster_pair_requests()[0];
+    ASSERT_EQ(pcc_module_cluster_pair_requests(*module).size(), 1u);
+    const PCC_CLUSTER_PAIR_REQUEST& request = pcc_module_cluster_pair_requests(*module)[0];
     EXPECT_EQ(request.m_src, src_cell);
     EXPECT_EQ(request.m_dst, dst_cell);
     EXPECT_EQ(request.m_oindex, 2);
@@ -215,11 +227,11 @@ TEST_F(MODULE_BASE, TheAtomNetlistDumpIsNamedByPrefixTextAndId) {
     std::filesystem::create_directories(dir);
     gen_set_db_dir_path(dir.string());
     CDB_ATOM_NETLIST netlist;
-    netlist.create_node("atom_a", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
+    cdb_atom_netlist_create_node(netlist, "atom_a", static_cast<CDB_ATOM_TYPE>(1), part.part->table.tx_buf);
     CDB_CHIP_DB_ENTRY entry(&netlist);
-    module->set_chip_db_entry(&entry);
+    pcc_module_set_chip_db_entry(*module, &entry);
     PCC_MODULE_OWNER owner("run_");
-    module->set_owner(&owner);
+    pcc_module_set_owner(*module, &owner);
     module->dump_atom_netlist("after_rotation", 12);
     std::ifstream dump(dir / "run_after_rotation12.abo");
     ASSERT_TRUE(dump.good());

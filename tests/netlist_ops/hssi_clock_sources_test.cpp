@@ -7,24 +7,36 @@
 #include "device_model/hssi_device_info.h"
 #include "netlist_ops/hssi_hack_warning.h"
 #include "platform/cdb/cdb_atom_blackbox.h"
+#include "platform/cdb/cdb_atom_blackbox_testing.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
 #include "platform/dev/dev_power_supply_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hdb/hdb_instance_name.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_clkusr_pin.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -40,7 +52,7 @@ using ::testing::internal::GetCapturedStdout;
 
 void name_all(const CDB_ATOM_NETLIST& netlist) {
     for (const CDB_ATOM_NODE* atom : netlist.nodes(CDB_TRAVERSAL_HIERARCHY))
-        HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+        hdb_instance_name_add_path(atom->get_string_hpath());
 }
 
 struct CLOCK_SOURCES : ::testing::Test {
@@ -54,7 +66,7 @@ struct CLKUSR_PIN : CLOCK_SOURCES {
     // An I/O pad location for a plain pad block first, then one for the CLKUSR pad block.
     FPP_LOCATION* add_pad_locations() {
         const DEV_GLOBAL_ID plain = fx.part->strips[0].channels[0].rx_pad;
-        fx.part->device.device().get_pad_info()->add_pad(plain).set_int_data(1, 7);
+        dev_pad_set_int_data(dev_pad_info_add_pad(*fx.part->device.device().get_pad_info(), plain), 1, 7);
         const FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD);
         fx.fpp_device.create_location(type, "plain")->set_payload(plain);
         FPP_LOCATION* location = fx.fpp_device.create_location(type, "clkusr");
@@ -65,7 +77,7 @@ struct CLKUSR_PIN : CLOCK_SOURCES {
 };
 
 TEST_F(CLOCK_SOURCES, WithoutACLKUSRPadThereIsNoPinAtomAndNothingIsPosted) {
-    fx.part->device.device().set_pad_info(std::make_unique<DEV_PAD_INFO>());
+    dev_device_set_pad_info(fx.part->device.device(), std::make_unique<DEV_PAD_INFO>());
     const FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD);
     fx.fpp_device.create_location(type, "pad")->set_payload(fx.part->strips[0].channels[0].rx_pad);
     EXPECT_EQ(hssi_find_clkusr_pin_atom(&device_info, &fx.fpp_device, true), nullptr);
@@ -87,8 +99,8 @@ TEST_F(CLKUSR_PIN, ThePlacedCellGivesItsAtom) {
     CDB_ATOM_NODE* pin = fx.add_atom("clkusr_pin", synth::IO_PAD);
     CDB_PCC_ATOM_INFO atoms(&fx.builder.netlist());
     PCC_MODULE module;
-    module.set_fpp_design(&fx.fpp_design);
-    module.set_atom_info(&atoms);
+    pcc_module_set_fpp_design(module, &fx.fpp_design);
+    pcc_module_set_atom_info(module, &atoms);
     module.create_cell(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), pin)->place(location);
     CaptureStdout();
     EXPECT_EQ(hssi_find_clkusr_pin_atom(&device_info, &fx.fpp_device, false), pin);
@@ -98,7 +110,7 @@ TEST_F(CLKUSR_PIN, ThePlacedCellGivesItsAtom) {
 
 TEST_F(CLKUSR_PIN, AnIllegalPinIdIsAnInternalError) {
     add_pad_locations();
-    fx.part->device.device().get_pad_info()->get_pad_by_global_id(clkusr_gid)->set_int_data(1, -1);
+    dev_pad_set_int_data(*fx.part->device.device().get_pad_info()->get_pad_by_global_id(clkusr_gid), 1, -1);
     EXPECT_INTERNAL_ERROR(hssi_find_clkusr_pin_atom(&device_info, &fx.fpp_device, false),
                           "Illegal Pin-ID for CLKUSR pin");
 }
@@ -110,7 +122,7 @@ TEST_F(CLOCK_SOURCES, FirstEnabledGidReportsEveryGidItExaminesWhateverTheVerbose
     const std::vector<DEV_GLOBAL_ID>& gids =
         die.get_global_ids(fx.part->device.basic_info().get_element_by_enum(synth::CDR_PLL));
     ASSERT_GE(gids.size(), 2u);
-    die.set_global_id_enabled(gids[0], false);
+    dev_die_info_set_global_id_enabled(die, gids[0], false);
     CaptureStdout();
     EXPECT_EQ(hssi_first_enabled_gid_of_element(&device_info, synth::CDR_PLL, false), static_cast<int>(gids[1]));
     EXPECT_EQ(GetCapturedStdout(), "Available gid: " + std::to_string(gids[0]) + "\nIs id enabled? 0\nAvailable gid: " +
@@ -163,9 +175,9 @@ TEST_F(CLOCK_SOURCES, TheSdmClockIsTheFirstTopLevelBlackboxOutputItReaches) {
     CDB_ATOM_BLACKBOX* inner_box = inner.netlist().get_parent_blackbox();
     CDB_ATOM_BLACKBOX* outer_box = outer.netlist().get_parent_blackbox();
     // First an output port of the nested blackbox, then one of the top-level blackbox.
-    const CDB_ATOM_BLACKBOX_PORT& nested = inner_box->add_port("clk_out", false);
+    const CDB_ATOM_BLACKBOX_PORT& nested = cdb_atom_blackbox_add_port(*inner_box, "clk_out", false);
     CDB_NETLIST_BUILDER::connect(sdm, 4522, nested.get_port_atom(), 3);
-    const CDB_ATOM_BLACKBOX_PORT& top = outer_box->add_port("clk_out", false);
+    const CDB_ATOM_BLACKBOX_PORT& top = cdb_atom_blackbox_add_port(*outer_box, "clk_out", false);
     CDB_NETLIST_BUILDER::connect(sdm, 4522, top.get_port_atom(), 3);
     CDB_ATOM_OTERM* clock = nullptr;
     EXPECT_TRUE(hssi_sdm_oscillator_clock_oterm(sdm, &clock));
@@ -184,7 +196,8 @@ TEST_F(CLOCK_SOURCES, TheType1ClockBufferBehindAnInputBuffer) {
     for (CDB_ATOM_NODE* load : {logic, type2, type1}) CDB_NETLIST_BUILDER::connect(ibuf, 114, load, 12);
     const CDB_ATOM_OTERM* out = ibuf->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(114));
     EXPECT_EQ(hssi_find_type1_clock_buffer(out), type1);
-    EXPECT_EQ(hssi_find_type1_clock_buffer(type1->add_output_term(static_cast<DB_OUTPUT_PORT_TYPE>(22))), nullptr);
+    EXPECT_EQ(hssi_find_type1_clock_buffer(cdb_atom_node_add_output_term(*type1, static_cast<DB_OUTPUT_PORT_TYPE>(22))),
+              nullptr);
     EXPECT_INTERNAL_ERROR(hssi_find_type1_clock_buffer(nullptr), "ibuf_oterm");
 }
 
@@ -206,13 +219,14 @@ TEST_P(HssiCurrentDevice, IsThePartsDeviceOnlyForARealPartWithPowerInformation) 
     DEV_PART_RECORD part;
     part.part = static_cast<DEV_PART_ENUM>(c.part);
     part.device = static_cast<DEV_DEVICE_ENUM>(944);
-    DEV_PART_MANAGER::add_part(part);
+    dev_part_manager_add_part(part);
     DEV_DEVICE device;
-    device.set_basic_info(std::make_unique<DEV_BASIC_INFO>(part.part, static_cast<DEV_FAMILY_ENUM>(54), part.device));
-    if (c.power_info) device.set_power_supply_info(std::make_unique<DEV_POWER_SUPPLY_INFO>());
-    DMGR_UTILITY::set_current_device(&device);
+    dev_device_set_basic_info(
+        device, std::make_unique<DEV_BASIC_INFO>(part.part, static_cast<DEV_FAMILY_ENUM>(54), part.device));
+    if (c.power_info) dev_device_set_power_supply_info(device, std::make_unique<DEV_POWER_SUPPLY_INFO>());
+    dmgr_utility_set_current_device(&device);
     EXPECT_EQ(static_cast<int>(hssi_current_device_enum()), c.expected);
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,29 +241,29 @@ TEST(HssiCurrentDevice, ListedZbBaseDevicesAndTrait34) {
     record.device = static_cast<DEV_DEVICE_ENUM>(5001);
     record.base_device = static_cast<DEV_DEVICE_ENUM>(959);
     record.traits = {34};
-    DEV_PART_MANAGER::add_device(record);
+    dev_part_manager_add_device(record);
     DEV_PART_RECORD part;
     part.part = static_cast<DEV_PART_ENUM>(5002);
     part.device = record.device;
-    DEV_PART_MANAGER::add_part(part);
+    dev_part_manager_add_part(part);
     for (int family : {54, 52}) {
         DEV_DEVICE device;
-        device.set_basic_info(
-            std::make_unique<DEV_BASIC_INFO>(part.part, static_cast<DEV_FAMILY_ENUM>(family), record.device));
-        device.set_power_supply_info(std::make_unique<DEV_POWER_SUPPLY_INFO>());
-        DMGR_UTILITY::set_current_device(&device);
+        dev_device_set_basic_info(
+            device, std::make_unique<DEV_BASIC_INFO>(part.part, static_cast<DEV_FAMILY_ENUM>(family), record.device));
+        dev_device_set_power_supply_info(device, std::make_unique<DEV_POWER_SUPPLY_INFO>());
+        dmgr_utility_set_current_device(&device);
         EXPECT_EQ(hssi_is_listed_zb_base_device(), family == 54) << family;
         EXPECT_TRUE(hssi_current_device_has_trait_34());
-        DMGR_UTILITY::set_current_device(nullptr);
+        dmgr_utility_set_current_device(nullptr);
     }
 }
 
 TEST(HssiChipDbEntry, TheFlowsEntryAndWithoutOneAnInternalError) {
     EXPECT_INTERNAL_ERROR(hssi_chip_db_entry(), "db_entries != 0");
     CDB_CHIP_DB_ENTRY entry;
-    PFLOW_ENV::get()->set_chip_db_entry(&entry);
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &entry);
     EXPECT_EQ(hssi_chip_db_entry(), &entry);
-    PFLOW_ENV::get()->set_chip_db_entry(nullptr);
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
 }
 
 // --- the hack-warning banner ----------------------------------------------------------------------------

@@ -5,23 +5,39 @@
 
 #include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/branel/branel_solver.h"
+#include "platform/branel/branel_solver_testing.h"
 #include "platform/cdb/cdb_atom_blackbox.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/constra/constra_cat_table.h"
+#include "platform/constra/constra_cat_table_testing.h"
 #include "platform/cut/cut_msgr.h"
+#include "platform/cut/cut_msgr_testing.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dev_power_supply_info.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_if_json.h"
+#include "platform/hdb/hdb_if_json_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hdb/hdb_namespace.h"
-#include "platform/msg/msg_sink.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/clkusr_design.h"
+#include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -70,31 +86,31 @@ const CDB_ATOM_NODE* driver_of(const CDB_ATOM_NODE* load) {
 
 TEST_F(INSERT_ATOMS, TheClkusrPinTakesOverTheOscillatorLoadsInTheSameNetlist) {
     CLKUSR_DESIGN& d = build();
-    const long posted = CUT_MSGR::posted_count();
+    const long posted = cut_msgr_posted_count();
     EXPECT_TRUE(op().work());
     for (const CDB_ATOM_NODE* load : d.loads) EXPECT_EQ(driver_of(load), d.ibuf);
     EXPECT_EQ(
         d.ibuf->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(CLKUSR_DESIGN::IBUF_OUT))->fanout().size(),
         3u);
     EXPECT_FALSE(present(d.oscillator));
-    EXPECT_EQ(CUT_MSGR::posted_count(), posted + 1);
+    EXPECT_EQ(cut_msgr_posted_count(), posted + 1);
     // What the fitter reports: two loads rewired, then the oscillator deleted in favour of the pin.
-    ASSERT_EQ(d.atom_mod.changes().size(), 3u);
-    EXPECT_EQ(d.atom_mod.changes()[0].atom, "trs_ctrl");
-    EXPECT_EQ(d.atom_mod.changes()[1].atom, "trs_status");
-    EXPECT_EQ(d.atom_mod.changes()[2].kind, AMM_CHANGE_KIND::DELETED);
-    EXPECT_EQ(d.atom_mod.changes()[2].replaced_by, "clkusr_ibuf");
+    ASSERT_EQ(amm_atom_mod_utility_changes(d.atom_mod).size(), 3u);
+    EXPECT_EQ(amm_atom_mod_utility_changes(d.atom_mod)[0].atom, "trs_ctrl");
+    EXPECT_EQ(amm_atom_mod_utility_changes(d.atom_mod)[1].atom, "trs_status");
+    EXPECT_EQ(amm_atom_mod_utility_changes(d.atom_mod)[2].kind, AMM_CHANGE_KIND::DELETED);
+    EXPECT_EQ(amm_atom_mod_utility_changes(d.atom_mod)[2].replaced_by, "clkusr_ibuf");
 }
 
 TEST_F(INSERT_ATOMS, ARefusedMoveFailsTheStepLeavesTheLoadsAndStillPostsTheCollector) {
     CLKUSR_DESIGN& d = build();
-    d.loads[1]->set_modifiable(false);
-    const long posted = CUT_MSGR::posted_count();
+    cdb_atom_node_set_modifiable(*d.loads[1], false);
+    const long posted = cut_msgr_posted_count();
     EXPECT_FALSE(op().work());
-    EXPECT_EQ(CUT_MSGR::posted_count(), posted + 1);
+    EXPECT_EQ(cut_msgr_posted_count(), posted + 1);
     for (const CDB_ATOM_NODE* load : d.loads) EXPECT_EQ(driver_of(load), d.oscillator);
     EXPECT_TRUE(present(d.oscillator));
-    EXPECT_TRUE(d.atom_mod.changes().empty());
+    EXPECT_TRUE(amm_atom_mod_utility_changes(d.atom_mod).empty());
 }
 
 TEST_F(INSERT_ATOMS, InABlackboxTheClkusrPinEntersThroughThePortOfTheClkusrRole) {
@@ -117,7 +133,7 @@ TEST_F(INSERT_ATOMS, InABlackboxTheClkusrPinEntersThroughThePortOfTheClkusrRole)
 
 TEST_F(INSERT_ATOMS, ARefusedBlackboxConnectionPutsEveryLoadBackOnTheOscillator) {
     CLKUSR_DESIGN& d = build(true);
-    d.ip->set_modifiable(false);
+    cdb_atom_node_set_modifiable(*d.ip, false);
     EXPECT_FALSE(op().replace_trs_oscillator_with_clkusr(d.oscillator, d.ibuf));
     const CDB_ATOM_OTERM* clock =
         d.oscillator->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(CLKUSR_DESIGN::OSCILLATOR_CLOCK));
@@ -136,10 +152,10 @@ TEST_F(INSERT_ATOMS, WithoutInterfaceDescriptionsTheReservedRoleAssignmentMarksT
         return HDB_INSTANCE_NAME::find_path(atom->get_string_hpath());
     };
     // The first port has the role without the reserved mark; the second has both.
-    ACF_MANAGER::get().add_instance_assignment(instance(d.ref_clk_port), role,
-                                               HDB_OPTION::make_string("tessik_clk_user"), "user");
-    ACF_MANAGER::get().add_instance_assignment(
-        instance(d.clk_user_port), role, HDB_OPTION::make_string("tessik_clk_user"), "-entity ***reserved_b10_xcvr***");
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), instance(d.ref_clk_port), role,
+                                        hdb_option_make_string("tessik_clk_user"), "user");
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), instance(d.clk_user_port), role,
+                                        hdb_option_make_string("tessik_clk_user"), "-entity ***reserved_b10_xcvr***");
     EXPECT_TRUE(op().replace_trs_oscillator_with_clkusr(d.oscillator, d.ibuf));
     for (const CDB_ATOM_NODE* load : d.loads) EXPECT_EQ(driver_of(load), d.clk_user_port);
 }
@@ -149,14 +165,14 @@ TEST_F(INSERT_ATOMS, BrokenClockSourceAssumptionsAreInternalErrors) {
     CDB_ATOM_NODE* inner_ibuf = CDB_NETLIST_BUILDER(*d.ip->get_child_netlist()).atom("inner_ibuf", 646).out(114);
     EXPECT_INTERNAL_ERROR(op().replace_trs_oscillator_with_clkusr(d.oscillator, inner_ibuf),
                           "clkusr_ibuf->get_parent_netlist()->get_parent_blackbox() == nullptr");
-    d.ip->get_child_netlist()->set_modifiable(false);
+    cdb_atom_netlist_set_modifiable(*d.ip->get_child_netlist(), false);
     EXPECT_INTERNAL_ERROR(op().replace_trs_oscillator_with_clkusr(d.oscillator, d.ibuf),
                           "int_osc_parent_netlist->is_modifiable()");
-    d.ip->get_child_netlist()->set_modifiable(true);
-    HDB_IF_JSON::clear_descriptions();
+    cdb_atom_netlist_set_modifiable(*d.ip->get_child_netlist(), true);
+    hdb_if_json_clear_descriptions();
     EXPECT_INTERNAL_ERROR(op().replace_trs_oscillator_with_clkusr(d.oscillator, d.ibuf), "clk_user_bp != nullptr");
     // Nothing was changed on the way to any of them.
-    EXPECT_TRUE(d.atom_mod.changes().empty());
+    EXPECT_TRUE(amm_atom_mod_utility_changes(d.atom_mod).empty());
 }
 
 // --- the solve of inserted buffers ------------------------------------------------------------------
@@ -164,7 +180,7 @@ TEST_F(INSERT_ATOMS, BrokenClockSourceAssumptionsAreInternalErrors) {
 struct INSERTED_BUFFERS : INSERT_ATOMS {
     INSERTED_BUFFERS() {
         auto table = std::make_shared<CONSTRA::CAT_TABLE>();
-        table->set_atom_param_rsltn_stage("hssi_mk_pma_rx_buf", "pm_mk_rx_datarate", 2);
+        CONSTRA::cat_table_set_atom_param_rsltn_stage(*table, "hssi_mk_pma_rx_buf", "pm_mk_rx_datarate", 2);
         CONSTRA::set_categorization_table_for_device(&fx.part->device.device(), table);
         rx = fx.add_atom("rx_pin_PMA_RX_BUF_RARP_FITTER_INSERTED", fx.part->table.rx_buf);
         tx = fx.add_atom("tx_pin_PMA_TX_BUF_FITTER_INSERTED", fx.part->table.tx_buf);
@@ -181,7 +197,7 @@ struct INSERTED_BUFFERS : INSERT_ATOMS {
 TEST_F(INSERTED_BUFFERS, EachGroupIsSolvedOnATemporaryNetlistAtItsFirstEnabledBlock) {
     const DEV_ELEMENT_ENUM rx_element = fx.part->table.rx_buf;
     const DEV_ELEMENT_ENUM tx_element = fx.part->table.tx_buf;
-    fx.part->device.die_info().set_global_id_enabled(gid(rx_element, 0), false);
+    dev_die_info_set_global_id_enabled(fx.part->device.die_info(), gid(rx_element, 0), false);
     TEST_INSERT_ATOMS_OP insert_atoms = op();
     insert_atoms.add_inserted(static_cast<uint16_t>(rx_element), rx);
     insert_atoms.add_inserted(static_cast<uint16_t>(tx_element), tx);
@@ -220,7 +236,7 @@ TEST_F(INSERTED_BUFFERS, WithoutAnEnabledTxBlockNothingIsSolvedAndTheBuffersStay
     msg_set_debug_level(2);
     for (DEV_GLOBAL_ID g : fx.part->device.die_info().get_global_ids(
              fx.part->device.basic_info().get_element_by_enum(fx.part->table.tx_buf)))
-        fx.part->device.die_info().set_global_id_enabled(g, false);
+        dev_die_info_set_global_id_enabled(fx.part->device.die_info(), g, false);
     const std::vector<CDB_ATOM_NODE*> order = fx.builder.netlist().nodes();
     TEST_INSERT_ATOMS_OP insert_atoms = op();
     insert_atoms.add_inserted(static_cast<uint16_t>(fx.part->table.rx_buf), rx);
@@ -246,7 +262,7 @@ TEST_F(INSERTED_BUFFERS, WorkSolvesThemOnlyForTheBaseFamiliesOfZcAndZe) {
     EXPECT_TRUE(without_device.work());  // no power-supply information: no current device, so no family
     EXPECT_EQ(without_device.inserted_count(), 1u);
 
-    fx.part->device.device().set_power_supply_info(std::make_unique<DEV_POWER_SUPPLY_INFO>());
+    dev_device_set_power_supply_info(fx.part->device.device(), std::make_unique<DEV_POWER_SUPPLY_INFO>());
     TEST_INSERT_ATOMS_OP on_zc = op();
     on_zc.add_inserted(static_cast<uint16_t>(fx.part->table.rx_buf), rx);
     EXPECT_TRUE(on_zc.work());
@@ -263,8 +279,8 @@ TEST_F(INSERT_ATOMS, DestinationInputsLeaveOutTheTestElementAndAddRotatedVariant
     const auto out = static_cast<DB_OUTPUT_PORT_TYPE>(16803);
     const auto in = static_cast<DB_INPUT_PORT_TYPE>(2905);
     const auto clock = static_cast<DB_INPUT_PORT_TYPE>(17197);
-    device_info.m_oport_dst_iport_set_map[HINF_ELEMENT_OPORT_INFO(tx, out, 0)] = {IPORT(te, in, 0), IPORT(rx, in, 0),
-                                                                                  IPORT(rx, clock, 0)};
+    HSSI_DEVICE_INFO_TEST_ACCESS::oport_dst_iport_set_map(device_info)[HINF_ELEMENT_OPORT_INFO(tx, out, 0)] = {
+        IPORT(te, in, 0), IPORT(rx, in, 0), IPORT(rx, clock, 0)};
     HINF_DEVICE_DATA_DESC desc;
     desc.m_iport_rotations = {{rx, {{in, 0}, {in, 1}}, {in, 0}}};
     const HINF_DEVICE_DATA device_data(desc);
@@ -303,7 +319,7 @@ TEST_F(INSERT_ATOMS, AtomsOfAKindInNodeOrderBlackboxesIncluded) {
 
 TEST_F(INSERT_ATOMS, NewInstanceNamesHangUnderTheRootOfTheNetlistsNameSpace) {
     EXPECT_INTERNAL_ERROR(hssi_create_root_instance_name(&fx.builder.netlist(), "DUMMY"), "name_space != 0");
-    HDB_INSTANCE_NAME* root = HDB_INSTANCE_NAME::add_path("top_ip");
+    HDB_INSTANCE_NAME* root = hdb_instance_name_add_path("top_ip");
     HDB_NAMESPACE name_space(root, {"top_ip.sv"});
     fx.builder.netlist().set_name_space(&name_space);
     // A blackbox's netlist makes its names in the name space of the netlist that holds it.

@@ -2,8 +2,8 @@
 // gates, the end at the first failure, the CLKUSR step's two conditions and the inverted last check.
 #include "netlist_ops/hssi_insert_atoms_steps.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_msgr.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,14 +7,21 @@
 #include "netlist_ops/hssi_ksmm_util_za.h"
 #include "netlist_ops/hssi_ksmm_util_zb_zc.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/hdb/hdb_assignment.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -48,18 +55,18 @@ struct KSMM_PART : ::testing::Test {
         return atom;
     }
     CDB_ATOM_NODE* named(CDB_ATOM_NODE* atom) {
-        HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+        hdb_instance_name_add_path(atom->get_string_hpath());
         return atom;
     }
     void assign(CDB_ATOM_NODE* atom, ACF_VARIABLE_TYPE_ENUM variable, const HDB_OPTION& value) {
-        ACF_MANAGER::get().add_instance_assignment(HDB_INSTANCE_NAME::add_path(atom->get_string_hpath()), variable,
-                                                   value);
+        acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(atom->get_string_hpath()),
+                                            variable, value);
     }
     void assign_group(CDB_ATOM_NODE* atom, const std::string& group) {
-        assign(atom, acf_find_variable("XCVR_RECONFIG_GROUP")->variable, HDB_OPTION::make_string(group));
+        assign(atom, acf_find_variable("XCVR_RECONFIG_GROUP")->variable, hdb_option_make_string(group));
     }
     void assign_location(CDB_ATOM_NODE* atom, const std::string& location) {
-        assign(atom, ACF_LOCATION_VARIABLE, HDB_OPTION::make_string(location));
+        assign(atom, ACF_LOCATION_VARIABLE, hdb_option_make_string(location));
     }
 
     XCVR_PART_FIXTURE fx;
@@ -76,7 +83,7 @@ class HssiKsmmUtilFamily : public ::testing::TestWithParam<FAMILY_CASE> {};
 
 TEST_P(HssiKsmmUtilFamily, TheFirstCallChoosesTheVariantAndReleaseStartsAgain) {
     const auto family = static_cast<DEV_FAMILY_ENUM>(GetParam().base_family);
-    PFLOW_ENV::get()->set_families(family, family);
+    pflow_env_set_families(*PFLOW_ENV::get(), family, family);
     HSSI_KSMM_UTIL* util = HSSI_KSMM_UTIL::get_instance();
     const std::string variant = dynamic_cast<HSSI_KSMM_UTIL_ZA*>(util) != nullptr   ? "ZA"
                                 : dynamic_cast<HSSI_KSMM_UTIL_ZB*>(util) != nullptr ? "ZB"
@@ -84,7 +91,7 @@ TEST_P(HssiKsmmUtilFamily, TheFirstCallChoosesTheVariantAndReleaseStartsAgain) {
                                                                                     : "?";
     EXPECT_EQ(variant, GetParam().variant);
     // Later calls keep the first variant whatever the family.
-    PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
     EXPECT_EQ(HSSI_KSMM_UTIL::get_instance(), util);
     HSSI_KSMM_UTIL::release_instance();
     EXPECT_FALSE(HSSI_KSMM_UTIL::exists());
@@ -100,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(BaseFamilies, HssiKsmmUtilFamily,
                          });
 
 TEST(HssiKsmmUtil, AnotherBaseFamilyIsAnInternalErrorNamingBothFamilies) {
-    DEV_FAMILY_MANAGER::add_family(static_cast<DEV_FAMILY_ENUM>(3), static_cast<DEV_FAMILY_ENUM>(3), "OLD_BASE");
-    DEV_FAMILY_MANAGER::add_family(static_cast<DEV_FAMILY_ENUM>(4), static_cast<DEV_FAMILY_ENUM>(3), "OLD_USER");
-    PFLOW_ENV::get()->set_families(static_cast<DEV_FAMILY_ENUM>(3), static_cast<DEV_FAMILY_ENUM>(4));
+    dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(3), static_cast<DEV_FAMILY_ENUM>(3), "OLD_BASE");
+    dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(4), static_cast<DEV_FAMILY_ENUM>(3), "OLD_USER");
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(3), static_cast<DEV_FAMILY_ENUM>(4));
     try {
         HSSI_KSMM_UTIL::get_instance();
         ADD_FAILURE() << "no internal error";
@@ -172,7 +179,7 @@ TEST_F(KSMM_PART, WithoutItsOutputOrWithOnlyDetachedLoadsAnInterfaceReachesNothi
     EXPECT_EQ(HSSI_KSMM_UTIL::get_instance()->classify_interface(bare), KIND::NONE);
     CDB_ATOM_NODE* ksmm = interface("ksmm");
     CDB_ATOM_NODE* tx = load(ksmm, TX, "tx");
-    tx->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(KSMM_IN))->mark_detached_without_source();
+    cdb_atom_iterm_mark_detached_without_source(*tx->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(KSMM_IN)));
     EXPECT_EQ(HSSI_KSMM_UTIL::get_instance()->classify_interface(ksmm), KIND::NONE);
 }
 
@@ -370,7 +377,7 @@ TEST_F(DUPLEX, WithoutAnInterfaceGroupEveryGroupedPinIsReported) {
 TEST_F(DUPLEX, NothingIsReportedWithoutGroupsOrForAnotherKind) {
     EXPECT_FALSE(HSSI_KSMM_UTIL::get_instance()->check_merged_interface_locations(ksmm));
     // A group that is no name says nothing.
-    assign(ksmm, acf_find_variable("XCVR_RECONFIG_GROUP")->variable, HDB_OPTION::make_integer(4, "4"));
+    assign(ksmm, acf_find_variable("XCVR_RECONFIG_GROUP")->variable, hdb_option_make_integer(4, "4"));
     assign_location(rx_pad, "PIN_rx_serial_ch0");
     EXPECT_FALSE(HSSI_KSMM_UTIL::get_instance()->check_merged_interface_locations(ksmm));
     CDB_ATOM_NODE* simplex = named(interface("simplex"));

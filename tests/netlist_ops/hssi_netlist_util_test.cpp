@@ -3,10 +3,13 @@
 // cluster dump byte for byte with its file name.
 #include "netlist_ops/hssi_netlist_util.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/gen/gen_db_dir.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

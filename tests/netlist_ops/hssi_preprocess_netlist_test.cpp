@@ -7,16 +7,26 @@
 #include "device_model/hssi_util.h"
 #include "netlist_ops/hssi_netlist_util.h"
 #include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/cut/cut_zb_hssi_merge_legality.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hdb/hdb_namespace.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/hinf/hinf_device_data_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_xcvr_pads.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -43,7 +53,7 @@ DB_INPUT_PORT_TYPE in(uint32_t port) { return static_cast<DB_INPUT_PORT_TYPE>(po
 // and the device information of the netlist.
 struct ZB_PART {
     explicit ZB_PART(int strips = 1) {
-        SYNTH_XCVR_SPEC spec;
+        SYNTH_XCVR_PART_SHAPE spec;
         spec.family = SYNTH_XCVR_FAMILY::ZB;
         spec.strips = strips;
         spec.channels_per_strip = 3;
@@ -51,15 +61,15 @@ struct ZB_PART {
         synth_add_xcvr_pads(*part);
         part->make_current();
         netlist().set_name_space(&name_space);
-        PFLOW_ENV::get()->set_netlist(&netlist());
-        PFLOW_ENV::get()->set_atom_mod_utility(&atom_mod);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), &netlist());
+        pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
         hssi_register_netlist_util_factory();
         msg_initialize();
         msg_set_debug_level(2);
     }
     ~ZB_PART() {
-        PFLOW_ENV::get()->set_netlist(nullptr);
-        PFLOW_ENV::get()->set_atom_mod_utility(nullptr);
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+        pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
         HSSI_KSMM_UTIL::release_instance();
         hssi_destroy_util();
     }
@@ -68,7 +78,7 @@ struct ZB_PART {
     CDB_ATOM_NODE* atom(const std::string& name, uint16_t element, int basic_type = 0) {
         CDB_ATOM_BUILD build = builder.atom(name, element);
         if (basic_type != 0) build.basic_type(static_cast<uint16_t>(basic_type));
-        HDB_INSTANCE_NAME::add_path(build.node()->get_string_hpath());
+        hdb_instance_name_add_path(build.node()->get_string_hpath());
         return build;
     }
     CDB_ATOM_NODE* interface(const std::string& name) { return builder.edit(atom(name, KSMM_IF, 101)).out(KSMM_OUT); }
@@ -96,11 +106,12 @@ struct ZB_PART {
         return pad;
     }
     void assign(CDB_ATOM_NODE* target, const char* variable, const HDB_OPTION& value) {
-        ACF_MANAGER::get().add_instance_assignment(HDB_INSTANCE_NAME::find_path(target->get_string_hpath()),
-                                                   acf_find_variable(variable)->variable, value);
+        acf_manager_add_instance_assignment(ACF_MANAGER::get(),
+                                            HDB_INSTANCE_NAME::find_path(target->get_string_hpath()),
+                                            acf_find_variable(variable)->variable, value);
     }
     void group(CDB_ATOM_NODE* target, const std::string& name) {
-        assign(target, "XCVR_RECONFIG_GROUP", HDB_OPTION::make_string(name));
+        assign(target, "XCVR_RECONFIG_GROUP", hdb_option_make_string(name));
     }
 
     HSSI_PREPROCESS_NETLIST op() {
@@ -156,7 +167,7 @@ TEST_F(PREPROCESS, WithItsSwitchOffTheRunFailsAndTheNetlistStaysAsItWas) {
     HSSI_PREPROCESS_NETLIST preprocess = op();
     EXPECT_FALSE(preprocess.work());
     EXPECT_EQ(netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size(), atoms);
-    EXPECT_TRUE(atom_mod.changes().empty());
+    EXPECT_TRUE(amm_atom_mod_utility_changes(atom_mod).empty());
     EXPECT_TRUE(preprocess.records().empty());
     // Read once per process.
     cfg_set_value("zide_db_fpp_module_enable_netlist_preprocessor", "on");
@@ -169,7 +180,7 @@ TEST_F(PREPROCESS, RecordsComeFromTheInterfaceOrItsPinsWithThePinsLocation) {
     CDB_ATOM_NODE* rx_if = interface("rx_if");
     CDB_ATOM_NODE* rx_pad = rx_channel(rx_if, "0");
     group(rx_if, "grp_a");
-    assign(rx_pad, "LOCATION", HDB_OPTION::make_string("PIN_rx_serial_ch0"));
+    assign(rx_pad, "LOCATION", hdb_option_make_string("PIN_rx_serial_ch0"));
     CDB_ATOM_NODE* tx_if = interface("tx_if");
     CDB_ATOM_NODE* tx_pad = tx_channel(tx_if, "0");
     group(tx_pad, "grp_b");
@@ -185,7 +196,7 @@ TEST_F(PREPROCESS, RecordsComeFromTheInterfaceOrItsPinsWithThePinsLocation) {
     // A preserved interface is not read.
     CDB_ATOM_NODE* preserved = interface("preserved");
     group(rx_channel(preserved, "2"), "grp_d");
-    preserved->set_modifiable(false);
+    cdb_atom_node_set_modifiable(*preserved, false);
 
     HSSI_PREPROCESS_NETLIST preprocess = op();
     cfg_set_value("zide_db_enable_merge_ksmm_if_op", "off");
@@ -234,7 +245,7 @@ TEST_F(PREPROCESS, APinGroupThatDiffersFromItsInterfacesIsAConflictWhicheverName
 
 TEST_F(PREPROCESS, APinGroupThatIsNoNameIsReportedAndGivesNoRecord) {
     CDB_ATOM_NODE* rx_if = interface("rx_if");
-    assign(rx_channel(rx_if, "0"), "XCVR_RECONFIG_GROUP", HDB_OPTION::make_integer(7, "7"));
+    assign(rx_channel(rx_if, "0"), "XCVR_RECONFIG_GROUP", hdb_option_make_integer(7, "7"));
     HSSI_PREPROCESS_NETLIST preprocess = op();
     EXPECT_FALSE(preprocess.preprocess());
     EXPECT_TRUE(preprocess.records().empty());
@@ -335,11 +346,11 @@ TEST_F(PREPROCESS, AGroundTieOneInterfaceLacksIsCopiedWhenTheMergeGoesAhead) {
     group(rx_if, "grp");
     rx_channel(rx_if, "0");
     builder.edit(rx_if).in(KSMM_READ);
-    rx_if->get_input_term_by_type(in(KSMM_READ))->tie_to_gnd();
+    cdb_atom_iterm_tie_to_gnd(*rx_if->get_input_term_by_type(in(KSMM_READ)));
     CDB_ATOM_NODE* core = atom("core_write", 3810);
     CDB_NETLIST_BUILDER::connect(core, 9, tx_if, KSMM_WRITE);
     builder.edit(rx_if).in(KSMM_WRITE);
-    rx_if->get_input_term_by_type(in(KSMM_WRITE))->tie_to_gnd();
+    cdb_atom_iterm_tie_to_gnd(*rx_if->get_input_term_by_type(in(KSMM_WRITE)));
 
     EXPECT_TRUE(op().preprocess());
     ASSERT_FALSE(present(rx_if));
@@ -357,7 +368,7 @@ TEST_F(PREPROCESS, APairThatCannotBeAlignedGetsNoGroundTiesAndReportsItsDifferen
     group(rx_if, "grp");
     rx_channel(rx_if, "0");
     builder.edit(rx_if).in(KSMM_READ);
-    rx_if->get_input_term_by_type(in(KSMM_READ))->tie_to_gnd();
+    cdb_atom_iterm_tie_to_gnd(*rx_if->get_input_term_by_type(in(KSMM_READ)));
     // Two clocks, and two writers: no direction of the merge holds.
     CDB_NETLIST_BUILDER::connect(atom("clock_a", 3810), 9, tx_if, KSMM_CLOCK);
     CDB_NETLIST_BUILDER::connect(atom("clock_b", 3810), 9, rx_if, KSMM_CLOCK);
@@ -470,14 +481,14 @@ TEST_P(SIMPLEX_PAIR, TheTxSideTakesTheRxChannelsClockWhereBothWaitOnGround) {
     CDB_NETLIST_BUILDER::connect(named("rx_buf0"), 16772, cdr, 17117);
     CDB_NETLIST_BUILDER::connect(cdr, 16747, clock, 17118);
     builder.edit(cdr).in(17066);
-    if (GetParam()) cdr->get_input_term_by_type(in(17066))->tie_to_gnd();
+    if (GetParam()) cdb_atom_iterm_tie_to_gnd(*cdr->get_input_term_by_type(in(17066)));
     CDB_ATOM_NODE* tx_if = interface("a_tx");
     group(tx_if, "grp");
     tx_channel(tx_if, "0");
     CDB_ATOM_NODE* tx_buf = builder.edit(named("tx_buf0")).in(690);
     CDB_ATOM_ITERM* tx_input = tx_buf->get_input_term_by_type(in(690));
-    tx_input->tie_to_gnd();
-    tx_input->set_inverted(true);
+    cdb_atom_iterm_tie_to_gnd(*tx_input);
+    cdb_atom_iterm_set_inverted(*tx_input, true);
 
     EXPECT_TRUE(op().preprocess());
     if (GetParam()) {
@@ -497,11 +508,11 @@ INSTANTIATE_TEST_SUITE_P(RxGround, SIMPLEX_PAIR, ::testing::Bool(), [](const ::t
 TEST_F(PREPROCESS, LocatedPairsAreReportedWithBothLocations) {
     CDB_ATOM_NODE* rx_if = interface("a_rx");
     group(rx_if, "grp");
-    assign(rx_channel(rx_if, "0"), "LOCATION", HDB_OPTION::make_string("PIN_rx_serial_ch0"));
+    assign(rx_channel(rx_if, "0"), "LOCATION", hdb_option_make_string("PIN_rx_serial_ch0"));
     CDB_ATOM_NODE* tx_if = interface("b_tx");
     CDB_ATOM_NODE* tx_pad = tx_channel(tx_if, "0");
     group(tx_pad, "grp");
-    assign(tx_pad, "LOCATION", HDB_OPTION::make_string("PIN_tx_serial_ch1"));
+    assign(tx_pad, "LOCATION", hdb_option_make_string("PIN_tx_serial_ch1"));
     EXPECT_TRUE(op().preprocess());
     const MSG_RECORD* info = posted(15134);
     ASSERT_NE(info, nullptr);
@@ -520,7 +531,7 @@ struct FOUR_STRIPS : ::testing::Test, ZB_PART {
     FOUR_STRIPS() : ZB_PART(4) {}
     std::vector<std::string> inserted() const {
         std::vector<std::string> names;
-        for (const AMM_CHANGE& change : atom_mod.changes())
+        for (const AMM_CHANGE& change : amm_atom_mod_utility_changes(atom_mod))
             if (change.kind == AMM_CHANGE_KIND::INSERTED) names.push_back(change.atom);
         return names;
     }
@@ -591,8 +602,8 @@ TEST(PreprocessZc, APartWithoutAPmaAuxElementGetsOnlyItsPmaUc) {
     HSSI_PREPROCESS_NETLIST preprocess(hssi_get_device_data(), hssi_get_util()->get_device_info(),
                                        &fx.builder.netlist(), &atom_mod);
     EXPECT_TRUE(preprocess.preprocess());
-    ASSERT_EQ(atom_mod.changes().size(), 1u);
-    EXPECT_EQ(atom_mod.changes()[0].atom, "TESSIK_RESERVED_FITTER_INSERTED_PMA_UC0");
+    ASSERT_EQ(amm_atom_mod_utility_changes(atom_mod).size(), 1u);
+    EXPECT_EQ(amm_atom_mod_utility_changes(atom_mod)[0].atom, "TESSIK_RESERVED_FITTER_INSERTED_PMA_UC0");
     HSSI_KSMM_UTIL::release_instance();
 }
 
@@ -600,8 +611,8 @@ TEST_F(PREPROCESS, TheGroundSweepDisconnectsTheTestAtomsTiedInputs) {
     cfg_set_value("zide_db_enable_sweep_te_test_atom_iterm_gnd_op", "on");
     CDB_ATOM_NODE* test_atom = builder.edit(atom("te", TE_TEST)).in(12).in(13);
     cga_current_interface()->set_string_data(test_atom, CGA_STRING_TE_TEST_ATOM_IP_TYPE, "HSSI_AUX_BOT");
-    test_atom->get_input_term_by_type(in(12))->tie_to_gnd();
-    test_atom->get_input_term_by_type(in(13))->tie_to_vcc();
+    cdb_atom_iterm_tie_to_gnd(*test_atom->get_input_term_by_type(in(12)));
+    cdb_atom_iterm_tie_to_vcc(*test_atom->get_input_term_by_type(in(13)));
     EXPECT_TRUE(op().preprocess());
     EXPECT_FALSE(test_atom->get_input_term_by_type(in(12))->is_connected(false));
     EXPECT_TRUE(test_atom->get_input_term_by_type(in(13))->is_vcc());

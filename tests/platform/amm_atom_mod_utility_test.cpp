@@ -3,9 +3,13 @@
 // all, refusals on preserved atoms and netlists, and the record of what changed.
 #include "platform/amm/amm_atom_mod_utility.h"
 
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +43,15 @@ TEST_F(AMM, CreatedAtomsAreNamedAfterTheirReferenceAndHaveTheirBasicTypesElement
     EXPECT_EQ(again->get_instance_name(), "src_PMA_RX_BUF_1");
     EXPECT_EQ(again->get_element_enum(), dsym_get_generic_dev_element_enum());
 
-    HDB_INSTANCE_NAME* name = HDB_INSTANCE_NAME::add_path("DUMMY_MUX");
+    HDB_INSTANCE_NAME* name = hdb_instance_name_add_path("DUMMY_MUX");
     CDB_ATOM_NODE* named = utility.create_named_atom(static_cast<CDB_ATOM_BASIC_TYPE>(164), out_symbol, name);
     EXPECT_EQ(named->get_parent_netlist(), &b.netlist());
     EXPECT_EQ(utility.create_atom(static_cast<CDB_ATOM_BASIC_TYPE>(121), VSYM_SCOPED_SYMBOL(), src, "_X"), nullptr);
 
-    ASSERT_EQ(utility.changes().size(), 3u);
-    EXPECT_EQ(utility.changes()[0].kind, AMM_CHANGE_KIND::INSERTED);
-    EXPECT_EQ(utility.changes()[0].reference, "src");
-    EXPECT_EQ(utility.changes()[2].reference, "");
+    ASSERT_EQ(amm_atom_mod_utility_changes(utility).size(), 3u);
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[0].kind, AMM_CHANGE_KIND::INSERTED);
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[0].reference, "src");
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[2].reference, "");
 }
 
 TEST_F(AMM, ConnectionRecordsConnectTieOffAndComeBackFromADisconnect) {
@@ -80,24 +84,24 @@ TEST_F(AMM, ConnectionRecordsConnectTieOffAndComeBackFromADisconnect) {
     tie.m_tie_to_vcc = 1;
     ASSERT_TRUE(utility.connect(tie));
     EXPECT_TRUE(dst_in()->is_vcc());
-    const AMM_CHANGE& last = utility.changes().back();
+    const AMM_CHANGE& last = amm_atom_mod_utility_changes(utility).back();
     EXPECT_EQ(last.before.kind, AMM_DRIVER::GND);
     EXPECT_EQ(last.after.kind, AMM_DRIVER::VCC);
 }
 
 TEST_F(AMM, PreservedAtomsAndNetlistsRefuseEveryChange) {
     CDB_NETLIST_BUILDER::connect(src, 114, dst, 12);
-    dst->set_modifiable(false);
+    cdb_atom_node_set_modifiable(*dst, false);
     EXPECT_FALSE(utility.disconnect(dst_in()));
     EXPECT_FALSE(utility.connect_iterm(dst_in(), other->get_output_term_by_type(OUT), 0));
     EXPECT_FALSE(utility.delete_atom(dst));
     EXPECT_FALSE(utility.create_output_term(dst, "_X", OUT, 0));
-    dst->set_modifiable(true);
-    b.netlist().set_modifiable(false);
+    cdb_atom_node_set_modifiable(*dst, true);
+    cdb_atom_netlist_set_modifiable(b.netlist(), false);
     EXPECT_FALSE(utility.copy_connection(dst, IN, 1, dst, IN, 0));
     EXPECT_EQ(utility.create_atom_by_port_type(static_cast<CDB_ATOM_BASIC_TYPE>(121), OUT, src, "_X"), nullptr);
     EXPECT_EQ(dst_in()->get_source()->get_atom(), src);
-    EXPECT_TRUE(utility.changes().empty());
+    EXPECT_TRUE(amm_atom_mod_utility_changes(utility).empty());
 }
 
 TEST_F(AMM, FanoutsMoveWholeOrNotAtAllAndADeletedSourceNamesItsReplacement) {
@@ -106,25 +110,25 @@ TEST_F(AMM, FanoutsMoveWholeOrNotAtAllAndADeletedSourceNamesItsReplacement) {
     CDB_NETLIST_BUILDER::connect(src, 114, kept, 12);
     CDB_ATOM_OTERM* from = src->get_output_term_by_type(OUT);
     CDB_ATOM_OTERM* to = other->get_output_term_by_type(OUT);
-    kept->set_modifiable(false);
+    cdb_atom_node_set_modifiable(*kept, false);
     EXPECT_FALSE(utility.move_output_fanouts(from, to, 0));
     EXPECT_EQ(from->fanout().size(), 2u);
-    kept->set_modifiable(true);
+    cdb_atom_node_set_modifiable(*kept, true);
     ASSERT_TRUE(utility.move_output_fanouts(from, to, 0));
     EXPECT_TRUE(from->fanout().empty());
     EXPECT_EQ(to->fanout().size(), 2u);
     ASSERT_TRUE(utility.delete_atom(src));
-    ASSERT_EQ(utility.changes().size(), 3u);
-    EXPECT_EQ(utility.changes()[0].before.atom, "src");
-    EXPECT_EQ(utility.changes()[0].after.atom, "other");
-    EXPECT_EQ(utility.changes()[2].kind, AMM_CHANGE_KIND::DELETED);
-    EXPECT_EQ(utility.changes()[2].replaced_by, "other");
+    ASSERT_EQ(amm_atom_mod_utility_changes(utility).size(), 3u);
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[0].before.atom, "src");
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[0].after.atom, "other");
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[2].kind, AMM_CHANGE_KIND::DELETED);
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[2].replaced_by, "other");
     // Loads that come back undo the replacement.
     CDB_ATOM_NODE* third = b.atom("third", 646).out(114);
     ASSERT_TRUE(utility.move_output_fanouts(to, third->get_output_term_by_type(OUT), 0));
     ASSERT_TRUE(utility.move_fanouts({dst_in()}, to, 0));
     ASSERT_TRUE(utility.delete_atom(other));
-    EXPECT_EQ(utility.changes().back().replaced_by, "");
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility).back().replaced_by, "");
 }
 
 }  // namespace

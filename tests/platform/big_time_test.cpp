@@ -12,7 +12,7 @@ TEST(BigTime, ReadsDecimalTexts) {
         {"5000", TIME_UNIT_MHZ, true, 5000000000},
         {"14.4", TIME_UNIT_GHZ, true, 14400000000},
         {"-3.25", TIME_UNIT_NS, true, -3250000},
-        {"0.0000015", TIME_UNIT_MHZ, true, 2}, // beyond the precision: rounded
+        {"0.0000015", TIME_UNIT_MHZ, true, 2},  // beyond the precision: rounded
         {"+7", TIME_UNIT_HZ, true, 7},
         {"7.", TIME_UNIT_HZ, true, 7},
         {".5", TIME_UNIT_KHZ, true, 500},
@@ -42,7 +42,7 @@ TEST(BigTime, PrintsInAnyUnitOfItsScale) {
     EXPECT_EQ(rate.to_string_without_unit(TIME_UNIT_MBPS, 6), "10312.5");
     EXPECT_EQ(rate.to_string_without_unit(TIME_UNIT_GBPS, 9), "10.3125");
     EXPECT_EQ(rate.to_string_without_unit(TIME_UNIT_GBPS, 2), "10.31");
-    EXPECT_EQ(rate.to_string_without_unit(TIME_UNIT_MBPS, 0), "10313"); // half away from zero
+    EXPECT_EQ(rate.to_string_without_unit(TIME_UNIT_MBPS, 0), "10313");  // half away from zero
     EXPECT_EQ(rate.to_string(TIME_UNIT_GBPS, 9), "10.3125 Gbps");
     EXPECT_EQ(BIG_TIME(-0.25, TIME_UNIT_NS).to_string_without_unit(TIME_UNIT_PS, 3), "-250");
     EXPECT_EQ(rate.halved().get_value(), 5156.25);

@@ -1,6 +1,8 @@
 #include "platform/cdb/cdb_atom_blackbox.h"
-#include "platform/cdb/cdb_netlist_builder.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cga/cga_interface.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,11 @@ namespace {
 
 std::vector<std::string> names(const std::vector<CDB_ATOM_NODE*>& nodes) {
     std::vector<std::string> out;
-    for (const CDB_ATOM_NODE* node : nodes)
-        out.push_back(node->get_string_hpath());
+    for (const CDB_ATOM_NODE* node : nodes) out.push_back(node->get_string_hpath());
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CdbAtomNetlist, HierarchyTraversalDescendsIntoBlackboxes) {
     CDB_NETLIST_BUILDER b;
@@ -48,17 +49,17 @@ TEST(CdbAtomNetlist, ConnectionsFollowEditsAndDeletions) {
     // Reconnecting moves the terminal; a tie to ground counts unless constants are ignored.
     b.connect(other, 5, dst, 17117);
     EXPECT_FALSE(cdb_is_connected(out, CDB_TRAVERSAL_HIERARCHY));
-    in->tie_to_gnd();
+    cdb_atom_iterm_tie_to_gnd(*in);
     EXPECT_TRUE(in->is_connected(false));
     EXPECT_FALSE(in->is_connected(true));
 
     // Deleting an atom unhooks the terminals it drove and those that drove it.
     b.connect(src, 16747, dst, 17117);
     CDB_ATOM_ITERM* back = b.connect(dst, 16772, src, 3164);
-    EXPECT_TRUE(b.netlist().delete_node(dst));
+    EXPECT_TRUE(cdb_atom_netlist_delete_node(b.netlist(), dst));
     EXPECT_FALSE(out->has_fanout());
     EXPECT_EQ(back->get_source(), nullptr);
-    EXPECT_FALSE(b.netlist().delete_node(dst));
+    EXPECT_FALSE(cdb_atom_netlist_delete_node(b.netlist(), dst));
 }
 
 TEST(CgaInterface, ReadsAndWritesParametersOfModifiableAtoms) {

@@ -1,4 +1,5 @@
 #include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,15 @@
 #include "platform/constra/constra_cat_table.h"
+#include "platform/constra/constra_cat_table_testing.h"
 #include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_family_manager.h"
-#include "platform/dev/dev_part_builder.h"
 #include "platform/dev/dstr.h"
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_translator_testing.h"
 #include "platform/hinf/hinf_port_info.h"
+#include "platform_fixtures/dev/dev_part_builder.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -54,17 +58,17 @@ TEST(DevPartManager, PartsBuiltInALine) {
 
 TEST(ConstraCatTable, LoadedPerCurrentDevice) {
     auto device = DEV_PART_BUILDER(502, "PART_502").build();
-    EXPECT_EQ(CONSTRA::load_categorization_table_for_current_device(), nullptr); // no current device
+    EXPECT_EQ(CONSTRA::load_categorization_table_for_current_device(), nullptr);  // no current device
     auto table = std::make_shared<CONSTRA::CAT_TABLE>();
-    table->set_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", "prot_mode", 7);
+    CONSTRA::cat_table_set_atom_param_rsltn_stage(*table, "hssi_mk2_pma_cdr_pll", "prot_mode", 7);
     CONSTRA::set_categorization_table_for_device(device.get(), table);
-    DMGR_UTILITY::set_current_device(device.get());
+    dmgr_utility_set_current_device(device.get());
     ASSERT_EQ(CONSTRA::load_categorization_table_for_current_device(), table);
     CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE stage = CONSTRA::CAT_TABLE::PRS_FITTER_USER_ASSIGNED;
     EXPECT_TRUE(table->get_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", "prot_mode", &stage));
     EXPECT_EQ(stage, 7);
     EXPECT_FALSE(table->get_atom_param_rsltn_stage("hssi_mk2_pma_cdr_pll", "PROT_MODE", &stage));
-    DMGR_UTILITY::set_current_device(nullptr);
+    dmgr_utility_set_current_device(nullptr);
 }
 
 TEST(PccTranslator, ElementAndPortSymbols) {
@@ -84,7 +88,7 @@ TEST(PccTranslator, ElementAndPortSymbols) {
 
     // A family without a placer type for an element: no symbol and no port pair.
     const auto cgb = static_cast<DEV_ELEMENT_ENUM>(3377);
-    translator.set_element_symbol(cgb, FPP_NULL);
+    pcc_translator_set_element_symbol(translator, cgb, FPP_NULL);
     EXPECT_EQ(translator.element_to_symbol(cgb), FPP_NULL);
     EXPECT_EQ(translator.iport_to_symbols(cgb, static_cast<DB_INPUT_PORT_TYPE>(17197), 0).second, FPP_NULL);
 }

@@ -1,4 +1,5 @@
 #include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
@@ -24,12 +25,11 @@ TEST(Dsym, ElementNamesConvertBothWays) {
     const auto& listed = dsym_get_dev_element_enums();
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
     EXPECT_EQ(std::count(listed.begin(), listed.end(), element), 1);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), static_cast<DEV_ELEMENT_ENUM>(649)), 1); // known at load
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), static_cast<DEV_ELEMENT_ENUM>(649)), 1);  // known at load
 }
 
 TEST(Dsym, OutOfRangeAndUnnamedValues) {
-    for (int value : {0, 4000, 4001})
-        EXPECT_FALSE(dsym_enum_to_symbol(static_cast<DEV_ELEMENT_ENUM>(value))) << value;
+    for (int value : {0, 4000, 4001}) EXPECT_FALSE(dsym_enum_to_symbol(static_cast<DEV_ELEMENT_ENUM>(value))) << value;
     EXPECT_FALSE(dsym_enum_to_symbol(dsym_get_max_enum<DB_INPUT_PORT_TYPE>()));
     EXPECT_EQ(dsym_enum_to_string(dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>(), DSYM_STRING_NAME), "");
 

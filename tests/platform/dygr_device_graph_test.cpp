@@ -3,12 +3,14 @@
 // and the placer's device-graph cache.
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dygr/dygr_die_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/fpp/pcc_dygr_cache.h"
-#include "platform/synth/synth_fabric.h"
-#include "platform/synth/synth_fixtures.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_fabric.h"
+#include "platform_fixtures/synth/synth_fixtures.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +99,15 @@ TEST(DygrDeviceGraph, DieDataOfGids) {
     dev.define_block_type(synth::TE_TEST_ATOM);
     const DEV_GLOBAL_ID test_block = dev.add_block(synth::TE_TEST_ATOM, 3, 4, 1);
     DEV_DIE_INFO& die = dev.die_info();
-    die.set_string_data(test_block, synth::DIE_STRING_MAPPED_ELEMENT, "HSSI_PMA_TX_CGB");
-    die.set_name(test_block, "TEST_X3_Y4");
+    dev_die_info_set_string_data(die, test_block, synth::DIE_STRING_MAPPED_ELEMENT, "HSSI_PMA_TX_CGB");
+    dev_die_info_set_name(die, test_block, "TEST_X3_Y4");
     EXPECT_TRUE(die.is_valid_string_enum(test_block, 15));
     EXPECT_EQ(die.get_string_data(test_block, 15), "HSSI_PMA_TX_CGB");
     EXPECT_FALSE(die.is_valid_string_enum(test_block, 14));
     EXPECT_EQ(die.get_name(test_block), "TEST_X3_Y4");
 
     EXPECT_TRUE(die.is_global_id_enabled(test_block));
-    die.set_global_id_enabled(test_block, false);
+    dev_die_info_set_global_id_enabled(die, test_block, false);
     EXPECT_FALSE(die.is_global_id_enabled(test_block));
     EXPECT_FALSE(die.is_global_id_enabled(DEV_ILLEGAL_GLOBAL_ID));
 
@@ -113,8 +115,8 @@ TEST(DygrDeviceGraph, DieDataOfGids) {
     EXPECT_TRUE(die.load_info(DEV_DIE_INFO::ROUTE_INFO_KIND, ""));
     EXPECT_TRUE(die.is_info_loaded(DEV_DIE_INFO::ROUTE_INFO_KIND));
 
-    DYGR_BLK_INTERFACES_INFO& interfaces = dev.place_info().make_blk_interfaces_info();
-    interfaces.set_interface_name(1, 2, 3, "P2X_EAST");
+    DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(dev.place_info());
+    dygr_blk_interfaces_info_set_interface_name(interfaces, 1, 2, 3, "P2X_EAST");
     EXPECT_EQ(dev.place_info().get_blk_interfaces_info()->get_interface_name(1, 2, 3), "P2X_EAST");
     EXPECT_EQ(dev.place_info().get_blk_interfaces_info()->get_interface_name(1, 3, 2), "");
 }

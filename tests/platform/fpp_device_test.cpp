@@ -1,6 +1,7 @@
 // The placer device model: hierarchy queries, look-ups and rr-node edges that the builders rely on.
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_payload_index.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "tests/support/internal_error.h"
@@ -9,6 +10,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -163,6 +166,58 @@ TEST(FppRrNode, EdgesStayInStepAndLookupsFollowChanges) {
     EXPECT_TRUE(crossbar->has_attribute(no_cross_bar));
     EXPECT_EQ(crossbar->attributes().size(), 1u);
     EXPECT_INTERNAL_ERROR(wire->add_fanout(nullptr), "to != NULL");
+}
+
+// Names given before the first name query: the first node given a name keeps it, whatever the creation
+// order, and a renamed node hands its old name back.
+TEST(FppDevice, NameLookUpsFollowTheNamingOrder) {
+    FPP_DEVICE device;
+    FPP_RR_NODE* older = FPP_RR_NODE::create(&device, true);
+    FPP_RR_NODE* newer = FPP_RR_NODE::create(&device, true);
+    FPP_RR_NODE* other = FPP_RR_NODE::create(&device, true);
+    newer->set_name("shared");
+    older->set_name("shared");
+    other->set_name("other");
+    other->set_name("renamed");
+    EXPECT_EQ(device.get_rr_node("shared"), newer);
+    EXPECT_EQ(device.get_rr_node("other"), nullptr);
+    EXPECT_EQ(device.get_rr_node("renamed"), other);
+    EXPECT_EQ(device.get_rr_node(""), nullptr);
+    newer->set_name("again");
+    EXPECT_EQ(device.get_rr_node("shared"), nullptr);
+    EXPECT_EQ(device.get_rr_node("again"), newer);
+
+    FPP_LOCATION* first = device.create_location(sym("BLOCK"), "twin");
+    EXPECT_EQ(device.get_location("twin"), first);
+    device.create_location(sym("BLOCK"), "twin");
+    FPP_LOCATION* late = device.create_location(sym("BLOCK"), "late");
+    EXPECT_EQ(device.get_location("twin"), first);
+    EXPECT_EQ(device.get_location("late"), late);
+}
+
+// The flat payload index against a plain map under a random mix of assignments and removals on
+// clustered ids, so that removals shift entries of long probe runs.
+TEST(FppDevice, PayloadIndexAgreesWithAPlainMap) {
+    std::vector<int> objects(64);
+    FPP_PAYLOAD_INDEX<int> index;
+    std::map<FPP_PAYLOAD, int*> plain;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        const FPP_PAYLOAD payload = FPP_PAYLOAD(random() % 300) * ((step / 5000) % 2 == 0 ? 1 : 1024);
+        int* object = &objects[random() % objects.size()];
+        if (random() % 3 == 0) {
+            index.erase(payload, object);
+            auto it = plain.find(payload);
+            if (it != plain.end() && it->second == object) plain.erase(it);
+        } else {
+            index.assign(payload, object);
+            plain[payload] = object;
+        }
+        const FPP_PAYLOAD probe = FPP_PAYLOAD(random() % 300) * ((step / 5000) % 2 == 0 ? 1 : 1024);
+        auto it = plain.find(probe);
+        ASSERT_EQ(index.find(probe), it == plain.end() ? nullptr : it->second) << "step " << step;
+    }
+    for (const auto& [payload, object] : plain) EXPECT_EQ(index.find(payload), object);
 }
 
 TEST(FppDevice, WriteDumpsLocationsAndNodes) {

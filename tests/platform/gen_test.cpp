@@ -1,4 +1,5 @@
 #include "platform/gen/gen_profile.h"
+#include "platform/gen/gen_profile_testing.h"
 #include "platform/gen/gen_string.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,13 @@ TEST(GenProfile, ScopesCountCallsUnderTheirTag) {
         GEN_PROFILER inner("HSSI", "HSSI_DEVICE_INFO::init");
     }
     GEN_PROFILE_BINS::close();  // closing with nothing open does nothing
-    EXPECT_EQ(GEN_PROFILE_BINS::call_count("HSSI", "HSSI_UTIL::init"), 3);
-    EXPECT_EQ(GEN_PROFILE_BINS::call_count("HSSI", "HSSI_DEVICE_INFO::init"), 3);
-    EXPECT_EQ(GEN_PROFILE_BINS::call_count("OTHER", "HSSI_UTIL::init"), 0);
-    EXPECT_GE(GEN_PROFILE_BINS::seconds("HSSI", "HSSI_UTIL::init"),
-              GEN_PROFILE_BINS::seconds("HSSI", "HSSI_DEVICE_INFO::init"));
+    EXPECT_EQ(gen_profile_bins_call_count("HSSI", "HSSI_UTIL::init"), 3);
+    EXPECT_EQ(gen_profile_bins_call_count("HSSI", "HSSI_DEVICE_INFO::init"), 3);
+    EXPECT_EQ(gen_profile_bins_call_count("OTHER", "HSSI_UTIL::init"), 0);
+    EXPECT_GE(gen_profile_bins_seconds("HSSI", "HSSI_UTIL::init"),
+              gen_profile_bins_seconds("HSSI", "HSSI_DEVICE_INFO::init"));
     std::ostringstream out;
-    GEN_PROFILE_BINS::print(out);
+    gen_profile_bins_print(out);
     EXPECT_NE(out.str().find("HSSI HSSI_UTIL::init 3 "), std::string::npos) << out.str();
 }
 

@@ -1,5 +1,6 @@
 // The transceiver device-data stand-in: look-ups over its lists and the family registry.
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 
 #include "tests/support/internal_error.h"
 

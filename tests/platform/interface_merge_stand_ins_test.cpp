@@ -2,8 +2,8 @@
 // modification utility, the atom comparison by check type, clusters and their relations, the route
 // walk, the location translator and the primitive port maps.
 #include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/cal/cal_util.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_compare_atoms.h"
 #include "platform/cut/cut_hssi_cluster.h"
 #include "platform/dev/dev_basic_info.h"
@@ -11,9 +11,10 @@
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dloc_translator.h"
 #include "platform/dev/dsym.h"
-#include "platform/synth/synth_xcvr_device.h"
-#include "platform/synth/synth_xcvr_pads.h"
 #include "platform/wys/wys_info.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,15 @@ TEST(AmmAtomMerge, TheOtherAtomsLoadsMoveToTheTargetAndTheyGo) {
     // Refused whole: a target outside the list, or an atom that may not change.
     EXPECT_FALSE(utility.merge_atoms({merged}, kept));
     EXPECT_FALSE(utility.merge_atoms({kept, merged, preserved}, kept));
-    EXPECT_TRUE(utility.changes().empty());
+    EXPECT_TRUE(amm_atom_mod_utility_changes(utility).empty());
 
     EXPECT_TRUE(utility.merge_atoms({kept, merged}, kept));
     EXPECT_EQ(load->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3369))->get_source()->get_atom(), kept);
     EXPECT_EQ(b.netlist().find_node(load->get_id()), load);
-    ASSERT_EQ(utility.changes().size(), 2u);
-    EXPECT_EQ(utility.changes()[1].kind, AMM_CHANGE_KIND::DELETED);
-    EXPECT_EQ(utility.changes()[1].atom, "merged");
-    EXPECT_EQ(utility.changes()[1].replaced_by, "kept");
+    ASSERT_EQ(amm_atom_mod_utility_changes(utility).size(), 2u);
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[1].kind, AMM_CHANGE_KIND::DELETED);
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[1].atom, "merged");
+    EXPECT_EQ(amm_atom_mod_utility_changes(utility)[1].replaced_by, "kept");
 }
 
 TEST(CutCompareAtoms, TheFullCheckAlsoComparesTheInputs) {
@@ -111,13 +112,13 @@ TEST(DlocTranslator, PinsAndBlockNamesOfTheCurrentPartParse) {
     for (const char* text : {"PIN_rx_serial_ch2", "rx_serial_ch2"}) {
         DEV_LOCATION location;
         ASSERT_EQ(translator->parse(text, &location), 0) << text;
-        EXPECT_EQ(location.m_gid, rx_pad);
-        EXPECT_EQ(location.m_element, synth::IO_PAD);
+        EXPECT_EQ(location.gid(), rx_pad);
+        EXPECT_EQ(location.element(), synth::IO_PAD);
     }
     const DEV_GLOBAL_ID cdr = part->strips[0].channels[1].cdr_pll;
     DEV_LOCATION location;
     ASSERT_EQ(translator->parse("E3492_" + std::to_string(cdr), &location), 0);
-    const DEV_ELEMENT_DESC* cdr_desc = device.get_basic_info()->get_element_by_enum(location.m_element);
+    const DEV_ELEMENT_DESC* cdr_desc = device.get_basic_info()->get_element_by_enum(location.element());
     EXPECT_EQ(dloc_get_location_index(device.get_die_info(), location, cdr_desc), 1);
     EXPECT_EQ(dloc_get_location_index(device.get_die_info(), location, nullptr), -1);
 
@@ -125,7 +126,7 @@ TEST(DlocTranslator, PinsAndBlockNamesOfTheCurrentPartParse) {
     for (const char* text : {"PIN_nowhere", "E3374_" /* no gid */, "E9_1", ""})
         EXPECT_NE(translator->parse(text, &untouched), 0) << text;
     EXPECT_NE(translator->parse("E3374_" + std::to_string(cdr), &untouched), 0);  // the gid is no RX buffer
-    EXPECT_EQ(untouched.m_gid, DEV_ILLEGAL_GLOBAL_ID);
+    EXPECT_EQ(untouched.gid(), DEV_ILLEGAL_GLOBAL_ID);
     EXPECT_NE(dloc_get_translator(static_cast<DEV_PART_ENUM>(part_enum + 1))->parse("PIN_rx_serial_ch2", &untouched),
               0);
 }

@@ -1,5 +1,6 @@
 #include "platform/msg/msg.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -86,11 +87,11 @@ TEST(MsgIndex, SuppressesASettableSetOfIdentifiers) {
     MSG_INDEX* index = MSG_INDEX::get_default_index();
     ASSERT_EQ(index, MSG_INDEX::get_default_index());
     EXPECT_FALSE(index->is_suppressed(20001));
-    index->suppress(20001);
-    index->suppress(20001);
-    index->suppress(20002);
+    msg_index_suppress(*index, 20001);
+    msg_index_suppress(*index, 20001);
+    msg_index_suppress(*index, 20002);
     EXPECT_TRUE(index->is_suppressed(20001));
-    index->unsuppress(20001);
+    msg_index_unsuppress(*index, 20001);
     EXPECT_FALSE(index->is_suppressed(20001));
     EXPECT_TRUE(index->is_suppressed(20002));
 }
@@ -100,22 +101,22 @@ TEST(MsgIdRegistrar, CountsLiveRegistrations) {
     const MSG_POST_TYPE types_a[] = {MSG_POST_ERROR, MSG_POST_WARNING};
     const unsigned ids_b[] = {101};
     const MSG_POST_TYPE types_b[] = {MSG_POST_WARNING};
-    const int before = MSG_ID_REGISTRAR::registered_id_count();
+    const int before = msg_id_registrar_registered_id_count();
     {
         MSG_ID_REGISTRAR a(ids_a, types_a, 2);
         {
             MSG_ID_REGISTRAR b(ids_b, types_b, 1);
-            EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(101), 2);
-            EXPECT_EQ(MSG_ID_REGISTRAR::registered_id_count(), before + 2);
+            EXPECT_EQ(msg_id_registrar_registration_count(101), 2);
+            EXPECT_EQ(msg_id_registrar_registered_id_count(), before + 2);
         }
-        EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(100), 1);
-        EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(101), 1);
-        EXPECT_EQ(MSG_ID_REGISTRAR::post_type_of(100), MSG_POST_ERROR);
-        EXPECT_EQ(MSG_ID_REGISTRAR::post_type_of(101), MSG_POST_WARNING);
+        EXPECT_EQ(msg_id_registrar_registration_count(100), 1);
+        EXPECT_EQ(msg_id_registrar_registration_count(101), 1);
+        EXPECT_EQ(msg_id_registrar_post_type_of(100), MSG_POST_ERROR);
+        EXPECT_EQ(msg_id_registrar_post_type_of(101), MSG_POST_WARNING);
     }
-    EXPECT_EQ(MSG_ID_REGISTRAR::registration_count(101), 0);
-    EXPECT_EQ(MSG_ID_REGISTRAR::post_type_of(101), -1);
-    EXPECT_EQ(MSG_ID_REGISTRAR::registered_id_count(), before);
+    EXPECT_EQ(msg_id_registrar_registration_count(101), 0);
+    EXPECT_EQ(msg_id_registrar_post_type_of(101), -1);
+    EXPECT_EQ(msg_id_registrar_registered_id_count(), before);
 }
 
 namespace {
@@ -152,6 +153,6 @@ TEST(MsgInternalError, HandlerSeesEveryField) {
         EXPECT_EQ(e.file(), "graph.cpp");
         EXPECT_EQ(e.line(), 88);
     }
-    EXPECT_EQ(MSG_INTERNAL_ERROR::set_handler(nullptr), &throw_internal_error);
-    MSG_INTERNAL_ERROR::set_handler(&throw_internal_error);
+    EXPECT_EQ(msg_internal_error_set_handler(nullptr), &throw_internal_error);
+    msg_internal_error_set_handler(&throw_internal_error);
 }

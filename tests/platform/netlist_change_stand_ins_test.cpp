@@ -2,17 +2,25 @@
 // netlists, blackbox ports and the terminals across them, the resolution solve, the message collector,
 // location constraints, interface descriptions and fitter-made instance names.
 #include "platform/branel/branel_solver.h"
+#include "platform/branel/branel_solver_testing.h"
 #include "platform/cdb/cdb_atom_blackbox.h"
+#include "platform/cdb/cdb_atom_blackbox_testing.h"
 #include "platform/cdb/cdb_hier.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/cut/cut_msgr.h"
+#include "platform/cut/cut_msgr_testing.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_if_json.h"
+#include "platform/hdb/hdb_if_json_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
-#include "platform/msg/msg_sink.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
 #include "platform/vtl/vtl_bit_vector.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +69,9 @@ TEST(CdbAtomNetlist, AnAtomMovesWithItsConnectionsToTheEndOfAnotherNetlist) {
 TEST(CdbAtomBlackbox, PortsCrossTheBoundaryInBothDirections) {
     CDB_NETLIST_BUILDER b;
     CDB_ATOM_BLACKBOX* box = b.blackbox("ip").netlist().get_parent_blackbox();
-    const CDB_ATOM_BLACKBOX_PORT& in0 = box->add_port("clk_a", true);
-    const CDB_ATOM_BLACKBOX_PORT& out0 = box->add_port("clk_out", false);
-    const CDB_ATOM_BLACKBOX_PORT& in1 = box->add_port("clk_b", true);
+    const CDB_ATOM_BLACKBOX_PORT& in0 = cdb_atom_blackbox_add_port(*box, "clk_a", true);
+    const CDB_ATOM_BLACKBOX_PORT& out0 = cdb_atom_blackbox_add_port(*box, "clk_out", false);
+    const CDB_ATOM_BLACKBOX_PORT& in1 = cdb_atom_blackbox_add_port(*box, "clk_b", true);
     EXPECT_EQ(box->get_port_by_name("clk_a"), &in0);  // still valid after later ports
     EXPECT_EQ(box->get_port_by_name("nope"), nullptr);
     EXPECT_EQ(in1.get_outer_iterm()->get_literal_index(), 1);
@@ -115,7 +123,7 @@ TEST(BranelSolver, AsksTheInstructorAndSettlesWhatItIsHandedAndRecordsTheSolve) 
 
 TEST(CutMsgr, PostsWhatItCollectedInOrderOnce) {
     MSG_SINK::get().clear();
-    const long posted = CUT_MSGR::posted_count();
+    const long posted = cut_msgr_posted_count();
     {
         CUT_MSGR collector(0);
         for (unsigned id : {11u, 12u}) {
@@ -124,9 +132,9 @@ TEST(CutMsgr, PostsWhatItCollectedInOrderOnce) {
             collector.add_msg(msg);
         }
         collector.add_msg(nullptr);
-        EXPECT_EQ(collector.size(), 2u);
+        EXPECT_EQ(cut_msgr_size(collector), 2u);
         collector.post_msgs();
-        EXPECT_EQ(collector.size(), 0u);
+        EXPECT_EQ(cut_msgr_size(collector), 0u);
         auto* unposted = new MSG_W();
         unposted->set_id(13);
         collector.add_msg(unposted);  // deleted with the collector, never posted
@@ -134,7 +142,7 @@ TEST(CutMsgr, PostsWhatItCollectedInOrderOnce) {
     ASSERT_EQ(MSG_SINK::get().messages().size(), 2u);
     EXPECT_EQ(MSG_SINK::get().messages()[0].id, 11u);
     EXPECT_EQ(MSG_SINK::get().messages()[1].id, 12u);
-    EXPECT_EQ(CUT_MSGR::posted_count(), posted + 1);
+    EXPECT_EQ(cut_msgr_posted_count(), posted + 1);
 }
 
 TEST(FlowServices, LocationConstraintsInterfaceDescriptionsAndFitterInstances) {
@@ -142,15 +150,15 @@ TEST(FlowServices, LocationConstraintsInterfaceDescriptionsAndFitterInstances) {
     CDB_ATOM_NODE* pad = b.atom("pad", 649);
     PFLOW_LOCATION_CONSTRAINTS constraints;
     EXPECT_EQ(constraints.get_region_constraint(pad), nullptr);
-    constraints.set_region_constraint(pad, PFLOW_REGION_CONSTRAINT::region());
-    constraints.set_region_constraint(pad, PFLOW_REGION_CONSTRAINT::location(42));
+    pflow_location_constraints_set_region_constraint(constraints, pad, PFLOW_REGION_CONSTRAINT::region());
+    pflow_location_constraints_set_region_constraint(constraints, pad, PFLOW_REGION_CONSTRAINT::location(42));
     ASSERT_NE(constraints.get_region_constraint(pad), nullptr);
     EXPECT_TRUE(constraints.get_region_constraint(pad)->is_location());
     EXPECT_EQ(constraints.get_region_constraint(pad)->location_gid(), 42u);
 
-    HDB_INSTANCE_NAME* ip = HDB_INSTANCE_NAME::add_path("ip");
+    HDB_INSTANCE_NAME* ip = hdb_instance_name_add_path("ip");
     EXPECT_FALSE(HDB_IF_JSON(ip).init());
-    HDB_IF_JSON::set_description(ip, {{{"clk_user", "tessik_clk_user", "input"}}});
+    hdb_if_json_set_description(ip, {{{"clk_user", "tessik_clk_user", "input"}}});
     HDB_IF_JSON description(ip);
     ASSERT_TRUE(description.init());
     EXPECT_EQ(description.get_num_interfaces(), 1);
@@ -158,8 +166,8 @@ TEST(FlowServices, LocationConstraintsInterfaceDescriptionsAndFitterInstances) {
     EXPECT_TRUE(description.get_ports_at_interface(1).empty());
 
     const auto role = static_cast<ACF_VARIABLE_TYPE_ENUM>(649);
-    ACF_MANAGER::get().add_instance_assignment(ip, role, HDB_OPTION::make_string("tessik_clk_user"),
-                                               "***reserved_b10_xcvr***");
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), ip, role, hdb_option_make_string("tessik_clk_user"),
+                                        "***reserved_b10_xcvr***");
     const HDB_ASSIGNMENT* assignment = ACF_MANAGER::get().find_instance_assignment(ip, role);
     ASSERT_NE(assignment, nullptr);
     EXPECT_EQ(assignment->get_value_str(), "tessik_clk_user");

@@ -6,8 +6,9 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
-#include "platform/fpp/pcc_gid_info_table.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/fpp/pcc_gid_info_table.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,10 @@ struct MODULE_FIXTURE {
     ATOM_TABLE atoms;
     PCC_MODULE module;
     MODULE_FIXTURE() {
-        module.set_fpp_device(&device);
-        module.set_fpp_design(&design);
-        module.set_gid_info(&gids);
-        module.set_atom_info(&atoms);
+        pcc_module_set_fpp_device(module, &device);
+        pcc_module_set_fpp_design(module, &design);
+        pcc_module_set_gid_info(module, &gids);
+        pcc_module_set_atom_info(module, &atoms);
     }
 };
 
@@ -93,7 +94,7 @@ TEST(PccModule, LocationsAndNodesComeFromTheGidProvider) {
                           "gid != DEV_ILLEGAL_GLOBAL_ID");
 
     PCC_MODULE unwired;
-    unwired.set_fpp_device(&f.device);
+    pcc_module_set_fpp_device(unwired, &f.device);
     EXPECT_INTERNAL_ERROR(unwired.create_location_with_gid(sym("HSSI_PMA_TX"), 41), "m_gid_info != NULL");
     PCC_MODULE no_device;
     EXPECT_INTERNAL_ERROR(no_device.create_location(sym("X"), "x"), "m_fpp_device != NULL");
@@ -177,7 +178,7 @@ TEST(PccModule, CellsForAtomsAndNames) {
     EXPECT_EQ(f.module.get_atom_from_fpp_cell(nullptr), nullptr);
 
     PCC_MODULE no_netlist;
-    no_netlist.set_fpp_design(&f.design);
+    pcc_module_set_fpp_design(no_netlist, &f.design);
     EXPECT_EQ(no_netlist.get_atom_from_fpp_cell(cell), nullptr);
     EXPECT_INTERNAL_ERROR(no_netlist.create_cell(sym("X"), atom(8)), "m_atom_info != NULL");
 }
@@ -204,7 +205,7 @@ TEST(PccModule, ClusterCellsFollowsTheNetlistAllOrNothing) {
 
     // Without it, each connected pair gets its cluster cell.
     FPP_DESIGN clean;
-    f.module.set_fpp_design(&clean);
+    pcc_module_set_fpp_design(f.module, &clean);
     pcs0 = f.module.create_cell(tx, atom(1));
     pma0 = f.module.create_cell(pma, atom(2));
     pcs1 = f.module.create_cell(tx, atom(3));
@@ -222,9 +223,9 @@ TEST(PccModule, ClusterCellsFollowsTheNetlistAllOrNothing) {
     // The null type only records the connections.
     EXPECT_TRUE(f.module.cluster_cells(PCC_CLUSTER_INFO(FPP_NULL)));
     EXPECT_EQ(clean.cells().size(), 6u);
-    ASSERT_EQ(f.module.cluster_requests().size(), 4u);
-    EXPECT_EQ(f.module.cluster_requests()[0].m_connections[0].m_src_port_type, DB_OUTPUT_PORT_TYPE(10));
-    EXPECT_TRUE(f.module.cluster_requests()[3].m_type.is_null());
+    ASSERT_EQ(pcc_module_cluster_requests(f.module).size(), 4u);
+    EXPECT_EQ(pcc_module_cluster_requests(f.module)[0].m_connections[0].m_src_port_type, DB_OUTPUT_PORT_TYPE(10));
+    EXPECT_TRUE(pcc_module_cluster_requests(f.module)[3].m_type.is_null());
 }
 
 TEST(PccModule, ClusterPair) {
@@ -235,9 +236,9 @@ TEST(PccModule, ClusterPair) {
     EXPECT_TRUE(f.module.cluster_pair(src, DB_OUTPUT_PORT_TYPE(5), 0, dst, DB_INPUT_PORT_TYPE(6), 1, FPP_NULL,
                                       connection, nullptr, nullptr));
     EXPECT_EQ(src->parent(), nullptr);
-    ASSERT_EQ(f.module.cluster_pair_requests().size(), 1u);
-    EXPECT_EQ(f.module.cluster_pair_requests()[0].m_dst, dst);
-    EXPECT_EQ(f.module.cluster_pair_requests()[0].m_connection.m_flag, 1);
+    ASSERT_EQ(pcc_module_cluster_pair_requests(f.module).size(), 1u);
+    EXPECT_EQ(pcc_module_cluster_pair_requests(f.module)[0].m_dst, dst);
+    EXPECT_EQ(pcc_module_cluster_pair_requests(f.module)[0].m_connection.m_flag, 1);
 
     std::vector<FPP_CELL*> clusters;
     std::map<FPP_CELL*, FPP_CELL*> cluster_of;
@@ -251,12 +252,12 @@ TEST(PccModule, ClusterPair) {
 
 TEST(PccModule, RestrictBracket) {
     PCC_MODULE module;
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     module.init_restrict();
     module.init_restrict();
     module.remove_restrict();
-    EXPECT_EQ(module.restrict_depth(), 1);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 1);
     module.remove_restrict();
-    EXPECT_EQ(module.restrict_depth(), 0);
+    EXPECT_EQ(pcc_module_restrict_depth(module), 0);
     EXPECT_INTERNAL_ERROR(module.remove_restrict(), "m_restrict_depth > 0");
 }

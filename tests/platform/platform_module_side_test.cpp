@@ -6,9 +6,11 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/pcc_merge_log_testing.h"
 #include "platform/fpp/pcc_module.h"
-#include "tests/support/pcc_phase_driver.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/pcc_phase_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ TEST(PccModule, EveryPhaseAndQuestionDefaultsToGoingOn) {
     EXPECT_EQ(module.name(), "FPP_MODULE");
     EXPECT_EQ(module.get_owner()->get_file_prefix(), "");
     PCC_MODULE_OWNER owner("run7_");
-    module.set_owner(&owner);
+    pcc_module_set_owner(module, &owner);
     EXPECT_EQ(module.get_owner()->get_file_prefix(), "run7_");
 }
 
@@ -45,10 +47,10 @@ TEST(PccMergeLogGroup, ForwardsEveryEntryToEveryChildInOrder) {
         group.log_reject(&b, &a);
     }
     for (const PCC_LOGDB_MERGE_LOG* log : {&first, &second}) {
-        ASSERT_EQ(log->merges().size(), 1u);
-        EXPECT_EQ(log->merges()[0], (std::make_pair<const void*, const void*>(&a, &b)));
-        ASSERT_EQ(log->rejects().size(), 1u);
-        EXPECT_EQ(log->rejects()[0], (std::make_pair<const void*, const void*>(&b, &a)));
+        ASSERT_EQ(pcc_logdb_merge_log_merges(*log).size(), 1u);
+        EXPECT_EQ(pcc_logdb_merge_log_merges(*log)[0], (std::make_pair<const void*, const void*>(&a, &b)));
+        ASSERT_EQ(pcc_logdb_merge_log_rejects(*log).size(), 1u);
+        EXPECT_EQ(pcc_logdb_merge_log_rejects(*log)[0], (std::make_pair<const void*, const void*>(&b, &a)));
     }
 }
 

@@ -1,10 +1,11 @@
 // The fitter-utility and netlist services the ZC presence check and merge pass lean on.
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/cut/cut_atom_io.h"
 #include "platform/cut/cut_atom_util.h"
-#include "platform/cut/cut_bti.h"
+#include "platform/cut/cut_bti_testing.h"
 #include "platform/cut/cut_zc_hssi_merge_legality.h"
 #include "platform/gen/gen_db_dir.h"
+#include "platform/gen/gen_db_dir_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,17 @@
 #include "tests/support/clkusr_design.h"
 
 #include "platform/cdb/cdb_atom_blackbox.h"
+#include "platform/cdb/cdb_atom_blackbox_testing.h"
 #include "platform/hdb/hdb_if_json.h"
+#include "platform/hdb/hdb_if_json_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/pflow/pflow_env.h"
-#include "platform/synth/synth_clkusr_pin.h"
-#include "platform/synth/synth_vocabulary.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 CLKUSR_DESIGN::CLKUSR_DESIGN(SYNTH_XCVR_DEVICE& part, CDB_NETLIST_BUILDER& builder, bool in_blackbox)
     : atom_mod(&builder.netlist()) {
@@ -19,8 +25,8 @@ CLKUSR_DESIGN::CLKUSR_DESIGN(SYNTH_XCVR_DEVICE& part, CDB_NETLIST_BUILDER& build
     if (in_blackbox) {
         inner = builder.blackbox("xcvr_reconfig");
         ip = inner.netlist().get_parent_blackbox();
-        ref_clk_port = ip->add_port("ref_clk", true).get_port_atom();
-        clk_user_port = ip->add_port("clk_user", true).get_port_atom();
+        ref_clk_port = cdb_atom_blackbox_add_port(*ip, "ref_clk", true).get_port_atom();
+        clk_user_port = cdb_atom_blackbox_add_port(*ip, "clk_user", true).get_port_atom();
     }
     oscillator = inner.atom("TESSIK_INSERTED_INTOSC_FOR_TRS", synth::CORE_LAB).type(30);
     for (const char* name : {"trs_ctrl", "trs_status"}) {
@@ -29,17 +35,17 @@ CLKUSR_DESIGN::CLKUSR_DESIGN(SYNTH_XCVR_DEVICE& part, CDB_NETLIST_BUILDER& build
     }
 
     for (const CDB_ATOM_NODE* atom : builder.netlist().nodes(CDB_TRAVERSAL_HIERARCHY))
-        HDB_INSTANCE_NAME::add_path(atom->get_string_hpath());
+        hdb_instance_name_add_path(atom->get_string_hpath());
     if (ip != nullptr) {
-        HDB_IF_JSON::set_description(HDB_INSTANCE_NAME::find_path(ip->get_string_hpath()),
-                                     {{{"ref_clk", "clk", "input"}}, {{"clk_user", "tessik_clk_user", "input"}}});
+        hdb_if_json_set_description(HDB_INSTANCE_NAME::find_path(ip->get_string_hpath()),
+                                    {{{"ref_clk", "clk", "input"}}, {{"clk_user", "tessik_clk_user", "input"}}});
     }
-    constraints.set_region_constraint(pad, PFLOW_REGION_CONSTRAINT::location(clkusr_gid));
-    PFLOW_ENV::get()->set_location_constraints(&constraints);
-    PFLOW_ENV::get()->set_atom_mod_utility(&atom_mod);
+    pflow_location_constraints_set_region_constraint(constraints, pad, PFLOW_REGION_CONSTRAINT::location(clkusr_gid));
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
 }
 
 CLKUSR_DESIGN::~CLKUSR_DESIGN() {
-    PFLOW_ENV::get()->set_location_constraints(nullptr);
-    PFLOW_ENV::get()->set_atom_mod_utility(nullptr);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
 }

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/amm/amm_atom_mod_utility.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/pflow/pflow_location_constraints.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <vector>
 

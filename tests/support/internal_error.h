@@ -21,13 +21,13 @@ private:
 [[noreturn]] void throw_internal_error(const char* condition, const char* component, const char* file, int line);
 
 // Runs `statement` and expects an internal error whose condition text is `text`.
-#define EXPECT_INTERNAL_ERROR(statement, text)                                       \
-    do {                                                                             \
-        try {                                                                        \
-            statement;                                                               \
-            ADD_FAILURE() << "no internal error; expected: " << (text);             \
-        } catch (const INTERNAL_ERROR_EXCEPTION& e) {                                \
-            EXPECT_EQ(std::string(e.what()), std::string(text));                     \
-            EXPECT_EQ(e.component(), "HSSI");                                       \
-        }                                                                            \
+#define EXPECT_INTERNAL_ERROR(statement, text)                                                                         \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            statement;                                                                                                 \
+            ADD_FAILURE() << "no internal error; expected: " << (text);                                                \
+        } catch (const INTERNAL_ERROR_EXCEPTION& e) {                                                                  \
+            EXPECT_EQ(std::string(e.what()), std::string(text));                                                       \
+            EXPECT_EQ(e.component(), "HSSI");                                                                          \
+        }                                                                                                              \
     } while (false)

@@ -2,6 +2,8 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_util.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 
 bool RECORDING_FEATURE::record(const char* hook) {
     seen_device_info = device_info();
@@ -22,18 +24,19 @@ bool TEST_ZB_MODULE::create_features() {
 }
 
 ZB_PART::ZB_PART(int channels_per_strip) {
-    SYNTH_XCVR_SPEC spec;
-    spec.family = SYNTH_XCVR_FAMILY::ZB;
-    spec.strips = 1;
-    spec.channels_per_strip = channels_per_strip;
-    part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZB;
+    shape.strips = 1;
+    shape.channels_per_strip = channels_per_strip;
+    part = synth_make_xcvr_device(shape);
     part->make_current();
+    synth_add_xcvr_io_locations(*part, fpp_device);
 }
 
 ZB_PART::~ZB_PART() { hssi_destroy_util(); }
 
 void ZB_PART::attach(PCC_MODULE& module) {
-    module.set_fpp_device(&fpp_device);
-    module.set_fpp_design(&fpp_design);
-    module.set_dev_device(&part->device.device());
+    pcc_module_set_fpp_device(module, &fpp_device);
+    pcc_module_set_fpp_design(module, &fpp_design);
+    pcc_module_set_dev_device(module, &part->device.device());
 }

@@ -2,11 +2,11 @@
 // design, and features that record the hooks the module calls.
 #pragma once
 
-#include "modules/hssi_fpp_feature.h"
 #include "family_modules/zide_db_fpp_module.h"
+#include "modules/hssi_fpp_feature.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <memory>
 #include <set>

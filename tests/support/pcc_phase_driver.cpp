@@ -5,6 +5,7 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@
 PCC_PHASE_DRIVER::PCC_PHASE_DRIVER(PCC_MODULE* module, FPP_DEVICE* fpp_device, FPP_DESIGN* fpp_design,
                                    DEV_DEVICE* dev_device, CDB_CHIP_DB_ENTRY* chip_db_entry)
     : m_module(module) {
-    module->set_fpp_device(fpp_device);
-    module->set_fpp_design(fpp_design);
-    module->set_dev_device(dev_device);
-    module->set_chip_db_entry(chip_db_entry);
+    pcc_module_set_fpp_device(*module, fpp_device);
+    pcc_module_set_fpp_design(*module, fpp_design);
+    pcc_module_set_dev_device(*module, dev_device);
+    pcc_module_set_chip_db_entry(*module, chip_db_entry);
 }
 
 const std::vector<std::string>& PCC_PHASE_DRIVER::all_phases() {

@@ -3,30 +3,34 @@
 #include "device_model/hssi_util.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 
 XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element) {
-    SYNTH_XCVR_SPEC spec;
-    spec.family = family;
-    spec.channels_per_strip = 3;
-    part = synth_make_xcvr_device(spec);
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family;
+    shape.channels_per_strip = 3;
+    part = synth_make_xcvr_device(shape);
     if (section5_element != DEV_ELEMENT_ENUM{}) part->device_data.m_sections.push_back({5, {section5_element}, {}});
     part->make_current();
-    PFLOW_ENV::get()->set_netlist(&builder.netlist());
-    PFLOW_ENV::get()->set_chip_db_entry(&chip_db_entry);
+    synth_add_xcvr_io_locations(*part, fpp_device);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &builder.netlist());
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
 }
 
 XCVR_PART_FIXTURE::~XCVR_PART_FIXTURE() {
-    PFLOW_ENV::get()->set_netlist(nullptr);
-    PFLOW_ENV::get()->set_chip_db_entry(nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
     hssi_destroy_util();
 }
 
 void XCVR_PART_FIXTURE::attach(PCC_MODULE& module) {
-    module.set_fpp_device(&fpp_device);
-    module.set_fpp_design(&fpp_design);
-    module.set_dev_device(&part->device.device());
-    module.set_chip_db_entry(&chip_db_entry);
+    pcc_module_set_fpp_device(module, &fpp_device);
+    pcc_module_set_fpp_design(module, &fpp_design);
+    pcc_module_set_dev_device(module, &part->device.device());
+    pcc_module_set_chip_db_entry(module, &chip_db_entry);
 }
 
 CDB_ATOM_NODE* XCVR_PART_FIXTURE::add_atom(const std::string& name, DEV_ELEMENT_ENUM element, int basic_type) {

@@ -4,10 +4,10 @@
 
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
-#include "platform/cdb/cdb_netlist_builder.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
-#include "platform/synth/synth_xcvr_device.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <memory>
 #include <string>

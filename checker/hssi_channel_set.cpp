@@ -1,0 +1,96 @@
+#include "checker/hssi_channel_set.h"
+
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_name_number.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "platform/fpp/fpp_location.h"
+
+#include <algorithm>
+
+HSSI_CHANNEL_SET::HSSI_CHANNEL_SET() = default;
+
+HSSI_CHANNEL_SET::~HSSI_CHANNEL_SET() = default;
+
+int32_t HSSI_CHANNEL_SET::channel_count() const {
+    if (m_sub_sets.empty()) return static_cast<int32_t>(m_channels.size());
+    int32_t count = 0;
+    for (const HSSI_CHANNEL_SET* sub_set : m_sub_sets) count += sub_set->channel_count();
+    return count;
+}
+
+// A strip of sub-sets is two PMA-aux blocks of channels, so only those two are looked into.
+HSSI_XCVR_CHANNEL* HSSI_CHANNEL_SET::get_channel(int32_t i) const {
+    HSSI_CHECKER_ASSERT(i >= 0);
+    if (m_sub_sets.empty()) {
+        HSSI_CHECKER_ASSERT(i < (int)m_channels.size());
+        return m_channels[static_cast<size_t>(i)];
+    }
+    const std::vector<HSSI_XCVR_CHANNEL*>& first = m_sub_sets[0]->m_channels;
+    const int32_t n = static_cast<int32_t>(first.size());
+    if (i < n) return first[static_cast<size_t>(i)];
+    if (m_sub_sets.size() < 2) return nullptr;
+    const std::vector<HSSI_XCVR_CHANNEL*>& second = m_sub_sets[1]->m_channels;
+    const size_t j = static_cast<size_t>(i - n);
+    return j < second.size() ? second[j] : nullptr;
+}
+
+namespace {
+
+bool starts_with_tx(const FPP_LOCATION* location) { return location->name().rfind("HSSI_TX", 0) == 0; }
+
+// The number after the first "CH" of a channel name; 0 without one.
+int32_t channel_number(const HSSI_XCVR_CHANNEL* channel) {
+    return channel != nullptr ? hssi_number_after(channel->m_name, "CH").value_or(0) : 0;
+}
+
+}  // namespace
+
+bool hssi_location_order_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
+    const FPP_LOCATION* la = a != nullptr ? a->m_location : nullptr;
+    const FPP_LOCATION* lb = b != nullptr ? b->m_location : nullptr;
+    if (la == nullptr || lb == nullptr) return la != nullptr && lb == nullptr;
+    if (la->x() != lb->x()) return la->x() < lb->x();
+    if (la->y() != lb->y()) return la->y() < lb->y();
+    if (la->z() != lb->z()) return la->z() < lb->z();
+    return starts_with_tx(la) && !starts_with_tx(lb);
+}
+
+bool hssi_first_channel_location_less(const HSSI_CHANNEL_SET* a, const HSSI_CHANNEL_SET* b) {
+    const HSSI_XCVR_CHANNEL* first_a = a != nullptr && !a->m_channels.empty() ? a->m_channels.front() : nullptr;
+    const HSSI_XCVR_CHANNEL* first_b = b != nullptr && !b->m_channels.empty() ? b->m_channels.front() : nullptr;
+    return hssi_location_order_less(first_a, first_b);
+}
+
+void HSSI_CHANNEL_SET::order_channels(std::map<FPP_LOCATION*, int32_t>& index) {
+    // Ties keep the order the records came in, so that the numbering is the same on every run.
+    std::stable_sort(m_channels.begin(), m_channels.end(), hssi_location_order_less);
+    const FPP_SYMBOL rx_cluster = FPP_SYMBOL::use("HSSI_RX_CHANNEL_CLUSTER");
+    std::vector<HSSI_XCVR_CHANNEL*> rx;
+    std::vector<HSSI_XCVR_CHANNEL*> others;
+    for (HSSI_XCVR_CHANNEL* channel : m_channels) {
+        const bool is_rx =
+            channel != nullptr && channel->m_location != nullptr && channel->m_location->type() == rx_cluster;
+        (is_rx ? rx : others).push_back(channel);
+    }
+    if (rx.size() == others.size()) {
+        for (size_t k = 0; k < others.size(); ++k) {
+            m_channels[2 * k] = others[k];
+            m_channels[2 * k + 1] = rx[k];
+            if (others[k] != nullptr && others[k]->m_location != nullptr)
+                index[others[k]->m_location] = static_cast<int32_t>(k);
+        }
+        return;
+    }
+    if (!rx.empty()) return;
+    std::stable_sort(m_channels.begin(), m_channels.end(), [](const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
+        return channel_number(a) < channel_number(b);
+    });
+    for (HSSI_XCVR_CHANNEL* channel : m_channels)
+        if (channel != nullptr && channel->m_location != nullptr) index[channel->m_location] = channel_number(channel);
+}
+
+void HSSI_CHANNEL_SET::add_hip_site(FPP_LOCATION* location) {
+    for (HSSI_CHANNEL_SET* set = this; set != nullptr;
+         set = set->m_sub_sets.empty() ? nullptr : set->m_sub_sets.front())
+        set->m_hip_sites.push_back(location);
+}

@@ -1,0 +1,53 @@
+// A set of device channel records of the checker model: a strip, or a PMA-aux block. A set holds
+// either channels of its own or sub-sets (a strip built of PMA-aux blocks), never both. The checker
+// owns every set and every channel record; a set deletes neither its channels nor its sub-sets.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class FPP_LOCATION;
+class HSSI_CHANNEL_SET;
+class HSSI_FACE;
+class HSSI_XCVR_CHANNEL;
+class HSSI_XCVR_GROUP;
+
+// Device records by their locations: ascending x, then y, then sub-location index; at one point a
+// location named "HSSI_TX..." first. Records without a location go last.
+bool hssi_location_order_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b);
+// Sets by the location of their first channel, by the same order; sets without channels go last.
+bool hssi_first_channel_location_less(const HSSI_CHANNEL_SET* a, const HSSI_CHANNEL_SET* b);
+
+class HSSI_CHANNEL_SET {
+public:
+    HSSI_CHANNEL_SET();
+    ~HSSI_CHANNEL_SET();
+    HSSI_CHANNEL_SET(const HSSI_CHANNEL_SET&) = delete;
+    HSSI_CHANNEL_SET& operator=(const HSSI_CHANNEL_SET&) = delete;
+
+    // The own channels, or, for a set of sub-sets, the sum of theirs.
+    int32_t channel_count() const;
+    // The i-th own channel (an index past them is an internal error); of a set of sub-sets, counted
+    // through the own channels of the first sub-set and then of the second, null past those.
+    HSSI_XCVR_CHANNEL* get_channel(int32_t i) const;
+
+    // Puts the own channels in channel order and numbers them in `index`: a duplex layout (as many RX
+    // channel clusters as others) alternates other, RX, other, ... and numbers the others 0, 1, ...; a set
+    // without RX clusters is ordered and numbered by the number after "CH" in the channel names (0
+    // without one); any other set keeps location order, unnumbered.
+    void order_channels(std::map<FPP_LOCATION*, int32_t>& index);
+    // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
+    void add_hip_site(FPP_LOCATION* location);
+
+    std::vector<HSSI_XCVR_CHANNEL*> m_channels;  // in channel order
+    // Faces the current floorplan run gave the strip.
+    std::vector<HSSI_FACE*> m_faces;
+    std::vector<HSSI_CHANNEL_SET*> m_sub_sets;
+    // Channel positions of the strip's partial floorplan and the group at each of them.
+    std::vector<int32_t> m_positions;
+    std::vector<HSSI_XCVR_GROUP*> m_positioned_groups;
+    std::vector<FPP_LOCATION*> m_hip_sites;
+    uint16_t m_att_channel_count = 0;
+    int32_t m_type = 0;  // strip type code
+};

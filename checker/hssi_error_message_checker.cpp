@@ -1,0 +1,303 @@
+#include "checker/hssi_error_message_checker.h"
+
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_device_location_index.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "foundation/hssi_module_symbol_table.h"
+#include "platform/cfg/cfg.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_die_info.h"
+#include "platform/dygr/dygr_die_info.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_directive.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_type_description.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_current.h"
+#include "platform/msg/msg.h"
+#include "platform/pflow/pflow_env.h"
+
+HSSI_ERROR_MESSAGE_CHECKER* hssi_current_error_message_checker = nullptr;
+int32_t hssi_error_message_family_mode = 1;
+int32_t hssi_error_message_run_count = 0;
+uint8_t hssi_location_constraint_found = 0;
+uint8_t hssi_floorplan_constraints_added = 0;
+uint8_t hssi_detail_floorplan_attempted = 0;
+
+namespace {
+
+constexpr int FAMILY_WITH_TWO_STRIPS = 54;
+constexpr DEV_PIN_BOOL_DATA_ENUM GT_PIN_DATUM = static_cast<DEV_PIN_BOOL_DATA_ENUM>(46);
+constexpr uint32_t TX_CGB_PORT_TYPE = 17187;
+
+// Set when `on`, cleared otherwise.
+void set_bit(uint8_t& bits, uint8_t bit, bool on) {
+    if (on)
+        bits |= bit;
+    else
+        bits &= static_cast<uint8_t>(~bit);
+}
+
+FPP_SYMBOL element_symbol(int element) {
+    FPP_SYMBOL symbol;
+    return hssi_fpp_symbol_of_element(symbol, element);
+}
+
+// The symbol table exists while a placement module does; a model built without one (a test's) asks a
+// table of its own, which answers alike.
+FPP_SYMBOL gt_pin_symbol() {
+    if (HSSI_MODULE_SYMBOL_TABLE* table = HSSI_MODULE_SYMBOL_TABLE::instance())
+        return table->dev_pin_symbol(GT_PIN_DATUM);
+    const FPP_SYMBOL symbol = HSSI_MODULE_SYMBOL_TABLE::acquire()->dev_pin_symbol(GT_PIN_DATUM);
+    HSSI_MODULE_SYMBOL_TABLE::release();
+    return symbol;
+}
+
+}  // namespace
+
+int32_t hssi_strip_index_of_xy(int32_t x, int32_t y) {
+    if (hssi_error_message_family_mode != 2) return x > 10 ? 1 : 0;
+    const int32_t side = x > 50 ? 3 : 0;
+    const int32_t band = y < 140 ? 0 : y < 280 ? 1 : 2;
+    return side + band;
+}
+
+// --- construction ---------------------------------------------------------------------------------
+
+HSSI_ERROR_MESSAGE_CHECKER::HSSI_ERROR_MESSAGE_CHECKER(STANDALONE) { read_options(); }
+
+HSSI_ERROR_MESSAGE_CHECKER HSSI_ERROR_MESSAGE_CHECKER::construct_standalone() {
+    return HSSI_ERROR_MESSAGE_CHECKER(STANDALONE{});
+}
+
+HSSI_ERROR_MESSAGE_CHECKER::HSSI_ERROR_MESSAGE_CHECKER(HSSI_ERROR_MESSAGE_SINGLETON* holder) {
+    read_options();
+    m_holder = holder;
+    init_symbols();
+    hssi_current_error_message_checker = this;
+    if (DEV_DEVICE* device = DMGR_UTILITY::get_current_device()) {
+        if (const DEV_DIE_INFO* die = device->get_die_info(); die != nullptr && die->get_dygr_die_info() != nullptr)
+            m_place_info = die->get_dygr_die_info()->get_place_info();
+    }
+    // A build that stops on an internal error leaves no records behind and no current checker.
+    try {
+        build();
+    } catch (...) {
+        free_model();
+        throw;
+    }
+}
+
+HSSI_ERROR_MESSAGE_CHECKER::~HSSI_ERROR_MESSAGE_CHECKER() { free_model(); }
+
+void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
+    for (HSSI_XCVR_CHANNEL* channel : m_design_channels) delete channel;
+    for (HSSI_XCVR_CHANNEL* channel : m_device_channels) delete channel;
+    for (HSSI_XCVR_GROUP* group : m_groups) delete group;
+    for (HSSI_FACE* face : m_faces) delete face;
+    for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) delete block;
+    for (HSSI_CHANNEL_SET* strip : m_strips) delete strip;
+    delete_held_back_messages();
+    if (hssi_current_error_message_checker == this) hssi_current_error_message_checker = nullptr;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
+    m_holder = nullptr;
+    m_place_info = nullptr;
+    m_sort_group = nullptr;
+    m_sort_channel = nullptr;
+    m_sort_element = nullptr;
+    m_sort_ref_location = nullptr;
+    m_sort_ref_x = -1;
+    m_sort_ref_y = -1;
+    m_max_lc_pll_channels = 6;
+    m_status = STATUS_OK;
+    set_bit(m_flags, BONDED_IO_PADS, false);
+    m_post_check_pass = 0;
+
+    set_bit(m_flags, DETAIL_FLOORPLAN, !cfg_is_on("hssi_disable_detail_floorplan"));
+    set_bit(m_flags, DEBUG_TRACE, cfg_is_on("hssi_debug_msg"));
+    set_bit(m_flags, DUMP_DETAIL_FLOORPLAN, cfg_is_on("hssi_debug_dump_detail_floorplan"));
+    set_bit(m_flags, TRIAL_FLOORPLAN, !cfg_is_on("hssi_disable_floorplan"));
+    set_bit(m_flags, MACROCELL_DIRECTIVES, cfg_is_on("hssi_enable_directive"));
+    set_bit(m_flags, FLOORPLAN_WITH_LOCATIONS, !cfg_is_on("hssi_no_floorplan_with_location"));
+
+    set_bit(m_flags2, PRINT_PLL_LOCATIONS, cfg_is_on("hssi_print_pll_location", true));
+    set_bit(m_flags2, CONSTRAINTS_PHASE, false);
+    set_bit(m_flags2, HALF_CAPACITY, true);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
+    TYPE_SYMBOLS& t = m_types;
+    t.HSSI_TX_CHANNEL_CLUSTER = FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER");
+    t.HSSI_M3_DUPLEX_CHANNEL_CLUSTER = FPP_SYMBOL::use("HSSI_M3_DUPLEX_CHANNEL_CLUSTER");
+    t.HSSI_RX_CHANNEL_CLUSTER = FPP_SYMBOL::use("HSSI_RX_CHANNEL_CLUSTER");
+    t.HSSI_DUPLEX_CHANNEL_CLUSTER = FPP_SYMBOL::use("HSSI_DUPLEX_CHANNEL_CLUSTER");
+    t.HSSI_TX_ATT_CHANNEL_CLUSTER = FPP_SYMBOL::use("HSSI_TX_ATT_CHANNEL_CLUSTER");
+    t.HSSI_RX_ATT_CHANNEL_CLUSTER = FPP_SYMBOL::use("HSSI_RX_ATT_CHANNEL_CLUSTER");
+    t.HSSI_REFCLK_CLUSTER = FPP_SYMBOL::use("HSSI_REFCLK_CLUSTER");
+    t.HSSI_STRIP_CLUSTER = FPP_SYMBOL::use("HSSI_STRIP_CLUSTER");
+    t.HSSI_Y4410C = FPP_SYMBOL::use("HSSI_Y4410C");
+    t.HSSI_Y4410C_CLUSTER = FPP_SYMBOL::use("HSSI_Y4410C_CLUSTER");
+    t.IO_CLUSTER = FPP_SYMBOL::use("IO_CLUSTER");
+    t.NEGATIVE_PAD = FPP_SYMBOL::use("NEGATIVE_PAD");
+    t.CDR_PLL_MUX_CLUSTER = FPP_SYMBOL::use("CDR_PLL_MUX_CLUSTER");
+    t.CLKMUX_GROUP = FPP_SYMBOL::use("CLKMUX_GROUP");
+    t.HSSI_SIX_PACK_CLUSTER = FPP_SYMBOL::use("HSSI_SIX_PACK_CLUSTER");
+    t.HSSI_PCIE_HIP_X1_CLUSTER = FPP_SYMBOL::use("HSSI_PCIE_HIP_X1_CLUSTER");
+    t.HSSI_PCIE_HIP_X2_CLUSTER = FPP_SYMBOL::use("HSSI_PCIE_HIP_X2_CLUSTER");
+    t.HSSI_PCIE_HIP_X4_CLUSTER = FPP_SYMBOL::use("HSSI_PCIE_HIP_X4_CLUSTER");
+    t.HSSI_PCIE_HIP_X8_CLUSTER = FPP_SYMBOL::use("HSSI_PCIE_HIP_X8_CLUSTER");
+    t.FFPLL_GROUP = FPP_SYMBOL::use("FFPLL_GROUP");
+    t.F_PLL_GROUP = FPP_SYMBOL::use("F_PLL_GROUP");
+    t.HSSI_KSMM_INTERFACE_GROUP = FPP_SYMBOL::use("HSSI_KSMM_INTERFACE_GROUP");
+    t.HSSI_BONDED_IO_PADS = FPP_SYMBOL::use("HSSI_BONDED_IO_PADS");
+    t.HSSI_PCIE_HIP_CLUSTER = FPP_SYMBOL::use("HSSI_PCIE_HIP_CLUSTER");
+    t.HSSI_MHIP_CLUSTER = FPP_SYMBOL::use("HSSI_MHIP_CLUSTER");
+    t.HSSI_RSFEC = FPP_SYMBOL::use("HSSI_RSFEC");
+    t.KSMM_INTERFACE_1 = element_symbol(1111);
+    t.KSMM_INTERFACE_2 = element_symbol(3538);
+    t.IO_PAD = element_symbol(649);
+    t.GT_PIN = gt_pin_symbol();
+
+    const int32_t family = static_cast<int32_t>(PFLOW_ENV::get()->user_family());
+    hssi_error_message_family_mode = family == FAMILY_WITH_TWO_STRIPS ? 1 : 2;
+    t.TX_CGB_PORT = FPP_SYMBOL::NULL_VALUE;
+    t.HARD_IP = element_symbol(hssi_error_message_family_mode == 2 ? 3504 : 3539);
+
+    register_placer_directives();
+
+    t.TX_CGB_PORT = PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(TX_CGB_PORT_TYPE), 0);
+    pcc_translator_set_type_description(t.HSSI_REFCLK_CLUSTER, "HSSI reference clock network");
+    pcc_translator_set_type_description(t.HSSI_PCIE_HIP_CLUSTER, "HSSI PCIe hard IP block");
+    pcc_translator_set_type_description(t.HSSI_DUPLEX_CHANNEL_CLUSTER, "HSSI duplex channel");
+    pcc_translator_set_type_description(t.HSSI_RX_CHANNEL_CLUSTER, "HSSI receive channel");
+    pcc_translator_set_type_description(t.HSSI_TX_CHANNEL_CLUSTER, "HSSI transmit channel");
+    pcc_translator_set_type_description(element_symbol(3425), "CMU fractional PLL reference clock select");
+    pcc_translator_set_type_description(element_symbol(1385), "CMU fractional PLL");
+    pcc_translator_set_type_description(FPP_SYMBOL::use("HSSI_CHANNEL_BONDED_GROUP"), "HSSI bonded channel group");
+    pcc_translator_set_type_description(FPP_SYMBOL::use("HSSI_CHANNEL_UNBONDED_GROUP"), "HSSI unbonded channel group");
+
+    m_xn_master_cgb_limit = 2;
+    m_assign_round = 1;
+
+    if (HINF_DEVICE_DATA* device_data = hinf_device_data_create_from_current_device(true)) {
+        for (DEV_ELEMENT_ENUM element : device_data->channel_location_element_types())
+            m_channel_location_types.insert(element_symbol(element));
+        hinf_device_data_destroy(device_data);
+    }
+}
+
+// The placer directives of the transceiver types, with their descriptions.
+void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
+    const FPP_SYMBOL cmu_fpll_mux = FPP_SYMBOL::use("CMU_FPLL_MUX_CLUSTER");
+    const FPP_SYMBOL lc_pll_mux = FPP_SYMBOL::use("LC_PLL_MUX_CLUSTER");
+    const FPP_SYMBOL pld_interface = FPP_SYMBOL::use("HSSI_PLD_INTERFACE");
+    const FPP_SYMBOL ksmm2_interface = FPP_SYMBOL::use("HSSI_KSMM2_IF");
+    const FPP_SYMBOL master_cgb = FPP_SYMBOL::use("HSSI_MK2_PMA_CGB_MASTER");
+    const FPP_SYMBOL cmu_fpll_adapter = FPP_SYMBOL::use("CMU_FPLL_PLD_ADAPT");
+    const FPP_SYMBOL element_3430 = element_symbol(3430);
+
+    if (FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr) {
+        for (FPP_SYMBOL type : {m_types.HSSI_REFCLK_CLUSTER, master_cgb, cmu_fpll_mux, m_types.KSMM_INTERFACE_2,
+                                lc_pll_mux, ksmm2_interface, element_3430})
+            fpp_directive_type2bool_set(design, FPP_DIRECTIVE::PLACE_SECOND, type);
+        fpp_directive_type2bool_set(design, FPP_DIRECTIVE::PLACE_LAST, cmu_fpll_adapter);
+        fpp_directive_type2bool_set(design, FPP_DIRECTIVE::GLOBAL_TYPE, pld_interface);
+    }
+    pcc_translator_set_type_description(cmu_fpll_mux, "CMU fractional PLL mux block");
+    pcc_translator_set_type_description(lc_pll_mux, "LC PLL mux block");
+    pcc_translator_set_type_description(pld_interface, "HSSI core interface");
+}
+
+// --- the model's build ----------------------------------------------------------------------------
+
+void HSSI_ERROR_MESSAGE_CHECKER::build() {
+    // The design side first: it decides whether the device side is held to bonded IO pads.
+    if (m_holder != nullptr && m_holder->m_design != nullptr) build_design_channels(m_holder->m_design->get_cells());
+    HSSI_PMA_AUX_MAP pma_aux_map;
+    if (m_holder != nullptr && m_holder->m_device != nullptr)
+        build_device_channels(m_holder->m_device->get_locations(), pma_aux_map);
+    build_pma_aux_map_and_strips(pma_aux_map);
+    build_groups();
+    build_group_macrocells();
+    dump_placer_model_once();
+}
+
+// The groups and macrocells are not built yet: the model holds no groups, so the checks find nothing
+// to place.
+void HSSI_ERROR_MESSAGE_CHECKER::build_groups() {}
+void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {}
+
+void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
+    // Once per process however many models are built.
+    static bool dump = cfg_is_on("hssi_error_dump_device", false);
+    if (!dump || (m_flags & DEBUG_TRACE) == 0 || m_holder == nullptr) return;
+    if (m_holder->m_device != nullptr) m_holder->m_device->write("hssi_dev.txt", true);
+    if (m_holder->m_design != nullptr) m_holder->m_design->write("hssi_design.txt");
+    dump = false;
+}
+
+// --- strips ---------------------------------------------------------------------------------------
+
+int32_t HSSI_ERROR_MESSAGE_CHECKER::get_strip_index(const FPP_LOCATION* location) const {
+    if (location == nullptr) return -1;
+    if (hssi_error_message_family_mode < 2) return location->x() > 10 ? 1 : 0;
+    auto override_it = m_strip_overrides.find(const_cast<FPP_LOCATION*>(location));
+    if (override_it != m_strip_overrides.end()) return override_it->second;
+    return hssi_strip_index_of_xy(location->x(), location->y());
+}
+
+HSSI_CHANNEL_SET* HSSI_ERROR_MESSAGE_CHECKER::strip(int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(m_strips.size())) return nullptr;
+    return m_strips[static_cast<size_t>(index)];
+}
+
+HSSI_CHANNEL_SET* HSSI_ERROR_MESSAGE_CHECKER::strip_or_create(int32_t index) {
+    if (index < 0 || index >= MAX_STRIPS) return nullptr;
+    if (index >= static_cast<int32_t>(m_strips.size())) m_strips.resize(static_cast<size_t>(index) + 1, nullptr);
+    HSSI_CHANNEL_SET*& slot = m_strips[static_cast<size_t>(index)];
+    if (slot == nullptr) slot = new HSSI_CHANNEL_SET();
+    return slot;
+}
+
+// --- reporting ------------------------------------------------------------------------------------
+
+void HSSI_ERROR_MESSAGE_CHECKER::raise_status(int32_t status) {
+    if (status > m_status) m_status = status;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::post_error(MSG_POST* msg) {
+    msg->post();
+    delete msg;
+    raise_status(STATUS_ERROR);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::post_note(MSG_POST* msg) {
+    msg->post();
+    delete msg;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::hold_back(MSG_POST* msg) {
+    hold_back_silently(msg);
+    raise_status(STATUS_HELD_BACK);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::hold_back_silently(MSG_POST* msg) { m_queued_messages.emplace_back(msg); }
+
+void HSSI_ERROR_MESSAGE_CHECKER::note_failed_step() { raise_status(STATUS_HELD_BACK); }
+
+void HSSI_ERROR_MESSAGE_CHECKER::note_error() { raise_status(STATUS_ERROR); }
+
+void HSSI_ERROR_MESSAGE_CHECKER::forgive_held_back_findings() {
+    if (m_status == STATUS_HELD_BACK) m_status = STATUS_OK;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::delete_held_back_messages() { m_queued_messages.clear(); }

@@ -1,0 +1,68 @@
+#include "checker/hssi_error_message_singleton.h"
+
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "platform/cfg/cfg.h"
+
+HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::m_singleton = nullptr;
+
+HSSI_ERROR_MESSAGE_SINGLETON::~HSSI_ERROR_MESSAGE_SINGLETON() { delete m_checker; }
+
+HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::acquire(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design,
+                                                                    FPP_DEVICE* device) {
+    if (m_singleton == nullptr) {
+        // The model is built before the holder is published: checks that look for the holder during the
+        // build see none.
+        // A build that stops on an internal error leaves no holder behind.
+        auto* holder = new HSSI_ERROR_MESSAGE_SINGLETON(module, design, device);
+        try {
+            holder->m_checker = new HSSI_ERROR_MESSAGE_CHECKER(holder);
+        } catch (...) {
+            delete holder;
+            throw;
+        }
+        m_singleton = holder;
+    }
+    ++m_singleton->m_count;
+    return m_singleton;
+}
+
+void HSSI_ERROR_MESSAGE_SINGLETON::release() {
+    if (m_singleton == nullptr) return;
+    HSSI_CHECKER_ASSERT(m_singleton->m_count > 0);
+    if (--m_singleton->m_count > 0) return;
+    delete m_singleton;
+    m_singleton = nullptr;
+}
+
+bool HSSI_ERROR_MESSAGE_SINGLETON::pre_placement_legality_checks() {
+    m_checker->reset_check_state();
+    m_checker->check_channel_rules();
+    m_checker->run_error_message_check(false);
+    ++hssi_error_message_run_count;
+    return m_checker->status() != HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR;
+}
+
+bool HSSI_ERROR_MESSAGE_SINGLETON::add_optional_constraints() {
+    if (cfg_is_on("hssi_disable_floorplan", false)) return true;
+    m_checker->reset_check_state();
+    m_checker->check_channel_rules();
+    m_checker->run_error_message_check(true);
+    ++hssi_error_message_run_count;
+    return hssi_detail_floorplan_attempted != 0 || hssi_floorplan_constraints_added != 0;
+}
+
+void HSSI_ERROR_MESSAGE_SINGLETON::prepare_sort_locations(FPP_DESIGN_ELEMENT* element) {
+    m_checker->prepare_sort_locations(element);
+}
+
+void HSSI_ERROR_MESSAGE_SINGLETON::sort_locations(std::vector<FPP_LOCATION*>& locations) {
+    m_checker->sort_locations(locations);
+}
+
+bool HSSI_ERROR_MESSAGE_SINGLETON::post_placement_checks() {
+    if (cfg_is_on("hssi_disable_post_place_check", false)) return true;
+    // The strip, data-rate and cipher rules after placement are not built yet: nothing fails.
+    return true;
+}

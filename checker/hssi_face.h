@@ -1,0 +1,34 @@
+// A face of the trial floorplan: transceiver groups joined by a shared reference-clock pad atom, which
+// go to one strip together. Faces live for one floorplan run; a face owns none of its groups.
+#pragma once
+
+#include "checker/hssi_resource_usage.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class CDB_ATOM_NODE;
+class HSSI_XCVR_GROUP;
+
+class HSSI_FACE {
+public:
+    // An empty face: no groups, no atoms, no demand.
+    HSSI_FACE();
+    ~HSSI_FACE();
+    HSSI_FACE(const HSSI_FACE&) = delete;
+    HSSI_FACE& operator=(const HSSI_FACE&) = delete;
+
+    // The face's family type, taken from its first group: 6 for an M3 duplex channel, 7 for a Y4410C
+    // channel, else 1.
+    int32_t get_fam_type() const { return m_fam_type; }
+    void take_fam_type_from(const HSSI_XCVR_GROUP& first_group);
+
+    std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
+    std::vector<HSSI_XCVR_GROUP*> m_groups;  // in the order they joined
+    HSSI_RESOURCE_USAGE m_usage;
+    uint8_t m_assigned = 0;
+
+private:
+    int32_t m_fam_type = 1;
+};

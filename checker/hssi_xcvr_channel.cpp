@@ -1,0 +1,182 @@
+#include "checker/hssi_xcvr_channel.h"
+
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_xcvr_group.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pad.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_location_constraints.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int PAD_STRING_PIN_NAME = 0;
+constexpr int PAD_STRING_PAD_TEXT = 4;
+constexpr int PAD_BOOL_HSSI_OUTPUT = 75;
+constexpr int PAD_BOOL_Y4410C = 76;
+
+// The checker whose pad search names design channels: the model being built, else the caller's.
+HSSI_ERROR_MESSAGE_CHECKER* pad_search_checker(HSSI_ERROR_MESSAGE_CHECKER* fallback) {
+    return hssi_current_error_message_checker != nullptr ? hssi_current_error_message_checker : fallback;
+}
+
+// The pad's text, or the location's name when the pad gives none; cut before its first ",".
+std::string pad_text(const DEV_PAD* pad, const FPP_LOCATION* pad_location) {
+    std::string text = pad != nullptr && pad->is_valid_string_enum(PAD_STRING_PAD_TEXT)
+                           ? pad->get_string_data(PAD_STRING_PAD_TEXT)
+                           : pad_location->name();
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos) text.erase(comma);
+    return text;
+}
+
+bool is_y4410c_pad(const DEV_PAD* pad) {
+    return pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_HSSI_OUTPUT) &&
+           pad->get_bool_data(PAD_BOOL_HSSI_OUTPUT) && pad->get_bool_data(PAD_BOOL_Y4410C);
+}
+
+}  // namespace
+
+HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
+                                                          int32_t cluster_class, int32_t kind,
+                                                          const CELL_FACTS& facts) {
+    std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
+    channel->m_cluster_class = cluster_class;
+    channel->m_kind = kind;
+    channel->m_cell = cell;
+    channel->m_paired_cell = facts.paired_cell;
+    channel->m_ksmm_cell = facts.ksmm_cell;
+    channel->m_tx_cgb_cell = facts.tx_cgb_cell;
+    channel->m_refclk_pad_atoms = facts.refclk_pad_atoms;
+    channel->m_bonding_cells = facts.bonding_cells;
+    channel->m_bonding_flag = facts.bonding_flag;
+    channel->m_pll_cells = facts.pll_cells;
+    channel->m_cascade_pll_cells = facts.cascade_pll_cells;
+    if (facts.hard_ip) channel->m_flags |= HAS_HARD_IP;
+    if (facts.mhip_core) channel->m_flags |= HAS_MHIP_CORE;
+    if (facts.rsfec) channel->m_flags |= FED_BY_RSFEC;
+    if (facts.clkmux_to_io_output) channel->m_flags |= CLKMUX_DRIVES_IO_OUTPUT;
+    if (facts.named_refclk) channel->m_flags |= NAMED_REFCLK_INPUT;
+
+    const FPP_CELL* pad = pad_search_checker(checker)->find_pad_cell(cell, true);
+    channel->m_name = pad != nullptr ? pad->name() : cell->name();
+    channel->m_location_text = channel->location_constraint_text();
+    channel->m_clkmux_cell = checker->find_pma_aux_cell(cell, channel->m_pma_aux_cell);
+    return channel.release();
+}
+
+std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
+    std::string text;
+    const FPP_CELL* pad = hssi_current_error_message_checker != nullptr
+                              ? hssi_current_error_message_checker->find_pad_cell(m_cell, true)
+                              : nullptr;
+    const CDB_ATOM_NODE* atom =
+        pad != nullptr && pad->module() != nullptr ? pad->module()->get_atom_from_fpp_cell(pad) : nullptr;
+    const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
+    const PFLOW_REGION_CONSTRAINT* region =
+        atom != nullptr && constraints != nullptr ? constraints->get_region_constraint(atom) : nullptr;
+    if (region != nullptr && region->is_location()) {
+        // The placer's location of the constrained block; a block the placer has none of names nothing.
+        const FPP_DEVICE* device = pad->module()->get_fpp_device();
+        const FPP_LOCATION* location =
+            device != nullptr ? device->get_location_by_payload(static_cast<FPP_PAYLOAD>(region->location_gid()))
+                              : nullptr;
+        if (location != nullptr) text = location->name();
+    } else if (region != nullptr && region->has_box()) {
+        text = region->box().describe();
+    }
+    if (text == "<nothing>") text.clear();
+    const size_t blank = text.find(' ');
+    if (blank != std::string::npos) text[blank] = '_';
+    return text;
+}
+
+HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker,
+                                                              FPP_LOCATION* location, int32_t cluster_class,
+                                                              int32_t kind, FPP_LOCATION* partner_location,
+                                                              FPP_LOCATION* pma_aux_location) {
+    std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
+    channel->m_cluster_class = cluster_class;
+    channel->m_kind = kind;
+    channel->m_location = location;
+    channel->m_partner_location = partner_location;
+    channel->m_pma_aux_location = pma_aux_location;
+    if (location == nullptr) return channel.release();
+    channel->choose_pad(checker);
+    if (location->has_resource(checker->m_types.GT_PIN)) channel->m_flags |= GT_CHANNEL;
+    return channel.release();
+}
+
+void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    DEV_DEVICE* dev_device = DMGR_UTILITY::get_current_device();
+    HSSI_CHECKER_ASSERT(dev_device != NULL);
+    const DEV_PAD_INFO* pad_info = dev_device->get_pad_info();
+
+    // Pads of I/O clusters with an output buffer come first.
+    std::vector<FPP_LOCATION*> pads;
+    checker->collect_pad_locations(m_location, pads, true);
+    checker->collect_pad_locations(m_location, pads, false);
+    const size_t n = pads.size();
+
+    m_location_text = m_location->name();
+    m_name = m_location->name();
+    for (FPP_LOCATION* pad_location : pads) {
+        const DEV_GLOBAL_ID pad_gid = PCC_MODULE::get_gid_from_fpp_location(pad_location);
+        HSSI_CHECKER_ASSERT(pad_gid != DEV_ILLEGAL_GLOBAL_ID);
+        DEV_PAD* pad = pad_info != nullptr ? pad_info->get_pad_by_global_id(pad_gid) : nullptr;
+        if (m_kind == HSSI_CHANNEL_KIND_Y4410C && !is_y4410c_pad(pad)) continue;
+        const std::string text = pad_text(pad, pad_location);
+
+        bool chosen = false;
+        bool last = false;
+        if (n == 1 || (n == 2 && text.find("TX") != std::string::npos)) {
+            chosen = true;
+        } else if (n == 2) {
+            m_second_pad_location = pad_location;
+            m_second_pad_name = text;
+        } else if (m_kind == HSSI_CHANNEL_KIND_Y4410C) {
+            chosen = true;
+        } else if (text.find('p') != std::string::npos) {
+            chosen = last = true;
+        }
+        if (!chosen) continue;
+        m_name = text;
+        m_pad_location = pad_location;
+        m_pad = pad;
+        m_location_text = pad_location->name();
+        // Pad locations named like I/O pads are shown to the user by their pin name.
+        if (pad_location->name().find_first_of("IOPAD_") != std::string::npos && pad != nullptr &&
+            pad->is_valid_string_enum(PAD_STRING_PIN_NAME))
+            m_location_text = pad->get_string_data(PAD_STRING_PIN_NAME);
+        if (last) break;
+    }
+}
+
+HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() {
+    static uint64_t made = 0;
+    m_serial = ++made;
+}
+
+HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
+
+bool HSSI_CHANNEL_MADE_BEFORE::operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const {
+    if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
+    return a->m_serial < b->m_serial;
+}
+
+HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {
+    if (m_group == nullptr || m_group->m_xcvr_channels.empty()) return nullptr;
+    const HSSI_XCVR_CHANNEL* first = m_group->m_xcvr_channels.front();
+    const HSSI_XCVR_CHANNEL* last = m_group->m_xcvr_channels.back();
+    if (first == nullptr || last == nullptr || first->m_bonding_cells == nullptr || last->m_bonding_cells == nullptr)
+        return nullptr;
+    return m_bonding_cells;
+}

@@ -1,0 +1,128 @@
+// One transceiver channel of the checker model: a design channel, made from a placer cell of the
+// design, or a device channel, made from a channel location of the device. The checker owns every
+// record; a record never owns the cells, locations, pads or atoms it points to.
+#pragma once
+
+#include "checker/hssi_checker_module_if.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDB_ATOM_NODE;
+class DEV_PAD;
+class FPP_CELL;
+class FPP_DESIGN_ELEMENT;
+class FPP_LOCATION;
+class HSSI_ERROR_MESSAGE_CHECKER;
+class HSSI_XCVR_GROUP;
+
+// Channel kinds (m_kind).
+inline constexpr int32_t HSSI_CHANNEL_KIND_RX = 1;
+inline constexpr int32_t HSSI_CHANNEL_KIND_TX = 2;
+inline constexpr int32_t HSSI_CHANNEL_KIND_M3_DUPLEX = 3;
+inline constexpr int32_t HSSI_CHANNEL_KIND_Y4410C = 4;
+// Cluster classes (m_cluster_class): ordinary channel clusters, and the ATT ones.
+inline constexpr int32_t HSSI_CLUSTER_CLASS_CHANNEL = 1;
+inline constexpr int32_t HSSI_CLUSTER_CLASS_ATT = 2;
+
+class HSSI_XCVR_CHANNEL {
+public:
+    // Flag bits (m_flags).
+    static constexpr uint8_t HAS_HARD_IP = 0x01;
+    static constexpr uint8_t HAS_MHIP_CORE = 0x02;
+    static constexpr uint8_t FED_BY_RSFEC = 0x04;
+    static constexpr uint8_t CLKMUX_DRIVES_IO_OUTPUT = 0x08;
+    static constexpr uint8_t GT_CHANNEL = 0x10;
+    static constexpr uint8_t KSMM_DRIVES_TX_BUF = 0x20;
+    static constexpr uint8_t NAMED_REFCLK_INPUT = 0x40;
+
+    // What the channel build found around a design channel's cell; the record copies it.
+    struct CELL_FACTS {
+        FPP_CELL* ksmm_cell = nullptr;
+        std::set<CDB_ATOM_NODE*> refclk_pad_atoms;
+        std::vector<FPP_CELL*> pll_cells;
+        std::vector<FPP_CELL*> cascade_pll_cells;
+        HSSI_CELL_GROUP* bonding_cells = nullptr;
+        uint8_t bonding_flag = 0;
+        FPP_CELL* paired_cell = nullptr;
+        FPP_DESIGN_ELEMENT* tx_cgb_cell = nullptr;
+        bool hard_ip = false;
+        bool mhip_core = false;
+        bool rsfec = false;
+        bool clkmux_to_io_output = false;
+        bool named_refclk = false;
+    };
+
+    // A design channel of the cell. Its name is that of the cell's positive pad (one whose I/O cluster
+    // has an output buffer), else the cell's own; its location text is that of its pad's constraint.
+    static HSSI_XCVR_CHANNEL* construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
+                                                  int32_t cluster_class, int32_t kind, const CELL_FACTS& facts);
+    // A device channel of the location, named after the pad the location's positive pads give it. The
+    // current device must exist.
+    static HSSI_XCVR_CHANNEL* construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_LOCATION* location,
+                                                      int32_t cluster_class, int32_t kind,
+                                                      FPP_LOCATION* partner_location, FPP_LOCATION* pma_aux_location);
+    ~HSSI_XCVR_CHANNEL();
+    HSSI_XCVR_CHANNEL(const HSSI_XCVR_CHANNEL&) = delete;
+    HSSI_XCVR_CHANNEL& operator=(const HSSI_XCVR_CHANNEL&) = delete;
+
+    // The location or box that constrains the channel's positive pad (its first blank made "_"); empty
+    // when the pad is unconstrained or the channel has none.
+    std::string location_constraint_text() const;
+
+    bool has_flag(uint8_t bit) const { return (m_flags & bit) != 0; }
+    // The bonding cell list, when the first and the last channel of the record's group both have one
+    // (the group is bonded); null otherwise.
+    HSSI_CELL_GROUP* bonding_cells() const;
+
+    // The order in which the records of a process were made (see HSSI_CHANNEL_MADE_BEFORE).
+    uint64_t m_serial = 0;
+    HSSI_XCVR_CHANNEL* m_partner = nullptr;
+    int32_t m_cluster_class = 0;
+    int32_t m_kind = 0;
+    std::string m_name;
+    std::string m_second_pad_name;
+    std::string m_location_text;
+    // --- design side
+    FPP_CELL* m_cell = nullptr;
+    FPP_CELL* m_paired_cell = nullptr;
+    FPP_CELL* m_pma_aux_cell = nullptr;
+    FPP_CELL* m_clkmux_cell = nullptr;
+    FPP_CELL* m_ksmm_cell = nullptr;
+    FPP_DESIGN_ELEMENT* m_tx_cgb_cell = nullptr;
+    std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
+    HSSI_CELL_GROUP* m_bonding_cells = nullptr;
+    uint8_t m_bonding_flag = 0;
+    std::vector<FPP_CELL*> m_pll_cells;
+    std::vector<FPP_CELL*> m_cascade_pll_cells;
+    std::vector<int32_t> m_pll_merge_ids;
+    int32_t m_ksmm_group_id = -1;
+    int32_t m_ksmm_merge_group = -1;
+    int32_t m_pma_aux_merge_group = -1;
+    int32_t m_tx_cgb_merge_group = -1;
+    uint8_t m_flags = 0;
+    HSSI_XCVR_GROUP* m_group = nullptr;
+    // --- device side
+    FPP_LOCATION* m_location = nullptr;
+    FPP_LOCATION* m_partner_location = nullptr;
+    FPP_LOCATION* m_pad_location = nullptr;
+    FPP_LOCATION* m_second_pad_location = nullptr;
+    DEV_PAD* m_pad = nullptr;
+    FPP_LOCATION* m_pma_aux_location = nullptr;
+
+private:
+    HSSI_XCVR_CHANNEL();
+    // Picks the device channel's pad among the location's positive pads.
+    void choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker);
+};
+
+// Records in the order they were made. The model's record sets are walked in this order, which is the
+// order of their addresses when the records are allocated one after another, without depending on
+// where the allocator puts them: the strips, groups and messages built from the sets come out the same
+// on every run.
+struct HSSI_CHANNEL_MADE_BEFORE {
+    bool operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const;
+};
+using HSSI_CHANNEL_RECORD_SET = std::set<HSSI_XCVR_CHANNEL*, HSSI_CHANNEL_MADE_BEFORE>;

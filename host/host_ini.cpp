@@ -1,0 +1,109 @@
+#include "host/host_ini.h"
+
+#include "host/host_error.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The facility reads "on", "true", "1" and "yes" as on and anything else as off; a value that is
+// neither one of those nor "off", "false", "0" or "no" is most likely a slip.
+bool read_value(const std::string& value, bool& on) {
+    const std::string text = lower(value);
+    on = text == "on" || text == "true" || text == "1" || text == "yes";
+    return on || text == "off" || text == "false" || text == "0" || text == "no";
+}
+
+struct READER {
+    std::map<std::string, HOST_INI_SWITCH> switches;
+    std::vector<std::string> warnings;
+
+    void take(const std::string& name, const std::string& value, const std::string& source) {
+        bool on = false;
+        if (!read_value(value, on)) {
+            warnings.push_back(source + ": switch " + name + ": value \"" + value + "\" is read as off");
+        }
+        switches[name] = HOST_INI_SWITCH{name, on, source};
+    }
+
+    // The facility's file format: name=value lines; blank lines and lines starting with '#', ';'
+    // or '[' say nothing.
+    void read_file(const std::string& path, const std::string& label) {
+        std::ifstream in(path);
+        if (!in) {
+            throw HOST_INPUT_ERROR("ini file '" + path + "' (GXLINK_INI): cannot be read (" + std::strerror(errno) +
+                                   ")");
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            line = trim(line);
+            if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
+            const std::string source = label + ", line " + std::to_string(number);
+            const auto eq = line.find('=');
+            if (eq == std::string::npos || trim(line.substr(0, eq)).empty()) {
+                warnings.push_back(source + ": not name=value; ignored");
+                continue;
+            }
+            take(trim(line.substr(0, eq)), trim(line.substr(eq + 1)), source);
+        }
+    }
+};
+
+}  // namespace
+
+HOST_INI host_apply_ini(const std::vector<std::string>& command_line, const std::vector<std::string>& known) {
+    READER reader;
+    const char* named = std::getenv("GXLINK_INI");
+    if (named != nullptr && *named != '\0') {
+        reader.read_file(named, named);
+    } else {
+        std::error_code ignored;
+        if (std::filesystem::exists("gxlink.ini", ignored)) reader.read_file("gxlink.ini", "gxlink.ini");
+    }
+    for (const std::string& assignment : command_line) {
+        const auto eq = assignment.find('=');
+        reader.take(trim(assignment.substr(0, eq)), trim(assignment.substr(eq + 1)), "--ini");
+    }
+
+    HOST_INI ini;
+    ini.warnings = std::move(reader.warnings);
+    const std::set<std::string> plugin_switches(known.begin(), known.end());
+    for (auto& [name, value] : reader.switches) {
+        if (plugin_switches.count(name) == 0) {
+            ini.warnings.push_back(value.source + ": \"" + name +
+                                   "\" is not a switch of the plug-in; it has no effect");
+        }
+        cfg_set_value(name, value.on ? "on" : "off");
+        ini.in_effect.push_back(value);
+    }
+    return ini;
+}
+
+const std::vector<std::string>& host_plugin_switch_names() {
+    static const std::vector<std::string> names = {
+#include "host_plugin_switches.inc"
+    };
+    return names;
+}

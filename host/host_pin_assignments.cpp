@@ -1,0 +1,132 @@
+#include "host/host_pin_assignments.h"
+
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_term.h"
+#include "platform/dev/dsym.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::string element_name(DEV_ELEMENT_ENUM element) { return dsym_enum_to_string(element, DSYM_STRING_NAME); }
+
+std::string atom_text(const CDB_ATOM_NODE* atom) {
+    return atom->get_instance_name() + " (" + element_name(atom->get_element_enum()) + ")";
+}
+
+// The atoms the pad reaches through the input buffers it feeds (and directly).
+std::vector<const CDB_ATOM_NODE*> fed_by(const CDB_ATOM_NODE* pad, bool& feeds_input_buffer) {
+    std::vector<const CDB_ATOM_NODE*> atoms;
+    std::set<const CDB_ATOM_NODE*> seen;
+    const auto add = [&](const CDB_ATOM_NODE* atom) {
+        if (atom != pad && seen.insert(atom).second) atoms.push_back(atom);
+    };
+    for (const CDB_ATOM_OTERM* oterm : pad->oterms()) {
+        for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
+            const CDB_ATOM_NODE* load = iterm->get_atom();
+            if (load->get_element_enum() != synth::IO_INPUT_BUFFER) {
+                add(load);
+                continue;
+            }
+            feeds_input_buffer = true;
+            for (const CDB_ATOM_OTERM* buffer_out : load->oterms()) {
+                for (const CDB_ATOM_ITERM* next : buffer_out->fanout()) add(next->get_atom());
+            }
+        }
+    }
+    return atoms;
+}
+
+// The atoms that drive the pad through the output buffers that drive it (and directly).
+std::vector<const CDB_ATOM_NODE*> driving(const CDB_ATOM_NODE* pad, bool& driven_by_output_buffer) {
+    std::vector<const CDB_ATOM_NODE*> atoms;
+    std::set<const CDB_ATOM_NODE*> seen;
+    const auto add = [&](const CDB_ATOM_NODE* atom) {
+        if (atom != pad && seen.insert(atom).second) atoms.push_back(atom);
+    };
+    for (const CDB_ATOM_ITERM* iterm : pad->iterms()) {
+        if (iterm->get_source() == nullptr) continue;
+        const CDB_ATOM_NODE* driver = iterm->get_source()->get_atom();
+        if (driver->get_element_enum() != synth::IO_OUTPUT_BUFFER) {
+            add(driver);
+            continue;
+        }
+        driven_by_output_buffer = true;
+        for (const CDB_ATOM_ITERM* buffer_in : driver->iterms()) {
+            if (buffer_in->get_source() != nullptr) add(buffer_in->get_source()->get_atom());
+        }
+    }
+    return atoms;
+}
+
+}  // namespace
+
+std::vector<const CDB_ATOM_NODE*> host_atoms_behind_pad(const CDB_ATOM_NODE* pad) {
+    bool input = false;
+    bool output = false;
+    std::vector<const CDB_ATOM_NODE*> atoms = fed_by(pad, input);
+    for (const CDB_ATOM_NODE* atom : driving(pad, output)) {
+        if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
+    }
+    return atoms;
+}
+
+std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PIN& pin, const CDB_ATOM_NODE* pad) {
+    const std::string pad_text = "\"" + pad->get_instance_name() + "\"";
+    if (pad->get_element_enum() != synth::IO_PAD) {
+        return "a pin goes to a pad (IO_PAD), not to " + pad_text + ", a " + element_name(pad->get_element_enum());
+    }
+    const auto holder = m_pad_of_pin.find(pin.name);
+    if (holder != m_pad_of_pin.end() && holder->second != pad) {
+        return pin.name + " is already the pin of pad \"" + holder->second->get_instance_name() + "\"";
+    }
+    bool input = false;
+    bool output = false;
+    const std::vector<const CDB_ATOM_NODE*> loads = fed_by(pad, input);
+    const std::vector<const CDB_ATOM_NODE*> drivers = driving(pad, output);
+    if (pin.direction == HOST_PIN_DIRECTION::INPUT && output) {
+        return pin.name + " is " + pin.role + ", but pad " + pad_text + " is driven by an output buffer";
+    }
+    if (pin.direction == HOST_PIN_DIRECTION::OUTPUT && input) {
+        return pin.name + " is " + pin.role + ", but pad " + pad_text + " feeds an input buffer";
+    }
+
+    HOST_PIN_ASSIGNMENT assignment{&pin, pad, nullptr};
+    const std::vector<const CDB_ATOM_NODE*>& behind = pin.direction == HOST_PIN_DIRECTION::OUTPUT ? drivers : loads;
+    if (pin.site != DEV_ILLEGAL_GLOBAL_ID && !behind.empty()) {
+        std::vector<const CDB_ATOM_NODE*> of_site;
+        for (const CDB_ATOM_NODE* atom : behind) {
+            if (atom->get_element_enum() == pin.site_element) of_site.push_back(atom);
+        }
+        const std::string block = element_name(pin.site_element);
+        if (of_site.empty()) {
+            return pin.name + " is " + pin.role + " of a " + block + ", but pad " + pad_text + " leads to " +
+                   atom_text(behind.front());
+        }
+        if (of_site.size() > 1) {
+            return "pad " + pad_text + " leads to more than one " + block + " (" + of_site[0]->get_instance_name() +
+                   ", " + of_site[1]->get_instance_name() + "); " + pin.name + " can hold one";
+        }
+        assignment.cell_atom = of_site.front();
+    }
+
+    const auto known = m_by_pad.find(pad);
+    if (known == m_by_pad.end()) {
+        m_by_pad.emplace(pad, m_assignments.size());
+        m_assignments.push_back(assignment);
+    } else {
+        m_pad_of_pin.erase(m_assignments[known->second].pin->name);
+        m_assignments[known->second] = assignment;
+    }
+    m_pad_of_pin[pin.name] = pad;
+    return std::string();
+}
+
+std::vector<HOST_PIN_ASSIGNMENT> HOST_PIN_ASSIGNMENTS::assignments() const { return m_assignments; }
+
+const HOST_PIN_ASSIGNMENT* HOST_PIN_ASSIGNMENTS::of_pad(const CDB_ATOM_NODE* pad) const {
+    const auto found = m_by_pad.find(pad);
+    return found == m_by_pad.end() ? nullptr : &m_assignments[found->second];
+}

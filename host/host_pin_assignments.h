@@ -1,0 +1,40 @@
+// The pin assignments of a settings file, checked as they are made so that the stand-in placer can
+// honour every one: a pin goes to a pad (an IO_PAD atom), a pin holds one pad, an RX or
+// reference-clock pin takes a pad that feeds an input buffer and a TX pin one that an output buffer
+// drives, and the transceiver atom behind the pad is of the pin's block. A later assignment of the
+// same pad replaces the earlier one.
+#pragma once
+
+#include "host/host_pins.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CDB_ATOM_NODE;
+
+struct HOST_PIN_ASSIGNMENT {
+    const HOST_PIN* pin = nullptr;
+    const CDB_ATOM_NODE* pad = nullptr;
+    // The transceiver atom behind the pad whose cell the pin fixes; null when the pin has no block of
+    // the module or the pad leads to no atom.
+    const CDB_ATOM_NODE* cell_atom = nullptr;
+};
+
+// The atoms behind a pad: those fed through the input buffers it feeds, or those driving the output
+// buffers that drive it (and what it connects to directly).
+std::vector<const CDB_ATOM_NODE*> host_atoms_behind_pad(const CDB_ATOM_NODE* pad);
+
+class HOST_PIN_ASSIGNMENTS {
+public:
+    // Assigns the pin to the pad; what is wrong when it cannot be honoured ("" when it can).
+    std::string assign(const HOST_PIN& pin, const CDB_ATOM_NODE* pad);
+    // In the order the pads were first assigned.
+    std::vector<HOST_PIN_ASSIGNMENT> assignments() const;
+    const HOST_PIN_ASSIGNMENT* of_pad(const CDB_ATOM_NODE* pad) const;
+
+private:
+    std::vector<HOST_PIN_ASSIGNMENT> m_assignments;
+    std::map<const CDB_ATOM_NODE*, size_t> m_by_pad;
+    std::map<std::string, const CDB_ATOM_NODE*> m_pad_of_pin;
+};

@@ -1,0 +1,64 @@
+#include "host/host_pins.h"
+
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+void HOST_PINS::add(HOST_PIN pin) {
+    m_by_name.emplace(pin.name, m_pins.size());
+    if (pin.site != DEV_ILLEGAL_GLOBAL_ID) m_by_site.emplace(pin.site, m_pins.size());
+    m_pins.push_back(std::move(pin));
+}
+
+const HOST_PIN* HOST_PINS::find(const std::string& name) const {
+    const auto found = m_by_name.find(name);
+    return found == m_by_name.end() ? nullptr : &m_pins[found->second];
+}
+
+const HOST_PIN* HOST_PINS::at_site(DEV_GLOBAL_ID gid) const {
+    const auto found = m_by_site.find(gid);
+    return found == m_by_site.end() ? nullptr : &m_pins[found->second];
+}
+
+HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
+    using namespace synth;
+    // The blocks behind the serial pads, by the pad's block.
+    std::map<DEV_GLOBAL_ID, std::pair<DEV_GLOBAL_ID, DEV_ELEMENT_ENUM>> behind_pad;
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        for (const SYNTH_XCVR_CHANNEL& channel : strip.channels) {
+            behind_pad[channel.rx_pad] = {channel.rx_buf, part.table.rx_buf};
+            behind_pad[channel.tx_pad] = {channel.tx_buf, part.table.tx_buf};
+        }
+    }
+    HOST_PINS pins;
+    const DEV_PAD_INFO* pads = part.device.device().get_pad_info();
+    size_t refclk_strip = 0;  // the part gives each strip one reference-clock pad, in strip order
+    for (int i = 0; pads != nullptr && i < pads->get_number_of_pads(); ++i) {
+        const DEV_PAD* pad = pads->get_pad(i);
+        HOST_PIN pin;
+        pin.name = pad->get_string_data(PAD_STRING_PIN_NAME);
+        if (pad->get_bool_data(PAD_BOOL_REFCLK)) {
+            pin.role = "a reference-clock pin";
+            pin.direction = HOST_PIN_DIRECTION::INPUT;
+            if (refclk_strip < part.strips.size() && part.table.refclk_divider != DEV_ELEMENT_ENUM{}) {
+                pin.site = part.strips[refclk_strip].refclk_divider;
+                pin.site_element = part.table.refclk_divider;
+            }
+            ++refclk_strip;
+        } else if (pad->get_bool_data(PAD_BOOL_HSSI_INPUT) || pad->get_bool_data(PAD_BOOL_HSSI_OUTPUT)) {
+            const bool input = pad->get_bool_data(PAD_BOOL_HSSI_INPUT);
+            pin.role = input ? "an RX pin" : "a TX pin";
+            pin.direction = input ? HOST_PIN_DIRECTION::INPUT : HOST_PIN_DIRECTION::OUTPUT;
+            const auto behind = behind_pad.find(pad->get_global_id());
+            if (behind != behind_pad.end()) {
+                pin.site = behind->second.first;
+                pin.site_element = behind->second.second;
+            }
+        } else {
+            pin.role = pad->get_bool_data(PAD_BOOL_PCIE) ? "a PCI Express pin" : "a GPIO pin";
+        }
+        pins.add(std::move(pin));
+    }
+    return pins;
+}

@@ -1,0 +1,40 @@
+// The pins of the generated device as a settings file names them ("PIN_rx_serial_ch0"): the
+// direction of the pad each takes, and the transceiver block behind it (the RX buffer of an RX pin,
+// the TX buffer of a TX pin, the strip's reference-clock divider of a reference-clock pin), where a
+// pin assignment fixes the cell of the pad.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class SYNTH_XCVR_DEVICE;
+
+enum class HOST_PIN_DIRECTION { INPUT, OUTPUT, ANY };
+
+struct HOST_PIN {
+    std::string name;  // "PIN_rx_serial_ch0"
+    std::string role;  // "an RX pin", "a TX pin", ...
+    HOST_PIN_DIRECTION direction = HOST_PIN_DIRECTION::ANY;
+    DEV_GLOBAL_ID site = DEV_ILLEGAL_GLOBAL_ID;  // none for a pin whose pad is not the module's
+    DEV_ELEMENT_ENUM site_element{};
+};
+
+class HOST_PINS {
+public:
+    void add(HOST_PIN pin);
+    const HOST_PIN* find(const std::string& name) const;
+    // The pin whose block is `gid`; null when none.
+    const HOST_PIN* at_site(DEV_GLOBAL_ID gid) const;
+    const std::vector<HOST_PIN>& pins() const { return m_pins; }
+
+private:
+    std::vector<HOST_PIN> m_pins;
+    std::map<std::string, size_t> m_by_name;
+    std::map<DEV_GLOBAL_ID, size_t> m_by_site;
+};
+
+// The pins of a generated part with its pads (synth_xcvr_pads.h).
+HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part);

@@ -1,0 +1,27 @@
+# Writes the ini switch names the plug-in reads (every cfg_is_on("name" ...) of its sources) as a list
+# of C string literals, one per line, sorted and unique.
+#   cmake -DOUTPUT=<file> -DSOURCES=<file;file;...> -P plugin_switches.cmake
+set(names "")
+foreach(source IN LISTS SOURCES)
+  file(STRINGS ${source} lines REGEX "cfg_is_on\\(\"")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "cfg_is_on\\(\"[^\"]+\"" calls "${line}")
+    foreach(call IN LISTS calls)
+      string(REGEX REPLACE "cfg_is_on\\(\"([^\"]+)\"" "\\1" name "${call}")
+      list(APPEND names ${name})
+    endforeach()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+set(text "// Generated when the plug-in is built: the ini switches its sources read.\n")
+foreach(name IN LISTS names)
+  string(APPEND text "\"${name}\",\n")
+endforeach()
+# Rewritten only when the list changes, so that the host is not rebuilt for nothing.
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+endif()
+if(NOT "${old}" STREQUAL "${text}")
+  file(WRITE ${OUTPUT} "${text}")
+endif()

@@ -1,0 +1,18 @@
+#include "platform/cdb/cdb_chip_db_entry_testing.h"
+
+struct CDB_CHIP_DB_ENTRY_TESTING {
+    static auto& netlist(CDB_CHIP_DB_ENTRY& entry) { return entry.m_netlist; }
+    static auto& default_io_standard(CDB_CHIP_DB_ENTRY& entry) { return entry.m_default_io_standard; }
+};
+
+namespace {
+using ACCESS = CDB_CHIP_DB_ENTRY_TESTING;
+}
+
+void cdb_chip_db_entry_set_atom_netlist(CDB_CHIP_DB_ENTRY& entry, CDB_ATOM_NETLIST* netlist) {
+    ACCESS::netlist(entry) = netlist;
+}
+
+void cdb_chip_db_entry_set_default_io_standard(CDB_CHIP_DB_ENTRY& entry, DEV_IO_STANDARD_ENUM io_standard) {
+    ACCESS::default_io_standard(entry) = io_standard;
+}

@@ -1,7 +1,0 @@
-// The project's requests to keep unused transceiver channels alive against bias-temperature
-// instability (CUT_ATOM_UTIL::is_bti_mitigation_enabled). The suite reads them from the project's
-// global assignments; the stand-in keeps them process-wide, set by the host or a test.
-#pragma once
-
-// Builder: sets the request answered for `rx_only` (true: unused RX channels; false: unused RX and TX).
-void cut_set_bti_mitigation(bool rx_only, bool enabled);

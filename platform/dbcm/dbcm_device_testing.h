@@ -1,0 +1,10 @@
+// Builder of the design-intent view (dbcm_device.h), for the tests, the generators and the
+// stand-in fitter.
+#pragma once
+
+#include "platform/dbcm/dbcm_device.h"
+
+#include <string>
+
+// The instance at the position (replacing an earlier one).
+void dbcm_device_add_instance(DBCM_DEVICE& device, int x, int y, int z, const std::string& name);

@@ -1,0 +1,13 @@
+// The registry of device-symbol names (dsym.h), filled by the tests, the generators and the
+// stand-in fitter.
+#pragma once
+
+#include "platform/dev/dsym.h"
+
+#include <cstdint>
+
+// Registers (or renames) a value; the name is interned in the value's namespace. An earlier name
+// of the value still converts back to it.
+void dsym_register_element(uint16_t element, const char* name);
+void dsym_register_input_port_type(uint32_t port_type, const char* name);
+void dsym_register_output_port_type(uint32_t port_type, const char* name);

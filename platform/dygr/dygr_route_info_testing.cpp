@@ -1,0 +1,55 @@
+#include "platform/dygr/dygr_route_info_testing.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+struct DYGR_ROUTE_INFO_TESTING {
+    static auto& elements(DYGR_ROUTE_INFO& info) { return info.m_elements; }
+    static auto& fanouts(DYGR_ROUTE_INFO& info) { return info.m_fanouts; }
+    static auto& pending_fanouts(DYGR_ROUTE_INFO& info) { return info.m_pending_fanouts; }
+    static auto& re_count(DYGR_ROUTE_INFO& info) { return info.m_re_count; }
+    static bool is_route_element(const DYGR_ROUTE_ELEMENT& element) { return element.m_info != nullptr; }
+    static void declare(DYGR_ROUTE_ELEMENT& element, const DYGR_ROUTE_INFO* info, int x, int y,
+                        DEV_GLOBAL_ID blc_block_gid, uint32_t fanout_begin) {
+        element.m_info = info;
+        element.m_x = static_cast<int16_t>(x);
+        element.m_y = static_cast<int16_t>(y);
+        element.m_blc_block_gid = blc_block_gid;
+        element.m_fanout_begin = fanout_begin;
+        element.m_fanout_count = 0;
+    }
+};
+
+namespace {
+using ACCESS = DYGR_ROUTE_INFO_TESTING;
+}
+
+void dygr_route_info_add_route_element(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int x, int y,
+                                       DEV_GLOBAL_ID blc_block_gid) {
+    auto& elements = ACCESS::elements(info);
+    if (gid == DEV_ILLEGAL_GLOBAL_ID) throw std::invalid_argument("route element with the illegal gid");
+    if (gid >= elements.size()) {
+        // Slots of gids that are no REs stay empty; grow geometrically so that a die built
+        // one RE at a time costs amortised constant time per RE.
+        if (gid >= elements.capacity()) elements.reserve(std::max<size_t>(gid + 1, elements.capacity() * 2));
+        elements.resize(gid + 1);
+    }
+    DYGR_ROUTE_ELEMENT& element = elements[gid];
+    if (ACCESS::is_route_element(element))
+        throw std::invalid_argument("route element " + std::to_string(gid) + " added twice");
+    ACCESS::declare(element, &info, x, y, blc_block_gid, static_cast<uint32_t>(ACCESS::fanouts(info).size()));
+    ++ACCESS::re_count(info);
+}
+
+void dygr_route_info_add_fanout(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID from_gid, DEV_GLOBAL_ID to_gid) {
+    const auto& elements = ACCESS::elements(info);
+    if (from_gid >= elements.size() || !ACCESS::is_route_element(elements[from_gid]))
+        throw std::invalid_argument("fan-out from " + std::to_string(from_gid) + ", which is no route element");
+    ACCESS::pending_fanouts(info).emplace_back(from_gid, to_gid);
+}
+
+void dygr_route_info_reserve(DYGR_ROUTE_INFO& info, uint32_t gid_count, uint64_t fanout_count) {
+    ACCESS::elements(info).reserve(gid_count);
+    ACCESS::pending_fanouts(info).reserve(fanout_count);
+}

@@ -1,0 +1,6 @@
+// Setter of the framework's environment (pcc_env.h), for the tests and the stand-in fitter.
+#pragma once
+
+#include "platform/fpp/pcc_env.h"
+
+void pcc_env_set_whole_device(PCC_ENV& env, bool on);

@@ -1,0 +1,79 @@
+// A small deterministic placer of the framework: puts every unplaced cell of the placer's design on
+// a legal location of the placer's device.
+//
+// A location is legal for a cell when it has the cell's type, holds no other cell, meets every
+// requirement of the cell with a resource of its own or of one of its ancestors (same name; for a
+// simple resource the same value unless the requirement has none and a count at least the
+// requirement's; for a multi-valued resource a value the requirement names, or any when it names
+// none, still available at least the requirement's count: FPP_RESOURCE::can_meet), and lies inside
+// the cell's region when it has one (a cell without a region of its own takes its nearest
+// ancestor's). Placing a cell narrows the multi-valued resources it requires (FPP_CELL::place), so
+// cells placed later under a shared resource must accept a value every earlier one accepts.
+// Cells placed before the placer runs are fixed: they stay where they are.
+//
+// Cells form trees (clusters). A top-level cell is placed first, trying its legal candidates in the
+// order the module's sort_locations leaves them, skipping those the module's can_likely_place
+// refuses; its children then go to distinct legal descendants of its location, recursively. When a
+// child finds no place, everything placed for that candidate is taken back and the next candidate
+// is tried. Same device, design and answers: same placement.
+//
+//   FPP_PLACER placer(device, design, {.sort_locations = ..., .can_likely_place = ...});
+//   FPP_PLACER_RESULT result = placer.place();
+#pragma once
+
+#include "platform/fpp/fpp_types.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// The module's answers, as the framework asks them; either may be left empty (no reordering, no
+// refusal).
+struct FPP_PLACER_CALLBACKS {
+    std::function<void(FPP_CELL* cell, std::vector<FPP_LOCATION*>& candidates)> sort_locations;
+    std::function<bool(FPP_CELL* cell, FPP_LOCATION* location)> can_likely_place;
+};
+
+// A region constraint: the locations whose exact coordinates lie in the box (inclusive).
+struct FPP_PLACER_REGION {
+    int x_min = 0;
+    int y_min = 0;
+    int x_max = 0;
+    int y_max = 0;
+    bool contains(int x, int y) const { return x >= x_min && x <= x_max && y >= y_min && y <= y_max; }
+};
+
+struct FPP_PLACER_RESULT {
+    int placed = 0;                   // cells the placer put on a location
+    int fixed = 0;                    // cells that were placed before it ran
+    std::vector<FPP_CELL*> unplaced;  // cells still without a location, in design order
+    bool success() const { return unplaced.empty(); }
+};
+
+class FPP_PLACER {
+public:
+    FPP_PLACER(FPP_DEVICE* device, FPP_DESIGN* design, FPP_PLACER_CALLBACKS callbacks = {});
+
+    void set_region(FPP_CELL* cell, const FPP_PLACER_REGION& region);
+
+    // Whether the location is legal for the cell (the module is not asked).
+    bool is_legal(FPP_CELL* cell, FPP_LOCATION* location) const;
+
+    FPP_PLACER_RESULT place();
+
+private:
+    const FPP_PLACER_REGION* region_of(const FPP_CELL* cell) const;
+    bool meets_requirements(const FPP_CELL* cell, const FPP_LOCATION* location) const;
+    // Legal candidates among `locations`, in the order the module leaves them, the module's refusals
+    // taken out.
+    std::vector<FPP_LOCATION*> candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& locations);
+    // Places the cell on the location and its unplaced descendants below it; on failure takes back
+    // what it placed. `placed` collects the cells it placed.
+    bool place_tree(FPP_CELL* cell, FPP_LOCATION* location, std::vector<FPP_CELL*>& placed);
+    bool place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed);
+
+    FPP_DEVICE* m_device;
+    FPP_DESIGN* m_design;
+    FPP_PLACER_CALLBACKS m_callbacks;
+    std::map<const FPP_CELL*, FPP_PLACER_REGION> m_regions;
+};

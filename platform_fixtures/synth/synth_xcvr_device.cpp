@@ -1,0 +1,604 @@
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+#include "platform/dbcm/dbcm_bundle.h"
+#include "platform/dbcm/dbcm_bundle_testing.h"
+#include "platform/dbcm/dbcm_device.h"
+#include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_die_info_testing.h"
+#include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dev_part_manager.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dsym.h"
+#include "platform/dev/dsym_testing.h"
+#include "platform/dygr/dygr_place_info.h"
+#include "platform/dygr/dygr_place_info_testing.h"
+#include "platform/hinf/hinf_device_data_testing.h"
+#include "platform/hinf/hinf_port_info_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_power.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+using namespace synth_xcvr;
+
+namespace {
+
+int right_side_column(const SYNTH_XCVR_PART_SHAPE& shape) {
+    return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + shape.fabric_columns + 4);
+}
+
+SYNTH_PART part_of(const SYNTH_XCVR_PART_SHAPE& shape, const FAMILY_TABLE& table) {
+    SYNTH_PART part;
+    part.part = shape.part;
+    part.family = table.family;
+    part.device = shape.part;
+    part.columns = right_side_column(shape) + 4;
+    part.rows = std::max((shape.strips + 1) / 2 * STRIP_BAND_ROWS, shape.fabric_rows);
+    return part;
+}
+
+const SYNTH_XCVR_PART_SHAPE& checked(const SYNTH_XCVR_PART_SHAPE& shape) {
+    if (shape.strips < 1 || shape.strips > SYNTH_XCVR_MAX_STRIPS || shape.channels_per_strip < 1 ||
+        shape.channels_per_strip > SYNTH_XCVR_MAX_CHANNELS_PER_STRIP) {
+        throw std::invalid_argument("transceiver part needs 1 to " + std::to_string(SYNTH_XCVR_MAX_STRIPS) +
+                                    " strips of 1 to " + std::to_string(SYNTH_XCVR_MAX_CHANNELS_PER_STRIP) +
+                                    " channels");
+    }
+    if (shape.fabric_columns < 1 || shape.fabric_rows < 1 || shape.fabric_tracks < 1) {
+        throw std::invalid_argument("transceiver part needs a core fabric");
+    }
+    return shape;
+}
+
+// The names of the element types generated parts use (one name per number, whatever the family).
+void register_element_names() {
+    static const std::pair<unsigned, const char*> names[] = {
+        {1111, "HSSI_KSMM_IF"},
+        {1332, "HSSI_TILE"},
+        {1385, "HSSI_CMU_FPLL"},
+        {2290, "HSSI_MK1_TILE"},
+        {2509, "WIRE"},
+        {3374, "HSSI_PMA_RX_BUF"},
+        {3376, "HSSI_PMA_TX_BUF"},
+        {3381, "HSSI_RX_PLD_PCS_INTERFACE"},
+        {3441, "HSSI_KSMM1_IF"},
+        {3469, "HSSI_MK3_REFCLK_DIVIDER"},
+        {3470, "HSSI_ATX_LC_PLL"},
+        {3472, "HSSI_MK2_PMA_RX_BUF"},
+        {3475, "HSSI_MK2_PMA_TX_BUF"},
+        {3492, "HSSI_PMA_CDR_PLL"},
+        {3504, "HSSI_PCIE_HIP_CORE"},
+        {3538, "HSSI_KSMM2_IF"},
+        {3539, "HSSI_PCIE_HIP"},
+        {3540, "HSSI_LC_PLL"},
+        {3700, "HSSI_OPORT_RE"},
+        {3701, "HSSI_IPORT_RE"},
+        {3702, "HSSI_ROUTE_RE"},
+        {3703, "HSSI_CLOCK_RE"},
+        {3707, "HSSI_CORE_INTERFACE_RE"},
+        {3710, "CORE_ROUTE_RE"},
+        {3718, "IO_RE"},
+        {3810, "CORE_LAB"},
+        {3820, "HSSI_MK_REFCLK_DIVIDER"},
+        {3830, "ZE_KORA_S"},
+        {3831, "ZE_XCVRIF_1CH"},
+        {3832, "ZE_HSSI_FEC_INGRESS"},
+        {3833, "ZE_HSSI_PLD_CHNL_DP"},
+        {3834, "ZE_HSSI_PLL_WRAP"},
+        {3835, "IPKORATOP_YXTOP_WRAP"},
+        {3836, "ZE_HSSI_PCIE_CTL"},
+        {3837, "ZE_PTP_INGRESS"},
+    };
+    for (const auto& [element, name] : names) {
+        dsym_register_element(static_cast<uint16_t>(element), name);
+    }
+}
+
+class GENERATOR {
+public:
+    explicit GENERATOR(SYNTH_XCVR_DEVICE& part) : m_part(part), m_dev(part.device), m_table(part.table) {}
+
+    void run() {
+        register_part();
+        define_types();
+        m_part.fabric = synth_add_routing_fabric(m_dev, {m_part.shape.fabric_columns, m_part.shape.fabric_rows,
+                                                         m_part.shape.fabric_tracks, FABRIC_FIRST_COLUMN, 0});
+        DYGR_BLK_INTERFACES_INFO& interfaces = dygr_place_info_make_blk_interfaces_info(m_dev.place_info());
+        for (int column = 0; column < m_part.shape.fabric_columns; ++column) {
+            for (int row = 0; row < m_part.shape.fabric_rows; ++row) {
+                dygr_blk_interfaces_info_set_interface_name(interfaces, 1, FABRIC_FIRST_COLUMN + column, row,
+                                                            CORE_LOGIC_NAME);
+            }
+        }
+        for (int s = 0; s < m_part.shape.strips; ++s) {
+            m_part.strips.push_back(place_strip(s));
+            route_strip(m_part.strips.back());
+        }
+        fill_device_data();
+    }
+
+private:
+    bool has(DEV_ELEMENT_ENUM element) const { return element != 0; }
+    // The families the checker model serves get the blocks and routing it reads.
+    bool for_checker() const { return std::string(m_table.tag) != "ZE"; }
+
+    // --- part, family and element types ---
+
+    void register_part() {
+        const auto family = static_cast<DEV_FAMILY_ENUM>(m_table.family);
+        dev_family_manager_add_family(family, static_cast<DEV_FAMILY_ENUM>(m_table.base_family),
+                                      std::string("SYNTH_") + m_table.tag);
+        DEV_DEVICE_RECORD device;
+        device.device = static_cast<DEV_DEVICE_ENUM>(m_part.shape.part);
+        device.family = family;
+        dev_part_manager_add_device(device);
+        DEV_PART_RECORD part;
+        part.part = static_cast<DEV_PART_ENUM>(m_part.shape.part);
+        part.name = std::string("SYNTH_") + m_table.tag + "_" + std::to_string(m_part.shape.part);
+        part.device = device.device;
+        dev_part_manager_add_part(part);
+        register_element_names();
+    }
+
+    void define_types() {
+        using namespace synth;
+        m_dev.define_re_element(HSSI_OPORT_RE, RE_TYPE_PERIPH_A);
+        m_dev.define_re_element(HSSI_IPORT_RE, RE_TYPE_PERIPH_A);
+        m_dev.define_re_element(HSSI_ROUTE_RE, RE_TYPE_PERIPH_A);
+        m_dev.define_re_element(HSSI_CLOCK_RE, RE_TYPE_PERIPH_B);
+        m_dev.define_re_element(HSSI_BOUNDARY_RE, RE_TYPE_PERIPH_C);
+        m_dev.define_re_element(IO_RE, RE_TYPE_IO);
+
+        m_dev.define_block_type(IO_INPUT_BUFFER)
+            .input(IPORT_IBUF_PAD_IN, 1, IO_RE)
+            .output(OPORT_IBUF_DATA_OUT, 1, IO_RE);
+        m_dev.define_block_type(IO_OUTPUT_BUFFER).input(IPORT_OBUF_DATA_IN, 1, IO_RE);
+        m_dev.define_block_type(IO_PAD);
+
+        const auto block = [&](DEV_ELEMENT_ENUM element) {
+            SYNTH_BLOCK_TYPE type = m_dev.define_block_type(element);
+            return type;
+        };
+        const auto in = [](SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {
+            type.input(port, width, HSSI_IPORT_RE);
+        };
+        const auto out = [](SYNTH_BLOCK_TYPE& type, uint32_t port) { type.output(port, 1, HSSI_OPORT_RE); };
+
+        SYNTH_BLOCK_TYPE tx = block(m_table.tx_buf);
+        in(tx, IPORT_TX_DATA_IN);
+        in(tx, IPORT_TX_CGB_CLOCK_IN);
+        in(tx, IPORT_KSMM);
+        if (has(m_table.pma_aux)) in(tx, IPORT_PMA_AUX);
+        if (for_checker()) {
+            in(tx, IPORT_TX_REVERSE_LOOPBACK);
+            in(tx, IPORT_TX_HIP);
+        }
+        out(tx, OPORT_TX_DATA_OUT);
+
+        SYNTH_BLOCK_TYPE rx = block(m_table.rx_buf);
+        in(rx, IPORT_RX_DATA_IN);
+        in(rx, IPORT_RX_CDR_CLOCK);
+        in(rx, IPORT_KSMM);
+        if (has(m_table.pma_aux)) in(rx, IPORT_PMA_AUX);
+        out(rx, OPORT_RX_LOOPBACK);
+        out(rx, OPORT_RX_DATA_OUT);
+        if (for_checker()) out(rx, OPORT_RX_REVERSE_LOOPBACK);
+
+        if (has(m_table.cdr_pll)) {
+            SYNTH_BLOCK_TYPE cdr = block(m_table.cdr_pll);
+            in(cdr, IPORT_PLL_REFCLK);
+            in(cdr, IPORT_CDR_LOOPBACK);
+            out(cdr, OPORT_CDR_CLOCK);
+        }
+        if (has(m_table.tx_cgb)) {
+            SYNTH_BLOCK_TYPE cgb = block(m_table.tx_cgb);
+            in(cgb, IPORT_TX_CGB_CLOCK, 2);
+            in(cgb, IPORT_TX_CGB_BONDING);
+            in(cgb, IPORT_TX_CGB_X1);
+            out(cgb, OPORT_CGB_CLOCK);
+        }
+        for (DEV_ELEMENT_ENUM pll : {m_table.lc_pll, m_table.fpll}) {
+            if (has(pll)) {
+                SYNTH_BLOCK_TYPE type = block(pll);
+                in(type, IPORT_PLL_REFCLK);
+                out(type, OPORT_PLL_CLOCK);
+            }
+        }
+        if (has(m_table.master_cgb)) {
+            SYNTH_BLOCK_TYPE master = block(m_table.master_cgb);
+            in(master, IPORT_MASTER_CGB_CLOCK);
+            out(master, OPORT_CGB_CLOCK);
+        }
+        SYNTH_BLOCK_TYPE pld_tx = block(m_table.pld_adapt_tx);
+        in(pld_tx, IPORT_PLD_ADAPT_CORE);
+        out(pld_tx, OPORT_PLD_ADAPT_MUX);
+        SYNTH_BLOCK_TYPE pld_rx = block(m_table.pld_adapt_rx);
+        in(pld_rx, IPORT_PLD_ADAPT_RX);
+        out(pld_rx, OPORT_PLD_ADAPT_DCM);
+        SYNTH_BLOCK_TYPE divider = block(m_table.refclk_divider);
+        in(divider, IPORT_IBUF_PAD_IN);
+        out(divider, OPORT_REFCLK_CORE);
+        SYNTH_BLOCK_TYPE hip = block(m_table.hard_ip);
+        in(hip, IPORT_HIP_IN);
+        out(hip, OPORT_HIP_CORE);
+        if (for_checker()) {
+            in(hip, IPORT_HIP_PERST);
+            out(hip, OPORT_HIP_TX);
+        }
+        SYNTH_BLOCK_TYPE ksmm = block(m_table.ksmm);
+        out(ksmm, OPORT_KSMM);
+        if (has(m_table.pma_aux)) {
+            SYNTH_BLOCK_TYPE aux = block(m_table.pma_aux);
+            out(aux, OPORT_PMA_AUX);
+        }
+        if (has(m_table.pm_uc)) block(m_table.pm_uc);
+        // The core fabric's logic block is a placement-block type of the die.
+        m_dev.define_block_type(CORE_LAB);
+
+        // The tile: a hierarchical block whose BLC carries the transceiver routing and whose
+        // implementation describes a channel's two buffers as sub-blocks.
+        m_dev.define_block_type(m_table.tile, true)
+            .blc_re_type(HSSI_ROUTE_RE)
+            .subblock(m_table.tx_buf)
+            .subblock(m_table.rx_buf);
+    }
+
+    // --- placement ---
+
+    DEV_GLOBAL_ID place(DEV_ELEMENT_ENUM element, int x, int y, int z, DEV_GLOBAL_ID parent = DEV_ILLEGAL_GLOBAL_ID) {
+        return has(element) ? m_dev.add_block(element, x, y, z, parent) : DEV_ILLEGAL_GLOBAL_ID;
+    }
+
+    DEV_GLOBAL_ID boundary(int x, int y, const char* interface_name) {
+        dygr_blk_interfaces_info_set_interface_name(dygr_place_info_make_blk_interfaces_info(m_dev.place_info()), 1, x,
+                                                    y, interface_name);
+        return m_dev.add_re(synth::HSSI_BOUNDARY_RE, x, y);
+    }
+
+    SYNTH_XCVR_STRIP place_strip(int index) {
+        const int channels = m_part.shape.channels_per_strip;
+        const int per_tile = m_table.channels_per_tile;
+        const bool right = index % 2 == 1;
+        const bool quads = std::string(m_table.tag) == "ZE";  // grid: shoreline x, quad y, channel z
+        SYNTH_XCVR_STRIP strip;
+        strip.index = index;
+        strip.x = right ? right_side_column(m_part.shape) : LEFT_CHANNEL_COLUMN;
+        strip.y0 = index / 2 * STRIP_BAND_ROWS;
+        const int x = strip.x;
+        const int io_x = right ? x + 1 : x - 1;
+        const int pll_x = right ? x - 1 : x + 1;
+        const int boundary_x = right ? x - 2 : x + 2;
+        const char* interface_name = right ? "HSSI_IF_R" : "HSSI_IF_L";
+
+        for (int c = 0; c < channels; ++c) {
+            if (c % per_tile == 0) {
+                strip.tiles.push_back(place(m_table.tile, x, strip.y0 + c / per_tile, 9));
+            }
+            const DEV_GLOBAL_ID tile = strip.tiles.back();
+            const int y = strip.y0 + c;
+            const int block_y = quads ? strip.y0 + c / per_tile : y;
+            const int z = quads ? c % per_tile : 0;
+            SYNTH_XCVR_CHANNEL ch;
+            ch.tx_buf = place(m_table.tx_buf, x, block_y, z, tile);
+            ch.rx_buf = place(m_table.rx_buf, x, block_y, quads ? z : 1, tile);
+            ch.cdr_pll = place(m_table.cdr_pll, x, block_y, 2, tile);
+            ch.tx_cgb = place(m_table.tx_cgb, x, block_y, 3, tile);
+            ch.pld_adapt_tx = place(m_table.pld_adapt_tx, x, block_y, quads ? z + 1 : 4, tile);
+            ch.pld_adapt_rx = place(m_table.pld_adapt_rx, x, block_y, quads ? z : 5, tile);
+            ch.io_in = place(synth::IO_INPUT_BUFFER, io_x, y, 0);
+            ch.io_out = place(synth::IO_OUTPUT_BUFFER, io_x, y, 1);
+            ch.rx_pad = place(synth::IO_PAD, io_x, y, 2);
+            ch.tx_pad = place(synth::IO_PAD, io_x, y, 3);
+            ch.boundary_tx = boundary(boundary_x, y, interface_name);
+            ch.boundary_rx = boundary(boundary_x, y, interface_name);
+            ch.core_tx = m_dev.add_re(synth::CORE_ROUTE_RE, boundary_x, y);
+            ch.core_rx = m_dev.add_re(synth::CORE_ROUTE_RE, boundary_x, y);
+            strip.channels.push_back(ch);
+        }
+        // PLLs and master CGBs at positions 3n + 1: one group per three channels.
+        for (int c = 0; c < channels; c += 3) {
+            const DEV_GLOBAL_ID tile = strip.tiles[static_cast<size_t>(c / per_tile)];
+            const int y = strip.y0 + c + 1;
+            strip.lc_plls.push_back(place(m_table.lc_pll, pll_x, y, 0, tile));
+            strip.fplls.push_back(place(m_table.fpll, pll_x, y, 1, tile));
+            strip.master_cgbs.push_back(place(m_table.master_cgb, pll_x, y, 2, tile));
+        }
+        const int extra_y = strip.y0 + channels;
+        strip.refclk_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y, 0);
+        strip.refclk_divider = place(m_table.refclk_divider, pll_x, extra_y, 3);
+        strip.hard_ip = place(m_table.hard_ip, pll_x, extra_y + 1, 0);
+        if (for_checker()) {
+            strip.perst_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y + 1, 0);
+            strip.perst_pad = place(synth::IO_PAD, io_x, extra_y + 1, 2);
+        }
+        strip.ksmm = place(m_table.ksmm, pll_x, extra_y + 2, 0);
+        strip.pma_aux = place(m_table.pma_aux, pll_x, extra_y + 3, 0);
+        strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1);
+        strip.misplaced_boundary = boundary(boundary_x, extra_y + 4, CORE_LOGIC_NAME);
+        return strip;
+    }
+
+    // --- routing ---
+
+    DEV_GLOBAL_ID out(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const {
+        return m_dev.oport_re(block, port, bit);
+    }
+    DEV_GLOBAL_ID in(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const { return m_dev.iport_re(block, port, bit); }
+
+    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
+        if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) {
+            m_dev.connect(from, to);
+        }
+    }
+
+    // A track RE of the core fabric, spread over its tiles.
+    DEV_GLOBAL_ID fabric_re(size_t n) const {
+        const size_t per_tile = static_cast<size_t>(m_part.shape.fabric_tracks) + 1;
+        const size_t tiles = m_part.fabric.res.size() / per_tile;
+        return m_part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(m_part.shape.fabric_tracks)];
+    }
+
+    void route_strip(const SYNTH_XCVR_STRIP& strip) {
+        using synth::HSSI_CLOCK_RE;
+        using synth::HSSI_ROUTE_RE;
+        const int x = strip.x;
+        const int boundary_x = strip.index % 2 == 1 ? x - 2 : x + 2;
+        const char* interface_name = strip.index % 2 == 1 ? "HSSI_IF_R" : "HSSI_IF_L";
+        const size_t channels = strip.channels.size();
+
+        for (size_t c = 0; c < channels; ++c) {
+            const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
+            const int y = strip.y0 + static_cast<int>(c);
+            // The channel's routing belongs to its tile's BLC (the top-BLC ports of ZE).
+            const DEV_GLOBAL_ID tile = strip.tiles[c / static_cast<size_t>(m_table.channels_per_tile)];
+            const DEV_GLOBAL_ID rx_route = m_dev.add_re(HSSI_ROUTE_RE, x, y, tile);
+            link(out(ch.io_in, OPORT_IBUF_DATA_OUT), rx_route);
+            link(rx_route, in(ch.rx_buf, IPORT_RX_DATA_IN));
+            link(out(ch.rx_buf, OPORT_RX_LOOPBACK), in(ch.cdr_pll, IPORT_CDR_LOOPBACK));
+            link(out(ch.cdr_pll, OPORT_CDR_CLOCK), in(ch.rx_buf, IPORT_RX_CDR_CLOCK));
+            link(out(ch.rx_buf, OPORT_RX_DATA_OUT), in(ch.pld_adapt_rx, IPORT_PLD_ADAPT_RX));
+            link(out(ch.pld_adapt_rx, OPORT_PLD_ADAPT_DCM), ch.boundary_rx);
+            link(ch.boundary_rx, ch.core_rx);
+            const size_t n = static_cast<size_t>(strip.index) * 1000 + 2 * c;
+            link(ch.core_rx, fabric_re(n));
+            link(fabric_re(n + 1), ch.core_tx);
+            link(ch.core_tx, ch.boundary_tx);
+            link(ch.boundary_tx, in(ch.pld_adapt_tx, IPORT_PLD_ADAPT_CORE));
+            link(out(ch.pld_adapt_tx, OPORT_PLD_ADAPT_MUX), in(ch.tx_buf, IPORT_TX_DATA_IN));
+            const DEV_GLOBAL_ID tx_route = m_dev.add_re(HSSI_ROUTE_RE, x, y, tile);
+            link(out(ch.tx_buf, OPORT_TX_DATA_OUT), tx_route);
+            link(tx_route, in(ch.io_out, IPORT_OBUF_DATA_IN));
+            link(out(ch.tx_cgb, OPORT_CGB_CLOCK), in(ch.tx_buf, IPORT_TX_CGB_CLOCK_IN));
+            if (for_checker()) {
+                const DEV_GLOBAL_ID loopback = m_dev.add_re(HSSI_ROUTE_RE, x, y, tile);
+                link(out(ch.rx_buf, OPORT_RX_REVERSE_LOOPBACK), loopback);
+                link(loopback, in(ch.tx_buf, IPORT_TX_REVERSE_LOOPBACK));
+            }
+        }
+
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+            const int y = strip.y0 + static_cast<int>(3 * g + 1);
+            const DEV_GLOBAL_ID lc_clock = m_dev.add_re(HSSI_CLOCK_RE, x, y);
+            const DEV_GLOBAL_ID fpll_clock =
+                has(m_table.fpll) ? m_dev.add_re(HSSI_CLOCK_RE, x, y) : DEV_ILLEGAL_GLOBAL_ID;
+            link(out(strip.lc_plls[g], OPORT_PLL_CLOCK), lc_clock);
+            link(out(strip.fplls[g], OPORT_PLL_CLOCK), fpll_clock);
+            link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
+            for (size_t c = 3 * g; c < std::min(channels, 3 * g + 3); ++c) {
+                const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
+                if (has(m_table.tx_cgb)) {
+                    link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 0));
+                    link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_X1));
+                    link(fpll_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 1));
+                    link(out(strip.master_cgbs[g], OPORT_CGB_CLOCK), in(ch.tx_cgb, IPORT_TX_CGB_BONDING));
+                } else {
+                    link(lc_clock, in(ch.tx_buf, IPORT_TX_CGB_CLOCK_IN));
+                }
+            }
+        }
+
+        const int extra_y = strip.y0 + static_cast<int>(channels);
+        const DEV_GLOBAL_ID refclk = m_dev.add_re(HSSI_CLOCK_RE, x, extra_y);
+        link(out(strip.refclk_io_in, OPORT_IBUF_DATA_OUT), in(strip.refclk_divider, IPORT_IBUF_PAD_IN));
+        link(out(strip.refclk_divider, OPORT_REFCLK_CORE), refclk);
+        for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) link(refclk, in(ch.cdr_pll, IPORT_PLL_REFCLK));
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+            link(refclk, in(strip.lc_plls[g], IPORT_PLL_REFCLK));
+            link(refclk, in(strip.fplls[g], IPORT_PLL_REFCLK));
+        }
+
+        const DEV_GLOBAL_ID ksmm_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 2, strip.ksmm);
+        link(out(strip.ksmm, OPORT_KSMM), ksmm_route);
+        for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) {
+            link(ksmm_route, in(ch.tx_buf, IPORT_KSMM));
+            link(ksmm_route, in(ch.rx_buf, IPORT_KSMM));
+        }
+
+        // The hard IP meets the core through a core-interface RE each way.
+        const DEV_GLOBAL_ID hip_in = boundary(boundary_x, extra_y + 1, interface_name);
+        const DEV_GLOBAL_ID hip_out = boundary(boundary_x, extra_y + 1, interface_name);
+        const DEV_GLOBAL_ID hip_core_in = m_dev.add_re(synth::CORE_ROUTE_RE, boundary_x, extra_y + 1);
+        const DEV_GLOBAL_ID hip_core_out = m_dev.add_re(synth::CORE_ROUTE_RE, boundary_x, extra_y + 1);
+        const size_t n = static_cast<size_t>(strip.index) * 1000 + 999;
+        link(fabric_re(n), hip_core_in);
+        link(hip_core_in, hip_in);
+        link(hip_in, in(strip.hard_ip, IPORT_HIP_IN));
+        link(out(strip.hard_ip, OPORT_HIP_CORE), hip_out);
+        link(hip_out, hip_core_out);
+        link(hip_core_out, fabric_re(n + 1));
+        link(strip.misplaced_boundary, fabric_re(n + 2));
+
+        if (for_checker()) {
+            // The hard IP drives the TX buffers of the strip's first channels; its reset comes from a pin,
+            // through a port whose routing node the placer names after it.
+            const DEV_GLOBAL_ID hip_tx = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 1, strip.hard_ip);
+            link(out(strip.hard_ip, OPORT_HIP_TX), hip_tx);
+            for (size_t c = 0; c < std::min(channels, static_cast<size_t>(HIP_CHANNELS)); ++c)
+                link(hip_tx, in(strip.channels[c].tx_buf, IPORT_TX_HIP));
+            const DEV_GLOBAL_ID perst = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 1, strip.hard_ip);
+            link(out(strip.perst_io_in, OPORT_IBUF_DATA_OUT), perst);
+            link(perst, in(strip.hard_ip, IPORT_HIP_PERST));
+            dev_die_info_set_name(m_dev.die_info(), in(strip.hard_ip, IPORT_HIP_PERST),
+                                  "HIP_PIN_PERST_N_" + std::to_string(strip.index));
+        }
+
+        if (strip.pma_aux != DEV_ILLEGAL_GLOBAL_ID) {
+            const DEV_GLOBAL_ID aux_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 3, strip.pma_aux);
+            link(out(strip.pma_aux, OPORT_PMA_AUX), aux_route);
+            for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) {
+                link(aux_route, in(ch.tx_buf, IPORT_PMA_AUX));
+                link(aux_route, in(ch.rx_buf, IPORT_PMA_AUX));
+            }
+        }
+    }
+
+    // --- device data ---
+
+    void fill_device_data() {
+        using namespace synth;
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
+        std::vector<DEV_ELEMENT_ENUM> hssi_blocks = {t.tile, t.refclk_divider, t.hard_ip, t.ksmm};
+        for (DEV_ELEMENT_ENUM e : {t.pma_aux, t.pm_uc}) {
+            if (has(e)) hssi_blocks.push_back(e);
+        }
+        data.m_sections = {
+            {2, hssi_blocks, {RE_TYPE_PERIPH_A, RE_TYPE_PERIPH_B, RE_TYPE_PERIPH_C}},
+            {4, {IO_INPUT_BUFFER, IO_OUTPUT_BUFFER, IO_PAD}, {}},
+            {1, {WIRE}, {RE_TYPE_CORE_A}},
+        };
+        data.m_core_fabric_elements = {CORE_LAB};
+        if (std::string(t.tag) == "ZE") data.m_top_blc_port_re_types = {HSSI_ROUTE_RE};
+        data.m_subblock_elements = {t.tile};
+        data.m_core_interface.m_re_types = {RE_TYPE_PERIPH_C};
+        data.m_core_interface.m_interface_names = {CORE_INTERFACE_NAME};
+        for (DEV_ELEMENT_ENUM e : {t.pma_aux, t.pm_uc}) {
+            if (has(e)) data.m_elements_to_model.push_back(e);
+        }
+        data.m_quad_down_exempt_elements = {t.hard_ip};
+
+        const auto oport = [](DEV_ELEMENT_ENUM e, uint32_t port, uint16_t index = 0) {
+            return HINF_ELEMENT_OPORT_INFO(e, static_cast<DB_OUTPUT_PORT_TYPE>(port), index);
+        };
+        const auto iport = [](DEV_ELEMENT_ENUM e, uint32_t port, uint16_t index = 0) {
+            return HINF_ELEMENT_IPORT_INFO(e, static_cast<DB_INPUT_PORT_TYPE>(port), index);
+        };
+        const auto conn = [](DEV_ELEMENT_ENUM src, uint32_t oport_type, int src_cluster, DEV_ELEMENT_ENUM dst,
+                             uint32_t iport_type, int dst_cluster) {
+            return HINF_CLUSTER_INFO{
+                src, static_cast<DB_OUTPUT_PORT_TYPE>(oport_type), static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster),
+                dst, static_cast<DB_INPUT_PORT_TYPE>(iport_type),  static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
+        };
+        // A pin joins its channel cluster with its I/O cluster, pad and all, where the checker reads it.
+        const int io = for_checker() ? CLUSTER_IO : 0;
+        data.m_clusters = {
+            {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL),
+             {conn(IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, io, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
+            {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL),
+             {conn(t.tx_buf, OPORT_TX_DATA_OUT, 0, IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, io)}},
+        };
+        data.m_channel_cluster_connections = {
+            conn(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, 0),
+            conn(t.rx_buf, OPORT_RX_DATA_OUT, 0, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0),
+        };
+        if (for_checker()) {
+            hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_IO), "IO_CLUSTER");
+            hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP), "HSSI_PCIE_HIP_CLUSTER");
+            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
+                                       {conn(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL, t.tx_buf,
+                                             IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
+            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
+                                       {conn(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
+            // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
+            // PLL the RX one.
+            data.m_clusters[0].m_connections.push_back(
+                conn(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
+            data.m_clusters[1].m_connections.push_back(
+                conn(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
+        }
+        data.m_io_cluster_elements = {t.refclk_divider};
+        if (has(t.tx_cgb)) {
+            data.m_iport_rotations = {{t.tx_cgb,
+                                       {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
+                                        {static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}},
+                                       {static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0}}};
+            data.m_crossbars[t.tx_cgb] = {{2, "TX_CGB_CLOCK_CROSSBAR"}};
+        }
+        if (has(t.fpll)) {
+            data.m_oport_rotations = {
+                {HINF_CLUSTER_TYPE_NONE, {oport(t.lc_pll, OPORT_PLL_CLOCK), oport(t.fpll, OPORT_PLL_CLOCK)}}};
+        }
+        data.m_port_pairs = {{t.rx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_LOOPBACK), 0,
+                              static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};
+        data.m_ignored_if_gnd_iports = {iport(t.tx_buf, IPORT_KSMM), iport(t.rx_buf, IPORT_KSMM)};
+        data.m_p2x_route_element_types = {HSSI_BOUNDARY_RE};
+        data.m_default_tile_name = t.tile_name;
+        data.m_mergeable_elements = {t.ksmm};
+        data.m_tile_element_types = {t.tile};
+        data.m_channel_element_types = {t.tx_buf, t.rx_buf};
+        // Channel locations of a single block (a Y4410C-like channel) are no channel clusters; the ZB and
+        // ZC parts have none, and their buffers, which sit in channel clusters, must not count as such.
+        if (!for_checker()) data.m_channel_location_element_types = {t.tx_buf, t.rx_buf};
+        data.m_tx_channel_elements = {t.tx_buf};
+        data.m_rx_channel_elements = {t.rx_buf};
+        data.m_lc_pll_element = t.lc_pll;
+        if (has(t.master_cgb)) data.m_master_cgb_elements = {t.master_cgb};
+        // The buffers the fitter inserts behind RX pins used as reference clocks and on reserved TX pins.
+        if (std::string(t.tag) != "ZE") {
+            const bool zb = std::string(t.tag) == "ZB";
+            data.m_rx_buf_refclk_iport = {static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0};
+            data.m_rx_buf_refclk_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_DATA_OUT);
+            data.m_rx_buf_element = t.rx_buf;
+            data.m_rx_buf_fanout_elements = {t.pld_adapt_rx};
+            data.m_rx_buf_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(zb ? 170 : 136);
+            data.m_tx_buf_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(zb ? 175 : 139);
+        }
+    }
+
+    SYNTH_XCVR_DEVICE& m_part;
+    SYNTH_DEVICE& m_dev;
+    const FAMILY_TABLE& m_table;
+};
+
+}  // namespace
+
+SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, const FAMILY_TABLE& table_in)
+    : shape(checked(shape_in)), table(table_in), device(part_of(shape_in, table_in)) {
+    GENERATOR(*this).run();
+    synth_add_xcvr_power(*this);
+}
+
+SYNTH_XCVR_DEVICE::~SYNTH_XCVR_DEVICE() {
+    DBCM_BUNDLE* bundle = DBCM_BUNDLE_SINGLETON::get_bundle();
+    if (design_intent != nullptr && bundle->get_device() == design_intent.get())
+        dbcm_bundle_set_device(*bundle, nullptr);
+}
+
+SYNTH_XCVR_DEVICE& SYNTH_XCVR_DEVICE::make_current() {
+    device.make_current();
+    dbcm_bundle_set_device(*DBCM_BUNDLE_SINGLETON::get_bundle(), design_intent.get());
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(table.base_family),
+                           static_cast<DEV_FAMILY_ENUM>(table.family));
+    hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(table.family), device_data);
+    return *this;
+}
+
+const FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family) {
+    switch (family) {
+    case SYNTH_XCVR_FAMILY::ZB:
+        return ZB_TABLE;
+    case SYNTH_XCVR_FAMILY::ZE:
+        return ZE_TABLE;
+    case SYNTH_XCVR_FAMILY::ZC:
+        break;
+    }
+    return ZC_TABLE;
+}
+
+std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape) {
+    return std::make_unique<SYNTH_XCVR_DEVICE>(shape, synth_xcvr_family_table(shape.family));
+}

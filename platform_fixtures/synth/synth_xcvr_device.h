@@ -1,0 +1,124 @@
+// Generator of whole transceiver parts of the ZB, ZC and ZE families, consistent across
+// every stand-in database: the part, its family and device records, the element
+// descriptions, the die with its placement blocks, block hierarchy, ports, routing
+// elements and routing, the block-interfaces information, and the transceiver device
+// data registered for the family.
+//
+//   auto part = synth_make_xcvr_device({.family = SYNTH_XCVR_FAMILY::ZC, .strips = 2});
+//   part->make_current();
+//
+// A part is `strips` strips of `channels_per_strip` channels. Strips 2k and 2k+1 stand on
+// the left and right side of band k of rows. Per channel: TX and RX buffers, CDR PLL,
+// TX CGB, the two core-interface adapters, an IO input and output buffer with their pads,
+// and two core-interface REs that meet the core fabric. Per three channels: an LC PLL, an
+// fPLL and a master CGB. Per strip: a reference-clock divider fed by its own IO input
+// buffer, a hard IP, a KSMM interface and, where the family has them, PMA_AUX and PM_UC
+// blocks; one core-interface RE of the strip stands on a location that is no core
+// interface. Channels are grouped in tiles (hierarchical blocks). Roles a family does
+// not have are left out (see synth_xcvr_table.h). The core fabric is a routing grid of
+// `fabric_columns` x `fabric_rows` tiles of `fabric_tracks` tracks (synth_fabric.h).
+//
+// ZB and ZC parts also carry what the checker model reads: channel clusters that hold the
+// channel's clocking (the TX CGB in the TX cluster, the CDR PLL in the RX cluster), the RX
+// buffer's loop-back into the TX buffer (the device data makes a duplex channel cluster of
+// the two clusters), each LC PLL's x1 clock line into its channels' TX CGBs, the hard IP's
+// output into the TX buffers of the strip's first eight channels (a PCI Express hard-IP
+// cluster) and its reset pin, and cluster records that take a pin's I/O cluster whole into
+// its channel cluster. The placer sees the pins once the I/O periphery is added
+// (synth_xcvr_io_locations.h).
+#pragma once
+
+#include "platform/hinf/hinf_device_data.h"
+#include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_fabric.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
+
+#include <memory>
+#include <vector>
+
+enum class SYNTH_XCVR_FAMILY { ZB, ZC, ZE };
+
+// The largest part the generator makes: strips, and channels per strip (the rows of a strip's band
+// must leave room for the strip's own blocks).
+inline constexpr int SYNTH_XCVR_MAX_STRIPS = 32;
+inline constexpr int SYNTH_XCVR_MAX_CHANNELS_PER_STRIP = 128;
+
+// The shape of a generated part: its family, its strips of channels, the size of its core fabric
+// and its part number.
+struct SYNTH_XCVR_PART_SHAPE {
+    SYNTH_XCVR_FAMILY family = SYNTH_XCVR_FAMILY::ZC;
+    int strips = 1;              // 1 .. SYNTH_XCVR_MAX_STRIPS
+    int channels_per_strip = 6;  // 1 .. SYNTH_XCVR_MAX_CHANNELS_PER_STRIP
+    int fabric_columns = 4;
+    int fabric_rows = 4;
+    int fabric_tracks = 2;
+    int part = 1001;
+};
+
+struct SYNTH_XCVR_CHANNEL {
+    DEV_GLOBAL_ID tx_buf = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID rx_buf = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID cdr_pll = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID tx_cgb = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID pld_adapt_tx = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID pld_adapt_rx = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID io_in = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID io_out = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID rx_pad = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID tx_pad = DEV_ILLEGAL_GLOBAL_ID;
+    // Core-interface REs and the core REs behind them.
+    DEV_GLOBAL_ID boundary_tx = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID boundary_rx = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID core_tx = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID core_rx = DEV_ILLEGAL_GLOBAL_ID;
+};
+
+struct SYNTH_XCVR_STRIP {
+    int index = 0;
+    int x = 0;   // column of the channel blocks
+    int y0 = 0;  // row of channel 0
+    std::vector<DEV_GLOBAL_ID> tiles;
+    std::vector<SYNTH_XCVR_CHANNEL> channels;
+    std::vector<DEV_GLOBAL_ID> lc_plls;  // one per three channels
+    std::vector<DEV_GLOBAL_ID> fplls;
+    std::vector<DEV_GLOBAL_ID> master_cgbs;
+    DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID refclk_divider = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID hard_ip = DEV_ILLEGAL_GLOBAL_ID;
+    // The hard IP's reset pin (ZB and ZC): an IO input buffer and its pad.
+    DEV_GLOBAL_ID perst_io_in = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID perst_pad = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID ksmm = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID pma_aux = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID pm_uc = DEV_ILLEGAL_GLOBAL_ID;
+    // The strip's core-interface RE on a location that is no core interface.
+    DEV_GLOBAL_ID misplaced_boundary = DEV_ILLEGAL_GLOBAL_ID;
+};
+
+class DBCM_DEVICE;
+
+class SYNTH_XCVR_DEVICE {
+public:
+    SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape, const synth_xcvr::FAMILY_TABLE& table);
+    ~SYNTH_XCVR_DEVICE();
+
+    // Makes the part current: the device, the flow environment's families, the
+    // registered device data of the family and the design-intent device.
+    SYNTH_XCVR_DEVICE& make_current();
+
+    const SYNTH_XCVR_PART_SHAPE shape;
+    const synth_xcvr::FAMILY_TABLE table;
+    SYNTH_DEVICE device;
+    SYNTH_FABRIC fabric;
+    std::vector<SYNTH_XCVR_STRIP> strips;
+    HINF_DEVICE_DATA_DESC device_data;
+    // The design-intent view (ZB parts; null otherwise). The power side: synth_xcvr_power.h.
+    std::unique_ptr<DBCM_DEVICE> design_intent;
+};
+
+// The family table of a family.
+const synth_xcvr::FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family);
+// Generates a part (not yet current). A strip count outside 1 .. SYNTH_XCVR_MAX_STRIPS, a channel
+// count outside 1 .. SYNTH_XCVR_MAX_CHANNELS_PER_STRIP or an empty fabric is rejected with
+// std::invalid_argument.
+std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape);

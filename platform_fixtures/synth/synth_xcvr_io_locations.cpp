@@ -1,0 +1,80 @@
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+using namespace synth_xcvr;
+
+namespace {
+
+class IO_LAYOUT {
+public:
+    IO_LAYOUT(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device)
+        : m_part(part), m_device(device), m_gids(&part.device.die_info()) {}
+
+    // A pin: the cluster, its buffer and its pad (when the part has a pad block for it).
+    void pin(DEV_GLOBAL_ID buffer, bool input, DEV_GLOBAL_ID pad) {
+        if (buffer == DEV_ILLEGAL_GLOBAL_ID) return;
+        const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+        FPP_LOCATION* buffer_location =
+            block(translator.element_to_symbol(input ? synth::IO_INPUT_BUFFER : synth::IO_OUTPUT_BUFFER), buffer);
+        FPP_LOCATION* cluster =
+            m_device.create_location(FPP_SYMBOL::use("IO_CLUSTER"), "IO_CLUSTER_" + m_gids.name_of(buffer));
+        cluster->set_exact_coordinate(buffer_location->x(), buffer_location->y(), buffer_location->z());
+        cluster->add_child(buffer_location);
+        if (pad != DEV_ILLEGAL_GLOBAL_ID) cluster->add_child(block(translator.element_to_symbol(synth::IO_PAD), pad));
+
+        if (input) {
+            FPP_RR_NODE* data_out =
+                node(buffer_location, m_part.device.oport_re(buffer, OPORT_IBUF_DATA_OUT),
+                     translator.oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_IBUF_DATA_OUT), 0));
+            FPP_RR_NODE* pin_node = FPP_RR_NODE::create(cluster, FPP_SYMBOL::NULL_VALUE, false, true);
+            pin_node->set_name(cluster->name() + "_pin");
+            pin_node->add_fanout(data_out);
+        } else {
+            node(buffer_location, m_part.device.iport_re(buffer, IPORT_OBUF_DATA_IN),
+                 translator.iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(IPORT_OBUF_DATA_IN), 0));
+        }
+    }
+
+private:
+    FPP_LOCATION* block(FPP_SYMBOL type, DEV_GLOBAL_ID gid) {
+        FPP_LOCATION* location = m_device.create_location(type, m_gids.name_of(gid));
+        location->set_payload(gid);
+        const PCC_GID_COORDINATES at = m_gids.coordinates_of(gid);
+        location->set_exact_coordinate(at.x, at.y, at.z);
+        return location;
+    }
+
+    FPP_RR_NODE* node(FPP_LOCATION* location, DEV_GLOBAL_ID re, FPP_SYMBOL port) {
+        FPP_RR_NODE* made = FPP_RR_NODE::create(location, port, false, true);
+        made->set_payload(re);
+        made->set_name(m_gids.name_of(re));
+        const PCC_GID_COORDINATES at = m_gids.coordinates_of(re);
+        made->set_coordinates(at.x, at.y);
+        return made;
+    }
+
+    const SYNTH_XCVR_DEVICE& m_part;
+    FPP_DEVICE& m_device;
+    PCC_DIE_GID_INFO m_gids;
+};
+
+}  // namespace
+
+void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device) {
+    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE) return;
+    IO_LAYOUT layout(part, device);
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        for (const SYNTH_XCVR_CHANNEL& channel : strip.channels) {
+            layout.pin(channel.io_in, true, channel.rx_pad);
+            layout.pin(channel.io_out, false, channel.tx_pad);
+        }
+        layout.pin(strip.refclk_io_in, true, DEV_ILLEGAL_GLOBAL_ID);
+        layout.pin(strip.perst_io_in, true, strip.perst_pad);
+    }
+}

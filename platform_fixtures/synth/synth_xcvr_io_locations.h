@@ -1,0 +1,18 @@
+// The I/O periphery of a generated ZB or ZC part (synth_xcvr_device.h) as the suite's I/O module
+// lays it out for the placer before the transceiver module builds its device: one I/O cluster per
+// pin, holding the pin's buffer and its pad (the reference clock's buffer has no pad block). An input
+// buffer's data output and an output buffer's data input carry their routing nodes, and the cluster's
+// pin node drives the input buffer's output node (the placer models an input buffer as a wire from
+// its pin), so that a routing walk from a transceiver block back to a pin ends at the pin's cluster.
+// Locations and nodes are named, placed and given payloads as the die gives them. ZE parts get none:
+// no rule of theirs reads the pins yet.
+//
+//   auto part = synth_make_xcvr_device({.family = SYNTH_XCVR_FAMILY::ZB});
+//   part->make_current();
+//   synth_add_xcvr_io_locations(*part, fpp_device);   // then the transceiver module's create_device
+#pragma once
+
+class FPP_DEVICE;
+class SYNTH_XCVR_DEVICE;
+
+void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device);

@@ -1,0 +1,59 @@
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
+
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_testing.h"
+#include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+#include <memory>
+#include <string>
+
+const char* synth_xcvr_pad_tile(const SYNTH_XCVR_DEVICE& part) {
+    switch (part.shape.family) {
+    case SYNTH_XCVR_FAMILY::ZB:
+        return "y4430c";
+    case SYNTH_XCVR_FAMILY::ZC:
+        return "y4420d";
+    case SYNTH_XCVR_FAMILY::ZE:
+        return "zdq_hssi_top";
+    }
+    return "NO";
+}
+
+void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
+    using namespace synth;
+    register_io_standard_names();
+    auto pads = std::make_unique<DEV_PAD_INFO>();
+    const std::string tile = synth_xcvr_pad_tile(part);
+    const std::initializer_list<DEV_IO_STANDARD_ENUM> serial = {IO_STD_HSSI_DIFF, IO_STD_1_8V_CML, IO_STD_CML};
+    // Pin names are unique on the part: channels are numbered across the strips.
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        const std::string s = std::to_string(strip.index);
+        // Strips 2k and 2k+1 stand on the left and right side of band k.
+        const std::string side = strip.index % 2 == 0 ? "L" : "R";
+        const std::string bank = "GXB" + side + std::to_string(strip.index / 2);
+        // "hssi_<band>_<side>_...": the checker's strip override band + 3 x side names the pad's strip.
+        const std::string location = "hssi_" + std::to_string(strip.index / 2) + "_" + std::to_string(strip.index % 2);
+        for (size_t c = 0; c < strip.channels.size(); ++c) {
+            // Pin names number the channels across the strips, pad texts within the strip.
+            const std::string n = std::to_string(static_cast<size_t>(strip.index) * strip.channels.size() + c);
+            const std::string ch = std::to_string(c);
+            DEV_PAD& rx = add_hssi_pad(*pads, PAD_KIND::RX, tile, "rx_serial_ch" + n, serial, strip.channels[c].rx_pad);
+            dev_pad_set_string_data(rx, PAD_STRING_PAD_TEXT, bank + "_RX_CH" + ch + "p");
+            dev_pad_set_string_data(rx, PAD_STRING_HSSI_LOCATION, location + "_" + ch);
+            DEV_PAD& tx = add_hssi_pad(*pads, PAD_KIND::TX, tile, "tx_serial_ch" + n, serial, strip.channels[c].tx_pad);
+            dev_pad_set_string_data(tx, PAD_STRING_PAD_TEXT, bank + "_TX_CH" + ch + "p");
+            dev_pad_set_string_data(tx, PAD_STRING_HSSI_LOCATION, location + "_" + ch);
+        }
+        DEV_PAD& refclk = add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s,
+                                       {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS});
+        dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side);
+        // On ZB and ZC the reset pad is the pad of the hard IP's reset pin.
+        add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n_" + s, {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS},
+                     part.shape.family != SYNTH_XCVR_FAMILY::ZE ? strip.perst_pad : DEV_ILLEGAL_GLOBAL_ID);
+        if (part.shape.family != SYNTH_XCVR_FAMILY::ZB)
+            add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_" + s, {IO_STD_1_8V_LVCMOS});
+    }
+    dev_device_set_pad_info(part.device.device(), std::move(pads));
+}

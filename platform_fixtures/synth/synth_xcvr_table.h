@@ -1,0 +1,178 @@
+// The numbers and names of the generated transceiver parts (synth_xcvr_device.h), in one
+// place. Element numbers, port types and names the device database fixes are used as they
+// are; what it leaves open (ZE block numbers, a few port types of the synthetic blocks)
+// is chosen here, beside the hand-fixture numbers of synth_vocabulary.h.
+#pragma once
+
+#include "platform/dev/dev_enums.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+
+#include <cstdint>
+
+namespace synth_xcvr {
+
+using synth::element;
+
+// --- element types chosen for generated parts (3820..3849) ---
+inline constexpr DEV_ELEMENT_ENUM MK_REFCLK_DIVIDER = element(3820);  // ZB reference-clock divider
+inline constexpr DEV_ELEMENT_ENUM ZE_KORA_S = element(3830);          // ZE quad (tile)
+inline constexpr DEV_ELEMENT_ENUM ZE_XCVRIF_1CH = element(3831);
+inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_FEC_INGRESS = element(3832);
+inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PLD_CHNL_DP = element(3833);
+inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PLL_WRAP = element(3834);
+inline constexpr DEV_ELEMENT_ENUM IPKORATOP_YXTOP_WRAP = element(3835);
+inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PCIE_CTL = element(3836);
+inline constexpr DEV_ELEMENT_ENUM ZE_PTP_INGRESS = element(3837);
+
+// --- port types (input and output types are separate number spaces) ---
+// Fixed by the device database.
+inline constexpr uint32_t IPORT_OBUF_DATA_IN = 9;     // IO output buffer data input
+inline constexpr uint32_t IPORT_IBUF_PAD_IN = 10;     // IO input buffer pad input
+inline constexpr uint32_t OPORT_IBUF_DATA_OUT = 114;  // IO input buffer data output
+inline constexpr uint32_t IPORT_HIP_IN = 724;         // hard-IP input
+inline constexpr uint32_t IPORT_RX_DATA_IN = 2905;    // RX buffer input from the IO input buffer
+inline constexpr uint32_t IPORT_PLL_REFCLK = 3164;    // PLL reference-clock input
+inline constexpr uint32_t IPORT_KSMM = 3369;          // input taking the KSMM output
+inline constexpr uint32_t OPORT_KSMM = 4653;          // KSMM interface output
+inline constexpr uint32_t IPORT_TX_CGB_CLOCK = 4845;  // rotated TX CGB clock input (2 bits: LC PLL, fPLL)
+inline constexpr uint32_t OPORT_PMA_AUX = 15229;
+inline constexpr uint32_t OPORT_PLL_CLOCK = 15237;
+inline constexpr uint32_t OPORT_CDR_CLOCK = 16747;
+inline constexpr uint32_t OPORT_CGB_CLOCK = 16753;  // master CGB / TX CGB bonding-clock output
+inline constexpr uint32_t OPORT_RX_LOOPBACK = 16772;
+inline constexpr uint32_t OPORT_TX_DATA_OUT = 16803;  // TX buffer output to the IO output buffer
+inline constexpr uint32_t IPORT_CDR_LOOPBACK = 17117;
+inline constexpr uint32_t IPORT_RX_CDR_CLOCK = 17137;
+inline constexpr uint32_t IPORT_TX_CGB_CLOCK_IN = 17169;
+inline constexpr uint32_t IPORT_TX_DATA_IN = 17179;
+inline constexpr uint32_t IPORT_TX_CGB_BONDING = 17197;
+inline constexpr uint32_t OPORT_PLD_ADAPT_MUX = 25362;   // PLD adapter output into the TX buffer
+inline constexpr uint32_t IPORT_PLD_ADAPT_CORE = 26939;  // PLD adapter input from the core
+inline constexpr uint32_t OPORT_REFCLK_CORE = 28627;     // reference-clock divider output
+inline constexpr uint32_t OPORT_PLD_ADAPT_DCM = 30125;   // PLD adapter output to the core
+// What the checker model reads of ZB and ZC parts, fixed by the device database.
+inline constexpr uint32_t OPORT_RX_REVERSE_LOOPBACK = 16749;  // RX-side output into the TX buffer ("_TX_RLPBK")
+inline constexpr uint32_t IPORT_HIP_PERST = 17076;            // hard IP's pin_perst input
+inline constexpr uint32_t IPORT_TX_CGB_X1 = 17187;            // TX CGB input of its LC PLL's x1 clock line
+// Chosen for generated parts.
+inline constexpr uint32_t OPORT_RX_DATA_OUT = 31001;   // RX buffer output to the PLD adapter
+inline constexpr uint32_t IPORT_PLD_ADAPT_RX = 31201;  // PLD adapter input from the RX buffer
+inline constexpr uint32_t IPORT_MASTER_CGB_CLOCK = 31101;
+inline constexpr uint32_t IPORT_PMA_AUX = 31301;
+inline constexpr uint32_t OPORT_HIP_CORE = 31401;
+inline constexpr uint32_t IPORT_TX_REVERSE_LOOPBACK = 31202;  // TX buffer input of the RX side's loop-back
+inline constexpr uint32_t OPORT_HIP_TX = 31402;               // hard IP output into its channels' TX buffers
+inline constexpr uint32_t IPORT_TX_HIP = 31203;               // TX buffer input from the hard IP
+
+// --- cluster types of the device data (HINF_CLUSTER_TYPE_ENUM) ---
+// Fixed by the device database.
+inline constexpr int CLUSTER_RX_CHANNEL = 7;
+inline constexpr int CLUSTER_TX_CHANNEL = 8;
+inline constexpr int CLUSTER_DUPLEX_CHANNEL = 11;
+// Chosen for generated parts, with their names.
+inline constexpr int CLUSTER_IO = 30;        // "IO_CLUSTER": a pin's cluster joins a channel cluster whole
+inline constexpr int CLUSTER_PCIE_HIP = 31;  // "HSSI_PCIE_HIP_CLUSTER": a hard IP and its channels
+// The channels of a strip a hard IP serves, from the strip's first.
+inline constexpr int HIP_CHANNELS = 8;
+
+// --- interface names of the block-interfaces information (type 1) ---
+inline constexpr const char* CORE_INTERFACE_NAME = "HSSI_IF";  // listed by the device data
+inline constexpr const char* CORE_LOGIC_NAME = "LAB";          // not a core interface
+
+// --- per-family choices ---
+// Element 0 leaves a role out of the family.
+struct FAMILY_TABLE {
+    const char* tag;
+    int family;
+    int base_family;
+    const char* tile_name;
+    int channels_per_tile;
+    DEV_ELEMENT_ENUM tile;
+    DEV_ELEMENT_ENUM tx_buf;
+    DEV_ELEMENT_ENUM rx_buf;
+    DEV_ELEMENT_ENUM cdr_pll;
+    DEV_ELEMENT_ENUM tx_cgb;
+    DEV_ELEMENT_ENUM lc_pll;
+    DEV_ELEMENT_ENUM fpll;
+    DEV_ELEMENT_ENUM master_cgb;
+    DEV_ELEMENT_ENUM pld_adapt_tx;
+    DEV_ELEMENT_ENUM pld_adapt_rx;
+    DEV_ELEMENT_ENUM refclk_divider;
+    DEV_ELEMENT_ENUM hard_ip;
+    DEV_ELEMENT_ENUM ksmm;
+    DEV_ELEMENT_ENUM pma_aux;
+    DEV_ELEMENT_ENUM pm_uc;
+};
+
+inline constexpr FAMILY_TABLE ZB_TABLE = {"ZB",
+                                          54,
+                                          54,
+                                          "mk1",
+                                          6,
+                                          element(1332),
+                                          element(3376),
+                                          element(3374),
+                                          element(3492),
+                                          element(3377),
+                                          element(3540),
+                                          element(1385),
+                                          element(3495),
+                                          element(3383),
+                                          element(3381),
+                                          MK_REFCLK_DIVIDER,
+                                          element(3539),
+                                          element(1111),
+                                          element(3372),
+                                          element(3542)};
+
+inline constexpr FAMILY_TABLE ZC_TABLE = {"ZC",
+                                          52,
+                                          52,
+                                          "mk1",
+                                          6,
+                                          element(2290),
+                                          element(3475),
+                                          element(3472),
+                                          element(3492),
+                                          element(3377),
+                                          element(3470),
+                                          element(1385),
+                                          element(3495),
+                                          element(3490),
+                                          element(3489),
+                                          element(3469),
+                                          element(3504),
+                                          element(3441),
+                                          element(0),
+                                          element(3542)};
+
+inline constexpr FAMILY_TABLE ZE_TABLE = {"ZE",
+                                          67,
+                                          29,
+                                          "ze",
+                                          4,
+                                          ZE_KORA_S,
+                                          ZE_XCVRIF_1CH,
+                                          ZE_HSSI_FEC_INGRESS,
+                                          element(0),
+                                          element(0),
+                                          ZE_HSSI_PLL_WRAP,
+                                          element(0),
+                                          element(0),
+                                          ZE_HSSI_PLD_CHNL_DP,
+                                          ZE_PTP_INGRESS,
+                                          IPKORATOP_YXTOP_WRAP,
+                                          ZE_HSSI_PCIE_CTL,
+                                          element(3538),
+                                          element(0),
+                                          element(0)};
+
+// --- geometry ---
+// Channel clusters of the left side stand at x = 0 (the I/O column), as the checker model's PMA-aux
+// side rule expects; the right side stands right of x = 50 and of x = 10 for either strip geometry.
+inline constexpr int LEFT_CHANNEL_COLUMN = 1;
+inline constexpr int STRIP_BAND_ROWS = 140;   // strips 2k and 2k+1 share band k of rows
+inline constexpr int RIGHT_SIDE_COLUMN = 60;  // odd strips stand on the right side
+inline constexpr int FABRIC_FIRST_COLUMN = 8;
+
+}  // namespace synth_xcvr

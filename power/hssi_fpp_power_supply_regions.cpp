@@ -1,0 +1,115 @@
+// Power regions become placer locations carrying one multi-valued voltage resource per supply; the
+// blocks a region feeds share that resource object, so every cell placed in them competes for one
+// voltage, and cluster locations inherit the resources of their children.
+#include "power/hssi_fpp_power_supply.h"
+
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_format.h"
+#include "foundation/hssi_module_symbol_table.h"
+#include "modules/hssi_module_base.h"
+#include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dev_voltage_info.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_resource.h"
+#include "platform/hinf/hinf_device_data.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DEV_ELEMENT_ENUM HARD_IP_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3539);
+constexpr int SUPPLY_ROWS_DATUM = 32;
+
+}  // namespace
+
+FPP_LOCATION* HSSI_FPP_POWER_SUPPLY::power_region_location(const std::string& name) {
+    for (FPP_LOCATION* location : fpp_device()->get_locations(m_power_region_symbol)) {
+        if (location->name() == name) return location;
+    }
+    FPP_LOCATION* location = module()->create_location(m_power_region_symbol, name);
+    location->set_exact_coordinate(0, 0, 0);
+    return location;
+}
+
+FPP_RESOURCE* HSSI_FPP_POWER_SUPPLY::region_supply_resource(int supply, FPP_LOCATION* location) {
+    HSSI_ASSERT(location != NULL);
+    const std::vector<FPP_RESOURCE*> resources = supply_resources(location, supply);
+    FPP_RESOURCE* resource = nullptr;
+    if (resources.empty()) {
+        hssi_debug_trace("Setup voltage %d", supply);
+        std::vector<FPP_SYMBOL> values;
+        for (int mv : valid_voltages_mv(supply))
+            values.push_back(voltage_symbol(DEV_VOLTAGE_INFO::voltage_mv_to_enum(mv)));
+        resource = FPP_RESOURCE::create_multivalue(supply_symbol(supply), values, 1);
+        location->add_resource(resource, true);
+    } else {
+        HSSI_ASSERT(resources.size() == 1);
+        resource = resources.front();
+    }
+    m_resource_locations[resource].push_back(location);
+    return resource;
+}
+
+void HSSI_FPP_POWER_SUPPLY::add_block_supply_resources(int block_gid, const DEV_ELEMENT_DESC* element) {
+    const DEV_ELEMENT_ENUM element_enum = element->get_element_enum();
+    if (element_enum == HARD_IP_ELEMENT) return;
+    FPP_LOCATION* block_location = fpp_device()->get_location_by_payload(block_gid);
+    if (block_location == nullptr) return;
+    const int tile = tile_of_gid(block_gid);
+    if (tile == -1) return;
+    const std::string& tile_name = m_tile_names.at(tile);
+    for (const std::vector<int>& power_supply_pair : element->get_2d_int_data(SUPPLY_ROWS_DATUM)) {
+        HSSI_ASSERT(power_supply_pair.size() == 2);
+        const int supply = power_supply_pair[0];
+        if (m_modelled_supplies.count(supply) == 0) continue;
+        auto region_locations = m_tile_region_locations.find(tile_name);
+        if (region_locations == m_tile_region_locations.end()) {
+            if (m_reported_tiles.count(tile) == 0) {
+                hssi_debug_trace("gid %d %s has no power supply source", tile, tile_name.c_str());
+                m_reported_tiles[tile] = true;
+            }
+            continue;
+        }
+        for (FPP_LOCATION* region_location : region_locations->second) {
+            const std::vector<FPP_RESOURCE*> resources = supply_resources(region_location, supply);
+            if (resources.empty()) continue;
+            HSSI_ASSERT(resources.size() == 1);
+            const std::vector<FPP_RESOURCE*> block_resources = supply_resources(block_location, supply);
+            if (block_resources.empty()) {
+                block_location->add_resource(resources.front(), false);
+            } else {
+                // Fed by two regions for one supply: the block keeps its first region's resource.
+                auto feeding = m_resource_locations.find(block_resources.front());
+                if (feeding != m_resource_locations.end()) {
+                    for (FPP_LOCATION* other : feeding->second) {
+                        if (!m_reported_overlaps.insert(other).second) continue;
+                        hssi_debug_trace("%s and %s has overlap power supply region", region_location->cname(),
+                                         other->cname());
+                    }
+                }
+            }
+            m_used_supplies.set(static_cast<size_t>(supply));
+            m_element_supplies[element_enum].set(static_cast<size_t>(supply));
+            m_region_location_blocks[region_location].push_back(block_location);
+        }
+    }
+}
+
+void HSSI_FPP_POWER_SUPPLY::propagate_cluster_resources() {
+    for (const HINF_CLUSTER_RECORD& cluster : device_data()->get_cluster_infos()) {
+        const FPP_SYMBOL cluster_symbol = symbol_table()->cluster_type_symbol(cluster.m_cluster_type);
+        if (cluster_symbol == FPP_SYMBOL::NULL_VALUE) continue;
+        for (FPP_LOCATION* cluster_location : fpp_device()->get_locations(cluster_symbol)) {
+            for (int supply = 0; supply < DEV_POWER_SUPPLY_COUNT; ++supply) {
+                if (!m_used_supplies.test(static_cast<size_t>(supply))) continue;
+                const std::vector<FPP_LOCATION*>& children = cluster_location->get_children();
+                auto child = std::find_if(children.begin(), children.end(),
+                                          [&](const FPP_LOCATION* c) { return !supply_resources(c, supply).empty(); });
+                if (child == children.end()) continue;
+                for (FPP_RESOURCE* resource : supply_resources(*child, supply))
+                    cluster_location->add_resource(resource, false);
+            }
+        }
+    }
+}

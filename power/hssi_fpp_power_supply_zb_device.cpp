@@ -1,0 +1,179 @@
+// The ZB power model: the transceiver tiles with their design-intent names, the two strip regions,
+// and one power-region location with its voltage resource per (package net, supply), with the
+// power-net records, the tiles' region locations and the region-by-supply bits; then the supply
+// resources of the transceiver blocks.
+#include "power/hssi_fpp_power_supply.h"
+
+#include "device_model/hssi_device_info.h"
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_format.h"
+#include "platform/dbcm/dbcm_bundle.h"
+#include "platform/dbcm/dbcm_device.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_die_info.h"
+#include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_pkg_info.h"
+#include "platform/dygr/dygr_place_info.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/gen/gen_profile.h"
+
+#include <array>
+#include <set>
+
+namespace {
+
+constexpr DEV_ELEMENT_ENUM ZB_TILE_TYPES[] = {static_cast<DEV_ELEMENT_ENUM>(1332), static_cast<DEV_ELEMENT_ENUM>(1591),
+                                              static_cast<DEV_ELEMENT_ENUM>(1595)};
+constexpr int STRIP_REGIONS[] = {17, 18};
+constexpr int HSSI_SECTION = 2;
+constexpr int PIN_SUPPLY_DATUM = 12;
+constexpr int PIN_REGION_DATUM = 13;
+// A ZB package net feeds at most this many supplies, one power-region location each.
+constexpr size_t NET_SLOTS = 5;
+
+bool ends_net_rows(int supply) { return supply == 0 || supply == 1 || supply == 85; }
+
+// The records one package net produces, one per supply it carries, and their location names.
+struct NET_SCRATCH {
+    std::array<HSSI_POWER_NET, NET_SLOTS> slots;
+    size_t used = 0;
+    std::vector<std::string> location_names;
+};
+
+}  // namespace
+
+bool HSSI_FPP_POWER_SUPPLY::create_device() {
+    GEN_PROFILER profiler("HSSI", "HSSI_FPP_POWER_SUPPLY::create_device");
+    reset_model();
+    const HSSI_DEVICE_INFO* info = device_info();
+    // A part without transceivers has no device information and no rails to model.
+    if (info == nullptr) return true;
+    name_zb_strip_regions(name_zb_tiles());
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    if (const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr) {
+        for (const std::string& net : pkg->get_list_of_pkg_net_names()) model_zb_package_net(*pkg, net);
+    }
+    // The transceiver blocks share the resources of the regions that feed their tiles.
+    const DEV_BASIC_INFO* basic_info = info->get_basic_info();
+    const DEV_DIE_INFO* die_info = info->get_die_info();
+    for (DEV_ELEMENT_ENUM element : info->section_element_set(HSSI_SECTION)) {
+        const DEV_ELEMENT_DESC* element_desc =
+            basic_info != nullptr ? basic_info->get_element_by_enum(element) : nullptr;
+        if (element_desc == nullptr) continue;
+        for (DEV_GLOBAL_ID gid : die_info->get_global_ids(element_desc)) {
+            if (die_info->is_global_id_enabled(gid)) add_block_supply_resources(static_cast<int>(gid), element_desc);
+        }
+    }
+    propagate_cluster_resources();
+    return true;
+}
+
+std::set<int> HSSI_FPP_POWER_SUPPLY::name_zb_tiles() {
+    const HSSI_DEVICE_INFO* info = device_info();
+    const DYGR_PLACE_INFO* place_info = info->get_place_info();
+    const DEV_DIE_INFO* die_info = info->get_die_info();
+    const DBCM_DEVICE* dbcm_dev = DBCM_BUNDLE_SINGLETON::get_bundle()->get_device();
+    std::set<int> strips;
+    for (DEV_ELEMENT_ENUM tile_type : ZB_TILE_TYPES) {
+        for (DEV_GLOBAL_ID hssi_tile_gid : place_info->get_place_block_gids(tile_type)) {
+            HSSI_ASSERT(hssi_tile_gid != DEV_ILLEGAL_GLOBAL_ID);
+            const DEV_ELEMENT_DESC* element_desc = die_info->get_element_desc(hssi_tile_gid);
+            HSSI_ASSERT(element_desc != NULL);
+            const DEV_ELEMENT_ENUM element_enum = element_desc->get_element_enum();
+            HSSI_ASSERT(element_enum != DEV_ELEMENT_INVALID);
+            if (!die_info->is_global_id_enabled(hssi_tile_gid)) continue;
+            const DYGR_PLACE_BLOCK* block = place_info->get_place_block(hssi_tile_gid);
+            const int x = block->get_x();
+            const int y = block->get_y();
+            const int z = block->get_z();
+            HSSI_ASSERT(dbcm_dev != NULL);
+            HSSI_ASSERT(dbcm_dev->instance_exists(x, y, z));
+            const std::string name = dbcm_dev->get_instance(x, y, z)->get_name().cname();
+            const auto gid = static_cast<int>(hssi_tile_gid);
+            m_tile_names[gid] = name;
+            m_tile_gids[name] = gid;
+            strips.insert(strip_of_gid(gid));
+        }
+    }
+    return strips;
+}
+
+void HSSI_FPP_POWER_SUPPLY::name_zb_strip_regions(const std::set<int>& strips) {
+    // The lower strip is region 17, the higher one region 18; a ZB part has no further strip.
+    auto strip = strips.begin();
+    for (int region : STRIP_REGIONS) {
+        if (strip == strips.end()) break;
+        m_region_strips[DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(
+            static_cast<DEV_POWER_REGION_ENUM>(region))] = *strip++;
+    }
+}
+
+void HSSI_FPP_POWER_SUPPLY::model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net) {
+    const std::string& base_name = pkg.get_pkg_net_string_data(net, DEV_PKG_NET_STRING_DATA_ENUM{0});
+    NET_SCRATCH scratch;
+    HSSI_POWER_NET& first = scratch.slots[0];
+    for (const std::string& pin_name : pkg.get_pkg_net_vec_string_data(net, DEV_PKG_NET_VEC_STRING_DATA_ENUM{0})) {
+        const int pin = pkg.get_pin_id_by_string(pin_name);
+        if (first.m_src_pins.empty())
+            first.m_pin_power_supply = pkg.get_pin_int_data(pin, DEV_PIN_INT_DATA_ENUM{PIN_SUPPLY_DATUM});
+        first.m_src_pins.push_back(pin_name);
+        first.m_pin_power_regions.push_back(pkg.get_pin_int_data(pin, DEV_PIN_INT_DATA_ENUM{PIN_REGION_DATUM}));
+    }
+    for (const std::vector<std::string>& row :
+         pkg.get_pkg_net_2d_string_data(net, DEV_PKG_NET_2D_STRING_DATA_ENUM{0})) {
+        HSSI_ASSERT(row.size() >= 2);
+        const std::string& tile_name = row[0];
+        const int region = region_of_name(tile_name);
+        if (region == 0) continue;
+        const int supply = supply_of_name(row[1]);
+        if (supply < 0) continue;
+        if (ends_net_rows(supply)) break;
+        if (m_tile_gids.count(tile_name) == 0) continue;
+        const size_t bit = hssi_region_supply_bit(region, supply);
+        m_region_names[region] = tile_name;
+
+        HSSI_POWER_NET* slot = nullptr;
+        for (size_t i = 0; i < scratch.used; ++i) {
+            if (scratch.slots[i].m_power_supply != supply) continue;
+            slot = &scratch.slots[i];
+            break;
+        }
+        FPP_LOCATION* location = slot != nullptr ? slot->m_location : nullptr;
+        if (slot == nullptr) {
+            if (scratch.used == NET_SLOTS) {
+                HSSI_INTERNAL_ERROR(hssi_format_to_string("Device data fault: package net %s carries more than "
+                                                          "%d power supplies",
+                                                          net.c_str(), static_cast<int>(NET_SLOTS))
+                                        .c_str());
+            }
+            const std::string location_name =
+                scratch.location_names.empty() ? base_name
+                                               : hssi_format_to_string("%s_%d", base_name.c_str(),
+                                                                       static_cast<int>(scratch.location_names.size()));
+            scratch.location_names.push_back(location_name);
+            location = power_region_location(location_name);
+            hssi_debug_trace("DEv supply %s", row[1].c_str());
+            region_supply_resource(supply, location);
+            slot = &scratch.slots[scratch.used++];
+        }
+        m_modelled_supplies.insert(supply);
+        slot->m_location = location;
+        slot->m_power_supply = supply;
+        slot->m_fanout_tiles.push_back(tile_name);
+        m_tile_region_locations[tile_name].push_back(location);
+        m_enabled_region_supplies[bit] = true;
+    }
+    // Every record of the net names the net's pins; a later record carries its own supply as the
+    // pins' supply.
+    for (size_t i = 0; i < scratch.used; ++i) {
+        HSSI_POWER_NET& record = scratch.slots[i];
+        if (i > 0) {
+            record.m_src_pins = first.m_src_pins;
+            record.m_pin_power_regions = first.m_pin_power_regions;
+            record.m_pin_power_supply = record.m_power_supply;
+        }
+        m_power_net_map[scratch.location_names[i]] = record;
+    }
+}

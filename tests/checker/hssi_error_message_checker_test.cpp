@@ -1,0 +1,257 @@
+// The checker model on its own: the option switches and their bits, the strip geometry of both family
+// modes with the guarded strip table, the posting rule and its status, and what a check run resets.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_xcvr_group.h"
+#include "messages/hssi_messages.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "tests/support/checker_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// --- options
+
+struct OPTION_CASE {
+    const char* name;
+    bool second_byte;  // m_flags2 instead of m_flags
+    uint8_t bit;
+    bool set_when_on;
+    bool default_on;
+};
+
+void PrintTo(const OPTION_CASE& c, std::ostream* os) { *os << c.name; }
+
+bool bit_of(const HSSI_ERROR_MESSAGE_CHECKER& checker, const OPTION_CASE& c) {
+    return ((c.second_byte ? checker.m_flags2 : checker.m_flags) & c.bit) != 0;
+}
+
+class HssiErrorMessageOptions : public ::testing::TestWithParam<OPTION_CASE> {};
+
+TEST_P(HssiErrorMessageOptions, EachSwitchSetsItsBit) {
+    const OPTION_CASE& c = GetParam();
+    {
+        HSSI_ERROR_MESSAGE_CHECKER unset = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
+        EXPECT_EQ(bit_of(unset, c), c.default_on == c.set_when_on);
+    }
+    cfg_set_value(c.name, "on");
+    {
+        HSSI_ERROR_MESSAGE_CHECKER on = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
+        EXPECT_EQ(bit_of(on, c), c.set_when_on);
+    }
+    cfg_set_value(c.name, "off");
+    HSSI_ERROR_MESSAGE_CHECKER off = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
+    EXPECT_EQ(bit_of(off, c), !c.set_when_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, HssiErrorMessageOptions,
+                         ::testing::Values(OPTION_CASE{"hssi_disable_detail_floorplan", false, 0x02, false, false},
+                                           OPTION_CASE{"hssi_debug_msg", false, 0x10, true, false},
+                                           OPTION_CASE{"hssi_debug_dump_detail_floorplan", false, 0x20, true, false},
+                                           OPTION_CASE{"hssi_disable_floorplan", false, 0x04, false, false},
+                                           OPTION_CASE{"hssi_enable_directive", false, 0x08, true, false},
+                                           OPTION_CASE{"hssi_no_floorplan_with_location", false, 0x40, false, false},
+                                           OPTION_CASE{"hssi_print_pll_location", true, 0x02, true, true}),
+                         [](const ::testing::TestParamInfo<OPTION_CASE>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
+    HSSI_ERROR_MESSAGE_CHECKER checker = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
+    EXPECT_EQ(checker.m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
+    EXPECT_EQ(checker.m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
+    EXPECT_NE(checker.m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker.m_max_lc_pll_channels, 6);
+    EXPECT_EQ(checker.m_sort_ref_x, -1);
+    EXPECT_EQ(checker.m_sort_ref_y, -1);
+    EXPECT_EQ(checker.m_post_check_pass, 0);
+}
+
+// --- strip geometry
+
+struct STRIP_CASE {
+    int32_t mode;
+    int32_t x;
+    int32_t y;
+    int32_t strip;
+};
+
+void PrintTo(const STRIP_CASE& c, std::ostream* os) { *os << "mode " << c.mode << " (" << c.x << ", " << c.y << ")"; }
+
+class HssiStripIndexOfXy : public ::testing::TestWithParam<STRIP_CASE> {};
+
+TEST_P(HssiStripIndexOfXy, SplitsTheDeviceBySideAndBand) {
+    hssi_error_message_family_mode = GetParam().mode;
+    EXPECT_EQ(hssi_strip_index_of_xy(GetParam().x, GetParam().y), GetParam().strip);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, HssiStripIndexOfXy,
+                         ::testing::Values(STRIP_CASE{1, 10, 0, 0}, STRIP_CASE{1, 11, 0, 1}, STRIP_CASE{1, 11, 500, 1},
+                                           STRIP_CASE{1, -5, 0, 0}, STRIP_CASE{2, 50, 139, 0},
+                                           STRIP_CASE{2, 50, 140, 1}, STRIP_CASE{2, 50, 279, 1},
+                                           STRIP_CASE{2, 50, 280, 2}, STRIP_CASE{2, 51, 139, 3},
+                                           STRIP_CASE{2, 51, 140, 4}, STRIP_CASE{2, 51, 280, 5}));
+
+TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
+    CHECKER_FIXTURE f(52);
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    FPP_LOCATION* right = f.location("HSSI_REFCLK_CLUSTER", "refclk", 60, 150);
+    FPP_LOCATION* odd = f.location("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex", 0, 0);
+    checker.m_strip_overrides[right] = 1;
+    checker.m_strip_overrides[odd] = -4;  // what a pad text without "_" gives
+    EXPECT_EQ(checker.get_strip_index(right), 1);
+    EXPECT_EQ(checker.get_strip_index(odd), -4);
+    EXPECT_EQ(checker.get_strip_index(f.location("X", "plain", 60, 150)), 4);
+
+    hssi_error_message_family_mode = 1;
+    EXPECT_EQ(checker.get_strip_index(right), 1);  // by x alone
+    EXPECT_EQ(checker.get_strip_index(odd), 0);
+    EXPECT_EQ(checker.get_strip_index(nullptr), -1);
+}
+
+TEST(HssiErrorMessageChecker, TheStripTableIsNeverIndexedOrGrownOutsideItsRange) {
+    CHECKER_FIXTURE f(52);
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    for (int32_t index : {-4, -1, 6, 1000, INT32_MAX, INT32_MIN}) {
+        EXPECT_EQ(checker.strip_or_create(index), nullptr) << index;
+        EXPECT_EQ(checker.strip(index), nullptr) << index;
+    }
+    EXPECT_TRUE(checker.strips().empty());
+
+    HSSI_CHANNEL_SET* strip3 = checker.strip_or_create(3);
+    ASSERT_NE(strip3, nullptr);
+    EXPECT_EQ(checker.strip_or_create(3), strip3);
+    EXPECT_EQ(checker.strips().size(), 4u);
+    EXPECT_EQ(checker.strip(0), nullptr);  // empty slots stay empty
+    EXPECT_EQ(checker.strip(3), strip3);
+    EXPECT_EQ(checker.strip(4), nullptr);
+    EXPECT_NE(checker.strip_or_create(5), nullptr);
+    EXPECT_EQ(checker.strips().size(), 6u);
+}
+
+// --- posting rule
+
+// Counts the held-back messages that are destroyed, and whether any was posted.
+struct COUNTED_MSG : MSG_POST {
+    static inline int destroyed = 0;
+    static inline int posted = 0;
+    ~COUNTED_MSG() override { ++destroyed; }
+    void post() override { ++posted; }
+};
+
+TEST(HssiErrorMessageChecker, ErrorsArePostedWithStatusTwoAndNotesLeaveTheStatus) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    checker.post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    checker.post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    ASSERT_EQ(MSG_SINK::get().messages().size(), 2u);
+    EXPECT_EQ(MSG_SINK::get().messages()[1].id, 13115u);
+    EXPECT_TRUE(checker.held_back_messages().empty());
+}
+
+TEST(HssiErrorMessageChecker, NoLaterFindingLowersAnError) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    checker.note_error();
+    checker.hold_back(new COUNTED_MSG());
+    checker.note_failed_step();
+    checker.hold_back_silently(new COUNTED_MSG());
+    checker.forgive_held_back_findings();
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+}
+
+TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyTheFloorplanForgivesThem) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    checker.hold_back_silently(new COUNTED_MSG());
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    checker.hold_back(new COUNTED_MSG());
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    checker.reset_check_state();
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);  // a run does not reset it
+    checker.floorplan(false);
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    checker.floorplan(true);
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+}
+
+TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndByTheCheckersEnd) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    holder->m_checker->hold_back(new COUNTED_MSG());
+    holder->m_checker->hold_back(new COUNTED_MSG());
+    EXPECT_EQ(holder->m_checker->held_back_messages().size(), 2u);
+    holder->pre_placement_legality_checks();
+    EXPECT_EQ(COUNTED_MSG::destroyed, 2);
+    EXPECT_TRUE(holder->m_checker->held_back_messages().empty());
+
+    holder->m_checker->hold_back(new COUNTED_MSG());
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    f.acquired = 0;
+    EXPECT_EQ(COUNTED_MSG::destroyed, 3);
+    EXPECT_EQ(COUNTED_MSG::posted, 0);
+    EXPECT_TRUE(MSG_SINK::get().messages().empty());
+}
+
+// --- per-run state
+
+TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
+    CHECKER_FIXTURE f(52);
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    FPP_LOCATION* location = f.location("X", "x");
+    auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // keys only, never read
+    auto* atom = reinterpret_cast<CDB_ATOM_NODE*>(0x20);
+    FPP_CELL* cell = f.cell("LC_PLL", "pll");
+    checker.m_constrained_locations[channel] = location;
+    checker.m_index_locations[channel] = location;
+    checker.m_pll_location_records[location] = channel;
+    checker.m_location_cells[location] = cell;
+    checker.m_pll_location_merge_ids[cell] = 4;
+    checker.m_atom_strips[atom] = 1;
+    auto* group = new HSSI_XCVR_GROUP(&checker);
+    group->m_flags = HSSI_XCVR_GROUP::RUN_MARK | 0x01;
+    checker.m_groups.push_back(group);
+    checker.m_groups_by_key[7].push_back(group);
+    HSSI_CHANNEL_SET* strip = checker.strip_or_create(2);
+    strip->m_positions = {0, 3};
+    strip->m_positioned_groups = {group, group};
+    strip->m_faces.push_back(nullptr);
+    checker.note_failed_step();
+
+    checker.reset_check_state();
+    EXPECT_TRUE(checker.m_constrained_locations.empty());
+    EXPECT_TRUE(checker.m_pll_location_records.empty());
+    EXPECT_TRUE(checker.m_location_cells.empty());
+    EXPECT_TRUE(checker.m_pll_location_merge_ids.empty());
+    EXPECT_TRUE(checker.m_atom_strips.empty());
+    EXPECT_TRUE(checker.m_groups_by_key.empty());
+    EXPECT_TRUE(strip->m_positions.empty());
+    EXPECT_TRUE(strip->m_positioned_groups.empty());
+    EXPECT_TRUE(strip->m_faces.empty());
+    EXPECT_EQ(group->m_flags, 0x01);
+    EXPECT_EQ(checker.m_index_locations.size(), 1u);
+    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+}
+
+TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    FPP_LOCATION* location = f.location("X", "x");
+    hssi_error_message_run_count = 5;
+    checker.m_location_cells[location] = f.cell("LC_PLL", "pll");
+    checker.m_pll_location_records[location] = nullptr;
+    checker.check_channel_rules();
+    EXPECT_TRUE(checker.m_location_cells.empty());
+    EXPECT_TRUE(checker.m_pll_location_records.empty());
+}
+
+}  // namespace

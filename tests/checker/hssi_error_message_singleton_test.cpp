@@ -1,0 +1,315 @@
+// The checker-model holder: one holder and one model per process while references last, the model's
+// construction (symbols, family mode, placer directives, device-data channel types, dumps), and the
+// verdicts and run counts of the entries the placement module calls.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "messages/hssi_messages.h"
+#include "platform/cfg/cfg.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_directive.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_type_description.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "tests/support/checker_fixture.h"
+#include "tests/support/internal_error.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
+
+FPP_SYMBOL element(int number) {
+    FPP_SYMBOL symbol;
+    return hssi_fpp_symbol_of_element(symbol, number);
+}
+
+TEST(HssiErrorMessageSingleton, TwoAcquiresShareOneModelThatTheLastReleaseDestroys) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* first = f.acquire();
+    ASSERT_NE(first->m_checker, nullptr);
+    HSSI_ERROR_MESSAGE_CHECKER* model = first->m_checker;
+    EXPECT_EQ(first->m_count, 1);
+    EXPECT_EQ(first->m_enabled, 1);
+    EXPECT_EQ(model->m_holder, first);
+    EXPECT_EQ(hssi_current_error_message_checker, model);
+
+    // The second acquire only counts: the model keeps the first design, and nothing is built for the
+    // second one.
+    FPP_DESIGN other_design;
+    FPP_DEVICE other_device;
+    NO_PAIRING_MODULE other_module;
+    HSSI_ERROR_MESSAGE_SINGLETON* second =
+        HSSI_ERROR_MESSAGE_SINGLETON::acquire(&other_module, &other_design, &other_device);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->m_count, 2);
+    EXPECT_EQ(second->m_checker, model);
+    EXPECT_EQ(second->m_module, &f.module);
+    EXPECT_EQ(second->m_design, &f.fpp_design);
+    EXPECT_EQ(second->m_device, &f.fpp_device);
+    EXPECT_TRUE(other_design.directives().empty());
+    EXPECT_EQ(f.fpp_design.directives().size(), 9u);
+
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), first);
+    EXPECT_EQ(hssi_current_error_message_checker, model);
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    f.acquired = 0;
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
+    EXPECT_EQ(hssi_current_error_message_checker, nullptr);
+
+    HSSI_ERROR_MESSAGE_SINGLETON::release();  // no holder: nothing
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
+}
+
+TEST(HssiErrorMessageSingleton, ReleasingAHolderWithoutReferencesIsAnInternalError) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    holder->m_count = 0;
+    EXPECT_INTERNAL_ERROR(HSSI_ERROR_MESSAGE_SINGLETON::release(), "m_singleton->m_count > 0");
+    holder->m_count = 1;
+}
+
+TEST(HssiErrorMessageSingleton, TheModelRegistersTheTransceiverPlacerDirectivesInOrder) {
+    CHECKER_FIXTURE f;
+    f.acquire();
+    const std::vector<FPP_DIRECTIVE_ENTRY> expected = {
+        {FPP_DIRECTIVE::PLACE_SECOND, sym("HSSI_REFCLK_CLUSTER")},
+        {FPP_DIRECTIVE::PLACE_SECOND, sym("HSSI_MK2_PMA_CGB_MASTER")},
+        {FPP_DIRECTIVE::PLACE_SECOND, sym("CMU_FPLL_MUX_CLUSTER")},
+        {FPP_DIRECTIVE::PLACE_SECOND, element(3538)},
+        {FPP_DIRECTIVE::PLACE_SECOND, sym("LC_PLL_MUX_CLUSTER")},
+        {FPP_DIRECTIVE::PLACE_SECOND, sym("HSSI_KSMM2_IF")},
+        {FPP_DIRECTIVE::PLACE_SECOND, element(3430)},
+        {FPP_DIRECTIVE::PLACE_LAST, sym("CMU_FPLL_PLD_ADAPT")},
+        {FPP_DIRECTIVE::GLOBAL_TYPE, sym("HSSI_PLD_INTERFACE")},
+    };
+    EXPECT_EQ(f.fpp_design.directives(), expected);
+    EXPECT_TRUE(fpp_directive_type2bool_get(&f.fpp_design, FPP_DIRECTIVE::PLACE_LAST, sym("CMU_FPLL_PLD_ADAPT")));
+    EXPECT_FALSE(fpp_directive_type2bool_get(&f.fpp_design, FPP_DIRECTIVE::PLACE_LAST, sym("HSSI_REFCLK_CLUSTER")));
+
+    EXPECT_EQ(pcc_translator_type_description(sym("HSSI_PLD_INTERFACE")), "HSSI core interface");
+    EXPECT_EQ(pcc_translator_type_description(sym("HSSI_REFCLK_CLUSTER")), "HSSI reference clock network");
+    EXPECT_EQ(pcc_translator_type_description(element(1385)), "CMU fractional PLL");
+    EXPECT_EQ(pcc_translator_type_description(sym("HSSI_CHANNEL_UNBONDED_GROUP")), "HSSI unbonded channel group");
+}
+
+struct FAMILY_MODE_CASE {
+    int family;
+    int32_t mode;
+    int hard_ip_element;
+};
+
+void PrintTo(const FAMILY_MODE_CASE& c, std::ostream* os) { *os << "family " << c.family; }
+
+class HssiErrorMessageFamilyMode : public ::testing::TestWithParam<FAMILY_MODE_CASE> {};
+
+TEST_P(HssiErrorMessageFamilyMode, FollowsTheFlowsFamilyAndPicksTheHardIpType) {
+    CHECKER_FIXTURE f(GetParam().family);
+    const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
+    EXPECT_EQ(checker.m_types.HARD_IP, element(GetParam().hard_ip_element));
+    EXPECT_EQ(checker.m_types.IO_PAD, element(649));
+    EXPECT_EQ(checker.m_types.KSMM_INTERFACE_1, element(1111));
+    EXPECT_EQ(checker.m_types.TX_CGB_PORT,
+              PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(17187), 0));
+    EXPECT_EQ(std::string(checker.m_types.GT_PIN.cname()).rfind("HSSI_DEV_PIN_", 0), 0u);
+    EXPECT_TRUE(checker.m_types.CASCADE_OPEN_TYPES[0].is_null());
+    EXPECT_EQ(checker.m_xn_master_cgb_limit, 2);
+    EXPECT_EQ(checker.m_assign_round, 1);
+
+    // The mode outlives the model.
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    f.acquired = 0;
+    EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HssiErrorMessageFamilyMode,
+                         ::testing::Values(FAMILY_MODE_CASE{54, 1, 3539}, FAMILY_MODE_CASE{15, 2, 3504},
+                                           FAMILY_MODE_CASE{52, 2, 3504}),
+                         [](const ::testing::TestParamInfo<FAMILY_MODE_CASE>& info) {
+                             return "family_" + std::to_string(info.param.family);
+                         });
+
+TEST(HssiErrorMessageSingleton, ChannelLocationTypesComeFromTheCurrentDevicesTransceiverData) {
+    CHECKER_FIXTURE f(52);
+    dev_device_set_basic_info(f.dev_device, std::make_unique<DEV_BASIC_INFO>(
+                                                DEV_PART_ENUM{}, static_cast<DEV_FAMILY_ENUM>(52), DEV_DEVICE_ENUM{}));
+    HINF_DEVICE_DATA_DESC desc;
+    desc.m_channel_location_element_types = {static_cast<DEV_ELEMENT_ENUM>(3475), static_cast<DEV_ELEMENT_ENUM>(3472)};
+    hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(52), desc);
+    const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    EXPECT_EQ(checker.m_channel_location_types, (std::set<FPP_SYMBOL>{element(3475), element(3472)}));
+}
+
+TEST(HssiErrorMessageSingleton, WithoutDeviceDataTheModelHasNoChannelLocationTypes) {
+    CHECKER_FIXTURE f;  // the device has no basic information, so no device data
+    EXPECT_TRUE(f.acquire()->m_checker->m_channel_location_types.empty());
+}
+
+TEST(HssiErrorMessageSingleton, TheStandaloneCheckerReadsOptionsOnlyAndLeavesTheLiveModelAlone) {
+    CHECKER_FIXTURE f(52);
+    HSSI_ERROR_MESSAGE_CHECKER* model = f.acquire()->m_checker;
+    pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
+    cfg_set_on("hssi_debug_msg");
+    {
+        HSSI_ERROR_MESSAGE_CHECKER standalone = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
+        EXPECT_EQ(standalone.m_holder, nullptr);
+        EXPECT_EQ(standalone.m_place_info, nullptr);
+        EXPECT_TRUE(standalone.m_types.IO_PAD.is_null());
+        EXPECT_TRUE(standalone.strips().empty());
+        EXPECT_NE(standalone.m_flags & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE, 0);
+        EXPECT_EQ(hssi_error_message_family_mode, 2);
+        EXPECT_EQ(hssi_current_error_message_checker, model);
+    }
+    EXPECT_EQ(hssi_current_error_message_checker, model);
+}
+
+// --- the dump files of the placer's model
+
+struct IN_TEMP_DIR {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gxlink_checker_dump_" + std::to_string(getpid()));
+    std::filesystem::path previous = std::filesystem::current_path();
+    IN_TEMP_DIR() {
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    ~IN_TEMP_DIR() {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+    }
+    bool has(const char* name) const { return std::filesystem::exists(dir / name); }
+};
+
+TEST(HssiErrorMessageSingleton, ThePlacerModelIsDumpedByTheFirstDebugBuildOfTheProcessOnly) {
+    IN_TEMP_DIR temp;
+    cfg_set_on("hssi_error_dump_device");
+    CHECKER_FIXTURE f;
+    f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0");
+
+    f.acquire();  // without the debug switch: no dump, and the next build may still write one
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    f.acquired = 0;
+    EXPECT_FALSE(temp.has("hssi_dev.txt"));
+
+    cfg_set_on("hssi_debug_msg");
+    f.acquire();
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    f.acquired = 0;
+    EXPECT_TRUE(temp.has("hssi_dev.txt"));
+    EXPECT_TRUE(temp.has("hssi_design.txt"));
+
+    std::filesystem::remove(temp.dir / "hssi_dev.txt");
+    std::filesystem::remove(temp.dir / "hssi_design.txt");
+    f.acquire();
+    EXPECT_FALSE(temp.has("hssi_dev.txt"));
+    EXPECT_FALSE(temp.has("hssi_design.txt"));
+}
+
+// --- entries, verdicts and run counts
+
+TEST(HssiErrorMessageSingleton, EveryCheckRunOfEitherEntryIsCountedForTheProcess) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    EXPECT_TRUE(holder->pre_placement_legality_checks());
+    EXPECT_FALSE(holder->add_optional_constraints());  // no floorplan ran: the model has no strips
+    EXPECT_EQ(hssi_error_message_run_count, 2);
+
+    // A new model of the same process goes on counting.
+    HSSI_ERROR_MESSAGE_SINGLETON::release();
+    f.acquired = 0;
+    holder = f.acquire();
+    EXPECT_TRUE(holder->pre_placement_legality_checks());
+    EXPECT_EQ(hssi_error_message_run_count, 3);
+
+    cfg_set_on("hssi_disable_floorplan");
+    EXPECT_TRUE(holder->add_optional_constraints());
+    EXPECT_EQ(hssi_error_message_run_count, 3);
+}
+
+TEST(HssiErrorMessageSingleton, AnErrorFailsThePrePlacementVerdictOfItsRunAndOfLaterRuns) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->m_checker;
+
+    checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_TRUE(holder->pre_placement_legality_checks());  // a held-back finding does not fail
+    EXPECT_TRUE(checker->held_back_messages().empty());
+
+    checker->post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
+    EXPECT_FALSE(holder->pre_placement_legality_checks());
+    // A later held-back finding does not hide the error.
+    checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_FALSE(holder->pre_placement_legality_checks());
+    EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 1);
+    EXPECT_EQ(MSG_SINK::get().count(MSG_POST_WARNING), 0);
+}
+
+TEST(HssiErrorMessageSingleton, TheOptionalConstraintsFloorplanForgivesHeldBackFindingsButNotErrors) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->m_checker;
+    ASSERT_NE(checker->strip_or_create(0), nullptr);  // the error-message check needs a strip
+
+    checker->note_failed_step();
+    EXPECT_TRUE(holder->pre_placement_legality_checks());
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);  // not in the pre-placement run
+
+    EXPECT_TRUE(holder->add_optional_constraints());  // the constraints-phase floorplan ran
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
+
+    checker->note_error();
+    holder->add_optional_constraints();
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+}
+
+TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTheRunCounts) {
+    cfg_set_on("fza_module_hssi_disable_error_message");
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    holder->m_checker->strip_or_create(0);
+    holder->m_checker->note_failed_step();
+    EXPECT_FALSE(holder->add_optional_constraints());
+    EXPECT_EQ(holder->m_checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(hssi_error_message_run_count, 1);
+}
+
+TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingKeepsThePlacersOrder) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    EXPECT_TRUE(holder->post_placement_checks());
+
+    FPP_LOCATION* a = f.location("LC_PLL", "a");
+    FPP_LOCATION* b = f.location("LC_PLL", "b");
+    std::vector<FPP_LOCATION*> candidates{b, a};
+    FPP_CELL* cell = f.cell("LC_PLL", "pll");
+    holder->m_checker->m_floorplan_locations["pll"] = a;
+    holder->prepare_sort_locations(cell);
+    EXPECT_EQ(holder->m_checker->m_sort_element, cell);
+    EXPECT_EQ(holder->m_checker->m_sort_ref_location, a);
+    holder->sort_locations(candidates);
+    EXPECT_EQ(candidates, (std::vector<FPP_LOCATION*>{b, a}));
+
+    holder->prepare_sort_locations(nullptr);
+    EXPECT_EQ(holder->m_checker->m_sort_element, nullptr);
+    EXPECT_EQ(holder->m_checker->m_sort_ref_location, nullptr);
+    EXPECT_EQ(holder->m_checker->m_sort_ref_x, -1);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The checker's navigation and model on generated ZB and ZC parts as the device builder gives them to the placer:
+// the indexed type and PLL-column answers agree with a plain scan of the device for every location, the
+// PLLs of a column are numbered as the channels they sit beside, and the routing walks find the PLL that
+// clocks each TX_CGB.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "device_model/hssi_device_builder.h"
+#include "device_model/hssi_device_info.h"
+#include "device_model/hssi_fpp_device_builder_if.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_element_enum_set.h"
+#include "foundation/hssi_fpp_common_symbols.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/checker_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// Two bands of two strips, six channels each: every PLL column holds four LC PLLs and every channel
+// column twelve CDR PLLs.
+class GeneratedNavigation : public ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
+protected:
+    void SetUp() override {
+        SYNTH_XCVR_PART_SHAPE spec;
+        spec.family = GetParam();
+        spec.strips = 4;
+        spec.channels_per_strip = 6;
+        part = synth_make_xcvr_device(spec);
+        synth_add_xcvr_pads(*part);
+        part->make_current();
+        synth_add_xcvr_io_locations(*part, device);
+        data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
+        HSSI_ELEMENT_ENUM_SET elements;
+        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
+        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
+        info->init(elements, false);
+        gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
+        pcc_module_set_fpp_device(framework, &device);
+        pcc_module_set_gid_info(framework, gid_info.get());
+        HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &framework, &symbols, &device, true, true, true);
+        ASSERT_TRUE(HSSI_DEVICE_BUILDER(data.get(), info.get(), &sink, true).build());
+        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->m_checker;
+    }
+    void TearDown() override { HSSI_ERROR_MESSAGE_SINGLETON::release(); }
+
+    std::vector<FPP_LOCATION*> of_element(DEV_ELEMENT_ENUM element) const {
+        return device.get_locations(PCC_TRANSLATOR::get().element_to_symbol(element));
+    }
+
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
+    std::unique_ptr<HINF_DEVICE_DATA> data;
+    std::unique_ptr<HSSI_DEVICE_INFO> info;
+    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    PCC_MODULE framework;
+    HSSI_FPP_COMMON_SYMBOLS symbols;
+    NO_PAIRING_MODULE module;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = nullptr;
+};
+
+// The answers as the rules would get them by scanning the device on every question.
+std::vector<FPP_LOCATION*> scan_locations_of_type(const FPP_DEVICE& device, const std::string& text) {
+    std::vector<FPP_LOCATION*> found;
+    for (FPP_LOCATION* location : device.get_locations())
+        if (location->types().size() <= 1 && hssi_string_contains_or_ends_with(location->type().cname(), text, true))
+            found.push_back(location);
+    return found;
+}
+
+int32_t scan_pll_index_in_column(const FPP_DEVICE& device, const FPP_LOCATION* pll) {
+    std::vector<FPP_LOCATION*> column = scan_locations_of_type(device, pll->type().cname());
+    hssi_sort_locations_by_xy(column);
+    int32_t before = 0;
+    for (const FPP_LOCATION* location : column) {
+        if (location == pll) break;
+        if (location->x() == pll->x()) ++before;
+    }
+    return std::string(pll->type().cname()).find("CDR") != std::string::npos ? before : 3 * before + 1;
+}
+
+TEST_P(GeneratedNavigation, IndexedAnswersAgreeWithAPlainScanOfTheDevice) {
+    ASSERT_GT(device.get_locations().size(), 150u);
+    std::set<std::string> texts{"PLL", "CGB", "BUF", "CHANNEL_CLUSTER", "NO_SUCH_TYPE"};
+    for (const FPP_LOCATION* location : device.get_locations()) {
+        texts.insert(location->type().cname());
+        EXPECT_EQ(checker->get_pll_index_in_column(location), scan_pll_index_in_column(device, location))
+            << location->name();
+    }
+    for (const std::string& text : texts) {
+        std::vector<FPP_LOCATION*> indexed;
+        checker->collect_device_locations_of_type(text, indexed);
+        EXPECT_EQ(indexed, scan_locations_of_type(device, text)) << text;
+    }
+}
+
+TEST_P(GeneratedNavigation, PllsAreNumberedAsTheChannelsOfTheirColumn) {
+    const synth_xcvr::FAMILY_TABLE& t = part->table;
+    // Per column (x), the indexes of its LC PLLs and of its CDR PLLs, from the bottom up.
+    std::map<int, std::vector<int32_t>> lc_indexes;
+    std::map<int, std::vector<int32_t>> cdr_indexes;
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        for (DEV_GLOBAL_ID gid : strip.lc_plls) {
+            const FPP_LOCATION* pll = device.get_location_by_payload(gid);
+            ASSERT_NE(pll, nullptr);
+            lc_indexes[pll->x()].push_back(checker->get_pll_index_in_column(pll));
+        }
+        for (const SYNTH_XCVR_CHANNEL& channel : strip.channels) {
+            const FPP_LOCATION* pll = device.get_location_by_payload(channel.cdr_pll);
+            ASSERT_NE(pll, nullptr);
+            cdr_indexes[pll->x()].push_back(checker->get_pll_index_in_column(pll));
+        }
+    }
+    ASSERT_EQ(lc_indexes.size(), 2u);
+    for (const auto& [x, indexes] : lc_indexes) EXPECT_EQ(indexes, (std::vector<int32_t>{1, 4, 7, 10})) << x;
+    ASSERT_EQ(cdr_indexes.size(), 2u);
+    for (const auto& [x, indexes] : cdr_indexes)
+        EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) << x;
+    EXPECT_EQ(of_element(t.lc_pll).size(), 8u);
+}
+
+TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheLcPllOfItsThreeChannels) {
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        for (size_t c = 0; c < strip.channels.size(); ++c) {
+            const FPP_LOCATION* tx_cgb = device.get_location_by_payload(strip.channels[c].tx_cgb);
+            ASSERT_NE(tx_cgb, nullptr);
+            std::vector<FPP_LOCATION*> plls;
+            hssi_find_fanin_locations_of_type(tx_cgb, FPP_NULL, "LC_PLL", FPP_NULL, plls);
+            ASSERT_EQ(plls.size(), 1u) << tx_cgb->name();
+            EXPECT_EQ(plls.front(), device.get_location_by_payload(strip.lc_plls[c / 3]));
+        }
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+            std::vector<FPP_LOCATION*> tx_cgbs;
+            hssi_find_fanout_locations_of_type(device.get_location_by_payload(strip.lc_plls[g]), "TX_CGB", tx_cgbs,
+                                               FPP_NULL, FPP_NULL);
+            std::vector<FPP_LOCATION*> expected;
+            for (size_t c = 3 * g; c < 3 * g + 3; ++c)
+                expected.push_back(device.get_location_by_payload(strip.channels[c].tx_cgb));
+            EXPECT_EQ(std::set<FPP_LOCATION*>(tx_cgbs.begin(), tx_cgbs.end()),
+                      std::set<FPP_LOCATION*>(expected.begin(), expected.end()));
+            EXPECT_EQ(tx_cgbs.size(), 3u);
+        }
+    }
+}
+
+// The model's device side counts what the generator made: a record per TX and RX channel cluster; on
+// ZB parts (family mode 1, PMA-aux fed) a block per strip, the left blocks in strip 0 and the right ones
+// in strip 1; on ZC parts (family mode 2) a strip per generated strip, at the index its pads' location
+// texts name. Every strip's first TX cluster is a hard-IP site with the reset pin's pad, and each LC PLL
+// on the left reaches the TX CGBs of its three channels.
+TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
+    const bool zb = GetParam() == SYNTH_XCVR_FAMILY::ZB;
+    const int channels = part->shape.channels_per_strip;
+    EXPECT_EQ(checker->m_device_channels.size(), static_cast<size_t>(2 * channels * part->shape.strips));
+    const auto tx_cluster = [&](const SYNTH_XCVR_CHANNEL& channel) {
+        return device.get_location_by_payload(channel.tx_buf)->parent(checker->m_types.HSSI_TX_CHANNEL_CLUSTER);
+    };
+
+    std::map<const HSSI_CHANNEL_SET*, int> channels_per_set;
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        const bool left = strip.index % 2 == 0;
+        const int32_t index = zb ? (left ? 0 : 1) : strip.index / 2 + 3 * (strip.index % 2);
+        const HSSI_CHANNEL_SET* set = checker->strip(index);
+        ASSERT_NE(set, nullptr) << strip.index;
+        for (size_t c = 0; c < strip.channels.size(); ++c) {
+            FPP_LOCATION* tx = tx_cluster(strip.channels[c]);
+            ASSERT_NE(tx, nullptr);
+            EXPECT_EQ(checker->get_strip_index(tx), index) << tx->name();
+            EXPECT_EQ(checker->get_channel_index(tx), static_cast<int32_t>(c)) << tx->name();
+        }
+        channels_per_set[set] += 2 * channels;
+        EXPECT_EQ(set->m_type,
+                  zb ? HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN : HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2);
+
+        FPP_LOCATION* site = tx_cluster(strip.channels.front());
+        EXPECT_NE(std::find(set->m_hip_sites.begin(), set->m_hip_sites.end(), site), set->m_hip_sites.end());
+        ASSERT_EQ(checker->m_tx_cluster_refclk_pads.count(site), 1u) << site->name();
+        EXPECT_EQ(checker->m_tx_cluster_refclk_pads.at(site), device.get_location_by_payload(strip.perst_pad));
+
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+            std::vector<FPP_LOCATION*> reached;
+            const FPP_LOCATION* pll = device.get_location_by_payload(strip.lc_plls[g]);
+            EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0), left ? static_cast<int32_t>(3 * g) : -1);
+            EXPECT_EQ(reached.size(), left ? 3u : 0u);
+        }
+    }
+    for (const auto& [set, count] : channels_per_set) EXPECT_EQ(set->channel_count(), count);
+    EXPECT_EQ(checker->m_max_lc_pll_channels, 6) << "no LC PLL reaches more than three";
+    EXPECT_EQ(checker->m_tx_cluster_refclk_pads.size(), part->strips.size());
+    if (zb) {
+        EXPECT_EQ(checker->strips().size(), 2u);
+        EXPECT_EQ(checker->m_pma_aux_blocks.size(), part->strips.size());
+        EXPECT_EQ(checker->strip(0)->m_sub_sets.size(), 2u);
+        EXPECT_TRUE(checker->m_strip_overrides.empty());
+    } else {
+        EXPECT_TRUE(checker->m_pma_aux_blocks.empty());
+        EXPECT_EQ(checker->strip(2), nullptr);
+        EXPECT_FALSE(checker->m_strip_overrides.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GeneratedNavigation, ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC),
+                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& param) {
+                             return std::string(synth_xcvr_family_table(param.param).tag);
+                         });
+
+}  // namespace
