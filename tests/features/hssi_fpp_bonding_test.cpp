@@ -408,7 +408,7 @@ TEST_F(RESTRICTIONS, TheLvpeclRestrictionOnlyForFeedbackZeroAndExactlyOneSelect)
     EXPECT_TRUE(off[0]->port_restrictions().empty());
 }
 
-TEST_F(RESTRICTIONS, MasterCgbClocksAreRestrictedUnlessItFeedsAnLcPll) {
+TEST_F(RESTRICTIONS, MasterCgbClocksAreRestrictedUnlessItFeedsAnLcPllEvenWithoutDesignCreation) {
     auto master_cgb = [&](const std::string& name, uint16_t fed_element) {
         CDB_ATOM_NODE* mcgb = netlist.atom(name, MASTER_CGB).out(MCGB_BOND_OUT).out(MCGB_PLL_OUT);
         CDB_ATOM_NODE* fed = netlist.atom(name + "_fed", fed_element).in(12);
@@ -423,8 +423,10 @@ TEST_F(RESTRICTIONS, MasterCgbClocksAreRestrictedUnlessItFeedsAnLcPll) {
     };
     FPP_CELL* restricted = master_cgb("m0", TX_CGB);
     FPP_CELL* feeds_pll = master_cgb("m1", LC_PLL);
-    cfg_set_value("HSSI_FPP_BONDING_CREATE_DESIGN", "off");  // the restrictions come all the same
+    FPP_CELL* select = pll_with_selects(0, 1).front();
+    cfg_set_value("HSSI_FPP_BONDING_CREATE_DESIGN", "off");  // both kinds of restriction come all the same
     ASSERT_TRUE(bonding->create_design());
+    EXPECT_EQ(select->port_restrictions().size(), 2u);
     // BOND_C has no link at the cell, so only BOND_A is restricted.
     EXPECT_EQ(restricted->port_restrictions(),
               (std::vector<FPP_PORT_RESTRICTION>{{iport(BOND_A), bonding->bonding_attribute(), 0}}));
