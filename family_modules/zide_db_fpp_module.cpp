@@ -365,12 +365,20 @@ bool ZIDE_DB_FPP_MODULE::register_can_likely_place(FPP_CELL* cell, HSSI_FPP_FEAT
     return true;
 }
 
+// A chain of channels outside duplex clusters hands null top cells: they are no cells, so they are
+// left out (a recorded null would make every later group with a null look registered already).
 void ZIDE_DB_FPP_MODULE::register_cell_group(std::span<FPP_CELL* const> cells, uint8_t flag) {
-    for (FPP_CELL* cell : cells)
+    bool any = false;
+    for (FPP_CELL* cell : cells) {
+        if (cell == nullptr) continue;
         if (m_cell_groups_of_cells.count(cell) != 0) return;
+        any = true;
+    }
+    if (!any) return;
     m_cell_groups.push_back(std::make_unique<HSSI_CELL_GROUP>());
     HSSI_CELL_GROUP* group = m_cell_groups.back().get();
     for (FPP_CELL* cell : cells) {
+        if (cell == nullptr) continue;
         group->push_back(cell);
         m_cell_groups_of_cells[cell] = group;
         m_cell_group_flags[cell] = flag;

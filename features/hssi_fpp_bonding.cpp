@@ -1,4 +1,400 @@
 #include "features/hssi_fpp_bonding.h"
 
-HSSI_FPP_BONDING::HSSI_FPP_BONDING() = default;
-HSSI_FPP_BONDING::~HSSI_FPP_BONDING() = default;
+#include "device_model/hssi_navigation.h"
+#include "features/hssi_fpp_bonding_groups.h"
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_atom_queries.h"
+#include "foundation/hssi_device_queries.h"
+#include "foundation/hssi_format.h"
+#include "foundation/hssi_module_symbol_table.h"
+#include "messages/hssi_messages.h"
+#include "modules/hssi_module_base.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/hinf/hinf_device_data.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+constexpr auto REFCLK_SELECT_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3497);
+constexpr auto TX_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3377);
+constexpr auto MASTER_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3495);
+constexpr auto BONDING_PULSE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3505);
+constexpr auto LC_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3540);
+constexpr auto ROTATABLE_REFCLK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(14583);
+constexpr auto BONDING_CLOCK_IPORT_A = static_cast<DB_INPUT_PORT_TYPE>(17197);
+constexpr auto BONDING_CLOCK_IPORT_B = static_cast<DB_INPUT_PORT_TYPE>(17198);
+constexpr auto MASTER_CGB_PLL_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(16756);
+constexpr uint32_t MASTER_CGB_BONDING_OPORT = 16753;
+constexpr CGA_PARAM_ID LC_CMU_FB_SELECT = 57102;
+constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
+constexpr auto TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
+constexpr auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
+
+// One copy for every instance: each constructor and each create_device rewrites them.
+bool s_enable = true;
+bool s_detail_debug = false;
+bool s_debug = false;
+FPP_SYMBOL s_duplex_cluster_symbol;
+FPP_SYMBOL s_tx_cluster_symbol;
+FPP_SYMBOL s_rx_cluster_symbol;
+FPP_SYMBOL s_bonding_pulse_symbol;
+
+const char* bool_text(bool value) { return value ? "TRUE" : "FALSE"; }
+const char* name_or_null(const FPP_CELL* cell) { return cell != nullptr ? cell->name().c_str() : "NULL"; }
+
+FPP_SYMBOL element_symbol(DEV_ELEMENT_ENUM element) { return PCC_TRANSLATOR::get().element_to_symbol(element); }
+FPP_SYMBOL iport_symbol(DB_INPUT_PORT_TYPE port_type) { return PCC_TRANSLATOR::get().iport_to_symbol(port_type, 0); }
+
+FPP_LOCATION* first_fanin_location(const FPP_LOCATION* location, FPP_SYMBOL port) {
+    std::vector<FPP_LOCATION*> found;
+    hssi_find_fanin_locations_of_type(location, port, location->type().cname(), FPP_SYMBOL::NULL_VALUE, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+FPP_CELL* first_fanin_cell(const FPP_CELL* cell, const char* port_text) {
+    std::vector<FPP_CELL*> found;
+    hssi_collect_fanin_cells_of_type(found, cell, cell->type().cname(), port_text);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
+
+HSSI_FPP_BONDING::HSSI_FPP_BONDING() : m_bonding_oport_type(MASTER_CGB_BONDING_OPORT) {
+    s_enable = cfg_is_on("hssi_advanced_bonding", true);
+    s_detail_debug = cfg_is_on("hssi_advanced_bonding_detail_debug", false);
+    s_debug = s_detail_debug || cfg_is_on("hssi_advanced_bonding_debug", false);
+    if (s_detail_debug) hssi_debug_trace("HSSI_FPP_BONDING constructed, enable: %s", bool_text(s_enable));
+}
+
+HSSI_FPP_BONDING::~HSSI_FPP_BONDING() {
+    if (s_detail_debug) hssi_debug_trace("HSSI_FPP_BONDING destructed, enable: %s", bool_text(s_enable));
+    delete m_groups;
+}
+
+void HSSI_FPP_BONDING::init_cluster_symbols() {
+    HSSI_MODULE_SYMBOL_TABLE* table = symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
+    HSSI_ASSERT(table != NULL);
+    s_duplex_cluster_symbol = table->cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
+    s_tx_cluster_symbol = table->cluster_type_symbol(TX_CHANNEL_CLUSTER);
+    s_rx_cluster_symbol = table->cluster_type_symbol(RX_CHANNEL_CLUSTER);
+    s_bonding_pulse_symbol = element_symbol(BONDING_PULSE_ELEMENT);  // null: the family has no such block
+    if (s_duplex_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_DUPLEX_CHANNEL_CLUSTER != FPP_NULL");
+    if (s_tx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_TX_CHANNEL_CLUSTER != FPP_NULL");
+    if (s_rx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_RX_CHANNEL_CLUSTER != FPP_NULL");
+
+    const HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> bonding = device_data()->get_bonding_elements();
+    if (element_symbol(bonding[0]).is_null()) HSSI_INTERNAL_ERROR("HSSI_PMA_CGB_MASTER != FPP_NULL");
+    if (element_symbol(bonding[1]).is_null()) HSSI_INTERNAL_ERROR("HSSI_PMA_TX_CGB != FPP_NULL");
+    m_tx_pcs_symbol = element_symbol(bonding[2]);
+    if (m_tx_pcs_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_8G_TX_PCS != FPP_NULL");
+    m_rx_pcs_symbol = element_symbol(bonding[3]);
+    if (m_rx_pcs_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_8G_RX_PCS != FPP_NULL");
+
+    for (DEV_ELEMENT_ENUM pll : device_data()->get_pll_elements())
+        if (element_symbol(pll).is_null()) HSSI_INTERNAL_ERROR("pll_symbol != FPP_NULL");
+    for (DEV_ELEMENT_ENUM pll : device_data()->get_master_cgb_pll_elements()) {
+        const FPP_SYMBOL pll_symbol = element_symbol(pll);
+        if (pll_symbol.is_null()) HSSI_INTERNAL_ERROR("pll_symbol != FPP_NULL");
+        m_pll_symbols.push_back(pll_symbol);
+    }
+    m_bonding_oport_type = MASTER_CGB_BONDING_OPORT;
+}
+
+bool HSSI_FPP_BONDING::create_device() {
+    init_cluster_symbols();
+    if (s_detail_debug) hssi_debug_trace("HSSI_FPP_BONDING create_device. enable: %s", bool_text(s_enable));
+    add_bonding_rr_node_attributes();
+
+    // The duplex clusters of a PCS bonding chain, linked bottom to top. A device whose up links come
+    // round again would walk for ever: a location met twice ends the chain.
+    const std::vector<FPP_LOCATION*> tx_pcs_locations = fpp_device()->get_locations(m_tx_pcs_symbol);
+    for (FPP_LOCATION* start : tx_pcs_locations) {
+        FPP_LOCATION* up = nullptr;
+        FPP_LOCATION* down = nullptr;
+        find_pcs_neighbour_locations(start, up, down);
+        if (down != nullptr || up == nullptr) continue;
+        std::unordered_set<const FPP_LOCATION*> visited;
+        for (FPP_LOCATION* location = start; location != nullptr && visited.insert(location).second; location = up) {
+            find_pcs_neighbour_locations(location, up, down);
+            if (up == nullptr) break;
+            FPP_LOCATION* cluster = location->ancestor(s_duplex_cluster_symbol);
+            // A PCS outside a duplex cluster has no cluster to chain; the walk goes on above it.
+            if (cluster != nullptr) cluster->set_next_chain(up->ancestor(s_duplex_cluster_symbol));
+        }
+    }
+
+    if (!s_bonding_pulse_symbol.is_null()) {
+        const std::vector<FPP_LOCATION*> pulse_locations = fpp_device()->get_locations(s_bonding_pulse_symbol);
+        for (FPP_LOCATION* location : pulse_locations) chain_bonding_pulse_location(location);
+    }
+    return true;
+}
+
+void HSSI_FPP_BONDING::add_bonding_rr_node_attributes() {
+    // The routing node of a placer location's port, by the routing element it stands for.
+    auto placer_node_of = [this](const FPP_LOCATION* location, FPP_SYMBOL port) -> FPP_RR_NODE* {
+        const FPP_RR_NODE* node = location->rr_node(port);
+        if (node == nullptr) return nullptr;
+        const uint32_t gid = hssi_get_gid_of_rr_node(node);
+        return gid != DEV_ILLEGAL_GLOBAL_ID ? fpp_device()->get_rr_node_by_payload(gid) : nullptr;
+    };
+
+    const FPP_SYMBOL rotatable = iport_symbol(ROTATABLE_REFCLK_IPORT);
+    const FPP_SYMBOL refclk_select = element_symbol(REFCLK_SELECT_ELEMENT);
+    if (!refclk_select.is_null()) {
+        for (const FPP_LOCATION* location : fpp_device()->get_locations(refclk_select))
+            if (FPP_RR_NODE* node = placer_node_of(location, rotatable)) node->add_attribute(rotatable);
+    }
+
+    const FPP_SYMBOL tx_cgb = element_symbol(TX_CGB_ELEMENT);
+    if (tx_cgb.is_null()) return;
+    for (const FPP_LOCATION* location : fpp_device()->get_locations(tx_cgb)) {
+        const DEV_GLOBAL_ID location_gid = PCC_MODULE::get_gid_from_fpp_location(location);
+        HSSI_ASSERT(location_gid != DEV_ILLEGAL_GLOBAL_ID);
+        for (DB_INPUT_PORT_TYPE port : device_data()->get_bonding_clock_iports()) {
+            if (port != BONDING_CLOCK_IPORT_A && port != BONDING_CLOCK_IPORT_B) continue;
+            if (FPP_RR_NODE* node = placer_node_of(location, iport_symbol(port)))
+                node->add_attribute(m_bonding_attribute);
+        }
+    }
+}
+
+void HSSI_FPP_BONDING::find_pcs_neighbour_locations(const FPP_LOCATION* location, FPP_LOCATION*& up,
+                                                    FPP_LOCATION*& down) const {
+    up = first_fanin_location(location, iport_symbol(device_data()->get_pcs_bonding_up_iport()));
+    down = first_fanin_location(location, iport_symbol(device_data()->get_pcs_bonding_down_iport()));
+}
+
+bool HSSI_FPP_BONDING::chain_bonding_pulse_location(FPP_LOCATION* location) {
+    const std::string type = location->type().cname();
+    const FPP_SYMBOL below = FPP_SYMBOL::use("I_I_TX_BONDING_PULSE_BELOW[0]");
+    std::vector<FPP_LOCATION*> below_locations;
+    hssi_find_fanout_locations_of_type(location, type, below_locations, below,
+                                       FPP_SYMBOL::use("O_O_TX_BONDING_PULSE_CPY[0]"));
+    std::vector<FPP_LOCATION*> from_out;
+    hssi_find_fanout_locations_of_type(location, type, from_out, below, FPP_SYMBOL::use("O_O_TX_BONDING_PULSE_OUT[0]"));
+    below_locations.insert(below_locations.end(), from_out.begin(), from_out.end());
+    if (below_locations.size() != 1) return false;
+    FPP_LOCATION* parent = location->parent();
+    if (parent == nullptr) return false;
+    parent->set_next_chain(below_locations.front()->parent());
+    return true;
+}
+
+bool HSSI_FPP_BONDING::create_design() {
+    const bool create_groups = cfg_is_on("HSSI_FPP_BONDING_CREATE_DESIGN", true);
+    const bool lvpecl_restriction = cfg_is_on("zide_db_enable_lvpecl_restriction", true);
+    if (s_detail_debug)
+        hssi_debug_trace("HSSI_FPP_BONDING create_design. enable_creation: %s", bool_text(create_groups));
+    if (lvpecl_restriction) add_lvpecl_restrictions();
+    add_master_cgb_port_restrictions();
+    if (!create_groups) return true;
+
+    delete m_groups;
+    m_groups = new HSSI_FPP_BONDING_GROUPS();
+    create_pcs_tx_chains();
+    create_pcs_rx_chains();
+    return true;
+}
+
+void HSSI_FPP_BONDING::add_lvpecl_restrictions() {
+    std::set<FPP_SYMBOL> alternatives;
+    if (const HINF_IPORT_ROTATION_INFO* rotation =
+            device_data()->find_iport_rotation_info(REFCLK_SELECT_ELEMENT, ROTATABLE_REFCLK_IPORT, 0)) {
+        for (const HINF_IPORT_TYPE_INDEX& port : rotation->m_iports)
+            alternatives.insert(PCC_TRANSLATOR::get().iport_to_symbol(port.m_port_type, port.m_port_index));
+    }
+    const FPP_SYMBOL rotatable = iport_symbol(ROTATABLE_REFCLK_IPORT);
+    const FPP_SYMBOL pll_symbol = element_symbol(LC_PLL_ELEMENT);
+    const FPP_SYMBOL refclk_select = element_symbol(REFCLK_SELECT_ELEMENT);
+    if (pll_symbol.is_null() || refclk_select.is_null()) return;
+
+    const std::vector<FPP_CELL*> plls = fpp_design()->cells(pll_symbol);
+    for (FPP_CELL* pll : plls) {
+        const CDB_ATOM_NODE* atom = atom_of_cell(pll);
+        if (atom == nullptr) continue;
+        // An atom without the parameter reads as the enum holder's initial value, 0.
+        int feedback_select = 0;
+        (void)cga_current_interface()->get_enum_data(atom, LC_CMU_FB_SELECT, &feedback_select);
+        if (feedback_select != 0) continue;
+        const std::vector<FPP_CELL*> selects = pll->top_ancestor()->get_descendants(refclk_select);
+        if (selects.size() != 1) continue;
+        FPP_CELL* select = selects.front();
+        const std::vector<FPP_LINK*> links = select->links();
+        for (const FPP_LINK* link : links) {
+            if (link->dst() == select && alternatives.count(link->dst_port()) != 0)
+                select->add_port_restriction(link->dst_port(), rotatable, 0);
+        }
+    }
+}
+
+void HSSI_FPP_BONDING::add_master_cgb_port_restrictions() {
+    const FPP_SYMBOL master_cgb = element_symbol(MASTER_CGB_ELEMENT);
+    if (master_cgb.is_null()) return;
+    const std::vector<FPP_CELL*> cells = fpp_design()->cells(master_cgb);
+    for (FPP_CELL* cell : cells) {
+        const CDB_ATOM_NODE* atom = atom_of_cell(cell);
+        if (atom == nullptr) continue;
+        const CDB_ATOM_NODE* fed = hssi_get_atom_via_oterm(atom, MASTER_CGB_PLL_OPORT);
+        if (fed == nullptr || fed->get_element_enum() == LC_PLL_ELEMENT) continue;
+        for (DB_INPUT_PORT_TYPE port_type : device_data()->get_bonding_clock_iports()) {
+            HSSI_ATOM_SET destinations;
+            hssi_collect_destination_atoms(atom, destinations, static_cast<DB_OUTPUT_PORT_TYPE>(m_bonding_oport_type),
+                                           port_type);
+            const FPP_SYMBOL port = iport_symbol(port_type);
+            for (const CDB_ATOM_NODE* destination : destinations) {
+                FPP_CELL* destination_cell = fpp_design()->cell_with_payload(destination->get_id());
+                if (destination_cell != nullptr && destination_cell->has_link(port))
+                    destination_cell->add_port_restriction(port, m_bonding_attribute, 0);
+            }
+        }
+    }
+}
+
+void HSSI_FPP_BONDING::find_pcs_neighbours(const FPP_CELL* cell, FPP_CELL*& up, FPP_CELL*& down) const {
+    up = first_fanin_cell(cell, "SYNC_IN_CHNL_UP");
+    down = first_fanin_cell(cell, "SYNC_IN_CHNL_DOWN");
+}
+
+FPP_CELL* HSSI_FPP_BONDING::find_cgb_and_pll_cells(const FPP_CELL* tx_pcs_cell, int* count, bool& found) const {
+    const FPP_CELL* tx_cluster = tx_pcs_cell->ancestor(s_tx_cluster_symbol);
+    FPP_CELL* tx_cbg_cell = hssi_find_descendant_cell_of_type(tx_cluster, "TX_CGB", true);
+    if (tx_cbg_cell == nullptr) HSSI_INTERNAL_ERROR("tx_cbg_cell != NULL");
+    std::vector<FPP_CELL*> drivers;
+    hssi_collect_fanin_cells_of_type(drivers, tx_cbg_cell, "CGB_MASTER", "");
+    hssi_collect_fanin_cells_of_type(drivers, tx_cbg_cell, "TX_CGB", "");
+    if (count != nullptr) *count = static_cast<int>(drivers.size());
+    if (!drivers.empty()) {
+        found = true;
+        return drivers.front();
+    }
+    std::vector<FPP_CELL*> plls;
+    hssi_collect_fanin_cells_of_type(plls, tx_cbg_cell, "_FPLL", "");
+    hssi_collect_fanin_cells_of_type(plls, tx_cbg_cell, "LC_PLL", "");
+    found = !plls.empty();
+    return nullptr;
+}
+
+bool HSSI_FPP_BONDING::is_in_duplex_channel(const FPP_CELL* cell) const {
+    return cell->ancestor(s_duplex_cluster_symbol) != nullptr;
+}
+
+std::vector<FPP_CELL*> HSSI_FPP_BONDING::pcs_chain_from(FPP_CELL* start) const {
+    std::vector<FPP_CELL*> chain;
+    std::unordered_set<const FPP_CELL*> visited;
+    for (FPP_CELL* cell = start; cell != nullptr && visited.insert(cell).second;) {
+        chain.push_back(cell);
+        FPP_CELL* up = nullptr;
+        FPP_CELL* down = nullptr;
+        find_pcs_neighbours(cell, up, down);
+        cell = up;
+    }
+    return chain;
+}
+
+void HSSI_FPP_BONDING::create_pcs_tx_chains() {
+    const std::vector<FPP_CELL*> tx_pcs_cells = fpp_design()->cells(m_tx_pcs_symbol);
+    for (FPP_CELL* tx_8g_pcs_cell : tx_pcs_cells) {
+        FPP_CELL* up = nullptr;
+        FPP_CELL* down = nullptr;
+        find_pcs_neighbours(tx_8g_pcs_cell, up, down);
+        if (s_detail_debug) {
+            hssi_debug_trace("HSSI_FPP_BONDING tx_8g_pcs_cell: %s", tx_8g_pcs_cell->name().c_str());
+            hssi_debug_trace("HSSI_FPP_BONDING             up: %s", name_or_null(up));
+            hssi_debug_trace("HSSI_FPP_BONDING           down: %s", name_or_null(down));
+        }
+        if (down != nullptr || up == nullptr) continue;
+
+        HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
+        if (s_detail_debug)
+            hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->m_group_number);
+        const bool is_duplex = is_in_duplex_channel(tx_8g_pcs_cell);
+        std::vector<FPP_CELL*> tx_channel_cells;
+        std::vector<FPP_CELL*> tx_top_cells;
+        int position = 0;
+        for (FPP_CELL* current_tx_8g_pcs_cell : pcs_chain_from(tx_8g_pcs_cell)) {
+            HSSI_ASSERT(is_duplex == is_in_duplex_channel(current_tx_8g_pcs_cell));
+            FPP_CELL* top = current_tx_8g_pcs_cell->ancestor(s_duplex_cluster_symbol);
+            FPP_CELL* channel = current_tx_8g_pcs_cell->ancestor(s_tx_cluster_symbol);
+            if (s_detail_debug) {
+                hssi_debug_trace("[%d]  current_tx_channel_cell: %s", position, name_or_null(channel));
+                if (top != nullptr) hssi_debug_trace("          current_tx_top_cell: %s", top->name().c_str());
+            }
+            ++position;
+            m_groups->set_group(top, group);
+            tx_channel_cells.push_back(channel);
+            tx_top_cells.push_back(top);
+        }
+
+        // Channels whose TX CGB only a PLL drives cannot share a master CGB's clock with the others.
+        int clocked_channels = 0;
+        std::vector<FPP_CELL*> pll_fed;
+        for (FPP_CELL* channel : tx_channel_cells) {
+            std::vector<FPP_CELL*> pcs =
+                channel != nullptr ? channel->get_descendants(m_tx_pcs_symbol) : std::vector<FPP_CELL*>();
+            FPP_CELL* tx_8g_pcs_cell_of_channel = pcs.empty() ? nullptr : pcs.front();
+            if (tx_8g_pcs_cell_of_channel == nullptr) HSSI_INTERNAL_ERROR("tx_8g_pcs_cell != NULL");
+            bool found = false;
+            const FPP_CELL* cgb = find_cgb_and_pll_cells(tx_8g_pcs_cell_of_channel, nullptr, found);
+            if (!found) continue;
+            ++clocked_channels;
+            if (cgb == nullptr) pll_fed.push_back(tx_8g_pcs_cell_of_channel);
+        }
+        if (clocked_channels > 1) {
+            for (const FPP_CELL* cell : pll_fed)
+                std::unique_ptr<MSG_BASE>(msg_WHSSI_HSSI_NO_MASTER_CGB_FOR_PCS_BONDING_CHANNELS(0, cell->name()))
+                    ->post();
+        }
+
+        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), tx_top_cells.begin(), tx_top_cells.end());
+        if (s_debug) {
+            hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells tx_top_cells size: %zu", tx_top_cells.size());
+            hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_and_pll_top_cells size: %zu", size_t{0});
+        }
+        module()->register_cell_group(tx_top_cells, 0);
+        group->set_channels(tx_channel_cells);
+        HSSI_ASSERT(tx_channel_cells.size() > 1);
+        HSSI_ASSERT(tx_top_cells.size() == tx_channel_cells.size());
+    }
+}
+
+void HSSI_FPP_BONDING::create_pcs_rx_chains() {
+    const std::vector<FPP_CELL*> rx_pcs_cells = fpp_design()->cells(m_rx_pcs_symbol);
+    for (FPP_CELL* rx_8g_pcs_cell : rx_pcs_cells) {
+        // A duplex channel's RX PCS goes with its TX PCS's chain.
+        if (!rx_8g_pcs_cell->top_ancestor()->get_descendants(m_tx_pcs_symbol).empty()) continue;
+        FPP_CELL* up = nullptr;
+        FPP_CELL* down = nullptr;
+        find_pcs_neighbours(rx_8g_pcs_cell, up, down);
+        if (down != nullptr || up == nullptr) continue;
+
+        HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
+        std::vector<FPP_CELL*> rx_channel_cells;
+        std::vector<FPP_CELL*> rx_top_cells;
+        for (FPP_CELL* current : pcs_chain_from(rx_8g_pcs_cell)) {
+            FPP_CELL* top = current->ancestor(s_duplex_cluster_symbol);
+            m_groups->set_group(top, group);
+            rx_channel_cells.push_back(current->ancestor(s_rx_cluster_symbol));
+            rx_top_cells.push_back(top);
+        }
+        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), rx_top_cells.begin(), rx_top_cells.end());
+        module()->register_cell_group(rx_top_cells, 0);
+        group->set_channels(rx_channel_cells);
+        HSSI_ASSERT(rx_channel_cells.size() > 1);
+        HSSI_ASSERT(rx_top_cells.size() == rx_channel_cells.size());
+    }
+}

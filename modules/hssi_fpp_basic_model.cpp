@@ -45,6 +45,12 @@ void remove_if_present(FPP_CELL* cell, FPP_SYMBOL name, FPP_SYMBOL value) {
     if (cell->has_requirement(name, FPP_VAL(value))) cell->remove_requirement(requirement(name, value));
 }
 
+// The cell was chosen by has_requirement(name, null), which accepts any value, so the requirement
+// removed is the one found, whatever its value.
+void remove_found(FPP_CELL* cell, FPP_SYMBOL name) {
+    if (const FPP_REQUIREMENT* found = cell->requirement(name)) cell->remove_requirement(FPP_REQUIREMENT(*found));
+}
+
 }  // namespace
 
 HSSI_FPP_BASIC_MODEL::HSSI_FPP_BASIC_MODEL(PCC_MERGE_ATOM_GROUPS* merge_groups)
@@ -129,7 +135,7 @@ bool HSSI_FPP_BASIC_MODEL::adjust_io_cluster_requirements() {
 
         if (enclosed) {
             if (!reference_use) {
-                cell->remove_requirement(requirement(gpio, null));
+                remove_found(cell, gpio);
                 remove_if_present(cell, io_function, gpio);
             }
             if (enclosing_type == HSSI_DIB_CLUSTER) {

@@ -26,6 +26,9 @@ struct CDB_ATOM_PARAMETERS {
     std::map<uint32_t, bool> bools;
     std::map<uint32_t, BIG_TIME> times;
     std::map<uint32_t, VTL_BIT_VECTOR> bit_vectors;
+    // Parameters the atom's dynamic view (cdb_atom_dynamic.h) reads and writes by name.
+    std::map<std::string, std::string> named_enums;
+    std::map<std::string, uint64_t> named_uints;
 };
 
 class CDB_ATOM_NODE {

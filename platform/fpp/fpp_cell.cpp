@@ -70,6 +70,34 @@ void FPP_CELL::attach_link(FPP_LINK* link, FPP_SYMBOL port) {
     if (at_port.empty() || at_port.back() != link) at_port.push_back(link);
 }
 
+bool FPP_CELL::remove_link(FPP_LINK* link) {
+    auto it = std::find(m_links.begin(), m_links.end(), link);
+    if (link == nullptr || it == m_links.end()) return false;
+    for (FPP_CELL* end : {link->src(), link->dst()}) {
+        end->m_links.erase(std::remove(end->m_links.begin(), end->m_links.end(), link), end->m_links.end());
+        for (auto& [port, at_port] : end->m_links_by_port)
+            at_port.erase(std::remove(at_port.begin(), at_port.end(), link), at_port.end());
+    }
+    return true;
+}
+
+void FPP_CELL::add_port_restriction(FPP_SYMBOL port, FPP_SYMBOL attribute, int mode) {
+    m_port_restrictions.push_back(FPP_PORT_RESTRICTION{port, attribute, mode});
+}
+
+bool FPP_CELL::has_port_restriction(FPP_SYMBOL port, FPP_SYMBOL attribute, int mode) const {
+    const FPP_PORT_RESTRICTION wanted{port, attribute, mode};
+    return std::find(m_port_restrictions.begin(), m_port_restrictions.end(), wanted) != m_port_restrictions.end();
+}
+
+bool FPP_CELL::remove_port_restriction(FPP_SYMBOL port, FPP_SYMBOL attribute, int mode) {
+    const FPP_PORT_RESTRICTION wanted{port, attribute, mode};
+    auto it = std::find(m_port_restrictions.begin(), m_port_restrictions.end(), wanted);
+    if (it == m_port_restrictions.end()) return false;
+    m_port_restrictions.erase(it);
+    return true;
+}
+
 void FPP_CELL::add_requirement(const FPP_REQUIREMENT& requirement) {
     for (FPP_REQUIREMENT& r : m_requirements) {
         if (r.same_as(requirement.name(), requirement.value())) {
@@ -81,8 +109,9 @@ void FPP_CELL::add_requirement(const FPP_REQUIREMENT& requirement) {
 }
 
 bool FPP_CELL::has_requirement(FPP_SYMBOL name, const FPP_VAL& value) const {
-    return std::any_of(m_requirements.begin(), m_requirements.end(),
-                       [&](const FPP_REQUIREMENT& r) { return r.same_as(name, value); });
+    return std::any_of(m_requirements.begin(), m_requirements.end(), [&](const FPP_REQUIREMENT& r) {
+        return value.is_null() ? r.name() == name : r.same_as(name, value);
+    });
 }
 
 bool FPP_CELL::remove_requirement(const FPP_REQUIREMENT& requirement) {

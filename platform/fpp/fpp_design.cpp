@@ -110,3 +110,20 @@ bool FPP_DESIGN::write_placement(const std::string& path) const {
             << (cell->location() != nullptr ? cell->location()->name() : std::string("(unplaced)")) << "\n";
     return static_cast<bool>(out);
 }
+
+bool FPP_DESIGN::add_cell_to_merge_group(int group, FPP_CELL* cell) {
+    if (cell == nullptr || group < 0) return false;
+    FPP_CHECK(cell->design() == this);
+    cell->m_merge_group = group;
+    m_merge_group_order.erase(std::remove(m_merge_group_order.begin(), m_merge_group_order.end(), cell),
+                              m_merge_group_order.end());
+    m_merge_group_order.push_back(cell);
+    return true;
+}
+
+std::vector<FPP_CELL*> FPP_DESIGN::merge_group_cells(int group) const {
+    std::vector<FPP_CELL*> cells;
+    for (FPP_CELL* cell : m_merge_group_order)
+        if (cell->get_merge_group() == group) cells.push_back(cell);
+    return cells;
+}

@@ -31,6 +31,12 @@ public:
     // The first cell given that name, or null.
     FPP_CELL* get_cell(const std::string& name) const;
 
+    // --- merge groups: cells a module puts together so that the placer merges them into one location.
+    // Adding a cell moves it out of the group it was in; a negative group is refused (false).
+    bool add_cell_to_merge_group(int group, FPP_CELL* cell);
+    // The cells of the group, in the order they were added.
+    std::vector<FPP_CELL*> merge_group_cells(int group) const;
+
     // --- links, in creation order
     const std::vector<FPP_LINK*>& links() const { return m_link_list; }
 
@@ -61,4 +67,5 @@ private:
     std::vector<std::unique_ptr<FPP_LINK>> m_links;
     std::vector<FPP_LINK*> m_link_list;
     std::vector<FPP_DIRECTIVE_ENTRY> m_directives;
+    std::vector<FPP_CELL*> m_merge_group_order;  // cells added to merge groups, latest addition last
 };

@@ -5,6 +5,8 @@
 #include "platform/fpp/fpp_symbol.h"
 #include "platform/fpp/fpp_types.h"
 
+#include <vector>
+
 class FPP_LINK {
 public:
     // A new link, registered on both cells (once when they are the same cell). The flag is the
@@ -23,6 +25,8 @@ public:
 
 private:
     friend class FPP_DESIGN;
+    friend struct FPP_LINK_TESTING;  // the router's own route of a link (fpp_route_testing.h)
+    friend std::vector<FPP_RR_NODE*> fpp_get_route(const FPP_LINK* link);
     FPP_LINK(int id, FPP_CELL* src, FPP_SYMBOL src_port, FPP_CELL* dst, FPP_SYMBOL dst_port, bool flag)
         : m_id(id), m_src(src), m_src_port(src_port), m_dst(dst), m_dst_port(dst_port), m_flag(flag) {}
 
@@ -32,4 +36,5 @@ private:
     FPP_CELL* m_dst;
     FPP_SYMBOL m_dst_port;
     bool m_flag;
+    std::vector<FPP_RR_NODE*> m_route;  // set by the router; empty: found over fan-outs when asked
 };

@@ -73,6 +73,11 @@ public:
     const std::vector<FPP_RR_NODE*>& rr_nodes() const { return m_rr_nodes; }
     FPP_RR_NODE* rr_node(FPP_SYMBOL type) const;
 
+    // --- the next location of a chain (bonded channels follow each other from one chain location to
+    // its next); null when none. Setting it again replaces it.
+    void set_next_chain(FPP_LOCATION* next) { m_next_chain = next; }
+    FPP_LOCATION* next_chain() const { return m_next_chain; }
+
     // --- cells placed here (FPP_CELL::place keeps this list)
     const std::vector<FPP_CELL*>& get_cells() const { return m_cells; }
 
@@ -99,4 +104,5 @@ private:
     std::vector<FPP_RR_NODE*> m_rr_nodes;
     std::unordered_map<FPP_SYMBOL, FPP_RR_NODE*> m_rr_node_by_type;
     std::vector<FPP_CELL*> m_cells;
+    FPP_LOCATION* m_next_chain = nullptr;
 };

@@ -31,8 +31,24 @@ bool FPP_RR_NODE::has_attribute(FPP_SYMBOL attribute) const {
     return std::find(m_attributes.begin(), m_attributes.end(), attribute) != m_attributes.end();
 }
 
-void FPP_RR_NODE::add_attribute(FPP_SYMBOL attribute) {
-    if (!has_attribute(attribute)) m_attributes.push_back(attribute);
+int FPP_RR_NODE::attribute_count(FPP_SYMBOL attribute) const {
+    return static_cast<int>(std::count(m_attributes.begin(), m_attributes.end(), attribute));
+}
+
+void FPP_RR_NODE::add_attribute(FPP_SYMBOL attribute) { m_attributes.push_back(attribute); }
+
+void FPP_RR_NODE::wipe() {
+    for (FPP_RR_NODE* to : m_fanouts) {
+        if (to == this) continue;
+        to->m_fanins.erase(std::remove(to->m_fanins.begin(), to->m_fanins.end(), this), to->m_fanins.end());
+    }
+    for (FPP_RR_NODE* from : m_fanins) {
+        if (from == this) continue;
+        from->m_fanouts.erase(std::remove(from->m_fanouts.begin(), from->m_fanouts.end(), this), from->m_fanouts.end());
+    }
+    m_fanouts.clear();
+    m_fanins.clear();
+    m_wiped = true;
 }
 
 void FPP_RR_NODE::set_payload(FPP_PAYLOAD payload) { m_device->repayload_rr_node(this, payload); }

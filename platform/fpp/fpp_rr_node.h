@@ -40,9 +40,17 @@ public:
     int get_base_cost() const { return m_base_cost; }
     void set_base_cost(int cost) { m_base_cost = cost; }
 
+    // Attributes, one entry per add_attribute call in call order: a rule that reaches a node on several
+    // paths marks it once per path, and the router weighs an attribute by how often the node got it.
     const std::vector<FPP_SYMBOL>& attributes() const { return m_attributes; }
     bool has_attribute(FPP_SYMBOL attribute) const;
-    void add_attribute(FPP_SYMBOL attribute);  // once
+    int attribute_count(FPP_SYMBOL attribute) const;
+    void add_attribute(FPP_SYMBOL attribute);
+
+    // Takes the node out of routing: drops its fan-ins and fan-outs (and the matching edges of its
+    // neighbours). The node itself stays, findable by name and payload.
+    void wipe();
+    bool is_wiped() const { return m_wiped; }
 
     FPP_PAYLOAD payload() const { return m_payload; }
     // The device then finds this node by the payload (the latest node given a payload wins).
@@ -73,6 +81,7 @@ private:
     bool m_option1;
     bool m_option2;
     bool m_named = false;  // set_name was called
+    bool m_wiped = false;
     std::string m_name;
     std::vector<FPP_RR_NODE*> m_fanouts;
     std::vector<FPP_RR_NODE*> m_fanins;

@@ -1,5 +1,6 @@
 #include "platform/fpp/pcc_module.h"
 
+#include "platform/cdb/cdb_atom_node.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
@@ -271,4 +272,14 @@ CDB_ATOM_NODE* PCC_MODULE::get_atom_from_fpp_cell(const FPP_CELL* cell) const {
     const PCC_ATOM_INFO* atom_info = this->atom_info();
     if (cell == nullptr || atom_info == nullptr || cell->payload() == FPP_NO_PAYLOAD) return nullptr;
     return atom_info->atom_of(cell->payload());
+}
+
+FPP_LOCATION* PCC_MODULE::placed_or_constrained_location(const FPP_CELL* cell) const {
+    if (cell == nullptr) return nullptr;
+    return cell->location() != nullptr ? cell->location() : cell->region_constraint().location();
+}
+
+FPP_LOCATION* PCC_MODULE::placed_or_constrained_location(const CDB_ATOM_NODE* atom) const {
+    if (atom == nullptr || m_fpp_design == nullptr) return nullptr;
+    return placed_or_constrained_location(m_fpp_design->cell_with_payload(atom->get_id()));
 }

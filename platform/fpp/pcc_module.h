@@ -134,6 +134,10 @@ public:
     // remove_restrict; closing an unopened bracket is an internal error.
     void init_restrict();
     void remove_restrict();
+    // Where the cell is placed, else the one location its region constraint names; null otherwise. The
+    // atom's form asks for the cell of the module's design that stands for the atom.
+    FPP_LOCATION* placed_or_constrained_location(const FPP_CELL* cell) const;
+    FPP_LOCATION* placed_or_constrained_location(const CDB_ATOM_NODE* atom) const;
     // The atom a cell stands for; null without an atom provider or when the cell has no atom.
     CDB_ATOM_NODE* get_atom_from_fpp_cell(const FPP_CELL* cell) const;
 

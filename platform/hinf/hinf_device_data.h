@@ -202,6 +202,16 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_rx_buf_fanout_elements;
     CDB_ATOM_BASIC_TYPE m_rx_buf_atom_type{};
     CDB_ATOM_BASIC_TYPE m_tx_buf_atom_type{};
+    // Bonding: the bonding element kinds (master CGB, PMA TX CGB, 8G TX PCS, 8G RX PCS, in that order),
+    // the PLL kinds (all of them; those that may feed a master CGB), the two inputs of the 8G TX PCS
+    // through which its neighbours above and below pass their synchronisation, and the inputs that take
+    // a master CGB's bonding clock.
+    std::vector<DEV_ELEMENT_ENUM> m_bonding_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_pll_elements;
+    std::vector<DEV_ELEMENT_ENUM> m_master_cgb_pll_elements;
+    DB_INPUT_PORT_TYPE m_pcs_bonding_up_iport{};
+    DB_INPUT_PORT_TYPE m_pcs_bonding_down_iport{};
+    std::vector<DB_INPUT_PORT_TYPE> m_bonding_clock_iports;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -340,6 +350,18 @@ public:
     // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
     std::string get_part_tile_name(DEV_PART_ENUM part) const;
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_mergeable_elements() const { return array_of(m_desc.m_mergeable_elements); }
+
+    // --- Bonding (see HINF_DEVICE_DATA_DESC) ---
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_bonding_elements() const { return array_of(m_desc.m_bonding_elements); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_pll_elements() const { return array_of(m_desc.m_pll_elements); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_master_cgb_pll_elements() const {
+        return array_of(m_desc.m_master_cgb_pll_elements);
+    }
+    DB_INPUT_PORT_TYPE get_pcs_bonding_up_iport() const { return m_desc.m_pcs_bonding_up_iport; }
+    DB_INPUT_PORT_TYPE get_pcs_bonding_down_iport() const { return m_desc.m_pcs_bonding_down_iport; }
+    HINF_CONST_ARRAY<DB_INPUT_PORT_TYPE> get_bonding_clock_iports() const {
+        return array_of(m_desc.m_bonding_clock_iports);
+    }
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> tile_element_types() const { return array_of(m_desc.m_tile_element_types); }
     bool is_tile_element(DEV_ELEMENT_ENUM element) const;
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> channel_element_types() const {

@@ -538,6 +538,18 @@ private:
         data.m_p2x_route_element_types = {HSSI_BOUNDARY_RE};
         data.m_default_tile_name = t.tile_name;
         data.m_mergeable_elements = {t.ksmm};
+        // Bonding: the generated parts have no PCS blocks, so their PCS kinds and synchronisation ports
+        // only name what a real part's data would.
+        if (has(t.master_cgb) && has(t.tx_cgb)) {
+            data.m_bonding_elements = {t.master_cgb, t.tx_cgb, element(3368), element(3367)};
+            for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.fpll})
+                if (has(pll)) data.m_pll_elements.push_back(pll);
+            if (has(t.lc_pll)) data.m_master_cgb_pll_elements = {t.lc_pll};
+            data.m_pcs_bonding_up_iport = static_cast<DB_INPUT_PORT_TYPE>(17201);
+            data.m_pcs_bonding_down_iport = static_cast<DB_INPUT_PORT_TYPE>(17202);
+            data.m_bonding_clock_iports = {static_cast<DB_INPUT_PORT_TYPE>(17197),
+                                           static_cast<DB_INPUT_PORT_TYPE>(17198)};
+        }
         data.m_tile_element_types = {t.tile};
         data.m_channel_element_types = {t.tx_buf, t.rx_buf};
         // Channel locations of a single block (a Y4410C-like channel) are no channel clusters; the ZB and

@@ -94,6 +94,25 @@ TEST_F(ZB_MODULE, CellGroupsAreRegisteredWholeOrNotAtAll) {
     EXPECT_EQ(module->cell_group_of(a, flag), nullptr);
 }
 
+TEST_F(ZB_MODULE, NullCellsOfAGroupAreLeftOut) {
+    FPP_CELL* a = cell("X", "a");
+    FPP_CELL* b = cell("X", "b");
+    std::vector<FPP_CELL*> only_nulls{nullptr, nullptr};
+    module->register_cell_group(only_nulls, 0);
+    std::vector<FPP_CELL*> first{nullptr, a};
+    module->register_cell_group(first, 0);
+    // A null was never registered, so a later group with a null still counts.
+    std::vector<FPP_CELL*> second{b, nullptr};
+    module->register_cell_group(second, 0);
+
+    uint8_t flag = 7;
+    ASSERT_NE(module->cell_group_of(a, flag), nullptr);
+    EXPECT_EQ(*module->cell_group_of(a, flag), (HSSI_CELL_GROUP{a}));
+    ASSERT_NE(module->cell_group_of(b, flag), nullptr);
+    EXPECT_EQ(*module->cell_group_of(b, flag), (HSSI_CELL_GROUP{b}));
+    EXPECT_EQ(module->cell_group_of(nullptr, flag), nullptr);
+}
+
 TEST_F(ZB_MODULE, ACellAnswersThroughOneRegisteredFeatureOnly) {
     FPP_CELL* gt_cell = cell("GT", "gt0");
     FPP_LOCATION* location = part.fpp_device.create_location(sym("GT_LOC"), "GT_X0");

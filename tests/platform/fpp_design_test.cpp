@@ -124,14 +124,15 @@ TEST(FppCell, RequirementsMatchNameAndValue) {
     EXPECT_TRUE(cluster->has_requirement(gpio, none));
     EXPECT_FALSE(cluster->has_requirement(gpio, FPP_VAL(io_function)));
     EXPECT_TRUE(cluster->has_requirement(io_function, FPP_VAL(gpio)));
-    EXPECT_FALSE(cluster->has_requirement(io_function, none));
+    EXPECT_TRUE(cluster->has_requirement(io_function, none)) << "the null value asks for any value";
+    EXPECT_FALSE(cluster->has_requirement(sym("DIB"), none));
 
     // Adding the same requirement again replaces it (one entry, the latest count).
     cluster->add_requirement(FPP_REQUIREMENT(gpio, none, 4, 0));
     EXPECT_EQ(cluster->get_requirements().size(), 2u);
     EXPECT_EQ(cluster->requirement(gpio)->count(), 4);
 
-    EXPECT_FALSE(cluster->remove_requirement(FPP_REQUIREMENT(io_function, none, 1, 0)));
+    EXPECT_FALSE(cluster->remove_requirement(FPP_REQUIREMENT(io_function, none, 1, 0))) << "removal is exact";
     EXPECT_TRUE(cluster->remove_requirement(FPP_REQUIREMENT(gpio, none, 1, 0)));
     EXPECT_FALSE(cluster->has_requirement(gpio, none));
     EXPECT_TRUE(cluster->has_requirement(io_function, FPP_VAL(gpio)));

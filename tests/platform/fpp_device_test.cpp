@@ -164,7 +164,7 @@ TEST(FppRrNode, EdgesStayInStepAndLookupsFollowChanges) {
     crossbar->add_attribute(no_cross_bar);
     crossbar->add_attribute(no_cross_bar);
     EXPECT_TRUE(crossbar->has_attribute(no_cross_bar));
-    EXPECT_EQ(crossbar->attributes().size(), 1u);
+    EXPECT_EQ(crossbar->attribute_count(no_cross_bar), 2) << "one entry per call";
     EXPECT_INTERNAL_ERROR(wire->add_fanout(nullptr), "to != NULL");
 }
 

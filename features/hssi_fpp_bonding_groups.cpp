@@ -1,0 +1,44 @@
+#include "features/hssi_fpp_bonding_groups.h"
+
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_format.h"
+#include "platform/fpp/fpp_cell.h"
+
+namespace {
+int s_group_count = 0;  // never reset: group numbers stay unique in the process
+}
+
+bool HSSI_FPP_BONDING_CELL_LESS::operator()(const FPP_CELL* a, const FPP_CELL* b) const {
+    if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
+    return a->id() < b->id();
+}
+
+HSSI_FPP_BONDING_GROUP::HSSI_FPP_BONDING_GROUP(HSSI_FPP_BONDING_GROUPS* owner)
+    : m_group_number(++s_group_count), m_owner(owner) {}
+
+void HSSI_FPP_BONDING_GROUP::set_channels(const std::vector<FPP_CELL*>& channel_cells) {
+    HSSI_ASSERT(m_tx_channel_cell_index_map.size() == 0);
+    FPP_CELL* previous = nullptr;
+    int index = 0;
+    for (FPP_CELL* cell : channel_cells) {
+        m_channel_cells.push_back(cell);
+        m_tx_channel_cell_index_map[cell] = index++;
+        if (previous != nullptr) {
+            m_previous_channel[cell] = previous;
+            m_next_channel[previous] = cell;
+        }
+        previous = cell;
+    }
+    m_num_of_channels = static_cast<int>(channel_cells.size());
+    HSSI_ASSERT(m_num_of_channels > 1);
+}
+
+HSSI_FPP_BONDING_GROUP* HSSI_FPP_BONDING_GROUPS::get_new_hssi_fpp_bonding_group() {
+    m_groups.push_back(std::make_unique<HSSI_FPP_BONDING_GROUP>(this));
+    return m_groups.back().get();
+}
+
+HSSI_FPP_BONDING_GROUP* HSSI_FPP_BONDING_GROUPS::group_of(FPP_CELL* cell) const {
+    auto it = m_group_of_cell.find(cell);
+    return it != m_group_of_cell.end() ? it->second : nullptr;
+}

@@ -1,0 +1,55 @@
+// The bond groups the bonding feature forms when it builds the design model: chains of PCS-bonded
+// channels (and, later, PMA groups and bonding-pulse chains), each with its channels in chain order.
+// The table owns its groups; cells are ordered by their id in the design, a null cell first.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class FPP_CELL;
+class HSSI_FPP_BONDING_GROUPS;
+
+struct HSSI_FPP_BONDING_CELL_LESS {
+    bool operator()(const FPP_CELL* a, const FPP_CELL* b) const;
+};
+
+template <typename VALUE> using HSSI_FPP_BONDING_CELL_MAP = std::map<FPP_CELL*, VALUE, HSSI_FPP_BONDING_CELL_LESS>;
+
+class HSSI_FPP_BONDING_GROUP {
+public:
+    explicit HSSI_FPP_BONDING_GROUP(HSSI_FPP_BONDING_GROUPS* owner);
+
+    // Takes the chain's channel cells, once per group; a chain has more than one channel.
+    void set_channels(const std::vector<FPP_CELL*>& channel_cells);
+
+    std::vector<FPP_CELL*> m_ordered_top_cells;
+    HSSI_FPP_BONDING_CELL_MAP<FPP_CELL*> m_previous_channel;
+    HSSI_FPP_BONDING_CELL_MAP<FPP_CELL*> m_next_channel;
+    std::vector<FPP_CELL*> m_channel_cells;
+    HSSI_FPP_BONDING_CELL_MAP<int> m_tx_channel_cell_index_map;
+    int m_num_of_channels = 0;
+    int m_num_of_span = 100;
+    bool m_duplex = false;
+    int m_group_number;
+    bool m_pcs_bonded = true;
+    HSSI_FPP_BONDING_GROUPS* m_owner;
+};
+
+class HSSI_FPP_BONDING_GROUPS {
+public:
+    HSSI_FPP_BONDING_GROUPS() = default;
+    HSSI_FPP_BONDING_GROUPS(const HSSI_FPP_BONDING_GROUPS&) = delete;
+    HSSI_FPP_BONDING_GROUPS& operator=(const HSSI_FPP_BONDING_GROUPS&) = delete;
+
+    // A new group, numbered by the process-wide group counter, which never restarts.
+    HSSI_FPP_BONDING_GROUP* get_new_hssi_fpp_bonding_group();
+    // Puts the cell in the group (an entry of the cell is overwritten).
+    void set_group(FPP_CELL* cell, HSSI_FPP_BONDING_GROUP* group) { m_group_of_cell[cell] = group; }
+    HSSI_FPP_BONDING_GROUP* group_of(FPP_CELL* cell) const;
+    const std::vector<std::unique_ptr<HSSI_FPP_BONDING_GROUP>>& groups() const { return m_groups; }
+
+private:
+    HSSI_FPP_BONDING_CELL_MAP<HSSI_FPP_BONDING_GROUP*> m_group_of_cell;
+    std::vector<std::unique_ptr<HSSI_FPP_BONDING_GROUP>> m_groups;
+};

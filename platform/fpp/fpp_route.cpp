@@ -1,0 +1,65 @@
+#include "platform/fpp/fpp_route.h"
+
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_rr_node.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+FPP_RR_NODE* port_node(const FPP_CELL* cell, FPP_SYMBOL port) {
+    const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
+    return location != nullptr ? location->rr_node(port) : nullptr;
+}
+
+}  // namespace
+
+std::vector<FPP_RR_NODE*> fpp_get_route(const FPP_LINK* link) {
+    if (link == nullptr) return {};
+    if (!link->m_route.empty()) return link->m_route;
+    FPP_RR_NODE* from = port_node(link->src(), link->src_port());
+    FPP_RR_NODE* to = port_node(link->dst(), link->dst_port());
+    if (from == nullptr || to == nullptr) return {};
+
+    // Breadth first, so the route is a shortest one and the same on every call.
+    std::unordered_map<FPP_RR_NODE*, FPP_RR_NODE*> reached_from{{from, nullptr}};
+    std::deque<FPP_RR_NODE*> queue{from};
+    while (!queue.empty() && reached_from.count(to) == 0) {
+        FPP_RR_NODE* node = queue.front();
+        queue.pop_front();
+        for (FPP_RR_NODE* next : node->fanout()) {
+            if (reached_from.emplace(next, node).second) queue.push_back(next);
+        }
+    }
+    if (reached_from.count(to) == 0) return {};
+    std::vector<FPP_RR_NODE*> route;
+    for (FPP_RR_NODE* node = to; node != nullptr; node = reached_from[node]) route.push_back(node);
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
+std::vector<FPP_RR_NODE*> fpp_get_sources(const FPP_RR_NODE* node, int max_depth, int max_count,
+                                          bool stop_at_locations) {
+    std::vector<FPP_RR_NODE*> sources;
+    if (node == nullptr) return sources;
+    std::unordered_set<const FPP_RR_NODE*> seen{node};
+    std::vector<const FPP_RR_NODE*> frontier{node};
+    for (int depth = 0; depth < max_depth && !frontier.empty(); ++depth) {
+        std::vector<const FPP_RR_NODE*> next_frontier;
+        for (const FPP_RR_NODE* current : frontier) {
+            for (FPP_RR_NODE* source : current->fanin()) {
+                if (!seen.insert(source).second) continue;
+                if (static_cast<int>(sources.size()) >= max_count) return sources;
+                sources.push_back(source);
+                if (!stop_at_locations || source->location() == nullptr) next_frontier.push_back(source);
+            }
+        }
+        frontier = std::move(next_frontier);
+    }
+    return sources;
+}
