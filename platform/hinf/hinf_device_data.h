@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/dev/dev_power_enums.h"
 #include "platform/hinf/hinf_core_clock_data.h"
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/hinf/hinf_refclk_divider_info.h"
@@ -197,6 +198,11 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_rx_buf_fanout_elements;
     CDB_ATOM_BASIC_TYPE m_rx_buf_atom_type{};
     CDB_ATOM_BASIC_TYPE m_tx_buf_atom_type{};
+    // xN routing: the supplies that every tile an xN route touches must run at one voltage, and the
+    // atom type whose input ports (the table's rows of port types) receive xN clocks.
+    std::vector<DEV_POWER_SUPPLY_ENUM> m_xn_power_supplies;
+    uint16_t m_xn_atom_type = 0;
+    std::vector<std::vector<DB_INPUT_PORT_TYPE>> m_xn_iport_table;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -333,6 +339,12 @@ public:
 
     // --- Part and tiles ---
     // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
+    // xN routing (HINF_DEVICE_DATA_DESC).
+    HINF_CONST_ARRAY<DEV_POWER_SUPPLY_ENUM> get_xn_power_supplies() const {
+        return array_of(m_desc.m_xn_power_supplies);
+    }
+    uint16_t get_xn_atom_type() const { return m_desc.m_xn_atom_type; }
+    const std::vector<std::vector<DB_INPUT_PORT_TYPE>>& get_xn_iport_table() const { return m_desc.m_xn_iport_table; }
     std::string get_part_tile_name(DEV_PART_ENUM part) const;
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_mergeable_elements() const { return array_of(m_desc.m_mergeable_elements); }
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> tile_element_types() const { return array_of(m_desc.m_tile_element_types); }
