@@ -96,7 +96,7 @@ void HSSI_FPP_POWER_SUPPLY::fill_xn_solver(HSSI_XN_SOLVER* xn_solver) {
         for (int gid : tile_gids) {
             HSSI_XN_TILE* tile = xn_solver->find_or_add_tile(static_cast<uint32_t>(gid));
             for (int supply : supplies) {
-                if (region_of_tile(gid, supply, true) == 0) continue;
+                if (region_of_tile(gid, supply, false) == 0) continue;
                 std::vector<int> allowed;
                 allowed_voltages_at_tile(allowed, supply, gid);
                 tile->m_own_masks[xn_solver->supply_index(supply)] = xn_solver->encode(supply, allowed);
@@ -190,7 +190,7 @@ bool HSSI_FPP_POWER_SUPPLY::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
                 all_set = false;
                 continue;
             }
-            const int region = region_of_tile(static_cast<int>(tile->m_gid), supply, true);
+            const int region = region_of_tile(static_cast<int>(tile->m_gid), supply, false);
             if (chip_db_entry() != nullptr) {
                 chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
                                                           static_cast<DEV_POWER_REGION_ENUM>(region), voltages.front(),

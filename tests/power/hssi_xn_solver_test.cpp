@@ -187,7 +187,7 @@ struct XN_ON_A_PART : ::testing::Test {
     int region_voltage(int supply, int tile_gid) const {
         return chip_db_entry.get_power_region_voltage(
             static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile_gid, supply, true)), 0);
+            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile_gid, supply, false)), 0);
     }
 };
 
