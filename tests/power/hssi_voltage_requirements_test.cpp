@@ -6,6 +6,7 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
 #include "entry/hssi_module_factory.h"
+#include "modules/hssi_fpp_basic_model.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg_testing.h"
@@ -231,6 +232,42 @@ TEST_F(VOLTAGE_REQUIREMENTS, ThePlacerKeepsChannelsWithDisjointVoltagesOffOneRai
     EXPECT_LE(
         rail->value_count(FPP_VAL(HSSI_FPP_POWER_SUPPLY::voltage_symbol(DEV_VOLTAGE_INFO::voltage_mv_to_enum(1030)))),
         0);
+}
+
+TEST(HssiVoltageRequirementsZc, FitterInsertedCellsAndCellsWithoutAtomsGetNothingAndNoSwitchFreesTheRest) {
+    // The ZC hook on the ZB part's power model: a ZB feature builds the model (and, with the allow-all
+    // switch on, requires nothing), the ZC feature borrows it and runs its own create_design.
+    ZB_PART part{6};
+    std::unique_ptr<SYNTH_XCVR_DESIGN> design = synth_make_xcvr_design(*part.part, {.channels = 2});
+    CDB_ATOM_NODE* inserted = design->builder.atom("FITTER_INSERTED_tx_buf", part.part->table.tx_buf).node();
+    CDB_CHIP_DB_ENTRY chip_db_entry{&design->netlist()};
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
+    auto* zb_power = new HSSI_FPP_POWER_SUPPLY();
+    auto* zc_power = new HSSI_FPP_POWER_SUPPLY_ZC();
+    TEST_ZB_MODULE module({new HSSI_FPP_BASIC_MODEL(nullptr), zb_power, zc_power});
+    PCC_PHASE_DRIVER run(&module, &part.fpp_device, &part.fpp_design, &part.part->device.device(), &chip_db_entry);
+    ASSERT_TRUE(run.run("create_device"));
+    zc_power->m_element_supplies = zb_power->m_element_supplies;
+    zc_power->m_used_supplies = zb_power->m_used_supplies;
+    zc_power->m_power_net_map = zb_power->m_power_net_map;
+    FPP_CELL* orphan = FPP_CELL::create(&part.fpp_design, &module);
+    orphan->set_type(PCC_TRANSLATOR::get().element_to_symbol(part.part->table.tx_buf));
+
+    cfg_set_value("zide_db_allow_all_power", "on");
+    const bool result = run.run("create_design");
+    cfg_set_value("zide_db_allow_all_power", "off");
+    EXPECT_TRUE(result);
+    const auto requires_vcct = [&](const CDB_ATOM_NODE* atom) {
+        const FPP_CELL* cell = part.fpp_design.cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+        EXPECT_NE(cell, nullptr);
+        return cell != nullptr && cell->requirement(HSSI_FPP_POWER_SUPPLY::supply_symbol(VCCT)) != nullptr;
+    };
+    EXPECT_TRUE(requires_vcct(design->channels[0].tx_buf));
+    EXPECT_TRUE(requires_vcct(design->channels[1].tx_buf));
+    EXPECT_FALSE(requires_vcct(inserted));
+    EXPECT_EQ(orphan->requirement(HSSI_FPP_POWER_SUPPLY::supply_symbol(VCCT)), nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
 }
 
 TEST(HssiVoltageRequirementsZc, ADeviceWithoutPowerNetsNeedsNothing) {
