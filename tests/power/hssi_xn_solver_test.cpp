@@ -7,6 +7,7 @@
 #include "entry/hssi_module_factory.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/cut/cut_msgr.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad.h"
@@ -304,6 +305,29 @@ TEST_F(XN_ON_A_PART, AFailedRunWritesTheTilesThatKeptAVoltageAndReportsTheRest) 
     EXPECT_EQ(route.id, 14511u);
     EXPECT_NE(route.text.find("spans tile(s) 0 to 1 with source " + design->master_cgb->get_string_hpath() + " at "),
               std::string::npos);
+}
+
+TEST_F(XN_ON_A_PART, BrokenArgumentsAreInternalErrors) {
+    place_xn_route();
+    HSSI_XN_SOLVER solver;
+    std::map<uint32_t, HSSI_XN_GROUP*> groups;
+    FPP_LOCATION* location = cell_of(design->channels[0].tx_cgb)->location();
+    const auto bonding = static_cast<DB_INPUT_PORT_TYPE>(17197);
+    EXPECT_INTERNAL_ERROR(power->fill_xn_solver(nullptr), "xn_solver != NULL");
+    EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, nullptr, bonding, &groups),
+                          "xn_solver != NULL && dst_atom != NULL && atom_id_to_xn_group_map != NULL");
+    // A port the port maps give no bits.
+    EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, design->channels[0].tx_buf, bonding, &groups),
+                          "port_map_value.size > 0");
+    // A destination whose tile the solver was not told of.
+    EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, design->channels[0].tx_cgb, bonding, &groups),
+                          "src_xn_tile != NULL");
+    std::string text;
+    EXPECT_INTERNAL_ERROR(hssi_xn_tile_voltage_text(&text, nullptr, VCCT), "result != NULL && tile != NULL");
+    EXPECT_INTERNAL_ERROR(hssi_cell_voltage_requirement_text(nullptr, cell_of(design->master_cgb), VCCT),
+                          "result != NULL && cell != NULL");
+    CUT_MSGR* no_collector = nullptr;
+    EXPECT_INTERNAL_ERROR(power->add_xn_route_lines(&solver, VCCT, 0, 0, no_collector), "msgr != NULL");
 }
 
 }  // namespace
