@@ -15,8 +15,8 @@
 // hssi_fpp_power_supply_voltages.cpp, the region locations and resources in
 // hssi_fpp_power_supply_regions.cpp, the region queries and strip spreading in
 // hssi_fpp_power_supply_region_queries.cpp, the ZB device model in
-// hssi_fpp_power_supply_zb_device.cpp, and the cells' voltage requirements in
-// hssi_fpp_power_supply_requirements.cpp.
+// hssi_fpp_power_supply_zb_device.cpp, the cells' voltage requirements in
+// hssi_fpp_power_supply_requirements.cpp, and the xN voltages in hssi_fpp_power_supply_xn.cpp.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -34,11 +34,11 @@
 
 enum HINF_CLUSTER_TYPE_ENUM : int32_t;
 class CDB_ATOM_NODE;
-class DEV_ELEMENT_DESC;
-class FPP_CELL;
-class DEV_PKG_INFO;
-class FPP_LOCATION;
 class CUT_MSGR;
+class DEV_ELEMENT_DESC;
+class DEV_PKG_INFO;
+class FPP_CELL;
+class FPP_LOCATION;
 class FPP_RESOURCE;
 class HSSI_XN_SOLVER;
 struct HSSI_VOLTAGE_REQUIREMENT_PASS;

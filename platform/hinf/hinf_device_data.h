@@ -337,14 +337,15 @@ public:
         return array_of(m_desc.m_core_clock.m_clock_output_list_b);
     }
 
-    // --- Part and tiles ---
-    // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
-    // xN routing (HINF_DEVICE_DATA_DESC).
+    // --- xN routing (HINF_DEVICE_DATA_DESC) ---
     HINF_CONST_ARRAY<DEV_POWER_SUPPLY_ENUM> get_xn_power_supplies() const {
         return array_of(m_desc.m_xn_power_supplies);
     }
     uint16_t get_xn_atom_type() const { return m_desc.m_xn_atom_type; }
     const std::vector<std::vector<DB_INPUT_PORT_TYPE>>& get_xn_iport_table() const { return m_desc.m_xn_iport_table; }
+
+    // --- Part and tiles ---
+    // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.
     std::string get_part_tile_name(DEV_PART_ENUM part) const;
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_mergeable_elements() const { return array_of(m_desc.m_mergeable_elements); }
     HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> tile_element_types() const { return array_of(m_desc.m_tile_element_types); }
