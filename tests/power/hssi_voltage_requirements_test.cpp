@@ -135,6 +135,15 @@ TEST_F(VOLTAGE_REQUIREMENTS, CellsRequireWhatTheirDataRateAllowsAndClustersInher
     EXPECT_EQ(required(slow_tx->parent(), VCCT), voltage_names({1030, 1120}));
 }
 
+TEST_F(VOLTAGE_REQUIREMENTS, TwoCellsWithoutAVcctVoltageShareOneHeader) {
+    set_rate(design->channels[0].tx_buf, 30000);
+    set_rate(design->channels[1].tx_buf, 30000);
+    EXPECT_FALSE(create_design());
+    std::vector<unsigned> ids;
+    for (const MSG_RECORD* record : errors_and_infos()) ids.push_back(record->id);
+    EXPECT_EQ(ids, (std::vector<unsigned>{NOT_FOUND_HEADER, NOT_FOUND_INSTANCE, NOT_FOUND_INSTANCE}));
+}
+
 TEST_F(VOLTAGE_REQUIREMENTS, CellsWithoutAVoltageAreReportedUnderOneHeaderPerGroup) {
     // Channels 0 and 2 run faster than any voltage allows; channel 1 asks for a voltage its rate does
     // not allow. The assigned value's error ends a header's group, so channel 2 gets a header again.
