@@ -14,8 +14,9 @@
 // Member definitions by group: the model and tile queries here, the voltage queries in
 // hssi_fpp_power_supply_voltages.cpp, the region locations and resources in
 // hssi_fpp_power_supply_regions.cpp, the region queries and strip spreading in
-// hssi_fpp_power_supply_region_queries.cpp, and the ZB device model in
-// hssi_fpp_power_supply_zb_device.cpp.
+// hssi_fpp_power_supply_region_queries.cpp, the ZB device model in
+// hssi_fpp_power_supply_zb_device.cpp, the cells' voltage requirements in
+// hssi_fpp_power_supply_requirements.cpp, and the xN voltages in hssi_fpp_power_supply_xn.cpp.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -24,17 +25,25 @@
 #include "power/hssi_power_net.h"
 #include "power/hssi_power_sets.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+enum HINF_CLUSTER_TYPE_ENUM : int32_t;
 class CDB_ATOM_NODE;
+class CUT_MSGR;
 class DEV_ELEMENT_DESC;
 class DEV_PKG_INFO;
+class FPP_CELL;
 class FPP_LOCATION;
 class FPP_RESOURCE;
+class HSSI_XN_SOLVER;
+struct HSSI_VOLTAGE_REQUIREMENT_PASS;
+struct HSSI_XN_GROUP;
+struct HSSI_XN_TILE;
 
 class HSSI_FPP_POWER_SUPPLY : public HSSI_FPP_FEATURE {
 public:
@@ -44,6 +53,13 @@ public:
     // ZB: the tiles, strip regions, package power nets with their region locations and resources,
     // and the resources of the transceiver blocks. Always true.
     bool create_device() override;
+    // ZB: every transceiver cell requires, of each supply with a choice of voltages, the voltages its
+    // data rate and the user's settings allow ("zide_db_allow_all_power" on: none); cells that allow
+    // none fail, with messages. Cluster cells then take their children's requirements. True when no
+    // cell failed.
+    bool create_design() override;
+    // A cluster cell requires, per used supply, what its first child with such a requirement does.
+    void propagate_cluster_requirements();
     // The block type that stands for one transceiver tile (ZB: 1332).
     virtual DEV_ELEMENT_ENUM tile_element_type() const;
 
@@ -99,6 +115,34 @@ public:
     // block.
     void spread_placed_strip_supplies(HSSI_REGION_SUPPLY_SET& enabled) const;
 
+    // --- xN voltages (after placement; hssi_fpp_power_supply_xn.cpp). The post-placement hooks call
+    // solve_zb_xn_voltages (ZB) or, with six-pack-level power, check_zc_xn_voltage_agreement (ZC);
+    // both read m_strip_tiles.
+    // ZB: every tile an xN route crosses gets the lowest voltage common to the route's tiles, written
+    // to its power region; false (after the failure report) when some tile is left without one.
+    bool solve_zb_xn_voltages();
+    // ZC: false (after posting the first disagreement) when the tiles of an xN route disagree.
+    bool check_zc_xn_voltage_agreement();
+    // The xN supplies and, per tile of m_strip_tiles, what its placed cells allow.
+    void fill_xn_solver(HSSI_XN_SOLVER* xn_solver);
+    // A group per xN source that a placed destination cell's xN inputs reach.
+    void link_xn_groups(HSSI_XN_SOLVER* xn_solver);
+    void link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATION* dst_location, CDB_ATOM_NODE* dst_atom,
+                        DB_INPUT_PORT_TYPE port_type, std::map<uint32_t, HSSI_XN_GROUP*>* atom_id_to_xn_group_map);
+    // ZB: the lowest solved voltage of each tile and xN supply to the chip database; with any empty
+    // set the failure report of every xN supply follows and the result is false.
+    bool write_xn_voltages(HSSI_XN_SOLVER* xn_solver);
+    // One error per run of tiles left without a voltage of the supply, with the tiles, their channels
+    // and the xN routes beneath it.
+    void report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solver, int supply);
+    void add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uint32_t tile_index, HINF_CLUSTER_TYPE_ENUM cluster_type,
+                              int supply, CUT_MSGR* msgr);
+    void add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int supply, uint32_t first_tile, uint32_t last_tile,
+                            CUT_MSGR* msgr);
+    // ZC: tile name -> I/O bank (characters 5 and 6 of the location name) of every power net that
+    // feeds exactly one tile.
+    std::map<std::string, std::string> xn_bank_of_tile_name() const;
+
     // --- the model, after the feature-base context (filled by: the hook or Part named)
     FPP_SYMBOL m_power_region_symbol;                                                // constructor
     std::map<uint16_t, HSSI_SUPPLY_SET> m_element_supplies;                          // block resources
@@ -123,6 +167,11 @@ public:
     std::set<FPP_LOCATION*> m_reported_overlaps;                                     // block resources (traces)
 
 protected:
+    // Asks the parameter helper what the supply allows the cell's atom and requires it of the cell,
+    // or counts and reports the failure.
+    void require_supply_voltages(HSSI_VOLTAGE_REQUIREMENT_PASS& pass, FPP_CELL* cell, CDB_ATOM_NODE* atom, int supply);
+    // The solver's tile index of the tile above the location's block.
+    int xn_tile_index_of_location(HSSI_XN_SOLVER* xn_solver, const FPP_LOCATION* location) const;
     // The ZB device model's steps: the tiles with their design-intent names (the strips they lie on
     // returned), the strip regions, and the power-region locations and records of one package net.
     std::set<int> name_zb_tiles();
@@ -141,6 +190,12 @@ protected:
     // The voltages (mV) of the resource's values that are still available.
     static std::vector<int> available_voltages_mv(const FPP_RESOURCE* resource);
 };
+
+// The voltages of the tile's own mask as user strings joined by blanks.
+void hssi_xn_tile_voltage_text(std::string* result, const HSSI_XN_TILE* tile, int supply);
+// The values of the cell's first requirement on the supply as user strings joined by blanks;
+// "unknown" without one.
+void hssi_cell_voltage_requirement_text(std::string* result, const FPP_CELL* cell, int supply);
 
 // The power-supply feature constructed last, while no such object has been destroyed since; null
 // otherwise.

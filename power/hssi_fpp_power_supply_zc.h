@@ -17,6 +17,9 @@ public:
     ~HSSI_FPP_POWER_SUPPLY_ZC() override;
 
     bool create_device() override;
+    // As the ZB hook, without the allow-all switch; a device without power nets needs nothing, and
+    // cells without an atom or of fitter-inserted atoms get no requirement.
+    bool create_design() override;
     // 2290 when the part's tile name (from the device data) contains "mk1", else 2547.
     DEV_ELEMENT_ENUM tile_element_type() const override;
 

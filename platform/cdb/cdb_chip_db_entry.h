@@ -3,6 +3,10 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/dev/dev_power_enums.h"
+
+#include <map>
+#include <utility>
 
 class CDB_ATOM_NETLIST;
 
@@ -16,8 +20,19 @@ public:
     // The chip's default I/O standard (0 when none is set).
     DEV_IO_STANDARD_ENUM get_default_io_standard() const { return m_default_io_standard; }
 
+    // The voltage of a supply in a power region, in mV: -1 when not set, 0 when powered off. The
+    // last argument names the die; the stand-in has one.
+    int get_power_region_voltage(DEV_POWER_SUPPLY_ENUM supply, DEV_POWER_REGION_ENUM region, int /*die*/) const {
+        auto it = m_region_voltages.find({supply, region});
+        return it != m_region_voltages.end() ? it->second : -1;
+    }
+    void set_power_region_voltage(DEV_POWER_SUPPLY_ENUM supply, DEV_POWER_REGION_ENUM region, int mv, int /*die*/) {
+        m_region_voltages[{supply, region}] = mv;
+    }
+
 private:
     friend struct CDB_CHIP_DB_ENTRY_TESTING;  // its setters (cdb_chip_db_entry_testing.h)
     CDB_ATOM_NETLIST* m_netlist;
     DEV_IO_STANDARD_ENUM m_default_io_standard;
+    std::map<std::pair<DEV_POWER_SUPPLY_ENUM, DEV_POWER_REGION_ENUM>, int> m_region_voltages;
 };

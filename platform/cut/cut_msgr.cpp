@@ -21,6 +21,14 @@ void CUT_MSGR::add_msg(MSG_BASE* msg) {
     if (msg != nullptr) m_msgs.emplace_back(msg);
 }
 
+void CUT_MSGR::add(MSG_BASE* msg, const CDB_ATOM_NODE*) { add_msg(msg); }
+
+void CUT_MSGR::transfer_to(MSG_POST* parent) {
+    if (parent == nullptr) return;
+    for (std::unique_ptr<MSG_BASE>& msg : m_msgs) parent->add_msg(msg.release());
+    m_msgs.clear();
+}
+
 void CUT_MSGR::post_msgs() {
     for (const std::unique_ptr<MSG_BASE>& msg : m_msgs) msg->post();
     m_msgs.clear();

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class CDB_ATOM_NODE;
 class MSG_BASE;
+class MSG_POST;
 
 class CUT_MSGR {
 public:
@@ -21,6 +23,12 @@ public:
     CUT_MSGR& operator=(const CUT_MSGR&) = delete;
 
     void add_msg(MSG_BASE* msg);
+    // Adds a message about the atom (the suite links it to the atom for cross-probing; the stand-in
+    // keeps no such link).
+    void add(MSG_BASE* msg, const CDB_ATOM_NODE* atom);
+    // Moves every held message, in order, under `parent` as its sub-messages; the collector is empty
+    // afterwards. A null parent keeps them here.
+    void transfer_to(MSG_POST* parent);
     void post_msgs();
 
 private:

@@ -3,18 +3,17 @@
 
 #include <cstdint>
 
+#include "platform/cut/cut_hssi_pma_util.h"
 #include "platform/dev/dev_enums.h"
 
 class CDB_ATOM_NETLIST;
 class CDB_ATOM_NODE;
-class CUT_HSSI_NETLIST_UTIL;
 
 inline constexpr uint32_t CUT_ZB_HSSI_PMA_UTIL_BLOCK_PARAM = 5201;
 
-class CUT_ZB_HSSI_PMA_UTIL {
+class CUT_ZB_HSSI_PMA_UTIL : public CUT_HSSI_PMA_UTIL {
 public:
-    // `netlist_util` may be null: the helper then works from the netlist alone.
-    explicit CUT_ZB_HSSI_PMA_UTIL(CUT_HSSI_NETLIST_UTIL* netlist_util) : m_netlist_util(netlist_util) {}
+    using CUT_HSSI_PMA_UTIL::CUT_HSSI_PMA_UTIL;
     // Sets the parameters the transceiver atoms need before placement; the stand-in counts the calls
     // (cut_zb_hssi_pma_util_testing.h).
     void set_param_of_hssi_atoms_before_placement(CDB_ATOM_NETLIST* netlist);
@@ -26,7 +25,4 @@ public:
     // The silicon revision (the atoms' enum parameter 628) of a ZB device; the stand-in answers 0 for
     // a device that no builder described (cut_zb_hssi_pma_util_testing.h).
     static int get_silicon_rev(DEV_DEVICE_ENUM device);
-
-private:
-    CUT_HSSI_NETLIST_UTIL* m_netlist_util;
 };

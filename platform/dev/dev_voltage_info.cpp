@@ -1,6 +1,7 @@
 #include "platform/dev/dev_voltage_info.h"
 
 #include "platform/dev/dev_power_supply_info.h"
+#include "platform/gen/gen_string.h"
 
 #include <fmt/format.h>
 
@@ -47,6 +48,21 @@ DEV_VOLTAGE_ENUM dstr_get_dev_voltage_enum_by_string(const char* text) {
     for (int code = 0; code < DEV_VOLTAGE_COUNT; ++code) {
         const auto voltage = static_cast<DEV_VOLTAGE_ENUM>(code);
         if (dstr_get_debug_string(voltage) == text) return voltage;
+    }
+    return DEV_VOLTAGE_NONE;
+}
+
+std::string dstr_get_user_string(DEV_VOLTAGE_ENUM voltage) {
+    const std::string debug = voltage == DEV_VOLTAGE_NONE ? std::string() : dstr_get_debug_string(voltage);
+    const std::string prefix = "DEV_VOLTAGE_";
+    return debug.rfind(prefix, 0) == 0 ? debug.substr(prefix.size()) : std::string();
+}
+
+DEV_VOLTAGE_ENUM dstr_get_dev_voltage_enum_by_user_string(const char* text) {
+    if (text == nullptr || *text == '\0') return DEV_VOLTAGE_NONE;
+    for (int code = 1; code < DEV_VOLTAGE_COUNT; ++code) {
+        const auto voltage = static_cast<DEV_VOLTAGE_ENUM>(code);
+        if (gen_stricmp(dstr_get_user_string(voltage).c_str(), text) == 0) return voltage;
     }
     return DEV_VOLTAGE_NONE;
 }

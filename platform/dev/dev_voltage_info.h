@@ -4,7 +4,7 @@
 // The stand-in's codes: 0 is no voltage, 1 is 0 V, and code c from 2 to 156 is 700 + 10 * c mV
 // (720 mV to 2260 mV in steps of 10 mV). The debug name of a code is "DEV_VOLTAGE_" followed by the
 // volts with two decimals and a V ("DEV_VOLTAGE_1_03V"); 0 V is "DEV_VOLTAGE_0V" and no voltage is
-// "DEV_VOLTAGE_NONE".
+// "DEV_VOLTAGE_NONE". Its user string drops the prefix ("1_03V", "0V"); no voltage has none.
 #pragma once
 
 #include "platform/dev/dev_power_enums.h"
@@ -29,3 +29,7 @@ public:
 std::string dstr_get_debug_string(DEV_VOLTAGE_ENUM voltage);
 // The code whose debug name is the text; DEV_VOLTAGE_NONE for any other text.
 DEV_VOLTAGE_ENUM dstr_get_dev_voltage_enum_by_string(const char* text);
+// The name a user reads and assigns ("1_03V"); "" for no voltage and outside the codes.
+std::string dstr_get_user_string(DEV_VOLTAGE_ENUM voltage);
+// The code whose user string is the text, in any letter case; DEV_VOLTAGE_NONE for any other text.
+DEV_VOLTAGE_ENUM dstr_get_dev_voltage_enum_by_user_string(const char* text);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/dev/dev_enums.h"
+#include "platform/dev/dev_power_enums.h"
 #include "platform/hinf/hinf_core_clock_data.h"
 #include "platform/hinf/hinf_port_info.h"
 #include "platform/hinf/hinf_refclk_divider_info.h"
@@ -212,6 +213,11 @@ struct HINF_DEVICE_DATA_DESC {
     DB_INPUT_PORT_TYPE m_pcs_bonding_up_iport{};
     DB_INPUT_PORT_TYPE m_pcs_bonding_down_iport{};
     std::vector<DB_INPUT_PORT_TYPE> m_bonding_clock_iports;
+    // xN routing: the supplies that every tile an xN route touches must run at one voltage, and the
+    // atom type whose input ports (the table's rows of port types) receive xN clocks.
+    std::vector<DEV_POWER_SUPPLY_ENUM> m_xn_power_supplies;
+    uint16_t m_xn_atom_type = 0;
+    std::vector<std::vector<DB_INPUT_PORT_TYPE>> m_xn_iport_table;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -345,6 +351,13 @@ public:
     HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_output_list_b() const {
         return array_of(m_desc.m_core_clock.m_clock_output_list_b);
     }
+
+    // --- xN routing (HINF_DEVICE_DATA_DESC) ---
+    HINF_CONST_ARRAY<DEV_POWER_SUPPLY_ENUM> get_xn_power_supplies() const {
+        return array_of(m_desc.m_xn_power_supplies);
+    }
+    uint16_t get_xn_atom_type() const { return m_desc.m_xn_atom_type; }
+    const std::vector<std::vector<DB_INPUT_PORT_TYPE>>& get_xn_iport_table() const { return m_desc.m_xn_iport_table; }
 
     // --- Part and tiles ---
     // The tile name of a part ("mk1", "mk2", …); the family's default for other parts.

@@ -1,9 +1,12 @@
 // The primitive library's port maps: the ports an atom primitive has, as the netlist tools walk
-// them. A flagged port is one the walks pass over (a port kept for the primitive's compatibility).
+// them, and the width of an input port of an atom type. A flagged port is one the walks pass over
+// (a port kept for the primitive's compatibility).
 //
 // The stand-in knows the memory-mapped (KSMM) interface primitives (basic atom types 101 to 103):
 // inputs 3360 (clock), 3361 (reset), 3362 (read), 3363 (address, 2 bits), 3364 (user calibration
-// request), 3365 (test mode), 3366 (flagged), 3368 (write); output 4653 (reconfiguration).
+// request), 3365 (test mode), 3366 (flagged), 3368 (write); output 4653 (reconfiguration). Input
+// widths come from a process-wide table that the generators fill (wys_info_testing.h); a port
+// nobody described has no bits.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -20,8 +23,14 @@ struct WYS_PORT {
 
 using WYS_PORT_MAP = std::vector<WYS_PORT>;
 
+struct WYS_PORT_MAP_VALUE {
+    int size = 0;  // bits of the port
+};
+
 class WYS_INFO {
 public:
     // The port map of a primitive in an implementation; null for a primitive the library does not know.
     static const WYS_PORT_MAP* get_port_map(CDB_ATOM_TYPE primitive, int implementation);
+    // The input port's map value; `mode` is the library's map selector, accepted only.
+    static WYS_PORT_MAP_VALUE get_input_port_map_value(CDB_ATOM_TYPE atom_type, DB_INPUT_PORT_TYPE port_type, int mode);
 };

@@ -85,7 +85,8 @@ std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVIC
         ch.tx_buf = b.atom("tx_buf" + n, t.tx_buf).node();
         ch.rx_buf = b.atom("rx_buf" + n, t.rx_buf).node();
         ch.cdr_pll = atom(t.cdr_pll, "cdr_pll" + n);
-        ch.tx_cgb = atom(t.tx_cgb, "tx_cgb" + n);
+        // The CGB's atom type is its element, as the xN port table of the device data names it.
+        ch.tx_cgb = has(t.tx_cgb) ? b.atom("tx_cgb" + n, t.tx_cgb, t.tx_cgb).node() : nullptr;
         ch.pld_adapt_tx = atom(t.pld_adapt_tx, "pld_adapt_tx" + n);
         ch.pld_adapt_rx = atom(t.pld_adapt_rx, "pld_adapt_rx" + n);
         ch.io_in = atom(synth::IO_INPUT_BUFFER, "rx_ibuf" + n);

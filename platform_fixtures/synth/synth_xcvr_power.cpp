@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 
+#include "platform/cut/cut_hssi_pma_util_testing.h"
 #include "platform/dbcm/dbcm_device_testing.h"
 #include "platform/dev/dev_basic_info_testing.h"
 #include "platform/dev/dev_device_testing.h"
@@ -8,9 +9,11 @@
 #include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/dev/dev_pkg_info_testing.h"
 #include "platform/dev/dev_power_supply_info_testing.h"
+#include "platform/dev/dev_voltage_info.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,20 +61,37 @@ void set_strip_coordinates(SYNTH_XCVR_DEVICE& part) {
     }
 }
 
+// The supplies with their valid voltages, and what the transceiver parameter helpers allow an atom
+// of each data rate (bands of data rates up to a limit in Mbps, voltages in mV): the transceiver
+// rails run at either voltage up to 12.5 Gbps and need the higher one above it, up to 28.3 Gbps; the
+// strip rail takes whatever its supply offers.
 void name_supplies(SYNTH_XCVR_DEVICE& part) {
     auto info = std::make_unique<DEV_POWER_SUPPLY_INFO>();
+    struct BAND {
+        int64_t max_mbps;
+        std::vector<int> voltages_mv;
+    };
     const struct {
         int supply;
         const char* name;
         std::vector<int> voltages_mv;
-    } supplies[] = {{VCCT_GXB, "VCCT_GXB", {1030, 1120}},
-                    {VCCR_GXB, "VCCR_GXB", {1030, 1120}},
-                    {VCCH_GXB, "VCCH_GXB", {1800}},
-                    {VCCEHT, "VCCEHT", {1200, 1800}}};
+        std::vector<BAND> bands;
+    } supplies[] = {{VCCT_GXB, "VCCT_GXB", {1030, 1120}, {{12500, {1030, 1120}}, {28300, {1120}}}},
+                    {VCCR_GXB, "VCCR_GXB", {1030, 1120}, {{12500, {1030, 1120}}, {28300, {1120}}}},
+                    {VCCH_GXB, "VCCH_GXB", {1800}, {{28300, {1800}}}},
+                    {VCCEHT, "VCCEHT", {1200, 1800}, {{INT64_MAX, {1200, 1800}}}}};
+    cut_hssi_pma_util_clear_voltage_bands();
     for (const auto& s : supplies) {
         const auto supply = static_cast<DEV_POWER_SUPPLY_ENUM>(s.supply);
         dev_enum_translator_set_name(supply, s.name);
         dev_power_supply_info_set_valid_voltages_mv(*info, supply, s.voltages_mv);
+        std::vector<CUT_HSSI_PMA_VOLTAGE_BAND> bands;
+        for (const BAND& band : s.bands) {
+            std::vector<DEV_VOLTAGE_ENUM> voltages;
+            for (int mv : band.voltages_mv) voltages.push_back(DEV_VOLTAGE_INFO::voltage_mv_to_enum(mv));
+            bands.push_back({band.max_mbps, voltages});
+        }
+        cut_hssi_pma_util_set_voltage_bands(supply, std::move(bands));
     }
     dev_device_set_power_supply_info(part.device.device(), std::move(info));
 }

@@ -1,0 +1,22 @@
+// The table the transceiver parameter helpers answer voltages from (cut_hssi_pma_util.h), and the data
+// rates of atoms. Both are process-wide, so these are defined beside them in the suite.
+#pragma once
+
+#include "platform/cut/cut_hssi_pma_util.h"
+#include "platform/gen/big_time.h"
+
+#include <cstdint>
+#include <vector>
+
+// Data rates up to `max_mbps` (inclusive) allow `voltages`, in this order.
+struct CUT_HSSI_PMA_VOLTAGE_BAND {
+    int64_t max_mbps;
+    std::vector<DEV_VOLTAGE_ENUM> voltages;
+};
+
+// The supply's bands, ascending by limit, replacing earlier ones; an empty list forgets the supply.
+void cut_hssi_pma_util_set_voltage_bands(DEV_POWER_SUPPLY_ENUM supply, std::vector<CUT_HSSI_PMA_VOLTAGE_BAND> bands);
+void cut_hssi_pma_util_clear_voltage_bands();
+// The data rate the helpers read for the atom (by atom id); an atom never given one runs at 0 Mbps.
+void cut_hssi_pma_util_set_data_rate(const CDB_ATOM_NODE* atom, const BIG_TIME& data_rate);
+void cut_hssi_pma_util_clear_data_rates();
