@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class FPP_MACROCELL;
 class PCC_MODULE;
 
 class FPP_DESIGN {
@@ -47,7 +48,10 @@ private:
     friend class FPP_CELL;
     friend class FPP_LINK;
     friend class FPP_DESIGN_ELEMENT;
+    friend class FPP_MACROCELL;
+    friend struct FPP_MACROCELL_TESTING;
     FPP_CELL* add_cell(PCC_MODULE* module);
+    FPP_MACROCELL* add_macrocell(PCC_MODULE* module);
     FPP_LINK* add_link(FPP_CELL* src, FPP_SYMBOL src_port, FPP_CELL* dst, FPP_SYMBOL dst_port, bool flag);
     void retype_cell(FPP_CELL* cell, FPP_SYMBOL type);
     void repayload_cell(FPP_CELL* cell, FPP_PAYLOAD payload);
@@ -61,4 +65,5 @@ private:
     std::vector<std::unique_ptr<FPP_LINK>> m_links;
     std::vector<FPP_LINK*> m_link_list;
     std::vector<FPP_DIRECTIVE_ENTRY> m_directives;
+    std::vector<std::unique_ptr<FPP_MACROCELL>> m_macrocells;
 };
