@@ -233,6 +233,12 @@ public:
                                     std::vector<FPP_LOCATION*>& out) const;
 
     // --- groups and faces
+    // Model build step 4: the design channels formed into groups (oldest accepting group first; RX
+    // channels with a partner stay out), then analysed.
+    void build_groups();
+    // The last build step: with placer directives (flag 0x08) a macrocell of each group's channels, PLL
+    // and master CGBs; unbonded groups only with "enable_nonbond_macro", hard-IP groups never.
+    void build_group_macrocells();
     // The first group of the list that takes the channel, else a new group appended to the list.
     HSSI_XCVR_GROUP* find_or_create_group(HSSI_XCVR_CHANNEL* channel);
     // Sorts the group list into group order, analyses each group and drops the PLL cascade pairs.
@@ -369,8 +375,6 @@ private:
     void build_cluster_maps();
     void record_hip_sites();
     void measure_lc_pll_reach();
-    void build_groups();
-    void build_group_macrocells();
     // Of locate_constrained_cell: a sub-cell located outside every cluster of its channel's type.
     void check_pin_location_complement(const FPP_CELL* cell, const FPP_CELL* sub, FPP_LOCATION* location);
     void dump_placer_model_once();
