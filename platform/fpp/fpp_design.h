@@ -1,4 +1,4 @@
-// The placer's design: owns every cell and link. Look-ups by payload (atom id), name and type are
+// The placer's design: owns every cell, link and macrocell. Look-ups by payload (atom id), name and type are
 // hash-map probes; lists by type keep the design's order.
 #pragma once
 

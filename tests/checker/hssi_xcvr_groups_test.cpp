@@ -3,6 +3,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
@@ -10,7 +11,11 @@
 #include "platform/cfg/cfg_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_macrocell_testing.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +405,85 @@ TEST_F(MACROCELLS, HardIpGroupsNeverGetOne) {
     hip->m_flags |= HSSI_XCVR_CHANNEL::HAS_HARD_IP;
     build();
     EXPECT_TRUE(macrocells().empty());
+}
+
+// --- constrained locations
+
+struct CONSTRAINED : GROUPS {
+    CONSTRAINED() {
+        MSG_SINK::get().set_echo(false);
+        MSG_SINK::get().clear();
+    }
+    // A sub-cell (with an atom) of the cell, constrained to a new pad location under `cluster`.
+    FPP_CELL* constrained_sub(FPP_CELL* cell, const std::string& name, FPP_LOCATION* cluster) {
+        FPP_CELL* sub = f.cell("HSSI_PMA_TX_BUF", name, true);
+        cell->add_child(sub);
+        FPP_LOCATION* pad = f.location("TX_PIN", name + "_loc", cluster->x(), cluster->y());
+        const DEV_GLOBAL_ID gid = f.next_gid++;
+        pad->set_payload(gid);
+        cluster->add_child(pad);
+        f.location_constraints.add(f.framework.get_atom_from_fpp_cell(sub), gid);
+        return sub;
+    }
+    FPP_CELL* pin_in_box(FPP_CELL* cell, const std::string& name, const FPP_BBOX& box) {
+        FPP_SYMBOL pin_type;
+        FPP_CELL* pin = f.cell(hssi_fpp_symbol_of_element(pin_type, 649).cname(), name, true);
+        cell->add_child(pin);
+        f.location_constraints.add_region(f.framework.get_atom_from_fpp_cell(pin),
+                                          PFLOW_REGION_CONSTRAINT::region(box));
+        return pin;
+    }
+    static std::vector<unsigned> posted_ids() {
+        std::vector<unsigned> ids;
+        for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
+        return ids;
+    }
+};
+
+TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCell) {
+    FPP_LOCATION* cluster = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_cluster", 4, 20);
+    FPP_CELL* channel = f.cell("HSSI_TX_CHANNEL_CLUSTER", "channel");
+    EXPECT_EQ(checker->locate_constrained_cell(channel), nullptr);
+    FPP_CELL* sub = constrained_sub(channel, "buf", cluster);
+
+    FPP_LOCATION* location = nullptr;
+    FPP_CELL* located = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    EXPECT_EQ(checker->locate_constrained_cell(channel, &location, &located, &x, &y), cluster);
+    EXPECT_EQ(location, f.fpp_device.get_location("buf_loc"));
+    EXPECT_EQ(located, sub);
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, -1);
+    EXPECT_EQ(hssi_location_constraint_found, 1);
+    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+}
+
+TEST_F(CONSTRAINED, SubCellsConstrainedToTwoClustersAreReported) {
+    FPP_CELL* channel = f.cell("HSSI_TX_CHANNEL_CLUSTER", "channel");
+    constrained_sub(channel, "buf", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_a", 1, 1));
+    constrained_sub(channel, "ser", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b", 1, 2));
+    EXPECT_EQ(checker->locate_constrained_cell(channel), f.fpp_device.get_location("tx_a"));
+    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{11690}));
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+}
+
+TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
+    FPP_CELL* channel = f.cell("HSSI_TX_CHANNEL_CLUSTER", "channel");
+    pin_in_box(channel, "pin_a", FPP_BBOX(3, 10, 3, 20));
+    pin_in_box(channel, "pin_b", FPP_BBOX(3, 10, 3, 20));
+    int32_t x = 0;
+    int32_t y = 0;
+    EXPECT_EQ(checker->locate_constrained_cell(channel, nullptr, nullptr, &x, &y), nullptr);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 15);
+    EXPECT_TRUE(posted_ids().empty());
+
+    pin_in_box(channel, "pin_c", FPP_BBOX(3, 30, 3, 40));
+    checker->locate_constrained_cell(channel);
+    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{11691}));
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
 }
 
 }  // namespace
