@@ -42,11 +42,11 @@ FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); 
 
 struct GENERATED_GROUPS : ::testing::Test {
     void SetUp() override {
-        SYNTH_XCVR_PART_SHAPE spec;
-        spec.family = SYNTH_XCVR_FAMILY::ZB;
-        spec.strips = 2;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = SYNTH_XCVR_FAMILY::ZB;
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
         synth_add_xcvr_pads(*part);
         part->make_current();
         synth_add_xcvr_io_locations(*part, device);
