@@ -2,10 +2,13 @@
 
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_name_number.h"
+#include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
+#include "foundation/hssi_format.h"
 #include "platform/fpp/fpp_location.h"
 
 #include <algorithm>
+#include <cstdint>
 
 HSSI_CHANNEL_SET::HSSI_CHANNEL_SET() = default;
 
@@ -93,4 +96,25 @@ void HSSI_CHANNEL_SET::add_hip_site(FPP_LOCATION* location) {
     for (HSSI_CHANNEL_SET* set = this; set != nullptr;
          set = set->m_sub_sets.empty() ? nullptr : set->m_sub_sets.front())
         set->m_hip_sites.push_back(location);
+}
+
+int32_t HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const {
+    const uint32_t att = m_att_channel_count;
+    int64_t offered = channel_count();
+    // A set whose ATT channels outnumber half its channels offers none, never a wrapped-around plenty.
+    if (half) offered = std::max<int64_t>(0, offered / 2 - att);
+    const uint64_t channels = static_cast<uint64_t>(std::max<int64_t>(0, offered));
+    if (usage.m_tx_channels > channels || usage.m_rx_channels > channels) return 0;
+    if (usage.hip_groups() > m_hip_sites.size()) return 0;
+    if (usage.m_att_tx_channels > att || usage.m_att_rx_channels > att) return 0;
+    const uint64_t pll_positions = (channels + 4 * static_cast<uint64_t>(att)) / 3;
+    if (usage.m_lc_plls > pll_positions || usage.cmu_fplls() > pll_positions) return 2;
+    if (m_type == 6) {
+        if (usage.mhip_groups() > 4) return 0;
+    } else if (usage.mhip_groups() > 1) {
+        hssi_debug_trace("mhip usage is %d", usage.mhip_groups());
+        return 0;
+    }
+    if (usage.rsfec_groups() > 6) return 0;
+    return usage.pll_positions() > pll_positions ? 2 : 1;
 }

@@ -12,6 +12,7 @@ class HSSI_CHANNEL_SET;
 class HSSI_FACE;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
+struct HSSI_RESOURCE_USAGE;
 
 // Device records by their locations: ascending x, then y, then sub-location index; at one point a
 // location named "HSSI_TX..." first. Records without a location go last.
@@ -37,6 +38,9 @@ public:
     // without RX clusters is ordered and numbered by the number after "CH" in the channel names (0
     // without one); any other set keeps location order, unnumbered.
     void order_channels(std::map<FPP_LOCATION*, int32_t>& index);
+    // Fit of a demand: 0 it does not fit, 1 it fits, 2 it fits but lacks PLL positions. With `half`, the
+    // set offers half its channels less its ATT channels.
+    int32_t fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);
 

@@ -101,6 +101,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
     for (HSSI_XCVR_CHANNEL* channel : m_design_channels) delete channel;
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) delete channel;
     for (HSSI_XCVR_GROUP* group : m_groups) delete group;
+    for (HSSI_XCVR_GROUP* group : m_dropped_groups) delete group;
     for (HSSI_FACE* face : m_faces) delete face;
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) delete block;
     for (HSSI_CHANNEL_SET* strip : m_strips) delete strip;
@@ -230,11 +231,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::build() {
     build_group_macrocells();
     dump_placer_model_once();
 }
-
-// The groups and macrocells are not built yet: the model holds no groups, so the checks find nothing
-// to place.
-void HSSI_ERROR_MESSAGE_CHECKER::build_groups() {}
-void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {}
 
 void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
     // Once per process however many models are built.

@@ -232,6 +232,35 @@ public:
     void find_cgb_feeding_locations(const FPP_LOCATION* location, FPP_SYMBOL type,
                                     std::vector<FPP_LOCATION*>& out) const;
 
+    // --- groups and faces
+    // Model build step 4: the design channels formed into groups (oldest accepting group first; RX
+    // channels with a partner stay out), then analysed.
+    void build_groups();
+    // The last build step: with placer directives (flag 0x08) a macrocell of each group's channels, PLL
+    // and master CGBs; unbonded groups only with "enable_nonbond_macro", hard-IP groups never.
+    void build_group_macrocells();
+    // The first group of the list that takes the channel, else a new group appended to the list.
+    HSSI_XCVR_GROUP* find_or_create_group(HSSI_XCVR_CHANNEL* channel);
+    // Sorts the group list into group order, analyses each group and drops the PLL cascade pairs.
+    void analyse_groups();
+    // The source of a master CGB's clock: the TX_CGB that drives it, else the cell itself when its atom
+    // makes it a master by parameter; null otherwise.
+    FPP_CELL* find_cgb_master_source(const FPP_CELL* master_cgb) const;
+    // Puts the group into the first face it shares a reference-clock pad atom with, else into a new face
+    // appended to `faces` (owned by the caller); the face's demand grows by the group's.
+    void add_group_to_face(std::vector<HSSI_FACE*>& faces, HSSI_XCVR_GROUP* group);
+    // The device location a design cell is constrained to: the ancestor of the cell's type above the
+    // location of its last located descendant. Inconsistent constraints are reported (status 2). Every
+    // out-parameter may be null: the last located descendant's location and cell, and its x and y (or
+    // those of its pin's region).
+    FPP_LOCATION* locate_constrained_cell(const FPP_CELL* cell, FPP_LOCATION** out_location = nullptr,
+                                          FPP_CELL** out_cell = nullptr, int32_t* out_x = nullptr,
+                                          int32_t* out_y = nullptr);
+    // The PLL cell a group's macrocell takes: of the first member's unclaimed PLLs that drive no master
+    // CGB of the group, the last constrained one, else the last unconstrained CDR PLL, else the last one;
+    // without PLLs, the cell of the group's first reference-clock pad atom; else null.
+    FPP_CELL* choose_group_pll_cell(HSSI_XCVR_GROUP* group, const std::set<int32_t>& claimed_ids);
+
     // --- strip queries
     // The TX channel cluster of the point's strip nearest in y (less than 1000 away), or null.
     FPP_LOCATION* find_nearest_tx_channel_location(int32_t x, int32_t y) const;
@@ -282,9 +311,11 @@ public:
     std::map<std::string, FPP_CELL*> m_fast_lc_plls;
     // The trial floorplan's location of a design element, by the element's name.
     std::map<std::string, FPP_LOCATION*> m_floorplan_locations;
-    HSSI_CHANNEL_RECORD_SET m_design_channels;        // owned
-    HSSI_CHANNEL_RECORD_SET m_device_channels;        // owned
-    std::vector<HSSI_XCVR_GROUP*> m_groups;           // owned
+    HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
+    HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
+    std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
+    // Groups the analysis dropped: owned, kept alive because their members still name them.
+    std::vector<HSSI_XCVR_GROUP*> m_dropped_groups;
     std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
     std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
     // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
@@ -344,8 +375,8 @@ private:
     void build_cluster_maps();
     void record_hip_sites();
     void measure_lc_pll_reach();
-    void build_groups();
-    void build_group_macrocells();
+    // Of locate_constrained_cell: a sub-cell located outside every cluster of its channel's type.
+    void check_pin_location_complement(const FPP_CELL* cell, const FPP_CELL* sub, FPP_LOCATION* location);
     void dump_placer_model_once();
     // The location and capacity rules of the error-message check.
     void check_location_constraints();

@@ -23,6 +23,8 @@ public:
     // channel, else 1.
     int32_t get_fam_type() const { return m_fam_type; }
     void take_fam_type_from(const HSSI_XCVR_GROUP& first_group);
+    // The family type a face of this group as its first would have.
+    static int32_t fam_type_of(const HSSI_XCVR_GROUP& group);
 
     std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
     std::vector<HSSI_XCVR_GROUP*> m_groups;  // in the order they joined

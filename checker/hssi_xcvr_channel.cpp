@@ -4,17 +4,23 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_group.h"
+#include "foundation/hssi_format.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_location_constraints.h"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -179,4 +185,53 @@ HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {
     if (first == nullptr || last == nullptr || first->m_bonding_cells == nullptr || last->m_bonding_cells == nullptr)
         return nullptr;
     return m_bonding_cells;
+}
+
+namespace {
+
+// The merge group the framework gave the cell, or its own id when it has none.
+int32_t merge_id_of(const FPP_CELL* cell) {
+    const int group = cell->get_merge_group();
+    return group != -1 ? group : cell->id();
+}
+
+// A KSMM group id as the requirement gives it: a decimal number, optionally signed, that fits 32 bits.
+std::optional<int32_t> requirement_int(const FPP_REQUIREMENT& requirement) {
+    const std::string text = requirement.value().is_null() ? std::string() : requirement.value().cname();
+    int64_t value = 0;
+    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i >= text.size() || text.size() - i > 10) return std::nullopt;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (text[0] == '-') value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void HSSI_XCVR_CHANNEL::read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    m_pll_merge_ids.clear();
+    for (const FPP_CELL* pll : m_pll_cells) m_pll_merge_ids.push_back(merge_id_of(pll));
+    if (m_ksmm_cell != nullptr) {
+        for (const FPP_REQUIREMENT& requirement : m_ksmm_cell->get_requirements()) {
+            if (requirement.name() != checker->m_types.HSSI_KSMM_INTERFACE_GROUP) continue;
+            if (const std::optional<int32_t> id = requirement_int(requirement)) {
+                m_ksmm_group_id = *id;
+                if ((checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE) != 0 && *id > 200000)
+                    hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", m_ksmm_cell->cname(), *id);
+            }
+            break;
+        }
+        if (m_ksmm_cell->get_merge_group() != -1) m_ksmm_merge_group = m_ksmm_cell->get_merge_group();
+    } else {
+        m_ksmm_group_id = 0;
+        m_ksmm_merge_group = 0;
+    }
+    if (m_pma_aux_cell != nullptr && m_pma_aux_cell->get_merge_group() != -1)
+        m_pma_aux_merge_group = m_pma_aux_cell->get_merge_group();
+    const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(m_tx_cgb_cell);
+    if (tx_cgb != nullptr && tx_cgb->get_merge_group() != -1) m_tx_cgb_merge_group = tx_cgb->get_merge_group();
 }

@@ -72,6 +72,9 @@ public:
     // when the pad is unconstrained or the channel has none.
     std::string location_constraint_text() const;
 
+    // The merge ids of the PLLs and of the KSMM, PMA-aux and TX_CGB cells, and the KSMM group id.
+    void read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker);
+
     bool has_flag(uint8_t bit) const { return (m_flags & bit) != 0; }
     // The bonding cell list, when the first and the last channel of the record's group both have one
     // (the group is bonded); null otherwise.

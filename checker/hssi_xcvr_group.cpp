@@ -1,6 +1,111 @@
 #include "checker/hssi_xcvr_group.h"
 
+#include "checker/hssi_cell_queries.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_translator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// Ports of the framework the analysis names by their id.
+constexpr uint32_t PLL_CASCADE_INPUT_A = 25045;
+constexpr uint32_t PLL_CASCADE_INPUT_B = 25044;
+constexpr uint32_t PLL_CASCADE_OUTPUT_1 = 28575;
+constexpr uint32_t PLL_CASCADE_OUTPUT_2 = 28576;
+constexpr uint32_t PCS_PMA_PLL_OUTPUT = 15237;
+constexpr uint32_t CDR_MASTER_CGB_INPUT = 3177;
+
+FPP_SYMBOL input_port(uint32_t id) {
+    return PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(id), 0);
+}
+FPP_SYMBOL output_port(uint32_t id) {
+    return PCC_TRANSLATOR::get().oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(id), 0);
+}
+bool has_link_at(const FPP_CELL* cell, FPP_SYMBOL port) { return !port.is_null() && cell->has_link(port); }
+// A link that enters the cell at the port.
+bool has_link_into(const FPP_CELL* cell, FPP_SYMBOL port) {
+    if (port.is_null()) return false;
+    for (const FPP_LINK* link : cell->get_links(port))
+        if (link->dst() == cell && link->dst_port() == port) return true;
+    return false;
+}
+
+CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
+    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
+}
+
+int32_t merge_id_of(const FPP_CELL* cell) {
+    const int group = cell->get_merge_group();
+    return group != -1 ? group : cell->id();
+}
+
+bool same_serving_cell(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCVR_CHANNEL* a,
+                       const HSSI_XCVR_CHANNEL* b, bool mhip) {
+    FPP_CELL* cell_a = nullptr;
+    FPP_CELL* cell_b = nullptr;
+    if (mhip) {
+        checker->find_mhip_core_cell(a->m_cell, cell_a);
+        checker->find_mhip_core_cell(b->m_cell, cell_b);
+    } else {
+        checker->get_rsfec_index(a->m_cell, cell_a);
+        checker->get_rsfec_index(b->m_cell, cell_b);
+    }
+    return cell_a != nullptr && cell_a == cell_b;
+}
+
+// The number after "g_xcvr_native_insts[" in the name of the cell's HSSI_XCVR descendant; 0 without.
+int64_t native_instance(const HSSI_XCVR_CHANNEL* channel) {
+    const FPP_CELL* xcvr = hssi_find_descendant_cell_of_type(channel->m_cell, "HSSI_XCVR", true);
+    if (xcvr == nullptr) return 0;
+    static const std::string marker = "g_xcvr_native_insts[";
+    const std::string& name = xcvr->name();
+    const size_t at = name.find(marker);
+    if (at == std::string::npos) return 0;
+    int64_t value = 0;
+    for (size_t i = at + marker.size(); i < name.size() && name[i] >= '0' && name[i] <= '9' && value < INT32_MAX; ++i)
+        value = value * 10 + (name[i] - '0');
+    return value;
+}
+
+}  // namespace
+
+bool hssi_channel_name_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
+    return std::strcmp(a->m_name.c_str(), b->m_name.c_str()) < 0;
+}
+
+bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
+    return native_instance(a) < native_instance(b);
+}
+
+bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
+    const bool a_hip = (a->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0;
+    const bool b_hip = (b->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0;
+    if (a_hip != b_hip) return a_hip;
+    const bool a_bonded = a->is_bonded();
+    const bool b_bonded = b->is_bonded();
+    if (a_bonded != b_bonded) return a_bonded;
+    const size_t a_size = a->m_xcvr_channels.size();
+    const size_t b_size = b->m_xcvr_channels.size();
+    if (a_bonded) return a_size > b_size;
+    const bool a_rx = a->kind() == HSSI_CHANNEL_KIND_RX;
+    const bool b_rx = b->kind() == HSSI_CHANNEL_KIND_RX;
+    if (a_rx != b_rx) return b_rx;
+    if (a_size != b_size) return a_size > b_size;
+    // Bytes compare unsigned, as strcmp does.
+    return std::strcmp(a->m_xcvr_channels.front()->m_cell->cname(), b->m_xcvr_channels.front()->m_cell->cname()) < 0;
+}
 
 HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {
     m_cdr_bank_of_channel.max_load_factor(1.0f);
@@ -13,4 +118,304 @@ void HSSI_XCVR_GROUP::collect_linked_plls(std::vector<FPP_CELL*>& out) const {
     for (const FPP_CELL* master_cgb : m_master_cgbs)
         for (const char* pll_type : {"CDR_PLL", "CMU_FPLL", "LC_PLL"})
             hssi_collect_fanin_cells_of_type(out, master_cgb, pll_type, "");
+}
+
+int32_t HSSI_XCVR_GROUP::kind() const {
+    if (m_xcvr_channels.empty()) return 0;
+    const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
+    if (representative->m_paired_cell != nullptr ||
+        (representative->m_cell != nullptr && representative->m_cell->parent() != nullptr))
+        return HSSI_CHANNEL_KIND_M3_DUPLEX;
+    return representative->m_kind;
+}
+
+bool HSSI_XCVR_GROUP::is_bonded() const {
+    return !m_xcvr_channels.empty() && m_xcvr_channels.front()->m_bonding_cells != nullptr &&
+           m_xcvr_channels.back()->m_bonding_cells != nullptr;
+}
+
+bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
+    if (m_xcvr_channels.empty()) return true;
+    const HSSI_XCVR_CHANNEL* p = m_xcvr_channels.front();
+    if (c->m_kind == HSSI_CHANNEL_KIND_Y4410C || p->m_kind == HSSI_CHANNEL_KIND_Y4410C) return false;
+    const bool c_mhip = c->has_flag(HSSI_XCVR_CHANNEL::HAS_MHIP_CORE);
+    const bool p_mhip = p->has_flag(HSSI_XCVR_CHANNEL::HAS_MHIP_CORE);
+    const bool c_rsfec = c->has_flag(HSSI_XCVR_CHANNEL::FED_BY_RSFEC);
+    const bool p_rsfec = p->has_flag(HSSI_XCVR_CHANNEL::FED_BY_RSFEC);
+    if (p->m_bonding_cells != nullptr) {
+        if (c->m_bonding_cells == p->m_bonding_cells) return true;
+        if (c_mhip && p_mhip) return same_serving_cell(m_checker, c, p, true);
+        if (c_rsfec && p_rsfec) return same_serving_cell(m_checker, c, p, false);
+        return false;
+    }
+    if (c->m_bonding_cells != nullptr) return false;
+    if (c_mhip) return p_mhip && same_serving_cell(m_checker, c, p, true);
+    if (p_mhip) return false;
+    if (c_rsfec) return p_rsfec && same_serving_cell(m_checker, c, p, false);
+    if (p_rsfec) return false;
+
+    const bool p_plain = p->m_clkmux_cell == nullptr && p->m_pma_aux_merge_group < 0;
+    if (p_plain && m_xcvr_channels.size() == 1) {
+        if (c->m_kind != p->m_kind) return false;
+        if (c->m_kind == HSSI_CHANNEL_KIND_RX || c->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX)
+            return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
+        if (c->m_kind == HSSI_CHANNEL_KIND_TX) return c->m_pll_merge_ids == p->m_pll_merge_ids;
+        return false;
+    }
+    if (p_plain) p = m_xcvr_channels[1];
+    if (c->m_kind != p->m_kind || c->m_clkmux_cell != p->m_clkmux_cell ||
+        c->m_ksmm_merge_group != p->m_ksmm_merge_group || c->m_ksmm_group_id != p->m_ksmm_group_id ||
+        c->m_pll_merge_ids != p->m_pll_merge_ids)
+        return false;
+    if (!c->m_pll_merge_ids.empty()) return true;
+    return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
+}
+
+void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    int32_t last_without_master = -1;
+    int32_t members_without_master = 0;
+    std::set<int> master_ids;
+    std::vector<CDB_ATOM_NODE*> tx_cgb_atoms;
+    const CDB_ATOM_NETLIST* reference_netlist = nullptr;
+    const bool bonded = is_bonded();
+    const int32_t group_kind = kind();
+
+    for (size_t i = 0; i < m_xcvr_channels.size(); ++i) {
+        const HSSI_XCVR_CHANNEL* member = m_xcvr_channels[i];
+        std::vector<FPP_CELL*> fplls;
+        if (hssi_collect_fanout_fplls(member->m_cell, fplls)) ++m_fpll_count;
+        if (member->has_flag(HSSI_XCVR_CHANNEL::HAS_HARD_IP))
+            m_flags |= HARD_IP;
+        else if (member->has_flag(HSSI_XCVR_CHANNEL::HAS_MHIP_CORE))
+            m_flags |= MHIP;
+        else if (group_kind == HSSI_CHANNEL_KIND_M3_DUPLEX && member->m_paired_cell != nullptr &&
+                 hssi_collect_fanout_fplls(member->m_paired_cell, fplls))
+            ++m_fpll_count;
+        if (member->has_flag(HSSI_XCVR_CHANNEL::FED_BY_RSFEC)) m_flags |= RSFEC;
+
+        const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->m_tx_cgb_cell);
+        std::vector<FPP_CELL*> masters;
+        if (tx_cgb != nullptr) {
+            if (bonded) {
+                if (CDB_ATOM_NODE* atom = atom_of(tx_cgb)) {
+                    if (reference_netlist == nullptr) {
+                        reference_netlist = atom->get_parent_netlist();
+                        tx_cgb_atoms.push_back(atom);
+                    } else if (atom->get_parent_netlist() != reference_netlist) {
+                        tx_cgb_atoms.push_back(atom);
+                    }
+                }
+            }
+            hssi_collect_fanin_cells_of_type(masters, tx_cgb, "CGB_MASTER", "");
+            hssi_collect_fanin_cells_of_type(masters, tx_cgb, "TX_CGB", "");
+        }
+        if (masters.empty()) {
+            last_without_master = static_cast<int32_t>(i);
+            ++members_without_master;
+        }
+        for (FPP_CELL* master : masters)
+            if (master_ids.insert(master->id()).second) m_master_cgbs.push_back(master);
+
+        if (fplls.size() >= 2) {
+            hssi_debug_trace("Number of fpll for the duplex channel is %zu", fplls.size());
+            hssi_debug_trace("%s", fplls[0]->cname());
+            hssi_debug_trace("%s", fplls[1]->cname());
+        }
+    }
+
+    if (m_xcvr_channels.size() == 1) {
+        const HSSI_XCVR_CHANNEL* member = m_xcvr_channels.front();
+        const FPP_CELL* interface =
+            hssi_find_descendant_cell_of_type(member->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
+        if (interface != nullptr) {
+            std::vector<FPP_CELL*> plls;
+            hssi_collect_fanin_cells_of_type(plls, interface, "LC_PLL", "");
+            hssi_collect_fanin_cells_of_type(plls, interface, "CMU_FPLL", "");
+            const FPP_SYMBOL port = output_port(PCS_PMA_PLL_OUTPUT);
+            for (const FPP_CELL* pll : plls)
+                if (has_link_at(pll, port)) m_master_channel_index = 0;
+        }
+    } else if (!m_master_cgbs.empty()) {
+        const FPP_CELL* source = checker->find_cgb_master_source(m_master_cgbs.front());
+        if (source != nullptr) {
+            m_flags |= MASTER_SOURCE_FOUND;
+            if (const FPP_CELL* q = source->parent()) {
+                const FPP_CELL* q_parent = q->parent();
+                auto matches = [&](const FPP_CELL* cell) {
+                    return cell != nullptr && (cell == q || (q_parent != nullptr && cell == q_parent));
+                };
+                if (bonded) {
+                    const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->m_bonding_cells;
+                    for (size_t i = 0; i < list.size(); ++i)
+                        if (matches(list[i])) {
+                            m_master_channel_index = static_cast<int32_t>(i);
+                            break;
+                        }
+                } else {
+                    for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
+                        if (matches(m_xcvr_channels[i]->m_cell)) {
+                            m_master_channel_index = static_cast<int32_t>(i);
+                            break;
+                        }
+                }
+            }
+        }
+    }
+
+    if (!m_master_cgbs.empty()) {
+        if (bonded && reference_netlist != nullptr) {
+            for (const FPP_CELL* master : m_master_cgbs) {
+                const CDB_ATOM_NODE* atom = atom_of(master);
+                if (atom != nullptr && atom->get_parent_netlist() != reference_netlist)
+                    checker->post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
+                        atom->get_string_hpath(), tx_cgb_atoms.front()->get_string_hpath()));
+            }
+        }
+        if (last_without_master >= 0) hssi_debug_trace("ch %d has no master cgb\n", last_without_master);
+        size_t driven_tx_cgbs = 0;
+        for (const FPP_CELL* master : m_master_cgbs) {
+            m_master_cgb_merge_ids.push_back(merge_id_of(master));
+            std::vector<FPP_CELL*> tx_cgbs;
+            hssi_collect_fanout_cells_of_type(tx_cgbs, master, "TX_CGB", "");
+            driven_tx_cgbs += tx_cgbs.size();
+        }
+        if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size()) m_flags |= MASTER_CGBS_COVER_MEMBERS;
+        for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
+            if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
+                m_cgb_master_index = static_cast<int32_t>(i);
+        if (members_without_master > 1 && hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+        if (m_cgb_master_index == -1 && last_without_master >= 0 &&
+            m_xcvr_channels[static_cast<size_t>(last_without_master)]->m_tx_cgb_merge_group ==
+                m_master_cgb_merge_ids.front())
+            m_cgb_master_index = last_without_master;
+    }
+
+    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.front();
+    if (first == nullptr || !first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL) || is_pll_cascade_pair() ||
+        first->m_pll_cells.empty())
+        return;
+    // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
+    std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
+    const FPP_CELL* pll = m_xcvr_channels.front()->m_pll_cells.front();
+    const FPP_SYMBOL out_1 = output_port(PLL_CASCADE_OUTPUT_1);
+    const FPP_SYMBOL out_2 = output_port(PLL_CASCADE_OUTPUT_2);
+    std::vector<FPP_CELL*> lc_plls;
+    for (const FPP_LINK* link : pll->links()) {
+        if (link->src() != pll || link->src_port().is_null() ||
+            (link->src_port() != out_1 && link->src_port() != out_2))
+            continue;
+        hssi_collect_fanout_cells_of_type(lc_plls, pll, "LC_PLL", "");
+        break;
+    }
+    const FPP_SYMBOL port_a = input_port(PLL_CASCADE_INPUT_A);
+    const FPP_SYMBOL port_b = input_port(PLL_CASCADE_INPUT_B);
+    std::vector<HSSI_XCVR_CHANNEL*> ordered;
+    auto record_of_tx_cgb = [&](const FPP_CELL* tx_cgb) -> HSSI_XCVR_CHANNEL* {
+        FPP_CELL* parent = tx_cgb->parent();
+        auto it = parent != nullptr ? checker->m_cell_channels.find(parent) : checker->m_cell_channels.end();
+        if (it == checker->m_cell_channels.end() || it->second == nullptr) {
+            hssi_debug_trace("GT channel %s not connected to top level port",
+                             parent != nullptr ? parent->cname() : tx_cgb->cname());
+            return nullptr;
+        }
+        return it->second;
+    };
+    for (const FPP_CELL* lc_pll : lc_plls) {
+        std::vector<FPP_CELL*> tx_cgbs;
+        hssi_collect_fanout_cells_of_type(tx_cgbs, lc_pll, "TX_CGB", "");
+        if (has_link_at(lc_pll, port_a)) {
+            for (const FPP_CELL* tx_cgb : tx_cgbs) {
+                HSSI_XCVR_CHANNEL* record = record_of_tx_cgb(tx_cgb);
+                if (record != nullptr && std::find(ordered.begin(), ordered.end(), record) == ordered.end())
+                    ordered.push_back(record);
+            }
+        }
+        if (has_link_at(lc_pll, port_b)) {
+            for (const FPP_CELL* tx_cgb : tx_cgbs)
+                if (HSSI_XCVR_CHANNEL* record = record_of_tx_cgb(tx_cgb)) m_xcvr_channels.push_back(record);
+        }
+    }
+    for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
+        if (std::find(ordered.begin(), ordered.end(), member) == ordered.end()) ordered.push_back(member);
+    m_xcvr_channels = std::move(ordered);
+}
+
+void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
+        m_refclk_pad_atoms.insert(member->m_refclk_pad_atoms.begin(), member->m_refclk_pad_atoms.end());
+        if (member->m_paired_cell == nullptr) continue;
+        auto paired = checker->m_cell_channels.find(member->m_paired_cell);
+        if (paired != checker->m_cell_channels.end() && paired->second != nullptr)
+            m_refclk_pad_atoms.insert(paired->second->m_refclk_pad_atoms.begin(),
+                                      paired->second->m_refclk_pad_atoms.end());
+    }
+}
+
+void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    size_t members_without_pad = 0;
+    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
+        if (checker->find_pad_cell(member->m_cell, true) == nullptr) ++members_without_pad;
+    std::vector<FPP_CELL*> linked_plls;
+    collect_linked_plls(linked_plls);
+    const bool cdr_master = !linked_plls.empty() && hssi_cell_type_contains(linked_plls.front(), "CDR_PLL");
+    if (cdr_master && has_link_at(linked_plls.front(), input_port(CDR_MASTER_CGB_INPUT)))
+        m_flags |= MASTER_CGBS_COVER_MEMBERS;
+    if (members_without_pad == 0 && cdr_master && kind() == HSSI_CHANNEL_KIND_M3_DUPLEX && m_master_cgbs.size() == 1)
+        m_extra_channels = 1;
+
+    if (!is_bonded()) return;
+    const HSSI_CELL_GROUP* list = m_xcvr_channels.front()->m_bonding_cells;
+    if (list->size() != m_xcvr_channels.size()) return;
+    std::map<const FPP_CELL*, HSSI_XCVR_CHANNEL*> by_key;
+    for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
+        if (member->m_bonding_cells != list) return;
+        const FPP_CELL* key = member->m_cell->parent() != nullptr ? member->m_cell->parent() : member->m_cell;
+        if (!by_key.emplace(key, member).second) return;
+    }
+    std::vector<HSSI_XCVR_CHANNEL*> ordered;
+    for (const FPP_CELL* cell : *list) {
+        auto it = by_key.find(cell);
+        if (it != by_key.end()) ordered.push_back(it->second);
+    }
+    m_xcvr_channels = std::move(ordered);
+}
+
+void HSSI_XCVR_GROUP::derive_name(HSSI_ERROR_MESSAGE_CHECKER* /*checker*/) {
+    if (m_xcvr_channels.empty()) return;
+    const FPP_CELL* found = nullptr;
+    for (const char* type : {"TX_SER", "RX_DESER", "PMA_TX_ATT", "HSSI_XCVR"}) {
+        found = hssi_find_descendant_cell_of_type(m_xcvr_channels.front()->m_cell, type, true);
+        if (found != nullptr) break;
+    }
+    if (found == nullptr) return;
+    const std::string& name = found->name();
+    size_t cut = name.find("|tessik_xcvr");
+    if (cut == std::string::npos) cut = name.find("_xcvr_native_inst|");
+    m_name = name.substr(0, cut);
+}
+
+bool HSSI_XCVR_GROUP::is_pll_cascade_pair() const {
+    if (m_xcvr_channels.size() != 2) return false;
+    const FPP_SYMBOL port_a = input_port(PLL_CASCADE_INPUT_A);
+    const FPP_SYMBOL port_b = input_port(PLL_CASCADE_INPUT_B);
+    for (const FPP_CELL* pll : m_xcvr_channels.front()->m_pll_cells) {
+        if (has_link_into(pll, port_a) || has_link_into(pll, port_b)) return true;
+        if (pll->type().is_null()) continue;
+        std::vector<FPP_CELL*> same_type;
+        hssi_collect_fanin_cells_of_type(same_type, pll, pll->type().cname(), "");
+        if (same_type.size() == 1) return true;
+    }
+    return false;
+}
+
+void HSSI_XCVR_GROUP::order_members() {
+    if (m_xcvr_channels.empty()) return;
+    const bool keep_bonded_order =
+        (m_flags & (MHIP | RSFEC)) == 0 &&
+        (is_bonded() || std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+                                    [](const HSSI_XCVR_CHANNEL* member) { return member->m_bonding_flag != 0; }));
+    if (keep_bonded_order) return;
+    std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
+    if (m_xcvr_channels.front()->m_cell->name().find("HSSI_M3") != std::string::npos)
+        std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_native_instance_less);
 }

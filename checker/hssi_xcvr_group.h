@@ -13,9 +13,28 @@ class CDB_ATOM_NODE;
 class FPP_CELL;
 class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_XCVR_CHANNEL;
+class HSSI_XCVR_GROUP;
+struct HSSI_RESOURCE_USAGE;
+
+// The kind of PLL a cell is by its type name: 3 CDR PLL, 2 LC PLL, 1 CMU fractional PLL, else 0.
+int32_t hssi_pll_kind(const FPP_CELL* cell);
+// The order of the group list: hard-IP groups first, then bonded groups (larger first), then unbonded
+// groups whose representative is not a plain RX channel, larger first, equal sizes by their first
+// cell's name.
+bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b);
+// Channels by their names, byte-wise.
+bool hssi_channel_name_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b);
+// Channels by the native instance number of their cell's HSSI_XCVR ("g_xcvr_native_insts[N"; 0 without).
+bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b);
 
 class HSSI_XCVR_GROUP {
 public:
+    // Flag bits of m_flags the group analysis sets.
+    static constexpr uint8_t HARD_IP = 0x02;
+    static constexpr uint8_t MHIP = 0x04;
+    static constexpr uint8_t RSFEC = 0x08;
+    static constexpr uint8_t MASTER_CGBS_COVER_MEMBERS = 0x20;
+    static constexpr uint8_t MASTER_SOURCE_FOUND = 0x40;
     // The per-run mark of m_flags that every check run clears.
     static constexpr uint8_t RUN_MARK = 0x10;
 
@@ -23,6 +42,39 @@ public:
     ~HSSI_XCVR_GROUP();
     HSSI_XCVR_GROUP(const HSSI_XCVR_GROUP&) = delete;
     HSSI_XCVR_GROUP& operator=(const HSSI_XCVR_GROUP&) = delete;
+
+    // --- forming and analysis (once per model build)
+    // 3 for a duplex group (its representative, the second member when there are two or more, has a
+    // paired cell or a parent cell), else the representative's kind.
+    int32_t kind() const;
+    // The first and the last member both carry a bonding cell list.
+    bool is_bonded() const;
+    // Whether the channel may join: the first rule that applies decides (Y4410C never, then a shared
+    // bonding list, MHIP core or RS-FEC block, then the plain PLL and reference-clock rules).
+    bool accepts_channel(const HSSI_XCVR_CHANNEL* channel) const;
+    // Master CGBs, fractional PLLs, the flags of the members' hard IPs, the master channel and, for a GT
+    // group, the member order its LC PLLs give.
+    void analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    // The extra channel a duplex group with a CDR-clocked master CGB needs, and the bonded order.
+    void analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    // The transceiver IP instance of the first member's serialiser (or deserialiser, ATT or HSSI_XCVR).
+    void derive_name(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    // Two members whose first member's PLL is fed by a PLL cascade: such a group is dropped.
+    bool is_pll_cascade_pair() const;
+    // Members by name, and M3 members by native instance, unless the bonding order must stand.
+    void order_members();
+
+    // --- demand (see HSSI_RESOURCE_USAGE)
+    // The PLLs of the kind (hssi_pll_kind) among the representative's PLLs and cascade PLLs.
+    int32_t count_plls_of_kind(int32_t kind) const;
+    // Adds the group's demand to the usage and returns its direction code (1 RX, 2 TX, 3 duplex).
+    int32_t compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const;
+    // The same with the GT channel switch given.
+    int32_t compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool gt_can_use_all_channel) const;
+    // The runs of members that share their first PLL, neighbours of 6 together merged: returns their
+    // number and appends the partial runs (a full run at either end as 0).
+    int32_t collect_pll_runs(std::vector<int32_t>& out) const;
 
     // Appends the CDR, then the CMU fractional, then the LC PLL cells that drive each master CGB, each
     // once per master CGB (a PLL that drives two of them is appended twice).

@@ -3,6 +3,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_macrocell.h"
 
 #include <algorithm>
 #include <fstream>
@@ -31,6 +32,12 @@ FPP_CELL* FPP_DESIGN::add_cell(PCC_MODULE* module) {
     m_cells.emplace_back(new FPP_CELL(this, id, module));
     m_cell_list.push_back(m_cells.back().get());
     return m_cell_list.back();
+}
+
+FPP_MACROCELL* FPP_DESIGN::add_macrocell(PCC_MODULE* module) {
+    const int id = static_cast<int>(m_macrocells.size());
+    m_macrocells.emplace_back(new FPP_MACROCELL(this, id, module));
+    return m_macrocells.back().get();
 }
 
 FPP_LINK* FPP_DESIGN::add_link(FPP_CELL* src, FPP_SYMBOL src_port, FPP_CELL* dst, FPP_SYMBOL dst_port, bool flag) {

@@ -1,4 +1,4 @@
-// The placer's design: owns every cell and link. Look-ups by payload (atom id), name and type are
+// The placer's design: owns every cell, link and macrocell. Look-ups by payload (atom id), name and type are
 // hash-map probes; lists by type keep the design's order.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class FPP_MACROCELL;
 class PCC_MODULE;
 
 class FPP_DESIGN {
@@ -53,7 +54,10 @@ private:
     friend class FPP_CELL;
     friend class FPP_LINK;
     friend class FPP_DESIGN_ELEMENT;
+    friend class FPP_MACROCELL;
+    friend struct FPP_MACROCELL_TESTING;
     FPP_CELL* add_cell(PCC_MODULE* module);
+    FPP_MACROCELL* add_macrocell(PCC_MODULE* module);
     FPP_LINK* add_link(FPP_CELL* src, FPP_SYMBOL src_port, FPP_CELL* dst, FPP_SYMBOL dst_port, bool flag);
     void retype_cell(FPP_CELL* cell, FPP_SYMBOL type);
     void repayload_cell(FPP_CELL* cell, FPP_PAYLOAD payload);
@@ -68,4 +72,5 @@ private:
     std::vector<FPP_LINK*> m_link_list;
     std::vector<FPP_DIRECTIVE_ENTRY> m_directives;
     std::vector<FPP_CELL*> m_merge_group_order;  // cells added to merge groups, latest addition last
+    std::vector<std::unique_ptr<FPP_MACROCELL>> m_macrocells;
 };

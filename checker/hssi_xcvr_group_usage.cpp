@@ -1,0 +1,191 @@
+// A group's demand on a strip (see HSSI_RESOURCE_USAGE): channels by direction, the CDR PLLs that take
+// channels of their own, PLLs by kind and the PLL positions the group's clocking needs.
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_load_time.h"
+#include "platform/fpp/fpp_cell.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr uint64_t CHANNELS_PER_BANK = 6;
+// A demand no strip can meet: larger than any count of channels.
+constexpr uint64_t UNFITTABLE = std::numeric_limits<uint16_t>::max();
+
+uint64_t ceil_div(uint64_t a, uint64_t b) { return a / b + (a % b != 0 ? 1 : 0); }
+
+}  // namespace
+
+int32_t hssi_pll_kind(const FPP_CELL* cell) {
+    if (cell == nullptr || cell->type().is_null()) return 0;
+    const std::string type = cell->type().cname();
+    if (hssi_string_contains_or_ends_with(type, "CDR_PLL", true)) return 3;
+    if (hssi_string_contains_or_ends_with(type, "LC_PLL", true)) return 2;
+    if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) return 1;
+    return 0;
+}
+
+int32_t HSSI_XCVR_GROUP::count_plls_of_kind(int32_t kind) const {
+    if (m_xcvr_channels.empty()) return 0;
+    const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
+    int32_t count = 0;
+    for (const FPP_CELL* pll : representative->m_pll_cells)
+        if (hssi_pll_kind(pll) == kind) ++count;
+    for (const FPP_CELL* pll : representative->m_cascade_pll_cells)
+        if (hssi_pll_kind(pll) == kind) ++count;
+    return count;
+}
+
+int32_t HSSI_XCVR_GROUP::collect_pll_runs(std::vector<int32_t>& out) const {
+    std::vector<int32_t> runs;
+    const FPP_CELL* run_pll = nullptr;
+    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
+        if (member->m_pll_cells.empty()) continue;
+        if (!runs.empty() && member->m_pll_cells.front() == run_pll) {
+            ++runs.back();
+        } else {
+            run_pll = member->m_pll_cells.front();
+            runs.push_back(1);
+        }
+    }
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        if (runs[i] + runs[i + 1] != static_cast<int32_t>(CHANNELS_PER_BANK)) continue;
+        runs[i] = static_cast<int32_t>(CHANNELS_PER_BANK);
+        runs[i + 1] = 0;
+        ++i;
+    }
+    int32_t count = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int32_t run = runs[i];
+        if (run >= 1 && run <= 5) {
+            out.push_back(run);
+            ++count;
+            continue;
+        }
+        if (i == 0 || i + 1 == runs.size()) out.push_back(0);
+        if (run > 0) ++count;
+    }
+    return count;
+}
+
+int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const {
+    return compute_resource_usage(usage, hssi_load_time_switches().gt_can_use_all_channel);
+}
+
+int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool gt_can_use_all_channel) const {
+    if (m_xcvr_channels.empty()) return 0;
+    const uint64_t n = m_xcvr_channels.size();
+    const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[n >= 2 ? 1 : 0];
+    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
+
+    HSSI_RESOURCE_USAGE::add_count(usage.m_lc_plls, static_cast<uint64_t>(count_plls_of_kind(2)));
+    const uint64_t c = static_cast<uint64_t>(count_plls_of_kind(3));
+    usage.add_counts(HSSI_RESOURCE_USAGE::CMU_FPLLS, static_cast<uint64_t>(count_plls_of_kind(1)));
+
+    uint64_t t = 0;
+    uint64_t r = 0;
+    int32_t code = HSSI_CHANNEL_KIND_M3_DUPLEX;
+    const bool single = representative->m_paired_cell == nullptr && representative->m_cell != nullptr &&
+                        representative->m_cell->parent() == nullptr;
+    if (single && representative->m_kind != HSSI_CHANNEL_KIND_M3_DUPLEX) {
+        code = representative->m_kind;
+        if (code == HSSI_CHANNEL_KIND_RX) r = n;
+        if (code == HSSI_CHANNEL_KIND_TX) t = n;
+    } else if (hssi_error_message_family_mode == 2) {
+        t = r = n;
+    } else if (first->m_pll_cells.empty()) {
+        r = n;
+    } else {
+        t = n;
+        r = static_cast<uint64_t>(
+            std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+                          [](const HSSI_XCVR_CHANNEL* m) { return m->m_paired_cell != nullptr; }));
+    }
+
+    const size_t m = m_master_cgbs.size();
+    auto positions_of_channels = [&]() { return ((code == HSSI_CHANNEL_KIND_RX ? r : t) + 2) / 3; };
+    auto positions_of_runs = [&]() {
+        std::vector<int32_t> partial;
+        return 2 * static_cast<uint64_t>(collect_pll_runs(partial));
+    };
+    // A CDR PLL takes a channel of each bank it serves: 6 - c channels are left per bank. With six CDR
+    // PLLs or more no bank is left for the channels, and the group fits nowhere.
+    auto cdr_channels = [&]() -> uint64_t {
+        return c >= CHANNELS_PER_BANK ? UNFITTABLE : c * ceil_div(r, CHANNELS_PER_BANK - c);
+    };
+    uint64_t d = 0;
+    uint64_t positions = 0;
+    if (c == 0) {
+        positions += m >= 2 ? positions_of_runs() : positions_of_channels();
+    } else if (m == 0) {
+        if (t == r) {
+            d = cdr_channels();
+            t += d;
+            r += d;
+        } else if (r == 0) {
+            d = c * ((t + 5) / CHANNELS_PER_BANK);
+            r = d;
+        } else {
+            d = c;
+        }
+        positions += positions_of_channels();
+    } else {
+        if (code == HSSI_CHANNEL_KIND_M3_DUPLEX) {
+            t += static_cast<uint64_t>(m_extra_channels);
+            r += static_cast<uint64_t>(m_extra_channels);
+            d = c;
+        } else if (m >= 2) {
+            d = cdr_channels();
+            r += d;
+        } else {
+            d = c;
+        }
+        positions += m >= 2 ? positions_of_runs() : positions_of_channels();
+    }
+
+    HSSI_RESOURCE_USAGE::add_count(usage.m_cdr_plls, d);
+    if (first->m_cluster_class == HSSI_CLUSTER_CLASS_ATT) {
+        HSSI_RESOURCE_USAGE::add_count(usage.m_att_rx_channels, r);
+        HSSI_RESOURCE_USAGE::add_count(usage.m_att_tx_channels, t);
+    } else {
+        HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, t);
+        HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, r);
+    }
+
+    if ((m_flags & HARD_IP) != 0) {
+        usage.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1);
+        if (hssi_error_message_family_mode == 2 && usage.m_tx_channels < 8)
+            usage.m_tx_channels = usage.m_rx_channels = 8;
+    }
+    if ((m_flags & MHIP) != 0) usage.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1);
+    if ((m_flags & RSFEC) != 0) usage.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 1);
+
+    if (usage.m_lc_plls != 0 && first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+        // Outside the GT mode that uses every channel, a GT channel keeps its neighbour free.
+        if (hssi_error_message_family_mode == 1 && !gt_can_use_all_channel) {
+            HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, (t + 1) / 2);
+            HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, (r + 1) / 2);
+            positions += (t + 2) / 3;
+        }
+        usage.set_gt_marker(1);
+    }
+
+    usage.add_pll_positions(positions);
+    if (usage.pll_positions() < usage.m_lc_plls) usage.set_pll_positions(usage.m_lc_plls);
+    if (usage.pll_positions() < usage.cmu_fplls()) usage.set_pll_positions(usage.cmu_fplls());
+
+    const bool bonded = is_bonded();
+    for (size_t i = 0; i < first->m_pll_merge_ids.size(); ++i) {
+        FPP_CELL* pll = i < first->m_pll_cells.size() ? first->m_pll_cells[i] : nullptr;
+        int64_t id = first->m_pll_merge_ids[i];
+        if (bonded && pll != nullptr) id += pll->id();
+        usage.m_pll_ids.push_back(static_cast<int32_t>(id));
+        usage.m_pll_cells.push_back(pll);
+    }
+    return code;
+}

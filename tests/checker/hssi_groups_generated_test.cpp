@@ -1,0 +1,132 @@
+// The model build on a generated ZB part: three TX channels clocked by one LC PLL whose reference clock
+// comes from one pin form one group, and that group's face fits the part's first strip.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_builder.h"
+#include "device_model/hssi_device_info.h"
+#include "device_model/hssi_fpp_device_builder_if.h"
+#include "foundation/hssi_element_enum_set.h"
+#include "foundation/hssi_fpp_common_symbols.h"
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/checker_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
+
+struct GENERATED_GROUPS : ::testing::Test {
+    void SetUp() override {
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = SYNTH_XCVR_FAMILY::ZB;
+        shape.strips = 2;
+        shape.channels_per_strip = 6;
+        part = synth_make_xcvr_device(shape);
+        synth_add_xcvr_pads(*part);
+        part->make_current();
+        synth_add_xcvr_io_locations(*part, device);
+        data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
+        HSSI_ELEMENT_ENUM_SET elements;
+        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
+        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
+        info->init(elements, false);
+        gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
+        pcc_module_set_fpp_device(framework, &device);
+        pcc_module_set_fpp_design(framework, &design);
+        pcc_module_set_gid_info(framework, gid_info.get());
+        pcc_module_set_chip_db_entry(framework, &chip_db_entry);
+        HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &framework, &symbols, &device, true, true, true);
+        ASSERT_TRUE(HSSI_DEVICE_BUILDER(data.get(), info.get(), &sink, true).build());
+    }
+    void TearDown() override {
+        if (HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr) HSSI_ERROR_MESSAGE_SINGLETON::release();
+    }
+
+    FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr) {
+        FPP_CELL* made = framework.create_cell(sym(type), name);
+        if (parent != nullptr) parent->add_child(made);
+        return made;
+    }
+    // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.
+    FPP_CELL* pin(const std::string& name, FPP_CELL* parent, bool output_buffer) {
+        FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
+        FPP_SYMBOL pin_type;
+        FPP_CELL* pad =
+            framework.create_cell(hssi_fpp_symbol_of_element(pin_type, 649),
+                                  cdb_atom_netlist_create_node(netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
+        cluster->add_child(pad);
+        if (output_buffer) cell("IO_OUTPUT_BUFFER", name + "_obuf", cluster);
+        return cluster;
+    }
+
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
+    std::unique_ptr<HINF_DEVICE_DATA> data;
+    std::unique_ptr<HSSI_DEVICE_INFO> info;
+    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    CDB_ATOM_NETLIST netlist;
+    CDB_CHIP_DB_ENTRY chip_db_entry{&netlist};
+    PCC_MODULE framework;
+    HSSI_FPP_COMMON_SYMBOLS symbols;
+    NO_PAIRING_MODULE module;
+};
+
+TEST_F(GENERATED_GROUPS, TheModelBuildFormsTheGroupAndItsFaceFitsAStrip) {
+    FPP_CELL* pll_group = cell("LC_PLL_GROUP", "pll_group");
+    FPP_CELL* pll = cell("HSSI_LC_PLL", "pll", pll_group);
+    FPP_CELL* select = cell("LC_REFCLK_SELECT", "pll_select", pll_group);
+    FPP_LINK::create(pin("refclk", nullptr, false), sym("O"), select, sym("IN"), false);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "tx" + std::to_string(i);
+        FPP_CELL* channel = cell("HSSI_TX_CHANNEL_CLUSTER", name);
+        pin(name + "_pin", channel, true);
+        cell("HSSI_PMA_TX_SER", "top|phy|tessik_xcvr|" + name + "_ser", channel);
+        FPP_LINK::create(pll, sym("CLK"), cell("HSSI_PMA_TX_CGB", name + "_cgb", channel), sym("CLK_IN[0]"), false);
+    }
+    HSSI_ERROR_MESSAGE_CHECKER* checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->m_checker;
+
+    ASSERT_EQ(checker->m_design_channels.size(), 3u);
+    ASSERT_EQ(checker->m_groups.size(), 1u);
+    const HSSI_XCVR_GROUP* group = checker->m_groups.front();
+    EXPECT_EQ(group->m_xcvr_channels.size(), 3u);
+    EXPECT_EQ(group->m_name, "top|phy");
+    EXPECT_EQ(group->m_refclk_pad_atoms.size(), 1u);
+    for (const HSSI_XCVR_CHANNEL* channel : checker->m_design_channels) EXPECT_EQ(channel->m_group, group);
+
+    std::vector<HSSI_FACE*> faces;
+    for (HSSI_XCVR_GROUP* each : checker->m_groups) checker->add_group_to_face(faces, each);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0]->m_usage.m_tx_channels, 3);
+    EXPECT_EQ(faces[0]->m_usage.m_lc_plls, 1);
+    ASSERT_NE(checker->strip(0), nullptr);
+    EXPECT_EQ(checker->strip(0)->fit_usage(faces[0]->m_usage, false), 1);
+    for (HSSI_FACE* face : faces) delete face;
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The capacity model: what a group demands of a strip, how demands add up in a face (a shared PLL
+// counted once), and whether a demand fits a set of channels. Counts never wrap around.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/fpp/fpp_cell.h"
+#include "tests/support/checker_fixture.h"
+#include "tests/support/internal_error.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct USAGE : ::testing::Test {
+    explicit USAGE(int family = 54) : f(family) {}
+    ~USAGE() override {
+        for (HSSI_FACE* face : faces) delete face;
+    }
+
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+    std::vector<std::unique_ptr<HSSI_XCVR_GROUP>> groups;
+    std::vector<HSSI_FACE*> faces;
+    int made = 0;
+
+    // A group of `members` single TX channels (kind as given), each driven by the PLLs.
+    HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {}, int32_t kind = HSSI_CHANNEL_KIND_TX) {
+        groups.push_back(std::make_unique<HSSI_XCVR_GROUP>(checker));
+        for (size_t i = 0; i < members; ++i) {
+            FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "ch" + std::to_string(made++));
+            HSSI_XCVR_CHANNEL::CELL_FACTS facts;
+            facts.pll_cells = plls;
+            HSSI_XCVR_CHANNEL* channel =
+                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+            checker->m_design_channels.insert(channel);
+            channel->read_requirements(checker);
+            channel->m_group = groups.back().get();
+            groups.back()->m_xcvr_channels.push_back(channel);
+        }
+        return groups.back().get();
+    }
+    FPP_CELL* pll(const std::string& type) { return f.cell(type, "pll" + std::to_string(made++)); }
+    static HSSI_RESOURCE_USAGE usage_of(const HSSI_XCVR_GROUP* g, bool gt_can_use_all_channel = false) {
+        HSSI_RESOURCE_USAGE usage;
+        g->compute_resource_usage(usage, gt_can_use_all_channel);
+        return usage;
+    }
+};
+
+struct USAGE_MODE_2 : USAGE {
+    USAGE_MODE_2() : USAGE(52) {}
+};
+
+TEST_F(USAGE, ACdrPllTwoGroupsShareCountsOnceInTheirFace) {
+    FPP_CELL* cdr = pll("HSSI_CDR_PLL");
+    CDB_ATOM_NODE* refclk = cdb_atom_netlist_create_node(f.netlist, "refclk", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
+    HSSI_XCVR_GROUP* a = group(1, {cdr});
+    HSSI_XCVR_GROUP* b = group(1, {cdr});
+    a->m_refclk_pad_atoms = b->m_refclk_pad_atoms = {refclk};
+    const HSSI_RESOURCE_USAGE alone = usage_of(a);
+    EXPECT_EQ(alone.m_tx_channels, 1);
+    EXPECT_EQ(alone.m_rx_channels, 1);  // the CDR PLL takes a channel's receiver
+    EXPECT_EQ(alone.m_cdr_plls, 1);
+
+    checker->add_group_to_face(faces, a);
+    checker->add_group_to_face(faces, b);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0]->m_groups, (std::vector<HSSI_XCVR_GROUP*>{a, b}));
+    EXPECT_EQ(faces[0]->m_usage.m_tx_channels, 1);
+    EXPECT_EQ(faces[0]->m_usage.m_rx_channels, 1);
+    EXPECT_EQ(faces[0]->m_usage.m_cdr_plls, 1);
+    EXPECT_EQ(faces[0]->m_usage.m_pll_ids.size(), 1u);
+}
+
+TEST_F(USAGE, GroupsWithoutASharedAtomMakeTwoFacesAndAFamilyMismatchIsAnInternalError) {
+    CDB_ATOM_NODE* refclk = cdb_atom_netlist_create_node(f.netlist, "refclk", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
+    CDB_ATOM_NODE* other = cdb_atom_netlist_create_node(f.netlist, "other", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
+    HSSI_XCVR_GROUP* tx = group(1);
+    HSSI_XCVR_GROUP* apart = group(1);
+    HSSI_XCVR_GROUP* duplex = group(1, {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
+    tx->m_refclk_pad_atoms = duplex->m_refclk_pad_atoms = {refclk};
+    apart->m_refclk_pad_atoms = {other};
+    checker->add_group_to_face(faces, tx);
+    checker->add_group_to_face(faces, apart);
+    EXPECT_EQ(faces.size(), 2u);
+    EXPECT_INTERNAL_ERROR(checker->add_group_to_face(faces, duplex), "ref_to_face->m_fam_type == face->get_fam_type()");
+}
+
+TEST_F(USAGE_MODE_2, AHardIpGroupOfThreeTxChannelsTakesEightOfEach) {
+    HSSI_XCVR_GROUP* hip = group(3);
+    hip->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+    const HSSI_RESOURCE_USAGE usage = usage_of(hip);
+    EXPECT_EQ(usage.m_tx_channels, 8);
+    EXPECT_EQ(usage.m_rx_channels, 8);
+    EXPECT_EQ(usage.hip_groups(), 1u);
+}
+
+TEST_F(USAGE, AGtGroupOnLcPllsKeepsEveryOtherChannelFreeUnlessTheSwitchAllowsAll) {
+    HSSI_XCVR_GROUP* gt = group(6, {pll("HSSI_LC_PLL")});
+    for (HSSI_XCVR_CHANNEL* member : gt->m_xcvr_channels) member->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    const HSSI_RESOURCE_USAGE held = usage_of(gt, false);
+    EXPECT_EQ(held.m_tx_channels, 9);
+    EXPECT_EQ(held.pll_positions(), 4u);  // 2 for six channels, 2 more for the GT rule
+    EXPECT_EQ(held.gt_marker(), 1u);
+    const HSSI_RESOURCE_USAGE all = usage_of(gt, true);
+    EXPECT_EQ(all.m_tx_channels, 6);
+    EXPECT_EQ(all.pll_positions(), 2u);
+    EXPECT_EQ(all.gt_marker(), 1u);
+}
+
+TEST_F(USAGE, PllRunsOfNeighboursMakingSixMerge) {
+    struct CASE {
+        std::vector<int> runs;
+        int32_t count;
+        std::vector<int32_t> partial;
+    };
+    for (const CASE& c : {CASE{{2, 4, 3}, 2, {0, 3}}, CASE{{6}, 1, {0}}, CASE{{1, 2, 3}, 3, {1, 2, 3}}}) {
+        HSSI_XCVR_GROUP* runs = group(0);
+        for (const int length : c.runs) {
+            HSSI_XCVR_GROUP* run = group(static_cast<size_t>(length), {pll("HSSI_LC_PLL")});
+            runs->m_xcvr_channels.insert(runs->m_xcvr_channels.end(), run->m_xcvr_channels.begin(),
+                                         run->m_xcvr_channels.end());
+        }
+        std::vector<int32_t> partial;
+        EXPECT_EQ(runs->collect_pll_runs(partial), c.count);
+        EXPECT_EQ(partial, c.partial);
+    }
+}
+
+TEST_F(USAGE, SixCdrPllsOnADuplexGroupDoNotFitAnywhereInsteadOfDividingByZero) {
+    std::vector<FPP_CELL*> cdrs;
+    for (int i = 0; i < 6; ++i) cdrs.push_back(pll("HSSI_CDR_PLL"));
+    HSSI_XCVR_GROUP* duplex = group(2, cdrs);
+    for (HSSI_XCVR_CHANNEL* member : duplex->m_xcvr_channels)
+        member->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", member->m_name + "_rx");
+    const HSSI_RESOURCE_USAGE usage = usage_of(duplex);
+    HSSI_CHANNEL_SET strip;
+    strip.m_channels.resize(48, nullptr);
+    EXPECT_EQ(strip.fit_usage(usage, false), 0);
+}
+
+TEST(RESOURCE_USAGE, CountsNeverWrapOrGoBelowZero) {
+    HSSI_RESOURCE_USAGE usage;
+    for (int i = 0; i < 32; ++i) usage.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1);
+    EXPECT_EQ(usage.hip_groups(), 31u);
+    EXPECT_EQ(usage.mhip_groups(), 0u);  // nothing carried into the next field
+    usage.add_pll_positions(5000);
+    EXPECT_EQ(usage.pll_positions(), 1023u);
+    EXPECT_EQ(usage.gt_marker(), 0u);
+
+    // A repeated CDR PLL on an empty demand takes nothing back below zero.
+    HSSI_RESOURCE_USAGE first;
+    first.m_pll_ids = {7};
+    first.m_pll_cells = {nullptr};
+    HSSI_RESOURCE_USAGE repeat = first;
+    repeat.accumulate(first);
+    EXPECT_EQ(repeat.cmu_fplls(), 0u);
+    EXPECT_EQ(repeat.m_pll_ids, (std::vector<int32_t>{7}));
+}
+
+TEST(RESOURCE_USAGE, AFitTestsChannelsHardIpAttPllsMhipAndRsFecInTurn) {
+    HSSI_CHANNEL_SET twelve;
+    twelve.m_channels.resize(12, nullptr);
+    auto fit = [&](auto change, bool half = false) {
+        HSSI_RESOURCE_USAGE usage;
+        usage.m_tx_channels = usage.m_rx_channels = 4;
+        change(usage);
+        return twelve.fit_usage(usage, half);
+    };
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE&) {}), 1);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(4); }), 1);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(5); }), 2);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_lc_plls = 5; }), 2);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 13; }), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 7; }, true), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1); }), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_att_tx_channels = 1; }), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1); }), 1);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 2); }), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 6); }), 1);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 7); }), 0);
+    twelve.m_type = 6;
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 4); }), 1);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 5); }), 0);
+    // More ATT channels than half the set: nothing is offered, never a wrapped-around plenty.
+    twelve.m_att_channel_count = 7;
+    EXPECT_EQ(fit(
+                  [](HSSI_RESOURCE_USAGE& u) {
+                      u.m_tx_channels = u.m_rx_channels = 0;
+                      u.m_att_tx_channels = 1;
+                  },
+                  true),
+              1);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 1; }, true), 0);
+}
+
+}  // namespace
