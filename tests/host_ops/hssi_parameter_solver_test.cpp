@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 CDB_ATOM_NODE* add_atom(CDB_ATOM_NETLIST& netlist, const std::string& name) {
@@ -160,4 +165,27 @@ TEST_F(HssiParameterSolverRuns, TheGetterDestroysOnlyWhatItCreated) {
     EXPECT_TRUE(PFLOW_ENV::exists());
     HSSI::destroy_vsf_getter();
     EXPECT_FALSE(PFLOW_ENV::exists());
+}
+
+// The dump follows its own switch, whether the solve ran or not.
+TEST_F(HssiParameterSolverRuns, DumpsTheNetlistWhenAsked) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("solver_dump_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    HSSI_PARAMETER_SOLVER* solver = HSSI_PARAMETER_SOLVER::get_instance();
+    EXPECT_TRUE(solver->solve_post_fit_atom_parameters());
+    EXPECT_FALSE(std::filesystem::exists("post_fitter_atom_solver.netlist"));
+    cfg_set_value("hssi_dump_fitter_atom_solver_netlist", "on");
+    cfg_set_value("hssi_disable_atom_solver", "on");
+    EXPECT_TRUE(solver->solve_post_fit_atom_parameters());
+    std::ifstream dump("post_fitter_atom_solver.netlist");
+    std::string first_line;
+    EXPECT_TRUE(std::getline(dump, first_line));
+    EXPECT_EQ(first_line, "# atom netlist parameters hierarchy");
+    cfg_set_value("hssi_dump_fitter_atom_solver_netlist", "off");
+    cfg_set_value("hssi_disable_atom_solver", "off");
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
 }
