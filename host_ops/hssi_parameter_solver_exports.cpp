@@ -1,15 +1,22 @@
 #include "host_ops/hssi_parameter_solver_exports.h"
 
 #include "host_ops/hssi_parameter_solver.h"
+#include "platform/amm/amm_atom_mod_manager.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/vcu/vcu_facade_util.h"
 
 #include <utility>
 
 namespace {
 
-// Whether init_vsf_getter made the flow environment: only then is it the getter's to destroy.
+// What init_vsf_getter made (the flow environment, the atom-modification utility): only that is the
+// getter's to destroy.
 bool& flow_env_created_by_getter() {
+    static bool created = false;
+    return created;
+}
+bool& atom_mod_created_by_getter() {
     static bool created = false;
     return created;
 }
@@ -23,16 +30,22 @@ const HDB_OPTION* get_vsf(const CDB_ATOM_NODE* atom, ACF_VARIABLE_TYPE_ENUM vari
                                                                                                          variable);
 }
 
-void init_vsf_getter(CDB_ATOM_NETLIST*) {
+void init_vsf_getter(CDB_ATOM_NETLIST* netlist) {
+    if (AMM_ATOM_MOD_MANAGER::get(true) == nullptr) {
+        AMM_ATOM_MOD_MANAGER::create(0, netlist);
+        atom_mod_created_by_getter() = true;
+    }
     if (!PFLOW_ENV::exists()) {
-        PFLOW_ENV::create();
+        PFLOW_ENV::create(VCU_FACADE_UTIL::get_instance());
         flow_env_created_by_getter() = true;
     }
 }
 
 void destroy_vsf_getter() {
     if (flow_env_created_by_getter()) PFLOW_ENV::destroy();
+    if (atom_mod_created_by_getter()) AMM_ATOM_MOD_MANAGER::destroy();
     flow_env_created_by_getter() = false;
+    atom_mod_created_by_getter() = false;
 }
 
 bool hssi_solve_atom_parameter(CDB_ATOM_NETLIST* netlist, BRANEL::ATOM_PARAM_INSTRUCTOR instructor, bool flag) {

@@ -11,13 +11,15 @@ class CDB_ATOM_NETLIST;
 class CDB_CHIP_DB_ENTRY;
 class HDB_SECTION;
 class PFLOW_LOCATION_CONSTRAINTS;
+class VCU_FACADE_UTIL;
 
 class PFLOW_ENV {
 public:
     // The environment of the process, created on first use.
     static PFLOW_ENV* get();
     static bool exists();
-    static void create();
+    // With a compiler facade when made outside a compilation (the compiler's own flow has none).
+    static void create(VCU_FACADE_UTIL* facade = nullptr);
     static void destroy();
 
     DEV_FAMILY_ENUM base_family() const { return m_base_family; }
@@ -33,6 +35,8 @@ public:
     const HDB_SECTION* settings_section() const;
     // The flow's location constraints; null when the flow has none.
     PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints; }
+    // The compiler facade the environment was created with; null for the compiler's own flow.
+    VCU_FACADE_UTIL* facade() const { return m_facade; }
 
 private:
     friend struct PFLOW_ENV_TESTING;  // its setters (pflow_env_testing.h)
@@ -45,4 +49,5 @@ private:
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
     PFLOW_LOCATION_CONSTRAINTS* m_location_constraints = nullptr;
+    VCU_FACADE_UTIL* m_facade = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "host_ops/hssi_parameter_solver.h"
 #include "host_ops/hssi_parameter_solver_exports.h"
 
+#include "platform/amm/amm_atom_mod_manager.h"
+#include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/branel/branel_solver_testing.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
@@ -15,6 +17,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/rdb/rdb_table.h"
+#include "platform/vcu/vcu_facade_util.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -156,15 +159,23 @@ TEST_F(HssiParameterSolverRuns, HostExportsCreateTheSolverAndAnswerNothing) {
 
 TEST_F(HssiParameterSolverRuns, TheGetterDestroysOnlyWhatItCreated) {
     ASSERT_TRUE(PFLOW_ENV::exists());
+    AMM_ATOM_MOD_UTILITY* flow_utility = AMM_ATOM_MOD_MANAGER::create(0, &m_other);
     HSSI::init_vsf_getter(&m_other);
     HSSI::destroy_vsf_getter();
-    EXPECT_TRUE(PFLOW_ENV::exists());  // the flow's own environment survives
+    // The flow's own environment and utility survive.
+    EXPECT_TRUE(PFLOW_ENV::exists());
+    EXPECT_EQ(AMM_ATOM_MOD_MANAGER::get(true), flow_utility);
+    AMM_ATOM_MOD_MANAGER::destroy();
     pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     PFLOW_ENV::destroy();
+
     HSSI::init_vsf_getter(&m_other);
     EXPECT_TRUE(PFLOW_ENV::exists());
+    EXPECT_EQ(PFLOW_ENV::get()->facade(), VCU_FACADE_UTIL::get_instance());
+    EXPECT_NE(AMM_ATOM_MOD_MANAGER::get(true), nullptr);
     HSSI::destroy_vsf_getter();
     EXPECT_FALSE(PFLOW_ENV::exists());
+    EXPECT_EQ(AMM_ATOM_MOD_MANAGER::get(true), nullptr);
 }
 
 // The dump follows its own switch, whether the solve ran or not.
