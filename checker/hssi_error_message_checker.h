@@ -202,6 +202,8 @@ public:
     // Binds the group's reference clocks to the strip; a bound clock on the side without channels is an
     // error (and ends the trial floorplan for the process).
     void check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index);
+    // A hard-IP group's reset pin must be locked to the pin of its hard-IP site (first run only).
+    void check_hip_reset_pin(HSSI_XCVR_GROUP* group);
     void bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t strip_index);
     void check_refclk_io_standard(const FPP_CELL* cell, const FPP_LOCATION* reference, const std::string& signal,
                                   const std::string& pin_kind);

@@ -206,7 +206,66 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             }
         }
     }
-    // The hard-IP reset-pin check is not built yet.
+    if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && hssi_error_message_run_count == 0)
+        check_hip_reset_pin(group);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
+    size_t strip_position = 0;
+    const FPP_LOCATION* first_site = nullptr;
+    for (size_t i = 0; i < m_strips.size() && first_site == nullptr; ++i) {
+        if (m_strips[i] == nullptr || m_strips[i]->m_hip_sites.empty()) continue;
+        strip_position = i;
+        first_site = m_strips[i]->m_hip_sites.front();
+    }
+    // The record at the position of the first strip with hard-IP sites, the first one when that lies
+    // beyond the group.
+    const HSSI_XCVR_CHANNEL* probe =
+        group->m_xcvr_channels[strip_position < group->m_xcvr_channels.size() ? strip_position : 0];
+    FPP_CELL* hip = nullptr;
+    if (!find_hip_cell(probe->m_cell, hip)) find_hip_cell(probe->m_paired_cell, hip);
+    if (hip == nullptr) return;
+
+    const std::string pin_type = m_types.IO_PAD.cname();
+    std::vector<FPP_CELL*> drivers;
+    hssi_collect_fanin_cells_of_type(drivers, hip, pin_type, "");
+    FPP_CELL* pin = drivers.empty() ? nullptr : drivers.front();
+    if (pin == nullptr) {
+        hssi_collect_fanin_cells_of_type(drivers, hip, "IO_CLUSTER", "");
+        if (drivers.empty()) return;
+        pin = hssi_find_descendant_cell_of_type(drivers.front(), pin_type, true);
+    }
+    FPP_LOCATION* pin_location = pin != nullptr ? locate_constrained_cell(pin) : nullptr;
+    if (pin_location == nullptr || first_site == nullptr) return;
+
+    std::vector<FPP_LOCATION*> reached;
+    hssi_find_fanout_locations_of_type(pin_location, hip->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
+                                       FPP_SYMBOL::NULL_VALUE);
+    if (reached.empty()) {
+        if (FPP_LOCATION* cluster = pin_location->ancestor(m_types.IO_CLUSTER))
+            hssi_find_fanout_locations_of_type(cluster, hip->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
+                                               FPP_SYMBOL::NULL_VALUE);
+    }
+
+    const FPP_CELL* reference = nullptr;
+    if (group->m_xcvr_channels.size() > 1) {
+        const HSSI_CELL_GROUP* bonding = group->m_xcvr_channels.front()->bonding_cells();
+        if (bonding == nullptr || bonding->empty()) return;
+        reference = hssi_find_descendant_cell_of_type(bonding->front(), "HSSI_TX_CHANNEL_CLUSTER", true);
+    } else {
+        reference = group->m_xcvr_channels.front()->m_cell;
+    }
+    if (reference == nullptr) return;
+    const FPP_LOCATION* reference_location = locate_constrained_cell(reference);
+    FPP_LOCATION* tx_cluster =
+        reference_location != nullptr ? reference_location->ancestor(m_types.HSSI_TX_CHANNEL_CLUSTER) : nullptr;
+    const FPP_LOCATION* expected = tx_cluster != nullptr ? m_tx_cluster_refclk_pads[tx_cluster] : nullptr;
+
+    if (expected != nullptr && (reached.empty() || expected != pin_location))
+        post_error(
+            msg_EHSSI_HSSI_HIP_REREST_PIN_MISMATCH_LOCATION(pin->name(), pin_location->name(), expected->name()));
+    else if (expected == nullptr && reached.empty())
+        post_error(msg_EHSSI_HSSI_HIP_REREST_PIN_ILLEGAL_LOCATION(pin->name(), pin_location->name()));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CHANNEL* record) {
@@ -273,8 +332,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
             }
             if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
                 post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
-            else
+            else {
+                // No device channel to name in the message, but the RS-FEC index still does not fit.
+                hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->m_name.c_str(),
+                                 location->cname());
                 note_error();
+            }
         }
     }
 
