@@ -18,6 +18,8 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_propagate_testing.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
@@ -44,6 +46,8 @@ constexpr unsigned SIX_PACK = 11686;
 constexpr unsigned X1_OVER_CAPACITY = 13119;
 constexpr unsigned HIP_ILLEGAL_LOCATION = 14530;
 constexpr unsigned TX_ON_HIP_LOCATION = 19359;
+constexpr unsigned HIP_NOT_CVP_LOCATION = 16141;
+constexpr unsigned HIP_NOT_CVP_LOCATION_NOT_FOUND = 18801;
 
 struct CHANNEL_RULES : ::testing::Test {
     CHANNEL_RULES() {
@@ -422,6 +426,54 @@ TEST_F(CHANNEL_RULES, AnotherChannelOnALocationAHipGroupWillTakeIsReportedOnZcOn
         ASSERT_EQ(posted_ids(), std::vector<unsigned>{TX_ON_HIP_LOCATION});
         EXPECT_NE(posted_text(0).find("< on_third >"), std::string::npos);
         EXPECT_NE(posted_text(0).find("< tx3 >"), std::string::npos);
+    }
+}
+
+TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
+    for (bool device_has_cvp : {true, false}) {
+        MSG_SINK::get().clear();
+        const std::string tag = device_has_cvp ? "c" : "n";
+        HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
+        strip->m_hip_sites.clear();
+        strip->m_channels.clear();
+        const FPP_SYMBOL cvp = FPP_SYMBOL::use("CVP_HIP");
+        for (int32_t i = 0; i < 2; ++i) {
+            const std::string name = tag + std::to_string(i);
+            FPP_LOCATION* cluster = f.location("HSSI_PCIE_HIP_CLUSTER", "hip_" + name, 1, 10 * i);
+            FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + name, 1, 10 * i);
+            FPP_LOCATION* block = f.location(checker->m_types.HARD_IP.cname(), "block_" + name, 1, 10 * i);
+            cluster->add_child(site);
+            cluster->add_child(block);
+            if (device_has_cvp && i == 1) block->add_resource(FPP_RESOURCE::create_simple(cvp, FPP_VAL(), 1, 0), false);
+            checker->m_channel_location_index[site] = i;
+            strip->m_hip_sites.push_back(site);
+            HSSI_XCVR_CHANNEL* device_record = record(group(), "device_" + name);
+            device_record->m_location_text = "PIN_" + std::to_string(i);
+            strip->m_channels.push_back(device_record);
+            strip->m_channels.push_back(device_record);
+        }
+        FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "user_hip_" + tag);
+        HSSI_XCVR_CHANNEL* channel = record(group(), "pcie_" + tag);
+        hip_cluster->add_child(channel->m_cell);
+        FPP_CELL* core = f.cell(checker->m_types.HARD_IP.cname(), "core_" + tag);
+        hip_cluster->add_child(core);
+
+        checker->check_hip_locations(channel, strip->m_hip_sites.front());
+        EXPECT_TRUE(posted_ids().empty());  // CvP is not enabled
+        core->add_requirement(FPP_REQUIREMENT(cvp, FPP_VAL(), 1, 0));
+        checker->check_hip_locations(channel, strip->m_hip_sites.back());
+        EXPECT_EQ(posted_ids().empty(), device_has_cvp);  // the CvP site itself, where there is one
+        MSG_SINK::get().clear();
+        checker->check_hip_locations(channel, strip->m_hip_sites.front());
+        ASSERT_EQ(posted_ids().size(), 1u);
+        if (device_has_cvp) {
+            EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION);
+            EXPECT_NE(posted_text(0).find("pin \"PIN_0\""), std::string::npos);
+            EXPECT_NE(posted_text(0).find("to pin \" PIN_1\""), std::string::npos) << posted_text(0);
+        } else {
+            EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION_NOT_FOUND);
+        }
+        strip->m_channels.clear();
     }
 }
 
