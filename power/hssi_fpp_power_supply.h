@@ -192,6 +192,24 @@ public:
     // The steps of the hook after the region rules.
     void commit_after_region_rules();
 
+    // --- report and regression values (hssi_fpp_power_supply_report.cpp)
+    // Under "hssi_debug_msg": each power net's supply, voltage, pins, root region and fan-out.
+    void report_power_nets();
+    // In regression-test mode, once per process: a "General Section" value per region and supply
+    // with a voltage, once the harness asked for them ("HSSI_PRINT_VOLTAGE").
+    void record_regression_voltages();
+
+    // RREF pins: off (DEV_VOLTAGE_0V) where the VCCEHT net of their bank or side is off, else unset
+    // (hssi_fpp_power_supply_rref.cpp).
+    void set_rref_pin_voltages();
+
+    // --- strip-wide rule, ZB (hssi_fpp_power_supply_strip_wide.cpp)
+    // VCCR and VCCT of every tile of a strip raised to the strip's highest (pinned nets keep theirs),
+    // and the strip's VCCEHT rail on. Always true.
+    bool apply_strip_wide_voltages();
+    // The first net of the supply that feeds the tile name; null when none.
+    const HSSI_POWER_NET* find_power_net_feeding(int supply, const std::string& name) const;
+
     // --- the model, after the feature-base context (filled by: the hook or Part named)
     FPP_SYMBOL m_power_region_symbol;                                                // constructor
     std::map<uint16_t, HSSI_SUPPLY_SET> m_element_supplies;                          // block resources
@@ -248,6 +266,9 @@ void hssi_xn_tile_voltage_text(std::string* result, const HSSI_XN_TILE* tile, in
 // The values of the cell's first requirement on the supply as user strings joined by blanks;
 // "unknown" without one.
 void hssi_cell_voltage_requirement_text(std::string* result, const FPP_CELL* cell, int supply);
+
+// Sets a regression-test value of the "General Section".
+void hssi_set_test_value(const std::string& key, const std::string& value);
 
 // The power-supply feature constructed last, while no such object has been destroyed since; null
 // otherwise.

@@ -69,9 +69,14 @@ bool HSSI_FPP_POWER_SUPPLY::post_process_legal_placement() {
     return result && cio_ok;
 }
 
-// The steps after the region rules that later work fills in (strip-wide rule, atom parameters,
-// regression values, pin voltages, report); a hook of its own so that the sequence stays in one place.
-void HSSI_FPP_POWER_SUPPLY::commit_after_region_rules() {}
+// The steps after the region rules: the strip-wide rule, the regression values, the RREF pins and the
+// report.
+void HSSI_FPP_POWER_SUPPLY::commit_after_region_rules() {
+    apply_strip_wide_voltages();
+    record_regression_voltages();
+    set_rref_pin_voltages();
+    report_power_nets();
+}
 
 void HSSI_FPP_POWER_SUPPLY::build_strip_tile_map() {
     m_strip_tiles.clear();

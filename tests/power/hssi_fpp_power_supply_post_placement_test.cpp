@@ -6,8 +6,14 @@
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg_testing.h"
+#include "platform/cfg/tst_section_values.h"
+#include "platform/cfg/tst_section_values_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/cio/cio_testing.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_pkg_info.h"
+#include "platform/dev/dev_pkg_info_testing.h"
 #include "platform/emif/emif_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
@@ -208,6 +214,109 @@ TEST_F(ZB_POST_PLACEMENT, AnAtomThatMayNotChangeKeepsItsModeButCountsAsPoweredUp
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_NE(mode(design->pma_aux, PM_AUX_MODE), 1);
     EXPECT_EQ(power->m_strip_power_up.at(0), true);
+}
+
+}  // namespace
+
+namespace {
+
+// The strip-wide rule alone: the tiles' regions preset, a pinned VCCR net keeps its voltages.
+TEST_F(ZB_POST_PLACEMENT, AStripRunsAtItsHighestVoltageAndSwitchesOnItsVccehtRail) {
+    power->build_strip_tile_map();
+    const auto set = [&](int supply, size_t n, int mv) {
+        chip_db_entry.set_power_region_voltage(
+            static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, true)), mv, 0);
+    };
+    const auto get = [&](int supply, size_t n) {
+        return chip_db_entry.get_power_region_voltage(
+            static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, true)), 0);
+    };
+    for (int supply : {VCCT, VCCR}) {
+        set(supply, 0, 1030);
+        set(supply, 1, 1120);
+    }
+    for (auto& [name, net] : power->m_power_net_map)
+        if (net.m_power_supply == VCCR) net.m_pin_power_supply = VCCH;
+    EXPECT_TRUE(power->apply_strip_wide_voltages());
+    EXPECT_EQ(get(VCCT, 0), 1120);
+    EXPECT_EQ(get(VCCT, 1), 1120);
+    EXPECT_EQ(get(VCCR, 0), 1030);
+    EXPECT_EQ(get(VCCR, 1), 1120);
+    // The first strip's rail is the left one.
+    EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCEHT),
+                                                     static_cast<DEV_POWER_REGION_ENUM>(17), 0),
+              1200);
+    EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCEHT),
+                                                     static_cast<DEV_POWER_REGION_ENUM>(18), 0),
+              -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The regression values: the harness's setting (any letter case; "off" writes the values as well),
+// once per process.
+void expect_regression_values(ZB_POST_PLACEMENT& t, const char* setting, bool bad_setting) {
+    tst_set_regtest_mode(true);
+    tst_set_value("General Section", "HSSI_PRINT_VOLTAGE", setting);
+    t.place_aux_blocks();
+    t.place_channel();
+    EXPECT_TRUE(t.power->post_process_legal_placement());
+    const int region = t.power->region_of_tile(t.tile(0), VCCT, false);
+    const std::string key = "HSSI_VOLTAGE_VCCT_GXB_" + DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(
+                                                           static_cast<DEV_POWER_REGION_ENUM>(region));
+    std::string value;
+    EXPECT_TRUE(tst_get_value("General Section", key, &value)) << key;
+    EXPECT_EQ(value, "1030");
+    EXPECT_EQ(tst_get_value("General Section", "HSSI_PRINT_VOLTAGE_BAD_SETTING", &value), bad_setting);
+    // A later pass of the process writes nothing again.
+    const size_t count = tst_section_value_count("General Section");
+    t.chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(7),
+                                             static_cast<DEV_POWER_REGION_ENUM>(region), 500, 0);
+    t.power->record_regression_voltages();
+    EXPECT_EQ(tst_section_value_count("General Section"), count);
+    tst_set_regtest_mode(false);
+}
+
+TEST_F(ZB_POST_PLACEMENT, RegressionValuesForOnInUpperCase) { expect_regression_values(*this, "ON", false); }
+TEST_F(ZB_POST_PLACEMENT, RegressionValuesForOffAreWrittenAsForOn) { expect_regression_values(*this, "off", false); }
+TEST_F(ZB_POST_PLACEMENT, RegressionValuesForAnyOtherSettingComeWithTheBadSettingNote) {
+    expect_regression_values(*this, "yes", true);
+}
+
+TEST_F(ZB_POST_PLACEMENT, OutsideRegressionModeNoValueIsReadOrWritten) {
+    tst_set_value("General Section", "HSSI_PRINT_VOLTAGE", "on");
+    place_channel();
+    EXPECT_TRUE(power->post_process_legal_placement());
+    EXPECT_EQ(tst_section_value_count("General Section"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// An RREF pin of the left side follows the left VCCEHT net: off when the net is off, unset when not.
+TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
+    DEV_PKG_INFO& pkg = *part.part->device.device().get_pkg_info();
+    const int pin = dev_pkg_info_add_pin(pkg, "RREF_0");
+    dev_pkg_info_set_pin_string_data(pkg, pin, 0, "RREF_0");
+    dev_pkg_info_set_pin_string_data(pkg, pin, 1, "RREF_BL");
+    chip_db_entry.set_voltage_at_pin(pin, 9);
+    power->m_power_net_map.at("VCCEHT_L").m_voltage = 1;
+    power->set_rref_pin_voltages();
+    EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 1);
+    power->m_power_net_map.at("VCCEHT_L").m_voltage = 0;
+    power->set_rref_pin_voltages();
+    EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
+    // Another kind of pin is left alone.
+    const int other = dev_pkg_info_add_pin(pkg, "RX_0");
+    dev_pkg_info_set_pin_string_data(pkg, other, 1, "RX_BL");
+    chip_db_entry.set_voltage_at_pin(other, 9);
+    power->set_rref_pin_voltages();
+    EXPECT_EQ(chip_db_entry.get_voltage_at_pin(other), 9);
 }
 
 }  // namespace
