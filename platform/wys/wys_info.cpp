@@ -33,9 +33,5 @@ WYS_PORT_MAP_VALUE WYS_INFO::get_input_port_map_value(CDB_ATOM_TYPE atom_type, D
 }
 
 void wys_info_set_input_port_width(CDB_ATOM_TYPE atom_type, DB_INPUT_PORT_TYPE port_type, int width) {
-    if (width <= 0) {
-        widths().erase({atom_type, port_type});
-        return;
-    }
-    widths()[{atom_type, port_type}] = width;
+    widths()[{atom_type, port_type}] = width > 0 ? width : 0;
 }
