@@ -13,8 +13,10 @@
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dev_pad.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dstr.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
@@ -45,6 +47,15 @@ std::string pad_name_of(const FPP_LOCATION* location) {
     if (positive_pad == nullptr) HSSI_CHECKER_INTERNAL_ERROR("positive_pad != NULL");
     if (positive_pad == nullptr || !positive_pad->is_valid_string_enum(PAD_STRING_PAD_TEXT)) return "";
     return positive_pad->get_string_data(PAD_STRING_PAD_TEXT);
+}
+
+// The user sees an I/O standard by the name the device gives it; a value the device does not know
+// keeps the placer's text.
+std::string io_standard_user_name(const FPP_VAL& value) {
+    DEV_IO_STANDARD_ENUM standard{};
+    if (!DEV_ENUM_TRANSLATOR<DEV_IO_STANDARD_ENUM>::to_enum(value.cname(), standard)) return value.cname();
+    std::string user_name = dstr_get_user_string(standard);
+    return user_name.empty() ? std::string(value.cname()) : user_name;
 }
 
 }  // namespace
@@ -88,12 +99,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, 
     const FPP_RESOURCE* offered = site != nullptr ? site->resource(iostd) : nullptr;
     if (offered == nullptr) return;
     std::string legal;
-    for (const FPP_VAL& value : offered->values()) legal += (legal.empty() ? "" : ",") + std::string(value.cname());
+    for (const FPP_VAL& value : offered->values()) legal += (legal.empty() ? "" : ",") + io_standard_user_name(value);
     for (const FPP_VAL& value : wanted->values()) {
         const std::vector<FPP_VAL>& accepted = offered->values();
         if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) continue;
         hssi_debug_trace("IO location %s", site->name());
-        post_error(msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, value.cname(), legal, pin_kind));
+        post_error(msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, io_standard_user_name(value), legal, pin_kind));
     }
 }
 
@@ -256,9 +267,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
         reference = group->m_xcvr_channels.front()->m_cell;
     }
     if (reference == nullptr) return;
+    // The reference cell is a TX channel cluster, so its location is the TX cluster itself.
     const FPP_LOCATION* reference_location = locate_constrained_cell(reference);
-    FPP_LOCATION* tx_cluster =
-        reference_location != nullptr ? reference_location->ancestor(m_types.HSSI_TX_CHANNEL_CLUSTER) : nullptr;
+    const std::vector<FPP_LOCATION*> tx_clusters =
+        reference_location != nullptr ? reference_location->get_ancestors_with_type(m_types.HSSI_TX_CHANNEL_CLUSTER)
+                                      : std::vector<FPP_LOCATION*>();
+    FPP_LOCATION* tx_cluster = tx_clusters.empty() ? nullptr : tx_clusters.front();
     const FPP_LOCATION* expected = tx_cluster != nullptr ? m_tx_cluster_refclk_pads[tx_cluster] : nullptr;
 
     if (expected != nullptr && (reached.empty() || expected != pin_location))

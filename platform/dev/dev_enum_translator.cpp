@@ -51,6 +51,8 @@ template <typename ENUM> void dev_enum_translator_set_name(ENUM value, const std
 template class DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>;
 template class DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>;
 template class DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>;
+template class DEV_ENUM_TRANSLATOR<DEV_IO_STANDARD_ENUM>;
 template void dev_enum_translator_set_name<DEV_PIN_BOOL_DATA_ENUM>(DEV_PIN_BOOL_DATA_ENUM, const std::string&);
 template void dev_enum_translator_set_name<DEV_POWER_SUPPLY_ENUM>(DEV_POWER_SUPPLY_ENUM, const std::string&);
 template void dev_enum_translator_set_name<DEV_POWER_REGION_ENUM>(DEV_POWER_REGION_ENUM, const std::string&);
+template void dev_enum_translator_set_name<DEV_IO_STANDARD_ENUM>(DEV_IO_STANDARD_ENUM, const std::string&);

@@ -19,3 +19,4 @@ public:
 extern template class DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>;
 extern template class DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>;
 extern template class DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>;
+extern template class DEV_ENUM_TRANSLATOR<DEV_IO_STANDARD_ENUM>;

@@ -10,3 +10,4 @@ template <typename ENUM> void dev_enum_translator_set_name(ENUM value, const std
 extern template void dev_enum_translator_set_name<DEV_PIN_BOOL_DATA_ENUM>(DEV_PIN_BOOL_DATA_ENUM, const std::string&);
 extern template void dev_enum_translator_set_name<DEV_POWER_SUPPLY_ENUM>(DEV_POWER_SUPPLY_ENUM, const std::string&);
 extern template void dev_enum_translator_set_name<DEV_POWER_REGION_ENUM>(DEV_POWER_REGION_ENUM, const std::string&);
+extern template void dev_enum_translator_set_name<DEV_IO_STANDARD_ENUM>(DEV_IO_STANDARD_ENUM, const std::string&);

@@ -10,16 +10,21 @@
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dev_part_manager_testing.h"
+#include "platform/dev/dstr_testing.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_propagate_testing.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
@@ -30,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +54,32 @@ constexpr unsigned HIP_ILLEGAL_LOCATION = 14530;
 constexpr unsigned TX_ON_HIP_LOCATION = 19359;
 constexpr unsigned HIP_NOT_CVP_LOCATION = 16141;
 constexpr unsigned HIP_NOT_CVP_LOCATION_NOT_FOUND = 18801;
+constexpr unsigned ILLEGAL_GT_LOCATION = 13114;
+constexpr unsigned RSFEC_ILLEGAL_LOC = 20054;
+constexpr unsigned TX_RX_MERGE = 12787;
+constexpr unsigned TX_RX_NOT_COMPATIBLE = 15598;
+constexpr unsigned CONSTRAINT_CONSISTENT = 11690;
+constexpr unsigned PLL_MERGE = 11689;
+constexpr unsigned ILLEGAL_IO_STD = 16113;
+constexpr unsigned HIP_RESET_PIN_ILLEGAL = 12857;
+constexpr unsigned HIP_RESET_PIN_MISMATCH = 16023;
+constexpr unsigned LC_PLL_TO_HIP_NO_CONN = 15271;
+
+// Pairs channel locations from a table, as a module pairs a TX cluster with its RX cluster.
+struct TABLE_PAIRING_MODULE : NO_PAIRING_MODULE {
+    FPP_LOCATION* paired_channel_location(FPP_LOCATION* location) override {
+        auto it = pairs.find(location);
+        return it != pairs.end() ? it->second : nullptr;
+    }
+    std::map<FPP_LOCATION*, FPP_LOCATION*> pairs;
+};
 
 struct CHANNEL_RULES : ::testing::Test {
     CHANNEL_RULES() {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
         hssi_error_message_run_count = 0;
+        checker->m_holder->m_module = &pairing;
     }
     ~CHANNEL_RULES() override {
         hssi_error_message_run_count = 0;
@@ -61,6 +87,7 @@ struct CHANNEL_RULES : ::testing::Test {
         fpp_propagate_reset();
     }
 
+    TABLE_PAIRING_MODULE pairing;  // outlives the holder the fixture releases
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
 
@@ -90,6 +117,23 @@ struct CHANNEL_RULES : ::testing::Test {
         made->m_group = in;
         in->m_xcvr_channels.push_back(made);
         return made;
+    }
+    // A TX channel location at channel `index` of the strip (x 1, so strip 0) with the device channel record
+    // of its pin `text` at position 2 x index; the odd positions stay empty.
+    FPP_LOCATION* channel_site(HSSI_CHANNEL_SET* strip, int32_t index, const std::string& text, bool gt = false) {
+        FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + text, 1, index);
+        checker->m_channel_location_index[site] = index;
+        HSSI_XCVR_CHANNEL* device = HSSI_XCVR_CHANNEL::construct_from_cell(
+            checker, f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, {});
+        device->m_name = "GXBL0_CH" + std::to_string(index);
+        device->m_location_text = text;
+        device->m_location = site;
+        if (gt) device->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        checker->m_device_channels.insert(device);
+        const size_t position = 2 * static_cast<size_t>(index);
+        if (strip->m_channels.size() < position + 2) strip->m_channels.resize(position + 2, nullptr);
+        strip->m_channels[position] = device;
+        return site;
     }
     // Makes the cell located at `cluster` through a constrained sub-cell at a new location below it.
     void constrain(FPP_CELL* cell, FPP_LOCATION* cluster) {
@@ -310,6 +354,296 @@ TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
     EXPECT_TRUE(posted_ids().empty());
 }
 
+TEST_F(CHANNEL_RULES, AGtChannelOnAChannelWithoutGtIsOfferedTheGtChannelsOfTheFirstStrip) {
+    HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
+    FPP_LOCATION* gt_site = channel_site(strip, 0, "PIN_GT0", true);
+    FPP_LOCATION* plain_site = channel_site(strip, 1, "PIN_NX1");
+    channel_site(strip, 2, "PIN_GT2", true);
+    struct CASE {
+        bool gt_channel;
+        FPP_LOCATION* at;
+        bool reported;
+    };
+    int n = 0;
+    for (const CASE c : {CASE{true, plain_site, true}, CASE{true, gt_site, false}, CASE{false, plain_site, false}}) {
+        MSG_SINK::get().clear();
+        HSSI_XCVR_CHANNEL* channel = record(group(), "gt" + std::to_string(n++));
+        if (c.gt_channel) channel->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        constrain(channel->m_cell, c.at);
+        checker->check_channel_location_consistency(channel);
+        if (!c.reported) {
+            EXPECT_TRUE(posted_ids().empty()) << n;
+            continue;
+        }
+        ASSERT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_GT_LOCATION});
+        EXPECT_NE(posted_text(0).find("PIN_NX1"), std::string::npos) << posted_text(0);
+        EXPECT_NE(posted_text(0).find("PIN_GT0 PIN_GT2 "), std::string::npos) << posted_text(0);
+    }
+}
+
+TEST_F(CHANNEL_RULES, AnRsFecChannelMustSitWhereItsRsFecOutputServes) {
+    HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
+    std::vector<FPP_LOCATION*> sites;
+    for (int32_t i = 0; i < 8; ++i) sites.push_back(channel_site(strip, i, "PIN_" + std::to_string(i)));
+    FPP_LOCATION* without_record = f.location("HSSI_TX_CHANNEL_CLUSTER", "no_record", 1, 9);
+    checker->m_channel_location_index[without_record] = 9;
+    struct CASE {
+        FPP_LOCATION* at;
+        uint8_t group_flags;
+        bool message;
+        int32_t status;
+    };
+    const int32_t ok = HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK;
+    const int32_t error = HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR;
+    // The status only rises, so the cases that keep it come first.
+    const std::vector<CASE> cases = {
+        {sites[6], HSSI_XCVR_GROUP::RSFEC, false, ok},                                   // 6 mod 4 is output 2
+        {sites[5], uint8_t(HSSI_XCVR_GROUP::RSFEC | HSSI_XCVR_GROUP::MHIP), false, ok},  // the MHIP places its own
+        {without_record, HSSI_XCVR_GROUP::RSFEC, false, error},                          // nothing to name, still wrong
+        {sites[5], HSSI_XCVR_GROUP::RSFEC, true, error},
+    };
+    int n = 0;
+    for (const CASE& c : cases) {
+        MSG_SINK::get().clear();
+        checker->reset_check_state();
+        HSSI_XCVR_GROUP* g = group();
+        g->m_flags = c.group_flags;
+        const std::string tag = std::to_string(n++);
+        HSSI_XCVR_CHANNEL* channel = record(g, "fec" + tag);
+        FPP_CELL* xcvr = f.cell("HSSI_XCVR", "xcvr" + tag);
+        channel->m_cell->add_child(xcvr);
+        FPP_LINK::create(f.cell("HSSI_RSFEC", "rsfec" + tag), FPP_SYMBOL::use("O_FEC_TX_CLK[2]"), xcvr,
+                         FPP_SYMBOL::use("FEC_CLK"), false);
+        constrain(channel->m_cell, c.at);
+        checker->check_channel_location_consistency(channel);
+        EXPECT_EQ(checker->status(), c.status) << tag;
+        if (!c.message) {
+            EXPECT_TRUE(posted_ids().empty()) << tag;
+            continue;
+        }
+        ASSERT_EQ(posted_ids(), std::vector<unsigned>{RSFEC_ILLEGAL_LOC});
+        EXPECT_NE(posted_text(0).find("PIN_5"), std::string::npos) << posted_text(0);
+        EXPECT_NE(posted_text(0).find("PIN_2 PIN_6 "), std::string::npos) << posted_text(0);
+    }
+}
+
+TEST_F(CHANNEL_RULES, TwoDuplexChannelsLockedOntoOnePairOfLocationsCannotMerge) {
+    for (bool one_duplex : {false, true}) {
+        MSG_SINK::get().clear();
+        const std::string tag = one_duplex ? "same" : "two";
+        FPP_LOCATION* tx = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_" + tag, 1, 1);
+        FPP_LOCATION* rx = f.location("HSSI_TX_CHANNEL_CLUSTER", "rx_" + tag, 1, 2);
+        pairing.pairs[rx] = tx;
+        HSSI_XCVR_GROUP* g = group();
+        FPP_CELL* duplex_a = f.cell("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex_a_" + tag);
+        FPP_CELL* duplex_b = one_duplex ? duplex_a : f.cell("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex_b_" + tag);
+        HSSI_XCVR_CHANNEL* first = record(g, "first_" + tag);
+        HSSI_XCVR_CHANNEL* second = record(g, "second_" + tag);
+        duplex_a->add_child(first->m_cell);
+        duplex_b->add_child(second->m_cell);
+        f.add_pad_cell(first->m_cell, "pad_first_" + tag, true);
+        f.add_pad_cell(second->m_cell, "pad_second_" + tag, true);
+        constrain(first->m_cell, tx);
+        constrain(second->m_cell, rx);
+        HSSI_PIN_MAPS pins;
+        checker->check_group_pins(g, pins);
+        if (one_duplex) {
+            EXPECT_TRUE(posted_ids().empty());
+            continue;
+        }
+        ASSERT_EQ(posted_ids(), std::vector<unsigned>{TX_RX_MERGE});
+        EXPECT_NE(posted_text(0).find("pad_second_two"), std::string::npos) << posted_text(0);
+        EXPECT_NE(posted_text(0).find("pad_first_two"), std::string::npos) << posted_text(0);
+    }
+}
+
+TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWithTheirPins) {
+    enum class RX : int { SAME_CHANNEL, WITH_RECORD, WITHOUT_RECORD, WITHOUT_PADS };
+    struct CASE {
+        RX rx;
+        std::vector<unsigned> ids;
+        std::vector<std::string> texts;
+    };
+    // The status only rises, so the cases that keep it or raise it silently come first.
+    const std::vector<CASE> cases = {
+        {RX::SAME_CHANNEL, {}, {}},
+        {RX::WITHOUT_PADS, {}, {}},
+        {RX::WITH_RECORD, {TX_RX_NOT_COMPATIBLE}, {"rx_rec1", "PIN_RX_P1", "tx1", "PIN_TX_L1", "PIN_RX_W1"}},
+        {RX::WITHOUT_RECORD, {CONSTRAINT_CONSISTENT}, {"tx2", "PIN_TX_U2", "PIN_TX_L2"}},
+    };
+    for (const CASE& c : cases) {
+        MSG_SINK::get().clear();
+        const std::string n = std::to_string(static_cast<int>(c.rx));
+        const bool pads = c.rx != RX::WITHOUT_PADS;
+        FPP_LOCATION* l = f.location("HSSI_TX_CHANNEL_CLUSTER", "L" + n, 1, 1);
+        FPP_LOCATION* p = f.location("HSSI_RX_CHANNEL_CLUSTER", "P" + n, 1, 2);
+        FPP_LOCATION* u = f.location("HSSI_TX_CHANNEL_CLUSTER", "U" + n, 1, 3);  // the TX side of P
+        FPP_LOCATION* w = f.location("HSSI_RX_CHANNEL_CLUSTER", "W" + n, 1, 4);  // the RX side of L
+        pairing.pairs[p] = c.rx == RX::SAME_CHANNEL ? l : u;
+        pairing.pairs[l] = w;
+        if (pads) {
+            f.add_pad(l, "PIN_TX_L" + n, true);
+            f.add_pad(p, "PIN_RX_P" + n, false);
+            f.add_pad(u, "PIN_TX_U" + n, true);
+            f.add_pad(w, "PIN_RX_W" + n, false);
+        }
+        HSSI_XCVR_CHANNEL* tx = record(group(), "tx" + n);
+        tx->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + n);
+        if (c.rx != RX::WITHOUT_RECORD) {
+            HSSI_XCVR_CHANNEL* rx = HSSI_XCVR_CHANNEL::construct_from_cell(
+                checker, tx->m_paired_cell, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_RX, {});
+            rx->m_name = "rx_rec" + n;
+            checker->m_design_channels.insert(rx);
+            checker->m_cell_channels[tx->m_paired_cell] = rx;
+        }
+        constrain(tx->m_cell, l);
+        constrain(tx->m_paired_cell, p);
+        checker->check_channel_location_consistency(tx);
+        ASSERT_EQ(posted_ids(), c.ids) << n;
+        for (const std::string& text : c.texts) EXPECT_NE(posted_text(0).find(text), std::string::npos) << text;
+        // A split pair is an error also when no pins could be named.
+        EXPECT_EQ(checker->status(), c.rx == RX::SAME_CHANNEL ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK
+                                                              : HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR)
+            << n;
+        EXPECT_EQ(checker->m_location_cells[p], tx->m_paired_cell);
+    }
+}
+
+TEST_F(CHANNEL_RULES, TwoGroupsLockingDifferentPllsToOneLocationCannotMerge) {
+    struct CASE {
+        bool same_group;
+        int32_t second_merge_id;
+        int32_t second_ksmm_group;
+        bool reported;
+    };
+    const std::vector<CASE> cases = {
+        {false, 2, -1, true}, {false, 1, -1, false}, {false, 1, 7, true}, {true, 2, -1, false}};
+    int n = 0;
+    for (const CASE& c : cases) {
+        MSG_SINK::get().clear();
+        const std::string tag = std::to_string(n++);
+        FPP_LOCATION* q = f.location("HSSI_LC_PLL", "atx" + tag, 1, 1);
+        HSSI_XCVR_GROUP* g = group();
+        FPP_CELL* pll_a = f.cell("HSSI_LC_PLL", "pll_a" + tag, true);
+        FPP_CELL* pll_b = f.cell("HSSI_LC_PLL", "pll_b" + tag, true);
+        HSSI_XCVR_CHANNEL* a = record(g, "a" + tag, {pll_a}, {1});
+        HSSI_XCVR_CHANNEL* b = record(c.same_group ? g : group(), "b" + tag, {pll_b}, {c.second_merge_id});
+        b->m_ksmm_merge_group = c.second_ksmm_group;
+        constrain(pll_a, q);
+        constrain(pll_b, q);
+        checker->check_channel_location_consistency(a);
+        checker->check_channel_location_consistency(b);
+        EXPECT_EQ(checker->m_pll_location_records[q], a) << tag;
+        if (!c.reported) {
+            EXPECT_TRUE(posted_ids().empty()) << tag;
+            continue;
+        }
+        ASSERT_EQ(posted_ids(), std::vector<unsigned>{PLL_MERGE}) << tag;
+        EXPECT_NE(posted_text(0).find("pll_a" + tag), std::string::npos) << posted_text(0);
+        EXPECT_NE(posted_text(0).find("pll_b" + tag), std::string::npos) << posted_text(0);
+        EXPECT_NE(posted_text(0).find("atx" + tag), std::string::npos) << posted_text(0);
+    }
+}
+
+TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesOnTheFirstRun) {
+    const FPP_SYMBOL iostd = FPP_SYMBOL::use("IOSTD");
+    const auto hcsl = static_cast<DEV_IO_STANDARD_ENUM>(901);
+    const auto lvpecl = static_cast<DEV_IO_STANDARD_ENUM>(902);
+    dev_enum_translator_set_name(hcsl, "IO_HCSL");
+    dev_enum_translator_set_name(lvpecl, "IO_LVPECL");
+    dstr_set_user_string(hcsl, "HCSL");
+    dstr_set_user_string(lvpecl, "LVPECL");
+    // The first TX channel location's one I/O cluster takes HCSL and a standard the device does not name.
+    FPP_LOCATION* first_tx = f.location("HSSI_TX_CHANNEL_CLUSTER", "first_tx");
+    FPP_LOCATION* io = f.location("IO_CLUSTER", "first_tx_io");
+    first_tx->add_child(io);
+    io->add_resource(
+        FPP_RESOURCE::create_multivalue(iostd, {FPP_SYMBOL::use("IO_HCSL"), FPP_SYMBOL::use("IO_OTHER")}, 1), false);
+    checker->m_first_tx_cluster_location = first_tx;
+
+    HSSI_XCVR_CHANNEL* channel = record(group(), "tx_sig");
+    FPP_CELL* pad = f.add_pad_cell(channel->m_cell, "tx_pad", true);
+    pad->parent()->add_requirement(FPP_REQUIREMENT(
+        iostd, std::vector<FPP_VAL>{FPP_VAL(FPP_SYMBOL::use("IO_HCSL")), FPP_VAL(FPP_SYMBOL::use("IO_LVPECL"))}, 1, 0));
+    checker->check_channel_location_consistency(channel);
+    ASSERT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_IO_STD});
+    EXPECT_NE(
+        posted_text(0).find("Signal \"tx_sig\" with I/O standard assignment \"LVPECL\" is assigned to an HSSI TX pin"),
+        std::string::npos)
+        << posted_text(0);
+    EXPECT_NE(posted_text(0).find("Legal I/O standards are \"HCSL,IO_OTHER\""), std::string::npos) << posted_text(0);
+
+    MSG_SINK::get().clear();
+    hssi_error_message_run_count = 1;
+    checker->check_channel_location_consistency(channel);
+    EXPECT_TRUE(posted_ids().empty());
+}
+
+TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
+    HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
+    strip->m_hip_sites.push_back(f.location("HSSI_TX_CHANNEL_CLUSTER", "hip_site", 1, 0));
+    const std::string pin_type = checker->m_types.IO_PAD.cname();
+    const std::string hip_type = checker->m_types.HARD_IP.cname();
+    FPP_LOCATION* hip_block = f.location(hip_type, "hip_block", 1, 0);
+    // One pin reaches the hard IP itself, one through its I/O cluster, one not at all.
+    FPP_LOCATION* routed = f.location(pin_type, "PIN_PERST", 1, 0);
+    FPP_LOCATION* cluster = f.location("IO_CLUSTER", "gpio_cluster", 1, 0);
+    FPP_LOCATION* behind_cluster = f.location(pin_type, "PIN_GPIO", 1, 0);
+    cluster->add_child(behind_cluster);
+    FPP_LOCATION* unrouted = f.location(pin_type, "PIN_OTHER", 1, 0);
+    for (FPP_LOCATION* from : {routed, cluster}) {
+        FPP_RR_NODE* wire = FPP_RR_NODE::create(&f.fpp_device, true);
+        FPP_RR_NODE::create(from, FPP_SYMBOL::use("OUT"), false, true)->add_fanout(wire);
+        wire->add_fanout(FPP_RR_NODE::create(hip_block, FPP_SYMBOL::use("IN"), false, true));
+    }
+    struct CASE {
+        FPP_LOCATION* pin_at;
+        FPP_LOCATION* expected;  // the channel's reset pin
+        unsigned id;             // 0: none
+    };
+    const std::vector<CASE> cases = {
+        {routed, routed, 0},
+        {behind_cluster, nullptr, 0},
+        {routed, unrouted, HIP_RESET_PIN_MISMATCH},
+        {unrouted, nullptr, HIP_RESET_PIN_ILLEGAL},
+        {unrouted, unrouted, HIP_RESET_PIN_MISMATCH},  // a pin the hard IP cannot reach is wrong anyway
+    };
+    int n = 0;
+    for (const CASE& c : cases) {
+        MSG_SINK::get().clear();
+        const std::string tag = std::to_string(n++);
+        HSSI_XCVR_GROUP* g = group();
+        g->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+        HSSI_XCVR_CHANNEL* channel = record(g, "pcie" + tag);
+        FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "hip_cluster" + tag);
+        hip_cluster->add_child(channel->m_cell);
+        FPP_CELL* core = f.cell(hip_type, "core" + tag);
+        hip_cluster->add_child(core);
+        FPP_CELL* pin = f.cell(pin_type, "perst" + tag);
+        FPP_LINK::create(pin, FPP_SYMBOL::use("PAD_OUT"), core, FPP_SYMBOL::use("PERST"), false);
+        constrain(pin, c.pin_at);
+        FPP_LOCATION* tx = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + tag, 1, 0);
+        constrain(channel->m_cell, tx);
+        checker->m_tx_cluster_refclk_pads[tx] = c.expected;
+        HSSI_PIN_MAPS pins;
+        checker->check_group_pins(g, pins);
+        if (c.id == 0) {
+            EXPECT_TRUE(posted_ids().empty()) << tag;
+        } else {
+            ASSERT_EQ(posted_ids(), std::vector<unsigned>{c.id}) << tag;
+            EXPECT_NE(posted_text(0).find(c.pin_at->name()), std::string::npos) << posted_text(0);
+            if (c.expected != nullptr)
+                EXPECT_NE(posted_text(0).find(c.expected->name()), std::string::npos) << posted_text(0);
+        }
+        if (n == static_cast<int>(cases.size())) {  // only the first run looks at the reset pin
+            MSG_SINK::get().clear();
+            hssi_error_message_run_count = 1;
+            checker->check_group_pins(g, pins);
+            EXPECT_TRUE(posted_ids().empty());
+        }
+    }
+}
+
 // --- bank PLL usage
 
 TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRunOnly) {
@@ -474,6 +808,61 @@ TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
             EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION_NOT_FOUND);
         }
         strip->m_channels.clear();
+    }
+}
+
+TEST_F(CHANNEL_RULES, AnAtxPllThatCannotReachItsHardIpNamesTheFirstOneThatCan) {
+    dsym_register_output_port_type(4361, "ATX_CLK_OUT");
+    const FPP_SYMBOL atx_out = FPP_SYMBOL::use("ATX_CLK_OUT[0]");
+    const std::string hip_type = checker->m_types.HARD_IP.cname();
+    FPP_LOCATION* hip_block = f.location(hip_type, "hip_block", 1, 0);
+    FPP_LOCATION* far_block = f.location(hip_type, "far_block", 1, 50);
+    auto route = [&](FPP_LOCATION* from, FPP_SYMBOL port, FPP_LOCATION* to) {
+        FPP_RR_NODE* wire = FPP_RR_NODE::create(&f.fpp_device, true);
+        FPP_RR_NODE::create(from, port, false, true)->add_fanout(wire);
+        wire->add_fanout(FPP_RR_NODE::create(to, FPP_SYMBOL::use("IN"), false, true));
+    };
+    FPP_LOCATION* reaching = f.location("HSSI_LC_PLL", "atx_reaching", 1, 1);
+    route(reaching, atx_out, hip_block);
+    // Wired to the hard IP, but not from the PLL's clock output.
+    FPP_LOCATION* other_port = f.location("HSSI_LC_PLL", "atx_other_port", 1, 40);
+    route(other_port, FPP_SYMBOL::use("TEST_OUT[0]"), hip_block);
+    route(other_port, FPP_SYMBOL::use("TEST_OUT[0]"), far_block);
+
+    struct CASE {
+        FPP_LOCATION* pll_at;
+        FPP_LOCATION* hip_at;
+        bool reported;
+    };
+    const std::vector<CASE> cases = {
+        {reaching, hip_block, false},
+        {other_port, hip_block, true},
+        {other_port, far_block, false},  // no ATX location reaches that hard IP: nothing to offer
+    };
+    int n = 0;
+    for (const CASE& c : cases) {
+        MSG_SINK::get().clear();
+        const std::string tag = std::to_string(n++);
+        FPP_CELL* pll = f.cell("HSSI_LC_PLL", "atx_pll" + tag);
+        HSSI_XCVR_GROUP* g = group();
+        HSSI_XCVR_CHANNEL* channel = record(g, "pcie" + tag, {pll}, {1});
+        FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "hip_cluster" + tag);
+        hip_cluster->add_child(channel->m_cell);
+        FPP_CELL* core = f.cell(hip_type, "core" + tag);
+        hip_cluster->add_child(core);
+        pll->place(c.pll_at);
+        core->place(c.hip_at);
+        checker->check_lc_pll_to_hip_connection(g);
+        if (!c.reported) {
+            EXPECT_TRUE(posted_ids().empty()) << tag;
+        } else {
+            ASSERT_EQ(posted_ids(), std::vector<unsigned>{LC_PLL_TO_HIP_NO_CONN}) << tag;
+            EXPECT_NE(posted_text(0).find("atx_pll" + tag), std::string::npos) << posted_text(0);
+            EXPECT_NE(posted_text(0).find("atx_other_port"), std::string::npos) << posted_text(0);
+            EXPECT_NE(posted_text(0).find("atx_reaching"), std::string::npos) << posted_text(0);
+        }
+        pll->unplace();
+        core->unplace();
     }
 }
 
