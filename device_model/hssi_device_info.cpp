@@ -664,21 +664,26 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
 
     m_port_group_walk = std::make_unique<HSSI_PORT_GROUP_WALK>(
         m_routing_graph, HSSI_ROUTING_GRAPH::section_bit(HSSI_SECTION_CORE_FABRIC));
-    std::vector<HSSI_PORT_RE_INFO> sorted_oports = sort_by_port_order(m_oport_re_info_array, false);
-    if (te_test_atom_modelled) {
-        build_te_test_atom_oports_reaching_io(sorted_oports);
-        build_te_test_atom_oport_dst_iport_set_map(sorted_oports);
+    // Each sorted copy lives only while its side's maps are built: on a small fabric the port
+    // records are much of the graph, and the heap peak of the build.
+    {
+        const std::vector<HSSI_PORT_RE_INFO> sorted_oports = sort_by_port_order(m_oport_re_info_array, false);
+        if (te_test_atom_modelled) {
+            build_te_test_atom_oports_reaching_io(sorted_oports);
+            build_te_test_atom_oport_dst_iport_set_map(sorted_oports);
+        }
+        build_oport_dst_iport_set_map(sorted_oports);
+        build_oports_driving_core(sorted_oports);
     }
-    build_oport_dst_iport_set_map(sorted_oports);
-    build_oports_driving_core(sorted_oports);
-
-    std::vector<HSSI_PORT_RE_INFO> sorted_iports = sort_by_port_order(m_iport_re_info_array, true);
-    if (te_test_atom_modelled) {
-        build_te_test_atom_iport_src_oport_set_map(sorted_iports);
-        complete_te_test_atom_port_maps();
+    {
+        const std::vector<HSSI_PORT_RE_INFO> sorted_iports = sort_by_port_order(m_iport_re_info_array, true);
+        if (te_test_atom_modelled) {
+            build_te_test_atom_iport_src_oport_set_map(sorted_iports);
+            complete_te_test_atom_port_maps();
+        }
+        build_iport_src_oport_set_map(sorted_iports);
+        build_iports_driven_by_core(sorted_iports);
     }
-    build_iport_src_oport_set_map(sorted_iports);
-    build_iports_driven_by_core(sorted_iports);
     m_port_group_walk.reset();
 
     remove_io_srcs_for_dsts_driven_by_core();

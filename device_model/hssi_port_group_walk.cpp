@@ -3,7 +3,8 @@
 #include <algorithm>
 
 HSSI_PORT_GROUP_WALK::HSSI_PORT_GROUP_WALK(const HSSI_ROUTING_GRAPH& graph, uint32_t fabric_bits)
-    : m_graph(graph), m_fabric_bits(fabric_bits), m_visited(graph), m_fabric_visited(graph) {}
+    : m_graph(graph), m_fabric_bits(fabric_bits), m_visited(graph), m_fabric_visited(graph),
+      m_frontier(graph.get_node_count()) {}
 
 HSSI_PORT_GROUP_WALK::~HSSI_PORT_GROUP_WALK() = default;
 
@@ -56,24 +57,25 @@ const std::vector<uint32_t>& HSSI_PORT_GROUP_WALK::fabric_exits(const std::vecto
     const auto known = m_exits_of_entries.find(key);
     if (known != m_exits_of_entries.end()) return known->second;
 
+    // The exits are sorted below, so the fabric is crossed in node id order (hssi_node_frontier.h).
     std::vector<uint32_t> exits;
-    std::vector<uint32_t> queue;
     m_fabric_visited.clear();
+    m_frontier.begin(FANIN == m_graph.fanouts_mostly_ascend());
     for (const uint32_t entry : entries)
-        if (!m_fabric_visited.test_and_set(HSSI_NODE_ID{entry})) queue.push_back(entry);
-    for (size_t i = 0; i < queue.size(); ++i) {
-        const HSSI_NODE_ID node_id{queue[i]};
+        if (!m_fabric_visited.test_and_set(HSSI_NODE_ID{entry})) m_frontier.push(entry);
+    m_frontier.drain([&](uint32_t node) {
+        const HSSI_NODE_ID node_id{node};
         const uint32_t size = FANIN ? m_graph.get_fanin_size(node_id) : m_graph.get_fanout_size(node_id);
         for (uint32_t k = 0; k < size; ++k) {
             const HSSI_NODE_ID neighbour = FANIN ? m_graph.get_fanin(node_id, k) : m_graph.get_fanout(node_id, k);
             if (m_fabric_visited.test_and_set(neighbour)) continue;
             if (in_fabric(m_graph.get_flags(neighbour), collect_bits)) {
-                queue.push_back(neighbour.value);
+                m_frontier.push(neighbour.value);
             } else {
                 exits.push_back(neighbour.value);
             }
         }
-    }
+    });
     std::sort(exits.begin(), exits.end());
     return m_exits_of_entries.emplace(std::move(key), std::move(exits)).first->second;
 }

@@ -8,6 +8,7 @@
 // differ, which no pass depends on.
 #pragma once
 
+#include "device_model/hssi_node_frontier.h"
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 
@@ -41,6 +42,7 @@ private:
     const uint32_t m_fabric_bits;
     HSSI_ROUTING_GRAPH_VISITED_SET m_visited;
     HSSI_ROUTING_GRAPH_VISITED_SET m_fabric_visited;
+    HSSI_NODE_FRONTIER m_frontier;
     std::vector<uint32_t> m_queue;
     std::vector<uint32_t> m_entries;
     std::map<std::tuple<bool, uint32_t, std::vector<uint32_t>>, std::vector<uint32_t>> m_exits_of_entries;

@@ -1,6 +1,7 @@
 #include "device_model/hssi_routing_graph.h"
 
 #include "device_model/hssi_device_vocabulary.h"
+#include "device_model/hssi_node_frontier.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_name.h"
@@ -258,11 +259,15 @@ void HSSI_ROUTING_GRAPH::build_fanins() {
     m_fanins.resize(total);  // every entry is written below
 
     const uint32_t node_count = static_cast<uint32_t>(m_nodes.size() - 1);
+    uint64_t ascending = 0;
     for (uint32_t source = 0; source < node_count; ++source) {
         const uint32_t end = m_nodes[source + 1].fanout_begin;
-        for (uint32_t i = m_nodes[source].fanout_begin; i < end; ++i)
+        for (uint32_t i = m_nodes[source].fanout_begin; i < end; ++i) {
             m_fanins[m_nodes[m_fanouts[i].value].fanin_begin++] = HSSI_NODE_ID{source};
+            ascending += m_fanouts[i].value > source;
+        }
     }
+    m_fanouts_ascend = 2 * ascending >= total;
     uint32_t previous_end = 0;
     for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
         const uint32_t end = m_nodes[node_id].fanin_begin;
@@ -311,11 +316,13 @@ void HSSI_ROUTING_GRAPH::release() {
     HSSI_LARGE_ARRAY<HSSI_NODE_ID>().swap(m_fanins);
     HSSI_LARGE_ARRAY<HSSI_NODE_ID>().swap(m_fanouts);
     std::vector<HSSI_NODE_ID>().swap(*m_bfs_queue);
+    m_frontier.reset();
 }
 
 void HSSI_ROUTING_GRAPH::shrink_bfs_queue() {
     m_bfs_queue->clear();
     m_bfs_queue->shrink_to_fit();
+    m_frontier.reset();
 }
 
 // ----------------------------------------------------------------------------------------
@@ -391,15 +398,30 @@ void HSSI_ROUTING_GRAPH::tag_closure(DEV_GLOBAL_ID gid, uint32_t bits, HSSI_ROUT
     const bool trace = show_tag_routing_reachability();
     const HSSI_LARGE_ARRAY<HSSI_NODE_ID>& next = adjacency<FANIN>();
 
+    if (visited_set->test_and_set(start)) return;
+    if (!trace) {
+        // The closure is a set, so it is tagged in node id order (hssi_node_frontier.h).
+        if (m_frontier == nullptr) m_frontier = std::make_unique<HSSI_NODE_FRONTIER>(get_node_count());
+        HSSI_NODE_FRONTIER& frontier = *m_frontier;
+        frontier.begin(FANIN == m_fanouts_ascend);
+        frontier.push(start.value);
+        frontier.drain([&](uint32_t node_id) {
+            m_nodes[node_id].flags |= bits;
+            const uint32_t end = adjacency_begin<FANIN>(node_id + 1);
+            for (uint32_t j = adjacency_begin<FANIN>(node_id); j < end; ++j)
+                if (!visited_set->test_and_set(next[j])) frontier.push(next[j].value);
+        });
+        return;
+    }
+    // The trace lists the tagged nodes breadth-first.
     std::vector<HSSI_NODE_ID>& queue = *m_bfs_queue;
     queue.clear();
-    if (visited_set->test_and_set(start)) return;
     queue.push_back(start);
     for (size_t i = 0; i < queue.size(); ++i) {
         const HSSI_NODE_ID node_id = queue[i];
         HSSI_ROUTING_GRAPH_NODE& node = m_nodes[node_id.value];
         node.flags |= bits;
-        if (trace) trace_tag(bits, node.gid);
+        trace_tag(bits, node.gid);
         const uint32_t end = adjacency_begin<FANIN>(node_id.value + 1);
         for (uint32_t j = adjacency_begin<FANIN>(node_id.value); j < end; ++j)
             if (!visited_set->test_and_set(next[j])) queue.push_back(next[j]);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class HSSI_NODE_FRONTIER;
 class HSSI_ROUTING_GRAPH_VISITED_SET;
 
 // The dense id of a routing-graph node (0 .. node count - 1). A type of its own, so that a gid
@@ -86,7 +87,8 @@ public:
     void bypass_wire_elements(DEV_ELEMENT_ENUM element);
     // Frees the nodes, adjacency and queue; afterwards the graph answers no query.
     void release();
-    // Gives back the spare capacity of the walk queue (its storage when it is empty).
+    // Gives back the spare capacity of the walk queue (its storage when it is empty) and the
+    // closure tags' frontier.
     void shrink_bfs_queue();
 
     // --- queries (after build) ---
@@ -99,6 +101,9 @@ public:
     uint32_t get_fanout_size(HSSI_NODE_ID node_id) const;
     HSSI_NODE_ID get_fanin(HSSI_NODE_ID node_id, uint32_t fanin_id) const;
     HSSI_NODE_ID get_fanout(HSSI_NODE_ID node_id, uint32_t fanout_id) const;
+    // Whether most fan-outs lead to a higher node id; the walks that may take their nodes in any
+    // order take them in the order the edges of their direction mostly point.
+    bool fanouts_mostly_ascend() const { return m_fanouts_ascend; }
     // Bytes held by the graph's arrays and queue (capacity, not size).
     size_t get_memory_size() const;
 
@@ -163,6 +168,8 @@ private:
     HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanins;
     HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanouts;
     std::unique_ptr<std::vector<HSSI_NODE_ID>> m_bfs_queue;
+    bool m_fanouts_ascend = true;
+    std::unique_ptr<HSSI_NODE_FRONTIER> m_frontier;  // of the closure tags, made by the first
 };
 
 // The queries the walks and passes make per node and per edge, inline.

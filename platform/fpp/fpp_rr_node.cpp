@@ -19,6 +19,10 @@ void FPP_RR_NODE::set_name(const std::string& name) { m_device->rename_rr_node(t
 
 void FPP_RR_NODE::add_fanout(FPP_RR_NODE* to) {
     FPP_CHECK(to != NULL);
+    // Most nodes have a handful of edges each way: one allocation holds them, not three growing ones.
+    constexpr size_t FIRST_CAPACITY = 4;
+    if (m_fanouts.capacity() == 0) m_fanouts.reserve(FIRST_CAPACITY);
+    if (to->m_fanins.capacity() == 0) to->m_fanins.reserve(FIRST_CAPACITY);
     m_fanouts.push_back(to);
     to->m_fanins.push_back(this);
 }

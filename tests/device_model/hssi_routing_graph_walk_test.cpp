@@ -1,5 +1,7 @@
 // Walks over the routing graph: tagging closures (plain and limited to a top block), the
-// fan-in visit, the collect walks, and the visited set they share.
+// fan-in visit, the collect walks, the visited set they share, and the id-order frontier of the
+// walks whose result is a set.
+#include "device_model/hssi_node_frontier.h"
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_element_name.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -211,4 +214,48 @@ TEST(HssiRoutingGraphVisitedSet, ClearResetsExactlyTheMarkedNodes) {
     for (uint32_t node_id = 0; node_id < 70; ++node_id)
         EXPECT_FALSE(visited.is_visited(HSSI_NODE_ID{node_id})) << node_id;
     EXPECT_FALSE(visited.test_and_set(HSSI_NODE_ID{69}));
+}
+
+// The frontier expands each pushed node once and reaches what a breadth-first walk reaches, in
+// either sweep direction, on graphs whose edges point both ways (many nodes reached behind the
+// cursor, chains that need one sweep per step) and with seeds anywhere; one frontier serves
+// walk after walk.
+TEST(HssiNodeFrontier, ReachesWhatABreadthFirstWalkReaches) {
+    std::mt19937 random(11);
+    for (int graph = 0; graph < 300; ++graph) {
+        const uint32_t node_count = 1 + random() % 400;
+        std::vector<std::vector<uint32_t>> next(node_count);
+        const int edges = graph % 3 == 0 ? int(node_count) : int(random() % (3 * node_count));
+        for (int e = 0; e < edges; ++e) {
+            // Every third graph is one chain running downwards: each sweep upwards gains one node.
+            const uint32_t from = graph % 3 == 0 ? uint32_t(e) : random() % node_count;
+            const uint32_t to = graph % 3 == 0 ? (from + node_count - 1) % node_count : random() % node_count;
+            next[from].push_back(to);
+        }
+        HSSI_NODE_FRONTIER frontier(node_count);
+        for (int walk = 0; walk < 4; ++walk) {
+            std::vector<uint32_t> seeds;
+            for (int k = 0, n = 1 + int(random() % 3); k < n; ++k) seeds.push_back(random() % node_count);
+            std::vector<char> plain(node_count, 0);
+            std::vector<uint32_t> queue;
+            for (uint32_t seed : seeds)
+                if (!plain[seed]) plain[seed] = 1, queue.push_back(seed);
+            for (size_t i = 0; i < queue.size(); ++i)
+                for (uint32_t m : next[queue[i]])
+                    if (!plain[m]) plain[m] = 1, queue.push_back(m);
+
+            std::vector<char> pushed(node_count, 0);
+            std::vector<int> expanded(node_count, 0);
+            frontier.begin(walk % 2 == 1);
+            for (uint32_t seed : seeds)
+                if (!pushed[seed]) pushed[seed] = 1, frontier.push(seed);
+            frontier.drain([&](uint32_t n) {
+                ++expanded[n];
+                for (uint32_t m : next[n])
+                    if (!pushed[m]) pushed[m] = 1, frontier.push(m);
+            });
+            for (uint32_t n = 0; n < node_count; ++n)
+                ASSERT_EQ(expanded[n], plain[n]) << "graph " << graph << " walk " << walk << " node " << n;
+        }
+    }
 }
