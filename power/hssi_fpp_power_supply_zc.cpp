@@ -41,8 +41,6 @@ HSSI_FPP_POWER_SUPPLY_ZC::HSSI_FPP_POWER_SUPPLY_ZC()
 
 HSSI_FPP_POWER_SUPPLY_ZC::~HSSI_FPP_POWER_SUPPLY_ZC() = default;
 
-bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() { return true; }
-
 DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY_ZC::tile_element_type() const {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_BASIC_INFO* basic_info = device != nullptr ? device->get_basic_info() : nullptr;

@@ -2,8 +2,8 @@
 // the flow's family is 52 and the ZD variant otherwise; the ZE module builds the ZE variant. The ZD
 // and ZE variants add no fields: they are the ZC feature with their own device modelling.
 //
-// Their device modelling (create_device) is not built yet: the ZC hook lets the phase go on without
-// a model, and the ZD and ZE ones inherit it.
+// Device modelling: the ZC tile power nets in hssi_fpp_power_supply_zc_device.cpp, the ZD
+// package-ball and ZE die-bump rails in hssi_fpp_power_supply_rails.cpp.
 #pragma once
 
 #include "power/hssi_fpp_power_supply.h"
@@ -16,6 +16,10 @@ public:
     HSSI_FPP_POWER_SUPPLY_ZC();
     ~HSSI_FPP_POWER_SUPPLY_ZC() override;
 
+    // The tiles and their sub-blocks by design-intent name, and one power-region location with its
+    // voltage resource per (package net, supply) of the modelled rails, with the power-net records;
+    // then the resources of the transceiver blocks. A net whose transceiver rows lack a tile leaves
+    // the model without power nets. Always true.
     bool create_device() override;
     // As the ZB hook, without the allow-all switch; a device without power nets needs nothing, and
     // cells without an atom or of fitter-inserted atoms get no requirement.
@@ -36,8 +40,26 @@ public:
     std::vector<FPP_SYMBOL> m_xcvr_type_symbols;
     // The supplies whose nets are modelled and whose pins get voltages.
     std::set<int> m_pin_voltage_supplies;
+
+protected:
+    // m_tile_names and m_tile_gids: every enabled block of the tile types that has a design-intent
+    // instance, by the instance name N, and its tile and auxiliary sub-blocks by N + "/" + the
+    // intent's child names.
+    void name_tile_blocks(const std::vector<DEV_ELEMENT_ENUM>& tile_types);
 };
 
-class HSSI_FPP_POWER_SUPPLY_ZD : public HSSI_FPP_POWER_SUPPLY_ZC {};
+class HSSI_FPP_POWER_SUPPLY_ZD : public HSSI_FPP_POWER_SUPPLY_ZC {
+public:
+    // The tile maps, and one record per package-ball rail whose rows lead to an I/O bank (or the
+    // HPS). No locations, no resources, no reset of the model. Always true.
+    bool create_device() override;
+    // The tile walk over element type 2194 and then the device data's tile types.
+    void build_uuid_to_gid_map();
+};
 
-class HSSI_FPP_POWER_SUPPLY_ZE : public HSSI_FPP_POWER_SUPPLY_ZD {};
+class HSSI_FPP_POWER_SUPPLY_ZE : public HSSI_FPP_POWER_SUPPLY_ZD {
+public:
+    // One record per transceiver or HPS rail, chosen by name, that has the HPS as its bank or feeds
+    // the monolithic transceiver die. No tile maps, locations or resources. Always true.
+    bool create_device() override;
+};

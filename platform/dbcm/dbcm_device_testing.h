@@ -5,6 +5,8 @@
 #include "platform/dbcm/dbcm_device.h"
 
 #include <string>
+#include <vector>
 
-// The instance at the position (replacing an earlier one).
-void dbcm_device_add_instance(DBCM_DEVICE& device, int x, int y, int z, const std::string& name);
+// The instance at the position (replacing an earlier one), with the names of its intent's children.
+void dbcm_device_add_instance(DBCM_DEVICE& device, int x, int y, int z, const std::string& name,
+                              const std::vector<std::string>& child_names = {});

@@ -5,6 +5,8 @@
 
 #include "platform/dev/dev_enums.h"
 
+#include <vector>
+
 class DYGR_PLACE_INFO;
 
 class DYGR_BLOCK_HIERARCHY_INFO {
@@ -16,6 +18,10 @@ public:
     DEV_GLOBAL_ID get_parent(DEV_GLOBAL_ID gid) const;
     DEV_GLOBAL_ID get_first_child(DEV_GLOBAL_ID gid) const;
     DEV_GLOBAL_ID get_next_sibling(DEV_GLOBAL_ID gid) const;
+    // Appends the gids of the element's blocks among the block's children (with `recursive`, its
+    // whole subtree, depth first in child order); the block itself is not searched.
+    void get_sub_block_gids(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element, std::vector<DEV_GLOBAL_ID>& result,
+                            bool recursive) const;
 
 private:
     const DYGR_PLACE_INFO* m_place_info;

@@ -56,3 +56,11 @@ DEV_GLOBAL_ID DYGR_BLOCK_HIERARCHY_INFO::get_next_sibling(DEV_GLOBAL_ID gid) con
     const DYGR_PLACE_BLOCK* block = m_place_info->get_place_block(gid);
     return block != nullptr ? block->m_next_sibling : DEV_ILLEGAL_GLOBAL_ID;
 }
+
+void DYGR_BLOCK_HIERARCHY_INFO::get_sub_block_gids(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element,
+                                                   std::vector<DEV_GLOBAL_ID>& result, bool recursive) const {
+    for (DEV_GLOBAL_ID child = get_first_child(gid); child != DEV_ILLEGAL_GLOBAL_ID; child = get_next_sibling(child)) {
+        if (m_place_info->get_block_element(child) == element) result.push_back(child);
+        if (recursive) get_sub_block_gids(child, element, result, true);
+    }
+}

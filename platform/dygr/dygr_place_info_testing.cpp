@@ -43,6 +43,7 @@ struct DYGR_PLACE_INFO_TESTING {
         parent.m_last_child = child;
     }
     static uint32_t port_re_begin(const DYGR_PLACE_BLOCK& block) { return block.m_port_re_begin; }
+    static DEV_GLOBAL_ID& parent(DYGR_PLACE_BLOCK& block) { return block.m_parent; }
     // block-interfaces information
     static auto& names(DYGR_BLK_INTERFACES_INFO& interfaces) { return interfaces.m_names; }
 };
@@ -118,4 +119,15 @@ DYGR_BLK_INTERFACES_INFO& dygr_place_info_make_blk_interfaces_info(DYGR_PLACE_IN
 void dygr_blk_interfaces_info_set_interface_name(DYGR_BLK_INTERFACES_INFO& interfaces, int interface_type, int x, int y,
                                                  std::string name) {
     ACCESS::names(interfaces)[{interface_type, x, y}] = std::move(name);
+}
+
+void dygr_place_info_set_parent(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID child, DEV_GLOBAL_ID parent) {
+    DYGR_PLACE_BLOCK* child_block = ACCESS::find_block(info, child);
+    DYGR_PLACE_BLOCK* parent_block = ACCESS::find_block(info, parent);
+    if (child_block == nullptr || parent_block == nullptr || child == parent ||
+        ACCESS::parent(*child_block) != DEV_ILLEGAL_GLOBAL_ID)
+        throw std::logic_error("block " + std::to_string(child) + " cannot become a child of " +
+                               std::to_string(parent));
+    ACCESS::parent(*child_block) = parent;
+    ACCESS::append_child(info, *parent_block, child);
 }

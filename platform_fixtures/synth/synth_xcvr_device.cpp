@@ -630,5 +630,7 @@ const FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family) {
 }
 
 std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape) {
-    return std::make_unique<SYNTH_XCVR_DEVICE>(shape, synth_xcvr_family_table(shape.family));
+    FAMILY_TABLE table = synth_xcvr_family_table(shape.family);
+    if (shape.family == SYNTH_XCVR_FAMILY::ZC && shape.zd) table.family = SYNTH_XCVR_ZD_FAMILY;
+    return std::make_unique<SYNTH_XCVR_DEVICE>(shape, table);
 }

@@ -53,7 +53,13 @@ struct SYNTH_XCVR_PART_SHAPE {
     int fabric_rows = 4;
     int fabric_tracks = 2;
     int part = 1001;
+    // ZC only: the part is of family 53 (base family 52), whose ZC module models package-ball rails
+    // (the ZD power supply); its package is one of such rails (synth_xcvr_rails.h).
+    bool zd = false;
 };
+
+// The family of the ZD variant of ZC parts.
+inline constexpr int SYNTH_XCVR_ZD_FAMILY = 53;
 
 struct SYNTH_XCVR_CHANNEL {
     DEV_GLOBAL_ID tx_buf = DEV_ILLEGAL_GLOBAL_ID;
@@ -78,6 +84,9 @@ struct SYNTH_XCVR_STRIP {
     int x = 0;   // column of the channel blocks
     int y0 = 0;  // row of channel 0
     std::vector<DEV_GLOBAL_ID> tiles;
+    // ZC: the tile blocks that hold the tiles in pairs, and the auxiliary sub-block of each.
+    std::vector<DEV_GLOBAL_ID> tile_blocks;
+    std::vector<DEV_GLOBAL_ID> aux_blocks;
     std::vector<SYNTH_XCVR_CHANNEL> channels;
     std::vector<DEV_GLOBAL_ID> lc_plls;  // one per three channels
     std::vector<DEV_GLOBAL_ID> fplls;
@@ -112,7 +121,8 @@ public:
     SYNTH_FABRIC fabric;
     std::vector<SYNTH_XCVR_STRIP> strips;
     HINF_DEVICE_DATA_DESC device_data;
-    // The design-intent view (ZB parts; null otherwise). The power side: synth_xcvr_power.h.
+    // The design-intent view (ZB and ZC parts; null otherwise). The power side: synth_xcvr_power.h
+    // and synth_xcvr_rails.h.
     std::unique_ptr<DBCM_DEVICE> design_intent;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_rails.h"
 
 #include <cstdint>
 #include <memory>
@@ -193,7 +194,10 @@ void add_package(SYNTH_XCVR_DEVICE& part, const std::vector<SIDE>& sides) {
 
 void synth_add_xcvr_power(SYNTH_XCVR_DEVICE& part) {
     set_strip_coordinates(part);
-    if (part.shape.family != SYNTH_XCVR_FAMILY::ZB) return;
+    if (part.shape.family != SYNTH_XCVR_FAMILY::ZB) {
+        synth_add_xcvr_rails(part);
+        return;
+    }
     name_supplies(part);
     add_supply_rows(part);
     add_package(part, name_tiles(part));

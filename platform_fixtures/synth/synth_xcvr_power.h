@@ -4,7 +4,7 @@
 // location: on ZB the side (0 left, 1 right: a block at x > 10 is right), elsewhere 3 * side + band
 // (band k holds strips 2k and 2k + 1).
 //
-// ZB parts also get their power topology:
+// ZC and ZE parts get their rails from synth_xcvr_rails.h. ZB parts get their power topology:
 // - a design-intent instance per tile, at the tile's position, named "y4430c_<side><n>" (side "L" or
 //   "R", n counting the side's tiles); the tiles are the power regions 1, 2, ... in strip order
 //   (skipping 17 and 18, up to 158; later tiles have no region and no power net);

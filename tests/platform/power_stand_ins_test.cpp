@@ -1,5 +1,6 @@
 // The device database's power side: voltage codes, the package, and the power topology the
-// generator gives ZB parts (consistent with the supplies 0-772 and regions 0-158 of the database).
+// generator gives ZB parts (consistent with the supplies 0-772 and regions 0-158 of the database),
+// and the tile blocks and rails it gives ZC parts.
 #include "platform/dbcm/dbcm_device.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_enum_translator.h"
@@ -115,19 +116,43 @@ TEST(SynthXcvrPower, ZbPartsGetTilesRegionsAndPowerNetsWithinTheDatabasesRanges)
     EXPECT_EQ(rows, 4u * 156u);
 }
 
-TEST(SynthXcvrPower, OtherFamiliesGetStripCoordinatesOnly) {
+TEST(SynthXcvrPower, ZcPartsGetStripCoordinatesAndTileBlocksOfTwoTiles) {
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = SYNTH_XCVR_FAMILY::ZC;
     shape.strips = 4;
+    shape.channels_per_strip = 18;  // three tiles: a block of two and a block of one
     auto part = synth_make_xcvr_device(shape);
-    EXPECT_EQ(part->device.device().get_pkg_info(), nullptr);
-    EXPECT_EQ(part->design_intent, nullptr);
     // 3 * side + band: strips 0, 1, 2, 3 are left 0, right 0, left 1, right 1.
     const int expected[] = {0, 3, 1, 4};
+    const DYGR_PLACE_INFO& place = part->device.place_info();
+    const DYGR_BLOCK_HIERARCHY_INFO* hierarchy = place.get_block_hierarchy_info();
     for (const SYNTH_XCVR_STRIP& strip : part->strips) {
         EXPECT_EQ(part->device.die_info().get_location(strip.channels[0].tx_buf)[13], expected[strip.index]);
         EXPECT_EQ(part->device.die_info().get_location(strip.hard_ip)[13], expected[strip.index]);
+        ASSERT_EQ(strip.tile_blocks.size(), 2u);
+        ASSERT_EQ(strip.aux_blocks.size(), 2u);
+        std::vector<DEV_GLOBAL_ID> tiles;
+        hierarchy->get_sub_block_gids(strip.tile_blocks[0], static_cast<DEV_ELEMENT_ENUM>(2290), tiles, false);
+        EXPECT_EQ(tiles, (std::vector<DEV_GLOBAL_ID>{strip.tiles[0], strip.tiles[1]}));
+        // The channels lie in the tiles, so a recursive query of the block finds them.
+        std::vector<DEV_GLOBAL_ID> tx_bufs;
+        hierarchy->get_sub_block_gids(strip.tile_blocks[1], part->table.tx_buf, tx_bufs, true);
+        EXPECT_EQ(tx_bufs.size(), 6u);
+        EXPECT_EQ(hierarchy->get_parent(strip.aux_blocks[1]), strip.tile_blocks[1]);
+        const DYGR_PLACE_BLOCK* block = place.get_place_block(strip.tile_blocks[1]);
+        const DBCM_INTENT_INSTANCE* instance =
+            part->design_intent->get_instance(block->get_x(), block->get_y(), block->get_z());
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(std::string(instance->get_name().cname()), "hssi_" + std::to_string(strip.index) + "_1");
+        std::vector<std::string> children;
+        for (const VSYM& child : instance->get_intent()->get_child_instance_names()) children.push_back(child.cname());
+        EXPECT_EQ(children, (std::vector<std::string>{"xhssi_tile_0", "xhssi_aux"}));
     }
+    EXPECT_EQ(part->device_data.m_tile_element_types,
+              std::vector<DEV_ELEMENT_ENUM>{static_cast<DEV_ELEMENT_ENUM>(2233)});
+    ASSERT_NE(part->device.device().get_pkg_info(), nullptr);
+    // Per strip two tile rails and the strip rail, and the MK2 rail of the banks.
+    EXPECT_EQ(part->device.device().get_pkg_info()->get_list_of_pkg_net_names().size(), 4u * 3u + 1u);
 }
 
 }  // namespace

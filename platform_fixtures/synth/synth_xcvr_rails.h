@@ -1,0 +1,40 @@
+// The power rails of generated ZC and ZE parts (synth_xcvr_device.h), as their package and die
+// describe them; the ZB side is synth_xcvr_power.h.
+//
+// ZC parts (and their ZD variant, SYNTH_XCVR_PART_SHAPE::zd):
+// - the tiles of a strip are paired under tile blocks (element 2233, "hssi_<strip>_<j>" in the
+//   design intent, at the strip's column, the row of the block's first tile, z 10), each with an
+//   auxiliary sub-block (2115, z 11); the design intent names the block's children "xhssi_tile_0",
+//   "xhssi_tile_1" (for a second tile) and "xhssi_aux"; the device data lists 2233 as its tile type;
+// - supplies 30 "VCCT_GXB", 32 "VCCR_GXB" (1030 or 1120 mV), 34 "VCCEHT" (1200 or 1800 mV),
+//   127 "VCCPLLDIG_HPS" (900 mV) and 480 "VCCEHT_MK2" (1200 or 1800 mV); the blocks draw none of
+//   them (no supply rows), so no cell requires a voltage;
+// - each strip s powers from the I/O bank "U<20 + 2s>_VQT".
+// ZC package (die-bump rows: die instance, rail with tile suffix, number text, I/O bank):
+// - per strip s, "VCCR_GXB_<s>" and "VCCT_GXB_<s>": a pin per tile block (of the net's supply) and a
+//   row per tile, its rail "VCCR_GXB" or "VCCT_GXB" + side letter (L even strips, R odd) + "_1"
+//   (left) or "_4" (right) + the tile's letter (C first, D second); "VCCEHT_<s>": one pin, a row per
+//   tile block with the rail "VCCEHT" + side + suffix + "C";
+// - "VCCEHT_MK2": one pin, and per strip a row of the strip's first tile block numbered "B1600"
+//   with the strip's I/O bank.
+// ZD package (rows: "-", die-bump rail, tile code, I/O bank): "VCCEHT" with a row per strip naming
+// the strip's bank; "VCCPLLDIG_HPS" with the bank "HPS" (the HPS location); "VCCR_GXB" (a supply the
+// ZD model never takes) and "VCCN3V" (passed over by name).
+// ZE package (rows: "-", die-bump rail, tile code, die instance): "VCC_HSSI" (421) and "VCCEHT_YX"
+// (423) of the monolithic transceiver die "U0"; "VCCERT_YX" (422) of the die "U1"; "VCCL_HPS" (480)
+// on the HPS; "VCCIO_SDM" (no transceiver or HPS rail). Each has one pin.
+#pragma once
+
+#include <string>
+
+class FPP_DEVICE;
+class SYNTH_XCVR_DEVICE;
+
+// Called by the generator for ZC and ZE parts once their blocks are placed.
+void synth_add_xcvr_rails(SYNTH_XCVR_DEVICE& part);
+// The placer locations the rails lead to, as the I/O and HPS modules lay them out: ZC parts an
+// "IO_BANK" per strip, the ZD variant also an "HPS_HPS" location named "HPS", ZE parts a "SOC_HPS"
+// location named "SOC_HPS".
+void synth_add_xcvr_rail_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device);
+// The I/O bank of a ZC strip.
+std::string synth_xcvr_io_bank_name(int strip);
