@@ -16,6 +16,9 @@ public:
     DEV_GLOBAL_ID get_parent(DEV_GLOBAL_ID gid) const;
     DEV_GLOBAL_ID get_first_child(DEV_GLOBAL_ID gid) const;
     DEV_GLOBAL_ID get_next_sibling(DEV_GLOBAL_ID gid) const;
+    // The number of blocks of the element below the block: its children, or with `recursive` its
+    // whole subtree. `reserved` is accepted as the suite has it.
+    int get_subblock_count(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element, int reserved, bool recursive) const;
 
 private:
     const DYGR_PLACE_INFO* m_place_info;

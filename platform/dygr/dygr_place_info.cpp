@@ -56,3 +56,21 @@ DEV_GLOBAL_ID DYGR_BLOCK_HIERARCHY_INFO::get_next_sibling(DEV_GLOBAL_ID gid) con
     const DYGR_PLACE_BLOCK* block = m_place_info->get_place_block(gid);
     return block != nullptr ? block->m_next_sibling : DEV_ILLEGAL_GLOBAL_ID;
 }
+
+DYGR_BLK_SUBBLOCK_INFO DYGR_PLACE_INFO::get_subblock_info(DEV_GLOBAL_ID gid) const {
+    const DYGR_PLACE_BLOCK* block = get_place_block(gid);
+    if (block == nullptr) return DYGR_BLK_SUBBLOCK_INFO(DEV_ELEMENT_ENUM{}, nullptr);
+    auto name = m_instance_names.find(gid);
+    return DYGR_BLK_SUBBLOCK_INFO(block->get_element_enum(), block->get_physical_implementation(),
+                                  name != m_instance_names.end() ? name->second : std::string());
+}
+
+int DYGR_BLOCK_HIERARCHY_INFO::get_subblock_count(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element, int,
+                                                  bool recursive) const {
+    int count = 0;
+    for (DEV_GLOBAL_ID child = get_first_child(gid); child != DEV_ILLEGAL_GLOBAL_ID; child = get_next_sibling(child)) {
+        if (m_place_info->get_block_element(child) == element) ++count;
+        if (recursive) count += get_subblock_count(child, element, 0, true);
+    }
+    return count;
+}

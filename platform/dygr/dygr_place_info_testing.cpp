@@ -12,6 +12,7 @@ struct DYGR_PLACE_INFO_TESTING {
     static auto& block_types(DYGR_PLACE_INFO& info) { return info.m_block_types; }
     static auto& block_types(const DYGR_PLACE_INFO& info) { return info.m_block_types; }
     static auto& block_gids(DYGR_PLACE_INFO& info) { return info.m_block_gids; }
+    static auto& instance_names(DYGR_PLACE_INFO& info) { return info.m_instance_names; }
     static auto& blocks(DYGR_PLACE_INFO& info) { return info.m_blocks; }
     static auto& block_index(DYGR_PLACE_INFO& info) { return info.m_block_index; }
     static auto& port_re_gids(DYGR_PLACE_INFO& info) { return info.m_port_re_gids; }
@@ -118,4 +119,8 @@ DYGR_BLK_INTERFACES_INFO& dygr_place_info_make_blk_interfaces_info(DYGR_PLACE_IN
 void dygr_blk_interfaces_info_set_interface_name(DYGR_BLK_INTERFACES_INFO& interfaces, int interface_type, int x, int y,
                                                  std::string name) {
     ACCESS::names(interfaces)[{interface_type, x, y}] = std::move(name);
+}
+
+void dygr_place_info_set_instance_name(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, std::string name) {
+    DYGR_PLACE_INFO_TESTING::instance_names(info)[gid] = std::move(name);
 }

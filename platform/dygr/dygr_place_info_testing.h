@@ -16,6 +16,8 @@ DYGR_BLK_TYPE_INFO* dygr_place_info_get_mutable_block_type(const DYGR_PLACE_INFO
 void dygr_place_info_add_place_block(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element,
                                      const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation, int x, int y, int z,
                                      DEV_GLOBAL_ID parent = DEV_ILLEGAL_GLOBAL_ID);
+// The block's instance name in the die.
+void dygr_place_info_set_instance_name(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, std::string name);
 // The RE that carries bit slot `slot` of a block's implementation.
 void dygr_place_info_set_port_re_gid(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID block_gid, uint32_t slot,
                                      DEV_GLOBAL_ID re_gid);
