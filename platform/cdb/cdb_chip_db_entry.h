@@ -2,6 +2,7 @@
 // the transceiver operations read.
 #pragma once
 
+#include "platform/cdb/cdb_re_network.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/dev/dev_power_enums.h"
 
@@ -35,6 +36,9 @@ public:
         return it != m_pin_voltages.end() ? it->second : 0;
     }
     void set_voltage_at_pin(int pin_id, int voltage) { m_pin_voltages[pin_id] = voltage; }
+    // The routing-element networks of the transceiver clocks (BLC and FCD); null when the chip has none.
+    const CDB_RE_NETWORK* get_blc_re_network() const { return m_blc_network; }
+    const CDB_RE_NETWORK* get_fcd_re_network() const { return m_fcd_network; }
 
 private:
     friend struct CDB_CHIP_DB_ENTRY_TESTING;  // its setters (cdb_chip_db_entry_testing.h)
@@ -42,4 +46,6 @@ private:
     DEV_IO_STANDARD_ENUM m_default_io_standard;
     std::map<std::pair<DEV_POWER_SUPPLY_ENUM, DEV_POWER_REGION_ENUM>, int> m_region_voltages;
     std::map<int, int> m_pin_voltages;
+    const CDB_RE_NETWORK* m_blc_network = nullptr;
+    const CDB_RE_NETWORK* m_fcd_network = nullptr;
 };

@@ -3,6 +3,8 @@
 struct CDB_CHIP_DB_ENTRY_TESTING {
     static auto& netlist(CDB_CHIP_DB_ENTRY& entry) { return entry.m_netlist; }
     static auto& default_io_standard(CDB_CHIP_DB_ENTRY& entry) { return entry.m_default_io_standard; }
+    static auto& blc_network(CDB_CHIP_DB_ENTRY& entry) { return entry.m_blc_network; }
+    static auto& fcd_network(CDB_CHIP_DB_ENTRY& entry) { return entry.m_fcd_network; }
 };
 
 namespace {
@@ -15,4 +17,9 @@ void cdb_chip_db_entry_set_atom_netlist(CDB_CHIP_DB_ENTRY& entry, CDB_ATOM_NETLI
 
 void cdb_chip_db_entry_set_default_io_standard(CDB_CHIP_DB_ENTRY& entry, DEV_IO_STANDARD_ENUM io_standard) {
     ACCESS::default_io_standard(entry) = io_standard;
+}
+
+void cdb_chip_db_entry_set_re_networks(CDB_CHIP_DB_ENTRY& entry, const CDB_RE_NETWORK* blc, const CDB_RE_NETWORK* fcd) {
+    ACCESS::blc_network(entry) = blc;
+    ACCESS::fcd_network(entry) = fcd;
 }

@@ -13,6 +13,9 @@ class CDB_ATOM_NODE;
 
 using CGA_PARAM_ID = uint32_t;
 
+// Enumerated parameters, as the device data names them.
+enum CGA_ENUM_DATA_ENUM : uint32_t {};
+
 // String parameters by name.
 enum CGA_STRING_DATA_ENUM : uint32_t {
     CGA_STRING_TE_TEST_ATOM_IP_TYPE = 60,  // the element a test-engine atom stands for

@@ -1,5 +1,7 @@
 #include "platform/cut/cut_atom_util.h"
 
+#include "platform/hinf/hinf_device_data.h"
+
 namespace {
 
 bool accepted(const CDB_ATOM_NODE* atom, const CUT_ATOM_FILTER& filter) {
@@ -49,4 +51,9 @@ CDB_ATOM_NODE* CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(const CDB_ATOM_NODE
         }
     }
     return nullptr;
+}
+
+bool CUT_ATOM_UTIL::must_be_in_periphery(const CDB_ATOM_NODE* atom) {
+    return atom != nullptr && !atom->is_blackbox() && atom->get_element_enum() != DEV_ELEMENT_INVALID &&
+           !hinf_is_core_fabric_element(atom->get_element_enum());
 }

@@ -21,6 +21,11 @@ public:
     // answers from the tile name ("mk1") that the family's device data gives the part.
     static bool is_device_using_mykon1();
 
+    // Whether the periphery placer must place the atom (it is no core-fabric atom). The stand-in accepts
+    // every atom that is no blackbox and has a device element that no registered device data lists
+    // among its core-fabric elements.
+    static bool must_be_in_periphery(const CDB_ATOM_NODE* atom);
+
     // The CDR PLL that a reference-clock multiplexer's outputs drive; null when none (cut_refclk_mux.cpp).
     static CDB_ATOM_NODE* get_cdrpll_atom_driven_by_refclk_mux(const CDB_ATOM_NODE* refclk_mux);
     // Whether a CDR PLL was set up to keep an unused channel alive (`mode`: the library's selector of

@@ -1,5 +1,7 @@
 #include "platform/cut/cut_hssi_cluster.h"
 
+#include "platform/cdb/cdb_atom_node.h"
+
 #include <algorithm>
 #include <set>
 
@@ -74,6 +76,17 @@ CUT_HSSI_CLUSTER* CUT_HSSI_CLUSTER::find_ancestor(HINF_CLUSTER_TYPE_ENUM type) c
             }
         }
         level = std::move(next);
+    }
+    return nullptr;
+}
+
+CDB_ATOM_NODE* CUT_HSSI_CLUSTER::find_atom(CDB_ATOM_TYPE atom_type) const {
+    // A cluster nested twice is searched twice at most; the nesting has no cycles.
+    for (CDB_ATOM_NODE* atom : m_atoms) {
+        if (atom != nullptr && atom->get_atom_type() == atom_type) return atom;
+    }
+    for (const CUT_HSSI_CLUSTER* child : m_children) {
+        if (CDB_ATOM_NODE* atom = child->find_atom(atom_type)) return atom;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // insertion order. A cluster does not own its relations; whoever creates clusters destroys them.
 #pragma once
 
+#include "platform/dev/dev_enums.h"
 #include "platform/hinf/hinf_port_info.h"
 
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // This cluster when it is of the type, else the nearest ancestor of the type (parents before
     // grandparents, each list in order); null when none.
     CUT_HSSI_CLUSTER* find_ancestor(HINF_CLUSTER_TYPE_ENUM type) const;
+    // The first member atom of the family atom type: the cluster's own atoms in order, then those of
+    // its child clusters, depth first; null when none.
+    CDB_ATOM_NODE* find_atom(CDB_ATOM_TYPE atom_type) const;
 
 private:
     HINF_CLUSTER_TYPE_ENUM m_type;

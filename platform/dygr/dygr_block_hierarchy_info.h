@@ -22,6 +22,9 @@ public:
     // whole subtree, depth first in child order); the block itself is not searched.
     void get_sub_block_gids(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element, std::vector<DEV_GLOBAL_ID>& result,
                             bool recursive) const;
+    // The number of blocks of the element below the block: its children, or with `recursive` its
+    // whole subtree. `reserved` is accepted as the suite has it.
+    int get_subblock_count(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element, int reserved, bool recursive) const;
 
 private:
     const DYGR_PLACE_INFO* m_place_info;

@@ -64,3 +64,18 @@ void DYGR_BLOCK_HIERARCHY_INFO::get_sub_block_gids(DEV_GLOBAL_ID gid, DEV_ELEMEN
         if (recursive) get_sub_block_gids(child, element, result, true);
     }
 }
+
+DYGR_BLK_SUBBLOCK_INFO DYGR_PLACE_INFO::get_subblock_info(DEV_GLOBAL_ID gid) const {
+    const DYGR_PLACE_BLOCK* block = get_place_block(gid);
+    if (block == nullptr) return DYGR_BLK_SUBBLOCK_INFO(DEV_ELEMENT_ENUM{}, nullptr);
+    auto name = m_instance_names.find(gid);
+    return DYGR_BLK_SUBBLOCK_INFO(block->get_element_enum(), block->get_physical_implementation(),
+                                  name != m_instance_names.end() ? name->second : std::string());
+}
+
+int DYGR_BLOCK_HIERARCHY_INFO::get_subblock_count(DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element, int,
+                                                  bool recursive) const {
+    std::vector<DEV_GLOBAL_ID> blocks;
+    get_sub_block_gids(gid, element, blocks, recursive);
+    return static_cast<int>(blocks.size());
+}

@@ -6,11 +6,14 @@
 
 #include "platform/dev/dev_enums.h"
 #include "platform/dygr/dygr_blk_interfaces_info.h"
+#include "platform/dygr/dygr_blk_subblock_info.h"
 #include "platform/dygr/dygr_blk_type_info.h"
 #include "platform/dygr/dygr_block_hierarchy_info.h"
 #include "platform/dygr/dygr_place_block.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DYGR_PLACE_INFO {
@@ -39,6 +42,9 @@ public:
     const DYGR_BLK_INTERFACES_INFO* get_blk_interfaces_info() const { return m_interfaces.get(); }
     // The RE of bit slot `slot` of a block's implementation; DEV_ILLEGAL_GLOBAL_ID when none.
     DEV_GLOBAL_ID get_port_re_gid(DEV_GLOBAL_ID block_gid, uint32_t slot) const;
+    // The description of a block as a sub-block of its parent: its element, implementation and
+    // instance name (element 0 for a gid that is no block).
+    DYGR_BLK_SUBBLOCK_INFO get_subblock_info(DEV_GLOBAL_ID gid) const;
 
 private:
     friend class DYGR_BLOCK_HIERARCHY_INFO;
@@ -53,4 +59,5 @@ private:
     std::vector<DEV_GLOBAL_ID> m_port_re_gids;
     DYGR_BLOCK_HIERARCHY_INFO m_hierarchy;
     std::unique_ptr<DYGR_BLK_INTERFACES_INFO> m_interfaces;
+    std::map<DEV_GLOBAL_ID, std::string> m_instance_names;
 };

@@ -12,6 +12,7 @@ struct DYGR_PLACE_INFO_TESTING {
     static auto& block_types(DYGR_PLACE_INFO& info) { return info.m_block_types; }
     static auto& block_types(const DYGR_PLACE_INFO& info) { return info.m_block_types; }
     static auto& block_gids(DYGR_PLACE_INFO& info) { return info.m_block_gids; }
+    static auto& instance_names(DYGR_PLACE_INFO& info) { return info.m_instance_names; }
     static auto& blocks(DYGR_PLACE_INFO& info) { return info.m_blocks; }
     static auto& block_index(DYGR_PLACE_INFO& info) { return info.m_block_index; }
     static auto& port_re_gids(DYGR_PLACE_INFO& info) { return info.m_port_re_gids; }
@@ -130,4 +131,6 @@ void dygr_place_info_set_parent(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID child, DEV_
                                std::to_string(parent));
     ACCESS::parent(*child_block) = parent;
     ACCESS::append_child(info, *parent_block, child);
+void dygr_place_info_set_instance_name(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, std::string name) {
+    DYGR_PLACE_INFO_TESTING::instance_names(info)[gid] = std::move(name);
 }

@@ -19,6 +19,8 @@ void dygr_place_info_add_place_block(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, D
 // Makes a block that has no parent yet the last child of `parent` (a block placed before its
 // enclosing block); std::logic_error otherwise.
 void dygr_place_info_set_parent(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID child, DEV_GLOBAL_ID parent);
+// The block's instance name in the die.
+void dygr_place_info_set_instance_name(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, std::string name);
 // The RE that carries bit slot `slot` of a block's implementation.
 void dygr_place_info_set_port_re_gid(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID block_gid, uint32_t slot,
                                      DEV_GLOBAL_ID re_gid);

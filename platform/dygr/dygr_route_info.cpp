@@ -45,3 +45,25 @@ void DYGR_ROUTE_INFO::merge_pending_fanouts() const {
     m_pending_fanouts.clear();
     m_pending_fanouts.shrink_to_fit();
 }
+
+DEV_GLOBAL_ID DYGR_ROUTE_INFO::get_global_id(const DYGR_ROUTE_ELEMENT* element) const {
+    if (element == nullptr || m_elements.empty() || element < m_elements.data() ||
+        element >= m_elements.data() + m_elements.size())
+        return DEV_ILLEGAL_GLOBAL_ID;
+    return static_cast<DEV_GLOBAL_ID>(element - m_elements.data());
+}
+
+bool DYGR_ROUTE_INFO::get_route_element_type_and_setting(const DYGR_ROUTE_ELEMENT* element, int* type,
+                                                         std::string* setting_name) const {
+    auto it = m_settings.find(get_global_id(element));
+    if (it == m_settings.end()) return false;
+    if (type != nullptr) *type = it->second.first;
+    if (setting_name != nullptr) *setting_name = it->second.second;
+    return true;
+}
+
+DEV_GLOBAL_ID DYGR_ROUTE_INFO::get_iport_route_element(int location, DB_INPUT_PORT_TYPE port_type,
+                                                       uint16_t port_index) const {
+    auto it = m_iport_elements.find({location, port_type, port_index});
+    return it == m_iport_elements.end() ? DEV_ILLEGAL_GLOBAL_ID : it->second;
+}

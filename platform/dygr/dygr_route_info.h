@@ -8,6 +8,9 @@
 #include "platform/dygr/dygr_route_element.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,14 @@ public:
     // The BLC placement block of an RE; DEV_ILLEGAL_GLOBAL_ID when it has none.
     DEV_GLOBAL_ID get_blc_place_block_gid(DEV_GLOBAL_ID re_gid) const;
     uint32_t get_route_element_count() const { return m_re_count; }
+    // The gid of an RE of this route information; DEV_ILLEGAL_GLOBAL_ID for null.
+    DEV_GLOBAL_ID get_global_id(const DYGR_ROUTE_ELEMENT* element) const;
+    // The type of a configurable RE (a multiplexer or one of its settings) and its setting's name;
+    // false for an RE that has none.
+    bool get_route_element_type_and_setting(const DYGR_ROUTE_ELEMENT* element, int* type,
+                                            std::string* setting_name) const;
+    // The RE of an input port bit of the block at a location; DEV_ILLEGAL_GLOBAL_ID when none.
+    DEV_GLOBAL_ID get_iport_route_element(int location, DB_INPUT_PORT_TYPE port_type, uint16_t port_index) const;
     uint64_t get_fanout_count() const;
 
 private:
@@ -35,4 +46,6 @@ private:
     mutable std::vector<DEV_GLOBAL_ID> m_fanouts;
     mutable std::vector<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> m_pending_fanouts;
     uint32_t m_re_count = 0;
+    std::map<DEV_GLOBAL_ID, std::pair<int, std::string>> m_settings;
+    std::map<std::tuple<int, uint32_t, uint16_t>, DEV_GLOBAL_ID> m_iport_elements;
 };

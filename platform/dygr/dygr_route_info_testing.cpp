@@ -9,6 +9,8 @@ struct DYGR_ROUTE_INFO_TESTING {
     static auto& fanouts(DYGR_ROUTE_INFO& info) { return info.m_fanouts; }
     static auto& pending_fanouts(DYGR_ROUTE_INFO& info) { return info.m_pending_fanouts; }
     static auto& re_count(DYGR_ROUTE_INFO& info) { return info.m_re_count; }
+    static auto& settings(DYGR_ROUTE_INFO& info) { return info.m_settings; }
+    static auto& iport_elements(DYGR_ROUTE_INFO& info) { return info.m_iport_elements; }
     static bool is_route_element(const DYGR_ROUTE_ELEMENT& element) { return element.m_info != nullptr; }
     static void declare(DYGR_ROUTE_ELEMENT& element, const DYGR_ROUTE_INFO* info, int x, int y,
                         DEV_GLOBAL_ID blc_block_gid, uint32_t fanout_begin) {
@@ -52,4 +54,14 @@ void dygr_route_info_add_fanout(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID from_gid, D
 void dygr_route_info_reserve(DYGR_ROUTE_INFO& info, uint32_t gid_count, uint64_t fanout_count) {
     ACCESS::elements(info).reserve(gid_count);
     ACCESS::pending_fanouts(info).reserve(fanout_count);
+}
+
+void dygr_route_info_set_route_element_setting(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int type,
+                                               std::string setting_name) {
+    ACCESS::settings(info)[gid] = {type, std::move(setting_name)};
+}
+
+void dygr_route_info_set_iport_route_element(DYGR_ROUTE_INFO& info, int location, DB_INPUT_PORT_TYPE port_type,
+                                             uint16_t port_index, DEV_GLOBAL_ID gid) {
+    ACCESS::iport_elements(info)[{location, port_type, port_index}] = gid;
 }

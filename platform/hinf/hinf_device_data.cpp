@@ -128,6 +128,14 @@ std::string HINF_DEVICE_DATA::get_part_tile_name(DEV_PART_ENUM part) const {
     return it == m_desc.m_part_tile_names.end() ? m_desc.m_default_tile_name : it->second;
 }
 
+const HINF_PARAM_IPORT_ROTATION_INFO* HINF_DEVICE_DATA::find_iport_rotation_info(CDB_ATOM_TYPE atom_type,
+                                                                                 CGA_ENUM_DATA_ENUM parameter) const {
+    for (const HINF_PARAM_IPORT_ROTATION_INFO& info : m_desc.m_param_iport_rotations) {
+        if (info.m_atom_type == atom_type && info.m_parameter == parameter) return &info;
+    }
+    return nullptr;
+}
+
 bool HINF_DEVICE_DATA::is_tile_element(DEV_ELEMENT_ENUM element) const {
     for (DEV_ELEMENT_ENUM tile : m_desc.m_tile_element_types) {
         if (tile == element) {
@@ -156,6 +164,15 @@ bool hinf_is_hssi_tile(DEV_ELEMENT_ENUM element) {
     for (const auto& [family, desc] : registry()) {
         for (DEV_ELEMENT_ENUM tile : desc.m_tile_element_types) {
             if (tile == element) return true;
+        }
+    }
+    return false;
+}
+
+bool hinf_is_core_fabric_element(DEV_ELEMENT_ENUM element) {
+    for (const auto& [family, desc] : registry()) {
+        for (DEV_ELEMENT_ENUM core : desc.m_core_fabric_elements) {
+            if (core == element) return true;
         }
     }
     return false;

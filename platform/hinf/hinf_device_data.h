@@ -9,6 +9,7 @@
 // makes a device data from the registered description.
 #pragma once
 
+#include "platform/cga/cga_interface.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/dev/dev_power_enums.h"
 #include "platform/hinf/hinf_core_clock_data.h"
@@ -72,6 +73,20 @@ struct HINF_IPORT_ROTATION_INFO {
     DEV_ELEMENT_ENUM m_element{};
     HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX> m_iports;
     HINF_IPORT_TYPE_INDEX m_designated_port{};
+};
+
+// An atom input that one of the atom's enumerated parameters selects: the parameter's value picks the
+// input port bit (the deskew operations follow a channel's clock through it).
+struct HINF_PARAM_IPORT_ROTATION_ENTRY {
+    int m_value = 0;
+    DB_INPUT_PORT_TYPE m_port_type{};
+    uint16_t m_port_index = 0;
+};
+
+struct HINF_PARAM_IPORT_ROTATION_INFO {
+    CDB_ATOM_TYPE m_atom_type{};
+    CGA_ENUM_DATA_ENUM m_parameter{};
+    std::vector<HINF_PARAM_IPORT_ROTATION_ENTRY> m_entries;
 };
 
 // Output ports that may be exchanged, within a cluster of the given kind (0: within
@@ -218,6 +233,18 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_POWER_SUPPLY_ENUM> m_xn_power_supplies;
     uint16_t m_xn_atom_type = 0;
     std::vector<std::vector<DB_INPUT_PORT_TYPE>> m_xn_iport_table;
+    // TX deskew: the inputs that rotation parameters select, the bonding output-port types (the first
+    // and third entries chain the bonding atoms of neighbouring channels), the atom types of a channel
+    // cluster that take the clock and carry the deskew setting, the routing-element type of the
+    // counted clock multiplexers, the master CGB element and the element counted per tile when the
+    // position of a master CGB is numbered.
+    std::vector<HINF_PARAM_IPORT_ROTATION_INFO> m_param_iport_rotations;
+    std::vector<DB_OUTPUT_PORT_TYPE> m_bonding_oport_types;
+    CDB_ATOM_TYPE m_deskew_clock_atom_type{};
+    CDB_ATOM_TYPE m_deskew_setting_atom_type{};
+    int m_clock_mux_route_type = -1;
+    DEV_ELEMENT_ENUM m_mcgb_element{};
+    DEV_ELEMENT_ENUM m_mcgb_count_element{};
     // Strips: the supply every block of a strip shares (-1: none), and the strip's auxiliary and
     // calibration-engine elements (0: none).
     int m_strip_power_supply = -1;
@@ -393,6 +420,19 @@ public:
         return array_of(m_desc.m_channel_location_element_types);
     }
 
+    // --- TX deskew (see HINF_DEVICE_DATA_DESC) ---
+    // The inputs of an atom type that the enumerated parameter selects; null when none are described.
+    const HINF_PARAM_IPORT_ROTATION_INFO* find_iport_rotation_info(CDB_ATOM_TYPE atom_type,
+                                                                   CGA_ENUM_DATA_ENUM parameter) const;
+    HINF_CONST_ARRAY<DB_OUTPUT_PORT_TYPE> get_bonding_oport_types() const {
+        return array_of(m_desc.m_bonding_oport_types);
+    }
+    CDB_ATOM_TYPE get_deskew_clock_atom_type() const { return m_desc.m_deskew_clock_atom_type; }
+    CDB_ATOM_TYPE get_deskew_setting_atom_type() const { return m_desc.m_deskew_setting_atom_type; }
+    int get_clock_mux_route_type() const { return m_desc.m_clock_mux_route_type; }
+    DEV_ELEMENT_ENUM get_mcgb_element() const { return m_desc.m_mcgb_element; }
+    DEV_ELEMENT_ENUM get_mcgb_count_element() const { return m_desc.m_mcgb_count_element; }
+
     // --- Element roles ---
     bool is_tx_channel_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_tx_channel_elements, element); }
     bool is_rx_channel_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_rx_channel_elements, element); }
@@ -460,3 +500,5 @@ HINF_DEVICE_DATA* hinf_device_data_create(DEV_FAMILY_ENUM base_family, DEV_FAMIL
 void hinf_device_data_destroy(HINF_DEVICE_DATA* data);
 // Whether the element is a transceiver tile of some registered family's device data.
 bool hinf_is_hssi_tile(DEV_ELEMENT_ENUM element);
+// Whether the element is a core-fabric element of some registered family's device data.
+bool hinf_is_core_fabric_element(DEV_ELEMENT_ENUM element);
