@@ -258,8 +258,8 @@ public:
     void check_refclk_divider_strips(const HSSI_FACE& face);
     // Kind 1 posts a channel overflow of the face's reference-clock set; kind 2 holds back a CDR PLL
     // overflow when TX channels and CDR PLLs together exceed the capacity. The ATT flag is not used.
-    void report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage, int32_t capacity,
-                                    bool att, int32_t kind);
+    void report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage, int32_t capacity, bool att,
+                                    int32_t kind);
     // The pin shown for a channel location: its first I/O cluster without "DIFF" in the name, else itself.
     std::string get_io_pin_name(const FPP_LOCATION* location) const;
 

@@ -39,8 +39,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
     int32_t next_set = 1;
     for (const FPP_LOCATION* block : enable_blocks) {
         std::vector<FPP_LOCATION*> reached;
-        const std::set<int> visited = hssi_find_fanout_locations_of_type(block, "IO_CLUSTER", reached, enable_in,
-                                                                         enable_out);
+        const std::set<int> visited =
+            hssi_find_fanout_locations_of_type(block, "IO_CLUSTER", reached, enable_in, enable_out);
         for (const int id : visited) {
             const FPP_RR_NODE* node = device->get_rr_node(id);
             if (node == nullptr || node->fanout().size() < 2) continue;

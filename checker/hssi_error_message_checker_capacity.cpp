@@ -95,7 +95,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
         report_capacity_overflow(totals, static_cast<int32_t>(capacity), 1);
     if (cdr_demand > (capacity + 2) / 3) report_capacity_overflow(totals, static_cast<int32_t>(capacity / 3), 2);
     if (totals.hip_groups() > hip_sites)
-        post_error(msg_EHSSI_HSSI_HIP_OVER_CAPACITY(static_cast<int>(totals.hip_groups()), static_cast<int>(hip_sites)));
+        post_error(
+            msg_EHSSI_HSSI_HIP_OVER_CAPACITY(static_cast<int>(totals.hip_groups()), static_cast<int>(hip_sites)));
     if (m3_channels > m3_capacity) {
         totals.m_tx_channels = 0;
         totals.m_rx_channels = 0;
@@ -105,8 +106,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     }
     if (gt_capacity != 0) {
         if (gt_channels > gt_capacity)
-            post_error(
-                msg_EHSSI_HSSI_GT_OVER_CAPACITY(static_cast<int>(gt_channels), static_cast<int>(gt_capacity)));
+            post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(static_cast<int>(gt_channels), static_cast<int>(gt_capacity)));
         else if (gt_groups > gt_capacity / 2)
             post_error(
                 msg_EHSSI_HSSI_GT_OVER_CAPACITY_GRP(static_cast<int>(gt_groups), static_cast<int>(gt_capacity / 2)));
@@ -120,10 +120,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_capacity_overflow(const HSSI_RESOURCE_US
                                                           int32_t mode) {
     if (mode >= 3) HSSI_CHECKER_INTERNAL_ERROR("mode < 3");
     if (mode == 1) {
-        post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(
-            hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(totals.m_tx_channels),
-                                  static_cast<int>(totals.m_rx_channels)),
-            capacity));
+        post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(hssi_format_to_string("%d tx channels, %d rx channels",
+                                                                           static_cast<int>(totals.m_tx_channels),
+                                                                           static_cast<int>(totals.m_rx_channels)),
+                                                     capacity));
     } else if (mode == 2 && static_cast<int32_t>(totals.m_cdr_plls) > capacity) {
         hold_back(msg_EHSSI_HSSI_CAPACITY_CDR_PLL_TOTAL_MSG(
             hssi_format_to_string("%d cdr plls", static_cast<int>(totals.m_cdr_plls)), capacity));

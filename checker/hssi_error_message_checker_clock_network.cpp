@@ -82,7 +82,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             const int32_t capacity = m_max_lc_pll_channels;
             const int32_t cdr_plls = group->count_plls_of_kind(3);
             const int32_t marked = group->count_marked_channels();
-            if (count > capacity || (count == capacity && cdr_plls != 0 && usage.m_tx_channels == usage.m_rx_channels) ||
+            if (count > capacity ||
+                (count == capacity && cdr_plls != 0 && usage.m_tx_channels == usage.m_rx_channels) ||
                 count + cdr_plls - marked > capacity)
                 post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_CONN(pll->name(), count));
             if (gt && count > 6) post_error(msg_EHSSI_HSSI_LC_16G_PLL_CONN_(pll->name()));
@@ -110,8 +111,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
 void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
     const bool by_column = hssi_is_zc_or_ze_base_family();
     auto bank_of = [this, by_column](const FPP_LOCATION* location) {
-        const int32_t index = by_column ? get_pll_index_in_column(location)
-                                        : get_channel_index(find_nearest_tx_channel_location(location->x(), location->y()));
+        const int32_t index = by_column
+                                  ? get_pll_index_in_column(location)
+                                  : get_channel_index(find_nearest_tx_channel_location(location->x(), location->y()));
         return index / 6;  // truncates toward zero: -1 is bank 0
     };
     for (const HSSI_XCVR_GROUP* group : m_groups) {
@@ -126,8 +128,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
                 const FPP_LOCATION* placed = plls[j]->location();
                 if (placed == nullptr) continue;
                 if (bank_of(constrained) != bank_of(placed))
-                    post_error(msg_EHSSI_HSSI_X1_PLL_DIFFERENT_PACK(plls[i]->name(), plls[j]->name(),
-                                                                    constrained->name()));
+                    post_error(
+                        msg_EHSSI_HSSI_X1_PLL_DIFFERENT_PACK(plls[i]->name(), plls[j]->name(), constrained->name()));
             }
         }
     }
@@ -279,7 +281,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
         const CDB_ATOM_NODE* source_atom = atom_of(source);
         const CDB_ATOM_NODE* cascaded_atom = atom_of(cascaded);
         if (source_atom == nullptr || cascaded_atom == nullptr) return false;
-        post_note(msg_EHSSI_HSSI_PLL_TO_PLL_CASCADE(source_atom->get_string_hpath(), cascaded_atom->get_string_hpath()));
+        post_note(
+            msg_EHSSI_HSSI_PLL_TO_PLL_CASCADE(source_atom->get_string_hpath(), cascaded_atom->get_string_hpath()));
         return true;
     };
     const std::string clkmux = std::string(m_types.CLKMUX_GROUP.cname());
@@ -330,7 +333,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
             if (!plls.empty() && report(plls.front(), cascaded.front())) return;
         }
         const std::vector<FPP_CELL*> deserializers = fanin(start, "HSSI_PMA_RX_DESER");
-        const std::vector<FPP_CELL*> plls = deserializers.empty() ? deserializers : open_fanin(deserializers.front(), 2);
+        const std::vector<FPP_CELL*> plls =
+            deserializers.empty() ? deserializers : open_fanin(deserializers.front(), 2);
         if (!plls.empty() && report(plls.front(), cascaded.front())) return;
     }
 }

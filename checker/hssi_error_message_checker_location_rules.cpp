@@ -39,7 +39,8 @@ CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
 }
 
 bool is_core_atom(const CDB_ATOM_NODE* atom) {
-    return atom != nullptr && (atom->is_core_logic_block() || atom->is_core_memory_block() || atom->is_core_dsp_block());
+    return atom != nullptr &&
+           (atom->is_core_logic_block() || atom->is_core_memory_block() || atom->is_core_dsp_block());
 }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -167,8 +168,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
 
         const FPP_CELL* input_buffer = hssi_find_descendant_cell_of_type(cell, "IO_INPUT_BUFFER", true);
         const CDB_ATOM_NODE* pin_atom = atom_of(input_buffer);
-        const CDB_ATOM_OTERM* output = pin_atom != nullptr ? pin_atom->get_output_term_by_type(INPUT_BUFFER_OUTPUT, 0)
-                                                           : nullptr;
+        const CDB_ATOM_OTERM* output =
+            pin_atom != nullptr ? pin_atom->get_output_term_by_type(INPUT_BUFFER_OUTPUT, 0) : nullptr;
         if (output == nullptr) continue;
         int core_loads = 0;
         const CDB_ATOM_ITERM* core_load = nullptr;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 // These queries report broken assumptions as part of the checker model.
 #define NAV_ASSERT(condition)                                                                                          \
@@ -162,8 +162,8 @@ std::set<int> hssi_find_fanout_locations_of_type(const FPP_LOCATION* src_loc, co
     return walk.visited;
 }
 
-void hssi_visit_fanout_rr_node(const FPP_RR_NODE* rr, int depth, const std::string& dst_loc_type,
-                               FPP_SYMBOL dst_port, std::vector<FPP_LOCATION*>& out, std::set<int>& visited) {
+void hssi_visit_fanout_rr_node(const FPP_RR_NODE* rr, int depth, const std::string& dst_loc_type, FPP_SYMBOL dst_port,
+                               std::vector<FPP_LOCATION*>& out, std::set<int>& visited) {
     NAV_ASSERT(dst_loc_type != "");
     ROUTING_WALK walk{dst_loc_type, dst_port, out, std::move(visited), {}};
     for (const FPP_LOCATION* already : out) walk.found.insert(already->id());

@@ -52,8 +52,8 @@ std::set<int> hssi_find_fanout_locations_of_type(const FPP_LOCATION* src_loc, co
 // counts only at a depth above 0), appending, once each, the locations reached as above. `visited`
 // carries the walk's state: nodes already in it are not walked again, and the walk adds the nodes it
 // visits.
-void hssi_visit_fanout_rr_node(const FPP_RR_NODE* rr, int depth, const std::string& dst_loc_type,
-                               FPP_SYMBOL dst_port, std::vector<FPP_LOCATION*>& out, std::set<int>& visited);
+void hssi_visit_fanout_rr_node(const FPP_RR_NODE* rr, int depth, const std::string& dst_loc_type, FPP_SYMBOL dst_port,
+                               std::vector<FPP_LOCATION*>& out, std::set<int>& visited);
 // Walks the rr-node fan-ins from the destination location (its node of `dst_port`, or its input nodes
 // when null) and appends, once each, the locations whose type name ends with `src_loc_type` reached at a
 // node of port `src_port` (any when null).
