@@ -32,6 +32,7 @@ class HSSI_FACE;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 class MSG_POST;
+struct HSSI_RESOURCE_USAGE;
 
 // The short hierarchy path of the atom's instance name, as messages name an atom; "" for no atom.
 std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom);
@@ -222,6 +223,45 @@ public:
     void check_hip_locations(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location);
     void check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group);
     void check_tx_on_hip_locations();
+
+    // --- design location rules (first run of the process, but for the calibration clock)
+    // The calibration clock, the I/O pins, the M3 look, each group's PLL data rate, top-level connection,
+    // clock sharing and hard-IP KSMM, then the clock-network and bonding rules and the PLL cascades.
+    void check_location_constraints();
+    // Warns while the project takes the calibration clock from the internal oscillator, on every run.
+    void check_calibration_clock_source();
+    // GPIO resources of constrained I/O pins, and reset or reference-clock pins that also drive the core.
+    void check_io_pins();
+    // Bonded channels must be constrained in ascending, gap-free channel order; PCS bonding starts even.
+    void check_bonding_order();
+    // At most two enable signals of the design may meet in one 3V I/O set. Always true.
+    bool check_3v_io_sets();
+
+    // --- clock-network rules (started by the design location rules)
+    void check_x1_pll_fanout();
+    void check_x1_pll_banks();
+    void check_hip_pll_ksmm(HSSI_XCVR_GROUP* group);
+    void check_cascade_atx_pll_tank(FPP_CELL* pll);
+    void check_clkout_feeding_cascade_fpll(FPP_CELL* pll);
+    void check_fpll_refclk_source();
+    void check_pll_to_pll_cascade();
+
+    // --- device capacity (first run of the process)
+    void check_device_capacity();
+    // Mode 1 posts a channel overflow against the capacity; mode 2 holds back a CDR PLL overflow when the
+    // totals' CDR PLLs exceed it; a mode of 3 or more is an internal error.
+    void report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity, int32_t mode);
+
+    // --- reference-clock sets of a face (asked by the trial floorplan)
+    // The face's constrained channels must share one strip; PLLs fed from a reference-clock pad locked on
+    // another strip are errors.
+    void check_refclk_divider_strips(const HSSI_FACE& face);
+    // Kind 1 posts a channel overflow of the face's reference-clock set; kind 2 holds back a CDR PLL
+    // overflow when TX channels and CDR PLLs together exceed the capacity. The ATT flag is not used.
+    void report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage, int32_t capacity, bool att,
+                                    int32_t kind);
+    // The pin shown for a channel location: its first I/O cluster without "DIFF" in the name, else itself.
+    std::string get_io_pin_name(const FPP_LOCATION* location) const;
 
     // The location and capacity rules and the trial floorplan; `queue_mode` marks the
     // optional-constraints run. Skipped by "fza_module_hssi_disable_error_message" and without strips.
@@ -429,10 +469,6 @@ private:
     // Of locate_constrained_cell: a sub-cell located outside every cluster of its channel's type.
     void check_pin_location_complement(const FPP_CELL* cell, const FPP_CELL* sub, FPP_LOCATION* location);
     void dump_placer_model_once();
-    // The location and capacity rules of the error-message check.
-    void check_location_constraints();
-    void check_device_capacity();
-
     void raise_status(int32_t status);
 
     // The device's locations by type and column, built on first use and again if the device grew.

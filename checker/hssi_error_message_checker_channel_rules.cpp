@@ -83,7 +83,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     for (const auto& [key, records] : banks) check_bank_pll_usage(records);
 
     check_tx_on_hip_locations();
-    // The 3V I/O sets are checked with the location rules, which are not built yet.
+    check_3v_io_sets();
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {

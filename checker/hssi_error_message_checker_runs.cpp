@@ -41,10 +41,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {
     m_flags2 &= static_cast<uint8_t>(~CONSTRAINTS_PHASE);
 }
 
-// The location-constraint and device-capacity rules are not built yet: they find nothing.
-void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {}
-void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {}
-
 void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
     // A finding the pre-placement run held back must not keep the optional constraints from the placer.
     if (constraints_phase) forgive_held_back_findings();

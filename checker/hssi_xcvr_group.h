@@ -80,6 +80,15 @@ public:
     // once per master CGB (a PLL that drives two of them is appended twice).
     void collect_linked_plls(std::vector<FPP_CELL*>& out) const;
 
+    // --- clock-network rules
+    // The members whose KSMM interface drives their TX buffer (channel flag 0x20).
+    int32_t count_marked_channels() const;
+    // Warns when the group's CGB drives more TX_CGBs than the group has channels and one of them sits in
+    // a channel cluster without a pad.
+    void check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const;
+    // Informs of each DCM clock port that two or more of the group's PLD adapters use. Always true.
+    bool report_dcm_clock_sharing() const;
+
     HSSI_ERROR_MESSAGE_CHECKER* m_checker;
     // The group's design channels; the first and the last decide whether it is bonded.
     std::vector<HSSI_XCVR_CHANNEL*> m_xcvr_channels;

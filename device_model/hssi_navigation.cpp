@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 
 // These queries report broken assumptions as part of the checker model.
 #define NAV_ASSERT(condition)                                                                                          \
@@ -159,6 +160,15 @@ std::set<int> hssi_find_fanout_locations_of_type(const FPP_LOCATION* src_loc, co
         }
     }
     return walk.visited;
+}
+
+void hssi_visit_fanout_rr_node(const FPP_RR_NODE* rr, int depth, const std::string& dst_loc_type, FPP_SYMBOL dst_port,
+                               std::vector<FPP_LOCATION*>& out, std::set<int>& visited) {
+    NAV_ASSERT(dst_loc_type != "");
+    ROUTING_WALK walk{dst_loc_type, dst_port, out, std::move(visited), {}};
+    for (const FPP_LOCATION* already : out) walk.found.insert(already->id());
+    walk.visit_fanout(rr, depth);
+    visited = std::move(walk.visited);
 }
 
 void hssi_find_fanin_locations_of_type(const FPP_LOCATION* dst_loc, FPP_SYMBOL dst_port,

@@ -13,6 +13,7 @@
 class FPP_CELL;
 class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
+class FPP_RR_NODE;
 
 // The routing walks go no deeper than this many nodes from their start.
 inline constexpr int HSSI_MAX_ROUTING_DEPTH = 100;
@@ -47,6 +48,12 @@ void hssi_collect_fanin_cells_of_type(std::vector<FPP_CELL*>& out, const FPP_CEL
 std::set<int> hssi_find_fanout_locations_of_type(const FPP_LOCATION* src_loc, const std::string& dst_loc_type,
                                                  std::vector<FPP_LOCATION*>& out, FPP_SYMBOL dst_port,
                                                  FPP_SYMBOL src_port);
+// Walks forward from one node as the location walk does from its start nodes (the node's own location
+// counts only at a depth above 0), appending, once each, the locations reached as above. `visited`
+// carries the walk's state: nodes already in it are not walked again, and the walk adds the nodes it
+// visits.
+void hssi_visit_fanout_rr_node(const FPP_RR_NODE* rr, int depth, const std::string& dst_loc_type, FPP_SYMBOL dst_port,
+                               std::vector<FPP_LOCATION*>& out, std::set<int>& visited);
 // Walks the rr-node fan-ins from the destination location (its node of `dst_port`, or its input nodes
 // when null) and appends, once each, the locations whose type name ends with `src_loc_type` reached at a
 // node of port `src_port` (any when null).

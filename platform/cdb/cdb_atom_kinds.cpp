@@ -10,6 +10,9 @@ constexpr int CLOCK_BUFFER_BASIC_TYPE = 12;
 constexpr int CLOCK_DIVIDER_BASIC_TYPE = 13;
 constexpr int PLD_ADAPTER_RX_ELEMENT = 3489;
 constexpr int PLD_ADAPTER_TX_ELEMENT = 3490;
+constexpr int CORE_LOGIC_BLOCK_ELEMENT = 3810;
+constexpr int CORE_MEMORY_BLOCK_ELEMENT = 3811;
+constexpr int CORE_DSP_BLOCK_ELEMENT = 3812;
 
 }  // namespace
 
@@ -28,3 +31,7 @@ bool CDB_ATOM_NODE::is_clock_buffer() const {
 
 bool CDB_ATOM_NODE::is_pld_adapter_rx() const { return static_cast<int>(m_element) == PLD_ADAPTER_RX_ELEMENT; }
 bool CDB_ATOM_NODE::is_pld_adapter_tx() const { return static_cast<int>(m_element) == PLD_ADAPTER_TX_ELEMENT; }
+
+bool CDB_ATOM_NODE::is_core_logic_block() const { return static_cast<int>(m_element) == CORE_LOGIC_BLOCK_ELEMENT; }
+bool CDB_ATOM_NODE::is_core_memory_block() const { return static_cast<int>(m_element) == CORE_MEMORY_BLOCK_ELEMENT; }
+bool CDB_ATOM_NODE::is_core_dsp_block() const { return static_cast<int>(m_element) == CORE_DSP_BLOCK_ELEMENT; }

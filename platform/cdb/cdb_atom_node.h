@@ -81,6 +81,10 @@ public:
     bool is_clock_buffer() const;
     bool is_pld_adapter_rx() const;
     bool is_pld_adapter_tx() const;
+    // The core fabric's atoms, by device element: logic blocks, memory blocks and DSP blocks.
+    bool is_core_logic_block() const;
+    bool is_core_memory_block() const;
+    bool is_core_dsp_block() const;
     // Transceiver kinds (cdb_atom_xcvr_kinds.cpp; their basic types in cdb_atom_xcvr_kinds.h): the three
     // memory-mapped (KSMM) interface atoms, the PMA_AUX and PMA_UC blocks and the pins; test-engine
     // atoms by their device element.

@@ -55,6 +55,11 @@ FPP_RR_NODE* FPP_DEVICE::get_rr_node(const std::string& name) const {
     return it == m_rr_node_by_name.end() ? nullptr : it->second;
 }
 
+FPP_RR_NODE* FPP_DEVICE::get_rr_node(int id) const {
+    return id >= 0 && static_cast<size_t>(id) < m_rr_node_list.size() ? m_rr_node_list[static_cast<size_t>(id)]
+                                                                      : nullptr;
+}
+
 FPP_RR_NODE* FPP_DEVICE::get_rr_node_by_payload(FPP_PAYLOAD payload) const {
     return m_rr_node_by_payload.find(payload);
 }

@@ -37,6 +37,8 @@ public:
     const std::vector<FPP_RR_NODE*>& get_rr_nodes() const { return m_rr_node_list; }
     // The first node given that name that still has it, or null.
     FPP_RR_NODE* get_rr_node(const std::string& name) const;
+    // The node of the id (its creation index), or null.
+    FPP_RR_NODE* get_rr_node(int id) const;
     FPP_RR_NODE* get_rr_node_by_payload(FPP_PAYLOAD payload) const;
 
     // The node that stands for the core fabric's routing, when the framework made one

@@ -1,0 +1,340 @@
+// The clock-network rules of the first check run: how many channels one PLL drives over the x1 network
+// and where they may lie, the PLLs of a channel in one bank, a hard-IP group's PLL and master CGB on one
+// KSMM interface, channels reaching the top, shareable DCM clocks, and how PLLs feed one another.
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_info.h"
+#include "device_model/hssi_navigation.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t ATX_PLL_TANK_SELECTION = 57095;
+constexpr int ATX_PLL_ELEMENT = 3470;
+
+const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
+    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
+}
+
+std::vector<FPP_CELL*> fanin(const FPP_CELL* cell, const std::string& type) {
+    std::vector<FPP_CELL*> out;
+    hssi_collect_fanin_cells_of_type(out, cell, type, "");
+    return out;
+}
+
+std::vector<FPP_CELL*> fanout(const FPP_CELL* cell, const std::string& type) {
+    std::vector<FPP_CELL*> out;
+    hssi_collect_fanout_cells_of_type(out, cell, type, "");
+    return out;
+}
+
+// The pin that names a channel cell: its pad, else the cell itself.
+std::string pad_or_cell_name(const FPP_CELL* cell) {
+    const HSSI_ERROR_MESSAGE_CHECKER* checker = hssi_current_error_message_checker;
+    const FPP_CELL* pad = checker != nullptr ? checker->find_pad_cell(cell, true) : nullptr;
+    return pad != nullptr ? pad->name() : cell->name();
+}
+
+}  // namespace
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
+    for (HSSI_XCVR_GROUP* group : m_groups) {
+        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
+        if (members.empty()) continue;
+        const bool gt = members.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+        if (!group->m_master_cgbs.empty() && !gt) continue;
+
+        // The members before the first without a PLL, and how many of them each first PLL drives.
+        size_t counted = 0;
+        std::vector<std::pair<FPP_CELL*, int32_t>> drives;
+        for (const HSSI_XCVR_CHANNEL* member : members) {
+            if (member->m_pll_cells.empty()) break;
+            ++counted;
+            FPP_CELL* pll = member->m_pll_cells.front();
+            auto known = std::find_if(drives.begin(), drives.end(), [pll](const auto& e) { return e.first == pll; });
+            if (known == drives.end())
+                drives.emplace_back(pll, 1);
+            else
+                ++known->second;
+        }
+        if (drives.empty() || drives.size() == members.size()) continue;
+
+        for (const auto& [pll, count] : drives) {
+            HSSI_RESOURCE_USAGE usage;
+            group->compute_resource_usage(usage);
+            const int32_t capacity = m_max_lc_pll_channels;
+            const int32_t cdr_plls = group->count_plls_of_kind(3);
+            const int32_t marked = group->count_marked_channels();
+            if (count > capacity ||
+                (count == capacity && cdr_plls != 0 && usage.m_tx_channels == usage.m_rx_channels) ||
+                count + cdr_plls - marked > capacity)
+                post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_CONN(pll->name(), count));
+            if (gt && count > 6) post_error(msg_EHSSI_HSSI_LC_16G_PLL_CONN_(pll->name()));
+
+            const HSSI_XCVR_CHANNEL* reference = nullptr;
+            const FPP_LOCATION* reference_six_pack = nullptr;
+            for (size_t i = 0; i < counted; ++i) {
+                HSSI_XCVR_CHANNEL* member = members[i];
+                if (member->m_pll_cells.front() != pll) continue;
+                auto constrained = m_constrained_locations.find(member);
+                if (constrained == m_constrained_locations.end() || constrained->second == nullptr) continue;
+                const FPP_LOCATION* six_pack = constrained->second->ancestor(m_types.HSSI_SIX_PACK_CLUSTER);
+                if (reference_six_pack == nullptr) {
+                    reference = member;
+                    reference_six_pack = six_pack;
+                } else if (six_pack != reference_six_pack) {
+                    post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->m_cell),
+                                                                        pad_or_cell_name(member->m_cell)));
+                }
+            }
+        }
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
+    const bool by_column = hssi_is_zc_or_ze_base_family();
+    auto bank_of = [this, by_column](const FPP_LOCATION* location) {
+        const int32_t index = by_column
+                                  ? get_pll_index_in_column(location)
+                                  : get_channel_index(find_nearest_tx_channel_location(location->x(), location->y()));
+        return index / 6;  // truncates toward zero: -1 is bank 0
+    };
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if (group->m_xcvr_channels.empty() || !group->m_master_cgbs.empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) continue;
+        const std::vector<FPP_CELL*> plls = first->m_pll_cells;
+        for (size_t i = 0; i < plls.size(); ++i) {
+            const FPP_LOCATION* constrained = locate_constrained_cell(plls[i]);
+            if (constrained == nullptr) continue;
+            for (size_t j = i + 1; j < plls.size(); ++j) {
+                const FPP_LOCATION* placed = plls[j]->location();
+                if (placed == nullptr) continue;
+                if (bank_of(constrained) != bank_of(placed))
+                    post_error(
+                        msg_EHSSI_HSSI_X1_PLL_DIFFERENT_PACK(plls[i]->name(), plls[j]->name(), constrained->name()));
+            }
+        }
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
+    const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
+    if (master == nullptr) return;
+    const std::vector<FPP_CELL*> lc_plls = fanin(master, "LC_PLL");
+    if (lc_plls.empty()) return;
+    int32_t index = -1;
+    FPP_SYMBOL port;
+    FPP_CELL* linked = nullptr;
+    const FPP_CELL* pll_ksmm = find_ksmm_interface_cell(lc_plls.front(), index, port, linked);
+    const FPP_CELL* master_ksmm = find_ksmm_interface_cell(master, index, port, linked);
+    if (pll_ksmm != nullptr && master_ksmm != nullptr && pll_ksmm != master_ksmm)
+        post_error(msg_EHSSI_HSSI_HIP_PLL_MASTER_CGB_DIFF_KSMM(lc_plls.front()->name(), master->name()));
+}
+
+int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
+    return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(), [](const auto* c) {
+        return c->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF);
+    }));
+}
+
+void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+    if (m_xcvr_channels.empty()) return;
+    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
+    const int32_t members = static_cast<int32_t>(m_xcvr_channels.size());
+    std::vector<FPP_CELL*> tx_cgbs;
+    int32_t reaching = members;
+    if (!m_master_cgbs.empty()) {
+        tx_cgbs = fanout(m_master_cgbs.front(), "TX_CGB");
+        reaching += m_extra_channels;
+    } else {
+        if (first->m_pll_cells.empty()) return;
+        tx_cgbs = fanout(first->m_pll_cells.front(), "TX_CGB");
+    }
+    const int32_t driven = static_cast<int32_t>(tx_cgbs.size());
+    if (reaching >= driven) return;
+    const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [checker](const FPP_CELL* cgb) {
+        return checker->find_pad_cell(cgb->parent(), true) == nullptr;
+    });
+    if (padless) checker->post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
+}
+
+bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
+    std::vector<FPP_CELL*> adapters;
+    auto add = [&adapters](FPP_CELL* adapter) {
+        if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end()) adapters.push_back(adapter);
+    };
+    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
+        for (const FPP_CELL* cell : {member->m_cell, member->m_paired_cell}) {
+            if (cell == nullptr) continue;
+            for (const char* type : {"HSSI_PLDADAPT_TX", "HSSI_PLDADAPT_RX", "HSSI_XCVR", "HSSI_Y4410C"}) {
+                FPP_CELL* found = hssi_find_descendant_cell_of_type(cell, type, true);
+                if (found == nullptr) continue;
+                if (hssi_string_contains_or_ends_with(found->type().cname(), "HSSI_PLDADAPT_", false)) {
+                    add(found);
+                    continue;
+                }
+                for (const FPP_CELL* ksmm : fanin(found, "KSMM1_IF")) {
+                    for (FPP_CELL* adapter : fanout(ksmm, "HSSI_PLDADAPT_TX")) add(adapter);
+                    for (FPP_CELL* adapter : fanout(ksmm, "HSSI_PLDADAPT_RX")) add(adapter);
+                }
+            }
+        }
+    }
+    for (const char* port : {"O_PLD_PCS_RX_CLK_OUT1_DCM[0]", "O_PLD_PCS_TX_CLK_OUT1_DCM[0]",
+                             "O_PLD_PCS_RX_CLK_OUT2_DCM[0]", "O_PLD_PCS_TX_CLK_OUT2_DCM[0]"}) {
+        const FPP_SYMBOL symbol = FPP_SYMBOL::use(port);
+        std::string users;
+        int32_t count = 0;
+        for (const FPP_CELL* adapter : adapters) {
+            if (!adapter->has_link(symbol)) continue;
+            users += adapter->name() + ", ";
+            ++count;
+        }
+        if (count >= 2) m_checker->post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
+    }
+    return true;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_cascade_atx_pll_tank(FPP_CELL* pll) {
+    if (hssi_error_message_family_mode != 1) {
+        static FPP_SYMBOL atx_pll;
+        if (pll->type() != hssi_fpp_symbol_of_element(atx_pll, ATX_PLL_ELEMENT)) return;
+    }
+    const CDB_ATOM_NODE* atom = atom_of(pll);
+    int tank = -1;
+    // An atom without a tank selection has no tank to judge.
+    if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, ATX_PLL_TANK_SELECTION, &tank)) return;
+    if (tank == 0) post_error(msg_EHSSI_HSSI_CASCADE_ATX_PLL_IN_TANK0(atom->get_string_hpath()));
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_clkout_feeding_cascade_fpll(FPP_CELL* pll) {
+    const std::vector<FPP_CELL*> selects = fanin(pll, "CMU_FPLL_REFCLK_SELECT");
+    if (selects.empty() || selects.front() == nullptr) return;
+    const std::vector<FPP_CELL*> muxes = fanin(selects.front(), std::string(m_types.CLKMUX_GROUP.cname()));
+    const FPP_CELL* source = muxes.empty() ? selects.front() : muxes.front();
+    for (const char* type : {"HSSI_TX_PLD_PCS_INTERFACE", "HSSI_RX_PLD_PCS_INTERFACE"})
+        for (const FPP_CELL* interface : fanin(source, type))
+            post_note(msg_WHSSI_HSSI_TX_RX_CLKOUT_FEED_CASCADE_FPLL(interface->name()));
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
+    static const FPP_SYMBOL lc_to_fpll = FPP_SYMBOL::use("I_LC_TO_FPLL_REFCLK[0]");
+    std::vector<FPP_CELL*> selects;
+    collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
+    for (const FPP_CELL* select : selects) {
+        bool clocked = false;
+        const FPP_CELL* fpll = nullptr;
+        for (const FPP_LINK* link : select->links()) {
+            if (link->dst() == select && !hssi_cell_type_contains(link->src(), "KSMM")) {
+                const std::string port = link->dst_port().cname();
+                if (port.find("CLK") != std::string::npos || port.find("I_LVPECL_IN") != std::string::npos)
+                    clocked = true;
+            }
+            if (link->src() == select && hssi_cell_type_contains(link->dst(), "CMU_FPLL")) fpll = link->dst();
+        }
+        // Without a clock input and without a fractional PLL there is nothing the select could fail.
+        if (clocked || fpll == nullptr) continue;
+        if (fpll->has_link(lc_to_fpll)) continue;
+        const bool fed_by_lc_pll = std::any_of(fpll->links().begin(), fpll->links().end(), [fpll](const FPP_LINK* l) {
+            return l->dst() == fpll && hssi_cell_type_contains(l->src(), "LC_PLL");
+        });
+        // An error that leaves the status alone: the select may still be served by the placement.
+        if (!fed_by_lc_pll) post_note(msg_EHSSI_HSSI_ERR_MK_FPLL_NO_REFCLK(select->name()));
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    if (design == nullptr) return;
+    // The open types are reserved but never assigned: a query on one that is unset finds nothing, so the
+    // patterns that need them stay inert until their types are known.
+    auto open_type = [this](int n) { return m_types.CASCADE_OPEN_TYPES[n - 1]; };
+    auto open_cells = [&](int n) {
+        return open_type(n).is_null() ? std::vector<FPP_CELL*>() : design->get_cells(open_type(n));
+    };
+    auto open_fanin = [&](const FPP_CELL* cell, int n) {
+        return open_type(n).is_null() ? std::vector<FPP_CELL*>() : fanin(cell, open_type(n).cname());
+    };
+    auto open_fanout = [&](const FPP_CELL* cell, int n) {
+        return open_type(n).is_null() ? std::vector<FPP_CELL*>() : fanout(cell, open_type(n).cname());
+    };
+    // Posts the first cascade found; true ends the rule.
+    auto report = [this](const FPP_CELL* source, const FPP_CELL* cascaded) {
+        const CDB_ATOM_NODE* source_atom = atom_of(source);
+        const CDB_ATOM_NODE* cascaded_atom = atom_of(cascaded);
+        if (source_atom == nullptr || cascaded_atom == nullptr) return false;
+        post_note(
+            msg_EHSSI_HSSI_PLL_TO_PLL_CASCADE(source_atom->get_string_hpath(), cascaded_atom->get_string_hpath()));
+        return true;
+    };
+    const std::string clkmux = std::string(m_types.CLKMUX_GROUP.cname());
+
+    std::vector<FPP_CELL*> selects;
+    collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
+    for (const FPP_CELL* select : selects) {
+        const std::vector<FPP_CELL*> fplls = fanout(select, "CMU_FPLL");
+        std::vector<FPP_CELL*> sources = fanin(select, clkmux);
+        for (FPP_CELL* serializer : fanin(select, "HSSI_PMA_TX_SER")) sources.push_back(serializer);
+        if (fplls.empty() || sources.empty()) continue;
+        for (const FPP_CELL* middle : open_fanin(sources.front(), 3))
+            if (!open_fanin(middle, 2).empty() && report(sources.front(), fplls.front())) return;
+    }
+    for (const FPP_CELL* start : open_cells(1)) {
+        const std::vector<FPP_CELL*> cascaded = open_fanout(start, 5);
+        const std::vector<FPP_CELL*> fplls = fanin(start, "CMU_FPLL");
+        if (!cascaded.empty() && !fplls.empty()) {
+            if (report(fplls.front(), cascaded.front())) return;
+        } else if (!fplls.empty()) {
+            const std::vector<FPP_CELL*> middles = open_fanin(fplls.front(), 4);
+            if (middles.empty() || cascaded.empty()) continue;
+            const std::vector<FPP_CELL*> iopll = fanin(middles.front(), "IOPLL");
+            if (!iopll.empty() && report(iopll.front(), cascaded.front())) return;
+        }
+    }
+    for (const FPP_CELL* start : open_cells(6)) {
+        const std::vector<FPP_CELL*> cascaded = open_fanout(start, 2);
+        const std::vector<FPP_CELL*> muxes = fanin(start, clkmux);
+        if (cascaded.empty() || muxes.empty()) continue;
+        const std::vector<FPP_CELL*> iopll = fanin(muxes.front(), "IOPLL");
+        if (!iopll.empty() && report(iopll.front(), cascaded.front())) return;
+    }
+    for (const char* source_type : {"CMU_FPLL", "HSSI_PMA_TX_SER", "HSSI_PMA_RX_DESER"}) {
+        for (const FPP_CELL* start : open_cells(6)) {
+            const std::vector<FPP_CELL*> cascaded = open_fanout(start, 2);
+            const std::vector<FPP_CELL*> sources = fanin(start, source_type);
+            if (!cascaded.empty() && !sources.empty() && report(sources.front(), cascaded.front())) return;
+        }
+    }
+    for (const FPP_CELL* start : open_cells(6)) {
+        const std::vector<FPP_CELL*> cascaded = open_fanout(start, 2);
+        if (cascaded.empty() || fanout(cascaded.front(), "HSSI_PMA_TX_BUF").empty()) continue;
+        const std::vector<FPP_CELL*> serializers = fanin(start, "HSSI_PMA_TX_SER");
+        if (!serializers.empty()) {
+            const std::vector<FPP_CELL*> middles = open_fanin(serializers.front(), 3);
+            const std::vector<FPP_CELL*> plls = middles.empty() ? middles : open_fanin(middles.front(), 2);
+            if (!plls.empty() && report(plls.front(), cascaded.front())) return;
+        }
+        const std::vector<FPP_CELL*> deserializers = fanin(start, "HSSI_PMA_RX_DESER");
+        const std::vector<FPP_CELL*> plls =
+            deserializers.empty() ? deserializers : open_fanin(deserializers.front(), 2);
+        if (!plls.empty() && report(plls.front(), cascaded.front())) return;
+    }
+}

@@ -1,0 +1,259 @@
+// The design location rules of the first check run: the calibration clock source, the I/O pins, the
+// M3 duplex look, each group's PLL data rate, and the order and continuity of bonded channels. They
+// also start the clock-network rules, in the order the rules depend on one another.
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_legality_checker_if.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_term.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/hdb/hdb_name_mgr.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ACF_VARIABLE_TYPE_ENUM CALIBRATION_CLOCK_SOURCE = static_cast<ACF_VARIABLE_TYPE_ENUM>(831);
+constexpr int INTERNAL_OSCILLATOR = 209;
+constexpr DB_OUTPUT_PORT_TYPE INPUT_BUFFER_OUTPUT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
+// The netlist's traversal modes of a fan-out walk through the hierarchy: one to start, one to step.
+constexpr int FANOUT_WALK_START = 2;
+constexpr int FANOUT_WALK_STEP = 3;
+
+CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
+    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
+}
+
+bool is_core_atom(const CDB_ATOM_NODE* atom) {
+    return atom != nullptr &&
+           (atom->is_core_logic_block() || atom->is_core_memory_block() || atom->is_core_dsp_block());
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
+    check_calibration_clock_source();
+    if (hssi_error_message_run_count > 0) return;
+    check_io_pins();
+
+    // M3 duplex channel clusters: a look for the debug output only.
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    if (design != nullptr) {
+        const std::vector<FPP_CELL*>& m3_cells = design->get_cells(m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER);
+        std::vector<FPP_LOCATION*> m3_locations;
+        collect_device_locations_of_type(std::string(m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER.cname()), m3_locations);
+        if (m3_locations.size() < m3_cells.size())
+            hssi_debug_trace("Number of M3 cells %zu is exceed M3 locations %zu", m3_cells.size(), m3_locations.size());
+        for (const FPP_CELL* cell : m3_cells) {
+            if (cell->get_descendants(m_types.IO_CLUSTER).empty())
+                hssi_debug_trace("Channel %s has no io cell", cell->name().c_str());
+            if (hssi_find_descendant_cell_of_type(cell, "HSSI_XCVR", true) == nullptr)
+                hssi_debug_trace("Channel %s has no xcvr cell", cell->name().c_str());
+        }
+    }
+
+    for (HSSI_XCVR_GROUP* group : m_groups) {
+        if (group->m_xcvr_channels.empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        FPP_CELL* pll = first->m_pll_cells.size() == 1 ? first->m_pll_cells.front() : nullptr;
+        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0 &&
+            pll != nullptr) {
+            HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
+            if (first->m_tx_cgb_cell != nullptr) {
+                const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
+                const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(first->m_tx_cgb_cell);
+                legality->hssi_check_pll_data_rate_matches_channel(atom_of(pll), first->m_name, atom_of(tx_cgb),
+                                                                   atom_of(master), group->is_bonded());
+            }
+        }
+        group->check_channels_connected_to_top(this);
+        group->report_dcm_clock_sharing();
+        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) check_hip_pll_ksmm(group);
+    }
+
+    if (!m_groups.empty()) {
+        check_x1_pll_fanout();
+        check_x1_pll_banks();
+        check_bonding_order();
+        for (const HSSI_XCVR_GROUP* group : m_groups) {
+            if (group->m_xcvr_channels.empty()) continue;
+            for (FPP_CELL* source : group->m_xcvr_channels.front()->m_cascade_pll_cells) {
+                check_clkout_feeding_cascade_fpll(source);
+                if (hssi_cell_type_contains(source, "LC_PLL")) check_cascade_atx_pll_tank(source);
+            }
+        }
+    }
+    check_pll_to_pll_cascade();
+    check_fpll_refclk_source();
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_calibration_clock_source() {
+    const HDB_NAME_MGR* names = hdb_get_current_name_mgr();
+    if (names == nullptr) HSSI_CHECKER_INTERNAL_ERROR("name_manager!=nullptr");
+    const HDB_PROJECT_OPTIONS* options = names->get_option_interface();
+    if (options == nullptr) HSSI_CHECKER_INTERNAL_ERROR("cap!=nullptr");
+
+    std::vector<FPP_CELL*> buffers;
+    for (const char* type : {"MK2_PMA_TX_BUF", "MK2_PMA_RX_BUF", "MK_PMA_TX_BUF", "MK_PMA_RX_BUF"})
+        collect_design_cells_of_type(type, buffers);
+    const bool used = !m_groups.empty() && !buffers.empty();
+    hssi_debug_trace("OSC_OPTION is L JTILE %d", used ? 1 : 0);
+    if (!used) return;
+    const HDB_PROJECT_OPTION* option = options->get_single_option(CALIBRATION_CLOCK_SOURCE, true);
+    if (option == nullptr) return;
+    const bool internal = option->get_value() == INTERNAL_OSCILLATOR;
+    if (internal) post_note(msg_WHSSI_HSSI_HSSI_E_INTERNAL_OSC());
+    hssi_debug_trace("OSC_OPTION is intosc %d", internal ? 1 : 0);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
+    hssi_debug_trace("Checking HSSI io locations");
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    if (design == nullptr) return;
+    static const FPP_SYMBOL gpio = FPP_SYMBOL::use("GPIO");
+    // A copy: the resolver below may not change the design's cells, but the list must not move under us.
+    const std::vector<FPP_CELL*> io_cells = design->get_cells(m_types.IO_CLUSTER);
+    for (FPP_CELL* cell : io_cells) {
+        const FPP_LOCATION* location = locate_constrained_cell(cell);
+        if (location != nullptr && cell->has_requirement(gpio, FPP_VAL()) && !location->has_resource(gpio)) {
+            hssi_debug_trace("IO %s is GPIO, io location %s has no GPIO resource", cell->name().c_str(),
+                             location->cname());
+            post_error(msg_EHSSI_HSSI_PIN_IO_GPIO_ERR(cell->name(), location->name()));
+        }
+        if (location != nullptr && cell->links().empty()) {
+            for (const FPP_LOCATION* parent : location->parents()) {
+                if (!contains(parent->type().cname(), "HSSI")) continue;
+                hssi_debug_trace("HSSI io %s locked at %s has no connection to HSSI", cell->name().c_str(),
+                                 location->cname());
+                break;
+            }
+        }
+
+        bool reset_pin = false;
+        bool refclk_pin = false;
+        bool nhip_reset = false;
+        const FPP_LINK* hip_reset = nullptr;
+        for (const FPP_LINK* link : cell->links()) {
+            const FPP_CELL* dst = link->dst();
+            if (dst == nullptr) continue;
+            const std::string type = dst->type().cname();
+            const std::string port = link->dst_port().cname();
+            if (contains(type, "Y4410C")) {
+                if (contains(port, "PIN_PERST_N")) reset_pin = true;
+                if (contains(port, "I_REFCLK_INP")) refclk_pin = true;
+            }
+            if (contains(type, "NHIP2_CORE") && contains(port, "PIN_PERST_N")) nhip_reset = true;
+            if ((contains(type, "HSSI_Y4416C") || contains(type, "HSSI_Y4416D") || contains(type, "HSSI_Y4420C") ||
+                 contains(type, "HSSI_Y4420D")) &&
+                contains(port, "PIN_PERST_N"))
+                hip_reset = link;
+        }
+        if (!reset_pin && !refclk_pin && !nhip_reset && hip_reset == nullptr) continue;
+
+        const FPP_CELL* input_buffer = hssi_find_descendant_cell_of_type(cell, "IO_INPUT_BUFFER", true);
+        const CDB_ATOM_NODE* pin_atom = atom_of(input_buffer);
+        const CDB_ATOM_OTERM* output =
+            pin_atom != nullptr ? pin_atom->get_output_term_by_type(INPUT_BUFFER_OUTPUT, 0) : nullptr;
+        if (output == nullptr) continue;
+        int core_loads = 0;
+        const CDB_ATOM_ITERM* core_load = nullptr;
+        for (const CDB_ATOM_ITERM* load = output->begin_iterm_fanout(FANOUT_WALK_START); load != nullptr;
+             load = load->get_next_fanout(FANOUT_WALK_STEP)) {
+            if (!is_core_atom(load->get_atom())) continue;
+            hssi_debug_trace("Dst atom %s", load->get_atom()->get_string_hpath().c_str());
+            ++core_loads;
+            core_load = load;
+        }
+        if (core_loads == 0) continue;
+
+        const std::string pin_path = pin_atom->get_string_hpath();
+        if (reset_pin) post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
+        if (refclk_pin) post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
+        if (nhip_reset) post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
+        if (hip_reset != nullptr) {
+            const CDB_ATOM_NODE* core = core_load->get_atom();
+            const DEV_ELEMENT_ENUM element = core->get_element_enum();
+            if (static_cast<int>(element) == 0 ||
+                static_cast<int>(element) >= static_cast<int>(dsym_get_generic_dev_element_enum()))
+                HSSI_CHECKER_INTERNAL_ERROR("element != DEV_ELEMENT_NONE && element < generic element");
+            const auto element_name = dsym_enum_to_symbol(element);
+            const auto port_name = dsym_enum_to_symbol(core_load->get_port_type());
+            post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
+                pin_path, hip_reset->dst_port().cname(), hip_reset->dst()->type().cname(), hip_reset->dst()->name(),
+                port_name ? port_name->cname() : "", element_name ? element_name->cname() : "",
+                core->get_string_hpath()));
+        }
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if (!group->is_bonded()) continue;
+        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
+        bool pcs = false;
+        std::string names;
+        for (const HSSI_XCVR_CHANNEL* member : members) {
+            if (member->m_bonding_flag != 0) pcs = true;
+            names += member->m_name + " ";
+        }
+        const HSSI_CELL_GROUP* bonded = members.front()->bonding_cells();
+        if (bonded == nullptr || bonded->size() != members.size()) continue;
+
+        auto record_of = [this](FPP_CELL* cell) -> HSSI_XCVR_CHANNEL* {
+            auto found = m_cell_channels.find(cell);
+            return found != m_cell_channels.end() ? found->second : nullptr;
+        };
+        auto location_of = [this](HSSI_XCVR_CHANNEL* record) -> FPP_LOCATION* {
+            auto found = record != nullptr ? m_constrained_locations.find(record) : m_constrained_locations.end();
+            return found != m_constrained_locations.end() ? found->second : nullptr;
+        };
+        bool continuous = true;
+        bool order_error = false;
+        for (size_t j = 1; j < members.size() && !order_error; ++j) {
+            if (members[j - 1]->bonding_cells() != members[j]->bonding_cells()) continue;
+            HSSI_XCVR_CHANNEL* first_record = record_of((*bonded)[j - 1]);
+            const FPP_LOCATION* first_at = location_of(first_record);
+            const FPP_LOCATION* second_at = location_of(record_of((*bonded)[j]));
+            if (pcs && j == 1) {
+                if (first_at == nullptr) continue;
+                const int32_t start = get_channel_index(first_at);
+                if (start >= 0 && start % 2 == 1) {
+                    post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->m_name));
+                    order_error = true;
+                    continue;
+                }
+            }
+            if (first_at == nullptr || second_at == nullptr || first_at == second_at) continue;
+            const int32_t a = get_channel_index(first_at);
+            const int32_t b = get_channel_index(second_at);
+            if (a < 0 || b < 0) continue;
+            if (a <= b) {
+                if (b - a != 1) continuous = false;
+                continue;
+            }
+            post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(names));
+            order_error = true;
+        }
+        if (order_error || continuous) continue;
+        if (members.front()->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX)
+            post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
+        else
+            post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));
+    }
+}

@@ -1,0 +1,184 @@
+// The location, clock-network, capacity and reference-clock set rules on a generated ZB part, through
+// the pre-placement check where the driver runs them.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_legality_checker_if.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "tests/support/checker_fixture.h"
+#include "tests/support/generated_placer_part.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned INTERNAL_OSC = 21955;
+constexpr unsigned BTI_INFO_EEE = 21636;
+constexpr unsigned X1_GROUP_ILLEGAL_CONN = 12759;
+constexpr unsigned CONSTRAINT_CHECK_REFCLK = 11698;
+
+FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
+
+// The legality checker's PLL rules find nothing here.
+struct QUIET_LEGALITY : HSSI_LEGALITY_CHECKER_IF {
+    bool hssi_lc_pll_exceeds_max_frequency_at_location(CDB_ATOM_NODE*, const FPP_DESIGN_ELEMENT*, CUT_MSGR*, int32_t,
+                                                       int32_t, int32_t) override {
+        return false;
+    }
+    bool hssi_check_pll_data_rate_matches_channel(const CDB_ATOM_NODE*, const std::string&, const CDB_ATOM_NODE*,
+                                                  const CDB_ATOM_NODE*, bool) override {
+        return true;
+    }
+    bool hssi_are_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, int32_t&, bool,
+                                     bool) override {
+        return false;
+    }
+    bool hssi_warn_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, bool, bool) override {
+        return false;
+    }
+    bool hssi_check_atx_pll_pair_modes(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, const CDB_ATOM_NODE*,
+                                       const CDB_ATOM_NODE*, bool&, bool&) override {
+        return false;
+    }
+    bool hssi_pll_feeds_channel_within_50mhz(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*) override { return false; }
+};
+QUIET_LEGALITY quiet_legality;
+
+struct GENERATED_RULES : ::testing::Test, GENERATED_PLACER_PART {
+    void SetUp() override {
+        MSG_SINK::get().set_echo(false);
+        MSG_SINK::get().clear();
+        hssi_error_message_run_count = 0;
+        previous = hssi_set_legality_checker_provider([]() -> HSSI_LEGALITY_CHECKER_IF* { return &quiet_legality; });
+        make({.family = SYNTH_XCVR_FAMILY::ZB, .strips = 2, .channels_per_strip = 6}, true);
+        pcc_module_set_fpp_design(framework, &design);
+        pcc_module_set_chip_db_entry(framework, &chip_db_entry);
+        ASSERT_TRUE(build_device());
+    }
+    void TearDown() override {
+        while (HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr) HSSI_ERROR_MESSAGE_SINGLETON::release();
+        hssi_set_legality_checker_provider(previous);
+        acf_manager_clear(ACF_MANAGER::get());
+        hssi_error_message_run_count = 0;
+        hssi_location_constraint_found = 0;
+    }
+
+    FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr) {
+        FPP_CELL* made = framework.create_cell(sym(type), name);
+        if (parent != nullptr) parent->add_child(made);
+        return made;
+    }
+    // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.
+    FPP_CELL* pin(const std::string& name, FPP_CELL* parent, bool output_buffer) {
+        FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
+        FPP_SYMBOL pin_type;
+        cluster->add_child(
+            framework.create_cell(hssi_fpp_symbol_of_element(pin_type, 649),
+                                  cdb_atom_netlist_create_node(netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{})));
+        if (output_buffer) cell("IO_OUTPUT_BUFFER", name + "_obuf", cluster);
+        return cluster;
+    }
+    // `count` TX channels with pins, clocked by one LC PLL whose reference clock comes from one pin.
+    void tx_channels_on_one_pll(int count) {
+        FPP_CELL* pll_group = cell("LC_PLL_GROUP", "pll_group");
+        FPP_CELL* pll = cell("HSSI_LC_PLL", "pll", pll_group);
+        FPP_LINK::create(pin("refclk", nullptr, false), sym("O"), cell("LC_REFCLK_SELECT", "pll_select", pll_group),
+                         sym("IN"), false);
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "tx" + std::to_string(i);
+            FPP_CELL* channel = cell("HSSI_TX_CHANNEL_CLUSTER", name);
+            pin(name + "_pin", channel, true);
+            cell("HSSI_PMA_TX_SER", "top|phy|" + name + "_ser", channel);
+            FPP_LINK::create(pll, sym("CLK"), cell("HSSI_PMA_TX_CGB", name + "_cgb", channel), sym("CLK_IN[0]"), false);
+        }
+    }
+    HSSI_ERROR_MESSAGE_CHECKER* acquire() {
+        holder = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device);
+        return holder->m_checker;
+    }
+    static bool posted(unsigned id) {
+        for (const MSG_RECORD& record : MSG_SINK::get().messages())
+            if (record.id == id) return true;
+        return false;
+    }
+
+    HSSI_LEGALITY_CHECKER_PROVIDER previous = nullptr;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = nullptr;
+    FPP_DESIGN design;
+    CDB_ATOM_NETLIST netlist;
+    CDB_CHIP_DB_ENTRY chip_db_entry{&netlist};
+    NO_PAIRING_MODULE module;
+};
+
+TEST_F(GENERATED_RULES, ThePrePlacementCheckRunsTheLocationClockAndCapacityRules) {
+    // One channel more than the part has TX channel clusters, all on one PLL, with an MK2 buffer while the
+    // project takes the calibration clock from the internal oscillator.
+    const int channels = static_cast<int>(device.get_locations(sym("HSSI_TX_CHANNEL_CLUSTER")).size()) + 1;
+    tx_channels_on_one_pll(channels);
+    cell("HSSI_MK2_PMA_TX_BUF", "tx0_buf", design.get_cells(sym("HSSI_TX_CHANNEL_CLUSTER")).front());
+    acf_manager_add_global_assignment(ACF_MANAGER::get(), static_cast<ACF_VARIABLE_TYPE_ENUM>(831),
+                                      hdb_option_make_string("INTERNAL"));
+    HSSI_ERROR_MESSAGE_CHECKER* checker = acquire();
+    ASSERT_FALSE(checker->strips().empty());
+    ASSERT_EQ(checker->m_groups.size(), 1u);
+    ASSERT_GT(channels, checker->m_max_lc_pll_channels);
+
+    EXPECT_FALSE(holder->pre_placement_legality_checks());
+    EXPECT_TRUE(posted(INTERNAL_OSC));
+    EXPECT_TRUE(posted(X1_GROUP_ILLEGAL_CONN));
+    EXPECT_TRUE(posted(BTI_INFO_EEE));
+
+    // The second run repeats only the calibration clock warning of these rules.
+    MSG_SINK::get().clear();
+    holder->pre_placement_legality_checks();
+    EXPECT_TRUE(posted(INTERNAL_OSC));
+    EXPECT_FALSE(posted(X1_GROUP_ILLEGAL_CONN));
+    EXPECT_FALSE(posted(BTI_INFO_EEE));
+}
+
+TEST_F(GENERATED_RULES, AFaceConstrainedAcrossStripsNamesThePinsOfTheGeneratedPart) {
+    tx_channels_on_one_pll(2);
+    HSSI_ERROR_MESSAGE_CHECKER* checker = acquire();
+    ASSERT_EQ(checker->m_groups.size(), 1u);
+    HSSI_XCVR_GROUP* group = checker->m_groups.front();
+    ASSERT_EQ(group->m_xcvr_channels.size(), 2u);
+    // The first TX channel cluster of each strip.
+    FPP_LOCATION* on_strip[2] = {nullptr, nullptr};
+    for (FPP_LOCATION* location : device.get_locations(sym("HSSI_TX_CHANNEL_CLUSTER"))) {
+        const int32_t strip = checker->get_strip_index(location);
+        if (strip >= 0 && strip < 2 && on_strip[strip] == nullptr) on_strip[strip] = location;
+    }
+    ASSERT_NE(on_strip[0], nullptr);
+    ASSERT_NE(on_strip[1], nullptr);
+    checker->m_constrained_locations[group->m_xcvr_channels[0]] = on_strip[0];
+    checker->m_constrained_locations[group->m_xcvr_channels[1]] = on_strip[1];
+
+    HSSI_FACE face;
+    face.m_groups.push_back(group);
+    checker->check_refclk_divider_strips(face);
+    ASSERT_TRUE(posted(CONSTRAINT_CHECK_REFCLK));
+    const std::string text = MSG_SINK::get().messages().front().text;
+    EXPECT_NE(text.find(checker->get_io_pin_name(on_strip[1])), std::string::npos) << text;
+    EXPECT_NE(checker->get_io_pin_name(on_strip[1]), on_strip[1]->name()) << "the generated pin names the channel";
+}
+
+}  // namespace
