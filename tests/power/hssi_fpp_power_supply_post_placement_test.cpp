@@ -478,3 +478,62 @@ TEST_F(ZB_POST_PLACEMENT, ANetWithoutAPinRegionSpreadsItsTilesHighestVoltageOrSt
 }
 
 }  // namespace
+
+namespace {
+
+struct ZB_TWO_STRIPS : ZB_POST_PLACEMENT_BASE {
+    ZB_TWO_STRIPS() : ZB_POST_PLACEMENT_BASE(2) {}
+    int voltage(int supply, int region) const {
+        return chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                      static_cast<DEV_POWER_REGION_ENUM>(region), 0);
+    }
+    int region_of(size_t strip, size_t n) const {
+        return power->region_of_tile(static_cast<int>(part.part->strips.at(strip).tiles.at(n)), VCCT, true);
+    }
+};
+
+// The whole road on a part of two strips, one on each side, with a channel and the auxiliary blocks
+// in the right one only: the right side's rails come on, its VCCEHT rail is VCCEHT_R in region 18,
+// the idle left side is off, and the RREF pins are written.
+TEST_F(ZB_TWO_STRIPS, OnlyTheUsedSideIsPoweredAndItsVccehtRailIsTheRightOne) {
+    const SYNTH_XCVR_STRIP& right = part.part->strips[1];
+    place(design->pma_aux, right.pma_aux);
+    place(design->pm_uc, right.pm_uc);
+    cga_current_interface()->set_enum_data(design->pma_aux, PM_AUX_MODE, 7);
+    cga_current_interface()->set_enum_data(design->pm_uc, PM_UC_MODE, 7);
+    place(design->channels[2].tx_buf, right.channels.at(0).tx_buf);
+    place(design->channels[2].rx_buf, right.channels.at(0).rx_buf);
+    DEV_PKG_INFO& pkg = *part.part->device.device().get_pkg_info();
+    std::vector<int> rref_pins;
+    for (const char* side : {"RREF_BL", "RREF_BR"}) {
+        const int pin = dev_pkg_info_add_pin(pkg, side);
+        dev_pkg_info_set_pin_string_data(pkg, pin, 0, side);
+        dev_pkg_info_set_pin_string_data(pkg, pin, 1, side);
+        chip_db_entry.set_voltage_at_pin(pin, 9);
+        rref_pins.push_back(pin);
+    }
+    msg_set_debug_level(2);
+    EXPECT_TRUE(power->post_process_legal_placement());
+
+    // Every tile region of a side, both tiles of its strip alike.
+    const std::map<int, int> left_mv = {{VCCT, 0}, {VCCR, 0}, {VCCH, 0}, {VCCEHT, 0}};
+    const std::map<int, int> right_mv = {{VCCT, 1030}, {VCCR, 1030}, {VCCH, 1800}, {VCCEHT, 1200}};
+    for (size_t n = 0; n < 2; ++n) {
+        for (const auto& [supply, mv] : left_mv) EXPECT_EQ(voltage(supply, region_of(0, n)), mv) << supply << " L" << n;
+        for (const auto& [supply, mv] : right_mv)
+            EXPECT_EQ(voltage(supply, region_of(1, n)), mv) << supply << " R" << n;
+    }
+    EXPECT_EQ(voltage(VCCEHT, 17), 0);
+    EXPECT_EQ(voltage(VCCEHT, 18), 1200);
+    EXPECT_EQ(mode(design->pm_uc, PM_UC_MODE), 0);
+    EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
+    // The idle side's rails are off: only the right one's users are updated.
+    EXPECT_EQ(update_lines(),
+              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 3 ", "Update atoms for 1800",
+                                        "Update atoms for 1800 2 ", "Update atoms for 1030", "Update atoms for 1030 1 ",
+                                        "Update atoms for 1030", "Update atoms for 1030 1 "}));
+    // ZB never sets a VCCEHT net's voltage code, so the RREF pins are left unset, whatever they held.
+    for (int pin : rref_pins) EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
+}
+
+}  // namespace
