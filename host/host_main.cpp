@@ -181,8 +181,12 @@ int run(const std::vector<std::string>& args) {
     PFLOW_LOCATION_CONSTRAINTS constraints;
     host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
     AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
+    // The chip database of the compilation: the plug-in writes the rail voltages it chooses there, and
+    // the voltage summary reads them back.
+    CDB_CHIP_DB_ENTRY chip_db_entry(&design->netlist());
     pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
     pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
 
     host_info("device: a generated " + options.family + " part, " + std::to_string(options.strips) + " strip" +
               (options.strips == 1 ? "" : "s") + " of " + std::to_string(options.channels) + " channels");
@@ -219,6 +223,7 @@ int run(const std::vector<std::string>& args) {
     print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
     const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
     pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
     pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
     pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);

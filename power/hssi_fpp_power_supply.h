@@ -34,6 +34,7 @@
 
 enum HINF_CLUSTER_TYPE_ENUM : int32_t;
 class CDB_ATOM_NODE;
+class CUT_HSSI_PMA_UTIL;
 class CUT_MSGR;
 class DEV_ELEMENT_DESC;
 class DEV_PKG_INFO;
@@ -189,8 +190,8 @@ public:
     const HSSI_POWER_NET* find_power_net_by_first_pin_region(int region) const;
     // -1 for a supply set in a region that the device does not declare for it.
     void reset_undeclared_region_supplies();
-    // The steps of the hook after the region rules.
-    void commit_after_region_rules();
+    // The steps of the hook after the region rules; the PMA utility writes the atoms' power parameters.
+    void commit_after_region_rules(CUT_HSSI_PMA_UTIL* pma_util);
 
     // --- report and regression values (hssi_fpp_power_supply_report.cpp)
     // Under "hssi_debug_msg": each power net's supply, voltage, pins, root region and fan-out.
@@ -202,6 +203,15 @@ public:
     // RREF pins: off (DEV_VOLTAGE_0V) where the VCCEHT net of their bank or side is off, else unset
     // (hssi_fpp_power_supply_rref.cpp).
     void set_rref_pin_voltages();
+
+    // --- atom power parameters, ZB (hssi_fpp_power_supply_atom_parameters.cpp)
+    // The users of each power net's supply on the tiles it feeds get the voltage the chip database
+    // holds for the net's first pin region, when it is on (above 0 mV).
+    virtual void update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util);
+    // The supply's users on the tiles, in order, get the voltage as their power parameters (none
+    // written while "hssi_fpp_power_supply_update_atom_parameters" is off); returns how many there are.
+    unsigned update_tile_atoms(const std::vector<unsigned>* block_gids, int supply, unsigned voltage_mv,
+                               CUT_HSSI_PMA_UTIL* pma_util);
 
     // --- strip-wide rule, ZB (hssi_fpp_power_supply_strip_wide.cpp)
     // VCCR and VCCT of every tile of a strip raised to the strip's highest (pinned nets keep theirs),

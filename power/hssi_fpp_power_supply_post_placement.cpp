@@ -10,6 +10,7 @@
 #include "platform/cfg/cfg.h"
 #include "platform/cio/cio.h"
 #include "platform/cut/cut_msgr.h"
+#include "platform/cut/cut_zc_hssi_pma_util.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_element_desc.h"
@@ -47,6 +48,11 @@ bool HSSI_FPP_POWER_SUPPLY::post_process_legal_placement() {
         hssi_debug_trace("Power supply: not every cell is placed, voltages left as they are");
         return true;
     }
+    // Without a chip database every voltage chosen below is dropped: say so, since nothing else will.
+    if (chip_db_entry() == nullptr) hssi_debug_trace("Power supply: no chip database entry, no voltage is recorded");
+    // The atoms' power parameters are written once the voltages are final; the utility works from the
+    // netlist alone.
+    CUT_ZC_HSSI_PMA_UTIL pma_util(nullptr);
     collect_supply_users();
     const bool pm_uc_ok = cfg_is_on("zide_db_check_user_instantiated_pm_uc") ? check_user_instantiated_pm_uc() : true;
     if (power_down_pm_uc) power_down_unused_pm_uc();
@@ -62,17 +68,18 @@ bool HSSI_FPP_POWER_SUPPLY::post_process_legal_placement() {
     power_off_idle_region_supplies(enabled_region_supplies);
     spread_region_voltages();
     reset_undeclared_region_supplies();
-    commit_after_region_rules();
+    commit_after_region_rules(&pma_util);
 
     const bool cio_ok = CIO::update_chip_voltage(chip_db_entry(), fpp_design(), fpp_device());
     m_tile_supply_atoms.clear();
     return result && cio_ok;
 }
 
-// The steps after the region rules: the strip-wide rule, the regression values, the RREF pins and the
-// report.
-void HSSI_FPP_POWER_SUPPLY::commit_after_region_rules() {
+// The steps after the region rules: the strip-wide rule, the atoms' power parameters, the regression
+// values, the RREF pins and the report.
+void HSSI_FPP_POWER_SUPPLY::commit_after_region_rules(CUT_HSSI_PMA_UTIL* pma_util) {
     apply_strip_wide_voltages();
+    update_atom_power_parameters(pma_util);
     record_regression_voltages();
     set_rref_pin_voltages();
     report_power_nets();

@@ -7,6 +7,10 @@
 // the instance assignment on the atom's hierarchical path: XCVR_VCCR_VOLTAGE (variable 1198) for
 // supplies 30 and 32, XCVR_VCCT_VOLTAGE (1199) for supply 33, none for the others, its value a
 // voltage's user string ("1_12V").
+//
+// Once the rail voltages are chosen, the helpers also write an atom's power parameters for a supply
+// at a voltage. The stand-in writes its own parameters for them (cut_hssi_pma_util_testing.h): the
+// voltage in mV, and the power mode, high performance (1) above 1100 mV and low power (0) otherwise.
 #pragma once
 
 #include "platform/dev/dev_power_enums.h"
@@ -33,6 +37,11 @@ public:
     virtual bool get_power_supply_voltage_for_hssi_atom(const CDB_ATOM_NODE* atom, DEV_POWER_SUPPLY_ENUM supply,
                                                         std::vector<DEV_VOLTAGE_ENUM>& voltages, BIG_TIME* data_rate,
                                                         int* user_voltage) const;
+    // The atom's supply-voltage parameter and its power mode for the supply at `voltage_mv`; false,
+    // with the atom left as it was, for a null atom or one that may not change.
+    bool set_power_supply_voltage_param_for_hssi_atom(CDB_ATOM_NODE* atom, DEV_POWER_SUPPLY_ENUM supply,
+                                                      unsigned voltage_mv);
+    bool set_power_mode_param_for_hssi_atom(CDB_ATOM_NODE* atom, DEV_POWER_SUPPLY_ENUM supply, unsigned voltage_mv);
 
 protected:
     CUT_HSSI_NETLIST_UTIL* netlist_util() const { return m_netlist_util; }

@@ -20,3 +20,9 @@ void cut_hssi_pma_util_clear_voltage_bands();
 // The data rate the helpers read for the atom (by atom id); an atom never given one runs at 0 Mbps.
 void cut_hssi_pma_util_set_data_rate(const CDB_ATOM_NODE* atom, const BIG_TIME& data_rate);
 void cut_hssi_pma_util_clear_data_rates();
+
+// The parameters the helpers write for an atom's supply (cut_hssi_pma_util.h), keyed by the supply
+// code added to these bases: the supply's voltage in mV (an int parameter) and its power mode (an
+// enum parameter: 1 high performance, 0 low power).
+inline constexpr uint32_t CUT_HSSI_PMA_SUPPLY_VOLTAGE_PARAM_BASE = 90000;
+inline constexpr uint32_t CUT_HSSI_PMA_POWER_MODE_PARAM_BASE = 91000;

@@ -93,3 +93,26 @@ TEST(HostFailures, CellsWithoutALegalLocationFailTheRun) {
 }
 
 }  // namespace
+
+// The fitter's voltage summary lists what the ZB power-supply feature committed: the used side's
+// rails on, and with a second strip, whose side no channel uses, that side's rails off.
+TEST(HostVoltages, TheZbSummaryShowsTheChosenVoltagesAndTheIdleSideOff) {
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT one = run_host({"--example", "zb"}, scratch.dir());
+    const std::string used = "Voltages (region, supply):\n"
+                             "  y4430c_L0        VCCT_GXB   1030 mV\n"
+                             "  y4430c_L0        VCCR_GXB   1030 mV\n"
+                             "  y4430c_L0        VCCH_GXB   1800 mV\n"
+                             "  y4430c_L0        VCCEHT     1200 mV\n";
+    EXPECT_NE(one.out.find(used + "  XCVR_STRIP_L     VCCEHT     1200 mV\nMessages: "), std::string::npos) << one.out;
+    const HOST_OUTPUT two = run_host({"--example", "zb", "--strips", "2"}, scratch.dir());
+    EXPECT_NE(two.out.find(used + "  y4430c_R0        VCCT_GXB   off\n"
+                                  "  y4430c_R0        VCCR_GXB   off\n"
+                                  "  y4430c_R0        VCCH_GXB   off\n"
+                                  "  y4430c_R0        VCCEHT     off\n"
+                                  "  XCVR_STRIP_L     VCCEHT     1200 mV\n"
+                                  "  XCVR_STRIP_R     VCCEHT     off\n"),
+              std::string::npos)
+        << two.out;
+    EXPECT_EQ(two.exit_code, 0);
+}

@@ -10,14 +10,18 @@
 #include "platform/cfg/tst_section_values_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/cio/cio_testing.h"
+#include "platform/cut/cut_hssi_pma_util_testing.h"
+#include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_pkg_info_testing.h"
+#include "platform/dev/dev_voltage_info.h"
 #include "platform/emif/emif_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_design.h"
@@ -28,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,14 +47,18 @@ constexpr int VCCEHT = 34;
 constexpr unsigned PM_UC_MODE = 57296;
 constexpr unsigned PM_AUX_MODE = 56993;
 
-struct ZB_POST_PLACEMENT : ::testing::Test {
-    ZB_PART part{12};
-    std::unique_ptr<SYNTH_XCVR_DESIGN> design = synth_make_xcvr_design(*part.part, {.channels = 2, .aux_blocks = true});
-    CDB_CHIP_DB_ENTRY chip_db_entry{&design->netlist()};
+// The production ZB module on a generated part of two tiles a strip, its design's channels in the
+// first strip; the channels of a second strip are the design's last ones.
+struct ZB_POST_PLACEMENT_BASE : ::testing::Test {
+    ZB_PART part;
+    std::unique_ptr<SYNTH_XCVR_DESIGN> design;
+    CDB_CHIP_DB_ENTRY chip_db_entry;
     std::unique_ptr<PCC_MODULE> module;
     HSSI_FPP_POWER_SUPPLY* power = nullptr;
 
-    ZB_POST_PLACEMENT() {
+    explicit ZB_POST_PLACEMENT_BASE(int strips)
+        : part(12, strips), design(synth_make_xcvr_design(*part.part, {.channels = 2 * strips, .aux_blocks = true})),
+          chip_db_entry(&design->netlist()) {
         pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
         pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
         module.reset(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(part.part->table.family)));
@@ -62,7 +71,7 @@ struct ZB_POST_PLACEMENT : ::testing::Test {
         cio_set_update_chip_voltage_result(true);
         MSG_SINK::get().clear();
     }
-    ~ZB_POST_PLACEMENT() override {
+    ~ZB_POST_PLACEMENT_BASE() override {
         module.reset();
         pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     }
@@ -86,6 +95,8 @@ struct ZB_POST_PLACEMENT : ::testing::Test {
         place(design->channels[0].tx_buf, strip().channels.at(0).tx_buf);
         place(design->channels[0].rx_buf, strip().channels.at(0).rx_buf);
     }
+    // The region named like the n-th tile.
+    int tile_region(size_t n) const { return power->region_of_tile(tile(n), VCCT, true); }
     int tile_voltage(int supply, size_t n) const {
         return chip_db_entry.get_power_region_voltage(
             static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
@@ -96,6 +107,10 @@ struct ZB_POST_PLACEMENT : ::testing::Test {
         cga_current_interface()->get_enum_data(atom, key, &value);
         return value;
     }
+};
+
+struct ZB_POST_PLACEMENT : ZB_POST_PLACEMENT_BASE {
+    ZB_POST_PLACEMENT() : ZB_POST_PLACEMENT_BASE(1) {}
 };
 
 // A side's tile rails are one package net each: the idle second tile follows the first.
@@ -317,6 +332,208 @@ TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
     chip_db_entry.set_voltage_at_pin(other, 9);
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(other), 9);
+}
+
+}  // namespace
+
+namespace {
+
+long long supply_voltage_param(const CDB_ATOM_NODE* atom, int supply) {
+    long long value = -1;
+    cga_current_interface()->get_int_data(atom, CUT_HSSI_PMA_SUPPLY_VOLTAGE_PARAM_BASE + supply, &value);
+    return value;
+}
+
+int power_mode_param(const CDB_ATOM_NODE* atom, int supply) {
+    int value = -1;
+    cga_current_interface()->get_enum_data(atom, CUT_HSSI_PMA_POWER_MODE_PARAM_BASE + supply, &value);
+    return value;
+}
+
+// The atom-parameter lines among the debug lines printed so far.
+std::vector<std::string> update_lines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : MSG_SINK::get().debug_lines())
+        if (line.rfind("Update atoms for ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+// One duplex channel and the auxiliary blocks in the first tile of a one-strip part: the strip-wide
+// rule switches the strip's VCCEHT rail on (1200 mV, its first valid voltage), so every rail of the
+// side is on and each net's users in its tiles learn the net's voltage, nets in name order.
+TEST_F(ZB_POST_PLACEMENT, AtomsOnPoweredTilesLearnTheirRailsVoltages) {
+    msg_set_debug_level(2);
+    place_aux_blocks();
+    place_channel();
+    EXPECT_TRUE(power->post_process_legal_placement());
+    EXPECT_EQ(update_lines(),
+              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 3 ", "Update atoms for 1800",
+                                        "Update atoms for 1800 2 ", "Update atoms for 1030", "Update atoms for 1030 1 ",
+                                        "Update atoms for 1030", "Update atoms for 1030 1 "}));
+    const CDB_ATOM_NODE* tx = design->channels[0].tx_buf;
+    const CDB_ATOM_NODE* rx = design->channels[0].rx_buf;
+    const struct {
+        const CDB_ATOM_NODE* atom;
+        int supply;
+        long long mv;  // -1: not written
+        int mode;
+    } cases[] = {{tx, VCCT, 1030, 0},
+                 {tx, VCCH, 1800, 1},
+                 {tx, VCCEHT, 1200, 1},
+                 {tx, VCCR, -1, -1},
+                 {rx, VCCR, 1030, 0},
+                 {rx, VCCH, 1800, 1},
+                 {rx, VCCT, -1, -1},
+                 {design->pma_aux, VCCEHT, 1200, 1},
+                 {design->pm_uc, VCCEHT, 1200, 1},
+                 // Unplaced: no tile, no parameters.
+                 {design->channels[1].tx_buf, VCCT, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(supply_voltage_param(c.atom, c.supply), c.mv) << c.atom->get_string_hpath() << " " << c.supply;
+        EXPECT_EQ(power_mode_param(c.atom, c.supply), c.mode) << c.atom->get_string_hpath() << " " << c.supply;
+    }
+}
+
+// Rails that are off (0 mV) or unset have no atoms to update and print nothing.
+TEST_F(ZB_POST_PLACEMENT, RailsThatAreOffOrUnsetTouchNoAtom) {
+    msg_set_debug_level(2);
+    place_aux_blocks();
+    place_channel();
+    power->collect_supply_users();
+    for (auto& [name, net] : power->m_power_net_map)
+        chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(net.m_power_supply),
+                                               static_cast<DEV_POWER_REGION_ENUM>(net.m_pin_power_regions.front()),
+                                               name == "VCCT_GXB_L" ? 0 : -1, 0);
+    CUT_ZB_HSSI_PMA_UTIL pma(nullptr);
+    power->update_atom_power_parameters(&pma);
+    EXPECT_TRUE(update_lines().empty());
+    EXPECT_EQ(supply_voltage_param(design->channels[0].tx_buf, VCCT), -1);
+}
+
+// The tile list as given: a gid twice counts its users twice; the opening line only above 1000 mV.
+TEST_F(ZB_POST_PLACEMENT, TileAtomsAreCountedPerListedTileAndAnnouncedAbove1V) {
+    msg_set_debug_level(2);
+    place_channel();
+    power->collect_supply_users();
+    CUT_ZB_HSSI_PMA_UTIL pma(nullptr);
+    const std::vector<unsigned> tiles = {static_cast<unsigned>(tile(0)), static_cast<unsigned>(tile(1)),
+                                         static_cast<unsigned>(tile(0))};
+    EXPECT_EQ(power->update_tile_atoms(&tiles, VCCT, 900, &pma), 2u);
+    EXPECT_EQ(power_mode_param(design->channels[0].tx_buf, VCCT), 0);
+    EXPECT_EQ(power->update_tile_atoms(&tiles, VCCT, 1120, &pma), 2u);
+    EXPECT_EQ(supply_voltage_param(design->channels[0].tx_buf, VCCT), 1120);
+    EXPECT_EQ(power_mode_param(design->channels[0].tx_buf, VCCT), 1);
+    const std::vector<unsigned> none;
+    EXPECT_EQ(power->update_tile_atoms(&none, VCCT, 1120, &pma), 0u);
+    EXPECT_EQ(update_lines(),
+              (std::vector<std::string>{"Update atoms for 900 2 ", "Update atoms for 1120", "Update atoms for 1120 2 ",
+                                        "Update atoms for 1120", "Update atoms for 1120 0 "}));
+    EXPECT_INTERNAL_ERROR(power->update_tile_atoms(nullptr, VCCT, 1120, &pma), "block_gids != NULL");
+}
+
+// An atom that may not change keeps its parameters, with a trace, and still counts.
+TEST_F(ZB_POST_PLACEMENT, ARefusedWriteIsTracedAndTheAtomStillCounts) {
+    msg_set_debug_level(2);
+    place_channel();
+    power->collect_supply_users();
+    CUT_ZB_HSSI_PMA_UTIL pma(nullptr);
+    const std::vector<unsigned> tiles = {static_cast<unsigned>(tile(0))};
+    cdb_atom_node_set_modifiable(*design->channels[0].tx_buf, false);
+    EXPECT_EQ(power->update_tile_atoms(&tiles, VCCT, 1030, &pma), 1u);
+    EXPECT_EQ(supply_voltage_param(design->channels[0].tx_buf, VCCT), -1);
+    const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Power supply: tx_buf0 keeps its power mode of supply 30"),
+              lines.end());
+}
+
+TEST_F(ZB_POST_PLACEMENT, WithTheUpdateSwitchOffTheAtomsAreCountedButNotWritten) {
+    cfg_set_value("hssi_fpp_power_supply_update_atom_parameters", "off");
+    place_channel();
+    power->collect_supply_users();
+    const std::vector<unsigned> tiles = {static_cast<unsigned>(tile(0))};
+    EXPECT_EQ(power->update_tile_atoms(&tiles, VCCR, 1030, nullptr), 1u);
+    EXPECT_EQ(supply_voltage_param(design->channels[0].rx_buf, VCCR), -1);
+    cfg_set_value("hssi_fpp_power_supply_update_atom_parameters", "on");
+}
+
+}  // namespace
+
+namespace {
+
+// A net whose first pin region is 0 takes the highest voltage of its tiles' regions to all of them; with
+// none set anywhere the regions and the net stay unset (not 0 V).
+TEST_F(ZB_POST_PLACEMENT, ANetWithoutAPinRegionSpreadsItsTilesHighestVoltageOrStaysUnset) {
+    HSSI_POWER_NET& net = power->m_power_net_map.at("VCCR_GXB_L");
+    net.m_pin_power_regions = {0};
+    const auto region = [&](size_t n) { return static_cast<DEV_POWER_REGION_ENUM>(tile_region(n)); };
+    power->spread_region_voltages();
+    EXPECT_EQ(net.m_voltage, 0);
+    EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(0), 0), -1);
+    chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(0), 1030, 0);
+    chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(1), 1120, 0);
+    power->spread_region_voltages();
+    EXPECT_EQ(net.m_voltage, DEV_VOLTAGE_INFO::voltage_mv_to_enum(1120));
+    EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(0), 0), 1120);
+    EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(1), 0), 1120);
+}
+
+}  // namespace
+
+namespace {
+
+struct ZB_TWO_STRIPS : ZB_POST_PLACEMENT_BASE {
+    ZB_TWO_STRIPS() : ZB_POST_PLACEMENT_BASE(2) {}
+    int voltage(int supply, int region) const {
+        return chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                      static_cast<DEV_POWER_REGION_ENUM>(region), 0);
+    }
+    int region_of(size_t strip, size_t n) const {
+        return power->region_of_tile(static_cast<int>(part.part->strips.at(strip).tiles.at(n)), VCCT, true);
+    }
+};
+
+// The whole road on a part of two strips, one on each side, with a channel and the auxiliary blocks
+// in the right one only: the right side's rails come on, its VCCEHT rail is VCCEHT_R in region 18,
+// the idle left side is off, and the RREF pins are written.
+TEST_F(ZB_TWO_STRIPS, OnlyTheUsedSideIsPoweredAndItsVccehtRailIsTheRightOne) {
+    const SYNTH_XCVR_STRIP& right = part.part->strips[1];
+    place(design->pma_aux, right.pma_aux);
+    place(design->pm_uc, right.pm_uc);
+    cga_current_interface()->set_enum_data(design->pma_aux, PM_AUX_MODE, 7);
+    cga_current_interface()->set_enum_data(design->pm_uc, PM_UC_MODE, 7);
+    place(design->channels[2].tx_buf, right.channels.at(0).tx_buf);
+    place(design->channels[2].rx_buf, right.channels.at(0).rx_buf);
+    DEV_PKG_INFO& pkg = *part.part->device.device().get_pkg_info();
+    std::vector<int> rref_pins;
+    for (const char* side : {"RREF_BL", "RREF_BR"}) {
+        const int pin = dev_pkg_info_add_pin(pkg, side);
+        dev_pkg_info_set_pin_string_data(pkg, pin, 0, side);
+        dev_pkg_info_set_pin_string_data(pkg, pin, 1, side);
+        chip_db_entry.set_voltage_at_pin(pin, 9);
+        rref_pins.push_back(pin);
+    }
+    msg_set_debug_level(2);
+    EXPECT_TRUE(power->post_process_legal_placement());
+
+    // Every tile region of a side, both tiles of its strip alike.
+    const std::map<int, int> left_mv = {{VCCT, 0}, {VCCR, 0}, {VCCH, 0}, {VCCEHT, 0}};
+    const std::map<int, int> right_mv = {{VCCT, 1030}, {VCCR, 1030}, {VCCH, 1800}, {VCCEHT, 1200}};
+    for (size_t n = 0; n < 2; ++n) {
+        for (const auto& [supply, mv] : left_mv) EXPECT_EQ(voltage(supply, region_of(0, n)), mv) << supply << " L" << n;
+        for (const auto& [supply, mv] : right_mv)
+            EXPECT_EQ(voltage(supply, region_of(1, n)), mv) << supply << " R" << n;
+    }
+    EXPECT_EQ(voltage(VCCEHT, 17), 0);
+    EXPECT_EQ(voltage(VCCEHT, 18), 1200);
+    EXPECT_EQ(mode(design->pm_uc, PM_UC_MODE), 0);
+    EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
+    // The idle side's rails are off: only the right one's users are updated.
+    EXPECT_EQ(update_lines(),
+              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 3 ", "Update atoms for 1800",
+                                        "Update atoms for 1800 2 ", "Update atoms for 1030", "Update atoms for 1030 1 ",
+                                        "Update atoms for 1030", "Update atoms for 1030 1 "}));
+    // ZB never sets a VCCEHT net's voltage code, so the RREF pins are left unset, whatever they held.
+    for (int pin : rref_pins) EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ bool TEST_ZB_MODULE::create_features() {
     return true;
 }
 
-ZB_PART::ZB_PART(int channels_per_strip) {
+ZB_PART::ZB_PART(int channels_per_strip, int strips) {
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = SYNTH_XCVR_FAMILY::ZB;
-    shape.strips = 1;
+    shape.strips = strips;
     shape.channels_per_strip = channels_per_strip;
     part = synth_make_xcvr_device(shape);
     part->make_current();

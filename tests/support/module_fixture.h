@@ -64,7 +64,7 @@ private:
 
 // A generated ZB part made current, with the placer's device and design.
 struct ZB_PART {
-    explicit ZB_PART(int channels_per_strip = 3);
+    explicit ZB_PART(int channels_per_strip = 3, int strips = 1);
     ~ZB_PART();
 
     // Gives the module the framework state the driver would give it.
