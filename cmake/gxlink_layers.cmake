@@ -18,6 +18,10 @@ if(GXLINK_HAS_NO_GNU_UNIQUE)
   list(APPEND GXLINK_LAYER_COMPILE_OPTIONS -fno-gnu-unique)
 endif()
 set(GXLINK_LAYERS "" CACHE INTERNAL "")
+# The layers' precompiled header, built with their options.
+add_library(gxlink_layer_pch STATIC ${GXLINK_PCH_ANCHOR})
+target_compile_options(gxlink_layer_pch PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS})
+target_precompile_headers(gxlink_layer_pch PRIVATE ${GXLINK_PCH_HEADERS})
 file(WRITE ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp "// Links one layer alone to prove it needs nothing above it.\n")
 
 # gxlink_add_layer(<folder> [DEPENDS <folder>...])
@@ -47,6 +51,7 @@ function(gxlink_add_layer name)
   add_library(gxlink_${name} STATIC ${sources})
   target_include_directories(gxlink_${name} PRIVATE ${root})
   target_compile_options(gxlink_${name} PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS})
+  target_precompile_headers(gxlink_${name} REUSE_FROM gxlink_layer_pch)
   target_link_libraries(gxlink_${name} PUBLIC gxlink_external)
 
   add_library(gxlink_layer_check_${name} SHARED ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp)
