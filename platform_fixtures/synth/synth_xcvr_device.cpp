@@ -527,6 +527,7 @@ private:
                                        {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
                                         {static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}},
                                        {static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0}}};
+            data.m_iport_rotation_selects = {{{0, 1}, {CGA_TX_CGB_CLOCK_SELECT}}};
             data.m_crossbars[t.tx_cgb] = {{2, "TX_CGB_CLOCK_CROSSBAR"}};
         }
         if (has(t.fpll)) {

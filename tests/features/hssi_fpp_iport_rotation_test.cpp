@@ -1,0 +1,273 @@
+// Input-port rotation after placement, and the crossbar disable that keeps read-only atoms from needing it:
+// completing the rotation map into a permutation, moving connections, rewriting the selecting parameters,
+// and a placed run on the generated part whose router brought a connection to the other port of a group.
+#include "features/hssi_fpp_disable_iport_rotate.h"
+#include "features/hssi_fpp_iport_rotation.h"
+#include "modules/hssi_module_base.h"
+#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_node_testing.h"
+#include "platform/cdb/cdb_atom_term.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_route_testing.h"
+#include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "tests/support/feature_fixture.h"
+#include "tests/support/internal_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t A = 4845, B = 4846, C = 4847, SRC_OUT = 15237;
+constexpr uint16_t BLOCK = 3377, SOURCE = 3540;
+
+HSSI_IPORT_KEY key(uint32_t type, uint16_t index = 0) { return {static_cast<int32_t>(type), index}; }
+
+bool has_debug_line_with(const std::string& text) {
+    for (const std::string& line : MSG_SINK::get().debug_lines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// An atom with inputs A, B and C, each driven by an output bit of its own of one source atom.
+struct WIRED_ATOM {
+    CDB_NETLIST_BUILDER netlist;
+    CDB_ATOM_NODE* source = netlist.atom("src", SOURCE).out(SRC_OUT, 0).out(SRC_OUT, 1).out(SRC_OUT, 2);
+    CDB_ATOM_NODE* atom = netlist.atom("blk", BLOCK);
+    AMM_ATOM_MOD_UTILITY utility{&netlist.netlist()};
+
+    WIRED_ATOM() {
+        CDB_NETLIST_BUILDER::connect(source, SRC_OUT, 0, atom, A, 0);
+        CDB_NETLIST_BUILDER::connect(source, SRC_OUT, 1, atom, B, 0);
+        CDB_NETLIST_BUILDER::connect(source, SRC_OUT, 2, atom, C, 0);
+        msg_set_debug_level(2);
+        MSG_SINK::get().clear();
+    }
+    // The source bit that drives the input; -1 when undriven.
+    int driver(uint32_t port) const {
+        CDB_ATOM_ITERM* iterm = atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(port), 0);
+        if (iterm == nullptr || iterm->get_source() == nullptr) return -1;
+        return iterm->get_source()->get_literal_index();
+    }
+};
+
+}  // namespace
+
+TEST(IportRotationMap, CompletionPairsFreeTargetsWithFreeSourcesAndLeavesSurplusUnpaired) {
+    struct CASE {
+        const char* what;
+        HSSI_IPORT_ROTATION_MAP map;
+        std::vector<HSSI_IPORT_KEY> unrotated;
+        HSSI_IPORT_ROTATION_MAP expected;
+    };
+    const std::vector<CASE> cases = {
+        {"A->B becomes a swap", {{key(A), key(B)}}, {}, {{key(A), key(B)}, {key(B), key(A)}}},
+        {"an unrotated target keeps its port", {{key(A), key(B)}}, {key(B)}, {{key(A), key(B)}, {key(B), key(B)}}},
+        {"a three-cycle is closed",
+         {{key(A), key(B)}, {key(B), key(C)}},
+         {},
+         {{key(A), key(B)}, {key(B), key(C)}, {key(C), key(A)}}},
+        {"two sources onto one target: one source is left over",
+         {{key(A), key(C)}, {key(B), key(C)}},
+         {},
+         {{key(A), key(C)}, {key(B), key(C)}, {key(C), key(A)}}},
+        {"an unrotated port that is no target stays out",
+         {{key(A), key(B)}},
+         {key(C)},
+         {{key(A), key(B)}, {key(B), key(A)}}},
+    };
+    for (const CASE& c : cases) {
+        HSSI_IPORT_ROTATION_MAP map = c.map;
+        HSSI_IPORT_ROTATION_ENGINE::complete_rotation_map(map, c.unrotated);
+        EXPECT_EQ(map, c.expected) << c.what;
+    }
+}
+
+TEST(IportRotationRewire, ASwapExchangesTheConnections) {
+    WIRED_ATOM w;
+    HSSI_IPORT_ROTATION_ENGINE::rewire_input_ports(w.atom, {{key(A), key(B)}, {key(B), key(A)}}, &w.utility);
+    EXPECT_EQ(w.driver(A), 1);
+    EXPECT_EQ(w.driver(B), 0);
+    EXPECT_EQ(w.driver(C), 2);
+}
+
+TEST(IportRotationRewire, AMoveOntoAPortThatKeepsItsOwnDropsTheMovedConnectionWithATrace) {
+    // A->B with B->B: A is detached, B is driven again by its own source, so A's connection is dropped.
+    WIRED_ATOM w;
+    HSSI_IPORT_ROTATION_ENGINE::rewire_input_ports(w.atom, {{key(A), key(B)}, {key(B), key(B)}}, &w.utility);
+    EXPECT_EQ(w.driver(A), -1);
+    EXPECT_EQ(w.driver(B), 1) << "B's old connection is taken and given back to itself";
+    EXPECT_TRUE(has_debug_line_with("drops the connection")) << "the lost connection is traced";
+}
+
+TEST(IportRotationRewire, AMoveOntoAnUndrivenPortCreatesItsTerminal) {
+    CDB_NETLIST_BUILDER netlist;
+    CDB_ATOM_NODE* source = netlist.atom("src", SOURCE).out(SRC_OUT, 0);
+    CDB_ATOM_NODE* atom = netlist.atom("blk", BLOCK);
+    CDB_NETLIST_BUILDER::connect(source, SRC_OUT, 0, atom, A, 0);
+    AMM_ATOM_MOD_UTILITY utility(&netlist.netlist());
+    HSSI_IPORT_ROTATION_ENGINE::rewire_input_ports(atom, {{key(A), key(A, 1)}, {key(A, 1), key(A)}}, &utility);
+    ASSERT_NE(atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(A), 1), nullptr);
+    EXPECT_EQ(atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(A), 1)->get_source()->get_atom(), source);
+    EXPECT_FALSE(atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(A), 0)->is_connected(false));
+}
+
+TEST(IportRotationParameters, EachParameterFollowsItsSelectedPort) {
+    const std::vector<HINF_IPORT_TYPE_INDEX> ports = {{static_cast<DB_INPUT_PORT_TYPE>(A), 0},
+                                                      {static_cast<DB_INPUT_PORT_TYPE>(B), 0},
+                                                      {static_cast<DB_INPUT_PORT_TYPE>(C), 0}};
+    const std::vector<int> values = {10, 20, 30};
+    const std::vector<uint32_t> parameters = {1, 2, 3, 4};
+    HINF_IPORT_ROTATION_INFO group;
+    group.m_element = static_cast<DEV_ELEMENT_ENUM>(BLOCK);
+    group.m_iports = HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX>(3, ports.data());
+    group.m_enum_values = HINF_CONST_ARRAY<int>(3, values.data());
+    group.m_parameters = HINF_CONST_ARRAY<uint32_t>(4, parameters.data());
+    CDB_NETLIST_BUILDER netlist;
+    // 1 selects A, 2 selects B, 3 selects C (not rotated), 4 holds a value of no port; 5 is absent.
+    CDB_ATOM_NODE* atom =
+        netlist.atom("blk", BLOCK).enum_param(1, 10).enum_param(2, 20).enum_param(3, 30).enum_param(4, 99);
+    HSSI_FPP_IPORT_ROTATION::update_rotated_enum_parameters(atom, group, {{key(A), key(B)}, {key(B), key(A)}});
+    int value = 0;
+    CGA_INTERFACE* cga = cga_current_interface();
+    ASSERT_TRUE(cga->get_enum_data(atom, 1, &value));
+    EXPECT_EQ(value, 20);
+    ASSERT_TRUE(cga->get_enum_data(atom, 2, &value));
+    EXPECT_EQ(value, 10);
+    ASSERT_TRUE(cga->get_enum_data(atom, 3, &value));
+    EXPECT_EQ(value, 30);
+    ASSERT_TRUE(cga->get_enum_data(atom, 4, &value));
+    EXPECT_EQ(value, 99);
+}
+
+// --- placed runs on the generated part: one TX CGB whose rotated clock input [0] the LC PLL drives
+
+namespace {
+
+struct PLACED_CGB {
+    FEATURE_FIXTURE f{3, {.channels = 1}};
+    CDB_ATOM_NODE* cgb = nullptr;
+    FPP_CELL* cell = nullptr;
+
+    explicit PLACED_CGB(HSSI_FPP_FEATURE* feature) {
+        f.add(feature);
+        EXPECT_TRUE(f.build_models());
+        cgb = f.xcvr_design().channels[0].tx_cgb;
+        cell = f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(cgb->get_id()));
+        CDB_NETLIST_BUILDER::edit(cgb).enum_param(synth_xcvr::CGA_TX_CGB_CLOCK_SELECT, 0);
+        msg_set_debug_level(2);
+        MSG_SINK::get().clear();
+    }
+    // Places every cell on the first location of its type and has the router bring the PLL clock to the
+    // CGB's clock input [`index`].
+    void route_pll_clock_to(uint16_t index) {
+        for (FPP_CELL* c : f.design().cells())
+            if (c->location() == nullptr && !f.device().get_locations(c->type()).empty())
+                c->place(f.device().get_locations(c->type()).front());
+        const auto port =
+            f.module().iport_symbol_of(BLOCK, static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), 0);
+        FPP_CELL* cluster = cell->ancestor(port.first);
+        ASSERT_NE(cluster, nullptr);
+        ASSERT_FALSE(cluster->get_links(port.second).empty());
+        FPP_LINK* link = cluster->get_links(port.second).front();
+        FPP_RR_NODE* from = link->src()->location()->rr_node(link->src_port());
+        FPP_RR_NODE* to = cluster->location()->rr_node(PCC_TRANSLATOR::get().iport_to_symbol(
+            static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), index));
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        fpp_link_set_route(*link, {from, to});
+    }
+    CDB_ATOM_ITERM* clock_input(uint16_t index) const {
+        return cgb->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), index);
+    }
+    int clock_select() const {
+        int value = -1;
+        cga_current_interface()->get_enum_data(cgb, synth_xcvr::CGA_TX_CGB_CLOCK_SELECT, &value);
+        return value;
+    }
+};
+
+}  // namespace
+
+TEST(IportRotation, ARouteToTheOtherPortMovesTheConnectionAndTheSelection) {
+    PLACED_CGB p(new HSSI_FPP_IPORT_ROTATION());
+    ASSERT_NE(p.cell, nullptr);
+    p.route_pll_clock_to(1);
+    CDB_ATOM_OTERM* pll_clock = p.clock_input(0)->get_source();
+    ASSERT_TRUE(p.f.run("post_process_legal_placement"));
+    ASSERT_NE(p.clock_input(1), nullptr);
+    EXPECT_EQ(p.clock_input(1)->get_source(), pll_clock);
+    EXPECT_FALSE(p.clock_input(0)->is_connected(false));
+    EXPECT_EQ(p.clock_select(), 1);
+    EXPECT_TRUE(has_debug_line_with("Iport rotation: Atom id"));
+}
+
+TEST(IportRotation, ARouteToTheNamedPortChangesNothingAndPrintsNothing) {
+    PLACED_CGB p(new HSSI_FPP_IPORT_ROTATION());
+    p.route_pll_clock_to(0);
+    CDB_ATOM_OTERM* pll_clock = p.clock_input(0)->get_source();
+    ASSERT_TRUE(p.f.run("post_process_legal_placement"));
+    EXPECT_EQ(p.clock_input(0)->get_source(), pll_clock);
+    EXPECT_EQ(p.clock_select(), 0);
+    EXPECT_FALSE(has_debug_line_with("Iport rotation"));
+}
+
+TEST(IportRotation, ARotationOnAReadOnlyAtomIsAnInternalErrorAfterTheMap) {
+    PLACED_CGB p(new HSSI_FPP_IPORT_ROTATION());
+    cdb_atom_node_set_modifiable(*p.cgb, false);
+    p.route_pll_clock_to(1);
+    EXPECT_INTERNAL_ERROR(p.f.run("post_process_legal_placement"),
+                          "Input Port Rotation is required and cannot be performed inside a read-only partition.");
+    EXPECT_TRUE(has_debug_line_with("Iport rotation map: Atom id"));
+    EXPECT_TRUE(has_debug_line_with("====End of input port Map ====="));
+}
+
+TEST(DisableIportRotate, AReadOnlyTransceiverAtomKeepsItsRotatablePortsOffTheCrossbar) {
+    HSSI_FPP_DISABLE_IPORT_ROTATE* feature = new HSSI_FPP_DISABLE_IPORT_ROTATE();
+    FEATURE_FIXTURE f(3, {.channels = 2});
+    f.add(feature);
+    CDB_ATOM_NODE* read_only = f.xcvr_design().channels[0].tx_cgb;
+    CDB_ATOM_NODE* modifiable = f.xcvr_design().channels[1].tx_cgb;
+    cdb_atom_node_set_modifiable(*read_only, false);
+    // A second terminal of the rotatable type restricts the same links once more.
+    CDB_NETLIST_BUILDER::edit(read_only).in(synth_xcvr::IPORT_TX_CGB_CLOCK, 1);
+    cdb_atom_node_set_modifiable(*f.xcvr_design().lc_pll, false);  // not rotatable: no restriction
+    ASSERT_TRUE(f.build_models());
+    const FPP_SYMBOL no_cross_bar = FPP_SYMBOL::use("NO_CROSS_BAR");
+    auto restrictions = [&](const CDB_ATOM_NODE* atom) {
+        std::vector<FPP_PORT_RESTRICTION> found;
+        const FPP_CELL* cell = f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+        if (cell == nullptr) return found;
+        for (const FPP_PORT_RESTRICTION& r : cell->port_restrictions())
+            if (r.m_attribute == no_cross_bar) found.push_back(r);
+        return found;
+    };
+    const FPP_CELL* cell = f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(read_only->get_id()));
+    ASSERT_NE(cell, nullptr);
+    const std::string clock_name =
+        dsym_enum_to_string(static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), DSYM_STRING_NAME);
+    size_t matching_links = 0;
+    for (const FPP_LINK* link : cell->links())
+        if (std::string(link->dst_port().cname()).find(clock_name) != std::string::npos) ++matching_links;
+    ASSERT_GT(matching_links, 0u);
+    const std::vector<FPP_PORT_RESTRICTION> found = restrictions(read_only);
+    EXPECT_EQ(found.size(), 2 * matching_links) << "once per matching link and terminal of the rotatable type";
+    for (const FPP_PORT_RESTRICTION& r : found) EXPECT_EQ(r.m_mode, 0);
+    EXPECT_TRUE(restrictions(modifiable).empty());
+    EXPECT_TRUE(restrictions(f.xcvr_design().lc_pll).empty());
+}
