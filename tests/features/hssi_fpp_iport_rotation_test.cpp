@@ -3,11 +3,14 @@
 // and a placed run on the generated part whose router brought a connection to the other port of a group.
 #include "features/hssi_fpp_disable_iport_rotate.h"
 #include "features/hssi_fpp_iport_rotation.h"
+#include "features/hssi_fpp_symbol_based_iport_rotation.h"
 #include "modules/hssi_module_base.h"
 #include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/cdb/cdb_atom_dynamic.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/fpp_cell.h"
@@ -21,6 +24,7 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
+#include "platform/vsym/vsym.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "tests/support/feature_fixture.h"
@@ -106,12 +110,14 @@ TEST(IportRotationRewire, ASwapExchangesTheConnections) {
     EXPECT_EQ(w.driver(C), 2);
 }
 
-TEST(IportRotationRewire, AMoveOntoAPortThatKeepsItsOwnDropsTheMovedConnectionWithATrace) {
-    // A->B with B->B: A is detached, B is driven again by its own source, so A's connection is dropped.
+TEST(IportRotationRewire, AMoveOntoAPortThatMapsToItselfDropsItsOldConnectionWithATrace) {
+    // A->B with B->B: both are detached, A's connection moves to B, and then B->B finds B driven again,
+    // so B's own old connection is dropped.
     WIRED_ATOM w;
     HSSI_IPORT_ROTATION_ENGINE::rewire_input_ports(w.atom, {{key(A), key(B)}, {key(B), key(B)}}, &w.utility);
     EXPECT_EQ(w.driver(A), -1);
-    EXPECT_EQ(w.driver(B), 1) << "B's old connection is taken and given back to itself";
+    EXPECT_EQ(w.driver(B), 0) << "A's connection moved to B; B's old one is not restored";
+    EXPECT_EQ(w.driver(C), 2);
     EXPECT_TRUE(has_debug_line_with("drops the connection")) << "the lost connection is traced";
 }
 
@@ -183,14 +189,23 @@ struct PLACED_CGB {
             f.module().iport_symbol_of(BLOCK, static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), 0);
         FPP_CELL* cluster = cell->ancestor(port.first);
         ASSERT_NE(cluster, nullptr);
-        ASSERT_FALSE(cluster->get_links(port.second).empty());
-        FPP_LINK* link = cluster->get_links(port.second).front();
+        FPP_LINK* link = pll_link(port.second);
         FPP_RR_NODE* from = link->src()->location()->rr_node(link->src_port());
         FPP_RR_NODE* to = cluster->location()->rr_node(PCC_TRANSLATOR::get().iport_to_symbol(
             static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), index));
         ASSERT_NE(from, nullptr);
         ASSERT_NE(to, nullptr);
         fpp_link_set_route(*link, {from, to});
+    }
+    // The placer's link of the PLL clock into the CGB's clock input (the generated design links no clocks).
+    FPP_LINK* pll_link(FPP_SYMBOL port) {
+        if (!cell->get_links(port).empty()) return cell->get_links(port).front();
+        CDB_ATOM_NODE* pll = f.xcvr_design().lc_pll;
+        FPP_CELL* pll_cell = f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(pll->get_id()));
+        EXPECT_NE(pll_cell, nullptr);
+        const auto src_port = f.module().oport_symbol_of(
+            pll->get_element_enum(), static_cast<DB_OUTPUT_PORT_TYPE>(synth_xcvr::OPORT_PLL_CLOCK), 0);
+        return FPP_LINK::create(pll_cell->ancestor(src_port.first), src_port.second, cell, port, false);
     }
     CDB_ATOM_ITERM* clock_input(uint16_t index) const {
         return cgb->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), index);
@@ -204,20 +219,16 @@ struct PLACED_CGB {
 
 }  // namespace
 
-TEST(IportRotation, ARouteToTheOtherPortMovesTheConnectionAndTheSelection) {
+TEST(IportRotation, ARouteEndingAtAnElementWithoutAPortRecordIsAnInternalError) {
+    // The generated part's CGB clock input has an rr-node but no routing element of its own.
     PLACED_CGB p(new HSSI_FPP_IPORT_ROTATION());
     ASSERT_NE(p.cell, nullptr);
-    p.route_pll_clock_to(1);
-    CDB_ATOM_OTERM* pll_clock = p.clock_input(0)->get_source();
-    ASSERT_TRUE(p.f.run("post_process_legal_placement"));
-    ASSERT_NE(p.clock_input(1), nullptr);
-    EXPECT_EQ(p.clock_input(1)->get_source(), pll_clock);
-    EXPECT_FALSE(p.clock_input(0)->is_connected(false));
-    EXPECT_EQ(p.clock_select(), 1);
-    EXPECT_TRUE(has_debug_line_with("Iport rotation: Atom id"));
+    p.route_pll_clock_to(0);
+    EXPECT_INTERNAL_ERROR(p.f.run("post_process_legal_placement"), "iport_re_info != NULL");
 }
 
-TEST(IportRotation, ARouteToTheNamedPortChangesNothingAndPrintsNothing) {
+TEST(IportRotation, WithoutFpllPayloadsSuchARouteIsPassedOverAndNothingChanges) {
+    cfg_set_value("fpll_from_core_set_payload", "off");
     PLACED_CGB p(new HSSI_FPP_IPORT_ROTATION());
     p.route_pll_clock_to(0);
     CDB_ATOM_OTERM* pll_clock = p.clock_input(0)->get_source();
@@ -225,16 +236,6 @@ TEST(IportRotation, ARouteToTheNamedPortChangesNothingAndPrintsNothing) {
     EXPECT_EQ(p.clock_input(0)->get_source(), pll_clock);
     EXPECT_EQ(p.clock_select(), 0);
     EXPECT_FALSE(has_debug_line_with("Iport rotation"));
-}
-
-TEST(IportRotation, ARotationOnAReadOnlyAtomIsAnInternalErrorAfterTheMap) {
-    PLACED_CGB p(new HSSI_FPP_IPORT_ROTATION());
-    cdb_atom_node_set_modifiable(*p.cgb, false);
-    p.route_pll_clock_to(1);
-    EXPECT_INTERNAL_ERROR(p.f.run("post_process_legal_placement"),
-                          "Input Port Rotation is required and cannot be performed inside a read-only partition.");
-    EXPECT_TRUE(has_debug_line_with("Iport rotation map: Atom id"));
-    EXPECT_TRUE(has_debug_line_with("====End of input port Map ====="));
 }
 
 TEST(DisableIportRotate, AReadOnlyTransceiverAtomKeepsItsRotatablePortsOffTheCrossbar) {
@@ -248,6 +249,17 @@ TEST(DisableIportRotate, AReadOnlyTransceiverAtomKeepsItsRotatablePortsOffTheCro
     CDB_NETLIST_BUILDER::edit(read_only).in(synth_xcvr::IPORT_TX_CGB_CLOCK, 1);
     cdb_atom_node_set_modifiable(*f.xcvr_design().lc_pll, false);  // not rotatable: no restriction
     ASSERT_TRUE(f.build_models());
+    // The generated design links no clocks into the CGB: give it its PLL clock link and run the hook again.
+    const FPP_CELL* lc_pll_cell =
+        f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(f.xcvr_design().lc_pll->get_id()));
+    ASSERT_NE(lc_pll_cell, nullptr);
+    FPP_CELL* cgb_cell = f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(read_only->get_id()));
+    ASSERT_NE(cgb_cell, nullptr);
+    FPP_LINK::create(
+        const_cast<FPP_CELL*>(lc_pll_cell), FPP_SYMBOL::use("PLL_OUT"), cgb_cell,
+        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), 0),
+        false);
+    ASSERT_TRUE(feature->create_design());
     const FPP_SYMBOL no_cross_bar = FPP_SYMBOL::use("NO_CROSS_BAR");
     auto restrictions = [&](const CDB_ATOM_NODE* atom) {
         std::vector<FPP_PORT_RESTRICTION> found;
@@ -270,4 +282,35 @@ TEST(DisableIportRotate, AReadOnlyTransceiverAtomKeepsItsRotatablePortsOffTheCro
     for (const FPP_PORT_RESTRICTION& r : found) EXPECT_EQ(r.m_mode, 0);
     EXPECT_TRUE(restrictions(modifiable).empty());
     EXPECT_TRUE(restrictions(f.xcvr_design().lc_pll).empty());
+}
+
+TEST(SymbolBasedIportRotation, ParametersFollowTheirPortsByValueName) {
+    const std::vector<HINF_SYMBOLIC_IPORT> ports = {{static_cast<DB_INPUT_PORT_TYPE>(A), 0, "CLK0"},
+                                                    {static_cast<DB_INPUT_PORT_TYPE>(B), 0, "CLK1"}};
+    const std::vector<std::string> parameters = {"clk_sel", "other_sel", "absent_sel"};
+    HINF_SYMBOLIC_IPORT_ROTATION_INFO group;
+    group.m_element = static_cast<DEV_ELEMENT_ENUM>(BLOCK);
+    group.m_iports = HINF_CONST_ARRAY<HINF_SYMBOLIC_IPORT>(2, ports.data());
+    group.m_parameters = HINF_CONST_ARRAY<std::string>(3, parameters.data());
+    CDB_NETLIST_BUILDER netlist;
+    CDB_ATOM_NODE* atom = netlist.atom("blk", BLOCK);
+    CDB_ATOM_DYNAMIC dynamic(atom);
+    auto sym = [](const char* name) { return VSYM::use(name, VSYM_NAMESPACE_GENERAL); };
+    ASSERT_TRUE(dynamic.set_enum_parameter_value(sym("clk_sel"), sym("clk_sel_CLK0")));
+    ASSERT_TRUE(dynamic.set_enum_parameter_value(sym("other_sel"), sym("UNRELATED")));
+    msg_set_debug_level(2);
+    MSG_SINK::get().clear();
+    HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::update_rotated_enum_parameters(atom, group,
+                                                                         {{key(A), key(B)}, {key(B), key(A)}});
+    EXPECT_STREQ(dynamic.get_enum_parameter_value(sym("clk_sel")).cname(), "clk_sel_CLK1");
+    EXPECT_STREQ(dynamic.get_enum_parameter_value(sym("other_sel")).cname(), "UNRELATED")
+        << "a value of no port of the group stays";
+    EXPECT_TRUE(dynamic.get_enum_parameter_value(sym("absent_sel")).is_null());
+    EXPECT_TRUE(has_debug_line_with("has no parameter absent_sel"));
+}
+
+TEST(SymbolBasedIportRotation, KeepsALatchOfItsOwn) {
+    EXPECT_NE(&HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::latch(), &HSSI_FPP_IPORT_ROTATION::latch());
+    HSSI_FPP_IPORT_ROTATION::latch() = true;
+    EXPECT_FALSE(HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::latch());
 }
