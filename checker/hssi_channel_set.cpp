@@ -118,3 +118,11 @@ int32_t HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half)
     if (usage.rsfec_groups() > 6) return 0;
     return usage.pll_positions() > pll_positions ? 2 : 1;
 }
+
+std::string HSSI_CHANNEL_SET::gt_channel_names() const {
+    std::string names;
+    for (const HSSI_XCVR_CHANNEL* channel : m_channels)
+        if (channel != nullptr && channel->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL))
+            names += channel->m_location_text + " ";
+    return names;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 class FPP_LOCATION;
@@ -29,6 +30,8 @@ public:
 
     // The own channels, or, for a set of sub-sets, the sum of theirs.
     int32_t channel_count() const;
+    // The location names of the own GT channels, each followed by a blank; empty for a set of sub-sets.
+    std::string gt_channel_names() const;
     // The i-th own channel (an index past them is an internal error); of a set of sub-sets, counted
     // through the own channels of the first sub-set and then of the second, null past those.
     HSSI_XCVR_CHANNEL* get_channel(int32_t i) const;

@@ -33,6 +33,24 @@ class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 class MSG_POST;
 
+// The short hierarchy path of the atom's instance name, as messages name an atom; "" for no atom.
+std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom);
+// Whether the atom's reference-clock pin check is switched off by the user (its XCVR_REFCLK_PIN_CHECK
+// text is other than "OFF", in any letter case); false for no atom or no such assignment.
+bool hssi_atom_has_option_931(const CDB_ATOM_NODE* atom);
+// The partner of an even ATT reference-clock pad name: "REFCLK4L" gives "REFCLK5L". Empty for a name
+// that does not start with "REFCLK" followed by a number, and for an odd number.
+std::string hssi_att_refclk_partner_name(const std::string& pad_name);
+
+// The located reference-clock pins of one channel-rule run, by pad name.
+struct HSSI_PIN_MAPS {
+    std::map<std::string, int32_t> classes;  // 2 when the last group that recorded it is ATT, else 1
+    std::map<std::string, std::string> locations;
+    std::map<std::string, std::string> signals;
+};
+// The design channel records filed under each transceiver bank, by bank key.
+using HSSI_BANK_MAP = std::map<uint64_t, std::vector<HSSI_XCVR_CHANNEL*>>;
+
 // The strip of a point of the device by the current family mode: in mode 1, 1 right of x = 10, else 0;
 // in mode 2, 3 x side (x > 50) + band (y below 140, below 280, above).
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y);
@@ -172,6 +190,39 @@ public:
     void reset_check_state();
     // The channel rules; they act on the first three runs of the process only.
     void check_channel_rules();
+    // Files the record under the bank of the location: its six-pack, else the transceiver tile that holds
+    // its buffer. A location in no bank files nothing.
+    void add_channel_to_bank(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location, HSSI_BANK_MAP& banks) const;
+    // Queues a warning for each ATT reference clock on an even REFCLK pad whose odd partner is in use.
+    void check_att_refclk_pairs(const HSSI_PIN_MAPS& pins);
+
+    // --- group location checks
+    void check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);
+    void check_channel_location_consistency(HSSI_XCVR_CHANNEL* record);
+    // Binds the group's reference clocks to the strip; a bound clock on the side without channels is an
+    // error (and ends the trial floorplan for the process).
+    void check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index);
+    // A hard-IP group's reset pin must be locked to the pin of its hard-IP site (first run only).
+    void check_hip_reset_pin(HSSI_XCVR_GROUP* group);
+    void bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t strip_index);
+    void check_refclk_io_standard(const FPP_CELL* cell, const FPP_LOCATION* reference, const std::string& signal,
+                                  const std::string& pin_kind);
+    // The device channel record of the location, or null.
+    HSSI_XCVR_CHANNEL* find_channel_at_location(const FPP_LOCATION* location) const;
+    // The design cell made for the atom, or null.
+    FPP_CELL* design_cell_of_atom(const CDB_ATOM_NODE* atom) const;
+
+    // --- bank PLL usage
+    void check_bank_pll_usage(const std::vector<HSSI_XCVR_CHANNEL*>& bank);
+    void report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank, int32_t reason);
+    void report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable);
+    void collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups);
+
+    // --- hard-IP placement
+    void check_hip_locations(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location);
+    void check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group);
+    void check_tx_on_hip_locations();
+
     // The location and capacity rules and the trial floorplan; `queue_mode` marks the
     // optional-constraints run. Skipped by "fza_module_hssi_disable_error_message" and without strips.
     void run_error_message_check(bool queue_mode);

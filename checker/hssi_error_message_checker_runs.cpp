@@ -11,6 +11,8 @@
 
 void HSSI_ERROR_MESSAGE_CHECKER::reset_check_state() {
     m_constrained_locations.clear();
+    // The bank filing of this run is its only reader: kept, a channel would be filed twice.
+    m_index_locations.clear();
     m_pll_location_records.clear();
     m_location_cells.clear();
     m_pll_location_merge_ids.clear();
@@ -24,14 +26,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::reset_check_state() {
         strip->m_positioned_groups.clear();
     }
     for (HSSI_XCVR_GROUP* group : m_groups) group->m_flags &= static_cast<uint8_t>(~HSSI_XCVR_GROUP::RUN_MARK);
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
-    m_pll_location_records.clear();
-    m_location_cells.clear();
-    if (hssi_error_message_run_count > 2) return;
-    // The group pin and location checks, the ATT reference-clock pairing, the bank PLL checks, the
-    // hard-IP location reservation and the 3V I/O sets are not built yet: they find nothing.
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {

@@ -6,6 +6,7 @@
 #include "messages/hssi_message_registration.h"
 #include "platform/gen/gen_process.h"
 #include "platform/ktcl/ktcl.h"
+#include "platform/ktcl/ktcl_package.h"
 
 #include <tcl.h>
 
@@ -25,8 +26,9 @@ struct HSSI_STATIC_TCL_PACKAGE {
     HSSI_STATIC_TCL_PACKAGE() { hssi_register_static_tcl_package(); }
     ~HSSI_STATIC_TCL_PACKAGE() {
         // The graphical front end keeps its interpreter beyond the library's life: the
-        // package's commands must not outlive the code behind them.
-        if (registered && gen_get_is_qt()) hssi_hssi_unregister_tcl();
+        // package's commands must not outlive the code behind them. Without an interpreter
+        // there are no commands to remove, and unregistering would be an internal error.
+        if (registered && gen_get_is_qt() && ktcl_get_interpreter() != nullptr) hssi_hssi_unregister_tcl();
     }
     HSSI_STATIC_TCL_PACKAGE(const HSSI_STATIC_TCL_PACKAGE&) = delete;
     HSSI_STATIC_TCL_PACKAGE& operator=(const HSSI_STATIC_TCL_PACKAGE&) = delete;

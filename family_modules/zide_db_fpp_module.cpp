@@ -272,7 +272,7 @@ bool ZIDE_DB_FPP_MODULE::post_placement_annotation_op() {
     if (m_features.empty() || !all_cells_placed()) return true;
     m_features.walk(&HSSI_FPP_FEATURE::post_placement_annotation_op, false, HSSI_FEATURE_LIST::WALK::ALL);
     if (cfg_is_on("hssi_disable_atom_solver", false)) return true;
-    return HSSI_PARAMETER_SOLVER::get_instance()->solve_after_placement();
+    return HSSI_PARAMETER_SOLVER::get_instance()->solve_post_fit_atom_parameters();
 }
 
 bool ZIDE_DB_FPP_MODULE::add_optional_constraints() {

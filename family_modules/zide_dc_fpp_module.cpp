@@ -331,7 +331,7 @@ bool ZIDE_DC_FPP_MODULE::post_placement_convergence_operations() {
     bool result = check_fpll_refclk_routes(get_fpp_design());
     if (!result) return false;
     if (m_hssi_present && !cfg_is_on("hssi_disable_atom_solver", false))
-        result = HSSI_PARAMETER_SOLVER::get_instance()->solve_after_placement();
+        result = HSSI_PARAMETER_SOLVER::get_instance()->solve_post_fit_atom_parameters();
     if (cfg_is_on("hssi_debug_msg")) write_debug_files();
     return result;
 }

@@ -14,10 +14,12 @@
 #include "host/host_settings_reader.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_enum_translator.h"
 #include "platform/gen/gen_db_dir_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
@@ -82,6 +84,31 @@ std::string db_dir_from_environment() {
     return text != nullptr && *text != '\0' ? text : "db";
 }
 
+// The fitter's voltage summary: every power region and supply the plug-in set in the chip database
+// (0 mV: switched off); nothing when it set none.
+void print_chosen_voltages() {
+    const CDB_CHIP_DB_ENTRY* chip_db = PFLOW_ENV::get()->chip_db_entry();
+    if (chip_db == nullptr) return;
+    bool header = false;
+    for (int region = 0; region < DEV_POWER_REGION_MAX; ++region) {
+        for (int supply = 0; supply < DEV_POWER_SUPPLY_COUNT; ++supply) {
+            const int mv = chip_db->get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                             static_cast<DEV_POWER_REGION_ENUM>(region), 0);
+            if (mv < 0) continue;
+            if (!header) std::printf("Voltages (region, supply):\n");
+            header = true;
+            const std::string region_name =
+                DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(static_cast<DEV_POWER_REGION_ENUM>(region));
+            const std::string supply_name =
+                DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>::to_string(static_cast<DEV_POWER_SUPPLY_ENUM>(supply));
+            if (mv == 0)
+                std::printf("  %-16s %-10s off\n", region_name.c_str(), supply_name.c_str());
+            else
+                std::printf("  %-16s %-10s %d mV\n", region_name.c_str(), supply_name.c_str(), mv);
+        }
+    }
+}
+
 void print_summary(const HOST_RUN& run, size_t atom_count) {
     std::printf("\n==== Summary ====\n");
     if (!run.module_name.empty()) std::printf("Module: %s\n", run.module_name.c_str());
@@ -106,6 +133,7 @@ void print_summary(const HOST_RUN& run, size_t atom_count) {
     } else {
         std::printf("Design atoms: %zu (the placement did not run)\n", atom_count);
     }
+    print_chosen_voltages();
     const HOST_LOG_COUNTS counts = host_log_counts();
     std::printf("Messages: %d %s, %d %s, %d info, %d debug\n", counts.errors, plural(counts.errors, "error", "errors"),
                 counts.warnings, plural(counts.warnings, "warning", "warnings"), counts.info, counts.debug);

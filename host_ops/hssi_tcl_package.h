@@ -16,7 +16,8 @@ GXLINK_EXPORT int Hssi_Init(Tcl_Interp* interp);
 GXLINK_EXPORT int Hssi_Unload(Tcl_Interp* interp, int flags);
 }
 
-// Registers the package's commands with the suite's scripting layer; a Tcl result code.
+// Registers the package's commands with the scripting layer's interpreter and provides the
+// package there; a Tcl result code. Without an interpreter: an internal error.
 GXLINK_EXPORT int hssi_hssi_register_tcl();
-// Unregisters them again.
+// Deletes the commands from the scripting layer's interpreter again.
 GXLINK_EXPORT void hssi_hssi_unregister_tcl();

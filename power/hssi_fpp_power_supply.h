@@ -58,6 +58,11 @@ public:
     // none fail, with messages. Cluster cells then take their children's requirements. True when no
     // cell failed.
     bool create_design() override;
+    // ZB: after placement, one voltage per power region and supply from the placed cells' resources,
+    // the xN routes and the supplies' users, committed to the chip database; idle calibration and
+    // auxiliary blocks are powered down. False when a calibration engine is missing, an xN route has
+    // no common voltage or the I/O periphery cannot follow; every step runs all the same.
+    bool post_process_legal_placement() override;
     // A cluster cell requires, per used supply, what its first child with such a requirement does.
     void propagate_cluster_requirements();
     // The block type that stands for one transceiver tile (ZB: 1332).
@@ -143,6 +148,68 @@ public:
     // feeds exactly one tile.
     std::map<std::string, std::string> xn_bank_of_tile_name() const;
 
+    // --- usage after placement (hssi_fpp_power_supply_post_placement.cpp)
+    // m_strip_tiles: the tiles of every strip, sorted by x, y, z.
+    void build_strip_tile_map();
+    // m_strip_supply_atoms, m_strip_aux_atoms and m_tile_supply_atoms from the cells placed on the
+    // blocks each power-region location feeds.
+    void collect_supply_users();
+    void collect_location_supply_users(const std::vector<FPP_LOCATION*>& fed_locations, int supply, bool strip_mode);
+    // Whether the atom's element draws the supply, a supply of the model.
+    bool atom_uses_supply(const CDB_ATOM_NODE* atom, int supply) const;
+    // False, after the error, when a strip's transceivers have no calibration engine of the user's.
+    bool check_user_instantiated_pm_uc();
+
+    // --- auxiliary blocks after placement (hssi_fpp_power_supply_power_down.cpp)
+    // Calibration engines of strips without transceivers down (1), the others up (0).
+    void power_down_unused_pm_uc();
+    // Auxiliary blocks up where transceivers or the memory interface of the neighbouring I/O column
+    // need them, down elsewhere; rebuilds m_strip_power_up and m_tile_power_up.
+    void set_pma_aux_power_modes();
+    // Sets the atom's enum parameter unless it holds the value already or may not change.
+    static void set_atom_enum_if_changed(CDB_ATOM_NODE* atom, unsigned key, int current_value, int newValue);
+    // A strip whose strip-supply users are its auxiliary atoms alone.
+    bool strip_is_unused(int strip) const;
+
+    // --- region voltage commit, ZB (hssi_fpp_power_supply_commit.cpp)
+    // The chip database's voltage (mV; -1 unset, 0 off); writes outside the regions are dropped.
+    int region_voltage(int supply, int region) const;
+    void set_region_voltage(int supply, int region, int mv);
+    // Each power net's resource voltage to its pin regions (the first pin's chip-database voltage
+    // where the pin's supply is another).
+    void commit_resource_voltages();
+    // Each net's voltage to the regions of the tiles it feeds, and to its record.
+    void spread_region_voltages();
+    // The (region, supply) pairs of nets with placed users in a powered tile.
+    void collect_enabled_region_supplies(HSSI_REGION_SUPPLY_SET* enabled_region_supplies) const;
+    // 0 mV for every region-supply without users, a powered strip or an enabled pair.
+    void power_off_idle_region_supplies(const HSSI_REGION_SUPPLY_SET& enabled_region_supplies);
+    int power_net_of_region(int region, int supply, HSSI_POWER_NET* out_net) const;
+    bool power_net_has_enabled_user(const HSSI_POWER_NET& net, int supply) const;
+    const HSSI_POWER_NET* find_power_net_by_first_pin_region(int region) const;
+    // -1 for a supply set in a region that the device does not declare for it.
+    void reset_undeclared_region_supplies();
+    // The steps of the hook after the region rules.
+    void commit_after_region_rules();
+
+    // --- report and regression values (hssi_fpp_power_supply_report.cpp)
+    // Under "hssi_debug_msg": each power net's supply, voltage, pins, root region and fan-out.
+    void report_power_nets();
+    // In regression-test mode, once per process: a "General Section" value per region and supply
+    // with a voltage, once the harness asked for them ("HSSI_PRINT_VOLTAGE").
+    void record_regression_voltages();
+
+    // RREF pins: off (DEV_VOLTAGE_0V) where the VCCEHT net of their bank or side is off, else unset
+    // (hssi_fpp_power_supply_rref.cpp).
+    void set_rref_pin_voltages();
+
+    // --- strip-wide rule, ZB (hssi_fpp_power_supply_strip_wide.cpp)
+    // VCCR and VCCT of every tile of a strip raised to the strip's highest (pinned nets keep theirs),
+    // and the strip's VCCEHT rail on. Always true.
+    bool apply_strip_wide_voltages();
+    // The first net of the supply that feeds the tile name; null when none.
+    const HSSI_POWER_NET* find_power_net_feeding(int supply, const std::string& name) const;
+
     // --- the model, after the feature-base context (filled by: the hook or Part named)
     FPP_SYMBOL m_power_region_symbol;                                                // constructor
     std::map<uint16_t, HSSI_SUPPLY_SET> m_element_supplies;                          // block resources
@@ -178,6 +245,9 @@ protected:
     void name_zb_strip_regions(const std::set<int>& strips);
     void model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net);
 
+    // Whether the strip of the region's name keeps its auxiliary block up (true without a record).
+    bool strip_powered_up(const std::string& region_name) const;
+    void power_off_net_regions(const HSSI_POWER_NET& net, int supply, int region);
     // The resources of the supply on the location.
     static std::vector<FPP_RESOURCE*> supply_resources(const FPP_LOCATION* location, int supply);
     // The region or supply value of a name; -1 when the translator does not know the name.
@@ -196,6 +266,9 @@ void hssi_xn_tile_voltage_text(std::string* result, const HSSI_XN_TILE* tile, in
 // The values of the cell's first requirement on the supply as user strings joined by blanks;
 // "unknown" without one.
 void hssi_cell_voltage_requirement_text(std::string* result, const FPP_CELL* cell, int supply);
+
+// Sets a regression-test value of the "General Section".
+void hssi_set_test_value(const std::string& key, const std::string& value);
 
 // The power-supply feature constructed last, while no such object has been destroyed since; null
 // otherwise.

@@ -20,6 +20,8 @@ public:
     // As the ZB hook, without the allow-all switch; a device without power nets needs nothing, and
     // cells without an atom or of fitter-inserted atoms get no requirement.
     bool create_design() override;
+    // The ZC voltage choice after placement is not built yet: the phase goes on, nothing committed.
+    bool post_process_legal_placement() override;
     // 2290 when the part's tile name (from the device data) contains "mk1", else 2547.
     DEV_ELEMENT_ENUM tile_element_type() const override;
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the readers' fuzz targets of a fuzz build, each for a given time, one after the other.
+# Runs the fuzz targets (the readers', the Tcl arguments') of a fuzz build, each for a given time, one after the other.
 #   scripts/fuzz.sh BUILD_DIR SECONDS
 # Each target's corpus (build/fuzz/corpus/<target>) starts from the examples and tests/fuzz/seeds and
 # keeps what the runs find; a crashing input is written to build/fuzz/findings/ and ends the script
@@ -15,7 +15,9 @@ run() {
   local corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   cp tests/fuzz/seeds/"$kind"/* "$corpus"/
-  for example in examples/*/; do cp "$example$pattern" "$corpus/example_$(basename "$example")_$pattern"; done
+  if [ -n "$pattern" ]; then
+    for example in examples/*/; do cp "$example$pattern" "$corpus/example_$(basename "$example")_$pattern"; done
+  fi
   echo "== $target: $seconds s"
   "$build/bin/$target" "$corpus" -dict="tests/fuzz/$kind.dict" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" 2>&1 |
@@ -25,3 +27,4 @@ run() {
 
 run fuzz_design_reader design design.json
 run fuzz_settings_reader settings settings.vsf
+run fuzz_tcl_args tcl_args ""

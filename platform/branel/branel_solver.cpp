@@ -1,9 +1,11 @@
 #include "platform/branel/branel_solver.h"
 
 #include "platform/branel/branel_solver_testing.h"
+#include "platform/branel/branel_vsf_getter.h"
 
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cga/cga_interface.h"
+#include "platform/hdb/hdb_option.h"
 
 namespace BRANEL {
 
@@ -37,10 +39,21 @@ bool solve_logical_netlist(CDB_ATOM_NETLIST* netlist, VSF_GETTER* vsf_getter, co
     SOLVE_RECORD record;
     record.with_vsf_getter = vsf_getter != nullptr;
     record.flag = flag;
+    XCVR_PARAM_MAP params;
     if (netlist != nullptr) {
         for (CDB_ATOM_NODE* atom : netlist->nodes()) {
             record.atoms.push_back(atom->get_instance_name());
             record.locations.emplace_back(static_cast<int>(atom->get_location_element()), atom->get_location_index());
+            if (vsf_getter != nullptr) {
+                // The location option is read only after the parameter question, as the library keeps
+                // what a getter hands it for the whole solve.
+                const HDB_OPTION* location = vsf_getter->get_vsf_assignment(atom, ACF_LOCATION_VARIABLE);
+                std::string value;
+                const bool has_param =
+                    vsf_getter->get_atom_parameter_for_netlist(atom, STAND_IN_XCVR_PARAM, value, params, netlist);
+                record.vsf_locations.push_back(location != nullptr ? location->get_string_value() : "");
+                record.xcvr_params.push_back(has_param ? value : "");
+            }
             for (const KNOWN_PARAM& known : KNOWN_PARAMS) {
                 if (known.element != static_cast<uint16_t>(atom->get_element_enum())) continue;
                 const std::string basic_type = known.basic_type;

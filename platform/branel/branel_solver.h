@@ -9,7 +9,8 @@
 //   3472 "hssi_mk_pma_rx_buf": "pm_mk_rx_datarate" (bit vector 4608)
 //   3462 "hssi_mk2_pma_tx_buf": "pm_mk2_tx_datarate" (bit vector 4541)
 //   3475 "hssi_mk_pma_tx_buf": "pm_mk_tx_datarate" (bit vector 4625)
-// A data rate resolves to BRANEL::STAND_IN_DATA_RATE_BPS as a 64-bit vector.
+// A data rate resolves to BRANEL::STAND_IN_DATA_RATE_BPS as a 64-bit vector. Given a settings getter
+// (branel_vsf_getter.h), it asks it per atom for the location assignment and STAND_IN_XCVR_PARAM.
 #pragma once
 
 #include "platform/branel/branel_atom_param.h"

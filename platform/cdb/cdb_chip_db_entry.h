@@ -29,10 +29,17 @@ public:
     void set_power_region_voltage(DEV_POWER_SUPPLY_ENUM supply, DEV_POWER_REGION_ENUM region, int mv, int /*die*/) {
         m_region_voltages[{supply, region}] = mv;
     }
+    // The voltage (DEV_VOLTAGE_ENUM, 0 when unset) of a package pin.
+    int get_voltage_at_pin(int pin_id) const {
+        auto it = m_pin_voltages.find(pin_id);
+        return it != m_pin_voltages.end() ? it->second : 0;
+    }
+    void set_voltage_at_pin(int pin_id, int voltage) { m_pin_voltages[pin_id] = voltage; }
 
 private:
     friend struct CDB_CHIP_DB_ENTRY_TESTING;  // its setters (cdb_chip_db_entry_testing.h)
     CDB_ATOM_NETLIST* m_netlist;
     DEV_IO_STANDARD_ENUM m_default_io_standard;
     std::map<std::pair<DEV_POWER_SUPPLY_ENUM, DEV_POWER_REGION_ENUM>, int> m_region_voltages;
+    std::map<int, int> m_pin_voltages;
 };

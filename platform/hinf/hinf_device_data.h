@@ -262,6 +262,11 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_POWER_SUPPLY_ENUM> m_xn_power_supplies;
     uint16_t m_xn_atom_type = 0;
     std::vector<std::vector<DB_INPUT_PORT_TYPE>> m_xn_iport_table;
+    // Strips: the supply every block of a strip shares (-1: none), and the strip's auxiliary and
+    // calibration-engine elements (0: none).
+    int m_strip_power_supply = -1;
+    DEV_ELEMENT_ENUM m_pma_aux_element{};
+    DEV_ELEMENT_ENUM m_pm_uc_element{};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -405,6 +410,10 @@ public:
         return array_of(m_desc.m_xn_power_supplies);
     }
     uint16_t get_xn_atom_type() const { return m_desc.m_xn_atom_type; }
+    // --- Strips (HINF_DEVICE_DATA_DESC) ---
+    int get_strip_power_supply() const { return m_desc.m_strip_power_supply; }
+    DEV_ELEMENT_ENUM get_pma_aux_element() const { return m_desc.m_pma_aux_element; }
+    DEV_ELEMENT_ENUM get_pm_uc_element() const { return m_desc.m_pm_uc_element; }
     const std::vector<std::vector<DB_INPUT_PORT_TYPE>>& get_xn_iport_table() const { return m_desc.m_xn_iport_table; }
 
     // --- Part and tiles ---

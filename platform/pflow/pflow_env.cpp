@@ -22,9 +22,10 @@ PFLOW_ENV* PFLOW_ENV::get() {
 
 bool PFLOW_ENV::exists() { return instance() != nullptr; }
 
-void PFLOW_ENV::create() {
+void PFLOW_ENV::create(VCU_FACADE_UTIL* facade) {
     if (!instance()) {
         instance().reset(new PFLOW_ENV());
+        instance()->m_facade = facade;
     }
 }
 

@@ -12,13 +12,15 @@ class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
 class HDB_SECTION;
 class PFLOW_LOCATION_CONSTRAINTS;
+class VCU_FACADE_UTIL;
 
 class PFLOW_ENV {
 public:
     // The environment of the process, created on first use.
     static PFLOW_ENV* get();
     static bool exists();
-    static void create();
+    // With a compiler facade when made outside a compilation (the compiler's own flow has none).
+    static void create(VCU_FACADE_UTIL* facade = nullptr);
     static void destroy();
 
     DEV_FAMILY_ENUM base_family() const { return m_base_family; }
@@ -38,6 +40,8 @@ public:
     // further arguments narrow the change; the stand-in only asks whether the atom and its netlist may be
     // modified). False for a null atom.
     bool may_modify_atom(const CDB_ATOM_NODE* atom, int kind, int arg1, int arg2, int arg3, bool flag) const;
+    // The compiler facade the environment was created with; null for the compiler's own flow.
+    VCU_FACADE_UTIL* facade() const { return m_facade; }
 
 private:
     friend struct PFLOW_ENV_TESTING;  // its setters (pflow_env_testing.h)
@@ -50,4 +54,5 @@ private:
     CDB_CHIP_DB_ENTRY* m_chip_db_entry = nullptr;
     AMM_ATOM_MOD_UTILITY* m_atom_mod_utility = nullptr;
     PFLOW_LOCATION_CONSTRAINTS* m_location_constraints = nullptr;
+    VCU_FACADE_UTIL* m_facade = nullptr;
 };

@@ -27,13 +27,11 @@ const WYS_PORT_MAP* WYS_INFO::get_port_map(CDB_ATOM_TYPE primitive, int) {
 
 WYS_PORT_MAP_VALUE WYS_INFO::get_input_port_map_value(CDB_ATOM_TYPE atom_type, DB_INPUT_PORT_TYPE port_type, int) {
     auto it = widths().find({atom_type, port_type});
-    return WYS_PORT_MAP_VALUE{it != widths().end() ? it->second : 0};
+    if (it != widths().end()) return WYS_PORT_MAP_VALUE{it->second};
+    // Atoms of the stand-in fitter's design files carry no atom type: their ports are single bits.
+    return WYS_PORT_MAP_VALUE{atom_type == CDB_ATOM_TYPE{} ? 1 : 0};
 }
 
 void wys_info_set_input_port_width(CDB_ATOM_TYPE atom_type, DB_INPUT_PORT_TYPE port_type, int width) {
-    if (width <= 0) {
-        widths().erase({atom_type, port_type});
-        return;
-    }
-    widths()[{atom_type, port_type}] = width;
+    widths()[{atom_type, port_type}] = width > 0 ? width : 0;
 }

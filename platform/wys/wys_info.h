@@ -6,7 +6,8 @@
 // inputs 3360 (clock), 3361 (reset), 3362 (read), 3363 (address, 2 bits), 3364 (user calibration
 // request), 3365 (test mode), 3366 (flagged), 3368 (write); output 4653 (reconfiguration). Input
 // widths come from a process-wide table that the generators fill (wys_info_testing.h); a port
-// nobody described has no bits.
+// nobody described has no bits, except on an atom without an atom type (the stand-in fitter's design
+// files give none), whose ports are single bits.
 #pragma once
 
 #include "platform/dev/dev_enums.h"

@@ -78,6 +78,10 @@ std::unique_ptr<SYNTH_XCVR_DESIGN> synth_make_xcvr_design(const SYNTH_XCVR_DEVIC
     wire(design->refclk_divider, OPORT_REFCLK_CORE, design->lc_pll, IPORT_PLL_REFCLK);
     wire(design->lc_pll, OPORT_PLL_CLOCK, design->master_cgb, IPORT_MASTER_CGB_CLOCK);
     if (shape.ksmm) design->ksmm = atom(t.ksmm, "ksmm");
+    if (shape.aux_blocks) {
+        design->pma_aux = atom(t.pma_aux, "pma_aux");
+        design->pm_uc = atom(t.pm_uc, "pm_uc");
+    }
 
     for (int c = 0; c < shape.channels; ++c) {
         const std::string n = std::to_string(c);

@@ -50,9 +50,10 @@ struct SYNTH_XCVR_DESIGN_CHANNEL {
 
 // The shape of an example design: how many channels, and which of its optional parts it has.
 struct SYNTH_XCVR_DESIGN_SHAPE {
-    int channels = 3;        // duplex channels, all bonded to the one PLL group
-    bool core_logic = true;  // core atoms on the adapters' core ports
-    bool ksmm = true;        // the KSMM interface driving every buffer
+    int channels = 3;         // duplex channels, all bonded to the one PLL group
+    bool core_logic = true;   // core atoms on the adapters' core ports
+    bool ksmm = true;         // the KSMM interface driving every buffer
+    bool aux_blocks = false;  // the strip's PMA_AUX and PM_UC atoms (where the family has them)
 };
 
 struct SYNTH_XCVR_DESIGN {
@@ -64,6 +65,8 @@ struct SYNTH_XCVR_DESIGN {
     CDB_ATOM_NODE* lc_pll = nullptr;
     CDB_ATOM_NODE* master_cgb = nullptr;
     CDB_ATOM_NODE* ksmm = nullptr;
+    CDB_ATOM_NODE* pma_aux = nullptr;
+    CDB_ATOM_NODE* pm_uc = nullptr;
 
     CDB_ATOM_NETLIST& netlist() const { return builder.netlist(); }
     // Atoms per role, counted over the design.

@@ -317,8 +317,10 @@ private:
             strip.perst_pad = place(synth::IO_PAD, io_x, extra_y + 1, 2);
         }
         strip.ksmm = place(m_table.ksmm, pll_x, extra_y + 2, 0);
-        strip.pma_aux = place(m_table.pma_aux, pll_x, extra_y + 3, 0);
-        strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1);
+        // The strip's auxiliary blocks lie in its last tile, whose strip rail feeds them.
+        const DEV_GLOBAL_ID aux_tile = strip.tiles.empty() ? DEV_ILLEGAL_GLOBAL_ID : strip.tiles.back();
+        strip.pma_aux = place(m_table.pma_aux, pll_x, extra_y + 3, 0, aux_tile);
+        strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1, aux_tile);
         strip.misplaced_boundary = boundary(boundary_x, extra_y + 4, CORE_LOGIC_NAME);
         return strip;
     }
@@ -579,6 +581,12 @@ private:
             data.m_xn_iport_table = {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_BONDING)}};
             wys_info_set_input_port_width(static_cast<CDB_ATOM_TYPE>(t.tx_cgb),
                                           static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_BONDING), 1);
+        }
+        // ZB: every block of a strip draws VCCEHT; the strip's auxiliary blocks are powered down when idle.
+        if (std::string(t.tag) == "ZB" && has(t.pma_aux) && has(t.pm_uc)) {
+            data.m_strip_power_supply = 34;
+            data.m_pma_aux_element = t.pma_aux;
+            data.m_pm_uc_element = t.pm_uc;
         }
     }
 

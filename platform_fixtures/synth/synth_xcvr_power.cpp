@@ -107,7 +107,9 @@ void add_supply_rows(SYNTH_XCVR_DEVICE& part) {
                 {t.tx_cgb, {VCCT_GXB}},
                 {t.lc_pll, {VCCR_GXB, VCCH_GXB}},
                 {t.fpll, {VCCR_GXB}},
-                {t.master_cgb, {VCCT_GXB}}};
+                {t.master_cgb, {VCCT_GXB}},
+                {t.pma_aux, {VCCEHT}},
+                {t.pm_uc, {VCCEHT}}};
     for (const auto& r : rows) {
         if (r.element == 0) continue;
         std::vector<std::vector<int>> table;

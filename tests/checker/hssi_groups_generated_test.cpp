@@ -30,6 +30,8 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/checker_fixture.h"
 
+#include "tests/support/generated_placer_part.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,28 +42,12 @@ namespace {
 
 FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
-struct GENERATED_GROUPS : ::testing::Test {
+struct GENERATED_GROUPS : ::testing::Test, GENERATED_PLACER_PART {
     void SetUp() override {
-        SYNTH_XCVR_PART_SHAPE shape;
-        shape.family = SYNTH_XCVR_FAMILY::ZB;
-        shape.strips = 2;
-        shape.channels_per_strip = 6;
-        part = synth_make_xcvr_device(shape);
-        synth_add_xcvr_pads(*part);
-        part->make_current();
-        synth_add_xcvr_io_locations(*part, device);
-        data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
-        HSSI_ELEMENT_ENUM_SET elements;
-        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
-        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
-        info->init(elements, false);
-        gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        pcc_module_set_fpp_device(framework, &device);
+        make({.family = SYNTH_XCVR_FAMILY::ZB, .strips = 2, .channels_per_strip = 6}, true);
         pcc_module_set_fpp_design(framework, &design);
-        pcc_module_set_gid_info(framework, gid_info.get());
         pcc_module_set_chip_db_entry(framework, &chip_db_entry);
-        HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &framework, &symbols, &device, true, true, true);
-        ASSERT_TRUE(HSSI_DEVICE_BUILDER(data.get(), info.get(), &sink, true).build());
+        ASSERT_TRUE(build_device());
     }
     void TearDown() override {
         if (HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr) HSSI_ERROR_MESSAGE_SINGLETON::release();
@@ -84,16 +70,9 @@ struct GENERATED_GROUPS : ::testing::Test {
         return cluster;
     }
 
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
-    std::unique_ptr<HINF_DEVICE_DATA> data;
-    std::unique_ptr<HSSI_DEVICE_INFO> info;
-    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
-    FPP_DEVICE device;
     FPP_DESIGN design;
     CDB_ATOM_NETLIST netlist;
     CDB_CHIP_DB_ENTRY chip_db_entry{&netlist};
-    PCC_MODULE framework;
-    HSSI_FPP_COMMON_SYMBOLS symbols;
     NO_PAIRING_MODULE module;
 };
 

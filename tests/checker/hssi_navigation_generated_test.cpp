@@ -25,6 +25,8 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/checker_fixture.h"
 
+#include "tests/support/generated_placer_part.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,27 +39,11 @@ namespace {
 
 // Two bands of two strips, six channels each: every PLL column holds four LC PLLs and every channel
 // column twelve CDR PLLs.
-class GeneratedNavigation : public ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
+class GeneratedNavigation : public ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, protected GENERATED_PLACER_PART {
 protected:
     void SetUp() override {
-        SYNTH_XCVR_PART_SHAPE spec;
-        spec.family = GetParam();
-        spec.strips = 4;
-        spec.channels_per_strip = 6;
-        part = synth_make_xcvr_device(spec);
-        synth_add_xcvr_pads(*part);
-        part->make_current();
-        synth_add_xcvr_io_locations(*part, device);
-        data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
-        HSSI_ELEMENT_ENUM_SET elements;
-        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
-        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
-        info->init(elements, false);
-        gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        pcc_module_set_fpp_device(framework, &device);
-        pcc_module_set_gid_info(framework, gid_info.get());
-        HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &framework, &symbols, &device, true, true, true);
-        ASSERT_TRUE(HSSI_DEVICE_BUILDER(data.get(), info.get(), &sink, true).build());
+        make({.family = GetParam(), .strips = 4, .channels_per_strip = 6}, true);
+        ASSERT_TRUE(build_device());
         checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->m_checker;
     }
     void TearDown() override { HSSI_ERROR_MESSAGE_SINGLETON::release(); }
@@ -66,14 +52,7 @@ protected:
         return device.get_locations(PCC_TRANSLATOR::get().element_to_symbol(element));
     }
 
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
-    std::unique_ptr<HINF_DEVICE_DATA> data;
-    std::unique_ptr<HSSI_DEVICE_INFO> info;
-    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
-    FPP_DEVICE device;
     FPP_DESIGN design;
-    PCC_MODULE framework;
-    HSSI_FPP_COMMON_SYMBOLS symbols;
     NO_PAIRING_MODULE module;
     HSSI_ERROR_MESSAGE_CHECKER* checker = nullptr;
 };

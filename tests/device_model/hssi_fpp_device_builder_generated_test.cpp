@@ -19,6 +19,8 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include "tests/support/generated_placer_part.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,27 +69,11 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     return {};
 }
 
-struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
+struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, GENERATED_PLACER_PART {
     void build() {
-        SYNTH_XCVR_PART_SHAPE shape;
-        shape.family = GetParam();
-        shape.strips = 2;
-        shape.channels_per_strip = 6;
-        part = synth_make_xcvr_device(shape);
-        part->make_current();
-        data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
-        HSSI_ELEMENT_ENUM_SET elements;
-        for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
-        info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
-        info->init(elements, false);
-
-        gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
-        pcc_module_set_fpp_device(module, &device);
-        pcc_module_set_gid_info(module, gid_info.get());
+        make({.family = GetParam(), .strips = 2, .channels_per_strip = 6}, false);
         checker_verdict = HSSI_DEVICE_DATA_CHECKER(data.get(), info.get()).run();
-        HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &module, &symbols, &device, true, true, true);
-        HSSI_DEVICE_BUILDER builder(data.get(), info.get(), &sink, true);
-        EXPECT_TRUE(builder.build());
+        EXPECT_TRUE(build_device());
     }
 
     PLACER_COUNTS counts() const {
@@ -104,13 +90,6 @@ struct GENERATED_BUILD : ::testing::TestWithParam<SYNTH_XCVR_FAMILY> {
         return element == 0 ? 0 : device.get_locations(PCC_TRANSLATOR::get().element_to_symbol(element)).size();
     }
 
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
-    std::unique_ptr<HINF_DEVICE_DATA> data;
-    std::unique_ptr<HSSI_DEVICE_INFO> info;
-    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
-    FPP_DEVICE device;
-    PCC_MODULE module;
-    HSSI_FPP_COMMON_SYMBOLS symbols;
     bool checker_verdict = false;
 };
 

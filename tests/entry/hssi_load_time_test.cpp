@@ -137,5 +137,7 @@ TEST(HssiLoadTime, StaticPackageIsRegistered) {
     EXPECT_NE(std::string(Tcl_GetStringResult(interp)).find("{} Hssi"), std::string::npos);
     ASSERT_EQ(Tcl_Eval(interp, "load {} Hssi; package present ::vorlane::hssi"), TCL_OK) << Tcl_GetStringResult(interp);
     EXPECT_STREQ(Tcl_GetStringResult(interp), "1.0");
+    ASSERT_EQ(Tcl_Eval(interp, "hpp_report_pll -all"), TCL_OK) << Tcl_GetStringResult(interp);
+    EXPECT_STREQ(Tcl_GetStringResult(interp), "all 1");
     Tcl_DeleteInterp(interp);
 }

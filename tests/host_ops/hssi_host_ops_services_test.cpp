@@ -65,7 +65,7 @@ TEST(HssiParameterSolver, FollowsTheFlowsNetlist) {
     pflow_env_set_netlist(*PFLOW_ENV::get(), &second);
     EXPECT_EQ(HSSI_PARAMETER_SOLVER::get_instance(), solver);
     EXPECT_EQ(solver->netlist(), &second);
-    EXPECT_TRUE(solver->solve_after_placement());
+    EXPECT_TRUE(solver->solve_post_fit_atom_parameters());
     HSSI_PARAMETER_SOLVER::release_instance();
     EXPECT_FALSE(HSSI_PARAMETER_SOLVER::exists());
     pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);

@@ -45,8 +45,17 @@ TEST(LibraryExports, ExactlyTheMarkedInterfaces) {
     const DYNAMIC_SYMBOLS symbols =
         read_dynamic_symbols(std::string(std::getenv("GXLINK_TEST_BIN_DIR")) + "/lib/libgxlink.so");
     EXPECT_EQ(symbols.defined,
-              (std::set<std::string>{"Hssi_Init", "Hssi_Unload", "_Z22hssi_fpp_create_module15DEV_FAMILY_ENUM",
-                                     "_Z22hssi_hssi_register_tclv", "_Z24hssi_hssi_unregister_tclv"}));
+              (std::set<std::string>{
+                  "Hssi_Init", "Hssi_Unload", "_Z22hssi_fpp_create_module15DEV_FAMILY_ENUM",
+                  "_Z22hssi_hssi_register_tclv", "_Z24hssi_hssi_unregister_tclv",
+                  // the parameter solver's host operations
+                  "_ZN4HSSI7get_vsfEPK13CDB_ATOM_NODE22ACF_VARIABLE_TYPE_ENUMP16CDB_ATOM_NETLIST",
+                  "_ZN4HSSI15init_vsf_getterEP16CDB_ATOM_NETLIST", "_ZN4HSSI18destroy_vsf_getterEv",
+                  "_ZN4HSSI25hssi_solve_atom_parameterEP16CDB_ATOM_NETLISTSt8functionIFN6BRANEL22ATOM_"
+                  "PARAM_PROCESS_CMDERKNS3_15ATOM_PARAM_VIEWEEEb",
+                  "_Z27hssi_report_analog_settingsRKNSt7__cxx1112basic_stringIcSt11char_"
+                  "traitsIcESaIcEEE",
+                  "_Z37hssi_create_analog_assignment_stringsB5cxx11v", "_Z32hssi_get_analog_assignment_typesv"}));
     EXPECT_TRUE(symbols.unique.empty());
 }
 

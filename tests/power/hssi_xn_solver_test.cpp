@@ -27,6 +27,8 @@
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
+#include "platform/wys/wys_info_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -317,6 +319,7 @@ TEST_F(XN_ON_A_PART, BrokenArgumentsAreInternalErrors) {
     EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, nullptr, bonding, &groups),
                           "xn_solver != NULL && dst_atom != NULL && atom_id_to_xn_group_map != NULL");
     // A port the port maps give no bits.
+    wys_info_set_input_port_width(design->channels[0].tx_buf->get_atom_type(), bonding, 0);
     EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, design->channels[0].tx_buf, bonding, &groups),
                           "port_map_value.size > 0");
     // A destination whose tile the solver was not told of.

@@ -1,0 +1,128 @@
+// The channel rules of a check run: the group pin checks, the ATT reference-clock pairing, the bank PLL
+// usage and the hard-IP location reservation, with the helpers that name atoms and file channels by bank.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cut/cut_acf_assignment_util.h"
+#include "platform/dygr/dygr_block_hierarchy_info.h"
+#include "platform/dygr/dygr_place_info.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/hdb/hdb_instance_name.h"
+
+#include <cctype>
+#include <strings.h>
+
+namespace {
+
+// The device elements that stand for one transceiver tile, the bank of a channel without a six-pack.
+constexpr DEV_ELEMENT_ENUM TILE_ELEMENT_A = static_cast<DEV_ELEMENT_ENUM>(1332);
+constexpr DEV_ELEMENT_ENUM TILE_ELEMENT_B = static_cast<DEV_ELEMENT_ENUM>(2290);
+constexpr ACF_VARIABLE_TYPE_ENUM REFCLK_PIN_CHECK = static_cast<ACF_VARIABLE_TYPE_ENUM>(931);
+
+// The nearest enclosing block of the element kind, or DEV_ILLEGAL_GLOBAL_ID.
+DEV_GLOBAL_ID enclosing_block(const DYGR_PLACE_INFO* place_info, DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element) {
+    const DYGR_BLOCK_HIERARCHY_INFO* hierarchy = place_info->get_block_hierarchy_info();
+    for (DEV_GLOBAL_ID at = hierarchy->get_parent(gid); at != DEV_ILLEGAL_GLOBAL_ID; at = hierarchy->get_parent(at)) {
+        if (place_info->get_block_element(at) == element) return at;
+        if (at == hierarchy->get_parent(at)) break;
+    }
+    return DEV_ILLEGAL_GLOBAL_ID;
+}
+
+}  // namespace
+
+std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom) {
+    if (atom == nullptr) return "";
+    const HDB_INSTANCE_NAME* instance = HDB_INSTANCE_NAME::find_path(atom->get_string_hpath());
+    return instance != nullptr ? instance->get_short_hpath(0) : atom->get_string_hpath();
+}
+
+bool hssi_atom_has_option_931(const CDB_ATOM_NODE* atom) {
+    if (atom == nullptr) return false;
+    const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, REFCLK_PIN_CHECK);
+    if (option == nullptr || option->get_value_type() != HDB_VALUE_STRING) return false;
+    return strcasecmp(option->get_string_value().c_str(), "OFF") != 0;
+}
+
+std::string hssi_att_refclk_partner_name(const std::string& pad_name) {
+    // A name that only contains "REFCLK" further in, or has no number after it, would give a name no
+    // pad has; such names have no partner.
+    static const std::string prefix = "REFCLK";
+    if (pad_name.compare(0, prefix.size(), prefix) != 0) return "";
+    size_t end = prefix.size();
+    while (end < pad_name.size() && std::isdigit(static_cast<unsigned char>(pad_name[end])) != 0) ++end;
+    if (end == prefix.size() || end - prefix.size() > 9) return "";
+    const long number = std::stol(pad_name.substr(prefix.size(), end - prefix.size()));
+    if (number % 2 != 0) return "";
+    return prefix + std::to_string(number + 1) + pad_name.substr(end);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
+    HSSI_PIN_MAPS pins;
+    m_pll_location_records.clear();
+    m_location_cells.clear();
+    if (hssi_error_message_run_count > 2) return;
+
+    const size_t group_count = m_groups.size();
+    for (size_t i = 0; i < group_count; ++i) check_group_pins(m_groups[i], pins);
+
+    check_att_refclk_pairs(pins);
+
+    HSSI_BANK_MAP banks;
+    for (const auto& [record, location] : m_constrained_locations) add_channel_to_bank(record, location, banks);
+    for (const auto& [record, location] : m_index_locations)
+        if (location != nullptr) add_channel_to_bank(record, location, banks);
+    for (const auto& [key, records] : banks) check_bank_pll_usage(records);
+
+    check_tx_on_hip_locations();
+    // The 3V I/O sets are checked with the location rules, which are not built yet.
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {
+    for (const auto& [pad_name, pin_class] : pins.classes) {
+        if (pin_class != 2) continue;
+        const std::string partner = hssi_att_refclk_partner_name(pad_name);
+        if (partner.empty() || pins.classes.count(partner) == 0) continue;
+        auto location_of = [&pins](const std::string& key) {
+            auto found = pins.locations.find(key);
+            return found != pins.locations.end() ? found->second : std::string();
+        };
+        auto signal = pins.signals.find(pad_name);
+        hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG(location_of(pad_name), location_of(partner),
+                                                    signal != pins.signals.end() ? signal->second : ""));
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::add_channel_to_bank(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location,
+                                                     HSSI_BANK_MAP& banks) const {
+    if (location == nullptr) return;
+    uint64_t key = 0;
+    if (FPP_LOCATION* six_pack = location->ancestor(m_types.HSSI_SIX_PACK_CLUSTER)) {
+        key = reinterpret_cast<uintptr_t>(six_pack);
+    } else {
+        FPP_LOCATION* buffer = hssi_find_leaf_location_of_type(location, "TX_BUF");
+        if (buffer == nullptr) buffer = hssi_find_leaf_location_of_type(location, "RX_BUF");
+        const DEV_GLOBAL_ID gid =
+            buffer != nullptr ? PCC_MODULE::get_gid_from_fpp_location(buffer) : DEV_ILLEGAL_GLOBAL_ID;
+        if (gid != DEV_ILLEGAL_GLOBAL_ID && m_place_info != nullptr) {
+            DEV_GLOBAL_ID tile = enclosing_block(m_place_info, gid, TILE_ELEMENT_A);
+            if (tile == DEV_ILLEGAL_GLOBAL_ID) tile = enclosing_block(m_place_info, gid, TILE_ELEMENT_B);
+            if (tile != DEV_ILLEGAL_GLOBAL_ID) key = static_cast<uint64_t>(tile);
+        }
+    }
+    if (key == 0) return;
+    banks[key].push_back(record);
+}
+
+FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::design_cell_of_atom(const CDB_ATOM_NODE* atom) const {
+    if (atom == nullptr || m_holder == nullptr || m_holder->m_design == nullptr) return nullptr;
+    return m_holder->m_design->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+}

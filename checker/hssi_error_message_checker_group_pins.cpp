@@ -1,0 +1,483 @@
+// The group location checks: each group's channels, PLLs, master CGBs and reference clocks against the
+// user's location constraints, filling the per-run tables that the bank, strip and floorplan steps read.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_name_number.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pad.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/pcc_module.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PAD_STRING_PAD_TEXT = 4;
+
+CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
+    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
+}
+
+void note_constraint_found() {
+    if (hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+}
+
+// The name of the device pad at the location; the pad must exist.
+std::string pad_name_of(const FPP_LOCATION* location) {
+    DEV_DEVICE* dev_device = DMGR_UTILITY::get_current_device();
+    if (dev_device == nullptr) HSSI_CHECKER_INTERNAL_ERROR("dev_device != NULL");
+    const DEV_GLOBAL_ID pad_gid = PCC_MODULE::get_gid_from_fpp_location(location);
+    if (pad_gid == DEV_ILLEGAL_GLOBAL_ID) HSSI_CHECKER_INTERNAL_ERROR("pad_gid != DEV_ILLEGAL_GLOBAL_ID");
+    DEV_PAD_INFO* pad_info = dev_device != nullptr ? dev_device->get_pad_info() : nullptr;
+    const DEV_PAD* positive_pad = pad_info != nullptr ? pad_info->get_pad_by_global_id(pad_gid) : nullptr;
+    if (positive_pad == nullptr) HSSI_CHECKER_INTERNAL_ERROR("positive_pad != NULL");
+    if (positive_pad == nullptr || !positive_pad->is_valid_string_enum(PAD_STRING_PAD_TEXT)) return "";
+    return positive_pad->get_string_data(PAD_STRING_PAD_TEXT);
+}
+
+}  // namespace
+
+void HSSI_ERROR_MESSAGE_CHECKER::bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t strip_index) {
+    m_atom_strips.emplace(atom, strip_index);
+}
+
+HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FPP_LOCATION* location) const {
+    for (HSSI_XCVR_CHANNEL* record : m_device_channels)
+        if (record->m_location == location) return record;
+    return nullptr;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index) {
+    for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+        auto [binding, added] = m_atom_strips.emplace(atom, strip_index);
+        if (!added && binding->second != strip_index) note_failed_step();
+        if (m_strips.size() != 1 || strip_index <= 0) continue;
+        if (hssi_error_message_run_count == 0) {
+            post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
+            m_flags &= static_cast<uint8_t>(~TRIAL_FLOORPLAN);
+        }
+        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
+        if (first != nullptr && first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL))
+            post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, const FPP_LOCATION* reference,
+                                                          const std::string& signal, const std::string& pin_kind) {
+    static const FPP_SYMBOL iostd = FPP_SYMBOL::use("IOSTD");
+    if (hssi_error_message_run_count != 0 || cell == nullptr) return;
+    const FPP_REQUIREMENT* wanted = cell->requirement(iostd);
+    if (wanted == nullptr) return;
+    const FPP_LOCATION* site = nullptr;
+    if (reference != nullptr) {
+        const std::vector<FPP_LOCATION*> sites = reference->get_descendants(cell->type());
+        if (sites.size() == 1) site = sites.front();
+    }
+    const FPP_RESOURCE* offered = site != nullptr ? site->resource(iostd) : nullptr;
+    if (offered == nullptr) return;
+    std::string legal;
+    for (const FPP_VAL& value : offered->values()) legal += (legal.empty() ? "" : ",") + std::string(value.cname());
+    for (const FPP_VAL& value : wanted->values()) {
+        const std::vector<FPP_VAL>& accepted = offered->values();
+        if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) continue;
+        hssi_debug_trace("IO location %s", site->name());
+        post_error(msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, value.cname(), legal, pin_kind));
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins) {
+    const size_t count = group->m_xcvr_channels.size();
+    for (size_t i = 0; i < count; ++i) check_channel_location_consistency(group->m_xcvr_channels[i]);
+    if (count == 0) return;
+    HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+
+    // Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
+    std::set<int32_t> banks;
+    for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+        auto entry = group->m_cdr_bank_of_channel.find(record);
+        if (entry == group->m_cdr_bank_of_channel.end()) continue;
+        if (banks.insert(entry->second.second).second) continue;
+        for (const FPP_CELL* pll : record->m_pll_cells)
+            if (hssi_cell_type_contains(pll, "CDR_PLL"))
+                post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
+    }
+
+    if (!group->m_master_cgbs.empty()) {
+        if (FPP_LOCATION* location = locate_constrained_cell(group->m_master_cgbs.front())) {
+            note_constraint_found();
+            check_gt_side(group, get_strip_index(location));
+            m_pll_location_records[location] = first;
+        }
+    }
+
+    // A PIPE master CGB sits at the second or fifth channel of a tile.
+    const HSSI_CELL_GROUP* bonding = first->bonding_cells();
+    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) != 0 &&
+        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0 && group->m_master_channel_index >= 0 && bonding != nullptr &&
+        group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
+        const int32_t m = group->m_master_channel_index;
+        int32_t skipped = 0;
+        for (FPP_CELL* bonded : *bonding) {
+            FPP_LOCATION* location = locate_constrained_cell(bonded);
+            if (location == nullptr) {
+                ++skipped;
+                continue;
+            }
+            const int32_t index = get_channel_index(location);
+            const int32_t master = index != -1 ? m + index - skipped : -1;
+            if (master >= 0 && master % 3 != 1 && static_cast<size_t>(m) < bonding->size()) {
+                FPP_CELL* master_cell = (*bonding)[m];
+                FPP_CELL* cluster = hssi_find_descendant_cell_of_type(master_cell, "HSSI_TX_CHANNEL_CLUSTER", true);
+                FPP_CELL* pad =
+                    hssi_find_descendant_cell_of_type(cluster != nullptr ? cluster : master_cell, "IO_PAD", true);
+                if (pad != nullptr) post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
+            }
+            break;
+        }
+    }
+
+    std::vector<int32_t> ys;
+    for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+        FPP_CELL* cell = design_cell_of_atom(atom);
+        if (cell == nullptr) continue;
+        int32_t x = -1;
+        int32_t y = -1;
+        FPP_LOCATION* location = locate_constrained_cell(cell, nullptr, nullptr, &x, &y);
+        if (location == nullptr) {
+            if (x != -1) bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
+        } else {
+            bind_atom_to_strip(atom, get_strip_index(location));
+            const std::string pad_name = pad_name_of(location);
+            if (pad_name.find("CLK") == std::string::npos && hssi_error_message_run_count == 0 &&
+                !hssi_atom_has_option_931(atom))
+                post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
+            pins.classes[pad_name] = first->m_cluster_class == 2 ? 2 : 1;
+            pins.locations[pad_name] = location->name();
+            pins.signals[pad_name] = cell->user_name(true);
+            const FPP_LOCATION* refclk = location->ancestor(m_types.HSSI_REFCLK_CLUSTER);
+            ys.push_back((refclk != nullptr ? refclk : location)->y());
+            note_constraint_found();
+        }
+        if (FPP_CELL* parent = cell->parent()) {
+            x = -1;
+            y = -1;
+            if (locate_constrained_cell(parent, nullptr, nullptr, &x, &y) != nullptr) note_constraint_found();
+            if (x != -1) bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
+            if (parent->ancestor(m_types.HSSI_REFCLK_CLUSTER) != nullptr)
+                check_refclk_io_standard(parent, m_dedicated_refclk_location, cell->name(), "reference clock");
+        }
+    }
+    if (!ys.empty()) {
+        int64_t sum = 0;
+        for (int32_t y : ys) sum += y;
+        group->m_refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
+    }
+
+    if (first->m_paired_cell != nullptr) {
+        auto paired = m_cell_channels.find(first->m_paired_cell);
+        if (paired != m_cell_channels.end() && paired->second != nullptr) {
+            for (CDB_ATOM_NODE* atom : paired->second->m_refclk_pad_atoms) {
+                FPP_CELL* cell = design_cell_of_atom(atom);
+                int32_t x = -1;
+                int32_t y = -1;
+                FPP_LOCATION* location =
+                    cell != nullptr ? locate_constrained_cell(cell, nullptr, nullptr, &x, &y) : nullptr;
+                if (location == nullptr) continue;
+                if (FPP_LOCATION* dedicated = m_dedicated_refclk_location) {
+                    if (location->ancestor(dedicated->type()) == nullptr &&
+                        location->ancestor(m_types.HSSI_RX_CHANNEL_CLUSTER) == nullptr &&
+                        !hssi_atom_has_option_931(atom_of(cell)))
+                        post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
+                } else if (x != -1) {
+                    bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
+                }
+            }
+        }
+    }
+    if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && hssi_error_message_run_count == 0)
+        check_hip_reset_pin(group);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
+    size_t strip_position = 0;
+    const FPP_LOCATION* first_site = nullptr;
+    for (size_t i = 0; i < m_strips.size() && first_site == nullptr; ++i) {
+        if (m_strips[i] == nullptr || m_strips[i]->m_hip_sites.empty()) continue;
+        strip_position = i;
+        first_site = m_strips[i]->m_hip_sites.front();
+    }
+    // The record at the position of the first strip with hard-IP sites, the first one when that lies
+    // beyond the group.
+    const HSSI_XCVR_CHANNEL* probe =
+        group->m_xcvr_channels[strip_position < group->m_xcvr_channels.size() ? strip_position : 0];
+    FPP_CELL* hip = nullptr;
+    if (!find_hip_cell(probe->m_cell, hip)) find_hip_cell(probe->m_paired_cell, hip);
+    if (hip == nullptr) return;
+
+    const std::string pin_type = m_types.IO_PAD.cname();
+    std::vector<FPP_CELL*> drivers;
+    hssi_collect_fanin_cells_of_type(drivers, hip, pin_type, "");
+    FPP_CELL* pin = drivers.empty() ? nullptr : drivers.front();
+    if (pin == nullptr) {
+        hssi_collect_fanin_cells_of_type(drivers, hip, "IO_CLUSTER", "");
+        if (drivers.empty()) return;
+        pin = hssi_find_descendant_cell_of_type(drivers.front(), pin_type, true);
+    }
+    FPP_LOCATION* pin_location = pin != nullptr ? locate_constrained_cell(pin) : nullptr;
+    if (pin_location == nullptr || first_site == nullptr) return;
+
+    std::vector<FPP_LOCATION*> reached;
+    hssi_find_fanout_locations_of_type(pin_location, hip->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
+                                       FPP_SYMBOL::NULL_VALUE);
+    if (reached.empty()) {
+        if (FPP_LOCATION* cluster = pin_location->ancestor(m_types.IO_CLUSTER))
+            hssi_find_fanout_locations_of_type(cluster, hip->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
+                                               FPP_SYMBOL::NULL_VALUE);
+    }
+
+    const FPP_CELL* reference = nullptr;
+    if (group->m_xcvr_channels.size() > 1) {
+        const HSSI_CELL_GROUP* bonding = group->m_xcvr_channels.front()->bonding_cells();
+        if (bonding == nullptr || bonding->empty()) return;
+        reference = hssi_find_descendant_cell_of_type(bonding->front(), "HSSI_TX_CHANNEL_CLUSTER", true);
+    } else {
+        reference = group->m_xcvr_channels.front()->m_cell;
+    }
+    if (reference == nullptr) return;
+    const FPP_LOCATION* reference_location = locate_constrained_cell(reference);
+    FPP_LOCATION* tx_cluster =
+        reference_location != nullptr ? reference_location->ancestor(m_types.HSSI_TX_CHANNEL_CLUSTER) : nullptr;
+    const FPP_LOCATION* expected = tx_cluster != nullptr ? m_tx_cluster_refclk_pads[tx_cluster] : nullptr;
+
+    if (expected != nullptr && (reached.empty() || expected != pin_location))
+        post_error(
+            msg_EHSSI_HSSI_HIP_REREST_PIN_MISMATCH_LOCATION(pin->name(), pin_location->name(), expected->name()));
+    else if (expected == nullptr && reached.empty())
+        post_error(msg_EHSSI_HSSI_HIP_REREST_PIN_ILLEGAL_LOCATION(pin->name(), pin_location->name()));
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CHANNEL* record) {
+    // An RX channel with a partner is checked through that partner.
+    if (record->m_kind == 1 && record->m_paired_cell != nullptr) return;
+    HSSI_XCVR_GROUP* group = record->m_group;
+
+    if (const FPP_CELL* pad = find_pad_cell(record->m_cell, true)) {
+        if (record->m_kind == 2)
+            check_refclk_io_standard(pad->parent(), m_first_tx_cluster_location, record->m_name, "TX");
+        else
+            check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, record->m_name, "RX");
+    }
+    if (record->m_paired_cell != nullptr) {
+        if (const FPP_CELL* pad = find_pad_cell(record->m_paired_cell, true))
+            check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, pad->name(), "RX");
+    }
+
+    int32_t x = -1;
+    int32_t y = -1;
+    FPP_LOCATION* location = locate_constrained_cell(record->m_cell, nullptr, nullptr, &x, &y);
+
+    if (record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL) && location != nullptr) {
+        const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location));
+        const int32_t index = get_channel_index(location);
+        const HSSI_XCVR_CHANNEL* device_record =
+            strip_of_location != nullptr && index >= 0 && 2 * index < strip_of_location->channel_count()
+                ? strip_of_location->get_channel(2 * index)
+                : nullptr;
+        if (device_record != nullptr && !device_record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+            const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
+            post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(record->m_name, device_record->m_location_text,
+                                                          first_strip != nullptr ? first_strip->gt_channel_names()
+                                                                                 : std::string()));
+        }
+    }
+
+    if (group != nullptr && (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && location != nullptr &&
+        hssi_find_descendant_cell_of_type(record->m_cell, "IO_PAD", true) != nullptr) {
+        const HSSI_CELL_GROUP* bonding = record->bonding_cells();
+        if (group->m_xcvr_channels.size() == 1 ||
+            (bonding != nullptr && !bonding->empty() && bonding->front() == record->m_cell->parent())) {
+            check_hip_locations(record, location);
+            check_lc_pll_to_hip_connection(group);
+        }
+    }
+
+    if (group != nullptr && (group->m_flags & HSSI_XCVR_GROUP::RSFEC) != 0 &&
+        (group->m_flags & HSSI_XCVR_GROUP::MHIP) == 0 && location != nullptr) {
+        const int32_t index = get_channel_index(location);
+        const int32_t position = index % 4;
+        FPP_CELL* rsfec_cell = nullptr;
+        const int32_t rsfec_index = get_rsfec_index(record->m_cell, rsfec_cell);
+        hssi_debug_trace("ch_index=%d, location rsfec_index=%d, logic rsfec_index =%d", index, position, rsfec_index);
+        if (static_cast<uint16_t>(position) != rsfec_index) {
+            std::string legal;
+            if (const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location))) {
+                for (int32_t i = 0; i < strip_of_location->channel_count(); ++i) {
+                    const HSSI_XCVR_CHANNEL* device_record = strip_of_location->get_channel(i);
+                    if (device_record == nullptr) continue;
+                    if (hssi_number_after(device_record->m_name, "CH").value_or(0) % 4 == rsfec_index)
+                        legal += device_record->m_location_text + " ";
+                }
+            }
+            if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
+                post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
+            else {
+                // No device channel to name in the message, but the RS-FEC index still does not fit.
+                hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->m_name.c_str(),
+                                 location->cname());
+                note_error();
+            }
+        }
+    }
+
+    FPP_LOCATION* paired_location =
+        record->m_paired_cell != nullptr ? locate_constrained_cell(record->m_paired_cell) : nullptr;
+
+    if (location != nullptr) {
+        m_constrained_locations[record] = location;
+        m_location_cells[location] = record->m_cell;
+        if (paired_location == nullptr) {
+            auto other = m_location_cells.find(get_partner_channel_location(location));
+            FPP_CELL* other_cell = other != m_location_cells.end() ? other->second : nullptr;
+            const FPP_CELL* own_duplex =
+                record->m_cell != nullptr ? record->m_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
+            const FPP_CELL* other_duplex =
+                other_cell != nullptr ? other_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
+            if (own_duplex != nullptr && other_duplex != nullptr && own_duplex != other_duplex) {
+                const FPP_CELL* own_pad = find_pad_cell(record->m_cell, true);
+                const FPP_CELL* other_pad = find_pad_cell(other_cell, true);
+                if (own_pad != nullptr && other_pad != nullptr)
+                    post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
+            }
+        } else {
+            m_location_cells[paired_location] = record->m_paired_cell;
+            if (get_partner_channel_location(paired_location) != location) {
+                std::vector<FPP_LOCATION*> tx_pads;
+                collect_pad_locations(location, tx_pads, true);
+                auto paired_record = m_cell_channels.find(record->m_paired_cell);
+                bool posted = false;
+                if (paired_record == m_cell_channels.end() || paired_record->second == nullptr) {
+                    std::vector<FPP_LOCATION*> partner_pads;
+                    collect_pad_locations(get_partner_channel_location(paired_location), partner_pads, true);
+                    if (tx_pads.size() == 1 && partner_pads.size() == 1) {
+                        post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
+                            record->m_name, partner_pads.front()->name(), tx_pads.front()->name()));
+                        posted = true;
+                    }
+                } else {
+                    std::vector<FPP_LOCATION*> rx_pads;
+                    std::vector<FPP_LOCATION*> partner_pads;
+                    collect_pad_locations(paired_location, rx_pads, false);
+                    collect_pad_locations(get_partner_channel_location(location), partner_pads, false);
+                    if ((m_flags & DEBUG_TRACE) != 0)
+                        hssi_debug_trace("TXRX_NOT_IN_SAME_DUPLEX 1 %zu %zu %zu ", rx_pads.size(), tx_pads.size(),
+                                         partner_pads.size());
+                    if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
+                        post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
+                            paired_record->second->m_name, rx_pads.front()->name(), record->m_name,
+                            tx_pads.front()->name(), partner_pads.front()->name()));
+                        posted = true;
+                    }
+                }
+                if (!posted) {
+                    // The pair is split across duplex channels although no pad pair could be named.
+                    hssi_debug_trace("TX/RX pair of %s is split across channels", record->m_name.c_str());
+                    note_error();
+                }
+            }
+        }
+    }
+
+    if (group != nullptr && (location != nullptr || paired_location != nullptr)) {
+        note_constraint_found();
+        const FPP_LOCATION* at = location != nullptr ? location : paired_location;
+        const int32_t index = get_channel_index(at);
+        check_gt_side(group, get_strip_index(at));
+        for (const FPP_CELL* pll : record->m_pll_cells) {
+            if (!hssi_cell_type_contains(pll, "CDR_PLL")) continue;
+            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) && group->m_cdr_bank_of_channel.count(record) == 0)
+                group->m_cdr_bank_of_channel.emplace(record, std::make_pair(record, index / 6));
+        }
+    } else if (group != nullptr && x != -1) {
+        check_gt_side(group, hssi_strip_index_of_xy(x, y));
+        group->m_constraint_x = x;
+        group->m_constraint_y = -1;
+        if (y != -1) m_index_locations[record] = find_nearest_tx_channel_location(x, y);
+    }
+
+    if (record->m_paired_cell != nullptr && location == nullptr && paired_location != nullptr) {
+        location = get_partner_channel_location(paired_location);
+        m_constrained_locations[record] = location;
+        m_location_cells[paired_location] = record->m_paired_cell;
+    }
+
+    for (size_t k = 0; group != nullptr && k < record->m_pll_cells.size(); ++k) {
+        FPP_CELL* pll = record->m_pll_cells[k];
+        FPP_LOCATION* pll_location = locate_constrained_cell(pll);
+        if (pll_location == nullptr) continue;
+        const int32_t merge_id = k < record->m_pll_merge_ids.size() ? record->m_pll_merge_ids[k] : 0;
+        check_gt_side(group, get_strip_index(pll_location));
+        HSSI_XCVR_CHANNEL*& claimant = m_pll_location_records[pll_location];
+        note_constraint_found();
+        FPP_CELL* top = pll;
+        while (top->parent() != nullptr) top = top->parent();
+        if (top != pll && top->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {
+            if (FPP_LOCATION* duplex = locate_constrained_cell(top)) {
+                FPP_LOCATION* cdr = hssi_find_leaf_location_of_type(duplex, "CDR_PLL");
+                if (cdr != nullptr && cdr != pll_location)
+                    post_error(
+                        msg_EHSSI_HSSI_CDR_PLL_TX_CH_MISMATCH_LOCATION(pll->name(), pll_location->name(), cdr->name()));
+            }
+        }
+        if (claimant == nullptr) {
+            claimant = record;
+            m_location_cells[pll_location] = pll;
+            m_pll_location_merge_ids[pll] = merge_id;
+        } else if (claimant->m_group != group) {
+            FPP_CELL* other = m_location_cells[pll_location];
+            if (other == nullptr) continue;
+            const bool other_pll = m_pll_location_merge_ids[other] != merge_id ||
+                                   record->m_ksmm_merge_group != claimant->m_ksmm_merge_group;
+            CDB_ATOM_NODE* other_atom = atom_of(other);
+            CDB_ATOM_NODE* own_atom = atom_of(pll);
+            if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
+                post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
+                    hssi_atom_short_hpath(other_atom), hssi_atom_short_hpath(own_atom), pll_location->name()));
+        }
+    }
+
+    if (group == nullptr) return;
+    std::vector<FPP_CELL*> serving;
+    collect_feeding_plls(record->m_pll_cells, serving);
+    if (record->m_ksmm_cell != nullptr) serving.push_back(record->m_ksmm_cell);
+    if (auto* cgb = dynamic_cast<FPP_CELL*>(record->m_tx_cgb_cell)) serving.push_back(cgb);
+    if (record->m_kind == 4) {
+        FPP_CELL* y4410c = hssi_find_descendant_cell_of_type(record->m_cell, "HSSI_Y4410C", true);
+        std::vector<FPP_CELL*> buffers;
+        hssi_collect_fanout_cells_of_type(buffers, y4410c, "IO_OUTPUT_BUFFER", "");
+        for (const FPP_CELL* buffer : buffers) {
+            std::vector<FPP_CELL*> clusters;
+            hssi_collect_fanin_cells_of_type(clusters, buffer, "IO_CLUSTER", "");
+            for (const FPP_CELL* cluster : clusters)
+                if (cluster->parent() != nullptr)
+                    for (FPP_CELL* child : cluster->parent()->children()) serving.push_back(child);
+        }
+    }
+    for (FPP_CELL* cell : serving) {
+        if (FPP_LOCATION* at = locate_constrained_cell(cell)) {
+            check_gt_side(group, get_strip_index(at));
+            note_constraint_found();
+        }
+    }
+}

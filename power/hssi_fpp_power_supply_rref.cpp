@@ -1,0 +1,40 @@
+// The package's RREF pins follow the VCCEHT rail of their bank or side: off with it, unset otherwise.
+#include "power/hssi_fpp_power_supply.h"
+
+#include "foundation/hssi_format.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pkg_info.h"
+
+#include <string>
+
+namespace {
+
+constexpr int VCCEHT = 34;
+constexpr int DEV_VOLTAGE_0V_CODE = 1;
+
+}  // namespace
+
+void HSSI_FPP_POWER_SUPPLY::set_rref_pin_voltages() {
+    hssi_debug_trace("Start_HSSI_RREF");
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr;
+    if (pkg == nullptr || chip_db_entry() == nullptr) return;
+    for (int pin = 0; pin < pkg->get_number_of_pins(); ++pin) {
+        const std::string& kind = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{1});
+        if (kind.size() <= 3 || kind.find("RREF") == std::string::npos) continue;
+        const std::string bank_prefix = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{11}).substr(0, 3);
+        // A kind too short for a side code matches no side.
+        const std::string side = kind.size() > 5 ? kind.substr(5, 2) : std::string();
+        for (const auto& [name, net] : m_power_net_map) {
+            if (net.m_power_supply != VCCEHT || name.empty()) continue;
+            const bool bank_match = !bank_prefix.empty() && name.find(bank_prefix) != std::string::npos;
+            const bool side_match = !side.empty() && name.back() == side.back();
+            if (!bank_match && !side_match) continue;
+            const bool off = net.m_voltage == DEV_VOLTAGE_0V_CODE;
+            chip_db_entry()->set_voltage_at_pin(pin, off ? DEV_VOLTAGE_0V_CODE : 0);
+            hssi_debug_trace(off ? "HSSI RREF Pin %s 0" : "HSSI RREF Pin %s 1",
+                             pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{0}).c_str());
+        }
+    }
+}

@@ -1,0 +1,480 @@
+// The channel rules of a check run: which runs they act on, the ATT reference-clock pairing, the group
+// pin checks, the bank PLL usage and the hard-IP location checks.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_family_manager_testing.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
+#include "platform/dev/dev_pad_testing.h"
+#include "platform/dev/dev_part_manager_testing.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_propagate_testing.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/pflow/pflow_location_constraints.h"
+#include "tests/support/checker_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned ATT_REFCLK_LOC = 11931;
+constexpr unsigned CMU_PLL_CANNOT_BE_PLACED = 19450;
+constexpr unsigned PIPE_MCGB_LOCATION = 19376;
+constexpr unsigned ILLEGAL_REF_CLK_LOC = 12344;
+constexpr unsigned STRIP_NOT_AVAILABLE = 12848;
+constexpr unsigned ILLEGAL_GT_SIDE = 13117;
+constexpr unsigned SIX_PACK = 11686;
+constexpr unsigned X1_OVER_CAPACITY = 13119;
+constexpr unsigned HIP_ILLEGAL_LOCATION = 14530;
+constexpr unsigned TX_ON_HIP_LOCATION = 19359;
+constexpr unsigned HIP_NOT_CVP_LOCATION = 16141;
+constexpr unsigned HIP_NOT_CVP_LOCATION_NOT_FOUND = 18801;
+
+struct CHANNEL_RULES : ::testing::Test {
+    CHANNEL_RULES() {
+        MSG_SINK::get().set_echo(false);
+        MSG_SINK::get().clear();
+        hssi_error_message_run_count = 0;
+    }
+    ~CHANNEL_RULES() override {
+        hssi_error_message_run_count = 0;
+        hssi_location_constraint_found = 0;
+        fpp_propagate_reset();
+    }
+
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+
+    static std::vector<unsigned> posted_ids() {
+        std::vector<unsigned> ids;
+        for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
+        return ids;
+    }
+    static std::string posted_text(size_t i) { return MSG_SINK::get().messages().at(i).text; }
+
+    HSSI_XCVR_GROUP* group() {
+        auto* made = new HSSI_XCVR_GROUP(checker);
+        checker->m_groups.push_back(made);
+        return made;
+    }
+    // A design channel record of a new TX channel cell, owned by the model, in the group.
+    HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
+                              std::vector<int32_t> merge_ids = {}) {
+        FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", name);
+        HSSI_XCVR_CHANNEL::CELL_FACTS facts;
+        facts.pll_cells = std::move(plls);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL,
+                                                                         HSSI_CHANNEL_KIND_TX, facts);
+        made->m_pll_merge_ids = std::move(merge_ids);
+        checker->m_design_channels.insert(made);
+        checker->m_cell_channels[cell] = made;
+        made->m_group = in;
+        in->m_xcvr_channels.push_back(made);
+        return made;
+    }
+    // Makes the cell located at `cluster` through a constrained sub-cell at a new location below it.
+    void constrain(FPP_CELL* cell, FPP_LOCATION* cluster) {
+        FPP_CELL* sub = f.cell("SUB", cell->name() + "_sub", true);
+        cell->add_child(sub);
+        FPP_LOCATION* at = f.location("SUB_LOC", cell->name() + "_at", cluster->x(), cluster->y());
+        const DEV_GLOBAL_ID gid = f.next_gid++;
+        at->set_payload(gid);
+        cluster->add_child(at);
+        f.location_constraints.add(f.framework.get_atom_from_fpp_cell(sub), gid);
+    }
+    // A reference-clock input cell of the group locked to a new pad named `pad_name`.
+    CDB_ATOM_NODE* locked_refclk(HSSI_XCVR_GROUP* in, const std::string& signal, const std::string& pad_name,
+                                 int x = 1) {
+        FPP_LOCATION* pad = f.location("REFCLK_IN", pad_name, x, 5);
+        const DEV_GLOBAL_ID gid = f.next_gid++;
+        pad->set_payload(gid);
+        dev_pad_set_string_data(dev_pad_info_add_pad(*f.dev_device.get_pad_info(), gid), 4, pad_name);
+        FPP_CELL* cell = f.cell("REFCLK_IN", signal, true);
+        constrain(cell, pad);
+        CDB_ATOM_NODE* atom = f.framework.get_atom_from_fpp_cell(cell);
+        in->m_refclk_pad_atoms.insert(atom);
+        return atom;
+    }
+};
+
+// --- runs and the ATT pairing
+
+TEST(HssiAttRefclkPartner, EvenRefclkPadsNameTheirOddPartner) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"REFCLK4L", "REFCLK5L"},
+        {"REFCLK10L", "REFCLK11L"},
+        {"REFCLK0", "REFCLK1"},
+        {"REFCLK98R", "REFCLK99R"},
+        {"REFCLK5L", ""},
+        {"REFCLKL", ""},
+        {"REFCLK", ""},
+        {"GXB_REFCLK4", ""},
+        {"", ""},
+        {"REFCLK99999999999", ""},
+    };
+    for (const auto& [name, partner] : cases) EXPECT_EQ(hssi_att_refclk_partner_name(name), partner) << name;
+}
+
+TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
+    HSSI_PIN_MAPS pins;
+    pins.classes = {{"REFCLK4L", 2}, {"REFCLK5L", 1}, {"REFCLK10L", 2}};
+    pins.locations = {{"REFCLK4L", "PIN_4"}, {"REFCLK5L", "PIN_5"}, {"REFCLK10L", "PIN_10"}};
+    pins.signals = {{"REFCLK4L", "att_clk"}};
+    checker->check_att_refclk_pairs(pins);
+    ASSERT_EQ(checker->held_back_messages().size(), 1u);
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_TRUE(posted_ids().empty());
+
+    checker->reset_check_state();
+    pins.classes = {{"REFCLK4L", 1}, {"REFCLK5L", 2}, {"REFCLK10L", 2}, {"REFCLK11L", 1}};
+    checker->check_att_refclk_pairs(pins);
+    EXPECT_EQ(checker->held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
+}
+
+TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
+    HSSI_XCVR_GROUP* g = group();
+    HSSI_XCVR_CHANNEL* channel = record(g, "ch");
+    constrain(channel->m_cell, f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0", 1, 1));
+    hssi_error_message_run_count = 3;
+    checker->check_channel_rules();
+    EXPECT_TRUE(checker->m_constrained_locations.empty());
+    hssi_error_message_run_count = 2;
+    checker->check_channel_rules();
+    EXPECT_EQ(checker->m_constrained_locations.size(), 1u);
+}
+
+TEST_F(CHANNEL_RULES, TheResetEmptiesTheRegionFilingSoNoChannelIsFiledTwice) {
+    auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // a key only
+    checker->m_index_locations[channel] = f.location("X", "x");
+    checker->reset_check_state();
+    EXPECT_TRUE(checker->m_index_locations.empty());
+}
+
+TEST_F(CHANNEL_RULES, ChannelsAreFiledByTheirSixPackAndOutsideOneNowhere) {
+    FPP_LOCATION* six_pack = f.location("HSSI_SIX_PACK_CLUSTER", "bank0");
+    FPP_LOCATION* inside = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0");
+    six_pack->add_child(inside);
+    FPP_LOCATION* outside = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx9");
+    HSSI_XCVR_GROUP* g = group();
+    HSSI_XCVR_CHANNEL* a = record(g, "a");
+    HSSI_XCVR_CHANNEL* b = record(g, "b");
+    HSSI_BANK_MAP banks;
+    checker->add_channel_to_bank(a, inside, banks);
+    checker->add_channel_to_bank(b, outside, banks);
+    ASSERT_EQ(banks.size(), 1u);
+    EXPECT_EQ(banks.begin()->second, (std::vector<HSSI_XCVR_CHANNEL*>{a}));
+}
+
+// --- group pins
+
+TEST_F(CHANNEL_RULES, ASecondCdrPllInOneBankCannotBeACmuPll) {
+    struct CASE {
+        int32_t second_index;
+        size_t messages;
+    };
+    for (const CASE c : {CASE{4, 1u}, CASE{7, 0u}}) {
+        MSG_SINK::get().clear();
+        HSSI_XCVR_GROUP* g = group();
+        const std::string tag = std::to_string(c.second_index);
+        FPP_CELL* cdr_a = f.cell("HSSI_CDR_PLL", "cdr_a" + tag);
+        FPP_CELL* cdr_b = f.cell("HSSI_CDR_PLL", "cdr_b" + tag);
+        HSSI_XCVR_CHANNEL* a = record(g, "a" + tag, {cdr_a}, {1});
+        HSSI_XCVR_CHANNEL* b = record(g, "b" + tag, {cdr_b}, {2});
+        FPP_LOCATION* at_a = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_a" + tag, 1, 1);
+        FPP_LOCATION* at_b = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b" + tag, 1, 2);
+        checker->m_channel_location_index[at_a] = 1;
+        checker->m_channel_location_index[at_b] = c.second_index;
+        constrain(a->m_cell, at_a);
+        constrain(b->m_cell, at_b);
+        HSSI_PIN_MAPS pins;
+        checker->check_group_pins(g, pins);
+        ASSERT_EQ(posted_ids().size(), c.messages) << c.second_index;
+        if (c.messages == 1) {
+            EXPECT_EQ(posted_ids().front(), CMU_PLL_CANNOT_BE_PLACED);
+            EXPECT_NE(posted_text(0).find("cdr_b4"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(CHANNEL_RULES, APipeMasterOffTheSecondOrFifthChannelOfATileIsReported) {
+    struct CASE {
+        int32_t index;
+        bool first_constrained;  // else the second: the master is then one channel before it
+        bool legal;
+    };
+    const std::vector<CASE> cases = {{1, true, true},   {4, true, true},  {7, true, true},  {0, true, false},
+                                     {2, true, false},  {3, true, false}, {5, true, false}, {2, false, true},
+                                     {1, false, false}, {0, false, true}};
+    int n = 0;
+    for (const CASE& c : cases) {
+        MSG_SINK::get().clear();
+        HSSI_XCVR_GROUP* g = group();
+        const std::string tag = std::to_string(n++);
+        HSSI_XCVR_CHANNEL* a = record(g, "m" + tag);
+        HSSI_XCVR_CHANNEL* b = record(g, "n" + tag);
+        HSSI_CELL_GROUP bonding{a->m_cell, b->m_cell};
+        a->m_bonding_cells = b->m_bonding_cells = &bonding;
+        f.add_pad_cell(a->m_cell, "pad_" + tag, true);
+        g->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+        g->m_master_channel_index = 0;
+        FPP_LOCATION* at = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + tag, 2, n);
+        checker->m_channel_location_index[at] = c.index;
+        constrain((c.first_constrained ? a : b)->m_cell, at);
+        HSSI_PIN_MAPS pins;
+        const int32_t status = checker->status();
+        checker->check_group_pins(g, pins);
+        EXPECT_EQ(posted_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
+            << c.index << " " << c.first_constrained;
+        EXPECT_EQ(checker->status(), status);  // this error leaves the verdict alone
+        a->m_bonding_cells = b->m_bonding_cells = nullptr;
+    }
+}
+
+TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessTheUserTurnedTheCheckOff) {
+    HSSI_XCVR_GROUP* g = group();
+    record(g, "ch");
+    CDB_ATOM_NODE* bad = locked_refclk(g, "clk_bad", "PIN_AB3");
+    locked_refclk(g, "clk_good", "GXB_REFCLK3", 2);
+    HSSI_PIN_MAPS pins;
+    checker->check_group_pins(g, pins);
+    EXPECT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
+    EXPECT_NE(posted_text(0).find("PIN_AB3"), std::string::npos);
+    EXPECT_EQ(pins.classes.size(), 2u);
+    EXPECT_EQ(pins.signals["PIN_AB3"], "clk_bad");
+    EXPECT_EQ(hssi_location_constraint_found, 1);
+
+    MSG_SINK::get().clear();
+    hssi_error_message_run_count = 1;
+    checker->check_group_pins(g, pins);
+    EXPECT_TRUE(posted_ids().empty());
+
+    for (const char* value : {"On", "x"}) {
+        hssi_error_message_run_count = 0;
+        acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
+                                            static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string(value));
+        checker->check_group_pins(g, pins);
+        EXPECT_TRUE(posted_ids().empty()) << value;
+    }
+    acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
+                                        static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string("oFf"));
+    checker->check_group_pins(g, pins);
+    EXPECT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
+    acf_manager_clear(ACF_MANAGER::get());
+}
+
+TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGroupOnEveryRun) {
+    checker->strip_or_create(0);
+    checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN;
+    HSSI_XCVR_GROUP* g = group();
+    record(g, "gt")->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    g->m_refclk_pad_atoms.insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
+    checker->check_gt_side(g, 1);
+    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
+    EXPECT_EQ(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN, 0);
+    for (int32_t run : {1, 2}) {
+        MSG_SINK::get().clear();
+        hssi_error_message_run_count = run;
+        checker->check_gt_side(g, 1);
+        EXPECT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_GT_SIDE});
+    }
+}
+
+TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
+    checker->strip_or_create(1);
+    HSSI_XCVR_GROUP* g = group();
+    record(g, "ch");
+    g->m_refclk_pad_atoms.insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
+    checker->check_gt_side(g, 0);
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    checker->check_gt_side(g, 1);
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_TRUE(posted_ids().empty());
+}
+
+// --- bank PLL usage
+
+TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRunOnly) {
+    for (bool duplex : {false, true}) {
+        MSG_SINK::get().clear();
+        std::vector<HSSI_XCVR_CHANNEL*> bank;
+        for (int32_t id : {1, 2, 3}) {
+            const std::string tag = std::to_string(id) + (duplex ? "d" : "s");
+            HSSI_XCVR_CHANNEL* channel = record(group(), "ch" + tag, {f.cell("HSSI_CDR_PLL", "cdr" + tag)}, {id});
+            if (duplex) channel->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + tag);
+            bank.push_back(channel);
+        }
+        checker->check_bank_pll_usage(bank);
+        EXPECT_EQ(posted_ids(), duplex ? std::vector<unsigned>{SIX_PACK} : std::vector<unsigned>{});
+        if (duplex) {
+            EXPECT_NE(posted_text(0).find("more than two CMU PLLs"), std::string::npos);
+        }
+    }
+    MSG_SINK::get().clear();
+    hssi_error_message_run_count = 1;
+    std::vector<HSSI_XCVR_CHANNEL*> bank;
+    for (int32_t id : {1, 2, 3}) {
+        HSSI_XCVR_CHANNEL* channel = record(group(), "late" + std::to_string(id), {f.cell("HSSI_CDR_PLL", "c")}, {id});
+        channel->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_late" + std::to_string(id));
+        bank.push_back(channel);
+    }
+    checker->check_bank_pll_usage(bank);
+    EXPECT_TRUE(posted_ids().empty());
+}
+
+TEST_F(CHANNEL_RULES, SharedMergeIdsCountAsOnePll) {
+    std::vector<HSSI_XCVR_CHANNEL*> bank;
+    for (int32_t i : {0, 1, 2})
+        bank.push_back(record(group(), "lc" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {i < 2 ? 5 : 6}));
+    checker->check_bank_pll_usage(bank);
+    EXPECT_TRUE(posted_ids().empty());
+    bank.push_back(record(group(), "lc3", {f.cell("HSSI_LC_PLL", "lc3")}, {7}));
+    checker->check_bank_pll_usage(bank);
+    EXPECT_EQ(posted_ids(), std::vector<unsigned>{SIX_PACK});
+}
+
+TEST_F(CHANNEL_RULES, MoreX1ChannelsThanTheBankCanUseAreReportedWithTheUsableCount) {
+    for (size_t channels : {6u, 7u}) {
+        MSG_SINK::get().clear();
+        HSSI_XCVR_GROUP* g = group();
+        for (size_t i = 0; i < channels; ++i)
+            record(g, "x" + std::to_string(channels) + "_" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {1});
+        checker->check_bank_pll_usage({g->m_xcvr_channels.front()});
+        if (channels == 6) {
+            EXPECT_TRUE(posted_ids().empty());
+            continue;
+        }
+        ASSERT_EQ(posted_ids(), std::vector<unsigned>{X1_OVER_CAPACITY});
+        EXPECT_NE(posted_text(0).find("x7_0 x7_1 x7_2 x7_3 x7_4 x7_5 x7_6  are driven"), std::string::npos)
+            << posted_text(0);
+        EXPECT_NE(posted_text(0).find("only 6 of"), std::string::npos);
+    }
+}
+
+// --- hard IP
+
+TEST_F(CHANNEL_RULES, AHipChannelOneRowAboveAHipSiteWarnsItsIoCellsAndListsTheSites) {
+    HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
+    FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site", 3, 10);
+    FPP_LOCATION* io = f.location("IO_CLUSTER", "site_io", 3, 10);
+    site->add_child(io);
+    f.cell("IO_CLUSTER", "user_io")->place(io);
+    checker->m_channel_location_index[site] = 0;
+    strip->m_hip_sites.push_back(site);
+    HSSI_XCVR_CHANNEL* device_record = record(group(), "device_ch0");
+    device_record->m_location_text = "PIN_HIP0";
+    strip->m_channels = {device_record};
+
+    HSSI_XCVR_CHANNEL* channel = record(group(), "hip_ch");
+    checker->check_hip_locations(channel, site);
+    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_EQ(fpp_propagate_call_count(), 0);
+
+    checker->check_hip_locations(channel, f.location("HSSI_TX_CHANNEL_CLUSTER", "above", 3, 11));
+    EXPECT_EQ(fpp_propagate_call_count(), 1);
+    ASSERT_EQ(posted_ids().size(), 2u);
+    EXPECT_NE(posted_text(0).find("user_io"), std::string::npos);
+    EXPECT_EQ(posted_ids()[1], HIP_ILLEGAL_LOCATION);
+    EXPECT_NE(posted_text(1).find("The HIP locations are  PIN_HIP0."), std::string::npos) << posted_text(1);
+    strip->m_channels.clear();
+}
+
+TEST_F(CHANNEL_RULES, AnotherChannelOnALocationAHipGroupWillTakeIsReportedOnZcOnly) {
+    for (int32_t y = 0; y < 6; ++y) f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(y), 1, y);
+    FPP_LOCATION* site = f.fpp_device.get_location("tx2");
+    checker->strip_or_create(0)->m_hip_sites.push_back(site);
+    HSSI_XCVR_GROUP* hip = group();
+    hip->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+    for (int32_t i = 0; i < 4; ++i) record(hip, "hip" + std::to_string(i));
+    constrain(hip->m_xcvr_channels.front()->m_cell, site);
+    HSSI_XCVR_GROUP* other = group();
+    constrain(record(other, "on_third")->m_cell, f.fpp_device.get_location("tx3"));
+    constrain(record(other, "past_the_group")->m_cell, f.fpp_device.get_location("tx1"));
+
+    for (const auto& [family, base, reported] : {std::tuple{54, 54, false}, {52, 52, true}}) {
+        MSG_SINK::get().clear();
+        DEV_DEVICE_RECORD device;
+        device.device = static_cast<DEV_DEVICE_ENUM>(500 + family);
+        device.family = static_cast<DEV_FAMILY_ENUM>(family);
+        dev_part_manager_add_device(device);
+        dev_family_manager_add_family(device.family, static_cast<DEV_FAMILY_ENUM>(base), "");
+        dev_device_set_basic_info(f.dev_device,
+                                  std::make_unique<DEV_BASIC_INFO>(DEV_PART_ENUM{}, device.family, device.device));
+        checker->check_tx_on_hip_locations();
+        if (!reported) {
+            EXPECT_TRUE(posted_ids().empty());
+            continue;
+        }
+        ASSERT_EQ(posted_ids(), std::vector<unsigned>{TX_ON_HIP_LOCATION});
+        EXPECT_NE(posted_text(0).find("< on_third >"), std::string::npos);
+        EXPECT_NE(posted_text(0).find("< tx3 >"), std::string::npos);
+    }
+}
+
+TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
+    for (bool device_has_cvp : {true, false}) {
+        MSG_SINK::get().clear();
+        const std::string tag = device_has_cvp ? "c" : "n";
+        HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
+        strip->m_hip_sites.clear();
+        strip->m_channels.clear();
+        const FPP_SYMBOL cvp = FPP_SYMBOL::use("CVP_HIP");
+        for (int32_t i = 0; i < 2; ++i) {
+            const std::string name = tag + std::to_string(i);
+            FPP_LOCATION* cluster = f.location("HSSI_PCIE_HIP_CLUSTER", "hip_" + name, 1, 10 * i);
+            FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + name, 1, 10 * i);
+            FPP_LOCATION* block = f.location(checker->m_types.HARD_IP.cname(), "block_" + name, 1, 10 * i);
+            cluster->add_child(site);
+            cluster->add_child(block);
+            if (device_has_cvp && i == 1) block->add_resource(FPP_RESOURCE::create_simple(cvp, FPP_VAL(), 1, 0), false);
+            checker->m_channel_location_index[site] = i;
+            strip->m_hip_sites.push_back(site);
+            HSSI_XCVR_CHANNEL* device_record = record(group(), "device_" + name);
+            device_record->m_location_text = "PIN_" + std::to_string(i);
+            strip->m_channels.push_back(device_record);
+            strip->m_channels.push_back(device_record);
+        }
+        FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "user_hip_" + tag);
+        HSSI_XCVR_CHANNEL* channel = record(group(), "pcie_" + tag);
+        hip_cluster->add_child(channel->m_cell);
+        FPP_CELL* core = f.cell(checker->m_types.HARD_IP.cname(), "core_" + tag);
+        hip_cluster->add_child(core);
+
+        checker->check_hip_locations(channel, strip->m_hip_sites.front());
+        EXPECT_TRUE(posted_ids().empty());  // CvP is not enabled
+        core->add_requirement(FPP_REQUIREMENT(cvp, FPP_VAL(), 1, 0));
+        checker->check_hip_locations(channel, strip->m_hip_sites.back());
+        EXPECT_EQ(posted_ids().empty(), device_has_cvp);  // the CvP site itself, where there is one
+        MSG_SINK::get().clear();
+        checker->check_hip_locations(channel, strip->m_hip_sites.front());
+        ASSERT_EQ(posted_ids().size(), 1u);
+        if (device_has_cvp) {
+            EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION);
+            EXPECT_NE(posted_text(0).find("pin \"PIN_0\""), std::string::npos);
+            EXPECT_NE(posted_text(0).find("to pin \" PIN_1\""), std::string::npos) << posted_text(0);
+        } else {
+            EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION_NOT_FOUND);
+        }
+        strip->m_channels.clear();
+    }
+}
+
+}  // namespace

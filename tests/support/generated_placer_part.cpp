@@ -1,0 +1,29 @@
+#include "tests/support/generated_placer_part.h"
+
+#include "device_model/hssi_device_builder.h"
+#include "device_model/hssi_fpp_device_builder_if.h"
+#include "foundation/hssi_element_enum_set.h"
+#include "platform/dev/dsym.h"
+#include "platform/fpp/pcc_module_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
+
+void GENERATED_PLACER_PART::make(const SYNTH_XCVR_PART_SHAPE& shape, bool with_pins) {
+    part = synth_make_xcvr_device(shape);
+    if (with_pins) synth_add_xcvr_pads(*part);
+    part->make_current();
+    if (with_pins) synth_add_xcvr_io_locations(*part, device);
+    data = std::make_unique<HINF_DEVICE_DATA>(part->device_data);
+    HSSI_ELEMENT_ENUM_SET elements;
+    for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) elements.insert(element);
+    info = std::make_unique<HSSI_DEVICE_INFO>(&part->device.device(), data.get(), 1, true);
+    info->init(elements, false);
+    gid_info = std::make_unique<PCC_DIE_GID_INFO>(info->get_die_info());
+    pcc_module_set_fpp_device(framework, &device);
+    pcc_module_set_gid_info(framework, gid_info.get());
+}
+
+bool GENERATED_PLACER_PART::build_device() {
+    HSSI_FPP_DEVICE_BUILDER_IF sink(data.get(), info.get(), &framework, &symbols, &device, true, true, true);
+    return HSSI_DEVICE_BUILDER(data.get(), info.get(), &sink, true).build();
+}

@@ -1,0 +1,34 @@
+// A generated transceiver part as a module's create_device leaves it: the part current, its device
+// information, and the placer's device model that the device builder made from them through the
+// framework. Tests that query the model (navigation, groups, the builder's counts) start from here.
+//
+//   GENERATED_PLACER_PART g;
+//   g.make({.family = SYNTH_XCVR_FAMILY::ZB, .strips = 2}, true);
+//   ASSERT_TRUE(g.build_device());
+#pragma once
+
+#include "device_model/hssi_device_info.h"
+#include "foundation/hssi_fpp_common_symbols.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+#include <memory>
+
+struct GENERATED_PLACER_PART {
+    // Makes the part current with its device information over every element; `with_pins` adds the
+    // pads and the I/O locations of the pins to the part and to the device model.
+    void make(const SYNTH_XCVR_PART_SHAPE& shape, bool with_pins);
+    // The device builder fills the device model through the framework.
+    bool build_device();
+
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
+    std::unique_ptr<HINF_DEVICE_DATA> data;
+    std::unique_ptr<HSSI_DEVICE_INFO> info;
+    std::unique_ptr<PCC_DIE_GID_INFO> gid_info;
+    FPP_DEVICE device;
+    PCC_MODULE framework;
+    HSSI_FPP_COMMON_SYMBOLS symbols;
+};
