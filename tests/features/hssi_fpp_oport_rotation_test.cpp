@@ -10,16 +10,24 @@
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_node_testing.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_port_rotation_util_testing.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hdb/hdb_option_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
@@ -29,6 +37,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +57,7 @@ HINF_DEVICE_DATA_DESC fpll_data(std::vector<HINF_OPORT_ROTATION_PARAMETER> param
                                {HINF_ELEMENT_OPORT_INFO(fpll, static_cast<DB_OUTPUT_PORT_TYPE>(OUT), 0),
                                 HINF_ELEMENT_OPORT_INFO(fpll, static_cast<DB_OUTPUT_PORT_TYPE>(OUT), 1)}}};
     desc.m_oport_rotation_parameters = {std::move(parameters)};
+    desc.m_fpll_output_clock_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OUT);
     return desc;
 }
 
@@ -222,4 +232,88 @@ TEST(OportRotation, FanOutIntoAnotherNetlistKeepsThePortsInPlace) {
     CDB_NETLIST_BUILDER::connect(r.pll, OUT, 1, far_load, LOAD_IN, 0);
     EXPECT_FALSE(HSSI_FPP_OPORT_ROTATION::fanout_stays_in_netlist(r.pll));
     EXPECT_TRUE(HSSI_FPP_OPORT_ROTATION::fanout_stays_in_netlist(r.load));
+}
+
+// --- the output clocks an assignment pins, and the reconfigured fractional PLL
+
+namespace {
+
+// The choices (0 to 3) of output-port type 4550 forbidden on the output clock [index].
+std::vector<int> forbidden_choices(const FPP_CELL* cell, uint16_t index) {
+    std::vector<int> choices;
+    for (uint16_t j = 0; j < 4; ++j)
+        if (cell->has_port_restriction(
+                out_symbol(index), PCC_TRANSLATOR::get().oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(4550), j), 0))
+            choices.push_back(j);
+    return choices;
+}
+
+bool has_debug_line_with(const std::string& text) {
+    for (const std::string& line : MSG_SINK::get().debug_lines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(OportRotation, AnOutputClockAssignmentForbidsTheOtherThreeChoicesOnTheConnectedClocks) {
+    struct CASE {
+        const char* what;
+        long long value;  // -2: no assignment
+        std::vector<int> forbidden;
+    };
+    const std::vector<CASE> cases = {
+        {"choice 2", 2, {0, 1, 3}}, {"choice 0", 0, {1, 2, 3}}, {"-1 pins nothing", -1, {}}, {"no assignment", -2, {}}};
+    for (const CASE& c : cases) {
+        acf_manager_clear(ACF_MANAGER::get());
+        OPORT_ROTATION r;
+        if (c.value != -2)
+            acf_manager_add_instance_assignment(
+                ACF_MANAGER::get(), hdb_instance_name_add_path(r.pll->get_string_hpath()),
+                static_cast<ACF_VARIABLE_TYPE_ENUM>(1203), hdb_option_make_integer(c.value, std::to_string(c.value)));
+        ASSERT_TRUE(r.feature->create_design());
+        EXPECT_EQ(forbidden_choices(r.cell, 0), c.forbidden) << c.what;
+        EXPECT_TRUE(forbidden_choices(r.cell, 1).empty()) << c.what << ": the clock [1] drives nothing";
+    }
+}
+
+namespace {
+
+// The PLL cell reconfigured through its KSMM clock input by an interface atom with a reconfiguration input.
+struct KSMM_RECONFIGURED : OPORT_ROTATION {
+    CDB_ATOM_NODE* ksmm = netlist.atom("ksmm", 1111).in(3369, 0);
+    KSMM_RECONFIGURED() {
+        FPP_CELL* ksmm_cell = FPP_CELL::create(design.get(), module.get());
+        ksmm_cell->set_type(FPP_SYMBOL::use("KSMM"));
+        ksmm_cell->set_name("ksmm_cell");
+        ksmm_cell->set_payload(ksmm->get_id());
+        FPP_LINK::create(ksmm_cell, FPP_SYMBOL::use("KSMM_OUT"), cell, FPP_SYMBOL::use("I_KSMMCLK[0]"), false);
+        msg_set_debug_level(2);
+        MSG_SINK::get().clear();
+    }
+};
+
+}  // namespace
+
+TEST(OportRotation, AFractionalPllReconfiguredThroughItsKsmmClockKeepsItsPorts) {
+    KSMM_RECONFIGURED r;
+    EXPECT_TRUE(r.feature->uses_ksmm_reconfiguration(r.cell));
+    ASSERT_TRUE(r.feature->create_design());
+    EXPECT_TRUE(has_debug_line_with("Output port rotation is not enabled for pll_cell"));
+    for (uint16_t index : {0, 1})
+        EXPECT_TRUE(r.cell->has_port_restriction(out_symbol(index), PCC_PORT_ROTATION_UTIL::source_rotator(), 0));
+}
+
+TEST(OportRotation, TheForceSwitchKeepsAReconfiguredFractionalPllRotatable) {
+    cfg_set_value("hssi_force_oport_rotation", "on");
+    KSMM_RECONFIGURED r;
+    EXPECT_TRUE(r.feature->is_rotation_enabled(r.cell));
+    EXPECT_FALSE(has_debug_line_with("Output port rotation is not enabled"));
+}
+
+TEST(OportRotation, AKsmmSourceWhoseReconfigurationInputIsDetachedDoesNotCount) {
+    KSMM_RECONFIGURED r;
+    cdb_atom_iterm_mark_detached_without_source(
+        *r.ksmm->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3369), 0));
+    EXPECT_FALSE(r.feature->uses_ksmm_reconfiguration(r.cell));
 }
