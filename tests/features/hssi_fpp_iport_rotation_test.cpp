@@ -129,6 +129,18 @@ TEST(IportRotationRewire, AMoveOntoAPortThatMapsToItselfDropsItsOldConnectionWit
     EXPECT_TRUE(has_debug_line_with("drops the connection")) << "the lost connection is traced";
 }
 
+TEST(IportRotationRewire, ASurplusSourceOfACompletedMapLosesItsConnectionWithATrace) {
+    // A and B both routed to C: completion pairs C with A only, so B's connection has nowhere to go.
+    WIRED_ATOM w;
+    HSSI_IPORT_ROTATION_MAP map = {{key(A), key(C)}, {key(B), key(C)}};
+    HSSI_IPORT_ROTATION_ENGINE::complete_rotation_map(map, {});
+    HSSI_IPORT_ROTATION_ENGINE::rewire_input_ports(w.atom, map, &w.utility);
+    EXPECT_EQ(w.driver(C), 0) << "A's connection";
+    EXPECT_EQ(w.driver(A), 2) << "C's connection";
+    EXPECT_EQ(w.driver(B), -1);
+    EXPECT_TRUE(has_debug_line_with("drops the connection of"));
+}
+
 TEST(IportRotationRewire, AMoveOntoAnUndrivenPortCreatesItsTerminal) {
     CDB_NETLIST_BUILDER netlist;
     CDB_ATOM_NODE* source = netlist.atom("src", SOURCE).out(SRC_OUT, 0);

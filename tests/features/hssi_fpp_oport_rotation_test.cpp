@@ -192,10 +192,15 @@ TEST(OportRotation, TheFirstFailingRotatorStopsTheOthers) {
         << "the second rotator did not run";
 }
 
-TEST(OportRotation, ACallbackWithoutASourceAtomIsAnInternalError) {
+TEST(OportRotation, ACallbackWithoutASourceAtomOrWithAnUnknownKindIsAnInternalError) {
     AMM_CONNECTION old_connection;
     EXPECT_INTERNAL_ERROR(HSSI_FPP_OPORT_ROTATION::on_output_port_rotated(old_connection, old_connection, nullptr, 0),
                           "old_connection.src_atom != NULL");
+    OPORT_ROTATION r;
+    const PCC_OUTPUT_PORT_ROTATION_PARAMETER_INFO unknown{5, "SEL", "VALUES"};
+    EXPECT_INTERNAL_ERROR(
+        HSSI_FPP_OPORT_ROTATION::on_output_port_rotated(r.load_connection(), r.load_connection(), &unknown, 1),
+        "Unsupported parameter type for output port rotation");
 }
 
 TEST(OportRotation, WithRotationOffEveryGroupPortIsKeptFromTheRotator) {
