@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Info: pad rx_pad1 on pin rx_serial_ch0 (location assignment, cell rx_buf1)"}},
         PIN_CASE{"ReferenceClockPin",
                  "set_location_assignment PIN_refclk_inp_0 -to refclk_pad\n",
-                 {"Info: cell refclk_div (HSSI_MK_REFCLK_DIVIDER) placed at E3820_344 (pin refclk_inp_0, assigned)",
+                 {"Info: cell refclk_div (HSSI_MK_REFCLK_DIVIDER) placed at E3820_346 (pin refclk_inp_0, assigned)",
                   "Info: pad refclk_pad on pin refclk_inp_0 (location assignment, cell refclk_div)"}}),
     [](const ::testing::TestParamInfo<PIN_CASE>& info) { return std::string(info.param.label); });
 
