@@ -48,8 +48,6 @@
 
 #include <cstring>
 
-int32_t hssi_post_placement_pass_count = 0;
-
 namespace {
 
 // The phase's profiling bin, named after the module and the phase.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "modules/hssi_module_base.h"
+#include "modules/hssi_post_placement_pass.h"
 
 #include <cstdint>
 #include <map>
@@ -16,9 +17,6 @@
 class CDB_ATOM_NETLIST;
 class HSSI_ERROR_MESSAGE_SINGLETON;
 class HSSI_FPP_FEATURE;
-
-// Post-processing passes of the ZB and ZC modules of the process that reached the post-placement step.
-extern int32_t hssi_post_placement_pass_count;
 
 class ZIDE_DB_FPP_MODULE : public HSSI_MODULE_BASE_ZA_ZB {
 public:

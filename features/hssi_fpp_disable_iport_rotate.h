@@ -1,4 +1,5 @@
-// Input ports that must not rotate; lets every phase go on unchanged until its rules exist.
+// An atom that may not be modified cannot have its input connections moved after placement, so its
+// rotatable input ports are kept off the crossbar: the router must use exactly the ports the netlist names.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -7,4 +8,6 @@ class HSSI_FPP_DISABLE_IPORT_ROTATE : public HSSI_FPP_FEATURE {
 public:
     HSSI_FPP_DISABLE_IPORT_ROTATE();
     ~HSSI_FPP_DISABLE_IPORT_ROTATE() override;
+
+    bool create_design() override;
 };

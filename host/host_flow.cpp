@@ -3,6 +3,7 @@
 #include "host/host_design_reader.h"
 #include "host/host_log.h"
 #include "host/host_netlist_changes.h"
+#include "host/host_ports.h"
 #include "host/host_settings_reader.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/amm/amm_atom_mod_utility_testing.h"
@@ -18,6 +19,7 @@
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform_fixtures/fpp/fpp_output_port_router.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
@@ -100,6 +102,7 @@ public:
         const FPP_PLACER_RESULT result = placer.place();
         report_cells();
         report_pads();
+        route_rotated_output_ports();
         count_atoms();
         phase.note = std::to_string(m_run.cells_placed) + " of " + std::to_string(m_run.cells) + " cells placed";
         return pins_honoured && result.success();
@@ -181,6 +184,19 @@ private:
                            : ": no atom of the design; the module added it";
             }
             host_info(name + " placed at " + where + note);
+        }
+    }
+
+    // The router may take a net from another port of an interchangeable group than the netlist names;
+    // the module's output-port rotators then move it in the netlist after placement.
+    void route_rotated_output_ports() {
+        for (const FPP_OUTPUT_PORT_ROUTE& route : fpp_route_rotated_output_ports(m_input.design->netlist())) {
+            const auto port = [](const PCC_OUTPUT_PORT& p) {
+                return host_output_port_name(p.first) + "[" + std::to_string(p.second) + "]";
+            };
+            host_info("routed " + route.atom->get_instance_name() + "." + port(route.from) + " (" +
+                      std::to_string(route.loads) + (route.loads == 1 ? " load" : " loads") + ") from " +
+                      port(route.to) + ", a port of the same rotation group");
         }
     }
 
@@ -292,8 +308,10 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             const size_t changes_before = atom_mod != nullptr ? amm_atom_mod_utility_changes(*atom_mod).size() : 0;
             bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run).run(phase);
             report_written_files(input.db_dir, files_before);
-            // The user sees what the plug-in changed in their netlist before the design is built on it.
-            if (name == "netlist_legalize_without_design" && atom_mod != nullptr) {
+            // The user sees what the plug-in changed in their netlist before the design is built on it,
+            // and what the post-placement rotations moved to the ports the router used.
+            if ((name == "netlist_legalize_without_design" || name == "post_process_legal_placement") &&
+                atom_mod != nullptr) {
                 host_print_netlist_changes(*atom_mod, changes_before, step.name);
             }
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;

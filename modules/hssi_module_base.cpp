@@ -1,4 +1,5 @@
 #include "modules/hssi_module_base.h"
+#include "modules/hssi_post_placement_pass.h"
 
 #include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
@@ -221,3 +222,5 @@ FPP_LOCATION* hssi_positive_pad_location(HSSI_MODULE_BASE_ZA_ZB* module, FPP_LOC
         if (pad != nullptr && !pad->has_resource(negative_pad)) return pad;
     return nullptr;
 }
+
+int32_t hssi_post_placement_pass_count = 0;

@@ -131,6 +131,8 @@ void dygr_place_info_set_parent(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID child, DEV_
                                std::to_string(parent));
     ACCESS::parent(*child_block) = parent;
     ACCESS::append_child(info, *parent_block, child);
+}
+
 void dygr_place_info_set_instance_name(DYGR_PLACE_INFO& info, DEV_GLOBAL_ID gid, std::string name) {
     DYGR_PLACE_INFO_TESTING::instance_names(info)[gid] = std::move(name);
 }

@@ -12,6 +12,12 @@ std::vector<PCC_PORT_ROTATION_PARAMETER_UPDATE>& updates() {
     return list;
 }
 
+// Every rotator alive in the process, in creation order: the router hands them their moves.
+std::vector<PCC_OUTPUT_PORTS_ROTATOR*>& living_rotators() {
+    static std::vector<PCC_OUTPUT_PORTS_ROTATOR*> list;
+    return list;
+}
+
 bool record_update(int kind, CDB_ATOM_NODE* atom, const std::string& first, const std::string& second,
                    uint16_t old_index, uint16_t new_index) {
     if (atom == nullptr) return false;
@@ -27,7 +33,11 @@ PCC_OUTPUT_PORTS_ROTATOR::PCC_OUTPUT_PORTS_ROTATOR(AMM_ATOM_MOD_UTILITY* utility
                                                    const PCC_OUTPUT_PORT_ROTATION_PARAMETER_INFO* parameters, int count,
                                                    ROTATED_CALLBACK callback)
     : m_utility(utility), m_nodes(std::move(nodes)), m_locations(std::move(locations)), m_ports(std::move(ports)),
-      m_parameters(parameters), m_parameter_count(count), m_callback(callback) {}
+      m_parameters(parameters), m_parameter_count(count), m_callback(callback) {
+    living_rotators().push_back(this);
+}
+
+PCC_OUTPUT_PORTS_ROTATOR::~PCC_OUTPUT_PORTS_ROTATOR() { std::erase(living_rotators(), this); }
 
 bool PCC_OUTPUT_PORTS_ROTATOR::rotate(bool) {
     for (const MOVE& move : m_moves) {
@@ -88,3 +98,4 @@ bool PCC_PORT_ROTATION_UTIL::on_set_atom_cga_time_data(CDB_ATOM_NODE* atom, cons
 // Process-wide state: its read-backs live beside it (pcc_port_rotation_util_testing.h).
 const std::vector<PCC_PORT_ROTATION_PARAMETER_UPDATE>& pcc_port_rotation_parameter_updates() { return updates(); }
 void pcc_clear_port_rotation_parameter_updates() { updates().clear(); }
+const std::vector<PCC_OUTPUT_PORTS_ROTATOR*>& pcc_output_ports_rotators() { return living_rotators(); }

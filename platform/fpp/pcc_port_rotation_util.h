@@ -2,8 +2,9 @@
 // take a connection from any port of the group; after routing, a rotator moves each such connection in
 // the atom netlist to the port the router used (through the flow's atom-modification utility) and
 // tells the module, which moves the port-indexed parameters along with the framework's updates below.
-// The stand-in does not route: the moves a rotator makes are the ones the router gave it
-// (pcc_port_rotation_util_testing.h), and the parameter updates are recorded, not applied.
+// The stand-in does not route: the moves a rotator makes are the ones the router gave it (the stand-in
+// fitter's router or a test, through pcc_port_rotation_util_testing.h, which also lists the living
+// rotators), and the parameter updates are recorded, not applied.
 #pragma once
 
 #include "platform/amm/amm_connection.h"
@@ -39,7 +40,7 @@ public:
                              std::vector<FPP_LOCATION*> locations, std::vector<PCC_OUTPUT_PORT> ports,
                              const PCC_OUTPUT_PORT_ROTATION_PARAMETER_INFO* parameters, int count,
                              ROTATED_CALLBACK callback);
-    virtual ~PCC_OUTPUT_PORTS_ROTATOR() = default;
+    virtual ~PCC_OUTPUT_PORTS_ROTATOR();
     PCC_OUTPUT_PORTS_ROTATOR(const PCC_OUTPUT_PORTS_ROTATOR&) = delete;
     PCC_OUTPUT_PORTS_ROTATOR& operator=(const PCC_OUTPUT_PORTS_ROTATOR&) = delete;
 

@@ -35,21 +35,36 @@ HINF_DEVICE_DATA::HINF_DEVICE_DATA(HINF_DEVICE_DATA_DESC desc) : m_desc(std::mov
     for (const HINF_CLUSTER_DESC& cluster : m_desc.m_additional_clusters) {
         m_additional_clusters.push_back(record_of(cluster));
     }
+    static const HINF_IPORT_ROTATION_SELECT_DESC no_select;
     for (const HINF_IPORT_ROTATION_DESC& rotation : m_desc.m_iport_rotations) {
+        const size_t group = m_iport_rotations.size();
+        const HINF_IPORT_ROTATION_SELECT_DESC& select =
+            group < m_desc.m_iport_rotation_selects.size() ? m_desc.m_iport_rotation_selects[group] : no_select;
         for (const HINF_IPORT_TYPE_INDEX& member : rotation.m_iports) {
             // A port listed by two groups belongs to the first.
             m_iport_rotation_index.emplace(PORT_KEY(rotation.m_element, member.m_port_type, member.m_port_index),
                                            m_iport_rotations.size());
         }
         m_iport_rotations.push_back(
-            HINF_IPORT_ROTATION_INFO{rotation.m_element, array_over(rotation.m_iports), rotation.m_designated_port});
+            HINF_IPORT_ROTATION_INFO{rotation.m_element, array_over(rotation.m_iports), rotation.m_designated_port,
+                                     array_over(select.m_enum_values), array_over(select.m_parameters)});
     }
+    static const std::vector<HINF_OPORT_ROTATION_PARAMETER> no_parameters;
     for (const HINF_OPORT_ROTATION_DESC& rotation : m_desc.m_oport_rotations) {
+        const size_t group = m_oport_rotations.size();
+        const std::vector<HINF_OPORT_ROTATION_PARAMETER>& parameters = group < m_desc.m_oport_rotation_parameters.size()
+                                                                           ? m_desc.m_oport_rotation_parameters[group]
+                                                                           : no_parameters;
         for (const HINF_ELEMENT_OPORT_INFO& oport : rotation.m_oports) {
             m_oport_rotation_index.emplace(PORT_KEY(oport.m_element, oport.m_port_type, oport.m_port_index),
                                            m_oport_rotations.size());
         }
-        m_oport_rotations.push_back(HINF_OPORT_ROTATION_INFO{rotation.m_cluster_type, array_over(rotation.m_oports)});
+        m_oport_rotations.push_back(
+            HINF_OPORT_ROTATION_INFO{rotation.m_cluster_type, array_over(rotation.m_oports), array_over(parameters)});
+    }
+    for (const HINF_SYMBOLIC_IPORT_ROTATION_DESC& rotation : m_desc.m_symbolic_iport_rotations) {
+        m_symbolic_iport_rotations.push_back(HINF_SYMBOLIC_IPORT_ROTATION_INFO{
+            rotation.m_element, array_over(rotation.m_iports), array_over(rotation.m_parameters)});
     }
 }
 

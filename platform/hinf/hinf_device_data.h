@@ -69,10 +69,35 @@ struct HINF_CLUSTER_RECORD {
 
 // Input ports of one element that the router may exchange; the designated port (type
 // DB_INPUT_PORT_TYPE's maximum for none) is the preferred one.
+// The block selects the port in use through enum parameters: m_enum_values[i] (parallel to m_iports,
+// empty when the device data names none) is the value that selects port i, for each of m_parameters.
 struct HINF_IPORT_ROTATION_INFO {
     DEV_ELEMENT_ENUM m_element{};
     HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX> m_iports;
     HINF_IPORT_TYPE_INDEX m_designated_port{};
+    HINF_CONST_ARRAY<int> m_enum_values;
+    HINF_CONST_ARRAY<uint32_t> m_parameters;
+};
+
+// A port of a symbolic rotation group: the value that selects it for parameter P is named "P_<suffix>".
+struct HINF_SYMBOLIC_IPORT {
+    DB_INPUT_PORT_TYPE m_port_type{};
+    uint16_t m_port_index = 0;
+    std::string m_value_suffix;
+};
+
+// An input-port rotation group whose selecting parameters and values are named by text.
+struct HINF_SYMBOLIC_IPORT_ROTATION_INFO {
+    DEV_ELEMENT_ENUM m_element{};
+    HINF_CONST_ARRAY<HINF_SYMBOLIC_IPORT> m_iports;
+    HINF_CONST_ARRAY<std::string> m_parameters;
+};
+
+// A block parameter that follows an output port's index: the device data's kind code and two texts.
+struct HINF_OPORT_ROTATION_PARAMETER {
+    int m_kind = 0;
+    std::string m_first;
+    std::string m_second;
 };
 
 // An atom input that one of the atom's enumerated parameters selects: the parameter's value picks the
@@ -94,6 +119,7 @@ struct HINF_PARAM_IPORT_ROTATION_INFO {
 struct HINF_OPORT_ROTATION_INFO {
     HINF_CLUSTER_TYPE_ENUM m_cluster_type = HINF_CLUSTER_TYPE_NONE;
     HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> m_oports;
+    HINF_CONST_ARRAY<HINF_OPORT_ROTATION_PARAMETER> m_parameters;
 };
 
 // One crossbar in front of the rotated input ports of an element.
@@ -156,6 +182,18 @@ struct HINF_OPORT_ROTATION_DESC {
     std::vector<HINF_ELEMENT_OPORT_INFO> m_oports;
 };
 
+// What selects the ports of an input rotation group (see HINF_IPORT_ROTATION_INFO).
+struct HINF_IPORT_ROTATION_SELECT_DESC {
+    std::vector<int> m_enum_values;
+    std::vector<uint32_t> m_parameters;
+};
+
+struct HINF_SYMBOLIC_IPORT_ROTATION_DESC {
+    DEV_ELEMENT_ENUM m_element{};
+    std::vector<HINF_SYMBOLIC_IPORT> m_iports;
+    std::vector<std::string> m_parameters;
+};
+
 struct HINF_DEVICE_DATA_DESC {
     // Sections and element registration.
     std::vector<HINF_SECTION_DESC> m_sections;
@@ -181,6 +219,12 @@ struct HINF_DEVICE_DATA_DESC {
     // Rotations, crossbars and port pairs.
     std::vector<HINF_IPORT_ROTATION_DESC> m_iport_rotations;
     std::vector<HINF_OPORT_ROTATION_DESC> m_oport_rotations;
+    // Parallel to m_iport_rotations and m_oport_rotations (shorter: the later groups select nothing).
+    std::vector<HINF_IPORT_ROTATION_SELECT_DESC> m_iport_rotation_selects;
+    std::vector<std::vector<HINF_OPORT_ROTATION_PARAMETER>> m_oport_rotation_parameters;
+    std::vector<HINF_SYMBOLIC_IPORT_ROTATION_DESC> m_symbolic_iport_rotations;
+    // The output-clock port of the fractional PLL whose four bits an assignment may pin to one choice.
+    DB_OUTPUT_PORT_TYPE m_fpll_output_clock_oport{};
     std::map<DEV_ELEMENT_ENUM, std::vector<HINF_CROSSBAR_INFO>> m_crossbars;
     std::vector<HINF_PORT_PAIR_INFO> m_port_pairs;
     // Core links.
@@ -327,6 +371,10 @@ public:
     const HINF_IPORT_ROTATION_INFO* find_iport_rotation_info(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type,
                                                              uint16_t port_index) const;
     HINF_CONST_ARRAY<HINF_OPORT_ROTATION_INFO> get_oport_rotation_infos() const { return array_of(m_oport_rotations); }
+    DB_OUTPUT_PORT_TYPE get_fpll_output_clock_oport_type() const { return m_desc.m_fpll_output_clock_oport; }
+    HINF_CONST_ARRAY<HINF_SYMBOLIC_IPORT_ROTATION_INFO> get_symbolic_iport_rotation_infos() const {
+        return array_of(m_symbolic_iport_rotations);
+    }
     // The output rotation record that lists (element, type, index); null when none.
     const HINF_OPORT_ROTATION_INFO* find_oport_rotation_info(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type,
                                                              uint16_t port_index) const;
@@ -490,6 +538,7 @@ private:
     std::map<PORT_KEY, size_t> m_iport_rotation_index;  // member port -> position in m_iport_rotations
     std::vector<HINF_OPORT_ROTATION_INFO> m_oport_rotations;
     std::map<PORT_KEY, size_t> m_oport_rotation_index;
+    std::vector<HINF_SYMBOLIC_IPORT_ROTATION_INFO> m_symbolic_iport_rotations;
     HINF_CORE_CLOCK_DATA m_core_clock{m_desc.m_core_clock};
 };
 

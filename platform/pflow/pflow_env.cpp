@@ -1,5 +1,7 @@
 #include "platform/pflow/pflow_env.h"
 
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_node.h"
 #include "platform/hdb/hdb_section.h"
 
 #include <memory>
@@ -30,3 +32,10 @@ void PFLOW_ENV::create(VCU_FACADE_UTIL* facade) {
 void PFLOW_ENV::destroy() { instance().reset(); }
 
 const HDB_SECTION* PFLOW_ENV::settings_section() const { return HDB_SECTION::settings_root(); }
+
+bool PFLOW_ENV::may_modify_atom(const CDB_ATOM_NODE* atom, int /*kind*/, int /*arg1*/, int /*arg2*/, int /*arg3*/,
+                                bool /*flag*/) const {
+    if (atom == nullptr || !atom->is_modifiable()) return false;
+    const CDB_ATOM_NETLIST* netlist = atom->get_parent_netlist();
+    return netlist == nullptr || netlist->is_modifiable();
+}

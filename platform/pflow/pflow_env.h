@@ -8,6 +8,7 @@
 
 class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NETLIST;
+class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
 class HDB_SECTION;
 class PFLOW_LOCATION_CONSTRAINTS;
@@ -35,6 +36,10 @@ public:
     const HDB_SECTION* settings_section() const;
     // The flow's location constraints; null when the flow has none.
     PFLOW_LOCATION_CONSTRAINTS* location_constraints() const { return m_location_constraints; }
+    // The flow's modification-permission service: whether the atom may undergo a change of `kind` (the
+    // further arguments narrow the change; the stand-in only asks whether the atom and its netlist may be
+    // modified). False for a null atom.
+    bool may_modify_atom(const CDB_ATOM_NODE* atom, int kind, int arg1, int arg2, int arg3, bool flag) const;
     // The compiler facade the environment was created with; null for the compiler's own flow.
     VCU_FACADE_UTIL* facade() const { return m_facade; }
 

@@ -206,7 +206,8 @@ private:
             if (has(pll)) {
                 SYNTH_BLOCK_TYPE type = block(pll);
                 in(type, IPORT_PLL_REFCLK);
-                out(type, OPORT_PLL_CLOCK);
+                // The fPLL has two interchangeable clock outputs (an output-port rotation group).
+                type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, HSSI_OPORT_RE);
             }
         }
         if (has(m_table.master_cgb)) {
@@ -389,7 +390,8 @@ private:
             const DEV_GLOBAL_ID fpll_clock =
                 has(m_table.fpll) ? m_dev.add_re(HSSI_CLOCK_RE, x, y) : DEV_ILLEGAL_GLOBAL_ID;
             link(out(strip.lc_plls[g], OPORT_PLL_CLOCK), lc_clock);
-            link(out(strip.fplls[g], OPORT_PLL_CLOCK), fpll_clock);
+            link(out(strip.fplls[g], OPORT_PLL_CLOCK, 0), fpll_clock);
+            link(out(strip.fplls[g], OPORT_PLL_CLOCK, 1), fpll_clock);
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
             for (size_t c = 3 * g; c < std::min(channels, 3 * g + 3); ++c) {
                 const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
@@ -529,11 +531,13 @@ private:
                                        {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
                                         {static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}},
                                        {static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0}}};
+            data.m_iport_rotation_selects = {{{0, 1}, {CGA_TX_CGB_CLOCK_SELECT}}};
             data.m_crossbars[t.tx_cgb] = {{2, "TX_CGB_CLOCK_CROSSBAR"}};
         }
         if (has(t.fpll)) {
+            // A group lies on one block: the fPLL's two clock outputs, which both reach the fPLL clock line.
             data.m_oport_rotations = {
-                {HINF_CLUSTER_TYPE_NONE, {oport(t.lc_pll, OPORT_PLL_CLOCK), oport(t.fpll, OPORT_PLL_CLOCK)}}};
+                {HINF_CLUSTER_TYPE_NONE, {oport(t.fpll, OPORT_PLL_CLOCK, 0), oport(t.fpll, OPORT_PLL_CLOCK, 1)}}};
         }
         data.m_port_pairs = {{t.rx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_LOOPBACK), 0,
                               static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};

@@ -35,6 +35,8 @@ inline constexpr uint32_t IPORT_PLL_REFCLK = 3164;    // PLL reference-clock inp
 inline constexpr uint32_t IPORT_KSMM = 3369;          // input taking the KSMM output
 inline constexpr uint32_t OPORT_KSMM = 4653;          // KSMM interface output
 inline constexpr uint32_t IPORT_TX_CGB_CLOCK = 4845;  // rotated TX CGB clock input (2 bits: LC PLL, fPLL)
+// The TX CGB parameter that selects its clock input: value 0 port [0], value 1 port [1].
+inline constexpr uint32_t CGA_TX_CGB_CLOCK_SELECT = 57110;
 inline constexpr uint32_t OPORT_PMA_AUX = 15229;
 inline constexpr uint32_t OPORT_PLL_CLOCK = 15237;
 inline constexpr uint32_t OPORT_CDR_CLOCK = 16747;

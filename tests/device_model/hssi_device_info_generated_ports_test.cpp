@@ -45,14 +45,14 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
         // Outputs per channel: TX 1, RX 3, CDR, TX CGB, two adapters, IO input buffer 1 each (9);
-        // per PLL group LC PLL, fPLL, master CGB (3); per strip divider, hard IP 2, KSMM, PMA_AUX and
-        // the reference-clock and reset IO input buffers (7). Inputs per channel: TX 6, RX 4, CDR 2,
-        // TX CGB 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2
-        // and the two IO input buffers (5).
-        return {6 * 9 + 2 * 3 + 7, 6 * 20 + 2 * 3 + 5, 17, 26};
+        // per PLL group LC PLL, fPLL 2 (its two clock outputs), master CGB (4); per strip divider, hard IP 2, KSMM,
+        // PMA_AUX and the reference-clock and reset IO input buffers (7). Inputs per channel: TX 6, RX 4, CDR 2, TX CGB
+        // 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2 and the two IO input
+        // buffers (5).
+        return {6 * 9 + 2 * 4 + 7, 6 * 20 + 2 * 3 + 5, 18, 26};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 9 + 2 * 3 + 6, 6 * 18 + 2 * 3 + 5, 16, 24};
+        return {6 * 9 + 2 * 4 + 6, 6 * 18 + 2 * 3 + 5, 17, 24};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
         return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};

@@ -29,13 +29,13 @@ struct LAYOUT_COUNTS {
 LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // TX 6 in + 1 out, RX 4 in + 3 out, CDR 3, TX CGB 5, two adapters 2 each; LC PLL, fPLL and
-        // master CGB 2 each; divider 2, hard IP 4, KSMM 1, PMA_AUX 1. Routing per channel RX, TX and the
+        // TX 6 in + 1 out, RX 4 in + 3 out, CDR 3, TX CGB 5, two adapters 2 each; LC PLL and master CGB 2
+        // each, fPLL 3 (two clock outputs); divider 2, hard IP 4, KSMM 1, PMA_AUX 1. Routing per channel RX, TX and the
         // loop-back; per strip KSMM, PMA_AUX, the hard IP's output and its reset. IO per strip the
         // reference-clock and the reset input buffers.
-        return {7 + 7 + 3 + 5 + 2 + 2, 6, 8, 2, 3, 4, 4};
+        return {7 + 7 + 3 + 5 + 2 + 2, 7, 8, 2, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {6 + 6 + 3 + 5 + 2 + 2, 6, 7, 2, 3, 3, 4};
+        return {6 + 6 + 3 + 5 + 2 + 2, 7, 7, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin.
         return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 2};

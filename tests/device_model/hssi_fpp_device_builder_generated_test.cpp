@@ -57,12 +57,15 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 // crossbars: one for the adapters' core input and one for the hard IPs' input. The ZB and ZC routing
 // nodes include per channel the loop-back's output, route and input, the hard IP's input and the
 // TX CGB's x1 clock input (5), and per strip the hard IP's output and reset input and their routes (4).
+// Each of the 4 PLL groups adds one: the fPLL's second clock output brings its port's node and its RE's
+// (its outputs form the rotation group, so each RE has a node of its own), while the LC PLL's output,
+// in no rotation group, shares its port's node with its RE.
 PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95 + 24 + 14, 451 + 12 * 5 + 2 * 4, 12, 0, 2};
+        return {95 + 24 + 14, 451 + 12 * 5 + 2 * 4 + 4 * (2 - 1), 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93 + 24 + 14, 423 + 12 * 5 + 2 * 4, 12, 0, 2};
+        return {93 + 24 + 14, 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1), 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         return {59, 287, 0, 0, 2};
     }

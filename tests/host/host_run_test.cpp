@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Info: pad rx_pad1 on pin rx_serial_ch0 (location assignment, cell rx_buf1)"}},
         PIN_CASE{"ReferenceClockPin",
                  "set_location_assignment PIN_refclk_inp_0 -to refclk_pad\n",
-                 {"Info: cell refclk_div (HSSI_MK_REFCLK_DIVIDER) placed at E3820_344 (pin refclk_inp_0, assigned)",
+                 {"Info: cell refclk_div (HSSI_MK_REFCLK_DIVIDER) placed at E3820_346 (pin refclk_inp_0, assigned)",
                   "Info: pad refclk_pad on pin refclk_inp_0 (location assignment, cell refclk_div)"}}),
     [](const ::testing::TestParamInfo<PIN_CASE>& info) { return std::string(info.param.label); });
 
@@ -152,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostSummary, AccountsForEveryDesignAtom) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output = run_host({"--example", "zb"}, scratch.dir());
-    EXPECT_TRUE(has_line(output.out, "Info: design zb_duplex_x2: 36 atoms, 40 connections")) << output.out;
-    EXPECT_TRUE(has_line(output.out, "Design atoms: 37: 18 in cells of the module, 19 outside them (7 CORE_LAB, 4 "
+    EXPECT_TRUE(has_line(output.out, "Info: design zb_duplex_x2: 37 atoms, 42 connections")) << output.out;
+    EXPECT_TRUE(has_line(output.out, "Design atoms: 38: 19 in cells of the module, 19 outside them (7 CORE_LAB, 4 "
                                      "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 6 IO_PAD)"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Cells placed: 23 of 23 (5 of them the module's own, of no design atom)"));
+    EXPECT_TRUE(has_line(output.out, "Cells placed: 24 of 24 (5 of them the module's own, of no design atom)"));
     EXPECT_TRUE(has_line(output.out,
                          "Info: cell HSSI_PLD_INTERFACE (HSSI_PLD_INTERFACE) placed at HSSI_PLD_INTERFACE: no atom of "
                          "the design but the module's core-interface cell, where every link between a transceiver "

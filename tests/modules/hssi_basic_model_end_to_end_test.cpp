@@ -73,8 +73,10 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
               static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1));
     // The pins' nodes (per channel the RX pin, its buffer's output and the TX buffer's input; the
     // reference-clock and reset pins with their buffers' outputs) and per channel the RX-to-TX
-    // loop-back's three and the TX CGB's x1 clock input.
-    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(), static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels));
+    // loop-back's three and the TX CGB's x1 clock input. An LC PLL's clock output is in no rotation group,
+    // so its port's node is its RE's node too.
+    EXPECT_EQ(part.fpp_device.get_rr_nodes().size(),
+              static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels - channels / 3));
 
     ASSERT_TRUE(run.run("create_design"));
     // A cell per transceiver atom and the one core-interface cell; I/O and core atoms get none. The
