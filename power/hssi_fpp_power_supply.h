@@ -106,6 +106,9 @@ public:
     void add_block_supply_resources(int block_gid, const DEV_ELEMENT_DESC* element);
     // Cluster locations take the resources of their children.
     void propagate_cluster_resources();
+    // Every enabled transceiver block gets the resources of the regions that feed its tile, then the
+    // clusters take their children's.
+    void share_region_resources_with_blocks();
 
     // --- region queries and strip spreading (after placement)
     // (supply, region) pairs of the block's tile; a region location whose power net has no pin

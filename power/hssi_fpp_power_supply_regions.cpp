@@ -3,10 +3,13 @@
 // voltage, and cluster locations inherit the resources of their children.
 #include "power/hssi_fpp_power_supply.h"
 
+#include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "modules/hssi_module_base.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_element_desc.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/fpp/fpp_device.h"
@@ -94,6 +97,21 @@ void HSSI_FPP_POWER_SUPPLY::add_block_supply_resources(int block_gid, const DEV_
             m_region_location_blocks[region_location].push_back(block_location);
         }
     }
+}
+
+void HSSI_FPP_POWER_SUPPLY::share_region_resources_with_blocks() {
+    const HSSI_DEVICE_INFO* info = device_info();
+    const DEV_BASIC_INFO* basic_info = info->get_basic_info();
+    const DEV_DIE_INFO* die_info = info->get_die_info();
+    for (DEV_ELEMENT_ENUM element : info->section_element_set(HSSI_SECTION_TRANSCEIVER)) {
+        const DEV_ELEMENT_DESC* element_desc =
+            basic_info != nullptr ? basic_info->get_element_by_enum(element) : nullptr;
+        if (element_desc == nullptr) continue;
+        for (DEV_GLOBAL_ID gid : die_info->get_global_ids(element_desc)) {
+            if (die_info->is_global_id_enabled(gid)) add_block_supply_resources(static_cast<int>(gid), element_desc);
+        }
+    }
+    propagate_cluster_resources();
 }
 
 void HSSI_FPP_POWER_SUPPLY::propagate_cluster_resources() {

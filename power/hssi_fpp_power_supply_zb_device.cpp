@@ -27,7 +27,6 @@ namespace {
 constexpr DEV_ELEMENT_ENUM ZB_TILE_TYPES[] = {static_cast<DEV_ELEMENT_ENUM>(1332), static_cast<DEV_ELEMENT_ENUM>(1591),
                                               static_cast<DEV_ELEMENT_ENUM>(1595)};
 constexpr int STRIP_REGIONS[] = {17, 18};
-constexpr int HSSI_SECTION = 2;
 constexpr int PIN_SUPPLY_DATUM = 12;
 constexpr int PIN_REGION_DATUM = 13;
 // A ZB package net feeds at most this many supplies, one power-region location each.
@@ -55,18 +54,7 @@ bool HSSI_FPP_POWER_SUPPLY::create_device() {
     if (const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr) {
         for (const std::string& net : pkg->get_list_of_pkg_net_names()) model_zb_package_net(*pkg, net);
     }
-    // The transceiver blocks share the resources of the regions that feed their tiles.
-    const DEV_BASIC_INFO* basic_info = info->get_basic_info();
-    const DEV_DIE_INFO* die_info = info->get_die_info();
-    for (DEV_ELEMENT_ENUM element : info->section_element_set(HSSI_SECTION)) {
-        const DEV_ELEMENT_DESC* element_desc =
-            basic_info != nullptr ? basic_info->get_element_by_enum(element) : nullptr;
-        if (element_desc == nullptr) continue;
-        for (DEV_GLOBAL_ID gid : die_info->get_global_ids(element_desc)) {
-            if (die_info->is_global_id_enabled(gid)) add_block_supply_resources(static_cast<int>(gid), element_desc);
-        }
-    }
-    propagate_cluster_resources();
+    share_region_resources_with_blocks();
     return true;
 }
 

@@ -30,7 +30,6 @@ constexpr DEV_ELEMENT_ENUM MK1_TILE_BLOCK = static_cast<DEV_ELEMENT_ENUM>(2233);
 constexpr DEV_ELEMENT_ENUM MK1_TILE = static_cast<DEV_ELEMENT_ENUM>(2290);
 constexpr DEV_ELEMENT_ENUM TILE = static_cast<DEV_ELEMENT_ENUM>(2547);
 constexpr DEV_ELEMENT_ENUM AUX_SUB_BLOCK = static_cast<DEV_ELEMENT_ENUM>(2115);
-constexpr int HSSI_SECTION = 2;
 constexpr int PIN_SUPPLY_DATUM = 12;
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -304,18 +303,7 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() {
         }
     }
 
-    // The transceiver blocks share the resources of the regions that feed their tiles.
-    const DEV_BASIC_INFO* basic_info = info->get_basic_info();
-    const DEV_DIE_INFO* die_info = info->get_die_info();
-    for (DEV_ELEMENT_ENUM element : info->section_element_set(HSSI_SECTION)) {
-        const DEV_ELEMENT_DESC* element_desc =
-            basic_info != nullptr ? basic_info->get_element_by_enum(element) : nullptr;
-        if (element_desc == nullptr) continue;
-        for (DEV_GLOBAL_ID gid : die_info->get_global_ids(element_desc)) {
-            if (die_info->is_global_id_enabled(gid)) add_block_supply_resources(static_cast<int>(gid), element_desc);
-        }
-    }
-    propagate_cluster_resources();
+    share_region_resources_with_blocks();
 
     hssi_debug_trace("===================");
     report_power_nets();

@@ -76,18 +76,20 @@ TEST(HostOptions, LargeDevicesAndTheFabricSize) {
 
 namespace {
 
-// A design with more channels than the device: the cells that find no location are named, the
-// placement fails, the post-placement phases do not run, the clean-up still does, and the run fails.
-TEST(HostFailures, CellsWithoutALegalLocationFailTheRun) {
+// A design with more channels than the device has is stopped by the checks before placement: the
+// capacity rule names each cluster type that does not fit, and nothing is placed.
+TEST(HostFailures, ADesignLargerThanTheDeviceStopsBeforePlacement) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output = run_host({"--example", "zb", "--channels", "1"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 1);
-    EXPECT_NE(output.out.find("Error: no legal location for cell tx_buf1 (HSSI_PMA_TX_BUF)\n"), std::string::npos)
+    EXPECT_NE(output.out.find("Error (21636): Design has 2 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 1\n"),
+              std::string::npos)
         << output.out;
-    EXPECT_NE(output.out.find("Error: no legal location for cell rx_buf1 (HSSI_PMA_RX_BUF)\n"), std::string::npos);
-    EXPECT_EQ(output.out.find("Error: no legal location for cell tx_buf0"), std::string::npos);
-    EXPECT_NE(output.out.find("  placement                                FAILED: "), std::string::npos);
-    EXPECT_NE(output.out.find("  post_process_legal_placement             skipped\n"), std::string::npos);
+    EXPECT_NE(output.out.find("Error (21636): Design has 2 HSSI_RX_CHANNEL_CLUSTER, exceeds the device capacity 1\n"),
+              std::string::npos);
+    EXPECT_EQ(output.out.find("no legal location"), std::string::npos);
+    EXPECT_NE(output.out.find("  pre_placement_legality_checks            FAILED"), std::string::npos);
+    EXPECT_NE(output.out.find("  placement                                skipped\n"), std::string::npos);
     EXPECT_NE(output.out.find("  cleanup_design                           ok\n"), std::string::npos);
     EXPECT_NE(output.out.find("\nResult: FAILED\n"), std::string::npos);
 }

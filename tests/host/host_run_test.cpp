@@ -71,18 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "Info: pad refclk_pad on pin refclk_inp_0 (location assignment, cell refclk_div)"}}),
     [](const ::testing::TestParamInfo<PIN_CASE>& info) { return std::string(info.param.label); });
 
-// An assignment is honoured even when it leaves another cell without a place: the placement fails and
-// the log names the cell.
-TEST(HostPinAssignments, APinWhoseBlockHoldsAnotherCellFailsThePlacement) {
+// An assignment is honoured before the placer chooses: the assigned cell takes its pin, and the other
+// cell of its kind the next free one.
+TEST(HostPinAssignments, AnAssignedCellTakesItsPinAndTheOtherTheNextFreeOne) {
     HOST_SCRATCH scratch;
     scratch.write("design.json", zb_design());
     scratch.write("settings.vsf", "set_location_assignment PIN_rx_serial_ch0 -to rx_pad1\n");
     const HOST_OUTPUT output =
-        run_host({"--design", "design.json", "--settings", "settings.vsf", "--channels", "1"}, scratch.dir());
-    EXPECT_EQ(output.exit_code, 1);
+        run_host({"--design", "design.json", "--settings", "settings.vsf", "--channels", "2"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out;
     EXPECT_TRUE(has_line(output.out, "Info: pad rx_pad1 on pin rx_serial_ch0 (location assignment, cell rx_buf1)"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Error: no legal location for cell rx_buf0 (HSSI_PMA_RX_BUF)")) << output.out;
+    EXPECT_NE(output.out.find("Info: cell rx_buf1 (HSSI_PMA_RX_BUF) placed at E3374_73 (pin rx_serial_ch0, assigned)"),
+              std::string::npos);
+    EXPECT_NE(output.out.find("Info: cell rx_buf0 (HSSI_PMA_RX_BUF) placed at E3374_116 (pin rx_serial_ch1)"),
+              std::string::npos);
 }
 
 // --- the summary counts what the log shows --------------------------------------------------------

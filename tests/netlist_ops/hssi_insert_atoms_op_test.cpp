@@ -257,6 +257,7 @@ TEST_F(INSERTED_BUFFERS, WithoutAnEnabledTxBlockNothingIsSolvedAndTheBuffersStay
 }
 
 TEST_F(INSERTED_BUFFERS, WorkSolvesThemOnlyForTheBaseFamiliesOfZcAndZe) {
+    dev_device_set_power_supply_info(fx.part->device.device(), nullptr);
     TEST_INSERT_ATOMS_OP without_device = op();
     without_device.add_inserted(static_cast<uint16_t>(fx.part->table.rx_buf), rx);
     EXPECT_TRUE(without_device.work());  // no power-supply information: no current device, so no family
