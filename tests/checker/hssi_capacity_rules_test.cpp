@@ -59,22 +59,12 @@ struct CAPACITY_RULES : ::testing::Test {
         checker = f->acquire()->m_checker;
         MSG_SINK::get().clear();
     }
-    static std::vector<unsigned> posted_ids() {
-        std::vector<unsigned> ids;
-        for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
-        return ids;
-    }
-    static std::string posted_text(size_t i) { return MSG_SINK::get().messages().at(i).text; }
     static bool posted(unsigned id) {
-        const std::vector<unsigned> ids = posted_ids();
+        const std::vector<unsigned> ids = posted_message_ids();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
-    HSSI_XCVR_GROUP* group() {
-        auto* made = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(made);
-        return made;
-    }
+    HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, int32_t kind = HSSI_CHANNEL_KIND_TX,
                               HSSI_XCVR_CHANNEL::CELL_FACTS facts = {}) {
         FPP_CELL* cell = f->cell("XCVR_CHANNEL", name);
@@ -119,26 +109,26 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     for (int i = 0; i < 24; ++i) f->cell("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
     checker->check_device_capacity();
     // 24 TX cells fit 24 TX locations; the 25 RX cells have no RX location at all.
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{BTI_INFO_EEE}));
-    EXPECT_NE(posted_text(0).find("Design has 25 HSSI_RX_CHANNEL_CLUSTER, exceeds the device capacity 0"),
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{BTI_INFO_EEE}));
+    EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_RX_CHANNEL_CLUSTER, exceeds the device capacity 0"),
               std::string::npos)
-        << posted_text(0);
+        << posted_message_text(0);
 
     fresh();
     for (int i = 0; i < 24; ++i) f->location("HSSI_TX_CHANNEL_CLUSTER", "tx_loc" + std::to_string(i));
     for (int i = 0; i < 25; ++i) f->cell("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
     checker->check_device_capacity();
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{BTI_INFO_EEE}));
-    EXPECT_NE(posted_text(0).find("Design has 25 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 24"),
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{BTI_INFO_EEE}));
+    EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 24"),
               std::string::npos)
-        << posted_text(0);
+        << posted_message_text(0);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
 
     // Only the first run of the process counts.
     MSG_SINK::get().clear();
     hssi_error_message_run_count = 1;
     checker->check_device_capacity();
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstATruncatedThird) {
@@ -166,7 +156,7 @@ TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstA
             member->m_pll_merge_ids = {sharing ? 7 : 100 + i};
         }
         checker->check_device_capacity();
-        EXPECT_TRUE(posted_ids().empty());
+        EXPECT_TRUE(posted_message_ids().empty());
         EXPECT_EQ(checker->held_back_messages().size(), c.held_back ? 1u : 0u);
         EXPECT_EQ(checker->status(),
                   c.held_back ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK : HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
@@ -182,13 +172,14 @@ TEST_F(CAPACITY_RULES, TheOverflowReportPostsChannelsHoldsBackCdrPllsAndKnowsTwo
     EXPECT_TRUE(checker->held_back_messages().empty());
     checker->report_capacity_overflow(totals, 7, 2);
     EXPECT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
     checker->report_capacity_overflow(totals, 24, 1);
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
-    EXPECT_NE(posted_text(0).find("Design has 20 tx channels, 26 rx channels, exceeds the capacity of targeted device, "
-                                  "24 channels"),
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
+    EXPECT_NE(posted_message_text(0).find(
+                  "Design has 20 tx channels, 26 rx channels, exceeds the capacity of targeted device, "
+                  "24 channels"),
               std::string::npos)
-        << posted_text(0);
+        << posted_message_text(0);
     EXPECT_INTERNAL_ERROR(checker->report_capacity_overflow(totals, 24, 3), "mode < 3");
 }
 
@@ -203,10 +194,11 @@ TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfC
     HSSI_XCVR_GROUP* duplex = group();
     for (int i = 0; i < 13; ++i) record(duplex, "m3_" + std::to_string(i), HSSI_CHANNEL_KIND_M3_DUPLEX);
     checker->check_device_capacity();
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
-    EXPECT_NE(posted_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
-              std::string::npos)
-        << posted_text(0);
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
+    EXPECT_NE(
+        posted_message_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
+        std::string::npos)
+        << posted_message_text(0);
     EXPECT_EQ(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
 
     // A TX record on some strip sets the half-capacity mode; a later run leaves the mode alone.
@@ -250,10 +242,10 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
         }
         checker->check_device_capacity();
         ASSERT_TRUE(posted(c.id));
-        const std::vector<unsigned> ids = posted_ids();
-        EXPECT_NE(
-            posted_text(static_cast<size_t>(std::find(ids.begin(), ids.end(), c.id) - ids.begin())).find(c.figures),
-            std::string::npos);
+        const std::vector<unsigned> ids = posted_message_ids();
+        EXPECT_NE(posted_message_text(static_cast<size_t>(std::find(ids.begin(), ids.end(), c.id) - ids.begin()))
+                      .find(c.figures),
+                  std::string::npos);
     }
 }
 
@@ -266,8 +258,9 @@ TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErro
         first->m_partner = non_gt;
     }
     checker->check_device_capacity();
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
-    EXPECT_NE(posted_text(1).find("TX channel gt_b and RX channel plain_rx"), std::string::npos) << posted_text(1);
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
+    EXPECT_NE(posted_message_text(1).find("TX channel gt_b and RX channel plain_rx"), std::string::npos)
+        << posted_message_text(1);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
 }
 
@@ -284,14 +277,15 @@ TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
     checker->report_refclk_set_overflow(face, usage, 12, false, 2);
     EXPECT_EQ(checker->held_back_messages().size(), 1u);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
     checker->report_refclk_set_overflow(face, usage, 8, true, 1);
     checker->report_refclk_set_overflow(face, usage, 8, true, 5);
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{CAPACITY_CHECK_REF_CLK}));
-    EXPECT_NE(posted_text(0).find("clocks: clk_a  are 10 tx channels, 0 rx channels, which exceeds the capacity for "
-                                  "the targeted device's HSSI tile, 8 channels"),
-              std::string::npos)
-        << posted_text(0);
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_CHECK_REF_CLK}));
+    EXPECT_NE(
+        posted_message_text(0).find("clocks: clk_a  are 10 tx channels, 0 rx channels, which exceeds the capacity for "
+                                    "the targeted device's HSSI tile, 8 channels"),
+        std::string::npos)
+        << posted_message_text(0);
 }
 
 TEST_F(CAPACITY_RULES, APinShowsItsFirstIoClusterWithoutDiff) {
@@ -324,13 +318,13 @@ TEST_F(REFCLK_STRIPS, EveryConstrainedChannelOffTheFirstOnesStripIsNamedWithIt) 
     member("third", 30);
     member("same", 2);
     checker->check_refclk_divider_strips(face);
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{CONSTRAINT_CHECK_REFCLK, CONSTRAINT_CHECK_REFCLK}));
-    EXPECT_NE(posted_text(0).find("first is assigned to first_LOC and second is assigned to second_LOC"),
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CONSTRAINT_CHECK_REFCLK, CONSTRAINT_CHECK_REFCLK}));
+    EXPECT_NE(posted_message_text(0).find("first is assigned to first_LOC and second is assigned to second_LOC"),
               std::string::npos)
-        << posted_text(0);
-    EXPECT_NE(posted_text(1).find("first is assigned to first_LOC and third is assigned to third_LOC"),
+        << posted_message_text(0);
+    EXPECT_NE(posted_message_text(1).find("first is assigned to first_LOC and third is assigned to third_LOC"),
               std::string::npos)
-        << posted_text(1);
+        << posted_message_text(1);
 }
 
 TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Divider) {
@@ -353,15 +347,15 @@ TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Div
     FPP_LINK::create(mk, FPP_SYMBOL::use("O_CLK"), f->cell("HSSI_CDR_PLL", "mk_pll", true), FPP_SYMBOL::use("I_CLK"),
                      false);
     checker->check_refclk_divider_strips(face);
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{REFCLK_PLL_MYKON_CHECK, REFCLK_PLL_MYKON_CHECK}));
-    EXPECT_NE(posted_text(0).find("< pll_a >"), std::string::npos) << posted_text(0);
-    EXPECT_NE(posted_text(1).find("< pll_b >"), std::string::npos) << posted_text(1);
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{REFCLK_PLL_MYKON_CHECK, REFCLK_PLL_MYKON_CHECK}));
+    EXPECT_NE(posted_message_text(0).find("< pll_a >"), std::string::npos) << posted_message_text(0);
+    EXPECT_NE(posted_message_text(1).find("< pll_b >"), std::string::npos) << posted_message_text(1);
 
     // A face without a constrained channel has no strip to compare the pad with.
     MSG_SINK::get().clear();
     checker->m_constrained_locations.clear();
     checker->check_refclk_divider_strips(face);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 }  // namespace

@@ -91,18 +91,7 @@ struct CHANNEL_RULES : ::testing::Test {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
 
-    static std::vector<unsigned> posted_ids() {
-        std::vector<unsigned> ids;
-        for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
-        return ids;
-    }
-    static std::string posted_text(size_t i) { return MSG_SINK::get().messages().at(i).text; }
-
-    HSSI_XCVR_GROUP* group() {
-        auto* made = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(made);
-        return made;
-    }
+    HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new TX channel cell, owned by the model, in the group.
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
                               std::vector<int32_t> merge_ids = {}) {
@@ -186,7 +175,7 @@ TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
     checker->check_att_refclk_pairs(pins);
     ASSERT_EQ(checker->held_back_messages().size(), 1u);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 
     checker->reset_check_state();
     pins.classes = {{"REFCLK4L", 1}, {"REFCLK5L", 2}, {"REFCLK10L", 2}, {"REFCLK11L", 1}};
@@ -251,10 +240,10 @@ TEST_F(CHANNEL_RULES, ASecondCdrPllInOneBankCannotBeACmuPll) {
         constrain(b->m_cell, at_b);
         HSSI_PIN_MAPS pins;
         checker->check_group_pins(g, pins);
-        ASSERT_EQ(posted_ids().size(), c.messages) << c.second_index;
+        ASSERT_EQ(posted_message_ids().size(), c.messages) << c.second_index;
         if (c.messages == 1) {
-            EXPECT_EQ(posted_ids().front(), CMU_PLL_CANNOT_BE_PLACED);
-            EXPECT_NE(posted_text(0).find("cdr_b4"), std::string::npos);
+            EXPECT_EQ(posted_message_ids().front(), CMU_PLL_CANNOT_BE_PLACED);
+            EXPECT_NE(posted_message_text(0).find("cdr_b4"), std::string::npos);
         }
     }
 }
@@ -286,7 +275,7 @@ TEST_F(CHANNEL_RULES, APipeMasterOffTheSecondOrFifthChannelOfATileIsReported) {
         HSSI_PIN_MAPS pins;
         const int32_t status = checker->status();
         checker->check_group_pins(g, pins);
-        EXPECT_EQ(posted_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
+        EXPECT_EQ(posted_message_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
             << c.index << " " << c.first_constrained;
         EXPECT_EQ(checker->status(), status);  // this error leaves the verdict alone
         a->m_bonding_cells = b->m_bonding_cells = nullptr;
@@ -300,8 +289,8 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
     locked_refclk(g, "clk_good", "GXB_REFCLK3", 2);
     HSSI_PIN_MAPS pins;
     checker->check_group_pins(g, pins);
-    EXPECT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
-    EXPECT_NE(posted_text(0).find("PIN_AB3"), std::string::npos);
+    EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
+    EXPECT_NE(posted_message_text(0).find("PIN_AB3"), std::string::npos);
     EXPECT_EQ(pins.classes.size(), 2u);
     EXPECT_EQ(pins.signals["PIN_AB3"], "clk_bad");
     EXPECT_EQ(hssi_location_constraint_found, 1);
@@ -309,19 +298,19 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
     MSG_SINK::get().clear();
     hssi_error_message_run_count = 1;
     checker->check_group_pins(g, pins);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 
     for (const char* value : {"On", "x"}) {
         hssi_error_message_run_count = 0;
         acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
                                             static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string(value));
         checker->check_group_pins(g, pins);
-        EXPECT_TRUE(posted_ids().empty()) << value;
+        EXPECT_TRUE(posted_message_ids().empty()) << value;
     }
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
                                         static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string("oFf"));
     checker->check_group_pins(g, pins);
-    EXPECT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
+    EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
     acf_manager_clear(ACF_MANAGER::get());
 }
 
@@ -332,13 +321,13 @@ TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGro
     record(g, "gt")->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
     g->m_refclk_pad_atoms.insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 1);
-    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
+    EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
     EXPECT_EQ(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN, 0);
     for (int32_t run : {1, 2}) {
         MSG_SINK::get().clear();
         hssi_error_message_run_count = run;
         checker->check_gt_side(g, 1);
-        EXPECT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_GT_SIDE});
+        EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_GT_SIDE});
     }
 }
 
@@ -351,7 +340,7 @@ TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
     checker->check_gt_side(g, 1);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(CHANNEL_RULES, AGtChannelOnAChannelWithoutGtIsOfferedTheGtChannelsOfTheFirstStrip) {
@@ -372,12 +361,12 @@ TEST_F(CHANNEL_RULES, AGtChannelOnAChannelWithoutGtIsOfferedTheGtChannelsOfTheFi
         constrain(channel->m_cell, c.at);
         checker->check_channel_location_consistency(channel);
         if (!c.reported) {
-            EXPECT_TRUE(posted_ids().empty()) << n;
+            EXPECT_TRUE(posted_message_ids().empty()) << n;
             continue;
         }
-        ASSERT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_GT_LOCATION});
-        EXPECT_NE(posted_text(0).find("PIN_NX1"), std::string::npos) << posted_text(0);
-        EXPECT_NE(posted_text(0).find("PIN_GT0 PIN_GT2 "), std::string::npos) << posted_text(0);
+        ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_GT_LOCATION});
+        EXPECT_NE(posted_message_text(0).find("PIN_NX1"), std::string::npos) << posted_message_text(0);
+        EXPECT_NE(posted_message_text(0).find("PIN_GT0 PIN_GT2 "), std::string::npos) << posted_message_text(0);
     }
 }
 
@@ -418,12 +407,12 @@ TEST_F(CHANNEL_RULES, AnRsFecChannelMustSitWhereItsRsFecOutputServes) {
         checker->check_channel_location_consistency(channel);
         EXPECT_EQ(checker->status(), c.status) << tag;
         if (!c.message) {
-            EXPECT_TRUE(posted_ids().empty()) << tag;
+            EXPECT_TRUE(posted_message_ids().empty()) << tag;
             continue;
         }
-        ASSERT_EQ(posted_ids(), std::vector<unsigned>{RSFEC_ILLEGAL_LOC});
-        EXPECT_NE(posted_text(0).find("PIN_5"), std::string::npos) << posted_text(0);
-        EXPECT_NE(posted_text(0).find("PIN_2 PIN_6 "), std::string::npos) << posted_text(0);
+        ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{RSFEC_ILLEGAL_LOC});
+        EXPECT_NE(posted_message_text(0).find("PIN_5"), std::string::npos) << posted_message_text(0);
+        EXPECT_NE(posted_message_text(0).find("PIN_2 PIN_6 "), std::string::npos) << posted_message_text(0);
     }
 }
 
@@ -448,12 +437,12 @@ TEST_F(CHANNEL_RULES, TwoDuplexChannelsLockedOntoOnePairOfLocationsCannotMerge) 
         HSSI_PIN_MAPS pins;
         checker->check_group_pins(g, pins);
         if (one_duplex) {
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
             continue;
         }
-        ASSERT_EQ(posted_ids(), std::vector<unsigned>{TX_RX_MERGE});
-        EXPECT_NE(posted_text(0).find("pad_second_two"), std::string::npos) << posted_text(0);
-        EXPECT_NE(posted_text(0).find("pad_first_two"), std::string::npos) << posted_text(0);
+        ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{TX_RX_MERGE});
+        EXPECT_NE(posted_message_text(0).find("pad_second_two"), std::string::npos) << posted_message_text(0);
+        EXPECT_NE(posted_message_text(0).find("pad_first_two"), std::string::npos) << posted_message_text(0);
     }
 }
 
@@ -499,8 +488,8 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
         constrain(tx->m_cell, l);
         constrain(tx->m_paired_cell, p);
         checker->check_channel_location_consistency(tx);
-        ASSERT_EQ(posted_ids(), c.ids) << n;
-        for (const std::string& text : c.texts) EXPECT_NE(posted_text(0).find(text), std::string::npos) << text;
+        ASSERT_EQ(posted_message_ids(), c.ids) << n;
+        for (const std::string& text : c.texts) EXPECT_NE(posted_message_text(0).find(text), std::string::npos) << text;
         // A split pair is an error also when no pins could be named.
         EXPECT_EQ(checker->status(), c.rx == RX::SAME_CHANNEL ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK
                                                               : HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR)
@@ -535,13 +524,13 @@ TEST_F(CHANNEL_RULES, TwoGroupsLockingDifferentPllsToOneLocationCannotMerge) {
         checker->check_channel_location_consistency(b);
         EXPECT_EQ(checker->m_pll_location_records[q], a) << tag;
         if (!c.reported) {
-            EXPECT_TRUE(posted_ids().empty()) << tag;
+            EXPECT_TRUE(posted_message_ids().empty()) << tag;
             continue;
         }
-        ASSERT_EQ(posted_ids(), std::vector<unsigned>{PLL_MERGE}) << tag;
-        EXPECT_NE(posted_text(0).find("pll_a" + tag), std::string::npos) << posted_text(0);
-        EXPECT_NE(posted_text(0).find("pll_b" + tag), std::string::npos) << posted_text(0);
-        EXPECT_NE(posted_text(0).find("atx" + tag), std::string::npos) << posted_text(0);
+        ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{PLL_MERGE}) << tag;
+        EXPECT_NE(posted_message_text(0).find("pll_a" + tag), std::string::npos) << posted_message_text(0);
+        EXPECT_NE(posted_message_text(0).find("pll_b" + tag), std::string::npos) << posted_message_text(0);
+        EXPECT_NE(posted_message_text(0).find("atx" + tag), std::string::npos) << posted_message_text(0);
     }
 }
 
@@ -566,17 +555,18 @@ TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesO
     pad->parent()->add_requirement(FPP_REQUIREMENT(
         iostd, std::vector<FPP_VAL>{FPP_VAL(FPP_SYMBOL::use("IO_HCSL")), FPP_VAL(FPP_SYMBOL::use("IO_LVPECL"))}, 1, 0));
     checker->check_channel_location_consistency(channel);
-    ASSERT_EQ(posted_ids(), std::vector<unsigned>{ILLEGAL_IO_STD});
-    EXPECT_NE(
-        posted_text(0).find("Signal \"tx_sig\" with I/O standard assignment \"LVPECL\" is assigned to an HSSI TX pin"),
-        std::string::npos)
-        << posted_text(0);
-    EXPECT_NE(posted_text(0).find("Legal I/O standards are \"HCSL,IO_OTHER\""), std::string::npos) << posted_text(0);
+    ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_IO_STD});
+    EXPECT_NE(posted_message_text(0).find(
+                  "Signal \"tx_sig\" with I/O standard assignment \"LVPECL\" is assigned to an HSSI TX pin"),
+              std::string::npos)
+        << posted_message_text(0);
+    EXPECT_NE(posted_message_text(0).find("Legal I/O standards are \"HCSL,IO_OTHER\""), std::string::npos)
+        << posted_message_text(0);
 
     MSG_SINK::get().clear();
     hssi_error_message_run_count = 1;
     checker->check_channel_location_consistency(channel);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
@@ -628,18 +618,19 @@ TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
         HSSI_PIN_MAPS pins;
         checker->check_group_pins(g, pins);
         if (c.id == 0) {
-            EXPECT_TRUE(posted_ids().empty()) << tag;
+            EXPECT_TRUE(posted_message_ids().empty()) << tag;
         } else {
-            ASSERT_EQ(posted_ids(), std::vector<unsigned>{c.id}) << tag;
-            EXPECT_NE(posted_text(0).find(c.pin_at->name()), std::string::npos) << posted_text(0);
-            if (c.expected != nullptr)
-                EXPECT_NE(posted_text(0).find(c.expected->name()), std::string::npos) << posted_text(0);
+            ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{c.id}) << tag;
+            EXPECT_NE(posted_message_text(0).find(c.pin_at->name()), std::string::npos) << posted_message_text(0);
+            if (c.expected != nullptr) {
+                EXPECT_NE(posted_message_text(0).find(c.expected->name()), std::string::npos) << posted_message_text(0);
+            }
         }
         if (n == static_cast<int>(cases.size())) {  // only the first run looks at the reset pin
             MSG_SINK::get().clear();
             hssi_error_message_run_count = 1;
             checker->check_group_pins(g, pins);
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
         }
     }
 }
@@ -657,9 +648,9 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
             bank.push_back(channel);
         }
         checker->check_bank_pll_usage(bank);
-        EXPECT_EQ(posted_ids(), duplex ? std::vector<unsigned>{SIX_PACK} : std::vector<unsigned>{});
+        EXPECT_EQ(posted_message_ids(), duplex ? std::vector<unsigned>{SIX_PACK} : std::vector<unsigned>{});
         if (duplex) {
-            EXPECT_NE(posted_text(0).find("more than two CMU PLLs"), std::string::npos);
+            EXPECT_NE(posted_message_text(0).find("more than two CMU PLLs"), std::string::npos);
         }
     }
     MSG_SINK::get().clear();
@@ -671,7 +662,7 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
         bank.push_back(channel);
     }
     checker->check_bank_pll_usage(bank);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(CHANNEL_RULES, SharedMergeIdsCountAsOnePll) {
@@ -679,10 +670,10 @@ TEST_F(CHANNEL_RULES, SharedMergeIdsCountAsOnePll) {
     for (int32_t i : {0, 1, 2})
         bank.push_back(record(group(), "lc" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {i < 2 ? 5 : 6}));
     checker->check_bank_pll_usage(bank);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
     bank.push_back(record(group(), "lc3", {f.cell("HSSI_LC_PLL", "lc3")}, {7}));
     checker->check_bank_pll_usage(bank);
-    EXPECT_EQ(posted_ids(), std::vector<unsigned>{SIX_PACK});
+    EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{SIX_PACK});
 }
 
 TEST_F(CHANNEL_RULES, MoreX1ChannelsThanTheBankCanUseAreReportedWithTheUsableCount) {
@@ -693,13 +684,13 @@ TEST_F(CHANNEL_RULES, MoreX1ChannelsThanTheBankCanUseAreReportedWithTheUsableCou
             record(g, "x" + std::to_string(channels) + "_" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {1});
         checker->check_bank_pll_usage({g->m_xcvr_channels.front()});
         if (channels == 6) {
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
             continue;
         }
-        ASSERT_EQ(posted_ids(), std::vector<unsigned>{X1_OVER_CAPACITY});
-        EXPECT_NE(posted_text(0).find("x7_0 x7_1 x7_2 x7_3 x7_4 x7_5 x7_6  are driven"), std::string::npos)
-            << posted_text(0);
-        EXPECT_NE(posted_text(0).find("only 6 of"), std::string::npos);
+        ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{X1_OVER_CAPACITY});
+        EXPECT_NE(posted_message_text(0).find("x7_0 x7_1 x7_2 x7_3 x7_4 x7_5 x7_6  are driven"), std::string::npos)
+            << posted_message_text(0);
+        EXPECT_NE(posted_message_text(0).find("only 6 of"), std::string::npos);
     }
 }
 
@@ -719,15 +710,16 @@ TEST_F(CHANNEL_RULES, AHipChannelOneRowAboveAHipSiteWarnsItsIoCellsAndListsTheSi
 
     HSSI_XCVR_CHANNEL* channel = record(group(), "hip_ch");
     checker->check_hip_locations(channel, site);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
     EXPECT_EQ(fpp_propagate_call_count(), 0);
 
     checker->check_hip_locations(channel, f.location("HSSI_TX_CHANNEL_CLUSTER", "above", 3, 11));
     EXPECT_EQ(fpp_propagate_call_count(), 1);
-    ASSERT_EQ(posted_ids().size(), 2u);
-    EXPECT_NE(posted_text(0).find("user_io"), std::string::npos);
-    EXPECT_EQ(posted_ids()[1], HIP_ILLEGAL_LOCATION);
-    EXPECT_NE(posted_text(1).find("The HIP locations are  PIN_HIP0."), std::string::npos) << posted_text(1);
+    ASSERT_EQ(posted_message_ids().size(), 2u);
+    EXPECT_NE(posted_message_text(0).find("user_io"), std::string::npos);
+    EXPECT_EQ(posted_message_ids()[1], HIP_ILLEGAL_LOCATION);
+    EXPECT_NE(posted_message_text(1).find("The HIP locations are  PIN_HIP0."), std::string::npos)
+        << posted_message_text(1);
     strip->m_channels.clear();
 }
 
@@ -754,12 +746,12 @@ TEST_F(CHANNEL_RULES, AnotherChannelOnALocationAHipGroupWillTakeIsReportedOnZcOn
                                   std::make_unique<DEV_BASIC_INFO>(DEV_PART_ENUM{}, device.family, device.device));
         checker->check_tx_on_hip_locations();
         if (!reported) {
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
             continue;
         }
-        ASSERT_EQ(posted_ids(), std::vector<unsigned>{TX_ON_HIP_LOCATION});
-        EXPECT_NE(posted_text(0).find("< on_third >"), std::string::npos);
-        EXPECT_NE(posted_text(0).find("< tx3 >"), std::string::npos);
+        ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{TX_ON_HIP_LOCATION});
+        EXPECT_NE(posted_message_text(0).find("< on_third >"), std::string::npos);
+        EXPECT_NE(posted_message_text(0).find("< tx3 >"), std::string::npos);
     }
 }
 
@@ -793,19 +785,19 @@ TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
         hip_cluster->add_child(core);
 
         checker->check_hip_locations(channel, strip->m_hip_sites.front());
-        EXPECT_TRUE(posted_ids().empty());  // CvP is not enabled
+        EXPECT_TRUE(posted_message_ids().empty());  // CvP is not enabled
         core->add_requirement(FPP_REQUIREMENT(cvp, FPP_VAL(), 1, 0));
         checker->check_hip_locations(channel, strip->m_hip_sites.back());
-        EXPECT_EQ(posted_ids().empty(), device_has_cvp);  // the CvP site itself, where there is one
+        EXPECT_EQ(posted_message_ids().empty(), device_has_cvp);  // the CvP site itself, where there is one
         MSG_SINK::get().clear();
         checker->check_hip_locations(channel, strip->m_hip_sites.front());
-        ASSERT_EQ(posted_ids().size(), 1u);
+        ASSERT_EQ(posted_message_ids().size(), 1u);
         if (device_has_cvp) {
-            EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION);
-            EXPECT_NE(posted_text(0).find("pin \"PIN_0\""), std::string::npos);
-            EXPECT_NE(posted_text(0).find("to pin \" PIN_1\""), std::string::npos) << posted_text(0);
+            EXPECT_EQ(posted_message_ids().front(), HIP_NOT_CVP_LOCATION);
+            EXPECT_NE(posted_message_text(0).find("pin \"PIN_0\""), std::string::npos);
+            EXPECT_NE(posted_message_text(0).find("to pin \" PIN_1\""), std::string::npos) << posted_message_text(0);
         } else {
-            EXPECT_EQ(posted_ids().front(), HIP_NOT_CVP_LOCATION_NOT_FOUND);
+            EXPECT_EQ(posted_message_ids().front(), HIP_NOT_CVP_LOCATION_NOT_FOUND);
         }
         strip->m_channels.clear();
     }
@@ -854,12 +846,12 @@ TEST_F(CHANNEL_RULES, AnAtxPllThatCannotReachItsHardIpNamesTheFirstOneThatCan) {
         core->place(c.hip_at);
         checker->check_lc_pll_to_hip_connection(g);
         if (!c.reported) {
-            EXPECT_TRUE(posted_ids().empty()) << tag;
+            EXPECT_TRUE(posted_message_ids().empty()) << tag;
         } else {
-            ASSERT_EQ(posted_ids(), std::vector<unsigned>{LC_PLL_TO_HIP_NO_CONN}) << tag;
-            EXPECT_NE(posted_text(0).find("atx_pll" + tag), std::string::npos) << posted_text(0);
-            EXPECT_NE(posted_text(0).find("atx_other_port"), std::string::npos) << posted_text(0);
-            EXPECT_NE(posted_text(0).find("atx_reaching"), std::string::npos) << posted_text(0);
+            ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{LC_PLL_TO_HIP_NO_CONN}) << tag;
+            EXPECT_NE(posted_message_text(0).find("atx_pll" + tag), std::string::npos) << posted_message_text(0);
+            EXPECT_NE(posted_message_text(0).find("atx_other_port"), std::string::npos) << posted_message_text(0);
+            EXPECT_NE(posted_message_text(0).find("atx_reaching"), std::string::npos) << posted_message_text(0);
         }
         pll->unplace();
         core->unplace();

@@ -341,7 +341,7 @@ TEST_F(DESIGN_MODEL, ATxAttChannelNeedsExactlyOneCgbClockSource) {
 }
 
 // Family 66 asks the legality checker whether each LC PLL runs too fast for its location.
-struct FAST_LC_PLLS : DESIGN_MODEL, HSSI_LEGALITY_CHECKER_IF {
+struct FAST_LC_PLLS : DESIGN_MODEL, QUIET_LEGALITY_CHECKER {
     FAST_LC_PLLS() : DESIGN_MODEL(66) {
         s_self = this;
         previous = hssi_set_legality_checker_provider([]() -> HSSI_LEGALITY_CHECKER_IF* { return s_self; });
@@ -355,22 +355,6 @@ struct FAST_LC_PLLS : DESIGN_MODEL, HSSI_LEGALITY_CHECKER_IF {
                         (messenger != nullptr ? " messenger" : ""));
         return pll->name() == "fast";
     }
-    bool hssi_check_pll_data_rate_matches_channel(const CDB_ATOM_NODE*, const std::string&, const CDB_ATOM_NODE*,
-                                                  const CDB_ATOM_NODE*, bool) override {
-        return true;
-    }
-    bool hssi_are_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, int32_t&, bool,
-                                     bool) override {
-        return false;
-    }
-    bool hssi_warn_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, bool, bool) override {
-        return false;
-    }
-    bool hssi_check_atx_pll_pair_modes(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, const CDB_ATOM_NODE*,
-                                       const CDB_ATOM_NODE*, bool&, bool&) override {
-        return false;
-    }
-    bool hssi_pll_feeds_channel_within_50mhz(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*) override { return false; }
 
     static inline FAST_LC_PLLS* s_self = nullptr;
     HSSI_LEGALITY_CHECKER_PROVIDER previous = nullptr;

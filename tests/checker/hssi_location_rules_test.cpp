@@ -91,18 +91,7 @@ struct LOCATION_RULES : ::testing::Test {
         checker->m_groups.clear();
     }
 
-    static std::vector<unsigned> posted_ids() {
-        std::vector<unsigned> ids;
-        for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
-        return ids;
-    }
-    static std::string posted_text(size_t i) { return MSG_SINK::get().messages().at(i).text; }
-
-    HSSI_XCVR_GROUP* group() {
-        auto* made = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(made);
-        return made;
-    }
+    HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new channel cell of the type, owned by the model, in the group.
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
                               int32_t kind = HSSI_CHANNEL_KIND_TX,
@@ -142,13 +131,13 @@ TEST_F(LOCATION_RULES, TheInternalOscillatorWarnsOnEveryRunOfADesignWithMkBuffer
     checker->check_location_constraints();
     hssi_error_message_run_count = 1;
     checker->check_location_constraints();
-    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
+    EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
 
     MSG_SINK::get().clear();
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("OSC_CLK_1_100MHZ"));
     checker->check_calibration_clock_source();
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(LOCATION_RULES, WithoutMkBuffersOrGroupsTheCalibrationClockIsNotAsked) {
@@ -159,7 +148,7 @@ TEST_F(LOCATION_RULES, WithoutMkBuffersOrGroupsTheCalibrationClockIsNotAsked) {
     retire_groups();
     f->cell("HSSI_MK_PMA_RX_BUF", "mk_buf");
     checker->check_calibration_clock_source();
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(LOCATION_RULES, AProjectWithoutNameManagerOrOptionsIsAnInternalError) {
@@ -208,14 +197,15 @@ TEST_F(LOCATION_RULES, APinThatServesAHardIpAndDrivesTheCoreIsReported) {
         FPP_CELL* hip = f->cell(c.dst_type, "hip_block");
         for (const char* port : c.ports) FPP_LINK::create(pin, sym("O_PAD"), hip, sym(port), false);
         checker->check_io_pins();
-        EXPECT_EQ(posted_ids(), c.ids);
+        EXPECT_EQ(posted_message_ids(), c.ids);
         EXPECT_EQ(checker->status(), c.status);
         if (c.ids == std::vector<unsigned>{NHIP_PSRST_PINCANT_SHARE_ERR}) {
-            EXPECT_NE(posted_text(0).find("I_PIN_PERST_N port on a periphery atom: HSSI_Y4420D (hip_block)"),
+            EXPECT_NE(posted_message_text(0).find("I_PIN_PERST_N port on a periphery atom: HSSI_Y4420D (hip_block)"),
                       std::string::npos)
-                << posted_text(0);
-            EXPECT_NE(posted_text(0).find("port on a core atom: "), std::string::npos) << posted_text(0);
-            EXPECT_NE(posted_text(0).find(" (load)"), std::string::npos) << posted_text(0);
+                << posted_message_text(0);
+            EXPECT_NE(posted_message_text(0).find("port on a core atom: "), std::string::npos)
+                << posted_message_text(0);
+            EXPECT_NE(posted_message_text(0).find(" (load)"), std::string::npos) << posted_message_text(0);
         }
     }
 }
@@ -231,8 +221,9 @@ TEST_F(LOCATION_RULES, AGpioPinMustBeLockedWhereTheLocationOffersGpio) {
         if (at != nullptr) constrain(pin, at);
     }
     checker->check_io_pins();
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{PIN_IO_GPIO_ERR}));
-    EXPECT_NE(posted_text(0).find("\"gpio_a\" is a GPIO, but \"PIN_A\""), std::string::npos) << posted_text(0);
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{PIN_IO_GPIO_ERR}));
+    EXPECT_NE(posted_message_text(0).find("\"gpio_a\" is a GPIO, but \"PIN_A\""), std::string::npos)
+        << posted_message_text(0);
 }
 
 // --- bonding order
@@ -276,9 +267,9 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
             checker->m_constrained_locations[member] = at;
         }
         checker->check_bonding_order();
-        EXPECT_EQ(posted_ids(), c.ids);
+        EXPECT_EQ(posted_message_ids(), c.ids);
         if (!c.ids.empty()) {
-            EXPECT_NE(posted_text(0).find(c.named), std::string::npos) << posted_text(0);
+            EXPECT_NE(posted_message_text(0).find(c.named), std::string::npos) << posted_message_text(0);
         }
         for (HSSI_XCVR_CHANNEL* member : g->m_xcvr_channels) member->m_bonding_cells = nullptr;
     }
@@ -322,14 +313,16 @@ TEST_F(THREE_VOLT_IO, ASetTakesTwoEnableSignalsAndAThirdConflicts) {
         // The locations of the first round stay; only this round's cells and sets differ.
         checker->check_3v_io_sets();
         if (enables == 2) {
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
             continue;
         }
-        ASSERT_EQ(posted_ids(), (std::vector<unsigned>{LOC_CONFLICT_3VIO, EQU_LOC_3VIO, EQU_LOC_3VIO}));
-        EXPECT_NE(posted_text(0).find("io30 io31 io32  has 3 enable signals and is locked at pins P0_3 P1_3 P2_3 "),
-                  std::string::npos)
-            << posted_text(0);
-        EXPECT_NE(posted_text(2).find("P0_3 P1_3 P2_3  are a set"), std::string::npos) << posted_text(2);
+        ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{LOC_CONFLICT_3VIO, EQU_LOC_3VIO, EQU_LOC_3VIO}));
+        EXPECT_NE(
+            posted_message_text(0).find("io30 io31 io32  has 3 enable signals and is locked at pins P0_3 P1_3 P2_3 "),
+            std::string::npos)
+            << posted_message_text(0);
+        EXPECT_NE(posted_message_text(2).find("P0_3 P1_3 P2_3  are a set"), std::string::npos)
+            << posted_message_text(2);
         EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
     }
 }
@@ -340,11 +333,13 @@ TEST_F(THREE_VOLT_IO, EveryEnableBlockDefinesItsSetsAndTooManyEnableCellsExceedT
     for (int i = 0; i < 3; ++i)
         enabled_pin("pin" + std::to_string(i), second[i], f->cell("AIB_3VIO_OE", "en" + std::to_string(i)));
     checker->check_3v_io_sets();
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{EXCEED_3VIO_CAP, LOC_CONFLICT_3VIO, EQU_LOC_3VIO, EQU_LOC_3VIO}));
-    EXPECT_NE(posted_text(0).find("There are 3 set of 3V I/Os. The device can have only 2 sets"), std::string::npos)
-        << posted_text(0);
-    EXPECT_NE(posted_text(2).find("A0 A1  are"), std::string::npos) << posted_text(2);
-    EXPECT_NE(posted_text(3).find("B0 B1 B2  are"), std::string::npos) << posted_text(3);
+    ASSERT_EQ(posted_message_ids(),
+              (std::vector<unsigned>{EXCEED_3VIO_CAP, LOC_CONFLICT_3VIO, EQU_LOC_3VIO, EQU_LOC_3VIO}));
+    EXPECT_NE(posted_message_text(0).find("There are 3 set of 3V I/Os. The device can have only 2 sets"),
+              std::string::npos)
+        << posted_message_text(0);
+    EXPECT_NE(posted_message_text(2).find("A0 A1  are"), std::string::npos) << posted_message_text(2);
+    EXPECT_NE(posted_message_text(3).find("B0 B1 B2  are"), std::string::npos) << posted_message_text(3);
 }
 
 // --- x1 clock network
@@ -388,10 +383,10 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             g->m_xcvr_channels.push_back(member);
         }
         checker->check_x1_pll_fanout();
-        EXPECT_EQ(posted_ids(), c.ids);
+        EXPECT_EQ(posted_message_ids(), c.ids);
         if (!c.ids.empty()) {
-            EXPECT_NE(posted_text(0).find("PLL lc_pll drives " + std::to_string(c.drives)), std::string::npos)
-                << posted_text(0);
+            EXPECT_NE(posted_message_text(0).find("PLL lc_pll drives " + std::to_string(c.drives)), std::string::npos)
+                << posted_message_text(0);
         }
     }
 }
@@ -410,8 +405,9 @@ TEST_F(LOCATION_RULES, ChannelsOfOneX1PllMustShareTheReferenceMembersSixPack) {
         checker->m_constrained_locations[member] = at;
     }
     checker->check_x1_pll_fanout();
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_LOCATION}));
-    EXPECT_NE(posted_text(0).find("Channel m1 and channel m2 must"), std::string::npos) << posted_text(0);
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_LOCATION}));
+    EXPECT_NE(posted_message_text(0).find("Channel m1 and channel m2 must"), std::string::npos)
+        << posted_message_text(0);
 }
 
 TEST_F(LOCATION_RULES, AGtPllDrivesAtMostSixGtChannels) {
@@ -427,9 +423,9 @@ TEST_F(LOCATION_RULES, AGtPllDrivesAtMostSixGtChannels) {
                 HSSI_XCVR_CHANNEL::GT_CHANNEL;
         checker->check_x1_pll_fanout();
         if (members == 6)
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
         else
-            EXPECT_EQ(posted_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_CONN, LC_16G_PLL_CONN}));
+            EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_CONN, LC_16G_PLL_CONN}));
     }
 }
 
@@ -465,9 +461,11 @@ TEST_F(LOCATION_RULES, ThePllsOfAChannelMustShareABank) {
         // A place far beyond the strip's channels has no nearest channel: index -1, bank 0.
         second->place(f->location("HSSI_CDR_PLL", "placed_" + tag, 1, c.placed > 7 ? 5000 : 10 * c.placed));
         checker->check_x1_pll_banks();
-        EXPECT_EQ(posted_ids(), c.reported ? std::vector<unsigned>{X1_PLL_DIFFERENT_PACK} : std::vector<unsigned>{});
+        EXPECT_EQ(posted_message_ids(),
+                  c.reported ? std::vector<unsigned>{X1_PLL_DIFFERENT_PACK} : std::vector<unsigned>{});
         if (c.reported) {
-            EXPECT_NE(posted_text(0).find("to location \"PLL_5_6\""), std::string::npos) << posted_text(0);
+            EXPECT_NE(posted_message_text(0).find("to location \"PLL_5_6\""), std::string::npos)
+                << posted_message_text(0);
         }
     }
 }
@@ -493,12 +491,12 @@ TEST_F(LOCATION_RULES, AMasterCgbDrivingChannelsWithoutPadsWarnsOfUnconnectedCha
         }
         g->check_channels_connected_to_top(checker);
         if (!one_padless) {
-            EXPECT_TRUE(posted_ids().empty());
+            EXPECT_TRUE(posted_message_ids().empty());
             continue;
         }
-        ASSERT_EQ(posted_ids(), (std::vector<unsigned>{CHANNEL_NOT_CONN_TO_TOP}));
-        EXPECT_NE(posted_text(0).find("< amember0 > has 6 channels, but only  4 channels"), std::string::npos)
-            << posted_text(0);
+        ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CHANNEL_NOT_CONN_TO_TOP}));
+        EXPECT_NE(posted_message_text(0).find("< amember0 > has 6 channels, but only  4 channels"), std::string::npos)
+            << posted_message_text(0);
     }
 }
 
@@ -511,10 +509,10 @@ TEST_F(LOCATION_RULES, PldAdaptersSharingADcmClockPortAreNamedOnce) {
         link(adapter, "O_PLD_PCS_TX_CLK_OUT1_DCM[0]", f->cell("CORE", "core" + std::to_string(i)), "I_CLK");
     }
     EXPECT_TRUE(g->report_dcm_clock_sharing());
-    ASSERT_EQ(posted_ids(), (std::vector<unsigned>{DCM_CLK_USAGE}));
-    EXPECT_NE(posted_text(0).find("\"O_PLD_PCS_TX_CLK_OUT1_DCM[0]\" of these nodes  \"adapter0, adapter1, \""),
+    ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{DCM_CLK_USAGE}));
+    EXPECT_NE(posted_message_text(0).find("\"O_PLD_PCS_TX_CLK_OUT1_DCM[0]\" of these nodes  \"adapter0, adapter1, \""),
               std::string::npos)
-        << posted_text(0);
+        << posted_message_text(0);
 }
 
 // --- PLL cascades
@@ -526,7 +524,8 @@ TEST_F(LOCATION_RULES, ACascadeSourceAtxPllMustNotUseTankZero) {
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "atx" + std::to_string(tank), true);
         cga_current_interface()->set_enum_data(f->framework.get_atom_from_fpp_cell(pll), 57095, tank);
         checker->check_cascade_atx_pll_tank(pll);
-        EXPECT_EQ(posted_ids(), tank == 0 ? std::vector<unsigned>{CASCADE_ATX_PLL_IN_TANK0} : std::vector<unsigned>{});
+        EXPECT_EQ(posted_message_ids(),
+                  tank == 0 ? std::vector<unsigned>{CASCADE_ATX_PLL_IN_TANK0} : std::vector<unsigned>{});
     }
 }
 
@@ -551,7 +550,8 @@ TEST_F(LOCATION_RULES, AnFpllRefclkSelectNeedsAClockThatIsNotAKsmmInterface) {
         FPP_LINK::create(f->cell(c.source_type, "source"), sym("O_CLK"), select, sym(c.port), false);
         FPP_LINK::create(select, sym("O_REFCLK"), f->cell("HSSI_CMU_FPLL", "fpll"), sym(c.fpll_port), false);
         checker->check_fpll_refclk_source();
-        EXPECT_EQ(posted_ids(), c.reported ? std::vector<unsigned>{MK_FPLL_NO_REFCLK} : std::vector<unsigned>{});
+        EXPECT_EQ(posted_message_ids(),
+                  c.reported ? std::vector<unsigned>{MK_FPLL_NO_REFCLK} : std::vector<unsigned>{});
         EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
     }
 }
@@ -566,7 +566,7 @@ TEST_F(LOCATION_RULES, PllToPllCascadePatternsStayInertWhileTheirTypesAreOpen) {
     link(mux, "O_CLK", select, "I_CLK");
     link(select, "O_REFCLK", f->cell("HSSI_CMU_FPLL", "fpll", true), "I_REFCLK");
     checker->check_pll_to_pll_cascade();
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
-#include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist.h"
@@ -39,29 +38,7 @@ constexpr unsigned CONSTRAINT_CHECK_REFCLK = 11698;
 FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 // The legality checker's PLL rules find nothing here.
-struct QUIET_LEGALITY : HSSI_LEGALITY_CHECKER_IF {
-    bool hssi_lc_pll_exceeds_max_frequency_at_location(CDB_ATOM_NODE*, const FPP_DESIGN_ELEMENT*, CUT_MSGR*, int32_t,
-                                                       int32_t, int32_t) override {
-        return false;
-    }
-    bool hssi_check_pll_data_rate_matches_channel(const CDB_ATOM_NODE*, const std::string&, const CDB_ATOM_NODE*,
-                                                  const CDB_ATOM_NODE*, bool) override {
-        return true;
-    }
-    bool hssi_are_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, int32_t&, bool,
-                                     bool) override {
-        return false;
-    }
-    bool hssi_warn_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, bool, bool) override {
-        return false;
-    }
-    bool hssi_check_atx_pll_pair_modes(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, const CDB_ATOM_NODE*,
-                                       const CDB_ATOM_NODE*, bool&, bool&) override {
-        return false;
-    }
-    bool hssi_pll_feeds_channel_within_50mhz(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*) override { return false; }
-};
-QUIET_LEGALITY quiet_legality;
+QUIET_LEGALITY_CHECKER quiet_legality;
 
 struct GENERATED_RULES : ::testing::Test, GENERATED_PLACER_PART {
     void SetUp() override {

@@ -433,11 +433,6 @@ struct CONSTRAINED : GROUPS {
                                           PFLOW_REGION_CONSTRAINT::region(box));
         return pin;
     }
-    static std::vector<unsigned> posted_ids() {
-        std::vector<unsigned> ids;
-        for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
-        return ids;
-    }
 };
 
 TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCell) {
@@ -456,7 +451,7 @@ TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCel
     EXPECT_EQ(x, 4);
     EXPECT_EQ(y, -1);
     EXPECT_EQ(hssi_location_constraint_found, 1);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
 }
 
@@ -465,7 +460,7 @@ TEST_F(CONSTRAINED, SubCellsConstrainedToTwoClustersAreReported) {
     constrained_sub(channel, "buf", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_a", 1, 1));
     constrained_sub(channel, "ser", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b", 1, 2));
     EXPECT_EQ(checker->locate_constrained_cell(channel), f.fpp_device.get_location("tx_a"));
-    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{11690}));
+    EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11690}));
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
 }
 
@@ -478,11 +473,11 @@ TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
     EXPECT_EQ(checker->locate_constrained_cell(channel, nullptr, nullptr, &x, &y), nullptr);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 15);
-    EXPECT_TRUE(posted_ids().empty());
+    EXPECT_TRUE(posted_message_ids().empty());
 
     pin_in_box(channel, "pin_c", FPP_BBOX(3, 30, 3, 40));
     checker->locate_constrained_cell(channel);
-    EXPECT_EQ(posted_ids(), (std::vector<unsigned>{11691}));
+    EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11691}));
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
 }
 

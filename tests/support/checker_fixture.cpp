@@ -1,7 +1,9 @@
 #include "tests/support/checker_fixture.h"
 
+#include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
@@ -11,6 +13,7 @@
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
@@ -87,4 +90,18 @@ FPP_CELL* CHECKER_FIXTURE::add_pad_cell(FPP_CELL* parent, const std::string& pad
     cluster->add_child(pad);
     if (output_buffer) cluster->add_child(cell("IO_OUTPUT_BUFFER", pad_name + "_obuf"));
     return pad;
+}
+
+std::vector<unsigned> posted_message_ids() {
+    std::vector<unsigned> ids;
+    for (const MSG_RECORD& record : MSG_SINK::get().messages()) ids.push_back(record.id);
+    return ids;
+}
+
+std::string posted_message_text(size_t i) { return MSG_SINK::get().messages().at(i).text; }
+
+HSSI_XCVR_GROUP* new_model_group(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    auto* made = new HSSI_XCVR_GROUP(checker);
+    checker->m_groups.push_back(made);
+    return made;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_legality_checker_if.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dev_device.h"
@@ -14,8 +15,17 @@
 #include "platform/pflow/pflow_location_constraints.h"
 
 #include <string>
+#include <vector>
 
+class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_ERROR_MESSAGE_SINGLETON;
+class HSSI_XCVR_GROUP;
+
+// The ids of the messages posted so far, in posting order, and the text of one of them.
+std::vector<unsigned> posted_message_ids();
+std::string posted_message_text(size_t i);
+// A new group of the model, last in its group list; the model owns it.
+HSSI_XCVR_GROUP* new_model_group(HSSI_ERROR_MESSAGE_CHECKER* checker);
 
 class NO_PAIRING_MODULE : public HSSI_CHECKER_MODULE_IF {
 public:
@@ -25,6 +35,30 @@ public:
         flag = 0;
         return nullptr;
     }
+};
+
+// A legality checker whose PLL rules find nothing: data rates match, no PLL is too fast or too close.
+struct QUIET_LEGALITY_CHECKER : HSSI_LEGALITY_CHECKER_IF {
+    bool hssi_lc_pll_exceeds_max_frequency_at_location(CDB_ATOM_NODE*, const FPP_DESIGN_ELEMENT*, CUT_MSGR*, int32_t,
+                                                       int32_t, int32_t) override {
+        return false;
+    }
+    bool hssi_check_pll_data_rate_matches_channel(const CDB_ATOM_NODE*, const std::string&, const CDB_ATOM_NODE*,
+                                                  const CDB_ATOM_NODE*, bool) override {
+        return true;
+    }
+    bool hssi_are_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, int32_t&, bool,
+                                     bool) override {
+        return false;
+    }
+    bool hssi_warn_atx_plls_too_close(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, int32_t, bool, bool) override {
+        return false;
+    }
+    bool hssi_check_atx_pll_pair_modes(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*, const CDB_ATOM_NODE*,
+                                       const CDB_ATOM_NODE*, bool&, bool&) override {
+        return false;
+    }
+    bool hssi_pll_feeds_channel_within_50mhz(const CDB_ATOM_NODE*, const CDB_ATOM_NODE*) override { return false; }
 };
 
 struct CHECKER_FIXTURE {
