@@ -192,7 +192,7 @@ private:
     void route_rotated_output_ports() {
         for (const FPP_OUTPUT_PORT_ROUTE& route : fpp_route_rotated_output_ports(m_input.design->netlist())) {
             const auto port = [](const PCC_OUTPUT_PORT& p) {
-                return host_output_port_name(p.first) + "[" + std::to_string(p.second) + "]";
+                return host_port_bit(host_output_port_name(p.first), p.second);
             };
             host_info("routed " + route.atom->get_instance_name() + "." + port(route.from) + " (" +
                       std::to_string(route.loads) + (route.loads == 1 ? " load" : " loads") + ") from " +

@@ -13,14 +13,10 @@
 
 namespace {
 
-std::string port_bit(const std::string& name, uint16_t index) {
-    return index == 0 ? name : name + "[" + std::to_string(index) + "]";
-}
-
 std::string driver_text(const AMM_DRIVER& driver) {
     switch (driver.kind) {
     case AMM_DRIVER::OUTPUT:
-        return driver.atom + "." + port_bit(host_output_port_name(driver.port_type), driver.index);
+        return driver.atom + "." + host_port_bit(host_output_port_name(driver.port_type), driver.index);
     case AMM_DRIVER::GND:
         return "ground";
     case AMM_DRIVER::VCC:
@@ -40,7 +36,7 @@ std::string why(const AMM_CHANGE& change) {
     case AMM_CHANGE_KIND::REWIRED:
         break;
     }
-    const std::string input = port_bit(host_input_port_name(change.port_type), change.index);
+    const std::string input = host_port_bit(host_input_port_name(change.port_type), change.index);
     return input + " now from " + driver_text(change.after) + ", was " + driver_text(change.before);
 }
 

@@ -84,3 +84,7 @@ std::optional<uint32_t> host_input_port_type(const std::string& name) { return f
 std::optional<uint32_t> host_output_port_type(const std::string& name) { return find(output_ports(), name); }
 std::string host_input_port_name(uint32_t port_type) { return name_of(input_ports(), port_type); }
 std::string host_output_port_name(uint32_t port_type) { return name_of(output_ports(), port_type); }
+
+std::string host_port_bit(const std::string& name, uint32_t index) {
+    return index == 0 ? name : name + "[" + std::to_string(index) + "]";
+}

@@ -12,3 +12,5 @@ std::optional<uint32_t> host_output_port_type(const std::string& name);
 // the number); the decimal number when the design file has no name for it.
 std::string host_input_port_name(uint32_t port_type);
 std::string host_output_port_name(uint32_t port_type);
+// One bit of a port as a design file names it: "NAME" for bit 0, "NAME[i]" for the others.
+std::string host_port_bit(const std::string& name, uint32_t index);
