@@ -46,11 +46,7 @@ PFLOW_ENV* flow_env(const HSSI_FPP_FEATURE& feature) {
     return feature.env() != nullptr ? feature.env() : PFLOW_ENV::get();
 }
 
-const char* oport_name(DB_OUTPUT_PORT_TYPE port_type) {
-    static thread_local std::string name;
-    name = dsym_enum_to_string(port_type, DSYM_STRING_NAME);
-    return name.c_str();
-}
+std::string oport_name(DB_OUTPUT_PORT_TYPE port_type) { return dsym_enum_to_string(port_type, DSYM_STRING_NAME); }
 
 // Group checks shared by the design and device hooks.
 void check_group(const HINF_OPORT_ROTATION_INFO& group) {
@@ -273,11 +269,10 @@ void HSSI_FPP_OPORT_ROTATION::on_output_port_rotated(const AMM_CONNECTION& old_c
         HSSI_INTERNAL_ERROR("old_connection.src_atom != NULL");
         return;
     }
-    hssi_debug_trace("HSSI_FPP_OPORT_ROTATION: Rotated atom %d oterm %s[%u] to %s[%u]",
-                     static_cast<int>(atom->get_id()), std::string(oport_name(old_connection.m_src_port_type)).c_str(),
-                     static_cast<unsigned>(old_connection.m_src_index),
-                     std::string(oport_name(new_connection.m_src_port_type)).c_str(),
-                     static_cast<unsigned>(new_connection.m_src_index));
+    hssi_debug_trace(
+        "HSSI_FPP_OPORT_ROTATION: Rotated atom %d oterm %s[%u] to %s[%u]", static_cast<int>(atom->get_id()),
+        oport_name(old_connection.m_src_port_type).c_str(), static_cast<unsigned>(old_connection.m_src_index),
+        oport_name(new_connection.m_src_port_type).c_str(), static_cast<unsigned>(new_connection.m_src_index));
     for (int i = 0; i < count; ++i) {
         const PCC_OUTPUT_PORT_ROTATION_PARAMETER_INFO& p = parameters[i];
         const uint16_t from = old_connection.m_src_index;
