@@ -14,14 +14,10 @@ FUZZ_SECONDS ?= 60
 setup:
 	@./scripts/setup.sh
 
-# The leak checker stops a process's threads from a tracer of its own at exit; on a loaded machine that
-# tracer has been seen to crash ("Tracer caught signal"). When a failed test shows that, the failed
-# tests run once more; any other failure fails again.
 test: setup
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && { ctest --output-on-failure -j $(JOBS) || { grep -q "Tracer caught signal" \
-		Testing/Temporary/LastTest.log && ctest --output-on-failure --rerun-failed; }; }
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: setup
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGXLINK_BUILD_TESTS=OFF
