@@ -73,18 +73,9 @@ HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd,
     command += " " + quote(binary.string());
     for (const std::string& arg : args) command += " " + quote(arg);
     command += " >" + quote((capture.dir() / "out").string()) + " 2>" + quote((capture.dir() / "err").string());
-    // The leak checker stops the process's threads from a tracer of its own at exit; on a loaded
-    // machine that tracer has been seen to crash ("Tracer caught signal 11"), which fails the run
-    // although the program did all it should. That failure of the checker itself, and only that, is
-    // run once more; a leak the checker finds is reported as it is.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int status = std::system(command.c_str());
-        output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        output.out = read_text(capture.dir() / "out");
-        output.err = read_text(capture.dir() / "err");
-        if (output.err.find("LeakSanitizer has encountered a fatal error") == std::string::npos ||
-            output.err.find("Tracer caught signal") == std::string::npos)
-            break;
-    }
+    const int status = std::system(command.c_str());
+    output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.out = read_text(capture.dir() / "out");
+    output.err = read_text(capture.dir() / "err");
     return output;
 }
