@@ -566,6 +566,13 @@ private:
         data.m_rx_channel_elements = {t.rx_buf};
         data.m_lc_pll_element = t.lc_pll;
         if (has(t.master_cgb)) data.m_master_cgb_elements = {t.master_cgb};
+        // The reconfiguration interface's clock channel is its reconfiguration output; the generated parts
+        // have no reference-clock multiplexers in front of their PLLs.
+        data.m_ksmm_clock.m_lc_pll = t.lc_pll;
+        data.m_ksmm_clock.m_cdr_pll = t.cdr_pll;
+        data.m_ksmm_clock.m_cmu_fpll = t.fpll;
+        data.m_ksmm_clock.m_clock_channel_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_KSMM);
+        data.m_ksmm_clock.m_clock_channel_iport = static_cast<DB_INPUT_PORT_TYPE>(IPORT_KSMM);
         // The buffers the fitter inserts behind RX pins used as reference clocks and on reserved TX pins.
         if (std::string(t.tag) != "ZE") {
             const bool zb = std::string(t.tag) == "ZB";
