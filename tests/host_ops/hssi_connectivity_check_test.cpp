@@ -86,6 +86,7 @@ struct CONNECTIVITY : ::testing::Test {
         MSG_SINK::get().clear();
         dsym_register_element(TX, "HSSI_TEST_TX");
         dsym_register_element(PLL, "HSSI_TEST_PLL");
+        dsym_register_element(CORE, "CORE_LAB");
         ACCESS::section_block_types(info)[2] = {el(TX), el(PLL), el(RX_CHANNEL), el(HIP), el(TEST_ATOM)};
         // TX_DATA reaches the core and two ports of the PLL; TX_CLK reaches PLL_IN; every transceiver
         // port has route information.
@@ -201,8 +202,8 @@ TEST_F(CONNECTIVITY, ProcessorMemoryAndZdicaBlocksKeepTheirKindRulesButSkipPortC
 }
 
 TEST_F(CONNECTIVITY, AnInputBufferFeedingAReceiveChannelMustNotFeedTheCore) {
-    CDB_ATOM_NODE* pad = b.atom("pad", PAD).out(PAD_OUT);
-    CDB_ATOM_NODE* ibuf = b.atom("ibuf", IBUF).in(IBUF_PAD_IN).out(IBUF_OUT);
+    CDB_ATOM_NODE* pad = b.atom("pad", PAD).basic_type(205).out(PAD_OUT);
+    CDB_ATOM_NODE* ibuf = b.atom("ibuf", IBUF).basic_type(203).in(IBUF_PAD_IN).out(IBUF_OUT);
     CDB_ATOM_NODE* rx = b.atom("rx", RX_CHANNEL).in(RX_FROM_IBUF);
     CDB_NETLIST_BUILDER::connect(pad, PAD_OUT, ibuf, IBUF_PAD_IN);
     CDB_NETLIST_BUILDER::connect(ibuf, IBUF_OUT, rx, RX_FROM_IBUF);
@@ -385,13 +386,12 @@ TEST_F(CONNECTIVITY, TheEnableSwitchAndANetlistGateTheCheck) {
     CDB_ATOM_NODE* tx = b.atom("tx", TX).out(TX_CLK);
     CDB_ATOM_NODE* core = b.atom("core", CORE).in(CORE_IN);
     CDB_NETLIST_BUILDER::connect(tx, TX_CLK, core, CORE_IN);
-    data = std::make_unique<HINF_DEVICE_DATA>(desc);
-    EXPECT_TRUE(HSSI_CONNECTIVITY_CHECK_ZB(data.get(), &info, nullptr).run());
     cfg_set_value("hssi_enable_connectivity_check_zb", "off");
     EXPECT_TRUE(run_zb());
     EXPECT_TRUE(posted().empty());
-    // The other families' switches are their own.
+    // The other families' switches are their own; without a netlist there is nothing to check.
     EXPECT_FALSE(run<HSSI_CONNECTIVITY_CHECK_ZE>());
+    EXPECT_TRUE(HSSI_CONNECTIVITY_CHECK_ZC(data.get(), &info, nullptr).run());
 }
 
 TEST_F(CONNECTIVITY, TheFamiliesDifferInExemptionsAndTheForbiddenPair) {
