@@ -20,7 +20,9 @@
 #include "platform/gen/gen_profile.h"
 #include "platform/hinf/hinf_device_data.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,9 +119,10 @@ bool HSSI_CONNECTIVITY_CHECK::check_hssi_connectivity() {
         for (const CDB_ATOM_OTERM* oterm : atom->oterms()) {
             if (!oterm->has_fanout(1)) continue;
             for (const CDB_ATOM_ITERM* dst : oterm->fanout(3)) {
-                HSSI_ASSERT(dst->get_atom() != NULL);
+                const CDB_ATOM_NODE* dst_atom = dst->get_atom();
+                HSSI_ASSERT(dst_atom != NULL);
                 errors += check_oport_connection(msgr, atom, oterm->get_port_type(), oterm->get_literal_index(),
-                                                 dst->get_atom(), dst->get_port_type(), dst->get_literal_index());
+                                                 dst_atom, dst->get_port_type(), dst->get_literal_index());
             }
         }
         for (const CDB_ATOM_ITERM* iterm : atom->iterms()) {
