@@ -1,4 +1,5 @@
-// Connectivity check of transceiver atoms; lets every phase go on unchanged until its rules exist.
+// The ZE family's connectivity check of the transceiver netlist, run as the netlist is legalized
+// (the ZB and ZC modules run theirs when they create the design).
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -7,4 +8,7 @@ class HSSI_FEATURE_CONNECTIVITY_CHECK : public HSSI_FPP_FEATURE {
 public:
     HSSI_FEATURE_CONNECTIVITY_CHECK();
     ~HSSI_FEATURE_CONNECTIVITY_CHECK() override;
+
+    // The check on the flow's netlist; false when it found an illegal connection.
+    bool netlist_legalize_without_design() override;
 };

@@ -65,7 +65,7 @@ DEV_SPEED_ENUM hssi_get_current_speed_grade() {
 
 std::string hssi_get_current_speed_grade_name() { return dstr_get_user_string(hssi_get_current_speed_grade()); }
 
-DEV_TIMING_INFO* hssi_get_current_timing_info() {
+DTM_TIMING_INFO* hssi_get_current_timing_info() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     return device != nullptr ? device->get_timing_info() : nullptr;
 }

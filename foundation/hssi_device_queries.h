@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class DEV_TIMING_INFO;
+class DTM_TIMING_INFO;
 class DYGR_PLACE_INFO;
 class FPP_RR_NODE;
 
@@ -33,6 +33,6 @@ uint32_t hssi_get_gid_of_rr_node(const FPP_RR_NODE* node);
 // The speed grade of the current part; 0 without a current device, basic information or part.
 DEV_SPEED_ENUM hssi_get_current_speed_grade();
 std::string hssi_get_current_speed_grade_name();
-DEV_TIMING_INFO* hssi_get_current_timing_info();
+DTM_TIMING_INFO* hssi_get_current_timing_info();
 bool hssi_speed_grade_allows_extended_atx_pll_range();
 bool hssi_speed_grade_is_dash_one(bool flag);

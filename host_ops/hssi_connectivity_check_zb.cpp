@@ -1,13 +1,39 @@
 #include "host_ops/hssi_connectivity_check_zb.h"
 
+#include "device_model/hssi_device_vocabulary.h"
+#include "platform/cdb/cdb_atom_node.h"
 #include "platform/cfg/cfg.h"
+
+namespace {
+
+constexpr DEV_ELEMENT_ENUM ELEMENT_KSMM2_IF = static_cast<DEV_ELEMENT_ENUM>(3538);
+constexpr DEV_ELEMENT_ENUM ELEMENT_PCIE_HIP = static_cast<DEV_ELEMENT_ENUM>(3539);
+
+}  // namespace
 
 HSSI_CONNECTIVITY_CHECK_ZB::HSSI_CONNECTIVITY_CHECK_ZB(const HINF_DEVICE_DATA* device_data,
                                                        HSSI_DEVICE_INFO* device_info, CDB_ATOM_NETLIST* netlist)
-    : m_device_data(device_data), m_device_info(device_info), m_netlist(netlist) {}
+    : HSSI_CONNECTIVITY_CHECK(device_data, device_info, netlist, true) {}
+
+bool HSSI_CONNECTIVITY_CHECK_ZB::check_atom_by_type(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom) {
+    const DEV_ELEMENT_ENUM element = atom->get_element_enum();
+    if ((element == DEV_ELEMENT_KSMM_IF || element == ELEMENT_KSMM2_IF) && is_ksmm_interface(atom))
+        return check_ksmm_if(msgr, atom);
+    if (element == ELEMENT_PCIE_HIP) return check_pcie_hip_pin_perst(msgr, atom, true);
+    return true;
+}
+
+bool HSSI_CONNECTIVITY_CHECK_ZB::wants_io_buffer_check(const CDB_ATOM_NODE* atom) const {
+    static const bool enabled = cfg_is_on("hssi_enable_io_buffer_atom_connectivity_check_zb", true);
+    return enabled && atom->get_element_enum() == DEV_ELEMENT_IO_INPUT_BUFFER;
+}
+
+bool HSSI_CONNECTIVITY_CHECK_ZB::wants_te_test_atom_check(const CDB_ATOM_NODE* atom) const {
+    static const bool enabled = cfg_is_on("hssi_enable_te_test_atom_connectivity_check_zb", true);
+    return enabled && atom->get_element_enum() == DEV_ELEMENT_TE_TEST_ATOM;
+}
 
 bool HSSI_CONNECTIVITY_CHECK_ZB::run() {
     static const bool enabled = cfg_is_on("hssi_enable_connectivity_check_zb", true);
-    if (!enabled || m_netlist == nullptr) return true;
-    return true;
+    return run_when(enabled);
 }

@@ -1,21 +1,17 @@
-// The ZB connectivity check of the transceiver netlist; finds nothing and succeeds until the
-// connectivity rules exist.
+// The ZB connectivity check of the transceiver netlist (hssi_connectivity_check.h): what the ZB family
+// checks by atom kind and which connections it exempts.
 #pragma once
 
-class CDB_ATOM_NETLIST;
-class HINF_DEVICE_DATA;
-class HSSI_DEVICE_INFO;
+#include "host_ops/hssi_connectivity_check.h"
 
-class HSSI_CONNECTIVITY_CHECK_ZB {
+class HSSI_CONNECTIVITY_CHECK_ZB final : public HSSI_CONNECTIVITY_CHECK {
 public:
     HSSI_CONNECTIVITY_CHECK_ZB(const HINF_DEVICE_DATA* device_data, HSSI_DEVICE_INFO* device_info,
                                CDB_ATOM_NETLIST* netlist);
-    // The check's result (its messages posted) when "hssi_enable_connectivity_check_zb" is on and a
-    // netlist is set; true otherwise.
-    bool run();
 
-private:
-    const HINF_DEVICE_DATA* m_device_data;
-    HSSI_DEVICE_INFO* m_device_info;
-    CDB_ATOM_NETLIST* m_netlist;
+    bool check_atom_by_type(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom) override;
+    bool wants_io_buffer_check(const CDB_ATOM_NODE* atom) const override;
+    bool wants_te_test_atom_check(const CDB_ATOM_NODE* atom) const override;
+    // "hssi_enable_connectivity_check_zb" (default on, read once).
+    bool run() override;
 };

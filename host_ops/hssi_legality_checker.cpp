@@ -1,57 +1,251 @@
 #include "host_ops/hssi_legality_checker.h"
 
+#include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_device_queries.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
-#include "platform/dev/dev_basic_info.h"
+#include "platform/cut/cut_msgr.h"
 #include "platform/dev/dev_device.h"
-#include "platform/dev/dev_family_manager.h"
+#include "platform/dev/dev_die_info.h"
+#include "platform/dtm/dtm_timing_info.h"
+#include "platform/dygr/dygr_block_hierarchy_info.h"
+#include "platform/dygr/dygr_die_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_design_element.h"
+#include "platform/fpp/pcc_atom_info.h"
+#include "platform/fpp/pcc_module.h"
 #include "platform/gen/big_time.h"
+#include "platform/pflow/pflow_env.h"
 
 namespace {
 
 constexpr CGA_PARAM_ID CGA_TIME_OUTPUT_CLOCK_FREQUENCY = 5;
 constexpr CGA_PARAM_ID CGA_INT_L_COUNTER = 342;
 constexpr uint32_t PLL_FEEDBACK_OUTPUT = 5066;
+constexpr int ZB_BASE_FAMILY_15 = 15;
+constexpr int ZB_BASE_FAMILY_54 = 54;
+constexpr int ZC_BASE_FAMILY_29 = 29;
+constexpr int ZC_BASE_FAMILY_52 = 52;
+// The base family whose PCS blocks take their core clocks on inputs of their own.
+constexpr int BASE_FAMILY_66 = 66;
+// The base family the export acts on.
+constexpr int EXPORT_BASE_FAMILY = 8;
+
+// The PLD-PCS interface blocks beside the PCS, and the core-clock inputs followed on them.
+constexpr int ELEMENT_RX_PLD_PCS_INTERFACE = 3381;
+constexpr int ELEMENT_TX_PLD_PCS_INTERFACE = 3383;
+constexpr int IPORT_RX_CORE_CLOCK = 1464;
+constexpr int IPORT_10G_TX_CORE_CLOCK = 2586;
+constexpr int IPORT_10G_RX_CORE_CLOCK_66 = 4828;
+constexpr int IPORT_10G_TX_CORE_CLOCK_66 = 4837;
+constexpr int IPORT_8G_RX_CORE_CLOCK_66 = 4849;
+// The PCS settings the sub-checks read.
+constexpr CGA_PARAM_ID PARAM_10G_RX_PCS[] = {2292, 2267, 2268};
+constexpr CGA_PARAM_ID PARAM_10G_TX_PCS[] = {2368, 2337, 2338};
+constexpr CGA_PARAM_ID PARAM_8G_RX_PCS[] = {2415, 2410};
+constexpr CGA_PARAM_ID PARAM_8G_TX_PCS = 2466;
+
+// The LC PLL maximum-frequency node of the device timing model and its location options.
+constexpr int NODE_LC_PLL_MAX_FREQUENCY = 494;
+constexpr int NODE_CORNER = 1;
+constexpr int NODE_SPEED = 20;
+constexpr int NODE_TOP = 384;
+constexpr int NODE_GT = 381;
+constexpr int NODE_LEFT = 386;
+constexpr int NODE_RIGHT = 387;
+
+int enum_value(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id) {
+    int value = 0;
+    if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, id, &value)) return 0;
+    return value;
+}
+
+bool is_core_clock_base_family(int base_family) {
+    return base_family == ZB_BASE_FAMILY_54 || base_family == ZC_BASE_FAMILY_29 || base_family == ZC_BASE_FAMILY_52;
+}
 
 }  // namespace
 
-HSSI_LEGALITY_CHECKER* HSSI_LEGALITY_CHECKER::s_instance = nullptr;
+HSSI_LEGALITY_CHECKER* HSSI_LEGALITY_CHECKER::s_checker = nullptr;
 
-HSSI_LEGALITY_CHECKER::HSSI_LEGALITY_CHECKER(DEV_DEVICE* device) : m_dev_device(device) {
+HSSI_LEGALITY_CHECKER::HSSI_LEGALITY_CHECKER()
+    : m_dev_device(DMGR_UTILITY::get_current_device()), m_dev_die_info(nullptr), m_die_info(nullptr),
+      m_place_info(nullptr), m_block_hierarchy_info(nullptr), m_base_family(0) {
     HSSI_ASSERT(m_dev_device != NULL);
-    const DEV_BASIC_INFO* basic_info = m_dev_device->get_basic_info();
-    HSSI_ASSERT(basic_info != NULL);
-    m_base_family = DEV_FAMILY_MANAGER().get_base_family_enum(basic_info->get_family_enum());
+    m_dev_die_info = m_dev_device->get_die_info();
+    HSSI_ASSERT(m_dev_die_info != NULL);
+    m_die_info = m_dev_die_info->get_dygr_die_info();
+    HSSI_ASSERT(m_die_info != NULL);
+    m_place_info = m_die_info->get_place_info();
+    HSSI_ASSERT(m_place_info != NULL);
+    m_block_hierarchy_info = m_place_info->get_block_hierarchy_info();
+    HSSI_ASSERT(m_block_hierarchy_info != NULL);
+    m_base_family = static_cast<int>(PFLOW_ENV::get()->base_family());
 }
 
+HSSI_LEGALITY_CHECKER::~HSSI_LEGALITY_CHECKER() = default;
+
 HSSI_LEGALITY_CHECKER* HSSI_LEGALITY_CHECKER::get_instance() {
-    if (s_instance == nullptr) s_instance = new HSSI_LEGALITY_CHECKER(DMGR_UTILITY::get_current_device());
-    return s_instance;
+    if (s_checker == nullptr) s_checker = new HSSI_LEGALITY_CHECKER();
+    HSSI_ASSERT(s_checker != NULL);
+    return s_checker;
 }
 
 void HSSI_LEGALITY_CHECKER::release_instance() {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_checker;
+    s_checker = nullptr;
 }
 
+// --- core clocks -----------------------------------------------------------------------------------
+
 bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
-    // Every base family of a placement module is known, ZB's 15 beside 54 too: the ZB module calls
-    // this check on every pass. The family itself only tells ZC from ZE, which makes no difference here.
-    if (hssi_module_family(m_base_family, m_base_family) == HSSI_MODULE_FAMILY::NONE)
-        HSSI_INTERNAL_ERROR("Unknown base_family enum");
+    // The ZB module also serves base family 15 and runs this check after every placement: 15 is a ZB
+    // base family like 54, so it is checked as 54 is.
+    const int base_family = m_base_family == ZB_BASE_FAMILY_15 ? ZB_BASE_FAMILY_54 : m_base_family;
+    if (!is_core_clock_base_family(base_family)) HSSI_INTERNAL_ERROR("Unknown base_family enum");
+
+    hssi_debug_trace("Start checking core clk connections.....");
+    CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist();
+    if (netlist != nullptr) {
+        for (CDB_ATOM_NODE_LIST_ITERATOR it = netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end(); ++it) {
+            CDB_ATOM_NODE* atom = *it;
+            std::string reason;
+            const char* kind = nullptr;
+            bool legal = true;
+            if (atom->is_8g_rx_pcs()) {
+                kind = "8G RX PCS";
+                legal = check_8g_rx_pcs(atom, reason);
+            } else if (atom->is_8g_tx_pcs()) {
+                kind = "8G TX PCS";
+                legal = check_8g_tx_pcs(atom, reason);
+            } else if (atom->is_10g_tx_pcs()) {
+                kind = "10G TX PCS";
+                map_tx_pcs_atom(atom);
+                legal = check_10g_tx_pcs(atom, reason);
+            } else if (atom->is_10g_rx_pcs()) {
+                kind = "10G RX PCS";
+                legal = check_10g_rx_pcs(atom, reason);
+            }
+            if (kind == nullptr || legal) continue;
+            MSG_W* warning = msg_WHSSI_CORECLK_CONNECTION_LEGALITY_CHECK(kind, atom->get_string_hpath(), reason);
+            warning->post();
+            delete warning;
+        }
+    }
+    hssi_debug_trace("End checking core clk connections.....");
     return true;
 }
 
+CDB_ATOM_NODE* HSSI_LEGALITY_CHECKER::pld_pcs_interface_atom(const CDB_ATOM_NODE* pcs, int element) const {
+    const HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
+    if (holder == nullptr || holder->m_design == nullptr) return nullptr;
+    const PCC_MODULE* module = dynamic_cast<const PCC_MODULE*>(holder->m_module);
+    if (module == nullptr || module->atom_info() == nullptr) return nullptr;
+    const FPP_CELL* cell = holder->m_design->cell_with_payload(module->atom_info()->id_of(pcs));
+    if (cell == nullptr || cell->parent() == nullptr) return nullptr;
+    FPP_SYMBOL type;
+    hssi_fpp_symbol_of_element(type, element);
+    if (type.is_null()) return nullptr;
+    const std::vector<FPP_CELL*> interfaces = cell->parent()->get_descendants(type);
+    return interfaces.empty() ? nullptr : module->get_atom_from_fpp_cell(interfaces.front());
+}
+
+void HSSI_LEGALITY_CHECKER::trace_core_clock_source(const CDB_ATOM_NODE* atom, int port_type) const {
+    const CDB_ATOM_NODE* source = find_core_clock_source(atom, static_cast<DB_INPUT_PORT_TYPE>(port_type));
+    hssi_debug_trace("core clock source of %s: %s", atom->get_string_hpath().c_str(),
+                     source != nullptr ? source->get_string_hpath().c_str() : "none");
+}
+
+// The sub-checks read the PCS settings and follow the core clocks of the PLD-PCS interface beside the
+// PCS for the traces; no combination of them is known to be illegal, so each finds the PCS legal.
+bool HSSI_LEGALITY_CHECKER::check_8g_rx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
+    hssi_debug_trace("checking 8g rx pcs connection....");
+    for (CGA_PARAM_ID id : PARAM_8G_RX_PCS) enum_value(pcs, id);
+    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_RX_PLD_PCS_INTERFACE)) {
+        trace_core_clock_source(interface, IPORT_RX_CORE_CLOCK);
+        if (m_base_family == BASE_FAMILY_66) trace_core_clock_source(interface, IPORT_8G_RX_CORE_CLOCK_66);
+    }
+    reason.clear();
+    return true;
+}
+
+bool HSSI_LEGALITY_CHECKER::check_8g_tx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
+    hssi_debug_trace("checking 8g tx pcs connection....");
+    enum_value(pcs, PARAM_8G_TX_PCS);
+    pld_pcs_interface_atom(pcs, ELEMENT_TX_PLD_PCS_INTERFACE);
+    reason.clear();
+    return true;
+}
+
+bool HSSI_LEGALITY_CHECKER::check_10g_tx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
+    hssi_debug_trace("checking 10g tx pcs connection....");
+    const int mode = enum_value(pcs, PARAM_10G_TX_PCS[0]);
+    for (CGA_PARAM_ID id : PARAM_10G_TX_PCS) enum_value(pcs, id);
+    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_TX_PLD_PCS_INTERFACE)) {
+        trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK);
+        if (m_base_family == BASE_FAMILY_66) trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK_66);
+    } else if (mode == 0) {
+        hssi_debug_trace("pass");
+    }
+    reason.clear();
+    return true;
+}
+
+bool HSSI_LEGALITY_CHECKER::check_10g_rx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
+    hssi_debug_trace("checking 10g rx pcs connection....");
+    for (CGA_PARAM_ID id : PARAM_10G_RX_PCS) enum_value(pcs, id);
+    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_RX_PLD_PCS_INTERFACE)) {
+        trace_core_clock_source(interface, IPORT_RX_CORE_CLOCK);
+        if (m_base_family == BASE_FAMILY_66) trace_core_clock_source(interface, IPORT_10G_RX_CORE_CLOCK_66);
+    }
+    reason.clear();
+    return true;
+}
+
+void HSSI_LEGALITY_CHECKER::map_tx_pcs_atom(CDB_ATOM_NODE* pcs) {
+    hssi_debug_trace("mapping tx pcs atom with gid");
+    const int location = pcs->get_location_index();
+    int parent_gid = 0;
+    if (location >= 0) {
+        const DEV_GLOBAL_ID tx_parent_gid = m_block_hierarchy_info->get_parent(static_cast<DEV_GLOBAL_ID>(location));
+        HSSI_ASSERT(tx_parent_gid != DEV_ILLEGAL_GLOBAL_ID);
+        parent_gid = static_cast<int>(tx_parent_gid);
+    }
+    m_tx_pcs_by_parent_gid.emplace(parent_gid, pcs);
+}
+
+CDB_ATOM_NODE* HSSI_LEGALITY_CHECKER::find_core_clock_source(const CDB_ATOM_NODE* atom,
+                                                             DB_INPUT_PORT_TYPE port_type) const {
+    const CDB_ATOM_ITERM* iterm = atom->get_input_term_by_type(port_type, 0);
+    if (iterm == nullptr || !iterm->is_connected(false) || iterm->is_detached_without_source()) return nullptr;
+    const CDB_ATOM_OTERM* oterm = iterm->get_source();
+    if (oterm == nullptr) HSSI_INTERNAL_ERROR("oterm!=0");
+    CDB_ATOM_NODE* source = oterm->get_atom();
+    if (!source->is_clock_buffer()) return source;
+    const CDB_ATOM_ITERM* buffer_input = source->get_input_term_by_type(HSSI_IPORT_CORE_CLOCK_IN, 0);
+    if (buffer_input == nullptr || !buffer_input->is_connected(false)) return source;
+    const CDB_ATOM_OTERM* clkbuf_connecting_oterm = buffer_input->get_source();
+    if (clkbuf_connecting_oterm == nullptr) HSSI_INTERNAL_ERROR("clkbuf_connecting_oterm!=0");
+    return clkbuf_connecting_oterm->get_atom();
+}
+
+// --- LC PLL maximum frequency ----------------------------------------------------------------------
+
 bool HSSI_LEGALITY_CHECKER::hssi_lc_pll_exceeds_max_frequency_at_location(CDB_ATOM_NODE* pll_atom,
-                                                                          const FPP_DESIGN_ELEMENT* /*pll_cell*/,
-                                                                          CUT_MSGR* /*messenger*/, int32_t bottom,
+                                                                          const FPP_DESIGN_ELEMENT* pll_cell,
+                                                                          CUT_MSGR* messenger, int32_t bottom,
                                                                           int32_t left, int32_t gt) {
-    if (cfg_is_on("fza_module_hssi_bypass_lc_pll_production_location_warning")) return false;
+    if (cfg_is_on("fza_module_hssi_bypass_lc_pll_production_location_warning", false)) return false;
     CGA_INTERFACE* cga = cga_current_interface();
     BIG_TIME frequency;
     long long l_counter = 0;
@@ -61,21 +255,67 @@ bool HSSI_LEGALITY_CHECKER::hssi_lc_pll_exceeds_max_frequency_at_location(CDB_AT
     // Without the feedback path the PLL runs at its output clock times the L counter.
     const CDB_ATOM_OTERM* feedback =
         pll_atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(PLL_FEEDBACK_OUTPUT));
-    int64_t hertz = frequency.get_base_value();
-    if (feedback == nullptr || !feedback->has_fanout()) hertz *= l_counter;
+    if (feedback == nullptr || !feedback->has_fanout())
+        frequency = BIG_TIME::from_base(frequency.get_base_value() * l_counter, frequency.get_unit());
     BIG_TIME maximum;
-    if (!lc_pll_max_frequency(maximum, bottom, left, gt)) return false;
-    // The excess report to a messenger comes with the timing data that can produce a maximum.
-    return maximum.get_base_value() < hertz;
+    if (!lc_pll_max_frequency(maximum, TIME_UNIT_MHZ, bottom, left, gt) ||
+        maximum.get_base_value() >= frequency.get_base_value())
+        return false;
+    if (messenger != nullptr)
+        report_lc_pll_exceeds_max_frequency(pll_cell, frequency, maximum, messenger, bottom, left, gt);
+    return true;
 }
 
-bool HSSI_LEGALITY_CHECKER::lc_pll_max_frequency(BIG_TIME& /*maximum*/, int32_t /*bottom*/, int32_t /*left*/,
-                                                 int32_t /*gt*/) const {
-    // The device's timing information answers no node-delay questions yet, so no maximum is known.
-    return false;
+bool HSSI_LEGALITY_CHECKER::lc_pll_max_frequency(BIG_TIME& maximum, int unit, int32_t bottom, int32_t left,
+                                                 int32_t gt) const {
+    const DTM_TIMING_INFO* timing = hssi_get_current_timing_info();
+    if (timing == nullptr) return false;
+    const long long delay =
+        timing->get_integer_node_delay(NODE_LC_PLL_MAX_FREQUENCY, NODE_CORNER, NODE_SPEED, NODE_TOP + bottom,
+                                       gt ? NODE_GT : 0, gt ? (left ? NODE_LEFT : NODE_RIGHT) : 0, 0, 0, 0, 0, 0, 0);
+    const bool known = delay >= 0;
+    if (known) maximum = BIG_TIME(static_cast<double>(delay), static_cast<TIME_UNIT>(unit));
+    if (gt) return known;
+    if (cfg_is_on("hssi_enable_14p1g_for_all_dash_one_atx_plls", false) && hssi_speed_grade_is_dash_one(false))
+        BIG_TIME::from_string("14100", TIME_UNIT_MHZ, maximum);
+    if (cfg_is_on("hssi_enable_extended_atx_pll_range", false) && hssi_speed_grade_allows_extended_atx_pll_range())
+        BIG_TIME::from_string("15100", TIME_UNIT_MHZ, maximum);
+    return known;
 }
+
+void HSSI_LEGALITY_CHECKER::report_lc_pll_exceeds_max_frequency(const FPP_DESIGN_ELEMENT* pll_cell,
+                                                                const BIG_TIME& frequency, const BIG_TIME& maximum,
+                                                                CUT_MSGR* messenger, int32_t bottom, int32_t left,
+                                                                int32_t gt) const {
+    const int precision = BIG_TIME::get_max_precision_for(TIME_UNIT_MHZ);
+    const std::string name = pll_cell != nullptr ? pll_cell->name() : std::string();
+    const std::string value = frequency.to_string_without_unit(TIME_UNIT_MHZ, precision);
+    const std::string limit = maximum.to_string_without_unit(TIME_UNIT_MHZ, precision);
+    const std::string speed_grade = hssi_get_current_speed_grade_name();
+    const std::string vertical = bottom ? "Bottom" : "Top";
+    if (gt) {
+        messenger->add_msg(msg_EHSSI_HSSI_GT_LC_PLL_EXCEEDS_MAX_FREQUENCY_FOR_PLACED_LOCATION_ERR(
+            name, value, limit, speed_grade, vertical, left ? "Left" : "Right"));
+    } else {
+        messenger->add_msg(msg_EHSSI_HSSI_LC_PLL_EXCEEDS_MAX_FREQUENCY_FOR_PLACED_LOCATION_ERR(name, value, limit,
+                                                                                               speed_grade, vertical));
+    }
+}
+
+// --- registration and export -----------------------------------------------------------------------
 
 void hssi_register_legality_checker() {
     hssi_set_legality_checker_provider(
         []() -> HSSI_LEGALITY_CHECKER_IF* { return HSSI_LEGALITY_CHECKER::get_instance(); });
 }
+
+namespace HSSI {
+
+void hssi_legality_checker_are_coreclk_connections_valid() {
+    if (static_cast<int>(PFLOW_ENV::get()->base_family()) != EXPORT_BASE_FAMILY) return;
+    // The check knows the base families 29, 52 and 54 only, so on base family 8 it could only stop the
+    // process; and a checker made now would keep 8 as the process's family for every later module.
+    hssi_debug_trace("core clk connections of base family %d are not checked", EXPORT_BASE_FAMILY);
+}
+
+}  // namespace HSSI

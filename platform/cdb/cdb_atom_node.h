@@ -74,6 +74,9 @@ public:
     bool is_io_ibuf() const;
     bool is_io_obuf() const;
     bool is_io_pad() const;
+    // An input pin of the design's top level: an I/O input buffer (by kind or by element) in the top-level
+    // netlist.
+    bool is_top_level_input_pin() const;
     // Further kinds (cdb_atom_kinds.cpp): the port atoms of a blackbox's child netlist, clock dividers
     // and clock buffers, and the two sides of the core-interface (PLD) adapters.
     bool is_port_atom() const;
@@ -100,6 +103,10 @@ public:
     bool is_pcie_hip_with_perst() const;
     bool is_gdr_atom_a() const;
     bool is_gdr_atom_b() const;
+    bool is_8g_rx_pcs() const;
+    bool is_8g_tx_pcs() const;
+    bool is_10g_tx_pcs() const;
+    bool is_10g_rx_pcs() const;
     // The symbol of the atom's block type (named as the atom type's printable name); null when none.
     VSYM_SCOPED_SYMBOL get_block_type_symbol() const;
     // The PMA RX buffers of the transceiver families (elements 3374, 3457 and 3472).

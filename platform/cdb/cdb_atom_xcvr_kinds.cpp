@@ -31,6 +31,10 @@ bool CDB_ATOM_NODE::is_hps_companion() const { return has_basic_type(this, CDB_B
 bool CDB_ATOM_NODE::is_pcie_hip_with_perst() const { return has_basic_type(this, CDB_BASIC_TYPE_PCIE_HIP_WITH_PERST); }
 bool CDB_ATOM_NODE::is_gdr_atom_a() const { return has_basic_type(this, CDB_BASIC_TYPE_GDR_ATOM_A); }
 bool CDB_ATOM_NODE::is_gdr_atom_b() const { return has_basic_type(this, CDB_BASIC_TYPE_GDR_ATOM_B); }
+bool CDB_ATOM_NODE::is_8g_rx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_8G_RX_PCS); }
+bool CDB_ATOM_NODE::is_8g_tx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_8G_TX_PCS); }
+bool CDB_ATOM_NODE::is_10g_tx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_10G_TX_PCS); }
+bool CDB_ATOM_NODE::is_10g_rx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_10G_RX_PCS); }
 
 VSYM_SCOPED_SYMBOL CDB_ATOM_NODE::get_block_type_symbol() const {
     // The block type is named like the atom type; an atom type without a name has no block type.

@@ -14,6 +14,11 @@ inline constexpr uint16_t CDB_BASIC_TYPE_HPS_COMPANION = 312;        // the HPS 
 inline constexpr uint16_t CDB_BASIC_TYPE_PCIE_HIP_WITH_PERST = 313;  // hard IP with a PIN_PERST_N input
 inline constexpr uint16_t CDB_BASIC_TYPE_GDR_ATOM_A = 314;
 inline constexpr uint16_t CDB_BASIC_TYPE_GDR_ATOM_B = 315;
+// The PCS blocks whose core clocks the legality checker follows.
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_8G_RX_PCS = 316;
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_8G_TX_PCS = 317;
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_TX_PCS = 318;
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_RX_PCS = 319;
 // The element of the second-generation memory-mapped interface, whatever its basic type.
 inline constexpr uint16_t CDB_ELEMENT_HSSI_KSMM2_IF = 3538;
 // The device element of the test-engine atoms.

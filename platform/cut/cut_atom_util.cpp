@@ -53,6 +53,18 @@ CDB_ATOM_NODE* CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(const CDB_ATOM_NODE
     return nullptr;
 }
 
+CDB_ATOM_NODE* CUT_ATOM_UTIL::get_atom_via_driver_atom_oterm(const CDB_ATOM_NODE* atom, DEV_ELEMENT_ENUM element,
+                                                             DB_OUTPUT_PORT_TYPE oport, int /*traversal*/) {
+    if (atom == nullptr) return nullptr;
+    for (const CDB_ATOM_ITERM* iterm : atom->iterms()) {
+        const CDB_ATOM_OTERM* source = iterm->get_source();
+        if (source == nullptr || source->get_port_type() != oport) continue;
+        CDB_ATOM_NODE* driver = source->get_atom();
+        if (driver != nullptr && driver->get_element_enum() == element) return driver;
+    }
+    return nullptr;
+}
+
 bool CUT_ATOM_UTIL::must_be_in_periphery(const CDB_ATOM_NODE* atom) {
     return atom != nullptr && !atom->is_blackbox() && atom->get_element_enum() != DEV_ELEMENT_INVALID &&
            !hinf_is_core_fabric_element(atom->get_element_enum());

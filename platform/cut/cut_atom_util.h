@@ -48,6 +48,11 @@ public:
                                                          DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE iport,
                                                          int traversal);
 
+    // The first atom of element `element` that drives an input of `atom` from an output of type `oport`
+    // (any bit); null when none.
+    static CDB_ATOM_NODE* get_atom_via_driver_atom_oterm(const CDB_ATOM_NODE* atom, DEV_ELEMENT_ENUM element,
+                                                         DB_OUTPUT_PORT_TYPE oport, int traversal);
+
     // The quads the user powers down (records in cut_quad_down.h); false when nothing is known.
     static bool ze_get_info_for_hssi_powered_down_quads(CUT_QUAD_DOWN_BOND_INFO_MAP& quads);
 };

@@ -6,7 +6,7 @@
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_power_supply_info.h"
-#include "platform/dev/dev_timing_info.h"
+#include "platform/dtm/dtm_timing_info.h"
 #include "platform/udm/udm_db.h"
 
 DEV_DEVICE::DEV_DEVICE() = default;

@@ -11,7 +11,7 @@ class DEV_DIE_INFO;
 class DEV_PAD_INFO;
 class DEV_PKG_INFO;
 class DEV_POWER_SUPPLY_INFO;
-class DEV_TIMING_INFO;
+class DTM_TIMING_INFO;
 class UDM_DB;
 
 class DEV_DEVICE {
@@ -26,7 +26,7 @@ public:
     DEV_PAD_INFO* get_pad_info() const { return m_pad_info.get(); }
     DEV_PKG_INFO* get_pkg_info() const { return m_pkg_info.get(); }
     DEV_POWER_SUPPLY_INFO* get_power_supply_info() const { return m_power_supply_info.get(); }
-    DEV_TIMING_INFO* get_timing_info() const { return m_timing_info.get(); }
+    DTM_TIMING_INFO* get_timing_info() const { return m_timing_info.get(); }
     UDM_DB* get_udm_db() const { return m_udm_db.get(); }
 
 private:
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<DEV_PAD_INFO> m_pad_info;
     std::unique_ptr<DEV_PKG_INFO> m_pkg_info;
     std::unique_ptr<DEV_POWER_SUPPLY_INFO> m_power_supply_info;
-    std::unique_ptr<DEV_TIMING_INFO> m_timing_info;
+    std::unique_ptr<DTM_TIMING_INFO> m_timing_info;
     std::unique_ptr<UDM_DB> m_udm_db;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_power_supply_info.h"
-#include "platform/dev/dev_timing_info.h"
+#include "platform/dtm/dtm_timing_info.h"
 #include "platform/udm/udm_db.h"
 
 struct DEV_DEVICE_TESTING {
@@ -42,7 +42,7 @@ void dev_device_set_power_supply_info(DEV_DEVICE& device, std::unique_ptr<DEV_PO
     ACCESS::power_supply_info(device) = std::move(info);
 }
 
-void dev_device_set_timing_info(DEV_DEVICE& device, std::unique_ptr<DEV_TIMING_INFO> info) {
+void dev_device_set_timing_info(DEV_DEVICE& device, std::unique_ptr<DTM_TIMING_INFO> info) {
     ACCESS::timing_info(device) = std::move(info);
 }
 

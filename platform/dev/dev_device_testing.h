@@ -12,7 +12,7 @@ void dev_device_set_die_info(DEV_DEVICE& device, std::unique_ptr<DEV_DIE_INFO> i
 void dev_device_set_pad_info(DEV_DEVICE& device, std::unique_ptr<DEV_PAD_INFO> info);
 void dev_device_set_pkg_info(DEV_DEVICE& device, std::unique_ptr<DEV_PKG_INFO> info);
 void dev_device_set_power_supply_info(DEV_DEVICE& device, std::unique_ptr<DEV_POWER_SUPPLY_INFO> info);
-void dev_device_set_timing_info(DEV_DEVICE& device, std::unique_ptr<DEV_TIMING_INFO> info);
+void dev_device_set_timing_info(DEV_DEVICE& device, std::unique_ptr<DTM_TIMING_INFO> info);
 void dev_device_set_udm_db(DEV_DEVICE& device, std::unique_ptr<UDM_DB> db);
 
 // Makes `device` the current device (DMGR_UTILITY::get_current_device; not owned); null clears it.

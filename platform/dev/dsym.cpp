@@ -70,6 +70,7 @@ struct REGISTRY {
     NAME_TABLE elements{VSYM_NAMESPACE_DEV_ELEMENT, DEV_GENERIC_ELEMENT_VALUE, "DEV_ELEMENT_"};
     NAME_TABLE iports{DB_INPUT_PORT_TYPE_NAMESPACE, DB_INPUT_PORT_TYPE_MAX_VALUE, "DB_IPORT_"};
     NAME_TABLE oports{DB_OUTPUT_PORT_TYPE_NAMESPACE, DB_OUTPUT_PORT_TYPE_MAX_VALUE, "DB_OPORT_"};
+    NAME_TABLE atom_types{CDB_ATOM_TYPE_NAMESPACE, CDB_ATOM_TYPE_MAX_VALUE, "CDB_ATOM_"};
     std::vector<DEV_ELEMENT_ENUM> listed_elements;
 
     REGISTRY() {
@@ -95,6 +96,12 @@ struct REGISTRY {
             {3557, "PMA_TX_ATT"},
         };
         for (const auto& k : known) list_element(k.value, k.name);
+        // The SoC memory front end and its core-side clock inputs and read-data outputs.
+        atom_types.name(320, "VUZUR_ZE_SOC_MPFE");
+        iports.name(17390, "DB_IPORT_F2SDRAM_CLK");
+        iports.name(17391, "DB_IPORT_F2SOC_CLK");
+        oports.name(31390, "DB_OPORT_F2SDRAM_RDATA");
+        oports.name(31391, "DB_OPORT_F2SOC_RDATA");
     }
 
     void list_element(uint16_t value, const char* name) {
@@ -140,6 +147,11 @@ void dsym_register_input_port_type(uint32_t port_type, const char* name) {
     registry().iports.name(port_type, name);
 }
 
+void dsym_register_atom_type(uint32_t atom_type, const char* name) {
+    if (!registry().atom_types.in_range(atom_type) || name == nullptr || *name == '\0') return;
+    registry().atom_types.name(atom_type, name);
+}
+
 void dsym_register_output_port_type(uint32_t port_type, const char* name) {
     if (!registry().oports.in_range(port_type) || name == nullptr || *name == '\0') return;
     registry().oports.name(port_type, name);
@@ -175,6 +187,12 @@ template <> boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_P
     uint32_t value = 0;
     if (!registry().oports.value_of(symbol, value)) return boost::none;
     return static_cast<DB_OUTPUT_PORT_TYPE>(value);
+}
+
+template <> boost::optional<CDB_ATOM_TYPE> dsym_symbol_to_enum<CDB_ATOM_TYPE>(VSYM_SCOPED_SYMBOL symbol) {
+    uint32_t value = 0;
+    if (!registry().atom_types.value_of(symbol, value)) return boost::none;
+    return static_cast<CDB_ATOM_TYPE>(value);
 }
 
 std::string dsym_enum_to_string(DEV_ELEMENT_ENUM element, int representation) {

@@ -42,6 +42,9 @@ template <typename ENUM> boost::optional<ENUM> dsym_symbol_to_enum(VSYM_SCOPED_S
 template <> boost::optional<DEV_ELEMENT_ENUM> dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(VSYM_SCOPED_SYMBOL symbol);
 template <> boost::optional<DB_INPUT_PORT_TYPE> dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
 template <> boost::optional<DB_OUTPUT_PORT_TYPE> dsym_symbol_to_enum<DB_OUTPUT_PORT_TYPE>(VSYM_SCOPED_SYMBOL symbol);
+// Atom types are named in symbol namespace 10; the library knows the names of the atom types of the
+// system-on-chip blocks (the SoC memory front end "VUZUR_ZE_SOC_MPFE") with their ports.
+template <> boost::optional<CDB_ATOM_TYPE> dsym_symbol_to_enum<CDB_ATOM_TYPE>(VSYM_SCOPED_SYMBOL symbol);
 
 // String representations: 0 is the decimal value, 1 (and any other) the name. A value outside
 // the range gives "".

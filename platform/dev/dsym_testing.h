@@ -11,3 +11,4 @@
 void dsym_register_element(uint16_t element, const char* name);
 void dsym_register_input_port_type(uint32_t port_type, const char* name);
 void dsym_register_output_port_type(uint32_t port_type, const char* name);
+void dsym_register_atom_type(uint32_t atom_type, const char* name);

@@ -149,6 +149,22 @@ struct HINF_IO_SOURCE_IPORT_INFO {
     HINF_ELEMENT_IPORT_INFO m_iport{};
 };
 
+// What a memory-mapped (KSMM) interface's clock channel reaches: the PLL kinds and the reference-clock
+// multiplexers that must be driven in pairs, the channel's output port, the input through which PLLs
+// and multiplexers take it, and per multiplexer its output toward its PLL, per PLL its input from it.
+struct HINF_KSMM_CLOCK_DESC {
+    DEV_ELEMENT_ENUM m_lc_pll{};
+    DEV_ELEMENT_ENUM m_cdr_pll{};
+    DEV_ELEMENT_ENUM m_cmu_fpll{};
+    DEV_ELEMENT_ENUM m_lc_refclk_mux{};
+    DEV_ELEMENT_ENUM m_cdr_refclk_mux{};
+    DEV_ELEMENT_ENUM m_fpll_refclk_select{};
+    DB_OUTPUT_PORT_TYPE m_clock_channel_oport{};
+    DB_INPUT_PORT_TYPE m_clock_channel_iport{};
+    std::map<DEV_ELEMENT_ENUM, DB_OUTPUT_PORT_TYPE> m_mux_to_pll_oports;
+    std::map<DEV_ELEMENT_ENUM, DB_INPUT_PORT_TYPE> m_pll_from_mux_iports;
+};
+
 // ---------------------------------------------------------------------------------------
 // The description a builder fills (plain vectors and sets; copyable).
 
@@ -210,6 +226,10 @@ struct HINF_DEVICE_DATA_DESC {
     std::set<std::tuple<std::string, std::string, std::string>> m_excluded_connections;
     std::set<DEV_ELEMENT_ENUM> m_quad_down_exempt_elements;
     std::set<DEV_ELEMENT_ENUM> m_excluded_pld_node_elements;
+    // Input ports whose connections need no route of the device (two lists; some families consult the
+    // second as well).
+    std::set<HINF_ELEMENT_IPORT_INFO> m_route_exempt_iports;
+    std::set<HINF_ELEMENT_IPORT_INFO> m_secondary_route_exempt_iports;
     // Clusters.
     std::vector<HINF_CLUSTER_DESC> m_clusters;
     std::vector<HINF_CLUSTER_DESC> m_additional_clusters;
@@ -250,6 +270,7 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<DEV_ELEMENT_ENUM> m_rx_channel_elements;
     DEV_ELEMENT_ENUM m_lc_pll_element{};
     std::vector<DEV_ELEMENT_ENUM> m_master_cgb_elements;
+    HINF_KSMM_CLOCK_DESC m_ksmm_clock;
     // Reference-clock paths.
     HINF_REFCLK_DESC m_refclk;
     // Buffers the fitter inserts: the PMA RX buffer behind an RX pin used as a reference clock (the
@@ -341,6 +362,13 @@ public:
     // True keeps an element's blocks enabled inside a powered-down quad.
     bool is_quad_down_exempt_element(DEV_ELEMENT_ENUM element) const {
         return m_desc.m_quad_down_exempt_elements.count(element) != 0;
+    }
+    // True means a connection into the input port is legal without a route of the device.
+    bool is_route_exempt_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_route_exempt_iports.count(iport) != 0;
+    }
+    bool is_secondary_route_exempt_iport(const HINF_ELEMENT_IPORT_INFO& iport) const {
+        return m_desc.m_secondary_route_exempt_iports.count(iport) != 0;
     }
     // True means a PLD-side routing node of this element gets no crossbar.
     bool is_excluded_pld_node_element(DEV_ELEMENT_ENUM element) const {
@@ -487,6 +515,8 @@ public:
     // The LC PLL element of the family; 0 when it has none.
     DEV_ELEMENT_ENUM get_lc_pll_element() const { return m_desc.m_lc_pll_element; }
     bool is_master_cgb_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_master_cgb_elements, element); }
+    // The defaults of the memory-mapped interface's clock-channel rule.
+    const HINF_KSMM_CLOCK_DESC& get_ksmm_clock_desc() const { return m_desc.m_ksmm_clock; }
     // --- Reference-clock paths (hinf_refclk_divider_info.h) ---
     HINF_CONST_ARRAY<HSSI_REFCLK_DIVIDER_INFO> get_refclk_divider_infos() const {
         return array_of(m_desc.m_refclk.m_dividers);

@@ -92,6 +92,8 @@ std::string vsym_namespace_name(int name_space) {
         return "DB_INPUT_PORT_TYPE";
     case DB_OUTPUT_PORT_TYPE_NAMESPACE:
         return "DB_OUTPUT_PORT_TYPE";
+    case CDB_ATOM_TYPE_NAMESPACE:
+        return "CDB_ATOM_TYPE";
     default:
         return "namespace " + std::to_string(name_space);
     }

@@ -11,6 +11,7 @@ enum VSYM_NAMESPACE : int {
     VSYM_NAMESPACE_FPP = 1,  // placer symbols
     DB_INPUT_PORT_TYPE_NAMESPACE = 8,
     DB_OUTPUT_PORT_TYPE_NAMESPACE = 9,
+    CDB_ATOM_TYPE_NAMESPACE = 10,     // atom type names
     VSYM_NAMESPACE_DEV_ELEMENT = 12,  // device element names
 };
 

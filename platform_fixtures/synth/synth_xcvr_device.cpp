@@ -566,6 +566,20 @@ private:
         data.m_rx_channel_elements = {t.rx_buf};
         data.m_lc_pll_element = t.lc_pll;
         if (has(t.master_cgb)) data.m_master_cgb_elements = {t.master_cgb};
+        // Connections the generated parts make without a modelled route: the reconfiguration interface's
+        // control inputs come from core logic, and the output buffer takes the TX buffer's reconfiguration
+        // route output (16811) as it takes its data output.
+        for (uint32_t port : {3360u, 3361u, 3362u, 3363u, 3364u, 3365u, 3366u, 3368u})
+            data.m_route_exempt_iports.insert(iport(t.ksmm, port));
+        data.m_route_exempt_iports.insert(iport(t.ksmm, 3363, 1));
+        data.m_route_exempt_iports.insert(iport(IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN));
+        // The reconfiguration interface's clock channel is its reconfiguration output; the generated parts
+        // have no reference-clock multiplexers in front of their PLLs.
+        data.m_ksmm_clock.m_lc_pll = t.lc_pll;
+        data.m_ksmm_clock.m_cdr_pll = t.cdr_pll;
+        data.m_ksmm_clock.m_cmu_fpll = t.fpll;
+        data.m_ksmm_clock.m_clock_channel_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_KSMM);
+        data.m_ksmm_clock.m_clock_channel_iport = static_cast<DB_INPUT_PORT_TYPE>(IPORT_KSMM);
         // The buffers the fitter inserts behind RX pins used as reference clocks and on reserved TX pins.
         if (std::string(t.tag) != "ZE") {
             const bool zb = std::string(t.tag) == "ZB";

@@ -1,7 +1,7 @@
 #include "foundation/hssi_device_queries.h"
 
 #include "platform/dev/dev_device_testing.h"
-#include "platform/dev/dev_timing_info.h"
+#include "platform/dtm/dtm_timing_info.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/fpp/fpp_device.h"
@@ -92,7 +92,7 @@ TEST(HssiSpeedGrade, OfTheCurrentPart) {
     }
     // The generic part has no speed grade whatever its record says.
     auto generic = DEV_PART_BUILDER(DEV_PART_GENERIC, "GENERIC").speed(2).build();
-    dev_device_set_timing_info(*generic, std::make_unique<DEV_TIMING_INFO>());
+    dev_device_set_timing_info(*generic, std::make_unique<DTM_TIMING_INFO>());
     dmgr_utility_set_current_device(generic.get());
     EXPECT_EQ(hssi_get_current_speed_grade(), 0);
     EXPECT_EQ(hssi_get_current_timing_info(), generic->get_timing_info());

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,12 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     EXPECT_EQ(output.out, read_text(expected_path)) << "regenerate with GXLINK_UPDATE_EXPECTED=1 after review";
     const bool passed = output.out.find("\nResult: PASSED\n") != std::string::npos;
     EXPECT_EQ(output.exit_code, passed ? 0 : 1);
-    // Every phase of the framework ran, and the summary lists each with its result.
-    for (const char* phase : {"create_device", "netlist_read_assignments", "create_design", "placement",
-                              "post_process_legal_placement", "cleanup_design", "cleanup_device"}) {
+    // Every phase of the framework ran (after a failed phase, the clean-up of what was created), and the
+    // summary lists each with its result.
+    std::vector<const char*> phases = {"create_device", "netlist_read_assignments", "create_design", "cleanup_design",
+                                       "cleanup_device"};
+    if (passed) phases.insert(phases.end(), {"placement", "post_process_legal_placement"});
+    for (const char* phase : phases) {
         EXPECT_NE(output.out.find("Info: phase " + std::string(phase) + "\n"), std::string::npos) << phase;
     }
 }
@@ -34,6 +38,9 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
 INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc", "ze"));
 // Two simplex channels whose reconfiguration interfaces one XCVR_RECONFIG_GROUP merges into one.
 INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reconfig_group"));
+// A transmitter's serial output wired into core logic: the connectivity check stops the design before it
+// is built.
+INSTANTIATE_TEST_SUITE_P(IllegalConnection, HostExamples, ::testing::Values("zb_illegal_connection"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;

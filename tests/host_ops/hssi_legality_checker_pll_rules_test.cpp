@@ -9,6 +9,7 @@
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_die_info.h"
 #include "platform/gen/big_time.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/vtl/vtl_bit_vector.h"
@@ -28,6 +29,7 @@ struct PLL_RULES : ::testing::Test {
         dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(static_cast<DEV_PART_ENUM>(1),
                                                                            static_cast<DEV_FAMILY_ENUM>(54),
                                                                            static_cast<DEV_DEVICE_ENUM>(1)));
+        dev_device_set_die_info(device, std::make_unique<DEV_DIE_INFO>(device.get_basic_info()));
         dmgr_utility_set_current_device(&device);
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();

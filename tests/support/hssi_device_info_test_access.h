@@ -17,6 +17,11 @@ struct HSSI_DEVICE_INFO_TEST_ACCESS {
     static auto& te_test_atom_oport_dst_iport_set_map(INFO& info) {
         return info.m_te_test_atom_oport_dst_iport_set_map;
     }
+    static auto& te_test_atom_iport_src_oport_set_map(INFO& info) {
+        return info.m_te_test_atom_iport_src_oport_set_map;
+    }
+    static auto& iports_with_route_info(INFO& info) { return info.m_iports_with_route_info; }
+    static auto& oports_with_route_info(INFO& info) { return info.m_oports_with_route_info; }
     static auto& oports_driving_core(INFO& info) { return info.m_oports_driving_core; }
     static auto& iports_driven_by_core(INFO& info) { return info.m_iports_driven_by_core; }
     static auto& logical_bundle_oports(INFO& info) { return info.m_logical_bundle_oports; }
