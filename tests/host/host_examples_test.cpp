@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,15 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     EXPECT_EQ(output.out, read_text(expected_path)) << "regenerate with GXLINK_UPDATE_EXPECTED=1 after review";
     const bool passed = output.out.find("\nResult: PASSED\n") != std::string::npos;
     EXPECT_EQ(output.exit_code, passed ? 0 : 1);
-    // Every phase of the framework ran, and the summary lists each with its result.
-    for (const char* phase : {"create_device", "netlist_read_assignments", "create_design", "placement",
-                              "post_process_legal_placement", "cleanup_design", "cleanup_device"}) {
+    // Every phase of the framework ran (after a failed check only the clean-up), and the summary lists
+    // each with its result.
+    const std::vector<const char*> phases =
+        passed ? std::vector<const char*>{"create_device", "netlist_read_assignments",     "create_design",
+                                          "placement",     "post_process_legal_placement", "cleanup_design",
+                                          "cleanup_device"}
+               : std::vector<const char*>{"create_device", "create_design", "pre_placement_legality_checks",
+                                          "cleanup_design", "cleanup_device"};
+    for (const char* phase : phases) {
         EXPECT_NE(output.out.find("Info: phase " + std::string(phase) + "\n"), std::string::npos) << phase;
     }
 }
@@ -34,6 +41,8 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
 INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc", "ze"));
 // Two simplex channels whose reconfiguration interfaces one XCVR_RECONFIG_GROUP merges into one.
 INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reconfig_group"));
+// Three ATX PLLs in one transceiver bank: the pre-placement check stops the compilation before placement.
+INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_bank_plls"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;
