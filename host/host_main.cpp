@@ -118,10 +118,14 @@ void print_summary(const HOST_RUN& run, size_t atom_count) {
                     phase.note.c_str());
     }
     std::printf("Cells placed: %d of %d", run.cells_placed, run.cells);
-    if (run.module_cells > 0) {
-        std::printf(" (%d of them the module's own, of no design atom)", run.module_cells);
+    std::string shares;
+    if (run.module_cells > 0)
+        shares = std::to_string(run.module_cells) + " of them the module's own, of no design atom";
+    if (run.io_cells > 0) {
+        shares += (shares.empty() ? std::to_string(run.io_cells) + " of them" : "; " + std::to_string(run.io_cells)) +
+                  " the I/O module's, of the transceiver pins";
     }
-    if (run.io_cells > 0) std::printf(" (%d of them the I/O module's, of the transceiver pins)", run.io_cells);
+    if (!shares.empty()) std::printf(" (%s)", shares.c_str());
     std::printf("\n");
     if (run.counted) {
         int outside = 0;
