@@ -20,15 +20,13 @@ void take_back(std::vector<FPP_CELL*>& placed, size_t keep) {
     }
 }
 
-// Whether every link between the cell and a placed cell whose two ports have nodes has a route: a
+// Whether every link between the cell and a placed cell whose source port has a node has a route: a
 // placement the router cannot complete is no placement.
 bool routable(const FPP_CELL* cell) {
     for (const FPP_LINK* link : cell->links()) {
         const FPP_CELL* other = link->src() == cell ? link->dst() : link->src();
         if (other == cell || other == nullptr || other->location() == nullptr) continue;
-        if (link->src()->location()->rr_node(link->src_port()) == nullptr ||
-            link->dst()->location()->rr_node(link->dst_port()) == nullptr)
-            continue;
+        if (link->src()->location()->rr_node(link->src_port()) == nullptr) continue;
         if (fpp_get_route(link).empty()) return false;
     }
     return true;
