@@ -87,10 +87,12 @@ public:
     bool run(HOST_PHASE& phase) {
         FPP_PLACER_CALLBACKS callbacks;
         PCC_MODULE* module = m_module;
+        // The framework asks the module only about its own cells.
         callbacks.sort_locations = [module](FPP_CELL* cell, std::vector<FPP_LOCATION*>& candidates) {
-            module->sort_locations(cell, candidates);
+            if (cell->module() == module) module->sort_locations(cell, candidates);
         };
         callbacks.can_likely_place = [module](FPP_CELL* cell, FPP_LOCATION* location) {
+            if (cell->module() != module) return true;
             int data = 0;
             MSG_POST* refusal = nullptr;
             const bool likely = module->can_likely_place(cell, location, nullptr, &data, &refusal);
@@ -165,8 +167,10 @@ private:
         m_run.cells_placed = 0;
         for (const FPP_CELL* cell : design()->cells()) {
             const std::string name = std::string("cell ") + cell->cname() + " (" + cell->type().cname() + ")";
-            const bool own = atom_of(cell) == nullptr;
+            const bool io = cell->module() != m_module;
+            const bool own = !io && atom_of(cell) == nullptr;
             m_run.module_cells += own ? 1 : 0;
+            m_run.io_cells += io ? 1 : 0;
             if (cell->location() == nullptr) {
                 host_error("no legal location for " + name);
                 continue;
@@ -177,7 +181,10 @@ private:
                 where += " (" + pin_text(pin->name) + (m_fixed.count(cell) != 0 ? ", assigned" : "") + ")";
             }
             std::string note;
-            if (own) {
+            if (io) {
+                note = atom_of(cell) == nullptr ? ": the I/O module's cluster of a transceiver pin"
+                                                : ": a cell of the I/O module";
+            } else if (own) {
                 note = cell->type() == FPP_SYMBOL::use("HSSI_PLD_INTERFACE")
                            ? ": no atom of the design but the module's core-interface cell, where every link "
                              "between a transceiver port and the core fabric ends"
@@ -228,8 +235,10 @@ private:
     }
 
     void count_atoms() {
+        // The pins' atoms are in cells of the I/O module, not of the transceiver module.
         std::set<FPP_PAYLOAD> payloads;
-        for (const FPP_CELL* cell : design()->cells()) payloads.insert(cell->payload());
+        for (const FPP_CELL* cell : design()->cells())
+            if (cell->module() == m_module) payloads.insert(cell->payload());
         for (const CDB_ATOM_NODE* atom : m_live) {
             if (payloads.count(static_cast<FPP_PAYLOAD>(atom->get_id())) != 0) {
                 ++m_run.atoms_in_cells;
@@ -259,6 +268,10 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
     // The die names and places the device's blocks; the netlist answers for the design's atoms.
     PCC_DIE_GID_INFO gid_info(input.device->get_die_info());
     CDB_PCC_ATOM_INFO atom_info(PFLOW_ENV::get()->netlist());
+    // The I/O module's share of the placer's design: its cells stand for the pins' atoms.
+    PCC_MODULE io_module;
+    pcc_module_set_fpp_design(io_module, &fpp_design);
+    pcc_module_set_atom_info(io_module, &atom_info);
     std::unique_ptr<PCC_MODULE> module(input.factory(input.family));
     if (!module) {
         run.error = "the plug-in has no placement module for family " + std::to_string(input.family);
@@ -302,6 +315,8 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
         const bool runs =
             !stopped || (name == "cleanup_design" && design_created) || (name == "cleanup_device" && device_created);
         if (runs) {
+            // The I/O module builds its design first, on the netlist the transceiver module legalized.
+            if (name == "create_design" && input.io_design) input.io_design(io_module);
             host_info("phase " + name);
             const FILE_STATES files_before = file_states(input.db_dir);
             const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();

@@ -15,6 +15,7 @@ class FPP_DEVICE;
 struct HOST_DESIGN;
 struct HOST_SETTINGS;
 class HOST_PINS;
+class PCC_MODULE;
 
 // DECLINED: an optional phase that answered no; the flow goes on without what it offered.
 enum class HOST_PHASE_STATUS { OK, FAILED, SKIPPED, DECLINED };
@@ -36,6 +37,9 @@ struct HOST_RUN_INPUT {
     // Lays out what the other periphery modules give the placer before the transceiver module builds
     // its device (the I/O pins); none: nothing.
     std::function<void(FPP_DEVICE&)> periphery;
+    // Builds what the I/O module gives the placer's design before the transceiver module builds its
+    // own (the pins' I/O clusters), with the I/O module's cells; none: nothing.
+    std::function<void(PCC_MODULE& io_module)> io_design;
 };
 
 struct HOST_RUN {
@@ -44,6 +48,7 @@ struct HOST_RUN {
     int cells = 0;  // every cell of the placer's design
     int cells_placed = 0;
     int module_cells = 0;  // cells of no design atom (the module's own)
+    int io_cells = 0;      // cells of the I/O module
     int atoms_in_cells = 0;
     std::map<std::string, int> atoms_without_cell;  // by atom type
     bool counted = false;                           // the placement ran and counted the above

@@ -31,6 +31,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "platform_fixtures/synth/synth_clkusr_pin.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_cells.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 
@@ -117,9 +118,14 @@ void print_summary(const HOST_RUN& run, size_t atom_count) {
                     phase.note.c_str());
     }
     std::printf("Cells placed: %d of %d", run.cells_placed, run.cells);
-    if (run.module_cells > 0) {
-        std::printf(" (%d of them the module's own, of no design atom)", run.module_cells);
+    std::string shares;
+    if (run.module_cells > 0)
+        shares = std::to_string(run.module_cells) + " of them the module's own, of no design atom";
+    if (run.io_cells > 0) {
+        shares += (shares.empty() ? std::to_string(run.io_cells) + " of them" : "; " + std::to_string(run.io_cells)) +
+                  " the I/O module's, of the transceiver pins";
     }
+    if (!shares.empty()) std::printf(" (%s)", shares.c_str());
     std::printf("\n");
     if (run.counted) {
         int outside = 0;
@@ -218,6 +224,9 @@ int run(const std::vector<std::string>& args) {
     input.pins = &pins;
     input.db_dir = db_dir;
     input.periphery = [&part](FPP_DEVICE& fpp_device) { synth_add_xcvr_io_locations(*part, fpp_device); };
+    input.io_design = [&part, &design](PCC_MODULE& io_module) {
+        synth_add_xcvr_io_cells(*part, io_module, design->netlist());
+    };
     const HOST_RUN result = host_run_module(input);
     if (!result.error.empty()) std::fprintf(stderr, "gxlink-host: error: %s\n", result.error.c_str());
     print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());

@@ -24,19 +24,26 @@ std::vector<FPP_RR_NODE*> fpp_get_route(const FPP_LINK* link) {
     if (!link->m_route.empty()) return link->m_route;
     FPP_RR_NODE* from = port_node(link->src(), link->src_port());
     FPP_RR_NODE* to = port_node(link->dst(), link->dst_port());
-    if (from == nullptr || to == nullptr) return {};
+    // An input that an input crossbar serves has no node of its own: the router ends at the first node
+    // of the destination's location that it reaches (the crossbar's port).
+    const FPP_LOCATION* dst_location = link->dst() != nullptr ? link->dst()->location() : nullptr;
+    if (from == nullptr || (to == nullptr && dst_location == nullptr)) return {};
 
     // Breadth first, so the route is a shortest one and the same on every call.
     std::unordered_map<FPP_RR_NODE*, FPP_RR_NODE*> reached_from{{from, nullptr}};
     std::deque<FPP_RR_NODE*> queue{from};
-    while (!queue.empty() && reached_from.count(to) == 0) {
+    while (!queue.empty() && (to == nullptr || reached_from.count(to) == 0)) {
         FPP_RR_NODE* node = queue.front();
         queue.pop_front();
+        if (to == nullptr && node != from && node->location() == dst_location) {
+            to = node;
+            break;
+        }
         for (FPP_RR_NODE* next : node->fanout()) {
             if (reached_from.emplace(next, node).second) queue.push_back(next);
         }
     }
-    if (reached_from.count(to) == 0) return {};
+    if (to == nullptr || reached_from.count(to) == 0) return {};
     std::vector<FPP_RR_NODE*> route;
     for (FPP_RR_NODE* node = to; node != nullptr; node = reached_from[node]) route.push_back(node);
     std::reverse(route.begin(), route.end());

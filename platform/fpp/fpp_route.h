@@ -8,8 +8,9 @@
 
 #include <vector>
 
-// The link's route, source node first; empty when an end is unplaced, has no node of its port, or
-// the destination cannot be reached.
+// The link's route, source node first; empty when an end is unplaced, the source has no node of its
+// port, or the destination cannot be reached. A destination port without a node of its own (an input
+// an input crossbar serves) is reached at the first node of the destination's location found.
 std::vector<FPP_RR_NODE*> fpp_get_route(const FPP_LINK* link);
 
 // The nodes that reach `node` over fan-ins, nearest first, each once, the node itself left out: at

@@ -4,6 +4,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
@@ -159,17 +160,22 @@ FPP_CELL* PCC_MODULE::create_cell(FPP_SYMBOL type, const std::string& name) {
 
 bool PCC_MODULE::cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<FPP_CELL*>>& groups,
                                 std::vector<FPP_CELL*>* clusters_out) {
-    // A group joins the one cluster of the type that some of its cells already belong to. A cell under
-    // a parent of another type, or a group spread over two clusters, cannot be clustered: the request
-    // fails before anything changes.
+    // A cell already held by a cluster joins through its outermost holder: the cluster of the type that
+    // holds it, else its top cell (an I/O buffer brings its whole I/O cluster, a channel its channel
+    // cluster). A group spread over two clusters of the type cannot be clustered: the request fails
+    // before anything changes.
     std::vector<FPP_CELL*> existing(groups.size(), nullptr);
+    std::vector<std::vector<FPP_CELL*>> members(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
         for (FPP_CELL* cell : groups[g]) {
-            FPP_CELL* parent = cell->parent();
-            if (parent == nullptr) continue;
-            if (parent->type() != type) return false;
-            if (existing[g] != nullptr && existing[g] != parent) return false;
-            existing[g] = parent;
+            FPP_CELL* of_type = cell->parent() != nullptr ? cell->parent()->ancestor(type) : nullptr;
+            if (of_type == nullptr) {
+                FPP_CELL* top = cell->top_ancestor();
+                if (std::find(members[g].begin(), members[g].end(), top) == members[g].end()) members[g].push_back(top);
+                continue;
+            }
+            if (existing[g] != nullptr && existing[g] != of_type) return false;
+            existing[g] = of_type;
         }
     }
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -179,8 +185,8 @@ bool PCC_MODULE::cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<F
             cluster->set_type(type);
             cluster->set_name(std::string(type.cname()) + "_" + std::to_string(m_cluster_cell_count++));
         }
-        for (FPP_CELL* cell : groups[g])
-            if (cell->parent() == nullptr) cluster->add_child(cell);
+        for (FPP_CELL* cell : members[g])
+            if (cell != cluster && cell->parent() == nullptr) cluster->add_child(cell);
         if (clusters_out != nullptr &&
             std::find(clusters_out->begin(), clusters_out->end(), cluster) == clusters_out->end())
             clusters_out->push_back(cluster);
@@ -188,10 +194,46 @@ bool PCC_MODULE::cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<F
     return true;
 }
 
+void PCC_MODULE::link_connected_cells(const PCC_CLUSTER_INFO& info) {
+    const PCC_ATOM_INFO* atom_info = this->atom_info();
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    const auto index_of = [](uint16_t index) { return index == PCC_ANY_PORT_INDEX ? uint16_t{0} : index; };
+    for (const PCC_CLUSTERING_CONNECTION& connection : info.m_connections) {
+        if (connection.m_flag == 0) continue;
+        const FPP_SYMBOL src_port = translator
+                                        .oport_to_symbols(translator.symbol_to_element(connection.m_src_type),
+                                                          connection.m_src_port_type, index_of(connection.m_src_index))
+                                        .second;
+        const FPP_SYMBOL dst_port = translator
+                                        .iport_to_symbols(translator.symbol_to_element(connection.m_dst_type),
+                                                          connection.m_dst_port_type, index_of(connection.m_dst_index))
+                                        .second;
+        const std::vector<FPP_CELL*> sources = m_fpp_design->cells(connection.m_src_type);
+        for (FPP_CELL* src : sources) {
+            CDB_ATOM_NODE* atom = get_atom_from_fpp_cell(src);
+            if (atom == nullptr) continue;
+            for (CDB_ATOM_NODE* load : atom_info->fanout_atoms(atom, connection.m_src_port_type, connection.m_src_index,
+                                                               connection.m_dst_port_type, connection.m_dst_index)) {
+                FPP_CELL* dst = m_fpp_design->cell_with_payload(atom_info->id_of(load));
+                if (dst == nullptr || dst == src || dst->type() != connection.m_dst_type) continue;
+                const std::vector<FPP_LINK*>& at_port = dst->get_links(dst_port);
+                const bool linked = std::any_of(at_port.begin(), at_port.end(), [&](const FPP_LINK* link) {
+                    return link->src() == src && link->src_port() == src_port && link->dst() == dst;
+                });
+                if (!linked) FPP_LINK::create(src, src_port, dst, dst_port, false);
+            }
+        }
+    }
+}
+
 bool PCC_MODULE::cluster_cells(const PCC_CLUSTER_INFO& info) {
     m_cluster_requests.push_back(info);
     const PCC_ATOM_INFO* atom_info = this->atom_info();
-    if (info.m_type.is_null() || atom_info == nullptr) return true;
+    if (atom_info == nullptr) return true;
+    if (info.m_type.is_null()) {
+        if (m_fpp_design != nullptr) link_connected_cells(info);
+        return true;
+    }
     FPP_CHECK(m_fpp_design != NULL);
 
     // Cells joined by a requested connection of the atom netlist end in one group (union-find).

@@ -122,7 +122,10 @@ public:
     // A cell of the type with that name and no atom.
     FPP_CELL* create_cell(FPP_SYMBOL type, const std::string& name);
     // Clusters the design's cells along the request's connections (see the definition); false when the
-    // request cannot be met, in which case nothing is changed. Every request is recorded.
+    // request cannot be met, in which case nothing is changed. A cell already held by a cluster joins
+    // through its outermost holder (the cluster of the type, else its top cell). A request of the null
+    // type clusters nothing: the cells of every netlist connection that one of its flagged connections
+    // names are linked, once per pair of ports. Every request is recorded.
     bool cluster_cells(const PCC_CLUSTER_INFO& info);
     // Clusters one source cell with one destination cell; with the null cluster type only records the
     // request. `clusters` receives the cluster cell, `cluster_of` maps both cells to it (both may be null).
@@ -146,6 +149,8 @@ private:
     // Puts the cells of each group under one cluster cell of the type; all-or-nothing.
     bool cluster_groups(FPP_SYMBOL type, const std::vector<std::vector<FPP_CELL*>>& groups,
                         std::vector<FPP_CELL*>* clusters_out);
+    // The links a null-type clustering request asks for.
+    void link_connected_cells(const PCC_CLUSTER_INFO& info);
 
     FPP_DEVICE* m_fpp_device = nullptr;
     FPP_DESIGN* m_fpp_design = nullptr;

@@ -3,8 +3,11 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/fpp_route.h"
+#include "platform/fpp/fpp_rr_node.h"
 
 #include <algorithm>
 
@@ -15,6 +18,24 @@ void take_back(std::vector<FPP_CELL*>& placed, size_t keep) {
         placed.back()->unplace();
         placed.pop_back();
     }
+}
+
+// Whether every link between the cell and a placed cell whose source port has a node has a route: a
+// placement the router cannot complete is no placement.
+bool routable(const FPP_CELL* cell) {
+    for (const FPP_LINK* link : cell->links()) {
+        const FPP_CELL* other = link->src() == cell ? link->dst() : link->src();
+        if (other == cell || other == nullptr || other->location() == nullptr) continue;
+        if (link->src()->location()->rr_node(link->src_port()) == nullptr) continue;
+        if (fpp_get_route(link).empty()) return false;
+    }
+    return true;
+}
+
+bool has_fixed_descendant(const FPP_CELL* cell) {
+    for (const FPP_CELL* child : cell->children())
+        if (child->location() != nullptr || has_fixed_descendant(child)) return true;
+    return false;
 }
 
 bool below(const FPP_LOCATION* location, const FPP_LOCATION* ancestor) {
@@ -109,7 +130,7 @@ bool FPP_PLACER::place_tree(FPP_CELL* cell, FPP_LOCATION* location, std::vector<
     const size_t keep = placed.size();
     cell->place(location);
     placed.push_back(cell);
-    if (place_children(cell, placed)) return true;
+    if (routable(cell) && place_children(cell, placed)) return true;
     take_back(placed, keep);
     return false;
 }
@@ -120,8 +141,15 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
         if (cell->location() != nullptr) ++result.fixed;
     }
     std::vector<FPP_CELL*> placed;
-    for (FPP_CELL* cell : m_design->cells()) {
-        if (cell->parent() != nullptr) continue;
+    // Clusters around fixed cells first: the cells linked to them then go where the links can be routed.
+    std::vector<FPP_CELL*> order;
+    for (FPP_CELL* cell : m_design->cells())
+        if (cell->parent() == nullptr && cell->location() == nullptr && has_fixed_descendant(cell))
+            order.push_back(cell);
+    for (FPP_CELL* cell : m_design->cells())
+        if (cell->parent() == nullptr && std::find(order.begin(), order.end(), cell) == order.end())
+            order.push_back(cell);
+    for (FPP_CELL* cell : order) {
         if (cell->location() != nullptr) {
             // A fixed cluster: only its unplaced members are left to place.
             const size_t keep = placed.size();

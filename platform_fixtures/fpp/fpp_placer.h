@@ -9,7 +9,9 @@
 // the cell's region when it has one (a cell without a region of its own takes its nearest
 // ancestor's). Placing a cell narrows the multi-valued resources it requires (FPP_CELL::place), so
 // cells placed later under a shared resource must accept a value every earlier one accepts.
-// Cells placed before the placer runs are fixed: they stay where they are.
+// Cells placed before the placer runs are fixed: they stay where they are. A cell goes only where
+// each link to a placed cell has a route (fpp_get_route; links whose source port has no node are
+// not asked), and the clusters that hold fixed cells are placed first.
 //
 // Cells form trees (clusters). A top-level cell is placed first, trying its legal candidates in the
 // order the module's sort_locations leaves them, skipping those the module's can_likely_place

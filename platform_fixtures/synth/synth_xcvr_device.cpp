@@ -119,6 +119,13 @@ public:
             m_part.strips.push_back(place_strip(s));
             route_strip(m_part.strips.back());
         }
+        // The reference-clock pads come last, so that the blocks and routing above keep their ids.
+        if (for_checker()) {
+            for (SYNTH_XCVR_STRIP& strip : m_part.strips) {
+                const int io_x = strip.index % 2 == 1 ? strip.x + 1 : strip.x - 1;
+                strip.refclk_pad = place(synth::IO_PAD, io_x, strip.y0 + static_cast<int>(strip.channels.size()), 2);
+            }
+        }
         fill_device_data();
     }
 
@@ -513,6 +520,7 @@ private:
         if (for_checker()) {
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_IO), "IO_CLUSTER");
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP), "HSSI_PCIE_HIP_CLUSTER");
+            hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK), "HSSI_REFCLK_CLUSTER");
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
                                        {conn(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL, t.tx_buf,
                                              IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
@@ -524,8 +532,20 @@ private:
                 conn(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
             data.m_clusters[1].m_connections.push_back(
                 conn(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
+            // The TX adapter joins its channel cluster here too: the device side's channel-cluster pass
+            // walks back from the buffer and does not reach it.
+            data.m_clusters[1].m_connections.push_back(
+                conn(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
         }
-        data.m_io_cluster_elements = {t.refclk_divider};
+        // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
+        // finds the pad behind a PLL's reference clock; else in a cluster of the divider's own.
+        if (for_checker()) {
+            data.m_clusters.push_back(
+                {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK),
+                 {conn(IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO, t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
+        } else {
+            data.m_io_cluster_elements = {t.refclk_divider};
+        }
         if (has(t.tx_cgb)) {
             data.m_iport_rotations = {{t.tx_cgb,
                                        {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},

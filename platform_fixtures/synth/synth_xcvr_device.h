@@ -92,6 +92,8 @@ struct SYNTH_XCVR_STRIP {
     std::vector<DEV_GLOBAL_ID> fplls;
     std::vector<DEV_GLOBAL_ID> master_cgbs;
     DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;
+    // The reference-clock pin's pad (ZB and ZC), beside its input buffer.
+    DEV_GLOBAL_ID refclk_pad = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID refclk_divider = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID hard_ip = DEV_ILLEGAL_GLOBAL_ID;
     // The hard IP's reset pin (ZB and ZC): an IO input buffer and its pad.

@@ -74,7 +74,7 @@ void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devi
             layout.pin(channel.io_in, true, channel.rx_pad);
             layout.pin(channel.io_out, false, channel.tx_pad);
         }
-        layout.pin(strip.refclk_io_in, true, DEV_ILLEGAL_GLOBAL_ID);
+        layout.pin(strip.refclk_io_in, true, strip.refclk_pad);
         layout.pin(strip.perst_io_in, true, strip.perst_pad);
     }
 }

@@ -1,6 +1,6 @@
 // The I/O periphery of a generated ZB or ZC part (synth_xcvr_device.h) as the suite's I/O module
 // lays it out for the placer before the transceiver module builds its device: one I/O cluster per
-// pin, holding the pin's buffer and its pad (the reference clock's buffer has no pad block). An input
+// pin, holding the pin's buffer and its pad. An input
 // buffer's data output and an output buffer's data input carry their routing nodes, and the cluster's
 // pin node drives the input buffer's output node (the placer models an input buffer as a wire from
 // its pin), so that a routing walk from a transceiver block back to a pin ends at the pin's cluster.

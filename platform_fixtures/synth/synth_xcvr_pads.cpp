@@ -47,7 +47,7 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
             dev_pad_set_string_data(tx, PAD_STRING_HSSI_LOCATION, location + "_" + ch);
         }
         DEV_PAD& refclk = add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s,
-                                       {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS});
+                                       {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.refclk_pad);
         dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side);
         // On ZB and ZC the reset pad is the pad of the hard IP's reset pin.
         add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n_" + s, {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS},

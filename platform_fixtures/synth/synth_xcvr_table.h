@@ -71,7 +71,9 @@ inline constexpr uint32_t IPORT_TX_HIP = 31203;               // TX buffer input
 inline constexpr int CLUSTER_RX_CHANNEL = 7;
 inline constexpr int CLUSTER_TX_CHANNEL = 8;
 inline constexpr int CLUSTER_DUPLEX_CHANNEL = 11;
-// Chosen for generated parts, with their names.
+// Chosen for generated parts, with their names. A record's own type stays below the netlist
+// utility's cluster-type count (25); the I/O cluster only ever stands on a connection's side.
+inline constexpr int CLUSTER_REFCLK = 14;    // "HSSI_REFCLK_CLUSTER": a reference-clock divider and its pin
 inline constexpr int CLUSTER_IO = 30;        // "IO_CLUSTER": a pin's cluster joins a channel cluster whole
 inline constexpr int CLUSTER_PCIE_HIP = 31;  // "HSSI_PCIE_HIP_CLUSTER": a hard IP and its channels
 // The channels of a strip a hard IP serves, from the strip's first.

@@ -367,18 +367,8 @@ TEST(DisableIportRotate, AReadOnlyTransceiverAtomKeepsItsRotatablePortsOffTheCro
     // A second terminal of the rotatable type restricts the same links once more.
     CDB_NETLIST_BUILDER::edit(read_only).in(synth_xcvr::IPORT_TX_CGB_CLOCK, 1);
     cdb_atom_node_set_modifiable(*f.xcvr_design().lc_pll, false);  // not rotatable: no restriction
+    // The design build links the PLL's clock into the CGB, as the netlist connects them.
     ASSERT_TRUE(f.build_models());
-    // The generated design links no clocks into the CGB: give it its PLL clock link and run the hook again.
-    const FPP_CELL* lc_pll_cell =
-        f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(f.xcvr_design().lc_pll->get_id()));
-    ASSERT_NE(lc_pll_cell, nullptr);
-    FPP_CELL* cgb_cell = f.design().cell_with_payload(static_cast<FPP_PAYLOAD>(read_only->get_id()));
-    ASSERT_NE(cgb_cell, nullptr);
-    FPP_LINK::create(
-        const_cast<FPP_CELL*>(lc_pll_cell), FPP_SYMBOL::use("PLL_OUT"), cgb_cell,
-        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), 0),
-        false);
-    ASSERT_TRUE(feature->create_design());
     const FPP_SYMBOL no_cross_bar = FPP_SYMBOL::use("NO_CROSS_BAR");
     auto restrictions = [&](const CDB_ATOM_NODE* atom) {
         std::vector<FPP_PORT_RESTRICTION> found;

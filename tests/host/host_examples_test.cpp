@@ -25,11 +25,10 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     EXPECT_EQ(output.out, read_text(expected_path)) << "regenerate with GXLINK_UPDATE_EXPECTED=1 after review";
     const bool passed = output.out.find("\nResult: PASSED\n") != std::string::npos;
     EXPECT_EQ(output.exit_code, passed ? 0 : 1);
-    // Every phase of the framework ran (after a failed phase, the clean-up of what was created), and the
-    // summary lists each with its result.
-    std::vector<const char*> phases = {"create_device", "netlist_read_assignments", "create_design", "cleanup_design",
-                                       "cleanup_device"};
-    if (passed) phases.insert(phases.end(), {"placement", "post_process_legal_placement"});
+    // Every phase of the framework ran (after a failed phase or check, the clean-up of what was created),
+    // and the summary lists each with its result.
+    std::vector<const char*> phases = {"create_device", "create_design", "cleanup_design", "cleanup_device"};
+    if (passed) phases.insert(phases.end(), {"netlist_read_assignments", "placement", "post_process_legal_placement"});
     for (const char* phase : phases) {
         EXPECT_NE(output.out.find("Info: phase " + std::string(phase) + "\n"), std::string::npos) << phase;
     }
@@ -41,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reco
 // A transmitter's serial output wired into core logic: the connectivity check stops the design before it
 // is built.
 INSTANTIATE_TEST_SUITE_P(IllegalConnection, HostExamples, ::testing::Values("zb_illegal_connection"));
+// Three ATX PLLs in one transceiver bank: the pre-placement check stops the compilation before placement.
+INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_bank_plls"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;

@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Every atom of the netlist as the plug-in left it is accounted for: in a cell of the module, or
 // outside them by type. The example's TRS oscillator, which the plug-in replaces by the CLKUSR
 // pin's buffer, is read but no longer counted (and never read again once deleted); the PMA_AUX and
-// PMA_UC blocks the plug-in inserts are counted in cells.
+// PMA_UC blocks the plug-in inserts are counted in cells. The pins' pads and buffers are cells of the I/O
+// module, not of the transceiver module.
 TEST(HostSummary, AccountsForEveryDesignAtom) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output = run_host({"--example", "zb"}, scratch.dir());
@@ -159,7 +160,9 @@ TEST(HostSummary, AccountsForEveryDesignAtom) {
     EXPECT_TRUE(has_line(output.out, "Design atoms: 38: 19 in cells of the module, 19 outside them (7 CORE_LAB, 4 "
                                      "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 6 IO_PAD)"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Cells placed: 24 of 24 (5 of them the module's own, of no design atom)"));
+    EXPECT_TRUE(has_line(output.out, "Cells placed: 40 of 40 (6 of them the module's own, of no design atom; 15 the "
+                                     "I/O module's, of the transceiver pins)"))
+        << output.out;
     EXPECT_TRUE(has_line(output.out,
                          "Info: cell HSSI_PLD_INTERFACE (HSSI_PLD_INTERFACE) placed at HSSI_PLD_INTERFACE: no atom of "
                          "the design but the module's core-interface cell, where every link between a transceiver "

@@ -191,16 +191,18 @@ TEST_F(FPP_DESIGN_BUILDER_IF, ClusterRecordsMakeClusterCellsWithTheirPadCount) {
                   cluster == cdr->parent() ? 2 : 1);
     }
 
-    // A record the framework cannot meet adds nothing and fails: a TX buffer already under another
-    // parent cannot join a TX channel cluster.
+    // A record the framework cannot meet adds nothing and fails: a TX buffer and its output buffer
+    // already held by two different TX channel clusters cannot join one.
     const SYNTH_XCVR_DESIGN_CHANNEL& ch = design->channels[0];
+    const FPP_SYMBOL tx_channel = FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER");
     builder_if->create_cell(ch.tx_buf);
     FPP_CELL* obuf = module.create_cell(module.m_io_output_buffer_symbol, ch.io_out);
-    FPP_CELL* holder = module.create_cell(FPP_SYMBOL::use("SOME_GROUP"), std::string("holder"));
-    holder->add_child(cell_of(ch.tx_buf));
+    module.create_cell(tx_channel, std::string("holder_a"))->add_child(cell_of(ch.tx_buf));
+    module.create_cell(tx_channel, std::string("holder_b"))->add_child(obuf);
     obuf->add_child(module.create_cell(module.m_io_pad_symbol, ch.tx_pad));
     EXPECT_FALSE(builder_if->create_cluster(module.device_data()->get_cluster_infos()[1]));
-    EXPECT_TRUE(part.fpp_design.cells(FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER")).empty());
+    for (FPP_CELL* holder : part.fpp_design.cells(tx_channel))
+        EXPECT_EQ(holder->requirement(module.common_symbols().HSSI_BONDED_IO_PADS), nullptr);
 }
 
 TEST_F(FPP_DESIGN_BUILDER_IF, ClusteringConnectionsLeaveOutPeripheryAndDcmPorts) {

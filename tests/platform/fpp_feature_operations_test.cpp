@@ -168,6 +168,18 @@ TEST_F(ROUTE_FIXTURE, TheRouteIsAShortestPathBetweenThePlacedEndsUnlessTheRouter
     EXPECT_TRUE(fpp_get_route(nullptr).empty());
 }
 
+// An input that an input crossbar serves has no node of its own: the route ends where it first
+// enters the destination's location.
+TEST_F(ROUTE_FIXTURE, AnInputWithoutANodeOfItsOwnIsReachedAtItsLocation) {
+    src->place(src_loc);
+    dst->place(dst_loc);
+    FPP_LINK* served = FPP_LINK::create(src, out, dst, sym("SERVED_IN"), false);
+    EXPECT_EQ(fpp_get_route(served), (std::vector<FPP_RR_NODE*>{src_port, xbar, dst_port}));
+    xbar->wipe();
+    detour1->wipe();
+    EXPECT_TRUE(fpp_get_route(served).empty()) << "unreachable";
+}
+
 TEST_F(ROUTE_FIXTURE, SourcesAreNearestFirstWithinTheLimits) {
     EXPECT_EQ(fpp_get_sources(dst_port, 2147483647, 2147483647, false),
               (std::vector<FPP_RR_NODE*>{detour2, xbar, detour1, src_port}));

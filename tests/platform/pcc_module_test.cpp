@@ -3,6 +3,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_atom_info.h"
@@ -195,35 +196,54 @@ TEST(PccModule, ClusterCellsFollowsTheNetlistAllOrNothing) {
     info.add_connection(PCC_CLUSTERING_CONNECTION{tx, DB_OUTPUT_PORT_TYPE(10), PCC_ANY_PORT_INDEX, pma,
                                                   DB_INPUT_PORT_TYPE(20), PCC_ANY_PORT_INDEX, 0});
 
-    // A cell already under a parent of another type: the request fails and nothing changes.
-    FPP_CELL* foreign = f.module.create_cell(sym("OTHER"), std::string("foreign"));
-    foreign->add_child(pma1);
+    // A group spread over two clusters of the type: the request fails and nothing changes.
+    FPP_CELL* held_a = f.module.create_cell(type, std::string("held_a"));
+    FPP_CELL* held_b = f.module.create_cell(type, std::string("held_b"));
+    held_a->add_child(pcs1);
+    held_b->add_child(pma1);
     size_t cells_before = f.design.cells().size();
     EXPECT_FALSE(f.module.cluster_cells(info));
     EXPECT_EQ(f.design.cells().size(), cells_before);
     EXPECT_EQ(pcs0->parent(), nullptr);
 
-    // Without it, each connected pair gets its cluster cell.
+    // Otherwise each connected pair gets its cluster cell; a cell held by a cluster of another type brings
+    // its outermost holder along (an I/O buffer its I/O cluster).
     FPP_DESIGN clean;
     pcc_module_set_fpp_design(f.module, &clean);
     pcs0 = f.module.create_cell(tx, atom(1));
     pma0 = f.module.create_cell(pma, atom(2));
     pcs1 = f.module.create_cell(tx, atom(3));
     pma1 = f.module.create_cell(pma, atom(4));
+    FPP_CELL* foreign = f.module.create_cell(sym("OTHER"), std::string("foreign"));
+    FPP_CELL* outer = f.module.create_cell(sym("OUTER"), std::string("outer"));
+    outer->add_child(foreign);
+    foreign->add_child(pma1);
     EXPECT_TRUE(f.module.cluster_cells(info));
     const std::vector<FPP_CELL*>& clusters = clean.cells(type);
     ASSERT_EQ(clusters.size(), 2u);
     EXPECT_EQ(clusters[0]->children(), (std::vector<FPP_CELL*>{pcs0, pma0}));
-    EXPECT_EQ(clusters[1]->children(), (std::vector<FPP_CELL*>{pcs1, pma1}));
+    EXPECT_EQ(clusters[1]->children(), (std::vector<FPP_CELL*>{pcs1, outer}));
+    EXPECT_EQ(pma1->parent(), foreign);
     // A second request of the same type joins the existing clusters.
     PCC_CLUSTER_INFO again(type);
     again.add_connection(PCC_CLUSTERING_CONNECTION{tx, DB_OUTPUT_PORT_TYPE(11), 0, pma, DB_INPUT_PORT_TYPE(21), 0, 0});
     EXPECT_TRUE(f.module.cluster_cells(again));
     EXPECT_EQ(clean.cells(type).size(), 2u);
-    // The null type only records the connections.
-    EXPECT_TRUE(f.module.cluster_cells(PCC_CLUSTER_INFO(FPP_NULL)));
-    EXPECT_EQ(clean.cells().size(), 6u);
-    ASSERT_EQ(pcc_module_cluster_requests(f.module).size(), 4u);
+    // The null type clusters nothing: its flagged connections link the connected cells, once.
+    PCC_CLUSTER_INFO links(FPP_NULL);
+    links.add_connection(PCC_CLUSTERING_CONNECTION{tx, DB_OUTPUT_PORT_TYPE(10), 0, pma, DB_INPUT_PORT_TYPE(20), 0, 1});
+    links.add_connection(PCC_CLUSTERING_CONNECTION{tx, DB_OUTPUT_PORT_TYPE(11), 0, pma, DB_INPUT_PORT_TYPE(21), 0, 0});
+    const size_t cells_now = clean.cells().size();
+    EXPECT_TRUE(f.module.cluster_cells(links));
+    EXPECT_TRUE(f.module.cluster_cells(links));
+    EXPECT_EQ(clean.cells().size(), cells_now);
+    for (auto [src, dst] : {std::pair{pcs0, pma0}, std::pair{pcs1, pma1}}) {
+        ASSERT_EQ(dst->links().size(), 1u) << "the unflagged connection links nothing";
+        EXPECT_EQ(dst->links()[0]->src(), src);
+        EXPECT_EQ(dst->links()[0]->dst(), dst);
+    }
+    EXPECT_TRUE(pcs0->links().size() == 1 && pma1->links().size() == 1);
+    ASSERT_EQ(pcc_module_cluster_requests(f.module).size(), 5u);
     EXPECT_EQ(pcc_module_cluster_requests(f.module)[0].m_connections[0].m_src_port_type, DB_OUTPUT_PORT_TYPE(10));
     EXPECT_TRUE(pcc_module_cluster_requests(f.module)[3].m_type.is_null());
 }

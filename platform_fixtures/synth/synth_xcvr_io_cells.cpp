@@ -1,0 +1,84 @@
+#include "platform_fixtures/synth/synth_xcvr_io_cells.h"
+
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_term.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_translator.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+bool is_io(const CDB_ATOM_NODE* atom) {
+    const DEV_ELEMENT_ENUM element = atom->get_element_enum();
+    return element == synth::IO_PAD || element == synth::IO_INPUT_BUFFER || element == synth::IO_OUTPUT_BUFFER;
+}
+
+// Neither I/O nor core logic: an atom of the transceivers.
+bool is_transceiver(const CDB_ATOM_NODE* atom) { return !is_io(atom) && atom->get_element_enum() != synth::CORE_LAB; }
+
+void add_once(std::vector<const CDB_ATOM_NODE*>& atoms, const CDB_ATOM_NODE* atom) {
+    if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
+}
+
+// The input buffers the pad feeds and the output buffers that drive it.
+std::vector<const CDB_ATOM_NODE*> buffers_of(const CDB_ATOM_NODE* pad) {
+    std::vector<const CDB_ATOM_NODE*> buffers;
+    for (const CDB_ATOM_OTERM* oterm : pad->oterms()) {
+        for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
+            if (iterm->get_atom()->get_element_enum() == synth::IO_INPUT_BUFFER) add_once(buffers, iterm->get_atom());
+        }
+    }
+    for (const CDB_ATOM_ITERM* iterm : pad->iterms()) {
+        const CDB_ATOM_OTERM* source = iterm->get_source();
+        if (source != nullptr && source->get_atom()->get_element_enum() == synth::IO_OUTPUT_BUFFER)
+            add_once(buffers, source->get_atom());
+    }
+    return buffers;
+}
+
+bool serves_transceiver(const CDB_ATOM_NODE* buffer) {
+    for (const CDB_ATOM_OTERM* oterm : buffer->oterms()) {
+        for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
+            if (is_transceiver(iterm->get_atom())) return true;
+        }
+    }
+    for (const CDB_ATOM_ITERM* iterm : buffer->iterms()) {
+        if (iterm->get_source() != nullptr && is_transceiver(iterm->get_source()->get_atom())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module,
+                                               const CDB_ATOM_NETLIST& netlist) {
+    std::vector<FPP_CELL*> clusters;
+    FPP_DESIGN* design = io_module.get_fpp_design();
+    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE || design == nullptr) return clusters;
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    const auto has_cell = [design](const CDB_ATOM_NODE* atom) {
+        return design->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id())) != nullptr;
+    };
+    for (const CDB_ATOM_NODE* pad : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
+        if (pad->get_element_enum() != synth::IO_PAD || has_cell(pad)) continue;
+        const std::vector<const CDB_ATOM_NODE*> buffers = buffers_of(pad);
+        if (std::none_of(buffers.begin(), buffers.end(), serves_transceiver)) continue;
+        FPP_CELL* cluster =
+            io_module.create_cell(FPP_SYMBOL::use("IO_CLUSTER"), "IO_CLUSTER_" + pad->get_instance_name());
+        cluster->add_child(io_module.create_cell(translator.element_to_symbol(synth::IO_PAD), pad));
+        for (const CDB_ATOM_NODE* buffer : buffers) {
+            if (!has_cell(buffer))
+                cluster->add_child(
+                    io_module.create_cell(translator.element_to_symbol(buffer->get_element_enum()), buffer));
+        }
+        clusters.push_back(cluster);
+    }
+    return clusters;
+}

@@ -1,0 +1,22 @@
+// The design side of the I/O periphery of a generated ZB or ZC part, as the suite's I/O module gives it
+// to the placer before the transceiver module builds its design: for every pad of the netlist whose
+// input buffer feeds a transceiver atom, or whose output buffer a transceiver atom drives, one I/O
+// cluster cell ("IO_CLUSTER") holding the pad's cell and its buffers' cells (the location side is
+// synth_xcvr_io_locations.h). The cells belong to the given module (the I/O module), which answers
+// for their atoms; pads of core logic and atoms that already have a cell get none. ZE parts get none:
+// no rule of theirs reads the pins yet.
+//
+//   PCC_MODULE io_module;                      // its design and atom provider set by the framework
+//   synth_add_xcvr_io_cells(*part, io_module, netlist);   // then the transceiver module's create_design
+#pragma once
+
+#include <vector>
+
+class CDB_ATOM_NETLIST;
+class FPP_CELL;
+class PCC_MODULE;
+class SYNTH_XCVR_DEVICE;
+
+// The I/O cluster cells made, in netlist order of their pads.
+std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module,
+                                               const CDB_ATOM_NETLIST& netlist);
