@@ -500,6 +500,16 @@ TEST_F(ATX_SPACING, OnAnMkStripHardIpGroupsLeaveTheSpacingToTheirOwnRules) {
     EXPECT_EQ(ids(), (std::vector<unsigned>{ATX_PLLS_TOO_CLOSE}));
 }
 
+// Family mode 1 runs the first chain on every strip: an MK2 strip then judges its spacing twice a pass.
+TEST_F(ATX_SPACING, InFamilyMode1AnMk2StripJudgesItsSpacingTwiceAPass) {
+    use_strict();
+    checker->strip_or_create(0)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    atx(0, 0, "a");
+    atx(0, 10, "b");
+    EXPECT_TRUE(holder->post_placement_checks());
+    EXPECT_EQ(ids(), (std::vector<unsigned>{ATX_PLLS_TOO_CLOSE, ATX_PLLS_TOO_CLOSE}));
+}
+
 TEST_F(ATX_SPACING, TheFpllsNextToAnAtxPllAreAskedAboveFirstAndLevelCountsAsAbove) {
     use_strict();
     checker->strip_or_create(0);
@@ -723,7 +733,6 @@ TEST_F(BANK_MIX, AMasterCgbAtAGtAtxPllsPlaceMustBeDrivenByAnAtxPll) {
     EXPECT_TRUE(ids().empty()) << "driven by an ATX PLL";
 
     driver->remove_link(link);
-    mcgb->remove_link(link);
     FPP_LINK::create(f->cell("HSSI_CMU_FPLL", "fpll_driver"), sym("O"), mcgb, sym("I"), false);
     EXPECT_TRUE(checker->check_mcgb_next_to_gt_atx_pll(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{MCGB_NEXT_TO_GT_ATX}));
