@@ -240,7 +240,8 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
         }
     }
 
-    EXPECT_FALSE(holder->post_placement_checks());
+    // The MK strip 2 starts its chain afresh, and its verdict is the answer.
+    EXPECT_TRUE(holder->post_placement_checks());
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL, WTILE_GT_LIMIT}));
     EXPECT_NE(posted_message_text(0).find("< master_pad >"), std::string::npos);
     EXPECT_NE(posted_message_text(1).find("< bank_of_strip_3 >"), std::string::npos);
@@ -250,6 +251,13 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
     EXPECT_TRUE(holder->post_placement_checks()) << "the PIPE rule posts on the first pass only";
     EXPECT_EQ(ids(), (std::vector<unsigned>{WTILE_GT_LIMIT, WTILE_GT_LIMIT}));
     EXPECT_EQ(checker->m_post_check_pass, 2);
+
+    // Without a later MK strip the failure holds every MK2 strip and reaches the caller.
+    MSG_SINK::get().clear();
+    strips[2]->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    checker->m_post_check_pass = 0;
+    EXPECT_FALSE(holder->post_placement_checks());
+    EXPECT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL}));
 }
 
 TEST_F(POST_RULES_MODE_2, APipeMasterIsJudgedOnSlowPartsOnly) {
