@@ -388,6 +388,39 @@ public:
     // cell (null when none).
     FPP_CELL* find_pma_aux_cell(const FPP_CELL* cell, FPP_CELL*& pma_aux_cell) const;
 
+    // --- rule checks after placement, strip by strip
+    // Runs each strip's chain of rules by its type code and the family mode, then counts the pass; false
+    // when a rule that can fail did (on the first pass only).
+    bool check_strips_after_placement();
+    // The data rate of the placed TX buffer under a channel location, else of the RX buffer under its
+    // partner; 0 when neither is there or its atom has no rate.
+    uint64_t get_channel_tx_datarate(FPP_LOCATION* location) const;
+    // The groups, in group order, whose first member's cell is placed on the strip.
+    std::vector<HSSI_XCVR_GROUP*> collect_groups_on_strip(int32_t strip_index) const;
+    // Hard-IP and PIPE rules of MK strips; all true but the PIPE master rule after its error.
+    bool check_hip_bank_datarate_limit(int32_t strip_index);
+    bool check_pcs_master_behind_hip(int32_t strip_index);
+    bool check_pcs_bonding_across_hip(int32_t strip_index);
+    bool check_pipe_master_location(int32_t strip_index);
+    // The strip's ATX PLL ("LC_PLL") and fractional PLL ("CMU_FPLL") locations, in device order.
+    void collect_pll_locations_on_strip(int32_t strip_index, std::vector<FPP_LOCATION*>& atx_plls,
+                                        std::vector<FPP_LOCATION*>& fplls) const;
+    // Whether the PLL and its reference clock sit in one bank; true when either is unplaced.
+    bool are_in_same_bank(const FPP_CELL* pll, const FPP_CELL* refclk) const;
+    // The PLLs in GT use, the plain groups' LC PLLs and the PLLs that feed the plain groups' PLLs.
+    void read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain, std::set<FPP_CELL*>& cascade) const;
+    // ATX PLL spacing and reference-clock banks; all true but the hard-IP spacing rule after its error.
+    bool check_hip_atx_pll_spacing(int32_t strip_index);
+    bool check_pipe_atx_pll_spacing(int32_t strip_index);
+    bool check_atx_pll_spacing(int32_t strip_index);
+    bool check_pll_refclk_same_bank(int32_t strip_index);
+    bool check_otn_sdi_pll_refclk_same_bank(int32_t strip_index);
+    // Channel mix of the IO banks and PLL sharing; always true.
+    bool check_bank_gt_channel_limit(int32_t strip_index);
+    bool check_dynamic_reconfig_pll_fanout(int32_t strip_index);
+    bool check_otn_sdi_tile_sharing(int32_t strip_index);
+    bool check_mcgb_next_to_gt_atx_pll(int32_t strip_index);
+
     // --- the model (members in the order the model keeps them)
     TYPE_SYMBOLS m_types;
     FPP_LOCATION* m_dedicated_refclk_location = nullptr;

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class FIO_PATH {
 public:
     FIO_PATH(std::string directory, std::string base_name)
         : m_directory(std::move(directory)), m_base_name(std::move(base_name)) {}
+    // A path given as one text (a parameter, an assignment); fullpath() gives the text back.
+    explicit FIO_PATH(std::string path) : m_base_name(std::move(path)) {}
 
     // Gives the path the extension; a non-empty `suffix` is added to the base name before it.
     void extension(const std::string& extension, const std::string& suffix);

@@ -1,0 +1,392 @@
+// Where the LC (ATX) and fractional PLLs of a strip ended up: ATX PLLs that serve PCIe hard IPs or
+// PCIe/PIPE Gen3 channels, or that run at nearly one VCO frequency, must keep their distance; an fPLL
+// close in frequency must not sit next to an ATX PLL; each PLL belongs in its reference clock's bank.
+// Distances count PLL positions along the strip's ATX list sorted by x, y and sub-location.
+#include "checker/hssi_atom_bit_vector.h"
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_legality_checker_if.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr uint32_t LANE_RATE_MODE = 56816;     // CDB_HD_TKPE3_HIP_GEN123_LANE_RATE_MODE_ENUM
+constexpr uint32_t PLL_PROTOCOL_MODE = 57077;  // CDB_PLL_PROT_MODE_ENUM
+constexpr uint32_t VCO_FREQUENCY = 174;
+constexpr uint32_t FPLL_OTN_MODE = 1878;  // CDB_FALSE_TRUE_ENUM
+constexpr uint32_t FPLL_SDI_MODE = 1881;  // CDB_FALSE_TRUE_ENUM
+constexpr uint32_t ATX_OTN_MODE = 1170;
+constexpr uint32_t ATX_SDI_MODE = 1171;
+constexpr int GEN3_LANE_RATE = 2;
+constexpr int CDB_TRUE = 1;
+// Two PCIe/PIPE Gen3 ATX PLLs need this many positions between their places, less one.
+constexpr int32_t GEN3_SPACING = 4;
+constexpr int32_t NEIGHBOUR_RANGE = 1000;
+constexpr int64_t LOW_BAND_FROM_HZ = 7200000000;
+constexpr int64_t LOW_BAND_TO_HZ = 11400000000;
+constexpr int64_t HIGH_BAND_TO_HZ = 14400000000;
+
+struct GEN3_MODE {
+    int basic_type;
+    uint32_t param;
+    int value;
+};
+// The protocol mode that means PCIe/PIPE Gen3, by the ATX PLL atom's basic type.
+constexpr GEN3_MODE GEN3_MODES[] = {{167, PLL_PROTOCOL_MODE, 12}, {134, 4922, 4}, {119, 4482, 5}};
+
+int enum_param(const CDB_ATOM_NODE* atom, uint32_t id) {
+    int value = 0;
+    if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, id, &value)) return 0;
+    return value;
+}
+
+bool bool_param(const CDB_ATOM_NODE* atom, uint32_t id) {
+    bool value = false;
+    return atom != nullptr && cga_current_interface()->get_bool_data(atom, id, &value) && value;
+}
+
+// The VCO of an ATX PLL in Hz; the two older ATX atoms keep it in a bit vector.
+int64_t vco_hz(const CDB_ATOM_NODE* atom) {
+    if (atom == nullptr) return 0;
+    switch (static_cast<int>(atom->get_atom_type())) {
+    case 119:
+        return static_cast<int64_t>(hssi_get_atom_bit_vector_param(atom, 4489));
+    case 134:
+        return static_cast<int64_t>(hssi_get_atom_bit_vector_param(atom, 4605));
+    default:
+        break;
+    }
+    BIG_TIME value;
+    return cga_current_interface()->get_time_value(atom, VCO_FREQUENCY, &value) ? value.get_base_value() : 0;
+}
+
+bool is_gen3_atx_pll(const CDB_ATOM_NODE* atom) {
+    if (atom == nullptr) return false;
+    if (enum_param(atom, LANE_RATE_MODE) == GEN3_LANE_RATE) return true;
+    const int basic = static_cast<int>(cdb_get_atom_basic_type(atom->get_atom_type()));
+    for (const GEN3_MODE& mode : GEN3_MODES)
+        if (mode.basic_type == basic) return enum_param(atom, mode.param) == mode.value;
+    return false;
+}
+
+int32_t position_in(const std::vector<FPP_LOCATION*>& list, const FPP_LOCATION* location) {
+    const auto found = std::find(list.begin(), list.end(), location);
+    return found == list.end() ? -1 : static_cast<int32_t>(found - list.begin());
+}
+
+std::string hpath(const CDB_ATOM_NODE* atom) { return atom != nullptr ? atom->get_string_hpath() : std::string(); }
+
+FPP_CELL* first_fanin_of_type(const FPP_CELL* cell, const char* type) {
+    std::vector<FPP_CELL*> drivers;
+    hssi_collect_fanin_cells_of_type(drivers, cell, type, "");
+    return drivers.empty() ? nullptr : drivers.front();
+}
+
+// The two reference-clock bank rules: `otn_sdi` keeps only the PLLs in OTN or SDI use and names them in
+// that rule's warning.
+void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index, bool otn_sdi) {
+    std::vector<FPP_LOCATION*> atx_plls;
+    std::vector<FPP_LOCATION*> fplls;
+    checker.collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
+    hssi_sort_locations_by_xy(atx_plls);
+    hssi_sort_locations_by_xy(fplls);
+    auto warn = [&](const CDB_ATOM_NODE* atom) {
+        if (checker.m_post_check_pass != 0) return;
+        checker.post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
+                                  : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
+    };
+    for (const FPP_LOCATION* location : fplls) {
+        const FPP_CELL* pll = hssi_first_cell_at(location);
+        const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
+        if (atom == nullptr) continue;
+        if (otn_sdi && enum_param(atom, FPLL_OTN_MODE) != CDB_TRUE && enum_param(atom, FPLL_SDI_MODE) != CDB_TRUE)
+            continue;
+        const FPP_CELL* select = first_fanin_of_type(pll, "CMU_FPLL_REFCLK_SELECT");
+        if (select != nullptr && !checker.are_in_same_bank(pll, select)) warn(atom);
+    }
+    for (const FPP_LOCATION* location : atx_plls) {
+        const FPP_CELL* pll = hssi_first_cell_at(location);
+        const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
+        if (atom == nullptr) continue;
+        if (otn_sdi && !bool_param(atom, ATX_OTN_MODE) && !bool_param(atom, ATX_SDI_MODE)) continue;
+        const FPP_CELL* mux = first_fanin_of_type(pll, "LC_REFCLK_SELECT_MUX");
+        const FPP_CELL* divider = mux != nullptr ? first_fanin_of_type(mux, "REFCLK_DIVIDER") : nullptr;
+        if (divider != nullptr && !checker.are_in_same_bank(pll, divider)) warn(atom);
+    }
+}
+
+}  // namespace
+
+void HSSI_ERROR_MESSAGE_CHECKER::collect_pll_locations_on_strip(int32_t strip_index,
+                                                                std::vector<FPP_LOCATION*>& atx_plls,
+                                                                std::vector<FPP_LOCATION*>& fplls) const {
+    if (m_holder == nullptr || m_holder->m_device == nullptr) return;
+    for (FPP_LOCATION* location : m_holder->m_device->get_locations()) {
+        if (location->types().size() != 1) continue;
+        const char* type = location->type().cname();
+        if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) {
+            if (get_strip_index(location) == strip_index) fplls.push_back(location);
+        } else if (hssi_string_contains_or_ends_with(type, "LC_PLL", true)) {
+            if (get_strip_index(location) == strip_index) atx_plls.push_back(location);
+        }
+    }
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::are_in_same_bank(const FPP_CELL* pll, const FPP_CELL* refclk) const {
+    if (pll == nullptr || refclk == nullptr || pll->location() == nullptr || refclk->location() == nullptr) return true;
+    const int32_t a = get_pll_index_in_column(pll->location());
+    const int32_t b = get_pll_index_in_column(refclk->location());
+    hssi_debug_trace("pll ch_index %d, bank_index %d", a, a / 6);
+    hssi_debug_trace("refclk ch_index %d, bank_index %d", b, b / 6);
+    return a / 6 == b / 6;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain,
+                                                   std::set<FPP_CELL*>& cascade) const {
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if (group->m_xcvr_channels.empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+            for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
+                for (FPP_CELL* pll : member->m_pll_cells)
+                    if (pll != nullptr) gt.insert(pll);
+        } else {
+            for (FPP_CELL* pll : first->m_pll_cells)
+                if (hssi_cell_type_contains(pll, "LC_PLL")) plain.insert(pll);
+            std::vector<FPP_CELL*> feeding;
+            collect_feeding_plls(first->m_pll_cells, feeding);
+            for (FPP_CELL* pll : feeding)
+                if (pll != nullptr) cascade.insert(pll);
+        }
+        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0) continue;
+        for (FPP_CELL* pll : first->m_pll_cells) {
+            if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
+            const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
+            if (enum_param(atom, LANE_RATE_MODE) == GEN3_LANE_RATE || enum_param(atom, PLL_PROTOCOL_MODE) == 12)
+                gt.insert(pll);
+        }
+    }
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) {
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    if (cfg_is_on("zb_disable_hip_lc_pll_check", false) || set == nullptr) return true;
+    struct HIP_PLL {
+        const FPP_LOCATION* location;
+        const CDB_ATOM_NODE* core;
+    };
+    std::vector<HIP_PLL> recorded;
+    for (const FPP_LOCATION* site : set->m_hip_sites) {
+        if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
+        const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
+        if (hip == nullptr) continue;
+        const FPP_CELL* lc_pll = hssi_find_descendant_cell_of_type(hip, "LC_PLL", true);
+        const std::vector<FPP_CELL*> cores = hip->get_descendants(m_types.HARD_IP);
+        const CDB_ATOM_NODE* core = hssi_atom_of_cell(cores.empty() ? nullptr : cores.front());
+        if (core != nullptr && enum_param(core, LANE_RATE_MODE) == GEN3_LANE_RATE && lc_pll != nullptr &&
+            lc_pll->location() != nullptr)
+            recorded.push_back({lc_pll->location(), core});
+    }
+    if (recorded.size() < 2) return true;
+    std::vector<FPP_LOCATION*> atx_plls;
+    std::vector<FPP_LOCATION*> fplls;
+    collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
+    hssi_sort_locations_by_xy(atx_plls);
+    // Only the first two hard IPs of the strip are compared.
+    const int32_t h = position_in(atx_plls, recorded[0].location);
+    const int32_t g = position_in(atx_plls, recorded[1].location);
+    if (h < 0 || g < 0) return true;
+    const int32_t distance = std::abs(h - g);
+    if (distance >= GEN3_SPACING || m_post_check_pass != 0) return true;
+    // Posted as an error, yet the verdict travels only in the answer: the status stays.
+    post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
+                                                        recorded[1].core->get_string_hpath(), distance - 1));
+    return false;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index) {
+    if (cfg_is_on("zb_disable_hip_lc_pll_check", false)) return true;
+    std::vector<FPP_LOCATION*> atx_plls;
+    std::vector<FPP_LOCATION*> fplls;
+    collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
+    hssi_sort_locations_by_xy(atx_plls);
+    struct GEN3_PLL {
+        const FPP_CELL* cell;
+        const CDB_ATOM_NODE* atom;
+        const FPP_LOCATION* location;
+        int32_t position;
+    };
+    std::vector<GEN3_PLL> recorded;
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0 ||
+            group->m_xcvr_channels.empty())
+            continue;
+        for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
+            if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
+            const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
+            if (!is_gen3_atx_pll(atom) || pll->location() == nullptr) continue;
+            const int32_t position = position_in(atx_plls, pll->location());
+            // One ATX PLL that serves two PIPE groups is one place, not a pair.
+            const bool known =
+                std::any_of(recorded.begin(), recorded.end(), [&](const GEN3_PLL& other) { return other.cell == pll; });
+            if (position >= 0 && !known) recorded.push_back({pll, atom, pll->location(), position});
+        }
+    }
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            const int32_t distance = std::abs(recorded[i].position - recorded[j].position);
+            if (recorded[i].location->x() != recorded[j].location->x() || distance >= GEN3_SPACING ||
+                m_post_check_pass != 0)
+                continue;
+            post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(hpath(recorded[j].atom), hpath(recorded[i].atom),
+                                                                      distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
+        }
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
+    std::vector<FPP_LOCATION*> atx_plls;
+    std::vector<FPP_LOCATION*> fplls;
+    collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
+    hssi_sort_locations_by_xy(atx_plls);
+    const size_t n = atx_plls.size();
+    if (n == 0) return true;
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    const int32_t type = set != nullptr ? set->m_type : STRIP_TYPE_PLAIN;
+    // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
+    if (type == 1 || type == STRIP_TYPE_MK) {
+        for (const HSSI_XCVR_GROUP* group : m_groups)
+            if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) != 0) return true;
+    }
+    std::vector<FPP_CELL*> cells(n);
+    for (size_t k = 0; k < n; ++k) cells[k] = hssi_first_cell_at(atx_plls[k]);
+    std::set<FPP_CELL*> gt;
+    std::set<FPP_CELL*> plain;
+    std::set<FPP_CELL*> cascade;
+    read_lc_pll_modes(gt, plain, cascade);
+    HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
+    const bool mode_1 = hssi_error_message_family_mode == 1;
+
+    struct OTN_PAIR {
+        const CDB_ATOM_NODE* a;
+        const CDB_ATOM_NODE* b;
+        int32_t between;
+        bool ban01;
+    };
+    std::vector<OTN_PAIR> otn_pairs;
+    bool otu_ban01_seen = false;
+    auto first_fpll_atom = [](const FPP_CELL* cell) -> const CDB_ATOM_NODE* {
+        std::vector<FPP_CELL*> driven;
+        hssi_collect_fanout_cells_of_type(driven, cell, "CMU_FPLL", "");
+        return driven.empty() ? nullptr : hssi_atom_of_cell(driven.front());
+    };
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            FPP_CELL* ci = cells[i];
+            FPP_CELL* cj = cells[j];
+            if (ci == nullptr || cj == nullptr || atx_plls[i]->x() != atx_plls[j]->x()) continue;
+            const FPP_SYMBOL top_i = ci->top_ancestor()->type();
+            if (top_i == cj->top_ancestor()->type() && top_i == m_types.HSSI_PCIE_HIP_CLUSTER) continue;
+            const int32_t between = static_cast<int32_t>(j - i - 1);
+            const CDB_ATOM_NODE* a = hssi_atom_of_cell(ci);
+            const CDB_ATOM_NODE* b = hssi_atom_of_cell(cj);
+            const bool both_gt = gt.count(ci) != 0 && gt.count(cj) != 0;
+            const bool either_cascade = cascade.count(ci) != 0 || cascade.count(cj) != 0;
+            if (mode_1)
+                legality->hssi_warn_atx_plls_too_close(a, b, between, both_gt,
+                                                       plain.count(ci) != 0 && plain.count(cj) != 0);
+            const CDB_ATOM_NODE* fpll_a = either_cascade ? first_fpll_atom(ci) : nullptr;
+            const CDB_ATOM_NODE* fpll_b = either_cascade ? first_fpll_atom(cj) : nullptr;
+            if (mode_1 && fpll_a != nullptr && fpll_b != nullptr) {
+                bool otu = false;
+                bool ban01 = false;
+                if (legality->hssi_check_atx_pll_pair_modes(a, b, fpll_a, fpll_b, otu, ban01)) {
+                    if (otu && ban01) {
+                        if ((m_flags & DEBUG_TRACE) != 0)
+                            hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
+                        otu_ban01_seen = true;
+                    }
+                    otn_pairs.push_back({a, b, between, ban01});
+                }
+            }
+            int32_t required = 0;
+            if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
+                m_post_check_pass != 0)
+                continue;
+            const int64_t f = vco_hz(a);
+            std::string low;
+            std::string high;
+            if (f >= LOW_BAND_FROM_HZ && f <= LOW_BAND_TO_HZ) {
+                low = "7.2 GHz";
+                high = "11.4 GHz";
+            } else if (f > LOW_BAND_TO_HZ && f <= HIGH_BAND_TO_HZ) {
+                low = "11.4 GHz";
+                high = "14.4 GHz";
+            }
+            post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required, low, high));
+        }
+    }
+    if (mode_1) {
+        for (const OTN_PAIR& pair : otn_pairs) {
+            const int32_t needed = otu_ban01_seen && pair.ban01 ? 7 : 5;
+            if (pair.between < needed)
+                post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
+        }
+    }
+
+    for (size_t k = 0; k < n; ++k) {
+        const FPP_CELL* atx = cells[k];
+        if (atx == nullptr || gt.count(cells[k]) != 0) continue;
+        const FPP_LOCATION* above = nullptr;
+        const FPP_LOCATION* below = nullptr;
+        int32_t above_distance = NEIGHBOUR_RANGE;
+        int32_t below_distance = -NEIGHBOUR_RANGE;
+        for (const FPP_LOCATION* fpll : fplls) {
+            if (fpll->x() != atx_plls[k]->x()) continue;
+            const int32_t d = fpll->y() - atx_plls[k]->y();
+            // An fPLL level with the ATX PLL counts as the one above it.
+            if (d >= 0 && d < above_distance) {
+                above = fpll;
+                above_distance = d;
+            } else if (d < 0 && d > below_distance) {
+                below = fpll;
+                below_distance = d;
+            }
+        }
+        for (const FPP_LOCATION* neighbour : {above, below}) {
+            const CDB_ATOM_NODE* fpll_atom = hssi_atom_of_cell(hssi_first_cell_at(neighbour));
+            if (hssi_first_cell_at(neighbour) == nullptr) continue;
+            if (legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
+                m_post_check_pass == 0)
+                post_note(msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
+        }
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_pll_refclk_same_bank(int32_t strip_index) {
+    check_refclk_banks(*this, strip_index, false);
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_pll_refclk_same_bank(int32_t strip_index) {
+    check_refclk_banks(*this, strip_index, true);
+    return true;
+}

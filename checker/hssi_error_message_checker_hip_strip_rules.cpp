@@ -1,0 +1,213 @@
+// The hard-IP and PIPE rules of MK strips after placement: channels that share a bank with a PCIe hard
+// IP or a PIPE group must stay slow enough, a PCS bonding master may not sit behind a hard IP, a PCS
+// bonding group may not straddle the edge of a hard IP's channels, and a Gen3 PIPE master may not take
+// a hard-IP channel on slower parts.
+#include "checker/hssi_atom_datarate.h"
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_part_manager.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/pflow/pflow_env.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// 6 x 2^30 bps; the warning's text rounds it to 6.5 Gbps.
+constexpr uint64_t HIP_BANK_DATARATE_LIMIT = 6442450944;
+constexpr uint32_t HIP_LINK_RATE = 16822;        // CDB_HDPE16_HIP_CORE_VIRTUAL_LINK_RATE_ENUM
+constexpr uint32_t CTRL_PLANE_BONDING = 15818;   // CDB_HDPLDADAPT_TX_CHNL_CTRL_PLANE_BONDING_ENUM
+constexpr uint32_t G3PCS_PROTOCOL_MODE = 16284;  // CDB_HD_G3PCS_PROT_MODE_ENUM
+constexpr int G3PCS_ELEMENT = 3383;
+constexpr int FAMILY_WITH_TWO_STRIPS = 54;
+constexpr int32_t CHANNELS_PER_BANK = 6;
+constexpr int32_t CHANNELS_BEHIND_HIP = 8;
+// Speed grades above this one are too slow for a PIPE master on a hard-IP channel.
+constexpr int FASTEST_GRADE_FOR_PIPE_MASTER = 5;
+
+int enum_param(const CDB_ATOM_NODE* atom, uint32_t id, int missing) {
+    int value = missing;
+    if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, id, &value)) return missing;
+    return value;
+}
+
+int current_marketing_speed_grade() {
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    const DEV_BASIC_INFO* info = device != nullptr ? device->get_basic_info() : nullptr;
+    return info != nullptr ? DEV_PART_MANAGER().get_marketing_speed_of(info->get_part_enum(), true) : 0;
+}
+
+}  // namespace
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_index) {
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    if (set == nullptr) return true;
+    // A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
+    auto judge = [&](int32_t channel_index, const std::set<const FPP_CELL*>* skip) {
+        const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * static_cast<int64_t>(channel_index));
+        FPP_LOCATION* tx_location = record != nullptr ? record->m_location : nullptr;
+        if (tx_location == nullptr) return;
+        FPP_LOCATION* rx_location = get_partner_channel_location(tx_location);
+        if (skip != nullptr &&
+            (skip->count(hssi_first_cell_at(tx_location)) != 0 || skip->count(hssi_first_cell_at(rx_location)) != 0))
+            return;
+        const CDB_ATOM_NODE* buffer = nullptr;
+        uint64_t rate = 0;
+        if (const FPP_CELL* tx = hssi_first_cell_at_leaf(tx_location, "TX_BUF")) {
+            buffer = hssi_atom_of_cell(tx);
+            if (!hssi_is_tx_buffer_atom(buffer)) return;
+            rate = hssi_get_tx_buffer_datarate(buffer);
+        } else if (const FPP_CELL* rx = hssi_first_cell_at_leaf(rx_location, "RX_BUF")) {
+            buffer = hssi_atom_of_cell(rx);
+            if (!hssi_is_rx_buffer_atom(buffer)) return;
+            rate = hssi_get_rx_buffer_datarate(buffer);
+        }
+        if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
+            post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
+    };
+
+    for (const FPP_LOCATION* site : set->m_hip_sites) {
+        if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
+        const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
+        if (hip == nullptr) continue;
+        const std::vector<FPP_CELL*> cores = hip->get_descendants(m_types.HARD_IP);
+        const size_t channels = hip->get_descendants(m_types.HSSI_TX_CHANNEL_CLUSTER).size();
+        const int rate = enum_param(hssi_atom_of_cell(cores.empty() ? nullptr : cores.front()), HIP_LINK_RATE, 0);
+        if (cores.empty() || hssi_atom_of_cell(cores.front()) == nullptr || (rate != 1 && rate != 2) || channels <= 2)
+            continue;
+        // A x16 hard IP shares its last bank's first channels; a smaller one its second bank's middle.
+        if (channels == 16) {
+            for (const int32_t j : {16, 17}) judge(j, nullptr);
+        } else {
+            for (const int32_t j : {8, 9, 10, 11}) judge(j, nullptr);
+        }
+    }
+
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
+            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 || group->m_xcvr_channels.empty())
+            continue;
+        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (first->m_pll_cells.size() != 2 || first->m_cell == nullptr || first->m_cell->location() == nullptr ||
+            get_strip_index(first->m_cell->location()) != strip_index)
+            continue;
+        std::set<const FPP_CELL*> cells;
+        int32_t lo = 1000;
+        int32_t hi = 0;
+        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+            cells.insert(member->m_cell);
+            if (m_holder != nullptr && m_holder->m_module != nullptr && member->m_cell != nullptr)
+                if (FPP_CELL* paired = m_holder->m_module->paired_channel_cell(member->m_cell)) cells.insert(paired);
+            const int32_t index = get_channel_index(member->m_cell != nullptr ? member->m_cell->location() : nullptr);
+            lo = std::min(lo, index);
+            hi = std::max(hi, index);
+        }
+        cells.erase(nullptr);
+        // The group's own channels are judged by the PIPE rules; the rest of its banks by this one.
+        for (int32_t j = lo / CHANNELS_PER_BANK * CHANNELS_PER_BANK;
+             j <= hi / CHANNELS_PER_BANK * CHANNELS_PER_BANK + CHANNELS_PER_BANK - 1; ++j)
+            judge(j, &cells);
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index) {
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    if (set == nullptr) return true;
+    for (const FPP_LOCATION* site : set->m_hip_sites) {
+        const int32_t first = get_channel_index(site);
+        for (int64_t k = first; k < static_cast<int64_t>(first) + CHANNELS_BEHIND_HIP; ++k) {
+            const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * k);
+            const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->m_location : nullptr);
+            const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(cell, "HSSI_PLDADAPT_TX", true);
+            const CDB_ATOM_NODE* atom = hssi_atom_of_cell(adapter);
+            if (atom != nullptr && enum_param(atom, CTRL_PLANE_BONDING, 0) == 1)
+                post_note(msg_WHSSI_ZIDE_DC_PCS_MASTER_WITHIN_HIP(atom->get_string_hpath()));
+        }
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_index) {
+    if (static_cast<int>(PFLOW_ENV::get()->user_family()) != FAMILY_WITH_TWO_STRIPS) return true;
+    std::vector<FPP_LOCATION*> clusters;
+    collect_device_locations_of_type("TX_CHANNEL_CLUSTER", clusters);
+    hssi_sort_locations_by_xy(clusters);
+    // 1 for the channels a hard IP's eight channels cover, from its site on.
+    std::vector<int> marks(clusters.size(), 0);
+    if (const HSSI_CHANNEL_SET* set = strip(strip_index)) {
+        for (const FPP_LOCATION* site : set->m_hip_sites) {
+            const auto found = std::find(clusters.begin(), clusters.end(), site);
+            if (found == clusters.end()) continue;
+            const size_t from = static_cast<size_t>(found - clusters.begin());
+            for (size_t p = from; p < std::min(clusters.size(), from + CHANNELS_BEHIND_HIP); ++p) marks[p] = 1;
+        }
+    }
+    auto mark_of = [&](const FPP_LOCATION* location) {
+        const auto found = std::find(clusters.begin(), clusters.end(), location);
+        return found == clusters.end() ? 0 : marks[static_cast<size_t>(found - clusters.begin())];
+    };
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if (!group->is_bonded()) continue;
+        bool seen = false;
+        int mark = 0;
+        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+            const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+            if (location == nullptr) continue;
+            if (!seen) {
+                seen = true;
+                mark = mark_of(location);
+            } else if (mark_of(location) != mark) {
+                post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
+                    group->m_name, static_cast<int>(group->m_xcvr_channels.size())));
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index) {
+    if (cfg_is_on("zb_disable_pipe_check", false)) return true;
+    static FPP_SYMBOL g3pcs_symbol;
+    const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, G3PCS_ELEMENT);
+    bool result = true;
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        const int32_t master = group->m_master_channel_index;
+        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
+            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 || !group->is_bonded() || master < 0 ||
+            master >= static_cast<int32_t>(group->m_xcvr_channels.size()))
+            continue;
+        const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(master)];
+        const FPP_CELL* cell = member->m_cell;
+        const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
+        if (location == nullptr || get_strip_index(location) != strip_index) continue;
+        const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
+        if (pcs.empty() || enum_param(hssi_atom_of_cell(pcs.front()), G3PCS_PROTOCOL_MODE, 0) != 2) continue;
+        if (location->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER) == nullptr ||
+            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_post_check_pass != 0)
+            continue;
+        std::vector<FPP_LOCATION*> pads;
+        collect_pad_locations(location, pads, true);
+        if (pads.size() != 1) continue;
+        // Posted as an error, yet the verdict travels only in the answer: the status stays.
+        post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
+        result = false;
+    }
+    return result;
+}

@@ -1,0 +1,56 @@
+// After placement the checker judges what only a placed design shows, strip by strip: each strip runs
+// a fixed chain of rules chosen by its type code and the family mode. The rules themselves live with
+// their kind (hard-IP strip rules, ATX PLL spacing, bank channel mix).
+#include "checker/hssi_atom_datarate.h"
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_strips_after_placement() {
+    // A false answer of the first chain keeps the later chains off until a strip that runs the first
+    // chain again; only first-pass rules answer false, so later passes always pass.
+    bool result = true;
+    for (int32_t i = 0, n = static_cast<int32_t>(m_strips.size()); i < n; ++i) {
+        const HSSI_CHANNEL_SET* set = strip(i);
+        if (set == nullptr) continue;
+        const int32_t type = set->m_type;
+        if (type == STRIP_TYPE_MK || hssi_error_message_family_mode == 1)
+            result = check_hip_atx_pll_spacing(i) && check_atx_pll_spacing(i) && check_pipe_master_location(i) &&
+                     check_otn_sdi_pll_refclk_same_bank(i) && check_pll_refclk_same_bank(i) &&
+                     check_pipe_atx_pll_spacing(i) && check_pcs_bonding_across_hip(i);
+        if ((type == STRIP_TYPE_MK || type == STRIP_TYPE_MK2) && result) result = check_bank_gt_channel_limit(i);
+        if (type == STRIP_TYPE_MK && result)
+            result = check_hip_bank_datarate_limit(i) && check_pcs_master_behind_hip(i);
+        if (type == STRIP_TYPE_MK2 && result)
+            result = check_atx_pll_spacing(i) && check_dynamic_reconfig_pll_fanout(i) &&
+                     check_otn_sdi_tile_sharing(i) && check_mcgb_next_to_gt_atx_pll(i);
+    }
+    ++m_post_check_pass;
+    return result;
+}
+
+uint64_t HSSI_ERROR_MESSAGE_CHECKER::get_channel_tx_datarate(FPP_LOCATION* location) const {
+    if (const FPP_CELL* tx = hssi_first_cell_at_leaf(location, "TX_BUF"))
+        return hssi_cell_type_contains(tx, "RX") ? 0 : hssi_get_tx_buffer_datarate(hssi_atom_of_cell(tx));
+    if (const FPP_CELL* rx = hssi_first_cell_at_leaf(get_partner_channel_location(location), "RX_BUF"))
+        return hssi_get_rx_buffer_datarate(hssi_atom_of_cell(rx));
+    return 0;
+}
+
+std::vector<HSSI_XCVR_GROUP*> HSSI_ERROR_MESSAGE_CHECKER::collect_groups_on_strip(int32_t strip_index) const {
+    std::vector<HSSI_XCVR_GROUP*> groups;
+    for (HSSI_XCVR_GROUP* group : m_groups) {
+        if (group->m_xcvr_channels.empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        const FPP_LOCATION* location =
+            first != nullptr && first->m_cell != nullptr ? first->m_cell->location() : nullptr;
+        if (location != nullptr && get_strip_index(location) == strip_index) groups.push_back(group);
+    }
+    return groups;
+}
