@@ -44,13 +44,13 @@ CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
 
 }  // namespace
 
-bool hssi_parse_json_stream(std::istream& in, nlohmann::json& document) {
+bool hssi_parse_json_stream(std::istream& in, nlohmann::json& document, std::size_t max_bytes) {
     // The text is bounded before the parser sees it: a document longer than the bound does not parse,
     // and whatever follows a complete one inside it is ignored by the parser.
     std::string text;
     char chunk[1 << 16];
-    while (text.size() < HSSI_RECONFIG_FILE_MAX_BYTES && in) {
-        const size_t wanted = std::min(sizeof chunk, HSSI_RECONFIG_FILE_MAX_BYTES - text.size());
+    while (text.size() < max_bytes && in) {
+        const size_t wanted = std::min(sizeof chunk, max_bytes - text.size());
         in.read(chunk, static_cast<std::streamsize>(wanted));
         text.append(chunk, static_cast<size_t>(in.gcount()));
     }

@@ -19,10 +19,11 @@ class FPP_CELL;
 // The longest settings file read; text beyond it is never read.
 inline constexpr std::size_t HSSI_RECONFIG_FILE_MAX_BYTES = 16u << 20;
 
-// Parses the first complete JSON value of the stream (at most HSSI_RECONFIG_FILE_MAX_BYTES of it, no
-// comments) into the document; what follows that value is not read. On a parse error the parser's
-// text goes to the debug print, the document is left null and the answer is false.
-bool hssi_parse_json_stream(std::istream& in, nlohmann::json& document);
+// Parses the first complete JSON value of the stream (at most max_bytes of it, no comments) into the
+// document; what follows that value is not read. On a parse error the parser's text goes to the debug
+// print, the document is left null and the answer is false.
+bool hssi_parse_json_stream(std::istream& in, nlohmann::json& document,
+                            std::size_t max_bytes = HSSI_RECONFIG_FILE_MAX_BYTES);
 
 // Fills the document from the file; false when it does not exist or is no regular file, no document is
 // given, the file cannot be opened, or it does not parse.

@@ -116,9 +116,13 @@ TEST(HssiReconfigSettings, OnlyTheFirstCompleteValueIsReadAndAFailedParseLeavesN
     EXPECT_FALSE(hssi_parse_json_stream(broken, document));
     EXPECT_TRUE(document.is_null());
 
-    // A document longer than the bound is never complete.
-    std::istringstream long_one(R"({"pad": ")" + std::string(HSSI_RECONFIG_FILE_MAX_BYTES, 'x') + "\"}");
-    EXPECT_FALSE(hssi_parse_json_stream(long_one, document));
+    // A document longer than the bound is never complete (a small bound: parsing the real one's worth of
+    // text takes long under the sanitizers).
+    const std::string long_text = R"({"pad": ")" + std::string(1000, 'x') + "\"}";
+    std::istringstream long_one(long_text);
+    EXPECT_FALSE(hssi_parse_json_stream(long_one, document, 1000));
+    std::istringstream fitting(long_text);
+    EXPECT_TRUE(hssi_parse_json_stream(fitting, document, long_text.size()));
 }
 
 // --- the file of a channel
