@@ -80,8 +80,10 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     if (!((m_type <= 5 && fam < 6) || m_type == fam)) return false;
 
     FACE_ENTRY entry(m_faces, face);
-    const bool half = m_channels.size() > 1 && m_channels[0] != nullptr && m_channels[1] != nullptr &&
-                      m_channels[0]->m_kind != m_channels[1]->m_kind;
+    const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
+    const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
+    const bool half =
+        first_record != nullptr && second_record != nullptr && first_record->m_kind != second_record->m_kind;
     if (fam == FAM_Y4410C) return y4410c_fits(*this, *face);
 
     uint32_t group_count = 0;

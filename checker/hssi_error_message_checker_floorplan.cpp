@@ -160,9 +160,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
     }
     assign_faces_to_strips(faces);
     if (debug)
-        hssi_debug_printf(2, hssi_location_constraint_found != 0
-                                 ? "Location constraint is found in HSSI Error Message Check\n"
-                                 : "No location constraint is found in HSSI Error Message Check\n");
+        hssi_debug_printf(2, "%s",
+                          hssi_location_constraint_found != 0
+                              ? "Location constraint is found in HSSI Error Message Check\n"
+                              : "No location constraint is found in HSSI Error Message Check\n");
     if ((m_flags & DETAIL_FLOORPLAN) == 0 && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
     if (debug) hssi_debug_trace("Finish first step ret status %d,  lock %d", m_status, constraints_phase ? 1 : 0);
 

@@ -107,7 +107,9 @@ TEST_F(SLOTS, AWholeFaceBlockDependsOnTheRoundAndTheFacesTxCount) {
         HSSI_SLOT_BLOCK* whole = c.face->whole_face_block(c.round);
         EXPECT_EQ(whole != nullptr ? whole->m_slots : 0, c.slots)
             << c.face->m_usage.m_tx_channels << " round " << c.round;
-        if (whole != nullptr) EXPECT_EQ(whole->m_groups, c.face->m_groups);
+        if (whole != nullptr) {
+            EXPECT_EQ(whole->m_groups, c.face->m_groups);
+        }
         delete whole;
     }
 }

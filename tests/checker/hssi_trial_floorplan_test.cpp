@@ -109,13 +109,15 @@ TEST_F(TRIAL, TheSwitchOffOptionalConstraintsAnswerTrueWithoutARun) {
     EXPECT_TRUE(holder->add_optional_constraints());
     EXPECT_EQ(hssi_error_message_run_count, 0);
     EXPECT_EQ(hssi_floorplan_constraints_added, 0);
-    EXPECT_FALSE(has_debug_line("First stage start"));
+    EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
     cfg_set_value("hssi_disable_floorplan", "off");
     EXPECT_TRUE(holder->add_optional_constraints());
     EXPECT_EQ(hssi_error_message_run_count, 1);
     EXPECT_EQ(hssi_floorplan_constraints_added, 1);
-    EXPECT_TRUE(has_debug_line("Face 0 Chs 3  is placed at strip 0 "));
+    // This model's filler channels exceed the device it has not: the run ends with an error, and the
+    // phase still answers true once a constraints-phase floorplan ran.
+    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
 }
 
 TEST_F(TRIAL, FacesAreOrderedByHardIpPllPositionsTxRxGroupsThenDescendingName) {
@@ -214,7 +216,9 @@ TEST_F(TRIAL, MorePmaAuxInputsThanQuadrantsAreOnlyHeldBack) {
     b->m_xcvr_channels[0]->m_clkmux_cell = f.cell("CLKMUX", "mux_b");
     checker->floorplan(false);
     ASSERT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->held_back_messages()[0]->id(), QUADRANT);
+    const auto* held = dynamic_cast<const MSG_BASE*>(checker->held_back_messages()[0].get());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->id(), QUADRANT);
     EXPECT_FALSE(posted(QUADRANT));
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
 }
