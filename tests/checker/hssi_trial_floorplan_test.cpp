@@ -376,6 +376,28 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
     EXPECT_EQ(xcvr->report_channel_pins(0, 1, 0, checker), "           PIN_S1_CH0() (0,0)");
 }
 
+TEST_F(TRIAL, WithTheDebugOptionTheFloorplanReportsTheDesignAndEveryChannelOfTheDevice) {
+    strip(0, 13);
+    group(3, "r");
+    checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE;
+    checker->floorplan(false);
+    std::vector<std::string> lines;
+    for (const MSG_RECORD& record : MSG_SINK::get().messages())
+        lines.push_back(record.text.substr(0, record.text.rfind('/')));
+    ASSERT_GE(lines.size(), 17u);
+    EXPECT_EQ(lines[0], std::string(27, '=') + "HSSI DESIGN INFO" + std::string(27, '='));
+    const auto title =
+        std::find(lines.begin(), lines.end(), std::string(43, '=') + "HSSI Device Floorplan" + std::string(37, '='));
+    ASSERT_NE(title, lines.end());
+    // Thirteen channels, a six-pack line before the thirteenth, and the closing line.
+    ASSERT_EQ(lines.end() - title, 16);
+    EXPECT_EQ(title[1].rfind("Channel_0: PIN_S0_CH0()", 0), 0u) << title[1];
+    EXPECT_EQ(title[13], "  HSSI Six_Pack");
+    EXPECT_EQ(title[14].rfind("Channel_12: PIN_S0_CH12()", 0), 0u) << title[14];
+    EXPECT_EQ(title[15], std::string(43, '=') + "End of HSSI Device Floorplan" + std::string(37, '='));
+    EXPECT_TRUE(has_debug_line("Run refclk check 0 status 0"));
+}
+
 // --- the optional-constraints phase on generated parts
 
 struct GENERATED_FLOORPLAN : ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, GENERATED_PLACER_PART {
