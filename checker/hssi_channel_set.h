@@ -10,7 +10,9 @@
 
 class FPP_LOCATION;
 class HSSI_CHANNEL_SET;
+class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
+struct HSSI_SLOT_BLOCK;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 struct HSSI_RESOURCE_USAGE;
@@ -44,6 +46,29 @@ public:
     // Fit of a demand: 0 it does not fit, 1 it fits, 2 it fits but lacks PLL positions. With `half`, the
     // set offers half its channels less its ATT channels.
     int32_t fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
+    // --- trial floorplan (the set as a strip)
+    // Whether the face can join the faces already assigned to the strip at `index`; the face list is
+    // as before on return.
+    bool face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index);
+    // How many PLL slots the strip's groups (the face's last) save by sharing, recording the pairs
+    // that share in `groups_by_key`; on one key run, 8 or 0 with CDR PLLs, else twice `slots`.
+    uint32_t count_pll_sharing(const HSSI_FACE* face, std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
+                               uint32_t slots) const;
+    // Packs the groups of the strip's faces and the candidate face into slot blocks appended to
+    // `blocks` (the caller deletes them); whether they fit the strip's slots. False, nothing made, for a
+    // strip without channels of its own. The face list is as before on return.
+    bool pack_slot_blocks(HSSI_FACE* face, std::vector<HSSI_SLOT_BLOCK*>& blocks,
+                          const HSSI_ERROR_MESSAGE_CHECKER* checker);
+    // The block of a group with its partners, taken out of the partial, bonded and full lists.
+    static HSSI_SLOT_BLOCK* build_slot_block(HSSI_XCVR_GROUP* group, std::vector<HSSI_XCVR_GROUP*>& partial,
+                                             std::vector<HSSI_XCVR_GROUP*>& bonded,
+                                             std::vector<HSSI_XCVR_GROUP*>& full);
+    // The TX channels the groups of the assigned faces demand together.
+    int32_t assigned_tx_demand() const;
+    // The report text of the own channel `index`, numbered from `offset`, in the right or left column.
+    std::string report_channel_pins(int32_t offset, int32_t right_column, int32_t index,
+                                    const HSSI_ERROR_MESSAGE_CHECKER* checker) const;
+
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);
 

@@ -30,6 +30,7 @@ int32_t hssi_error_message_run_count = 0;
 uint8_t hssi_location_constraint_found = 0;
 uint8_t hssi_floorplan_constraints_added = 0;
 uint8_t hssi_detail_floorplan_attempted = 0;
+uint8_t hssi_detail_floorplan_succeeded = 0;
 
 namespace {
 

@@ -270,6 +270,29 @@ public:
     // findings first.
     void floorplan(bool constraints_phase);
 
+    // --- trial floorplan steps
+    // The strip assignment and, once per process in the constraints phase, the detail placement under a
+    // check-point, undone when the placer's constraints no longer hold.
+    void detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase);
+    // The CDR PLL cells the list holds more than once (each repetition counted).
+    uint32_t count_repeated_cdr_plls(const std::vector<FPP_CELL*>& cells) const;
+    // Gives every face a strip in up to three rounds; when all fail, status 1 and no strip holds a face.
+    void assign_faces_to_strips(std::vector<HSSI_FACE*>& faces);
+    // The strip a location constraint of the face's reference clocks binds it to, else -1.
+    int32_t preassigned_strip(HSSI_FACE* face);
+    // Empties the assigned faces and the positions of every strip and of its sub-sets.
+    void clear_strip_assignments();
+    // Whether an M3 duplex strip takes the MHIP and RS-FEC groups (its channel numbering and RS-FEC sites).
+    bool mykon_strip_accepts_groups(int32_t strip_index, const std::vector<HSSI_XCVR_GROUP*>& groups) const;
+    // The per-strip layout and placement steps of the detail floorplan and the PLL placement after it.
+    bool check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index);
+    void place_strip_detail(HSSI_CHANNEL_SET* strip, int32_t index);
+    void place_groups();
+    // The device floorplan report: every strip's (or PMA-aux block's) channels with their pins.
+    void report_device_floorplan() const;
+    // Deletes the run's faces, and every strip's and PMA-aux block's pointers to them with them.
+    void delete_faces();
+
     // --- candidate ordering
     void prepare_sort_locations(FPP_DESIGN_ELEMENT* element);
     void sort_locations(std::vector<FPP_LOCATION*>& locations);

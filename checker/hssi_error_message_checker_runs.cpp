@@ -41,14 +41,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {
     m_flags2 &= static_cast<uint8_t>(~CONSTRAINTS_PHASE);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
-    // A finding the pre-placement run held back must not keep the optional constraints from the placer.
-    if (constraints_phase) forgive_held_back_findings();
-    // Faces, their reference-clock checks, the strip assignment and the detail floorplan are not built
-    // yet: no group is floorplanned.
-    if (constraints_phase) hssi_floorplan_constraints_added = 1;
-}
-
 void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* element) {
     m_sort_ref_x = -1;
     m_sort_ref_y = -1;

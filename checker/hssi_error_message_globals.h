@@ -21,3 +21,5 @@ extern uint8_t hssi_location_constraint_found;
 extern uint8_t hssi_floorplan_constraints_added;
 // The detail floorplan has run (committed or undone); it never runs again in the process.
 extern uint8_t hssi_detail_floorplan_attempted;
+// The result of the detail floorplan: the placer's constraints held after its placements.
+extern uint8_t hssi_detail_floorplan_succeeded;

@@ -1,5 +1,6 @@
 #include "checker/hssi_face.h"
 
+#include "checker/hssi_slot_block.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 
@@ -12,4 +13,32 @@ void HSSI_FACE::take_fam_type_from(const HSSI_XCVR_GROUP& first_group) { m_fam_t
 int32_t HSSI_FACE::fam_type_of(const HSSI_XCVR_GROUP& group) {
     const int32_t kind = group.m_xcvr_channels.empty() ? 0 : group.m_xcvr_channels.front()->m_kind;
     return kind == HSSI_CHANNEL_KIND_M3_DUPLEX ? 6 : kind == HSSI_CHANNEL_KIND_Y4410C ? 7 : 1;
+}
+
+HSSI_SLOT_BLOCK* HSSI_FACE::whole_face_block(int32_t round) const {
+    if (m_groups.size() < 2) return nullptr;
+    const uint32_t tx = m_usage.m_tx_channels;
+    const bool meets = round == 1 ? tx <= 6 : round == 2 ? tx == 3 : round == 3 ? tx <= 3 : false;
+    if (!meets) return nullptr;
+    auto* block = new HSSI_SLOT_BLOCK;
+    block->m_groups = m_groups;
+    block->m_slots = tx <= 3 && m_usage.cmu_fplls() != 2 && m_usage.m_lc_plls != 2 ? 1 : 2;
+    block->m_gt = static_cast<uint16_t>(m_usage.gt_marker());
+    return block;
+}
+
+bool hssi_face_order_less(const HSSI_FACE* a, const HSSI_FACE* b) {
+    const HSSI_RESOURCE_USAGE& ua = a->m_usage;
+    const HSSI_RESOURCE_USAGE& ub = b->m_usage;
+    if (ua.hip_groups() != ub.hip_groups()) return ua.hip_groups() > ub.hip_groups();
+    if (ua.pll_positions() != ub.pll_positions()) return ua.pll_positions() > ub.pll_positions();
+    if (ua.m_tx_channels != ub.m_tx_channels) return ua.m_tx_channels > ub.m_tx_channels;
+    if (ua.m_rx_channels != ub.m_rx_channels) return ua.m_rx_channels > ub.m_rx_channels;
+    if (a->m_groups.size() != b->m_groups.size()) return a->m_groups.size() > b->m_groups.size();
+    if (a->m_groups.empty() || b->m_groups.empty()) return false;
+    const HSSI_XCVR_GROUP* ga = a->m_groups.front();
+    const HSSI_XCVR_GROUP* gb = b->m_groups.front();
+    if (ga->m_xcvr_channels.empty() || gb->m_xcvr_channels.empty()) return false;
+    // std::string compares its bytes as unsigned characters.
+    return ga->m_xcvr_channels.front()->m_name > gb->m_xcvr_channels.front()->m_name;
 }

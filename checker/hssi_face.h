@@ -9,7 +9,13 @@
 #include <vector>
 
 class CDB_ATOM_NODE;
+class HSSI_FACE;
 class HSSI_XCVR_GROUP;
+struct HSSI_SLOT_BLOCK;
+
+// The order in which faces are given strips: more hard-IP groups, more PLL positions, more TX, more RX
+// channels, more groups first; then the greater name of the first group's first channel (byte-wise).
+bool hssi_face_order_less(const HSSI_FACE* a, const HSSI_FACE* b);
 
 class HSSI_FACE {
 public:
@@ -25,6 +31,9 @@ public:
     void take_fam_type_from(const HSSI_XCVR_GROUP& first_group);
     // The family type a face of this group as its first would have.
     static int32_t fam_type_of(const HSSI_XCVR_GROUP& group);
+    // One slot block of all the face's groups, or null: only a face of two groups or more whose TX count
+    // meets the assignment round's limit (round 1: up to 6, round 2: exactly 3, round 3: up to 3).
+    HSSI_SLOT_BLOCK* whole_face_block(int32_t round) const;
 
     std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
     std::vector<HSSI_XCVR_GROUP*> m_groups;  // in the order they joined

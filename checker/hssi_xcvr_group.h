@@ -72,6 +72,8 @@ public:
     int32_t compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const;
     // The same with the GT channel switch given.
     int32_t compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool gt_can_use_all_channel) const;
+    // The group's demand alone, in a fresh record.
+    HSSI_RESOURCE_USAGE demand() const;
     // The runs of members that share their first PLL, neighbours of 6 together merged: returns their
     // number and appends the partial runs (a full run at either end as 0).
     int32_t collect_pll_runs(std::vector<int32_t>& out) const;
@@ -79,6 +81,17 @@ public:
     // Appends the CDR, then the CMU fractional, then the LC PLL cells that drive each master CGB, each
     // once per master CGB (a PLL that drives two of them is appended twice).
     void collect_linked_plls(std::vector<FPP_CELL*>& out) const;
+
+    // --- trial floorplan
+    // The key channel's KSMM group id (16 bits, in the upper half) plus its KSMM merge group; 0 without
+    // channels. The key channel is the last member when it has a clock mux, else the first.
+    int32_t sort_key() const;
+    const HSSI_XCVR_CHANNEL* key_channel() const;
+    // Whether the last members' cells of both groups agree on the first requirement of each of the
+    // power supplies the floorplan compares (where both have one).
+    bool same_power_requirements(const HSSI_XCVR_GROUP& other) const;
+    // Posts the group's report lines: its summary, its PMA-aux input, its members and its PLLs.
+    void report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const;
 
     // --- clock-network rules
     // The members whose KSMM interface drives their TX buffer (channel flag 0x20).

@@ -4,12 +4,17 @@
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_macrocell.h"
+#include "platform/fpp/fpp_memento_manager.h"
 
 #include <algorithm>
 #include <fstream>
 
 FPP_DESIGN::FPP_DESIGN() = default;
-FPP_DESIGN::~FPP_DESIGN() = default;
+FPP_DESIGN::~FPP_DESIGN() {
+    // Check-points never look at a design that is gone.
+    FPP_MEMENTO_MANAGER* manager = FPP_MEMENTO_MANAGER::get_instance();
+    if (manager->design() == this) manager->attach(nullptr);
+}
 
 const std::vector<FPP_CELL*>& FPP_DESIGN::cells(FPP_SYMBOL type) const {
     static const std::vector<FPP_CELL*> none;

@@ -1,5 +1,7 @@
 #include "platform/fpp/pcc_module_testing.h"
 
+#include "platform/fpp/fpp_memento_manager.h"
+
 struct PCC_MODULE_TESTING {
     static auto& fpp_device(PCC_MODULE& module) { return module.m_fpp_device; }
     static auto& fpp_design(PCC_MODULE& module) { return module.m_fpp_design; }
@@ -20,7 +22,11 @@ using ACCESS = PCC_MODULE_TESTING;
 
 void pcc_module_set_fpp_device(PCC_MODULE& module, FPP_DEVICE* device) { ACCESS::fpp_device(module) = device; }
 
-void pcc_module_set_fpp_design(PCC_MODULE& module, FPP_DESIGN* design) { ACCESS::fpp_design(module) = design; }
+void pcc_module_set_fpp_design(PCC_MODULE& module, FPP_DESIGN* design) {
+    ACCESS::fpp_design(module) = design;
+    // The framework's check-points watch the design it places.
+    if (design != nullptr) FPP_MEMENTO_MANAGER::get_instance()->attach(design);
+}
 
 void pcc_module_set_chip_db_entry(PCC_MODULE& module, CDB_CHIP_DB_ENTRY* entry) {
     ACCESS::chip_db_entry(module) = entry;

@@ -6,6 +6,8 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/fpp_place.h"
+#include "platform/fpp/fpp_place_testing.h"
 #include "platform/fpp/pcc_merge_log_testing.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
@@ -13,6 +15,8 @@
 #include "tests/support/pcc_phase_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -80,6 +84,53 @@ TEST(FppMementoManager, UndoRestoresThePlacementOfTheCheckPointAndItsNestedOnes)
     EXPECT_EQ(b->location(), nullptr);
     EXPECT_EQ(manager->open_checkpoints(), 0);
     manager->attach(nullptr);
+}
+
+TEST(FppMementoManager, AScopeLeftThroughAnExceptionCommitsAndTheManagerForgetsADesignThatIsGone) {
+    FPP_DEVICE device;
+    FPP_LOCATION* l0 = device.create_location(FPP_SYMBOL::use("L"), "l0");
+    FPP_MEMENTO_MANAGER* manager = FPP_MEMENTO_MANAGER::get_instance();
+    FPP_CELL* a = nullptr;
+    {
+        FPP_DESIGN design;
+        PCC_MODULE framework;
+        pcc_module_set_fpp_design(framework, &design);  // the framework watches the design it places
+        EXPECT_EQ(manager->design(), &design);
+        a = FPP_CELL::create(&design, nullptr);
+        try {
+            FPP_CHECKPOINT checkpoint;
+            a->place(l0);
+            throw std::runtime_error("leaves the scope");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(a->location(), l0);
+        EXPECT_EQ(manager->open_checkpoints(), 0);
+    }
+    EXPECT_EQ(manager->design(), nullptr);
+}
+
+TEST(FppPlaceSimple, PlacesWhereTheTypeFitsAndNothingElseSitsUnlessScripted) {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    FPP_LOCATION* right = device.create_location(FPP_SYMBOL::use("T"), "right");
+    FPP_LOCATION* wrong = device.create_location(FPP_SYMBOL::use("U"), "wrong");
+    FPP_CELL* a = FPP_CELL::create(&design, nullptr);
+    FPP_CELL* b = FPP_CELL::create(&design, nullptr);
+    a->set_type(FPP_SYMBOL::use("T"));
+    b->set_type(FPP_SYMBOL::use("T"));
+    fpp_place_simple_reset();
+    EXPECT_FALSE(fpp_place_simple(a, wrong, nullptr));
+    EXPECT_TRUE(fpp_place_simple(a, right, nullptr));
+    EXPECT_EQ(a->location(), right);
+    EXPECT_FALSE(fpp_place_simple(b, right, nullptr));  // taken
+    EXPECT_EQ(b->location(), nullptr);
+    fpp_place_simple_set_answer(1);
+    EXPECT_TRUE(fpp_place_simple(b, wrong, nullptr));
+    fpp_place_simple_set_answer(0);
+    a->unplace();
+    EXPECT_FALSE(fpp_place_simple(a, right, nullptr));
+    EXPECT_EQ(fpp_place_simple_call_count(), 5);
+    fpp_place_simple_reset();
 }
 
 }  // namespace

@@ -1,0 +1,288 @@
+// The face fit test: whether a face can join the faces already assigned to a strip. The family and the
+// strip type, a trial placement for Y4410C faces, power, named reference-clock inputs, capacity, the
+// Mykon rules for M3 duplex faces, PLL sharing or slot-block packing, and the PMA-aux blocks decide.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_name_number.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_slot_block.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "foundation/hssi_format.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/fpp_place.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace {
+
+constexpr int32_t FAM_M3_DUPLEX = 6;
+constexpr int32_t FAM_Y4410C = 7;
+
+// The number after "CH" in the record's name; 0 without one or without a record.
+int32_t channel_number(const HSSI_XCVR_CHANNEL* record) {
+    return record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : 0;
+}
+
+// Removes the face's last entry from the list on every way out of the test.
+struct FACE_ENTRY {
+    std::vector<HSSI_FACE*>& faces;
+    HSSI_FACE* face;
+    bool present = true;
+    FACE_ENTRY(std::vector<HSSI_FACE*>& list, HSSI_FACE* f) : faces(list), face(f) { faces.push_back(face); }
+    ~FACE_ENTRY() { remove(); }
+    FACE_ENTRY(const FACE_ENTRY&) = delete;
+    FACE_ENTRY& operator=(const FACE_ENTRY&) = delete;
+    void remove() {
+        if (!present) return;
+        present = false;
+        auto last = std::find(faces.rbegin(), faces.rend(), face);
+        if (last != faces.rend()) faces.erase(std::next(last).base());
+    }
+};
+
+// The Y4410C face's channel must go on the strip's first channel: tried under a check-point that is
+// undone, so the placer is left as it was.
+bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const HSSI_FACE& face) {
+    if (strip.m_faces.size() != 1 || face.m_groups.size() != 1) return false;
+    const HSSI_XCVR_GROUP* group = face.m_groups.front();
+    FPP_CELL* cell = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front()->m_cell;
+    const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
+    FPP_LOCATION* location = first != nullptr ? first->m_location : nullptr;
+    if (cell == nullptr) return false;
+    FPP_CHECKPOINT checkpoint;
+    if (cell->location() != nullptr) return false;
+    const bool placed = fpp_place_simple(cell, location, nullptr);
+    checkpoint.undo();
+    return placed;
+}
+
+// The order of the PLL-sharing count: by sort key; within a key plain RX groups last, then hard-IP
+// groups first, then bonded groups first, then larger unbonded groups first.
+auto sharing_rank(const HSSI_XCVR_GROUP* g) {
+    const int32_t rx = g->kind() == HSSI_CHANNEL_KIND_RX ? 1 : 0;
+    const int32_t hip = rx != 0 ? 0 : ((g->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 ? 0 : 1);
+    const bool decided = rx != 0 || hip == 0;
+    const int32_t bonded = decided ? 0 : (g->is_bonded() ? 0 : 1);
+    const int64_t size = decided || bonded == 0 ? 0 : -static_cast<int64_t>(g->m_xcvr_channels.size());
+    return std::make_tuple(g->sort_key(), rx, hip, bonded, size);
+}
+
+}  // namespace
+
+bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) {
+    const int32_t fam = face->get_fam_type();
+    hssi_debug_trace("strip %d  face %d", m_type, fam);
+    if (!((m_type <= 5 && fam < 6) || m_type == fam)) return false;
+
+    FACE_ENTRY entry(m_faces, face);
+    const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
+    const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
+    const bool half =
+        first_record != nullptr && second_record != nullptr && first_record->m_kind != second_record->m_kind;
+    if (fam == FAM_Y4410C) return y4410c_fits(*this, *face);
+
+    uint32_t group_count = 0;
+    HSSI_RESOURCE_USAGE total;
+    std::map<int32_t, HSSI_RESOURCE_USAGE> by_merge_group;
+    std::vector<HSSI_XCVR_GROUP*> block_groups;
+    uint32_t named_refclk_groups = 0;
+    bool shared = false;
+    std::set<FPP_CELL*> seen_plls;
+    const HSSI_XCVR_GROUP* first = nullptr;
+    for (const HSSI_FACE* each : m_faces) {
+        for (HSSI_XCVR_GROUP* group : each->m_groups) {
+            ++group_count;
+            if (first == nullptr) first = group;
+            const HSSI_RESOURCE_USAGE usage = group->demand();
+            total.accumulate(usage);
+            if (usage.m_tx_channels != 0 || usage.m_rx_channels != 0) {
+                if (const HSSI_XCVR_CHANNEL* key = group->key_channel()) {
+                    auto [at, made] = by_merge_group.try_emplace(key->m_pma_aux_merge_group, usage);
+                    if (!made) at->second.accumulate(usage);
+                }
+            }
+            if ((group->m_flags & (HSSI_XCVR_GROUP::MHIP | HSSI_XCVR_GROUP::RSFEC)) != 0) block_groups.push_back(group);
+            if (std::any_of(
+                    group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                    [](const HSSI_XCVR_CHANNEL* c) { return c->has_flag(HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT); }))
+                ++named_refclk_groups;
+            if (!group->m_xcvr_channels.empty()) {
+                for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+                    if (pll != nullptr && seen_plls.count(pll) != 0) shared = true;
+                for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+                    if (pll != nullptr) seen_plls.insert(pll);
+            }
+        }
+    }
+    entry.remove();
+
+    const HSSI_XCVR_GROUP* candidate = face->m_groups.empty() ? nullptr : face->m_groups.front();
+    if (first != nullptr && candidate != nullptr && !first->same_power_requirements(*candidate)) return false;
+    if (named_refclk_groups > 1) return false;
+
+    const int32_t fit = fit_usage(total, half);
+    if (fam == FAM_M3_DUPLEX) {
+        if (fit == 0) return false;
+        return channel_count() == 24 || checker->mykon_strip_accepts_groups(index, block_groups);
+    }
+
+    const uint32_t v = static_cast<uint32_t>(channel_count()) / (half ? 6u : 3u);
+    if (fit == 0 && !shared) return false;
+    if ((group_count > 6 && total.pll_positions() > 6) || fit == 2 || (fit == 0 && shared)) {
+        if (!m_channels.empty()) {
+            std::vector<HSSI_SLOT_BLOCK*> blocks;
+            const bool packed = pack_slot_blocks(face, blocks, checker);
+            hssi_delete_slot_blocks(blocks);
+            return packed;
+        }
+        const uint32_t saved = count_pll_sharing(face, checker->m_groups_by_key, v);
+        // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
+        if (saved < total.pll_positions() - v) return false;
+    }
+
+    const size_t n = m_sub_sets.size();
+    const size_t k = by_merge_group.size();
+    if (n == 0) return true;
+    if (n < k) return false;
+    if (n > k) return true;
+    auto pairing_fits = [&](bool reverse) {
+        size_t i = 0;
+        for (const auto& [key, usage] : by_merge_group) {
+            const HSSI_CHANNEL_SET* sub_set = m_sub_sets[reverse ? n - 1 - i : i];
+            if (sub_set->fit_usage(usage, true) == 0) return false;
+            ++i;
+        }
+        return true;
+    };
+    return pairing_fits(false) || pairing_fits(true);
+}
+
+uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_FACE* face,
+                                             std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
+                                             uint32_t slots) const {
+    std::vector<HSSI_XCVR_GROUP*> list;
+    auto add = [&list](HSSI_XCVR_GROUP* group) {
+        if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
+    };
+    for (const HSSI_FACE* each : m_faces)
+        for (HSSI_XCVR_GROUP* group : each->m_groups) add(group);
+    for (HSSI_XCVR_GROUP* group : face->m_groups) add(group);
+    int32_t cdr = 0;
+    for (const HSSI_XCVR_GROUP* group : list) cdr += group->count_plls_of_kind(3);
+    std::stable_sort(list.begin(), list.end(), [](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
+        return sharing_rank(a) < sharing_rank(b);
+    });
+
+    size_t runs = 1;
+    for (size_t i = 1; i < list.size(); ++i)
+        if (list[i - 1]->sort_key() != list[i]->sort_key()) ++runs;
+
+    if (runs > 1) {
+        uint32_t saved = 0;
+        for (size_t k = 1; k < list.size(); ++k) {
+            HSSI_XCVR_GROUP* a = list[k - 1];
+            HSSI_XCVR_GROUP* b = list[k];
+            if (a->sort_key() != b->sort_key()) continue;
+            const HSSI_RESOURCE_USAGE ua = a->demand();
+            const HSSI_RESOURCE_USAGE ub = b->demand();
+            if (ub.m_tx_channels != 0) {
+                const uint32_t ma = ua.m_tx_channels % 3;
+                const uint32_t mb = ub.m_tx_channels % 3;
+                const bool small = static_cast<uint32_t>(ua.m_tx_channels) + ub.m_tx_channels <= 3;
+                const bool two_plls =
+                    static_cast<uint32_t>(ua.m_lc_plls) + ub.m_lc_plls > 1 || ua.cmu_fplls() + ub.cmu_fplls() > 1;
+                if (ua.m_tx_channels != 0 && ma != 0 && mb != 0 && ma + mb <= 3 && !(small && two_plls)) {
+                    ++saved;
+                    groups_by_key[static_cast<uint32_t>(b->sort_key())] = {a, b};
+                    ++k;
+                }
+            } else if (ub.m_rx_channels != 0) {
+                saved += ub.pll_positions();
+                ++k;
+            }
+        }
+        return saved;
+    }
+    if (cdr == 0) return 2 * slots;
+
+    size_t start = list.size();
+    uint32_t sum = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        sum += list[i]->demand().pll_positions();
+        if (sum > slots) {
+            start = i;
+            break;
+        }
+    }
+    std::vector<int32_t> free_channels;
+    for (size_t i = 0; i < start; ++i)
+        free_channels.push_back(6 - static_cast<int32_t>(list[i]->demand().m_tx_channels % 6));
+    std::sort(free_channels.begin(), free_channels.end());
+    size_t cursor = 0;
+    for (size_t i = start; i < list.size(); ++i) {
+        const HSSI_RESOURCE_USAGE usage = list[i]->demand();
+        const int32_t tx = usage.m_tx_channels;
+        if (usage.m_cdr_plls == 1) {
+            if (tx == 0) return 0;
+            for (int32_t counted = 0; counted < tx - 1; ++cursor) {
+                if (cursor >= free_channels.size()) return 0;
+                if (free_channels[cursor] == 2) ++counted;
+            }
+        } else if (usage.m_cdr_plls == 0) {
+            int32_t r = tx % 6;
+            while (r > 0 && cursor < free_channels.size()) r -= free_channels[cursor++];
+            if (r > 0) return 0;
+        }
+    }
+    return 8;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
+                                                            const std::vector<HSSI_XCVR_GROUP*>& groups) const {
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    if (set == nullptr) return false;
+    const int32_t b = set->channel_count();
+    auto ch = [set, b](int32_t i) { return i >= 0 && i < b ? channel_number(set->get_channel(i)) : 0; };
+    if ((b > 0 && ch(b - 1) == b - 1) || b == 16) return true;
+    if ((m_flags & DEBUG_TRACE) != 0) hssi_debug_trace("Mykon %d channels are not continuous", strip_index);
+
+    if (groups.size() == 1) {
+        const int32_t c = static_cast<int32_t>(groups.front()->m_xcvr_channels.size());
+        if (c < b && c > 1)
+            for (int32_t j = 0; j <= b - c - 1; ++j)
+                if (ch(j + c - 1) - ch(j) + 1 == c) return true;
+    }
+
+    int32_t count = 0;
+    int32_t fours = 0;
+    int32_t threes = 0;
+    for (const HSSI_XCVR_GROUP* group : groups) {
+        if ((group->m_flags & HSSI_XCVR_GROUP::RSFEC) == 0) continue;
+        const size_t n = group->m_xcvr_channels.size();
+        if (n == 4) {
+            if (strip_index != 0 || ++fours > 1) return false;
+            ++count;
+        } else if (n == 3) {
+            if (strip_index != 0 || ++threes > 2) return false;
+            ++count;
+        } else if (n == 2) {
+            FPP_CELL* rsfec = nullptr;
+            const int32_t p = get_rsfec_index(group->m_xcvr_channels[0]->m_cell, rsfec);
+            const int32_t q = get_rsfec_index(group->m_xcvr_channels[1]->m_cell, rsfec);
+            if (strip_index == 0) {
+                if (p != 1 || q != 3) return false;
+                ++count;
+            } else if ((p == 0 && (q == 2 || q == 3)) || (p == 1 && q == 3)) {
+                ++count;
+            }
+        } else {
+            ++count;
+        }
+    }
+    return count <= (strip_index == 0 ? 4 : 5);
+}

@@ -1,0 +1,220 @@
+// The trial floorplan, the last step of the error-message check: the design's groups gathered into faces
+// (groups that share a reference-clock pad), each face checked against the reference-clock and
+// capacity limits of the strips, the faces ordered and given strips and, once per process in the
+// optional-constraints phase, the strips placed in detail under a check-point of the placer.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_floorplan_reports.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/fpp_propagate.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool debug_on(uint8_t flags) { return (flags & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE) != 0; }
+
+// The capacities a face is measured against: C of the left half of the strip table, W of the right.
+struct CAPACITIES {
+    int64_t c = 0;
+    int64_t w = 0;
+};
+
+CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32_t tx_demand, bool half_mode) {
+    CAPACITIES caps;
+    const size_t n = strips.size();
+    const size_t h = n > 1 ? n / 2 : n;
+    bool type6 = false;
+    for (size_t i = 0; i < h; ++i) {
+        if (strips[i] == nullptr) continue;
+        caps.c = strips[i]->channel_count();
+        type6 = strips[i]->m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR;
+        break;
+    }
+    for (size_t i = h; i < n; ++i) {
+        if (strips[i] == nullptr) continue;
+        caps.w = strips[i]->channel_count();
+        if (caps.w != 0 && strips[i]->m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR) type6 = true;
+        break;
+    }
+    if (caps.c < static_cast<int64_t>(tx_demand)) {
+        // The largest strip up to the first HSSI_XCVR strip.
+        caps.c = 0;
+        for (const HSSI_CHANNEL_SET* strip : strips) {
+            if (strip == nullptr) continue;
+            caps.c = std::max<int64_t>(caps.c, strip->channel_count());
+            if (strip->m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR) {
+                type6 = true;
+                break;
+            }
+        }
+    }
+    if (half_mode && !type6) caps.c /= 2;
+    if (n == 2 && strips[1] != nullptr) {
+        // Strip 1's PMA-aux blocks add to its own count: a strip of blocks counts twice before halving.
+        for (const HSSI_CHANNEL_SET* block : strips[1]->m_sub_sets) caps.w += block->channel_count();
+        if (caps.w == 0) caps.w = strips[1]->channel_count();
+        if (half_mode) caps.w /= 2;
+    }
+    return caps;
+}
+
+}  // namespace
+
+uint32_t HSSI_ERROR_MESSAGE_CHECKER::count_repeated_cdr_plls(const std::vector<FPP_CELL*>& cells) const {
+    uint32_t count = 0;
+    std::set<FPP_CELL*> distinct;
+    for (FPP_CELL* cell : cells) {
+        if (!hssi_cell_type_contains(cell, "CDR_PLL")) continue;
+        ++count;
+        distinct.insert(cell);
+    }
+    return count - static_cast<uint32_t>(distinct.size());
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
+    const bool debug = debug_on(m_flags);
+    if (debug) hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, m_status);
+    // A finding the pre-placement run held back must not keep the optional constraints from the placer.
+    if (constraints_phase) forgive_held_back_findings();
+
+    for (HSSI_XCVR_GROUP* group : m_groups) add_group_to_face(m_faces, group);
+    for (HSSI_FACE* face : m_faces) {
+        std::stable_sort(face->m_groups.begin(), face->m_groups.end(), hssi_group_order_less);
+        // A face whose reference-clock pins all have their pin check switched off is not measured.
+        const std::set<CDB_ATOM_NODE*>& atoms = face->m_refclk_pad_atoms;
+        if (atoms.empty() || std::all_of(atoms.begin(), atoms.end(), hssi_atom_has_option_931)) continue;
+        check_refclk_divider_strips(*face);
+
+        bool att = false;
+        HSSI_RESOURCE_USAGE demand;
+        std::set<FPP_CELL*> ref_inputs;
+        for (const HSSI_XCVR_GROUP* group : face->m_groups) {
+            if (group->m_xcvr_channels.empty()) continue;
+            if (group->m_xcvr_channels.front()->m_cluster_class == HSSI_CLUSTER_CLASS_ATT) att = true;
+            demand.accumulate(group->demand());
+            const HSSI_XCVR_CHANNEL* last = group->m_xcvr_channels.back();
+            ref_inputs.insert(last->m_clkmux_cell != nullptr ? last->m_clkmux_cell
+                                                             : group->m_xcvr_channels.front()->m_clkmux_cell);
+        }
+        face->m_assigned = 0;
+
+        const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, (m_flags2 & HALF_CAPACITY) != 0);
+        const uint32_t repeated = count_repeated_cdr_plls(demand.m_pll_cells);
+        if (!att) {
+            const int64_t cap = std::max(caps.c, caps.w);
+            // Repeated CDR PLLs beyond the TX count wrap the difference: such a face always overflows.
+            const uint32_t tx_left = static_cast<uint32_t>(demand.m_tx_channels) - repeated;
+            if (cap < static_cast<int64_t>(tx_left) || cap < static_cast<int64_t>(demand.m_rx_channels)) {
+                demand.m_tx_channels = static_cast<uint16_t>(tx_left);
+                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), false, 1);
+            }
+            if (cap / 3 < static_cast<int64_t>(demand.m_cdr_plls))
+                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), false, 2);
+        } else if (caps.c != caps.w && caps.w != 0) {
+            const int64_t m = std::max(caps.c, caps.w) - 4;
+            if (demand.m_tx_channels > m || demand.m_rx_channels > m)
+                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m), true, 1);
+            if (demand.m_att_tx_channels > 4 || demand.m_att_rx_channels > 4)
+                report_refclk_set_overflow(*face, demand, 4, true, 1);
+        }
+
+        const HSSI_CHANNEL_SET* first_strip = strip(0);
+        const size_t quadrants = first_strip != nullptr ? first_strip->m_sub_sets.size() : 0;
+        if (quadrants >= 1 && quadrants < ref_inputs.size()) {
+            std::string names;
+            for (const CDB_ATOM_NODE* atom : atoms) names += atom->get_string_hpath() + " ";
+            hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()), names,
+                                                                       static_cast<int>(quadrants)));
+        }
+    }
+    if (debug) hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, m_status);
+
+    if (m_status == STATUS_OK) {
+        std::stable_sort(m_faces.begin(), m_faces.end(), hssi_face_order_less);
+        detail_floorplan(m_faces, constraints_phase);
+    }
+    if (constraints_phase) hssi_floorplan_constraints_added = 1;
+    if (m_status != STATUS_OK || debug) hssi_report_design_info(this, m_faces);
+    if (debug) report_device_floorplan();
+    delete_faces();
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase) {
+    const bool debug = debug_on(m_flags);
+    if ((m_flags & TRIAL_FLOORPLAN) == 0) {
+        if (debug) hssi_debug_printf(2, "HSSI Floorplan disabled\n");
+        return;
+    }
+    assign_faces_to_strips(faces);
+    if (debug)
+        hssi_debug_printf(2, "%s",
+                          hssi_location_constraint_found != 0
+                              ? "Location constraint is found in HSSI Error Message Check\n"
+                              : "No location constraint is found in HSSI Error Message Check\n");
+    if ((m_flags & DETAIL_FLOORPLAN) == 0 && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
+    if (debug) hssi_debug_trace("Finish first step ret status %d,  lock %d", m_status, constraints_phase ? 1 : 0);
+
+    if (m_status == STATUS_OK && (hssi_location_constraint_found == 0 || (m_flags & FLOORPLAN_WITH_LOCATIONS) != 0) &&
+        (m_flags & DETAIL_FLOORPLAN) != 0) {
+        size_t laid_out = 0;
+        for (size_t i = 0; i < m_strips.size(); ++i)
+            if (m_strips[i] == nullptr || check_strip_partial_floorplan(m_strips[i], static_cast<int32_t>(i)))
+                ++laid_out;
+        if (laid_out == m_strips.size() && hssi_detail_floorplan_attempted == 0 && constraints_phase) {
+            if (debug) {
+                hssi_debug_printf(2, "Setup FPP Placer Guide\n");
+                hssi_debug_printf(2, "Detail floorplan for HSSI\n");
+            }
+            FPP_CHECKPOINT checkpoint;
+            for (size_t i = 0; i < m_strips.size(); ++i)
+                if (m_strips[i] != nullptr) place_strip_detail(m_strips[i], static_cast<int32_t>(i));
+            const bool held = fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
+                                                        m_holder != nullptr ? m_holder->m_device : nullptr, false);
+            if (!held) {
+                if (debug) hssi_debug_printf(2, "Undo detail floorplan for HSSI\n");
+                checkpoint.undo();
+                m_floorplan_locations.clear();
+            }
+            hssi_detail_floorplan_succeeded = held ? 1 : 0;
+            hssi_detail_floorplan_attempted = 1;
+        }
+    }
+    place_groups();
+}
+
+// Not built yet: the strip's groups are not laid out on its slots, so no strip refuses the layout.
+bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* /*strip*/, int32_t /*index*/) {
+    return true;
+}
+
+// Not built yet: the strip's groups are not placed in detail.
+void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* /*strip*/, int32_t /*index*/) {}
+
+// Not built yet: PLLs, clock blocks and tiles are left to the placer.
+void HSSI_ERROR_MESSAGE_CHECKER::place_groups() {}
+
+void HSSI_ERROR_MESSAGE_CHECKER::delete_faces() {
+    // The strips' face lists point into this run's faces: they go together.
+    for (HSSI_CHANNEL_SET* each : m_strips) {
+        if (each == nullptr) continue;
+        each->m_faces.clear();
+        for (HSSI_CHANNEL_SET* sub_set : each->m_sub_sets) sub_set->m_faces.clear();
+    }
+    for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks)
+        if (block != nullptr) block->m_faces.clear();
+    for (HSSI_FACE* face : m_faces) delete face;
+    m_faces.clear();
+}

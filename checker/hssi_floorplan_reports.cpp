@@ -1,0 +1,292 @@
+#include "checker/hssi_floorplan_reports.h"
+
+#include "checker/hssi_cell_queries.h"
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+void post_line(const std::string& line) {
+    MSG_POST* msg = msg_IHSSI_HSSI_ERR_DESIGN_DEVICE_INFO(line);
+    msg->post();
+    delete msg;
+}
+
+std::string blanks(int64_t k) { return k > 0 ? std::string(static_cast<size_t>(k), ' ') : std::string(); }
+
+std::string atom_paths(const std::set<CDB_ATOM_NODE*>& atoms) {
+    std::string text;
+    for (const CDB_ATOM_NODE* atom : atoms) text += atom->get_string_hpath() + " ";
+    return text;
+}
+
+}  // namespace
+
+void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const std::vector<HSSI_FACE*>& faces) {
+    if (faces.empty()) return;
+    post_line(std::string(27, '=') + "HSSI DESIGN INFO" + std::string(27, '='));
+    for (const HSSI_FACE* face : faces) {
+        post_line("Reference Clocks: " + atom_paths(face->m_refclk_pad_atoms));
+        for (const HSSI_XCVR_GROUP* group : face->m_groups) group->report(checker);
+    }
+}
+
+void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+    const HSSI_XCVR_CHANNEL* w = key_channel();
+    if (w == nullptr) return;
+    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
+
+    std::string line = "   Transceiver Group " + m_name + ": type: ";
+    if (kind() == HSSI_CHANNEL_KIND_M3_DUPLEX) {
+        const bool m3_cell =
+            w->m_cell != nullptr && w->m_cell->type() == checker->m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
+        if (w->m_paired_cell == nullptr && !m3_cell)
+            line += w->m_pll_cells.empty() ? "rx" : "tx";
+        else
+            line += "duplex";
+    } else {
+        const HSSI_XCVR_CHANNEL* r = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
+        const bool rx = r->m_paired_cell != nullptr || (r->m_cell != nullptr && r->m_cell->parent() != nullptr) ||
+                        r->m_kind != HSSI_CHANNEL_KIND_TX;
+        line += rx ? "rx" : "tx";
+    }
+    line += is_bonded() ? " bond" : " unbonded";
+    if (!m_master_cgbs.empty() && !is_bonded()) line += " xN";
+    if ((m_flags & HARD_IP) != 0)
+        line += " HIP";
+    else if ((m_flags & MASTER_SOURCE_FOUND) != 0)
+        line += hssi_format_to_string(" PIPE(%d)", m_master_channel_index);
+    if (first->m_cluster_class == HSSI_CLUSTER_CLASS_ATT) line += " ATT";
+    if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) line += " GT";
+    if ((m_flags & MHIP) != 0) line += " MHIP";
+    if ((m_flags & RSFEC) != 0) {
+        FPP_CELL* rsfec = nullptr;
+        line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->m_cell, rsfec));
+    }
+    if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+                    [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; }))
+        line += " Dual";
+    line += ", reference clk: " + atom_paths(m_refclk_pad_atoms);
+    if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+                    [](const HSSI_XCVR_CHANNEL* c) { return c->has_flag(HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT); }))
+        line += " has_ref1";
+    const int n = static_cast<int>(w->m_pll_cells.size());
+    line += hssi_format_to_string(n > 1 ? ", %d plls(ids):" : ", %d pll(id):", n);
+    for (size_t i = 0; i < w->m_pll_cells.size(); ++i) {
+        const FPP_CELL* pll = w->m_pll_cells[i];
+        line += hssi_cell_type_contains(pll, "LC_PLL")    ? " lc"
+                : hssi_cell_type_contains(pll, "CDR_PLL") ? " cmu"
+                                                          : " ff_pll";
+        if (i < w->m_pll_merge_ids.size()) line += hssi_format_to_string("(%d)", w->m_pll_merge_ids[i]);
+        if ((checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::PRINT_PLL_LOCATIONS) != 0 && pll != nullptr &&
+            pll->location() != nullptr)
+            line += " (" + pll->location()->name() + ") ";
+    }
+    post_line(line);
+
+    const uint32_t ksmm = (static_cast<uint32_t>(static_cast<uint16_t>(w->m_ksmm_group_id)) << 16) +
+                          static_cast<uint32_t>(w->m_ksmm_merge_group);
+    post_line("    pma_aux_ibuf:" + (w->m_clkmux_cell != nullptr ? w->m_clkmux_cell->name() : std::string("none")) +
+              hssi_format_to_string("(%d)", w->m_pma_aux_merge_group) +
+              hssi_format_to_string(", ksmm_id: %d", static_cast<int32_t>(ksmm)));
+
+    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
+        const FPP_CELL* cell = member->m_cell;
+        const FPP_CELL* shown = cell != nullptr && cell->parent() != nullptr ? cell->parent() : cell;
+        std::string text =
+            "      Channel " + member->m_name + hssi_format_to_string("(%d)", shown != nullptr ? shown->id() : -1);
+        if (member->m_paired_cell != nullptr) {
+            text += " ";
+            if (const FPP_CELL* pad = checker->find_pad_cell(member->m_paired_cell, false)) text += pad->name();
+        }
+        std::vector<FPP_CELL*> fplls;
+        hssi_collect_fanout_fplls(cell, fplls);
+        hssi_collect_fanout_fplls(member->m_paired_cell, fplls);
+        if (!fplls.empty()) {
+            text += "( ";
+            for (const FPP_CELL* fpll : fplls) text += hssi_format_to_string("%d", fpll->id()) + ", ";
+            text += " )";
+        }
+        post_line(text);
+    }
+    for (const FPP_CELL* pll : w->m_pll_cells)
+        if (pll != nullptr) post_line(pll->name());
+}
+
+std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_column, int32_t index,
+                                                  const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+    if (index < 0 || index >= static_cast<int32_t>(m_channels.size())) return "";
+    const HSSI_XCVR_CHANNEL* r = m_channels[static_cast<size_t>(index)];
+    if (r == nullptr) return "";
+    const FPP_LOCATION* location = r->m_location;
+
+    if (index % 12 == 0 && (checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::PRINT_PLL_LOCATIONS) != 0 &&
+        location != nullptr) {
+        std::vector<FPP_LOCATION*> plls;
+        if (const FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(location, "TX_CGB")) {
+            for (const char* kind : {"LC_PLL", "CMU_FPLL", "CDR_PLL"})
+                hssi_find_fanin_locations_of_type(cgb, checker->m_types.TX_CGB_PORT, kind, FPP_NULL, plls);
+            std::string text;
+            for (size_t p = 0; p < plls.size(); ++p) {
+                text += plls[p]->name();
+                if (!plls[p]->get_cells().empty()) text += "(" + plls[p]->get_cells().front()->name() + ")";
+                text += " ";
+                if (p == 1) text += ";";
+            }
+            hssi_debug_trace("%s", text + "\n");
+        }
+        if (index == 0 && (!plls.empty() || m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR)) {
+            const FPP_LOCATION* mux = nullptr;
+            if (plls.empty()) {
+                std::vector<FPP_LOCATION*> muxes;
+                if (const FPP_LOCATION* xcvr = hssi_find_leaf_location_of_type(location, "HSSI_XCVR"))
+                    hssi_find_fanin_locations_of_type(xcvr, FPP_NULL, "REFCLK_MUX", FPP_NULL, muxes);
+                if (!muxes.empty()) mux = muxes.front();
+            } else if (plls.front()->types().size() == 1 && plls.front()->parent() != nullptr) {
+                mux = hssi_find_leaf_location_of_type(plls.front()->parent(), "LC_REFCLK_SELECT_MUX");
+            }
+            if (mux != nullptr) {
+                std::string text = "Ref Pin: ";
+                std::vector<FPP_LOCATION*> dividers;
+                hssi_find_fanin_locations_of_type(mux, FPP_NULL, "REFCLK_DIVIDER", FPP_NULL, dividers);
+                int c = 0;
+                for (const FPP_LOCATION* divider : dividers) {
+                    ++c;
+                    const FPP_LOCATION* parent = divider->parent();
+                    if (parent == nullptr) continue;
+                    const std::vector<FPP_LOCATION*> clusters = parent->get_descendants(checker->m_types.IO_CLUSTER);
+                    if (!clusters.empty()) text += clusters.front()->name() + ";";
+                    if (c % 8 == 0) text += "\n";
+                }
+                hssi_debug_trace("%s", text);
+            }
+        }
+    }
+
+    const FPP_CELL* f = nullptr;
+    if (location != nullptr) {
+        auto cell = checker->m_location_cells.find(const_cast<FPP_LOCATION*>(location));
+        if (cell != checker->m_location_cells.end()) f = cell->second;
+    }
+    const std::string p = f != nullptr ? hssi_pad_or_cell_name(f) : "";
+    const int64_t n = static_cast<int64_t>(r->m_location_text.size());
+    const int64_t plen = static_cast<int64_t>(p.size());
+    int64_t w = 50;
+    if (f != nullptr && plen + n + 2 >= 50) w = plen + n + 10;
+    int32_t number = offset + index;
+    if (m_type != HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR &&
+        (checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY) != 0)
+        number /= 2;
+    const int x = location != nullptr ? location->x() : 0;
+    const int y = location != nullptr ? location->y() : 0;
+    const std::string pad = f != nullptr ? "   " + p : "";
+    const bool att = r->m_cluster_class == HSSI_CLUSTER_CLASS_ATT;
+
+    if (right_column != 0) {
+        if (att) return hssi_format_to_string("           PIN_%s(%s) (ATT)", r->m_name, r->m_location_text) + pad;
+        return hssi_format_to_string("           PIN_%s(%s) (%d,%d)", r->m_name, r->m_location_text, x, y) + pad;
+    }
+    if (f != nullptr) w -= plen;
+    if (att)
+        return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->m_name, r->m_location_text) + pad +
+               blanks(w - n - 5);
+    if (m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR) {
+        std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->m_name, r->m_location_text) +
+                           pad + blanks(w - n);
+        if (r->m_second_pad_location != nullptr)
+            text += hssi_format_to_string("  PIN_%s(%s) (%d,%d)", r->m_second_pad_name,
+                                          r->m_second_pad_location->name(), x, y);
+        else
+            text += hssi_format_to_string("  PIN_%s ", r->m_second_pad_name);
+        return text + pad;
+    }
+    std::string text =
+        m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_Y44
+            ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->m_name, r->m_location_text, x, y,
+                                    location != nullptr ? location->name() : std::string())
+            : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->m_name, r->m_location_text, x, y);
+    text += pad;
+    if (r->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) text += "GT";
+    return text + blanks(w - n);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
+    const std::string rule_title(43, '=');
+    const std::string rule_end(37, '=');
+    post_line(rule_title + "HSSI Device Floorplan" + rule_end);
+    const std::string quadrant =
+        "  HSSI Quadrant(Transceiver groups with different pma_aux_ibufs can not be in the same quadrant)";
+    if (m_strips.size() == 1) {
+        const HSSI_CHANNEL_SET* set = nullptr;
+        if (m_pma_aux_blocks.empty()) {
+            set = m_strips[0];
+        } else {
+            post_line(quadrant);
+            set = m_pma_aux_blocks[0];
+        }
+        const int32_t count = set != nullptr ? static_cast<int32_t>(set->m_channels.size()) : 0;
+        for (int32_t i = 0; i < count; ++i) {
+            if (i != 0 && i % 12 == 0) post_line("  HSSI Six_Pack");
+            post_line(set->report_channel_pins(0, 0, i, this));
+        }
+    } else {
+        const size_t half = m_pma_aux_blocks.size() / 2;
+        if (half >= 1) {
+            int32_t offset = 0;
+            for (size_t i = 0; i < half; ++i) {
+                const HSSI_CHANNEL_SET* left = m_pma_aux_blocks[i];
+                const HSSI_CHANNEL_SET* right = m_pma_aux_blocks[half + i];
+                if (left == nullptr || right == nullptr) continue;
+                post_line(quadrant);
+                const int32_t a = static_cast<int32_t>(left->m_channels.size());
+                const int32_t b = static_cast<int32_t>(right->m_channels.size());
+                for (int32_t k = 0; k < std::max(a, b); ++k) {
+                    if (k != 0 && k % 12 == 0) post_line("  HSSI Six_Pack");
+                    std::string text;
+                    if (k < a) text += left->report_channel_pins(offset, 0, k, this);
+                    if (k < b) text += right->report_channel_pins(offset, 1, k, this);
+                    post_line(text);
+                }
+                offset += a;
+            }
+        } else {
+            for (size_t i = 0; i < m_strips.size(); ++i) {
+                post_line(hssi_format_to_string("=======HSSI Strip %d======\n\n", static_cast<int>(i)));
+                const HSSI_CHANNEL_SET* set = m_strips[i];
+                if (set == nullptr) continue;
+                const int32_t six_pack = set->m_type == STRIP_TYPE_XCVR ? 6 : 12;
+                for (int32_t j = 0; j < static_cast<int32_t>(set->m_channels.size()); ++j) {
+                    if (j != 0 && j % six_pack == 0) post_line("  HSSI Six_Pack");
+                    post_line(set->report_channel_pins(0, 0, j, this));
+                }
+            }
+        }
+    }
+    post_line(rule_title + "End of HSSI Device Floorplan" + rule_end);
+}
+
+void hssi_print_location_assignment(const FPP_CELL* cell, const FPP_LOCATION* location) {
+    if (cell == nullptr || location == nullptr) return;
+    std::string text = "set_location_assignment " + location->name() + " -to " + cell->name() + " # " + cell->name();
+    if (cell->parent() != nullptr) {
+        if (const FPP_LOCATION* site =
+                hssi_find_ancestor_location_of_type_prefer_diff(location, cell->parent()->type()))
+            text += " " + site->name();
+    } else {
+        const std::vector<FPP_LOCATION*> pads = location->get_descendants(FPP_SYMBOL::use("IO_PAD"));
+        if (!pads.empty()) text += " " + pads.front()->name();
+    }
+    hssi_debug_trace("%s id %d", text, cell->id());
+}

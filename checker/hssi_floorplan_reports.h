@@ -1,0 +1,16 @@
+// Readable reports of the trial floorplan: the design report (faces, their reference clocks and
+// groups), posted line by line as information when a floorplan run ended with a finding or the debug
+// option is on, and the debug line of a placement in the form of a location assignment.
+#pragma once
+
+#include <vector>
+
+class FPP_CELL;
+class FPP_LOCATION;
+class HSSI_ERROR_MESSAGE_CHECKER;
+class HSSI_FACE;
+
+// Posts the title and, per face, its reference clocks and its groups' reports; nothing for no faces.
+void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const std::vector<HSSI_FACE*>& faces);
+// Prints "set_location_assignment <location> -to <cell> # <cell> <site>" with the cell's id.
+void hssi_print_location_assignment(const FPP_CELL* cell, const FPP_LOCATION* location);

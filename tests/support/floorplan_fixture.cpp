@@ -1,0 +1,74 @@
+#include "tests/support/floorplan_fixture.h"
+
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_xcvr_group.h"
+#include "platform/cdb/cdb_atom_netlist_testing.h"
+#include "platform/fpp/fpp_cell.h"
+
+FLOORPLAN_MODEL::FLOORPLAN_MODEL(int family) : f(family), checker(f.acquire()->m_checker) {}
+
+FLOORPLAN_MODEL::~FLOORPLAN_MODEL() {
+    // The strips may still point to the faces a test made: they go first.
+    for (HSSI_CHANNEL_SET* each : checker->strips())
+        if (each != nullptr) each->m_faces.clear();
+    for (HSSI_FACE* face : faces) delete face;
+}
+
+HSSI_XCVR_CHANNEL* FLOORPLAN_MODEL::record(const std::string& name, std::vector<FPP_CELL*> plls, int32_t kind,
+                                           const std::string& type) {
+    FPP_CELL* cell = f.cell(type, name);
+    HSSI_XCVR_CHANNEL::CELL_FACTS facts;
+    facts.pll_cells = std::move(plls);
+    HSSI_XCVR_CHANNEL* channel =
+        HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+    checker->m_design_channels.insert(channel);
+    return channel;
+}
+
+HSSI_XCVR_GROUP* FLOORPLAN_MODEL::group(int members, const std::string& refclk, std::vector<FPP_CELL*> plls,
+                                        int32_t kind) {
+    HSSI_XCVR_GROUP* made_group = new_model_group(checker);
+    for (int i = 0; i < members; ++i) {
+        HSSI_XCVR_CHANNEL* channel = record("ch" + std::to_string(made++), plls, kind);
+        channel->m_group = made_group;
+        made_group->m_xcvr_channels.push_back(channel);
+    }
+    if (!refclk.empty()) made_group->m_refclk_pad_atoms.insert(atom(refclk));
+    made_group->m_name = "group" + std::to_string(checker->m_groups.size());
+    return made_group;
+}
+
+FPP_CELL* FLOORPLAN_MODEL::pll(const std::string& type) { return f.cell(type, "pll" + std::to_string(made++)); }
+
+CDB_ATOM_NODE* FLOORPLAN_MODEL::atom(const std::string& name) {
+    auto [at, fresh] = atoms.try_emplace(name, nullptr);
+    if (fresh) at->second = cdb_atom_netlist_create_node(f.netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
+    return at->second;
+}
+
+HSSI_CHANNEL_SET* FLOORPLAN_MODEL::strip(int32_t index, int channels, int32_t type) {
+    HSSI_CHANNEL_SET* set = checker->strip_or_create(index);
+    set->m_type = type;
+    for (int n = 0; n < channels; ++n)
+        set->m_channels.push_back(record("S" + std::to_string(index) + "_CH" + std::to_string(n)));
+    return set;
+}
+
+HSSI_CHANNEL_SET* FLOORPLAN_MODEL::block_of(HSSI_CHANNEL_SET* strip, int channels) {
+    auto* block = new HSSI_CHANNEL_SET;
+    checker->m_pma_aux_blocks.push_back(block);
+    for (int n = 0; n < channels; ++n)
+        block->m_channels.push_back(record("B" + std::to_string(made++) + "_CH" + std::to_string(n)));
+    strip->m_sub_sets.push_back(block);
+    return block;
+}
+
+HSSI_FACE* FLOORPLAN_MODEL::face(const std::vector<HSSI_XCVR_GROUP*>& groups) {
+    std::vector<HSSI_FACE*> made_faces;
+    for (HSSI_XCVR_GROUP* each : groups) checker->add_group_to_face(made_faces, each);
+    faces.insert(faces.end(), made_faces.begin(), made_faces.end());
+    return made_faces.empty() ? nullptr : made_faces.front();
+}
