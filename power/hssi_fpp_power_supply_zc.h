@@ -3,7 +3,9 @@
 // and ZE variants add no fields: they are the ZC feature with their own device modelling.
 //
 // Device modelling: the ZC tile power nets in hssi_fpp_power_supply_zc_device.cpp, the ZD
-// package-ball and ZE die-bump rails in hssi_fpp_power_supply_rails.cpp.
+// package-ball and ZE die-bump rails in hssi_fpp_power_supply_rails.cpp. After placement: the hook in
+// hssi_fpp_power_supply_zc_post_placement.cpp, the pin voltages of every variant in
+// hssi_fpp_power_supply_pin_voltages.cpp.
 #pragma once
 
 #include "power/hssi_fpp_power_supply.h"
