@@ -20,6 +20,8 @@
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_pkg_info.h"
+#include "platform/dev/dev_voltage_info.h"
 #include "platform/gen/gen_db_dir_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
@@ -34,6 +36,7 @@
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_rails.h"
 
 #include <tcl.h>
 
@@ -110,6 +113,28 @@ void print_chosen_voltages() {
     }
 }
 
+// The voltages the plug-in gave the package pins of the power rails (ZC, ZD and ZE; RREF pins on every
+// family); nothing when it gave none. A pin written as unset does not show.
+void print_pin_voltages() {
+    const CDB_CHIP_DB_ENTRY* chip_db = PFLOW_ENV::get()->chip_db_entry();
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr;
+    if (chip_db == nullptr || pkg == nullptr) return;
+    bool header = false;
+    for (int pin = 0; pin < pkg->get_number_of_pins(); ++pin) {
+        const int voltage = chip_db->get_voltage_at_pin(pin);
+        if (voltage == 0) continue;
+        if (!header) std::printf("Pin voltages:\n");
+        header = true;
+        const std::string& name = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{0});
+        const int mv = DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(voltage));
+        if (mv == 0)
+            std::printf("  %-16s off\n", name.c_str());
+        else
+            std::printf("  %-16s %d mV\n", name.c_str(), mv);
+    }
+}
+
 void print_summary(const HOST_RUN& run, size_t atom_count) {
     std::printf("\n==== Summary ====\n");
     if (!run.module_name.empty()) std::printf("Module: %s\n", run.module_name.c_str());
@@ -140,6 +165,7 @@ void print_summary(const HOST_RUN& run, size_t atom_count) {
         std::printf("Design atoms: %zu (the placement did not run)\n", atom_count);
     }
     print_chosen_voltages();
+    print_pin_voltages();
     const HOST_LOG_COUNTS counts = host_log_counts();
     std::printf("Messages: %d %s, %d %s, %d info, %d debug\n", counts.errors, plural(counts.errors, "error", "errors"),
                 counts.warnings, plural(counts.warnings, "warning", "warnings"), counts.info, counts.debug);
@@ -223,7 +249,11 @@ int run(const std::vector<std::string>& args) {
     input.settings = &settings;
     input.pins = &pins;
     input.db_dir = db_dir;
-    input.periphery = [&part](FPP_DEVICE& fpp_device) { synth_add_xcvr_io_locations(*part, fpp_device); };
+    // The I/O periphery's locations, and the I/O banks and HPS that the power rails lead to.
+    input.periphery = [&part](FPP_DEVICE& fpp_device) {
+        synth_add_xcvr_io_locations(*part, fpp_device);
+        synth_add_xcvr_rail_locations(*part, fpp_device);
+    };
     input.io_design = [&part, &design](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*part, io_module, design->netlist());
     };

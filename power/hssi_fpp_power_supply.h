@@ -193,6 +193,10 @@ public:
     const HSSI_POWER_NET* find_power_net_by_first_pin_region(int region) const;
     // -1 for a supply set in a region that the device does not declare for it.
     void reset_undeclared_region_supplies();
+    // ZC, ZD, ZE: each power net with a location and no I/O bank takes its resource's voltage while
+    // some tile it feeds has users of its supply, DEV_VOLTAGE_0V otherwise.
+    void commit_power_net_voltages();
+    bool power_net_in_use(const HSSI_POWER_NET& net, int supply) const;
     // The steps of the hook after the region rules; the PMA utility writes the atoms' power parameters.
     void commit_after_region_rules(CUT_HSSI_PMA_UTIL* pma_util);
 
@@ -222,6 +226,22 @@ public:
     bool apply_strip_wide_voltages();
     // The first net of the supply that feeds the tile name; null when none.
     const HSSI_POWER_NET* find_power_net_feeding(int supply, const std::string& name) const;
+
+    // --- tile-group rule, ZC, ZD, ZE (hssi_fpp_power_supply_tile_groups.cpp)
+    // The VCCT and VCCR nets of one tile run at the group's highest voltage; a group whose used nets
+    // chose different voltages is an error (false); a tile without voltages that hosts 3 V I/O gets
+    // 1.8 V on its VCCEHT net; the group's fitter-inserted atoms take the user's power settings.
+    bool unify_tile_group_voltages();
+    // Whether a 3 V I/O cluster cell sits where its pad's tile text occurs in the tile key.
+    bool tile_has_3v_io_cluster(const std::string& tile_key);
+    // The tile text (pad string 26) of the pad of the first cell at the location; "hssi" without one.
+    std::string pad_string26_of_location(FPP_LOCATION* location);
+    // The power settings of the tile group's user atoms onto its fitter-inserted ones, defaults where
+    // there is nothing to copy (hssi_fpp_power_supply_inserted_atoms.cpp).
+    void copy_tile_group_power_parameters(const std::vector<CDB_ATOM_NODE*>& inserted_tx,
+                                          const std::vector<CDB_ATOM_NODE*>& inserted_rx,
+                                          const std::vector<CDB_ATOM_NODE*>& inserted_cdr, CDB_ATOM_NODE* user_tx,
+                                          CDB_ATOM_NODE* user_rx, CDB_ATOM_NODE* user_cdr);
 
     // --- the model, after the feature-base context (filled by: the hook or Part named)
     FPP_SYMBOL m_power_region_symbol;                                                // constructor
@@ -282,6 +302,12 @@ void hssi_cell_voltage_requirement_text(std::string* result, const FPP_CELL* cel
 
 // Sets a regression-test value of the "General Section".
 void hssi_set_test_value(const std::string& key, const std::string& value);
+
+// The partition power option (assignment variable 182): the last partition setting of more than one
+// character, else the project's global one; "" when there is none.
+std::string hssi_get_partition_power_option_text();
+// The HPS core voltages the power option asks for: "pwr vccl_hps <mV>" triples set "VCCL_HPS".
+void hssi_get_hps_vccl_voltages(std::map<std::string, int>& voltages);
 
 // The power-supply feature constructed last, while no such object has been destroyed since; null
 // otherwise.

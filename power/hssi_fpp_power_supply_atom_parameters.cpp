@@ -1,13 +1,20 @@
-// ZB atom power parameters: once the rail voltages are in the chip database, every atom that draws a
-// rail on a tile the rail feeds learns the rail's voltage through the PMA utility.
+// Atom power parameters: once the rail voltages are chosen (ZB: in the chip database; ZC, ZD, ZE: in
+// the power nets), every atom that draws a rail on a tile the rail feeds learns the rail's voltage
+// through the PMA utility; on ZC the channel clusters' atoms then share their power modes.
 #include "power/hssi_fpp_power_supply.h"
+#include "power/hssi_fpp_power_supply_zc.h"
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cfg/cfg.h"
+#include "platform/cga/cga_interface.h"
 #include "platform/cut/cut_hssi_pma_util.h"
+#include "platform/dev/dev_voltage_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,33 @@ namespace {
 
 // Only the rails above 1 V are announced before their atoms.
 constexpr unsigned ANNOUNCED_ABOVE_MV = 1000;
+
+// Inside an RX channel cluster the RX buffer's power mode goes to the cluster's other atoms.
+constexpr int RX_BUF_ATOM_TYPE = 136;
+constexpr CGA_PARAM_ID RX_BUF_POWER_MODE = 4991;
+struct CLUSTER_COPY {
+    int atom_type;
+    CGA_PARAM_ID param;
+};
+constexpr CLUSTER_COPY RX_CLUSTER_COPIES[] = {{174, 16145}, {138, 5041}, {173, 16135}};
+// Inside a TX channel cluster the TX buffer's power mode sets its own supply setting.
+constexpr int TX_BUF_ATOM_TYPE = 139;
+constexpr CGA_PARAM_ID TX_BUF_POWER_MODE = 5093;
+constexpr CGA_PARAM_ID TX_UC_VCC_COPY = 5138;
+constexpr CGA_PARAM_ID TX_UC_VCC = 5137;
+// What an RX cluster without an RX buffer holds as its copied mode; it is not written.
+constexpr int NO_COPIED_MODE = -1;
+
+// The tile gids of the names; a name without a tile reads as gid 0, as the tile map's default.
+std::vector<unsigned> tile_gids_of(const std::map<std::string, int>& tile_gids, const std::vector<std::string>& names) {
+    std::vector<unsigned> gids;
+    gids.reserve(names.size());
+    for (const std::string& tile : names) {
+        auto gid = tile_gids.find(tile);
+        gids.push_back(gid != tile_gids.end() ? static_cast<unsigned>(gid->second) : 0U);
+    }
+    return gids;
+}
 
 // Read once per process: a later pass keeps the first answer.
 bool update_atom_parameters_on() {
@@ -30,13 +64,7 @@ void HSSI_FPP_POWER_SUPPLY::update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_
         if (net.m_pin_power_regions.empty()) continue;
         const int mv = region_voltage(net.m_power_supply, net.m_pin_power_regions.front());
         if (mv <= 0) continue;
-        std::vector<unsigned> tile_gids;
-        tile_gids.reserve(net.m_fanout_tiles.size());
-        for (const std::string& tile : net.m_fanout_tiles) {
-            // A name without a tile reads as gid 0, as the tile map's default.
-            auto gid = m_tile_gids.find(tile);
-            tile_gids.push_back(gid != m_tile_gids.end() ? static_cast<unsigned>(gid->second) : 0U);
-        }
+        const std::vector<unsigned> tile_gids = tile_gids_of(m_tile_gids, net.m_fanout_tiles);
         update_tile_atoms(&tile_gids, net.m_power_supply, static_cast<unsigned>(mv), pma_util);
     }
 }
@@ -67,4 +95,45 @@ unsigned HSSI_FPP_POWER_SUPPLY::update_tile_atoms(const std::vector<unsigned>* b
     }
     hssi_debug_trace("Update atoms for %d %d ", voltage_mv, count);
     return count;
+}
+
+void HSSI_FPP_POWER_SUPPLY_ZC::update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util) {
+    for (const auto& [name, net] : m_power_net_map) {
+        const int mv = DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(net.m_voltage));
+        if (mv <= 0) continue;
+        const std::vector<unsigned> tile_gids = tile_gids_of(m_tile_gids, net.m_fanout_tiles);
+        update_tile_atoms(&tile_gids, net.m_power_supply, static_cast<unsigned>(mv), pma_util);
+    }
+
+    CGA_INTERFACE* cga = cga_current_interface();
+    const FPP_SYMBOL no_type;
+    for (FPP_CELL* cluster : fpp_design()->cells(FPP_SYMBOL::use("HSSI_RX_CHANNEL_CLUSTER"))) {
+        int copied = NO_COPIED_MODE;
+        for (FPP_CELL* child : cluster->get_children(no_type)) {
+            const CDB_ATOM_NODE* atom = atom_of_cell(child);
+            if (atom != nullptr && static_cast<int>(atom->get_atom_type()) == RX_BUF_ATOM_TYPE)
+                cga->get_enum_data(atom, RX_BUF_POWER_MODE, &copied);
+        }
+        // A cluster without an RX buffer has no mode to copy: its atoms keep theirs.
+        if (copied == NO_COPIED_MODE) continue;
+        for (FPP_CELL* child : cluster->get_children(no_type)) {
+            CDB_ATOM_NODE* atom = atom_of_cell(child);
+            if (atom == nullptr) continue;
+            for (const CLUSTER_COPY& copy : RX_CLUSTER_COPIES) {
+                if (static_cast<int>(atom->get_atom_type()) == copy.atom_type)
+                    cga->set_enum_data(atom, copy.param, copied);
+            }
+        }
+    }
+    for (FPP_CELL* cluster : fpp_design()->cells(FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER"))) {
+        for (FPP_CELL* child : cluster->get_children(no_type)) {
+            CDB_ATOM_NODE* atom = atom_of_cell(child);
+            if (atom == nullptr || static_cast<int>(atom->get_atom_type()) != TX_BUF_ATOM_TYPE) continue;
+            int mode = 0;
+            cga->get_enum_data(atom, TX_BUF_POWER_MODE, &mode);
+            const int setting = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+            cga->set_enum_data(atom, TX_UC_VCC_COPY, setting);
+            cga->set_enum_data(atom, TX_UC_VCC, setting);
+        }
+    }
 }

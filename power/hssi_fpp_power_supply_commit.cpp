@@ -1,14 +1,16 @@
 // ZB region voltages: from the power nets' resources to the chip database, spread over the regions
 // each net feeds, switched off where nothing placed draws the supply, and cleared where the device
-// declares no such supply.
+// declares no such supply. ZC, ZD and ZE: the power nets' own voltages from their resources.
 #include "power/hssi_fpp_power_supply.h"
 
+#include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_voltage_info.h"
+#include "platform/dygr/dygr_block_hierarchy_info.h"
 #include "platform/fpp/fpp_location.h"
 
 #include <algorithm>
@@ -18,7 +20,12 @@
 
 namespace {
 
+constexpr int VCCT = 30;
+constexpr int VCCR = 32;
 constexpr int VCCEHT = 34;
+// The tile types whose users keep a strip rail in use.
+constexpr DEV_ELEMENT_ENUM MK1_TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2290);
+constexpr DEV_ELEMENT_ENUM TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2547);
 
 // The voltage's enumeration; an unset voltage (below 0 mV) stays unset.
 int32_t voltage_enum_of_mv(int mv) {
@@ -200,6 +207,56 @@ void HSSI_FPP_POWER_SUPPLY::reset_undeclared_region_supplies() {
         for (int s = 0; s < DEV_POWER_SUPPLY_COUNT; ++s) {
             if (region_voltage(s, r) >= 0 && !m_enabled_region_supplies[hssi_region_supply_bit(r, s)])
                 set_region_voltage(s, r, -1);
+        }
+    }
+}
+
+// --- ZC, ZD, ZE ---------------------------------------------------------------------------------
+
+bool HSSI_FPP_POWER_SUPPLY::power_net_in_use(const HSSI_POWER_NET& net, int supply) const {
+    const DYGR_BLOCK_HIERARCHY_INFO* hierarchy =
+        device_info() != nullptr ? device_info()->get_block_hierarchy_info() : nullptr;
+    const auto has_users = [this](int gid, int s) {
+        auto users = m_tile_supply_atoms.find({gid, s});
+        return users != m_tile_supply_atoms.end() && !users->second.empty();
+    };
+    for (const std::string& name : net.m_fanout_tiles) {
+        auto found = m_tile_gids.find(name);
+        const int gid = found != m_tile_gids.end() ? found->second : 0;
+        if (supply != VCCEHT) {
+            if (has_users(gid, supply)) return true;
+            continue;
+        }
+        // The strip rail is in use where a tile beneath the name has transceiver users.
+        if (hierarchy == nullptr) continue;
+        std::vector<DEV_GLOBAL_ID> tiles;
+        hierarchy->get_sub_block_gids(static_cast<DEV_GLOBAL_ID>(gid), MK1_TILE_ELEMENT, tiles, true);
+        if (tiles.empty()) hierarchy->get_sub_block_gids(static_cast<DEV_GLOBAL_ID>(gid), TILE_ELEMENT, tiles, true);
+        for (DEV_GLOBAL_ID tile : tiles) {
+            if (has_users(static_cast<int>(tile), VCCT) || has_users(static_cast<int>(tile), VCCR)) return true;
+        }
+    }
+    return false;
+}
+
+void HSSI_FPP_POWER_SUPPLY::commit_power_net_voltages() {
+    for (auto& [name, net] : m_power_net_map) {
+        if (net.m_location == nullptr || net.m_io_bank != nullptr) continue;
+        const std::vector<FPP_RESOURCE*> resources = supply_resources(net.m_location, net.m_power_supply);
+        if (resources.empty()) continue;
+        HSSI_ASSERT(resources.size() == 1);
+        const int voltage = voltage_of_resource(net.m_power_supply, resources.front());
+        const int old_voltage = net.m_voltage;
+        if (power_net_in_use(net, net.m_power_supply)) {
+            if (old_voltage == 0)
+                net.m_voltage = voltage;
+            else
+                HSSI_ASSERT(old_voltage == voltage);
+        } else {
+            if (old_voltage == 0)
+                net.m_voltage = DEV_VOLTAGE_0V;
+            else
+                HSSI_ASSERT(old_voltage == DEV_VOLTAGE_0V);
         }
     }
 }

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int VCCEHT = 34;
 constexpr int DEV_VOLTAGE_0V_CODE = 1;
+// The side code: two characters of the pin's kind from position 5 ("RREF_BL").
+constexpr size_t SIDE_CODE_START = 5;
+constexpr size_t SIDE_CODE_END = SIDE_CODE_START + 2;
 
 }  // namespace
 
@@ -24,8 +27,8 @@ void HSSI_FPP_POWER_SUPPLY::set_rref_pin_voltages() {
         const std::string& kind = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{1});
         if (kind.size() <= 3 || kind.find("RREF") == std::string::npos) continue;
         const std::string bank_prefix = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{11}).substr(0, 3);
-        // A kind too short for a side code matches no side.
-        const std::string side = kind.size() > 5 ? kind.substr(5, 2) : std::string();
+        // A kind too short for a two-letter side code matches no side.
+        const std::string side = kind.size() >= SIDE_CODE_END ? kind.substr(SIDE_CODE_START, 2) : std::string();
         for (const auto& [name, net] : m_power_net_map) {
             if (net.m_power_supply != VCCEHT || name.empty()) continue;
             const bool bank_match = !bank_prefix.empty() && name.find(bank_prefix) != std::string::npos;

@@ -58,5 +58,3 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power() {
     if (assignment == nullptr) return false;
     return gen_stricmp(assignment->get_value().cname(), "ON") == 0;
 }
-
-bool HSSI_FPP_POWER_SUPPLY_ZC::post_process_legal_placement() { return true; }

@@ -3,7 +3,9 @@
 // and ZE variants add no fields: they are the ZC feature with their own device modelling.
 //
 // Device modelling: the ZC tile power nets in hssi_fpp_power_supply_zc_device.cpp, the ZD
-// package-ball and ZE die-bump rails in hssi_fpp_power_supply_rails.cpp.
+// package-ball and ZE die-bump rails in hssi_fpp_power_supply_rails.cpp. After placement: the hook in
+// hssi_fpp_power_supply_zc_post_placement.cpp, the pin voltages of every variant in
+// hssi_fpp_power_supply_pin_voltages.cpp.
 #pragma once
 
 #include "power/hssi_fpp_power_supply.h"
@@ -24,8 +26,19 @@ public:
     // As the ZB hook, without the allow-all switch; a device without power nets needs nothing, and
     // cells without an atom or of fitter-inserted atoms get no requirement.
     bool create_design() override;
-    // The ZC voltage choice after placement is not built yet: the phase goes on, nothing committed.
+    // After placement: the power nets' voltages from the placed cells' resources, unified per tile
+    // group (or, with six-pack-level power, checked along the xN routes: false at once on a
+    // disagreement), chosen by use and written to the package pins. False on an error.
     bool post_process_legal_placement() override;
+    // The voltage of every power net that feeds a tile: the first positive valid voltage when a tile
+    // of it holds a transceiver cell, off when an I/O bank net is idle. Always true.
+    virtual bool setup_mykon_voltage();
+    // reset: clears the voltage of the nets whose supplies get pin voltages; otherwise writes the
+    // voltage of those nets to their package pins.
+    virtual void set_power_net_pin_voltages(bool reset);
+    // The power nets' voltages to the atoms on the tiles they feed, then the power modes shared inside
+    // the RX and TX channel clusters (the hook does not call it).
+    void update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util) override;
     // 2290 when the part's tile name (from the device data) contains "mk1", else 2547.
     DEV_ELEMENT_ENUM tile_element_type() const override;
 
@@ -55,6 +68,14 @@ public:
     bool create_device() override;
     // The tile walk over element type 2194 and then the device data's tile types.
     void build_uuid_to_gid_map();
+    // Every power net by the use of its I/O bank, the pads kept alive and the HPS, with the HPS core
+    // voltage of the power option. Always true.
+    bool setup_mykon_voltage() override;
+    // As the ZC variant, for every net (ZE too).
+    void set_power_net_pin_voltages(bool reset) override;
+    // The tiles of the GDR and VQT banks whose pads the user keeps alive (or, without such a pad and
+    // with BTI mitigation on, of every such bank).
+    void collect_pad_bank_tiles(std::set<int>& used_tiles);
 };
 
 class HSSI_FPP_POWER_SUPPLY_ZE : public HSSI_FPP_POWER_SUPPLY_ZD {
@@ -62,4 +83,7 @@ public:
     // One record per transceiver or HPS rail, chosen by name, that has the HPS as its bank or feeds
     // the monolithic transceiver die. No tile maps, locations or resources. Always true.
     bool create_device() override;
+    // Every power net by the HPS use, the transceiver rail names and the quads powered down, with the
+    // HPS core voltage of the power option. Always true.
+    bool setup_mykon_voltage() override;
 };

@@ -35,9 +35,13 @@ const HDB_PROJECT_OPTION* HDB_PROJECT_OPTIONS::get_single_option(ACF_VARIABLE_TY
     for (const DERIVED_VALUE& entry : DERIVED_VALUES)
         if (entry.variable == static_cast<int>(variable) &&
             strcasecmp(entry.text, assigned->get_string_value().c_str()) == 0) {
-            m_last = std::make_unique<HDB_PROJECT_OPTION>(variable, entry.value);
+            m_last = std::make_unique<HDB_PROJECT_OPTION>(variable, entry.value, assigned->get_string_value());
             break;
         }
+    // A variable of text values has its text as the option.
+    const ACF_VARIABLE_INFO* info = acf_find_variable(variable);
+    if (m_last == nullptr && info != nullptr && info->value_type == HDB_VALUE_STRING)
+        m_last = std::make_unique<HDB_PROJECT_OPTION>(variable, 0, assigned->get_string_value());
     return m_last.get();
 }
 

@@ -11,17 +11,22 @@
 #include "platform/hdb/hdb_option.h"
 
 #include <memory>
+#include <string>
 
-// One derived option: its variable and enumeration value.
+// One derived option: its variable, its enumeration value and the assignment's text (a variable of
+// text values, such as PARTITION_POWER_OPTION, derives no enumeration value: 0).
 class HDB_PROJECT_OPTION {
 public:
-    HDB_PROJECT_OPTION(ACF_VARIABLE_TYPE_ENUM variable, int value) : m_variable(variable), m_value(value) {}
+    HDB_PROJECT_OPTION(ACF_VARIABLE_TYPE_ENUM variable, int value, std::string text = "")
+        : m_variable(variable), m_value(value), m_text(std::move(text)) {}
     ACF_VARIABLE_TYPE_ENUM get_variable() const { return m_variable; }
     int get_value() const { return m_value; }
+    const std::string& get_value_str() const { return m_text; }
 
 private:
     ACF_VARIABLE_TYPE_ENUM m_variable;
     int m_value;
+    std::string m_text;
 };
 
 // The derived options of the project, read from the global assignments at call time.

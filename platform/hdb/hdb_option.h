@@ -50,6 +50,7 @@ public:
     bool get_bool_value() const { return m_bool; }
     long long get_integer_value() const { return m_integer; }
     const std::string& get_string_value() const { return m_text; }
+    const std::string& get_value_str() const { return m_text; }
     const char* cname() const { return m_text.c_str(); }
 
 private:

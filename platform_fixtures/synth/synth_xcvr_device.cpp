@@ -610,9 +610,9 @@ private:
             data.m_rx_buf_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(zb ? 170 : 136);
             data.m_tx_buf_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(zb ? 175 : 139);
         }
-        // ZB: the channels' CGBs take the master CGB's xN clock on their one-bit bonding input, and the
-        // tiles such a route crosses share their transmitter and receiver rails' voltages.
-        if (std::string(t.tag) == "ZB" && has(t.tx_cgb)) {
+        // ZB and ZC: the channels' CGBs take the master CGB's xN clock on their one-bit bonding input,
+        // and the tiles such a route crosses share their transmitter and receiver rails' voltages.
+        if (std::string(t.tag) != "ZE" && has(t.tx_cgb)) {
             data.m_xn_power_supplies = {static_cast<DEV_POWER_SUPPLY_ENUM>(30), static_cast<DEV_POWER_SUPPLY_ENUM>(32)};
             data.m_xn_atom_type = static_cast<uint16_t>(t.tx_cgb);
             data.m_xn_iport_table = {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_BONDING)}};

@@ -1,10 +1,14 @@
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 
+#include "platform/cut/cut_hssi_pma_util_testing.h"
 #include "platform/dbcm/dbcm_device_testing.h"
+#include "platform/dev/dev_basic_info_testing.h"
 #include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_element_desc_testing.h"
 #include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/dev/dev_pkg_info_testing.h"
 #include "platform/dev/dev_power_supply_info_testing.h"
+#include "platform/dev/dev_voltage_info.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/dygr/dygr_place_info_testing.h"
@@ -23,6 +27,9 @@ constexpr int TILE_BLOCK_Z = 10;
 constexpr int AUX_Z = 11;
 constexpr int PIN_NAME_DATUM = 0;
 constexpr int PIN_SUPPLY_DATUM = 12;
+constexpr int SUPPLY_ROWS_DATUM = 32;
+constexpr int VCCT_GXB = 30;
+constexpr int VCCR_GXB = 32;
 
 struct SUPPLY {
     int supply;
@@ -38,6 +45,33 @@ void name_supplies(SYNTH_XCVR_DEVICE& part, const std::vector<SUPPLY>& supplies)
         dev_power_supply_info_set_valid_voltages_mv(*info, supply, s.voltages_mv);
     }
     dev_device_set_power_supply_info(part.device.device(), std::move(info));
+}
+
+// What the transceiver parameter helpers allow an atom of each data rate on the ZC tile rails: either
+// voltage up to 12.5 Gbps, the higher one above it, up to 28.3 Gbps (as on ZB parts).
+void set_zc_voltage_bands() {
+    cut_hssi_pma_util_clear_voltage_bands();
+    const DEV_VOLTAGE_ENUM low = DEV_VOLTAGE_INFO::voltage_mv_to_enum(1030);
+    const DEV_VOLTAGE_ENUM high = DEV_VOLTAGE_INFO::voltage_mv_to_enum(1120);
+    for (int supply : {VCCT_GXB, VCCR_GXB})
+        cut_hssi_pma_util_set_voltage_bands(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                            {{12500, {low, high}}, {28300, {high}}});
+}
+
+// The supply rows (element table 32: supply, region 0) of the ZC channel and PLL blocks: the
+// transmitter side draws VCCT, the receiver side and the PLLs VCCR.
+void add_zc_supply_rows(SYNTH_XCVR_DEVICE& part) {
+    const synth_xcvr::FAMILY_TABLE& t = part.table;
+    const struct {
+        DEV_ELEMENT_ENUM element;
+        int supply;
+    } rows[] = {{t.tx_buf, VCCT_GXB}, {t.rx_buf, VCCR_GXB}, {t.cdr_pll, VCCR_GXB},   {t.tx_cgb, VCCT_GXB},
+                {t.lc_pll, VCCR_GXB}, {t.fpll, VCCR_GXB},   {t.master_cgb, VCCT_GXB}};
+    for (const auto& r : rows) {
+        if (r.element == 0) continue;
+        dev_element_desc_set_2d_int_data(dev_basic_info_add_element(part.device.basic_info(), r.element),
+                                         SUPPLY_ROWS_DATUM, {{r.supply, 0}});
+    }
 }
 
 class PACKAGE {
@@ -104,6 +138,8 @@ void add_zc_rails(SYNTH_XCVR_DEVICE& part) {
                          {34, "VCCEHT", {1200, 1800}},
                          {127, "VCCPLLDIG_HPS", {900}},
                          {480, "VCCEHT_MK2", {1200, 1800}}});
+    set_zc_voltage_bands();
+    add_zc_supply_rows(part);
     PACKAGE pkg;
     DEV_PKG_INFO::STRING_TABLE mk2_rows;
     DEV_PKG_INFO::STRING_TABLE zd_vcceht_rows;

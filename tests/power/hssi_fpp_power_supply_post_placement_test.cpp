@@ -326,12 +326,17 @@ TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
     power->m_power_net_map.at("VCCEHT_L").m_voltage = 0;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
-    // Another kind of pin is left alone.
+    // Another kind of pin is left alone, and so is an RREF pin whose kind is too short for a side code
+    // of two letters (and that names no bank).
     const int other = dev_pkg_info_add_pin(pkg, "RX_0");
     dev_pkg_info_set_pin_string_data(pkg, other, 1, "RX_BL");
-    chip_db_entry.set_voltage_at_pin(other, 9);
+    const int short_kind = dev_pkg_info_add_pin(pkg, "RREF_1");
+    dev_pkg_info_set_pin_string_data(pkg, short_kind, 1, "RREF_L");
+    for (int pin_id : {other, short_kind}) chip_db_entry.set_voltage_at_pin(pin_id, 9);
+    power->m_power_net_map.at("VCCEHT_L").m_voltage = 1;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(other), 9);
+    EXPECT_EQ(chip_db_entry.get_voltage_at_pin(short_kind), 9);
 }
 
 }  // namespace

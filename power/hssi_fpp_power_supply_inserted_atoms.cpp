@@ -1,0 +1,192 @@
+// The transceiver buffers and CDR PLLs the fitter inserted into a tile take the power settings of
+// the user's own atoms of the tile, or fixed defaults where the tile has none to copy from.
+#include "power/hssi_fpp_power_supply.h"
+
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/vtl/vtl_bit_vector.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int TX_BASIC_TYPE = 126;
+constexpr int RX_BASIC_TYPE = 121;
+constexpr int CDR_BASIC_TYPE = 117;
+// The power-mode default of an inserted atom: bits 1, 2, 4, 5, 7, 8 and 9 of 32.
+constexpr uint64_t DEFAULT_POWER_BITS = 950;
+constexpr size_t DEFAULT_POWER_BITS_SIZE = 32;
+constexpr int DEFAULT_POWER_MODE = 1;
+
+// RX side
+constexpr CGA_PARAM_ID RX_POWER_MODE = 4991;
+constexpr CGA_PARAM_ID RX_POWER_MODE_COPY = 4990;
+constexpr CGA_PARAM_ID RX_MK_POWER_MODE = 4579;
+constexpr CGA_PARAM_ID RX_MK_POWER_MODE_COPY = 4578;
+constexpr CGA_PARAM_ID RX_VCCELA = 5012;
+constexpr CGA_PARAM_ID RX_EQ_BW = 4966;
+constexpr CGA_PARAM_ID RX_BITS = 4612;
+constexpr CGA_PARAM_ID RX_BITS_2 = 4611;
+constexpr CGA_PARAM_ID RX_MK_BITS = 4501;
+constexpr CGA_PARAM_ID RX_MK_BITS_2 = 4499;
+constexpr CGA_PARAM_ID RX_MK_BITS_FROM = 4496;
+constexpr CGA_PARAM_ID RX_MK_BITS_TO = 4495;
+// CDR
+constexpr CGA_PARAM_ID CDR_MK_POWER_MODE = 4378;
+constexpr CGA_PARAM_ID CDR_POWER_MODE = 16048;
+// TX side
+constexpr CGA_PARAM_ID TX_POWER_MODE = 5093;
+constexpr CGA_PARAM_ID TX_UC_VCC = 5137;
+constexpr CGA_PARAM_ID TX_UC_VCC_COPY = 5138;
+constexpr CGA_PARAM_ID TX_MK2_POWER_MODE = 4773;
+constexpr CGA_PARAM_ID TX_MK2_SETTING = 4812;
+constexpr CGA_PARAM_ID TX_BITS = 4630;
+constexpr CGA_PARAM_ID TX_BITS_2 = 4629;
+constexpr CGA_PARAM_ID TX_MK_BITS = 4547;
+constexpr CGA_PARAM_ID TX_MK_BITS_2 = 4545;
+constexpr CGA_PARAM_ID TX_MK_BITS_FROM = 4541;
+constexpr CGA_PARAM_ID TX_MK_BITS_TO = 4540;
+
+int basic_type(const CDB_ATOM_NODE* atom) { return static_cast<int>(cdb_get_atom_basic_type(atom->get_atom_type())); }
+
+// Parameter reads and writes; a value the source does not hold is not written (the write results are
+// the interface's, not examined).
+class PARAMS {
+public:
+    PARAMS() : m_cga(cga_current_interface()) {}
+
+    void copy_enum(const CDB_ATOM_NODE* from, CDB_ATOM_NODE* to, CGA_PARAM_ID id) const {
+        int value = 0;
+        if (m_cga->get_enum_data(from, id, &value)) m_cga->set_enum_data(to, id, value);
+    }
+    void copy_bits(const CDB_ATOM_NODE* from, CDB_ATOM_NODE* to, CGA_PARAM_ID id) const { move_bits(from, id, to, id); }
+    // Reads `from_id` of `from` into `to_id` of `to`.
+    void move_bits(const CDB_ATOM_NODE* from, CGA_PARAM_ID from_id, CDB_ATOM_NODE* to, CGA_PARAM_ID to_id) const {
+        VTL_BIT_VECTOR bits;
+        if (m_cga->get_bit_vector(from, from_id, &bits)) m_cga->set_bit_vector(to, to_id, bits);
+    }
+    // Reads `from_id` of `from` and writes it to each of `to_ids` of `to`.
+    void spread_enum(const CDB_ATOM_NODE* from, CGA_PARAM_ID from_id, CDB_ATOM_NODE* to,
+                     std::initializer_list<CGA_PARAM_ID> to_ids) const {
+        int value = 0;
+        if (!m_cga->get_enum_data(from, from_id, &value)) return;
+        for (CGA_PARAM_ID id : to_ids) m_cga->set_enum_data(to, id, value);
+    }
+    bool read_enum(const CDB_ATOM_NODE* from, CGA_PARAM_ID id, int* value) const {
+        return m_cga->get_enum_data(from, id, value);
+    }
+    void read_bits(const CDB_ATOM_NODE* from, CGA_PARAM_ID id, VTL_BIT_VECTOR* bits) const {
+        m_cga->get_bit_vector(from, id, bits);
+    }
+    void set_enum(CDB_ATOM_NODE* to, CGA_PARAM_ID id, int value) const { m_cga->set_enum_data(to, id, value); }
+    void set_bits(CDB_ATOM_NODE* to, CGA_PARAM_ID id, const VTL_BIT_VECTOR& bits) const {
+        m_cga->set_bit_vector(to, id, bits);
+    }
+
+private:
+    CGA_INTERFACE* m_cga;
+};
+
+}  // namespace
+
+void HSSI_FPP_POWER_SUPPLY::copy_tile_group_power_parameters(const std::vector<CDB_ATOM_NODE*>& inserted_tx,
+                                                             const std::vector<CDB_ATOM_NODE*>& inserted_rx,
+                                                             const std::vector<CDB_ATOM_NODE*>& inserted_cdr,
+                                                             CDB_ATOM_NODE* user_tx, CDB_ATOM_NODE* user_rx,
+                                                             CDB_ATOM_NODE* user_cdr) {
+    const PARAMS params;
+    const VTL_BIT_VECTOR default_bits = VTL_BIT_VECTOR::from_value(DEFAULT_POWER_BITS, DEFAULT_POWER_BITS_SIZE);
+    // The reference power mode and bits of a group with the user's atoms of one side only.
+    int u = 0;
+    VTL_BIT_VECTOR d;
+    if (user_tx != nullptr && user_rx == nullptr) {
+        const bool mk2 = basic_type(user_tx) == TX_BASIC_TYPE;
+        params.read_enum(user_tx, mk2 ? TX_MK2_POWER_MODE : TX_POWER_MODE, &u);
+        params.read_bits(user_tx, mk2 ? TX_MK_BITS : TX_BITS, &d);
+    } else if (user_rx != nullptr && user_tx == nullptr) {
+        const bool mk = basic_type(user_rx) == RX_BASIC_TYPE;
+        params.read_enum(user_rx, mk ? RX_MK_POWER_MODE : RX_POWER_MODE, &u);
+        params.read_bits(user_rx, mk ? RX_MK_BITS : RX_BITS, &d);
+    }
+
+    for (CDB_ATOM_NODE* a : inserted_rx) {
+        if (user_rx != nullptr && a->is_modifiable()) {
+            params.spread_enum(user_rx, RX_POWER_MODE, a, {RX_POWER_MODE, RX_POWER_MODE_COPY});
+            params.copy_enum(user_rx, a, RX_VCCELA);
+            params.copy_bits(user_rx, a, RX_BITS);
+            params.copy_bits(user_rx, a, RX_BITS_2);
+            params.copy_enum(user_rx, a, RX_EQ_BW);
+            if (basic_type(user_rx) == RX_BASIC_TYPE) {
+                params.spread_enum(user_rx, RX_MK_POWER_MODE, a, {RX_MK_POWER_MODE, RX_MK_POWER_MODE_COPY});
+                params.copy_bits(user_rx, a, RX_MK_BITS);
+                params.copy_bits(user_rx, a, RX_MK_BITS_2);
+                params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
+            }
+        } else if (user_rx == nullptr && user_tx != nullptr && a->is_modifiable()) {
+            params.set_enum(a, RX_POWER_MODE, u);
+            params.set_enum(a, RX_POWER_MODE_COPY, u);
+            params.set_bits(a, RX_BITS, d);
+            if (basic_type(user_tx) == TX_BASIC_TYPE) {
+                params.set_enum(a, RX_MK_POWER_MODE, u);
+                params.set_enum(a, RX_MK_POWER_MODE_COPY, u);
+                params.set_bits(a, RX_MK_BITS, d);
+                params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
+            }
+        } else if (basic_type(a) == RX_BASIC_TYPE) {
+            params.set_enum(a, RX_MK_POWER_MODE, DEFAULT_POWER_MODE);
+            params.set_enum(a, RX_MK_POWER_MODE_COPY, DEFAULT_POWER_MODE);
+            params.set_bits(a, RX_MK_BITS, default_bits);
+            params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
+        }
+    }
+
+    for (CDB_ATOM_NODE* c : inserted_cdr) {
+        if (user_cdr != nullptr) {
+            if (c->is_modifiable())
+                params.copy_enum(user_cdr, c, basic_type(c) == CDR_BASIC_TYPE ? CDR_MK_POWER_MODE : CDR_POWER_MODE);
+        } else if ((user_tx != nullptr || user_rx != nullptr) && c->is_modifiable() &&
+                   basic_type(c) == CDR_BASIC_TYPE) {
+            // The reloaded reference value is also what the inserted TX atoms below take.
+            if (user_rx != nullptr)
+                params.read_enum(user_rx, RX_MK_POWER_MODE, &u);
+            else
+                params.read_enum(user_tx, TX_MK2_POWER_MODE, &u);
+            params.set_enum(c, CDR_MK_POWER_MODE, u);
+        }
+    }
+
+    for (CDB_ATOM_NODE* x : inserted_tx) {
+        if (user_tx != nullptr && x->is_modifiable()) {
+            params.copy_enum(user_tx, x, TX_POWER_MODE);
+            params.spread_enum(user_tx, TX_UC_VCC, x, {TX_UC_VCC, TX_UC_VCC_COPY});
+            params.copy_bits(user_tx, x, TX_BITS);
+            params.copy_bits(user_tx, x, TX_BITS_2);
+            if (basic_type(user_tx) == TX_BASIC_TYPE) {
+                params.copy_enum(user_tx, x, TX_MK2_POWER_MODE);
+                params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
+                int mode = 0;
+                // Power modes 1 to 3 select settings 0 to 2; other modes leave the setting alone.
+                if (params.read_enum(user_tx, TX_MK2_POWER_MODE, &mode) && mode >= 1 && mode <= 3)
+                    params.set_enum(x, TX_MK2_SETTING, mode - 1);
+                params.copy_bits(user_tx, x, TX_MK_BITS);
+                params.copy_bits(user_tx, x, TX_MK_BITS_2);
+            }
+        } else if (user_tx == nullptr && user_rx != nullptr && x->is_modifiable()) {
+            params.set_enum(x, TX_POWER_MODE, u);
+            params.set_bits(x, TX_BITS, d);
+            const int vcc = u == 0 ? 0 : u == 1 ? 1 : 2;
+            params.set_enum(x, TX_UC_VCC_COPY, vcc);
+            params.set_enum(x, TX_UC_VCC, vcc);
+            if (basic_type(user_rx) == RX_BASIC_TYPE) {
+                params.set_enum(x, TX_MK2_POWER_MODE, u);
+                params.set_bits(x, TX_MK_BITS, d);
+                params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
+            }
+        } else if (basic_type(x) == TX_BASIC_TYPE) {
+            params.set_enum(x, TX_MK2_POWER_MODE, DEFAULT_POWER_MODE);
+            params.set_enum(x, TX_MK2_SETTING, 0);
+            params.set_bits(x, TX_MK_BITS, default_bits);
+            params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
+        }
+    }
+}
