@@ -80,7 +80,7 @@ bool ZIDE_DB_FPP_GT::create_device() {
 
 void ZIDE_DB_FPP_GT::add_gt_pin_resources(DEV_PIN_BOOL_DATA_ENUM attribute) {
     static const bool all_w_tile_pins_gt = cfg_is_on("zide_dc_w_tile_all_gt", false);
-    DEV_DEVICE* device = DEV_DEVICE::get_current_device();
+    DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_PKG_INFO* package = device != nullptr ? device->get_pkg_info() : nullptr;
     if (package == nullptr) return;
     const DEV_PAD_INFO* pad_info = device_info() != nullptr ? device_info()->get_pad_info() : device->get_pad_info();
@@ -114,7 +114,9 @@ void ZIDE_DB_FPP_GT::add_pin_resource_to_clusters(const DEV_PKG_INFO* package, c
         FPP_LOCATION* location = fpp_device()->get_location_by_payload(pad->get_int_data(PAD_GID_DATUM));
         if (location == nullptr) continue;
         for (const HINF_CLUSTER_RECORD& record : device_data()->get_cluster_infos()) {
-            FPP_LOCATION* cluster = location->ancestor(cluster_symbol(symbol_table(), record.m_cluster_type));
+            const FPP_SYMBOL cluster_type = cluster_symbol(symbol_table(), record.m_cluster_type);
+            if (cluster_type.is_null()) continue;  // the null symbol would take the pad location itself
+            FPP_LOCATION* cluster = location->ancestor(cluster_type);
             if (cluster == nullptr || cluster->has_resource(symbol)) continue;
             cluster->add_resource(FPP_RESOURCE::create_simple(symbol, FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0), true);
         }
@@ -250,7 +252,8 @@ bool ZIDE_DB_FPP_GT::create_design() {
                 m_has_gt_channels = true;
                 if (!alternative_layout || duplex_cell == nullptr) continue;
                 for (FPP_CELL* child : duplex_cell->children())
-                    if (child != tx_cell && child->type().name().find("KSMM") == std::string::npos) require_gt(child);
+                    if (child != tx_cell && std::string(child->type().cname()).find("KSMM") == std::string::npos)
+                        require_gt(child);
             }
         }
     }

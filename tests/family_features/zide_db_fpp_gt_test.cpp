@@ -184,7 +184,8 @@ TEST_F(GT, EveryDuplexLocationSharesOneChannelTypeOptionWithItsSides) {
 TEST_F(GT, GtChannelsRequireGtAndThePinAndTheOthersGx) {
     auto gt = feature(2);
     CHANNEL g = channel("g", true), x = channel("x", false), alt = channel("alt", true, ALT_CDR_PLL);
-    // A TX channel clocked by a GT clock source; in the alternative layout its other children follow.
+    // A channel whose TX side a GT clock source clocks; since one RX channel lacks the usual CDR PLL (the
+    // alternative layout), every other child of its duplex cell but the memory-mapped interface follows.
     CHANNEL t = channel("t", false);
     FPP_CELL* ksmm = cell(sym("HSSI_KSMM_IF"), "t_ksmm", t.duplex);
     FPP_CELL* other = cell(sym("HSSI_OTHER"), "t_other", t.duplex);
@@ -197,11 +198,11 @@ TEST_F(GT, GtChannelsRequireGtAndThePinAndTheOthersGx) {
 
     ASSERT_TRUE(gt->create_design());
     EXPECT_TRUE(gt->has_gt_channels());
-    for (FPP_CELL* c : {g.rx, g.duplex, alt.rx, alt.duplex, t.tx, t.duplex, other}) {
+    for (FPP_CELL* c : {g.rx, g.duplex, alt.rx, alt.duplex, t.tx, t.duplex, t.rx, other}) {
         EXPECT_EQ(requirement_value(c, channel_type), "HSSI_CHANNEL_TYPE_GT") << c->name();
         EXPECT_EQ(requirement_value(c, gt_pin), "any") << c->name();
     }
-    for (FPP_CELL* c : {g.tx, x.rx, x.tx, x.duplex, alt.tx, t.rx}) {
+    for (FPP_CELL* c : {g.tx, x.rx, x.tx, x.duplex, alt.tx}) {
         EXPECT_EQ(requirement_value(c, channel_type), "HSSI_CHANNEL_TYPE_GX") << c->name();
         EXPECT_EQ(requirement_value(c, gt_pin), "none") << c->name();
     }
