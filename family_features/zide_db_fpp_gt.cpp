@@ -83,7 +83,7 @@ void ZIDE_DB_FPP_GT::add_gt_pin_resources(DEV_PIN_BOOL_DATA_ENUM attribute) {
     DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_PKG_INFO* package = device != nullptr ? device->get_pkg_info() : nullptr;
     if (package == nullptr) return;
-    const DEV_PAD_INFO* pad_info = device_info() != nullptr ? device_info()->get_pad_info() : device->get_pad_info();
+    const DEV_PAD_INFO* pad_info = device->get_pad_info();
     const DEV_PART_MANAGER part_manager;
     const bool w_tile = hssi_is_zc_or_ze_base_family() &&
                         part_manager.get_sip_tile_of(device->get_basic_info()->get_part_enum()) == HSSI_SIP_TILE_W;

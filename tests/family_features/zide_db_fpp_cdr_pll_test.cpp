@@ -56,7 +56,7 @@ private:
 struct CDR_PLL_PART {
     explicit CDR_PLL_PART(int channels) : f(channels, {.channels = channels}) {
         HINF_DEVICE_DATA_DESC data = f.part().device_data;
-        data.m_tx_cgb_clock_iports = {{static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK), 0}};
+        data.m_tx_cgb_clock_iports = {{static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_X1), 0}};
         hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(f.part().table.family), data);
     }
     FEATURE_FIXTURE f;

@@ -3,6 +3,7 @@
 // can-likely-place refusal with its messages.
 #include "family_features/zide_db_fpp_gt.h"
 
+#include "device_model/hssi_util.h"
 #include "family_modules/zide_db_fpp_module.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "modules/hssi_feature_context.h"
@@ -25,6 +26,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/module_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,8 @@ HINF_DEVICE_DATA_DESC gt_data() {
 std::string text_of(const MSG_POST* msg) { return dynamic_cast<const MSG_BASE*>(msg)->text(); }
 
 struct GT : ::testing::Test {
+    // A generated part gives the module the device information it asks for port symbols.
+    ZB_PART part;
     FPP_DEVICE device;
     FPP_DESIGN design;
     CDB_NETLIST_BUILDER netlist;
@@ -78,6 +82,7 @@ struct GT : ::testing::Test {
         dsym_register_element(ALT_CDR_PLL, "HSSI_ALT_CDR_PLL");
         dsym_register_element(GT_CLOCK_SOURCE, "HSSI_GT_CLOCK_SOURCE");
         dsym_register_output_port_type(GT_CLOCK_OUT, "O_GT_CLOCK");
+        hssi_get_util()->init(&part.part->device.device(), nullptr, 1, true, false);
         module = std::make_unique<ZIDE_DB_FPP_MODULE>();
         context.m_fpp_device = &device;
         context.m_fpp_design = &design;
@@ -237,11 +242,12 @@ TEST_F(GT, ATripletWithAGtChannelTakesNoMoreUsedChannelsThanTheLimit) {
     };
     for (const CASE& test : cases) {
         SCOPED_TRACE(test.name);
+        // The design goes before the device its cells are placed on.
+        FPP_DEVICE fresh_device;
+        context.m_fpp_device = &fresh_device;
         FPP_DESIGN fresh;
         context.m_fpp_design = &fresh;
         module->reset_cell_registrations();
-        FPP_DEVICE fresh_device;
-        context.m_fpp_device = &fresh_device;
         std::vector<SITE> sites;
         {
             FPP_DEVICE* keep = &fresh_device;
@@ -316,9 +322,6 @@ TEST_F(GT, ATripletWithAGtChannelTakesNoMoreUsedChannelsThanTheLimit) {
                                                   sub(c1.rx->name(), sites[1].rx->name(), "GX RX"),
                                                   sub(c1.tx->name(), sites[1].tx->name(), "GX TX"),
                                                   sub(c2.rx->name(), sites[2].rx->name(), "GX RX")}));
-        c0.rx->unplace();
-        c1.rx->unplace();
-        c1.tx->unplace();
     }
 }
 
@@ -377,7 +380,7 @@ TEST_F(GT, GtPinsMarkTheirClustersAndWTilesTakeOnlyEveryOtherBankFromD) {
 
 TEST_F(GT, TheAllGtSwitchMarksEveryWTilePin) {
     cfg_set_value("zide_dc_w_tile_all_gt", "on");
-    auto dev = DEV_PART_BUILDER(600, "GT_PART_W_ALL").family(52).sip_tile(1).build();
+    auto dev = DEV_PART_BUILDER(504, "GT_PART_W_ALL").family(52).sip_tile(1).build();
     auto package = std::make_unique<DEV_PKG_INFO>();
     auto pads = std::make_unique<DEV_PAD_INFO>();
     FPP_LOCATION* rx_cluster = device.create_location(rx, "w_rx");

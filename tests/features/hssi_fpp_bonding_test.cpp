@@ -596,23 +596,23 @@ TEST_F(PMA_GROUPS, AGroupMixingDuplexAndTxOnlyChannelsIsAnInternalError) {
 }
 
 TEST_F(PCS_CHAINS, BondingPulseChainsAreCellGroupsWithFlagOneAndEndWhereTheyComeRound) {
-    const FPP_SYMBOL pulse = element(BONDING_PULSE);
+    const FPP_SYMBOL pulse = element(BONDING_PULSE), below = sym("I_I_TX_BONDING_PULSE_BELOW[0]");
     std::vector<FPP_CELL*> tops, pulses;
     for (int i = 0; i < 6; ++i) {
         tops.push_back(cell(duplex, "top" + std::to_string(i)));
         pulses.push_back(cell(pulse, "pulse" + std::to_string(i), tops.back()));
     }
-    auto pass = [&](int from, int to, const char* out_port) {
-        FPP_LINK::create(pulses[from], sym(out_port), pulses[to], sym("I_I_TX_BONDING_PULSE_BELOW[0]"), false);
+    auto pass = [&](int from, int to, const char* out_port, FPP_SYMBOL in_port) {
+        FPP_LINK::create(pulses[from], sym(out_port), pulses[to], in_port, false);
     };
-    // 0 -> 1 -> 2 through the copy and the plain output; 2 passes back to 1 (visited): the chain ends.
-    pass(0, 1, "O_O_TX_BONDING_PULSE_CPY[0]");
-    pass(1, 2, "O_O_TX_BONDING_PULSE_OUT[0]");
-    pass(2, 1, "O_O_TX_BONDING_PULSE_CPY[0]");
-    // 3 -> 4, whose copy output goes back to 3 and whose plain output leads on to 5.
-    pass(3, 4, "O_O_TX_BONDING_PULSE_OUT[0]");
-    pass(4, 3, "O_O_TX_BONDING_PULSE_CPY[0]");
-    pass(4, 5, "O_O_TX_BONDING_PULSE_OUT[0]");
+    // 0 -> 1 -> 2 through the copy and the plain output; 2's copy goes back to 1 (visited): the chain ends.
+    pass(0, 1, "O_O_TX_BONDING_PULSE_CPY[0]", below);
+    pass(1, 2, "O_O_TX_BONDING_PULSE_OUT[0]", below);
+    pass(2, 1, "O_O_TX_BONDING_PULSE_CPY[0]", below);
+    // 3 -> 4; 4's copy leads back to 3 (at another input, so 3 still starts a chain), its plain output on to 5.
+    pass(3, 4, "O_O_TX_BONDING_PULSE_OUT[0]", below);
+    pass(4, 3, "O_O_TX_BONDING_PULSE_CPY[0]", sym("I_OTHER[0]"));
+    pass(4, 5, "O_O_TX_BONDING_PULSE_OUT[0]", below);
     FPP_CELL* lone = cell(pulse, "lone", cell(duplex, "lone_top"));
 
     ASSERT_TRUE(bonding->create_design());

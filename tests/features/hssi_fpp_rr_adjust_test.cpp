@@ -17,7 +17,7 @@
 namespace {
 
 struct RR_ADJUST : ::testing::Test {
-    // Three channels whose TX CGBs take the one LC PLL's clock at input bit 0.
+    // Three channels whose TX CGBs take the one LC PLL's clock on their x1 input.
     FEATURE_FIXTURE f{3, {.channels = 3}};
     HSSI_FEATURE_CONTEXT context;
     HSSI_FPP_RR_ADJUST adjust;
@@ -47,7 +47,7 @@ struct RR_ADJUST : ::testing::Test {
 };
 
 const HINF_ELEMENT_IPORT_LIST TX_CGB_CLOCK_INPUT{static_cast<DEV_ELEMENT_ENUM>(3377),
-                                                 {static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_CLOCK)}};
+                                                 {static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_TX_CGB_X1)}};
 
 }  // namespace
 
