@@ -94,8 +94,7 @@ void HSSI_FPP_EXTRACT_RE::collect_hssi_to_pld_paths(const CDB_ATOM_NODE* atom, D
             found != last && found->m_port_type == symbol && found->m_port_index == index ? &*found : nullptr;
 
         const bool bundled = info->is_oport_in_logical_bundle(element, port_type, index);
-        if (!bundled && !(info->has_unique_oport_mapping({element, port_type, index}) && record != nullptr))
-            continue;
+        if (!bundled && !(info->has_unique_oport_mapping({element, port_type, index}) && record != nullptr)) continue;
         if (record == nullptr) continue;
         const HSSI_NODE_ID oport_re_node_id = graph.get_node_id(record->m_re_gid);
         if (graph.get_fanout_size(oport_re_node_id) != 1)
