@@ -197,6 +197,13 @@ public:
     // Queues a warning for each ATT reference clock on an even REFCLK pad whose odd partner is in use.
     void check_att_refclk_pairs(const HSSI_PIN_MAPS& pins);
 
+    // --- xN bonding after placement. Not built yet: the bonding feature already calls them, so
+    // they stand as entries that change and post nothing.
+    // Writes each bonded channel's offset to its master CGB into the channel's TX buffer atom.
+    void annotate_xn_bonding_offsets();
+    // Checks the data rate and span of every xN-bonded group and posts its own warnings.
+    void check_xn_bonding_datarates();
+
     // --- group location checks
     void check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);
     void check_channel_location_consistency(HSSI_XCVR_CHANNEL* record);

@@ -1,5 +1,8 @@
 #include "features/hssi_fpp_bonding.h"
 
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "features/hssi_fpp_bonding_groups.h"
 #include "foundation/hssi_assert.h"
@@ -21,7 +24,9 @@
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/pflow/pflow_env.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +39,13 @@ constexpr auto TX_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3377);
 constexpr auto MASTER_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3495);
 constexpr auto BONDING_PULSE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3505);
 constexpr auto LC_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3540);
+constexpr auto RX_PCS_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3367);
+constexpr auto PLD_RX_CLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3381);
+constexpr auto PLD_TX_CLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3383);
+constexpr auto PLD_TX_CLOCK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(2586);
+constexpr auto PLD_RX_CLOCK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(1464);
+constexpr auto RX_PCS_FIFO_IPORT_A = static_cast<DB_INPUT_PORT_TYPE>(16921);
+constexpr auto RX_PCS_FIFO_IPORT_B = static_cast<DB_INPUT_PORT_TYPE>(16922);
 constexpr auto ROTATABLE_REFCLK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(14583);
 constexpr auto BONDING_CLOCK_IPORT_A = static_cast<DB_INPUT_PORT_TYPE>(17197);
 constexpr auto BONDING_CLOCK_IPORT_B = static_cast<DB_INPUT_PORT_TYPE>(17198);
@@ -69,6 +81,32 @@ FPP_CELL* first_fanin_cell(const FPP_CELL* cell, const char* port_text) {
     std::vector<FPP_CELL*> found;
     hssi_collect_fanin_cells_of_type(found, cell, cell->type().cname(), port_text);
     return found.empty() ? nullptr : found.front();
+}
+
+FPP_CELL* first_fanout_cell(const FPP_CELL* cell, const char* port_text) {
+    std::vector<FPP_CELL*> found;
+    hssi_collect_fanout_cells_of_type(found, cell, cell->type().cname(), port_text);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The descendants of an element kind; none when the placer does not know the kind (the null symbol
+// would ask for every descendant).
+std::vector<FPP_CELL*> descendants_of_element(const FPP_CELL* cell, DEV_ELEMENT_ENUM element) {
+    const FPP_SYMBOL type = element_symbol(element);
+    return type.is_null() ? std::vector<FPP_CELL*>() : cell->get_descendants(type);
+}
+
+// The source of the first link at the cell's input port; null when none.
+FPP_CELL* first_source_at(const FPP_CELL* cell, DB_INPUT_PORT_TYPE port) {
+    const FPP_SYMBOL symbol = iport_symbol(port);
+    if (symbol.is_null()) return nullptr;
+    const std::vector<FPP_LINK*>& links = cell->get_links(symbol);
+    return links.empty() ? nullptr : links.front()->src();
+}
+
+bool has_link_at(const FPP_CELL* cell, DB_INPUT_PORT_TYPE port) {
+    const FPP_SYMBOL symbol = iport_symbol(port);
+    return !symbol.is_null() && cell->has_link(symbol);
 }
 
 }  // namespace
@@ -208,7 +246,8 @@ bool HSSI_FPP_BONDING::create_design() {
     m_groups = new HSSI_FPP_BONDING_GROUPS();
     create_pcs_tx_chains();
     create_pcs_rx_chains();
-    return true;
+    if (cfg_is_on("hssi_pma_bonding_contiguous_placement", true)) add_pma_groups();
+    return create_bonding_pulse_chains();
 }
 
 void HSSI_FPP_BONDING::add_lvpecl_restrictions() {
@@ -397,4 +436,194 @@ void HSSI_FPP_BONDING::create_pcs_rx_chains() {
         HSSI_ASSERT(rx_channel_cells.size() > 1);
         HSSI_ASSERT(rx_top_cells.size() == rx_channel_cells.size());
     }
+}
+
+void HSSI_FPP_BONDING::add_pma_groups() {
+    using CELL_SET = std::set<FPP_CELL*, HSSI_FPP_BONDING_CELL_LESS>;
+    HSSI_FPP_BONDING_CELL_MAP<CELL_SET> pcs_cells_of_driver;
+    const std::vector<FPP_CELL*> tx_pcs_cells = fpp_design()->cells(m_tx_pcs_symbol);
+    for (FPP_CELL* tx_8g_pcs_cell : tx_pcs_cells) {
+        // A PCS-bonded channel is clocked through its chain already.
+        if (m_groups->group_of(tx_8g_pcs_cell->top_ancestor()) != nullptr) continue;
+        bool found = false;
+        FPP_CELL* mcgb_cell = find_cgb_and_pll_cells(tx_8g_pcs_cell, nullptr, found);
+        if (mcgb_cell == nullptr) continue;
+        hssi_debug_trace("HSSI_FPP_BONDING PMA_BONDING tx_8g_pcs_cell: %s", tx_8g_pcs_cell->name().c_str());
+        hssi_debug_trace("HSSI_FPP_BONDING PMA_BONDING      mcgb_cell: %s", mcgb_cell->name().c_str());
+        pcs_cells_of_driver[mcgb_cell].insert(tx_8g_pcs_cell);
+    }
+
+    for (const auto& [mcgb_cell, pcs_cells] : pcs_cells_of_driver) {
+        if (pcs_cells.size() <= 1) continue;  // one channel bonds with nothing
+        HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
+        group->m_pcs_bonded = false;
+        hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->m_group_number);
+
+        group->m_pma_bonding_records.push_back(std::make_unique<HSSI_FPP_PMA_BONDING_RECORD>());
+        HSSI_FPP_PMA_BONDING_RECORD& record = *group->m_pma_bonding_records.back();
+        record.m_master_cgb_cell = mcgb_cell;
+        const std::vector<FPP_CELL*> plls = find_master_cgb_plls(mcgb_cell);
+        record.m_pll_cell = plls.size() == 1 ? plls.front() : nullptr;
+
+        FPP_CELL* mcgb_top_cell = mcgb_cell->top_ancestor();
+        std::vector<FPP_CELL*> mcgb_and_pll_top_cells{mcgb_top_cell};
+        m_groups->set_group(mcgb_cell, group);
+        hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_cell:%s", mcgb_cell->name().c_str());
+        for (FPP_CELL* pll : plls) {
+            FPP_CELL* pll_top_cell = pll->top_ancestor();
+            if (std::find(mcgb_and_pll_top_cells.begin(), mcgb_and_pll_top_cells.end(), pll_top_cell) !=
+                mcgb_and_pll_top_cells.end())
+                continue;
+            m_groups->set_group(pll_top_cell, group);
+            mcgb_and_pll_top_cells.push_back(pll_top_cell);
+            hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells pll_cell:%s", pll_top_cell->name().c_str());
+        }
+
+        bool is_duplex = false;
+        std::vector<FPP_CELL*> tx_channel_cells;
+        std::vector<FPP_CELL*> tx_top_cells;
+        int position = 0;
+        for (FPP_CELL* current_tx_8g_pcs_cell : pcs_cells) {
+            if (position == 0) is_duplex = is_in_duplex_channel(current_tx_8g_pcs_cell);
+            HSSI_ASSERT(is_duplex == is_in_duplex_channel(current_tx_8g_pcs_cell));
+            FPP_CELL* top = current_tx_8g_pcs_cell->top_ancestor();
+            FPP_CELL* channel = current_tx_8g_pcs_cell->ancestor(s_tx_cluster_symbol);
+            hssi_debug_trace("[%d]  current_tx_channel_cell: %s", position, name_or_null(channel));
+            hssi_debug_trace("          current_tx_top_cell: %s", name_or_null(top));
+            ++position;
+            m_groups->set_group(top, group);
+            tx_channel_cells.push_back(channel);
+            tx_top_cells.push_back(top);
+            ++record.m_size;
+        }
+        group->assert_zero_span(compute_num_of_span(mcgb_cell), is_duplex);
+
+        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), tx_top_cells.begin(), tx_top_cells.end());
+        if (s_debug)
+            hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells tx_top_cells size: %zu", tx_top_cells.size());
+        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), mcgb_and_pll_top_cells.begin(),
+                                          mcgb_and_pll_top_cells.end());
+        if (s_debug)
+            hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_and_pll_top_cells size: %zu",
+                             mcgb_and_pll_top_cells.size());
+        group->set_channels(tx_channel_cells);
+    }
+}
+
+std::vector<FPP_CELL*> HSSI_FPP_BONDING::find_master_cgb_plls(const FPP_CELL* master_cgb) const {
+    std::vector<FPP_CELL*> plls;
+    for (const HINF_ELEMENT_IPORT_LIST& record : device_data()->get_element_iport_lists()) {
+        if (record.m_element != MASTER_CGB_ELEMENT) continue;
+        for (const FPP_LINK* link : master_cgb->links()) {
+            FPP_CELL* source = link->src();
+            if (source == nullptr ||
+                std::find(m_pll_symbols.begin(), m_pll_symbols.end(), source->type()) == m_pll_symbols.end())
+                continue;
+            for (DB_INPUT_PORT_TYPE port_type : record.m_iports) {
+                const FPP_SYMBOL type = iport_symbol(port_type);
+                HSSI_ASSERT(type != FPP_NULL);
+                if (link->dst_port() == type) plls.push_back(source);
+            }
+        }
+    }
+    return plls;
+}
+
+int HSSI_FPP_BONDING::compute_num_of_span(const FPP_CELL* master_cgb) {
+    constexpr int NO_FEEDBACK_SPAN = 209;
+    if (master_cgb == nullptr) return NO_FEEDBACK_SPAN;
+    const CDB_ATOM_NODE* master_atom = atom_of_cell(const_cast<FPP_CELL*>(master_cgb));
+    bool feedback = false;
+    for (FPP_CELL* pll : find_master_cgb_plls(master_cgb)) {
+        const CDB_ATOM_NODE* pll_atom = atom_of_cell(pll);
+        if (pll_atom == nullptr || master_atom == nullptr) continue;
+        const HINF_PLL_FEEDBACK_INFO* record = device_data()->find_pll_feedback_info(pll_atom->get_element_enum());
+        if (record == nullptr) continue;
+        for (const HINF_IPORT_TYPE_INDEX& input : record->m_iports) {
+            if (hssi_get_atom_via_iterm_oterm(pll_atom, input.m_port_type, record->m_oport, false,
+                                              input.m_port_index) != master_atom)
+                continue;
+            feedback = true;
+            if (s_debug)
+                hssi_debug_trace("Find feedback pll. pll: %s, mcgb: %s", pll->name().c_str(),
+                                 master_cgb->name().c_str());
+        }
+    }
+    return feedback ? 0 : NO_FEEDBACK_SPAN;
+}
+
+bool HSSI_FPP_BONDING::create_bonding_pulse_chains() {
+    if (s_bonding_pulse_symbol.is_null()) return true;
+    const std::vector<FPP_CELL*> pulse_cells = fpp_design()->cells(s_bonding_pulse_symbol);
+    for (FPP_CELL* cell : pulse_cells)
+        if (first_fanin_cell(cell, "I_TX_BONDING_PULSE_BELOW") == nullptr) add_bonding_pulse_chain(cell);
+    return true;
+}
+
+void HSSI_FPP_BONDING::add_bonding_pulse_chain(FPP_CELL* start) {
+    std::unordered_set<const FPP_CELL*> visited;
+    std::vector<FPP_CELL*> chain;
+    for (FPP_CELL* current = start; current != nullptr;) {
+        visited.insert(current);
+        chain.push_back(current->top_ancestor());
+        // The copy output passes the pulse on first; a block met again ends the chain.
+        FPP_CELL* next = first_fanout_cell(current, "O_TX_BONDING_PULSE_CPY");
+        if (next == nullptr || visited.count(next) != 0) next = first_fanout_cell(current, "O_TX_BONDING_PULSE_OUT");
+        current = next != nullptr && visited.count(next) == 0 ? next : nullptr;
+    }
+    if (chain.size() < 2) return;
+    HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
+    group->m_ordered_top_cells = chain;
+    module()->register_cell_group(chain, 1);
+}
+
+bool HSSI_FPP_BONDING::post_process_legal_placement() {
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder != nullptr ? holder->m_checker : nullptr;
+    if (checker != nullptr) checker->annotate_xn_bonding_offsets();
+    if (cfg_is_on("hssi_check_xn_datarate_legality", true)) {
+        if (checker != nullptr) checker->check_xn_bonding_datarates();
+        hssi_debug_trace("hssi_check_datarate_legality done.");
+    }
+    if (PFLOW_ENV::get()->cmp_family() != HSSI_FAMILY_ZB_54) return true;
+    return check_lpclk_usage_for_pcs_bonding();
+}
+
+bool HSSI_FPP_BONDING::check_lpclk_usage_for_pcs_bonding() {
+    if (!cfg_is_on("zide_db_check_lpclk_for_pcs_bonding", true) || m_groups == nullptr) return true;
+    hssi_debug_trace("hssi_check_lpclk_usage_for_cps_bonding start ...");
+    const FPP_SYMBOL not_large_pclk = FPP_SYMBOL::use("NOT_LARGE_PCLK");
+    const FPP_SYMBOL clkmux_group = FPP_SYMBOL::use("CLKMUX_GROUP");
+    // Ordered by name: each source is warned about once, whatever it feeds.
+    std::set<std::string> offending;
+    auto check_source = [&](const FPP_CELL* source) {
+        const FPP_LOCATION* location = source != nullptr ? source->location() : nullptr;
+        if (location != nullptr && location->type() == clkmux_group && !location->has_resource(not_large_pclk))
+            offending.insert(source->name());
+    };
+
+    for (const std::unique_ptr<HSSI_FPP_BONDING_GROUP>& group : m_groups->groups()) {
+        for (int i = 0; i < group->m_num_of_channels; ++i) {
+            const FPP_CELL* channel = group->m_channel_cells[static_cast<size_t>(i)];
+            const std::vector<FPP_CELL*> tx_clock_cells =
+                channel != nullptr ? descendants_of_element(channel, PLD_TX_CLOCK_ELEMENT) : std::vector<FPP_CELL*>();
+            // A channel without the TX clock block ends the group's check: the rest are not looked at.
+            if (tx_clock_cells.empty()) break;
+            check_source(first_source_at(tx_clock_cells.front(), PLD_TX_CLOCK_IPORT));
+
+            const FPP_CELL* parent = channel->parent();
+            if (parent == nullptr) continue;
+            const std::vector<FPP_CELL*> rx_pcs_cells = descendants_of_element(parent, RX_PCS_ELEMENT);
+            if (rx_pcs_cells.empty()) continue;
+            if (!has_link_at(rx_pcs_cells.front(), RX_PCS_FIFO_IPORT_A) &&
+                !has_link_at(rx_pcs_cells.front(), RX_PCS_FIFO_IPORT_B))
+                continue;
+            const std::vector<FPP_CELL*> child_cells = descendants_of_element(parent, PLD_RX_CLOCK_ELEMENT);
+            HSSI_ASSERT(child_cells.size() == 1);
+            check_source(first_source_at(child_cells.front(), PLD_RX_CLOCK_IPORT));
+        }
+    }
+    hssi_debug_trace("hssi_check_lpclk_usage_for_pcs_bonding done.");
+    for (const std::string& name : offending) std::unique_ptr<MSG_BASE>(msg_WHSSI_HSSI_PCS_BOND_NO_LPCLK(name))->post();
+    return true;
 }

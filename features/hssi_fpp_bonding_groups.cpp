@@ -2,11 +2,15 @@
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
+#include "platform/cfg/cfg.h"
 #include "platform/fpp/fpp_cell.h"
 
 namespace {
-int s_group_count = 0;  // never reset: group numbers stay unique in the process
-}
+int s_group_count = 0;    // never reset: group numbers stay unique in the process
+int s_bond_id_count = 0;  // never reset: the first record of the process gets 0
+}  // namespace
+
+HSSI_FPP_PMA_BONDING_RECORD::HSSI_FPP_PMA_BONDING_RECORD() : m_bond_id(s_bond_id_count++) {}
 
 bool HSSI_FPP_BONDING_CELL_LESS::operator()(const FPP_CELL* a, const FPP_CELL* b) const {
     if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
@@ -31,6 +35,15 @@ void HSSI_FPP_BONDING_GROUP::set_channels(const std::vector<FPP_CELL*>& channel_
     }
     m_num_of_channels = static_cast<int>(channel_cells.size());
     HSSI_ASSERT(m_num_of_channels > 1);
+}
+
+void HSSI_FPP_BONDING_GROUP::assert_zero_span(int span, bool is_duplex) {
+    m_num_of_span = span;
+    m_duplex = is_duplex;
+    if (!cfg_is_on("hssi_advanced_bonding_assert_zero_span", false)) return;
+    if (cfg_is_on("hssi_advanced_bonding_detail_debug", false) || cfg_is_on("hssi_advanced_bonding_debug", false))
+        hssi_debug_trace("hssi_advanced_bonding_assert_zero_span is on, m_num_of_span: %d)", m_num_of_span);
+    HSSI_ASSERT(m_num_of_span == 0);
 }
 
 HSSI_FPP_BONDING_GROUP* HSSI_FPP_BONDING_GROUPS::get_new_hssi_fpp_bonding_group() {

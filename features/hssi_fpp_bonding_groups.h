@@ -1,5 +1,6 @@
 // The bond groups the bonding feature forms when it builds the design model: chains of PCS-bonded
-// channels (and, later, PMA groups and bonding-pulse chains), each with its channels in chain order.
+// channels, PMA groups (channels whose TX CGBs one clock-generation cell drives) and bonding-pulse
+// chains, each with its channels in chain order (a bonding-pulse chain has none).
 // The table owns its groups; cells are ordered by their id in the design, a null cell first.
 #pragma once
 
@@ -16,12 +17,26 @@ struct HSSI_FPP_BONDING_CELL_LESS {
 
 template <typename VALUE> using HSSI_FPP_BONDING_CELL_MAP = std::map<FPP_CELL*, VALUE, HSSI_FPP_BONDING_CELL_LESS>;
 
+// What a PMA group was formed around: the cell driving its TX CGBs and the one PLL feeding that cell
+// (null unless exactly one). Bond ids count across the process and never restart.
+struct HSSI_FPP_PMA_BONDING_RECORD {
+    HSSI_FPP_PMA_BONDING_RECORD();
+
+    FPP_CELL* m_master_cgb_cell = nullptr;
+    FPP_CELL* m_pll_cell = nullptr;
+    int m_size = 0;
+    int m_bond_id;
+};
+
 class HSSI_FPP_BONDING_GROUP {
 public:
     explicit HSSI_FPP_BONDING_GROUP(HSSI_FPP_BONDING_GROUPS* owner);
 
     // Takes the chain's channel cells, once per group; a chain has more than one channel.
     void set_channels(const std::vector<FPP_CELL*>& channel_cells);
+    // Keeps the span and duplex flag of a PMA group; "hssi_advanced_bonding_assert_zero_span" demands
+    // a span of 0 (a master CGB that feeds its own PLL back).
+    void assert_zero_span(int span, bool is_duplex);
 
     std::vector<FPP_CELL*> m_ordered_top_cells;
     HSSI_FPP_BONDING_CELL_MAP<FPP_CELL*> m_previous_channel;
@@ -29,6 +44,7 @@ public:
     std::vector<FPP_CELL*> m_channel_cells;
     HSSI_FPP_BONDING_CELL_MAP<int> m_tx_channel_cell_index_map;
     int m_num_of_channels = 0;
+    std::vector<std::unique_ptr<HSSI_FPP_PMA_BONDING_RECORD>> m_pma_bonding_records;
     int m_num_of_span = 100;
     bool m_duplex = false;
     int m_group_number;

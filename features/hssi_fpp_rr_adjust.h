@@ -1,4 +1,6 @@
-// Adjustment of routing-node costs and capacities; lets every phase go on unchanged until its rules exist.
+// Routing that can reach transceiver inputs made dearer: every placer routing node in the fan-in
+// closure of a transceiver block's input port costs 200 more, so that routing which does not need
+// those nodes goes elsewhere. Each run raises each node once, however many inputs it reaches.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -7,4 +9,6 @@ class HSSI_FPP_RR_ADJUST : public HSSI_FPP_FEATURE {
 public:
     HSSI_FPP_RR_ADJUST();
     ~HSSI_FPP_RR_ADJUST() override;
+
+    bool create_device() override;
 };

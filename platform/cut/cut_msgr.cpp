@@ -29,6 +29,11 @@ void CUT_MSGR::transfer_to(MSG_POST* parent) {
     m_msgs.clear();
 }
 
+void CUT_MSGR::move_msgs_to(std::vector<MSG_POST*>& out) {
+    for (std::unique_ptr<MSG_BASE>& msg : m_msgs) out.push_back(msg.release());
+    m_msgs.clear();
+}
+
 void CUT_MSGR::post_msgs() {
     for (const std::unique_ptr<MSG_BASE>& msg : m_msgs) msg->post();
     m_msgs.clear();

@@ -30,6 +30,9 @@ public:
     // afterwards. A null parent keeps them here.
     void transfer_to(MSG_POST* parent);
     void post_msgs();
+    // Hands every held message, in order, to the caller, who owns them from then on; the collector is
+    // empty afterwards.
+    void move_msgs_to(std::vector<MSG_POST*>& out);
 
 private:
     friend struct CUT_MSGR_TESTING;  // read-backs (cut_msgr_testing.h)

@@ -40,6 +40,12 @@ const std::string& DEV_PKG_INFO::get_pin_string_data(int pin_id, DEV_PIN_STRING_
     return p != nullptr ? find_or(p->strings, datum, empty) : empty;
 }
 
+const std::vector<int>& DEV_PKG_INFO::get_list_of_pad_ids(int pin_id) const {
+    static const std::vector<int> none;
+    const PIN* p = pin(pin_id);
+    return p != nullptr ? p->pad_ids : none;
+}
+
 const std::string& DEV_PKG_INFO::get_pkg_net_string_data(const std::string& name,
                                                          DEV_PKG_NET_STRING_DATA_ENUM datum) const {
     static const std::string empty;

@@ -38,6 +38,8 @@ public:
     bool get_pin_bool_data(int pin_id, DEV_PIN_BOOL_DATA_ENUM datum) const;
     int get_pin_int_data(int pin_id, DEV_PIN_INT_DATA_ENUM datum) const;
     const std::string& get_pin_string_data(int pin_id, DEV_PIN_STRING_DATA_ENUM datum) const;
+    // The pads (DEV_PAD_INFO ids) the pin is bonded to; empty for a pin id outside the pins.
+    const std::vector<int>& get_list_of_pad_ids(int pin_id) const;
 
     // --- package nets; a net or datum that does not exist reads empty
     const std::vector<std::string>& get_list_of_pkg_net_names() const { return m_net_names; }
@@ -53,6 +55,7 @@ private:
         std::map<int, bool> bools;
         std::map<int, int> ints;
         std::map<int, std::string> strings;
+        std::vector<int> pad_ids;
     };
     struct NET {
         std::map<int, std::string> strings;

@@ -26,7 +26,7 @@ using ACCESS = DEV_PKG_INFO_TESTING;
 
 int dev_pkg_info_add_pin(DEV_PKG_INFO& pkg, const std::string& pin_name) {
     auto [it, added] = ACCESS::pin_ids(pkg).emplace(pin_name, pkg.get_number_of_pins());
-    if (added) ACCESS::pins(pkg).push_back({pin_name, {}, {}, {}});
+    if (added) ACCESS::pins(pkg).push_back({pin_name, {}, {}, {}, {}});
     return it->second;
 }
 
@@ -40,6 +40,10 @@ void dev_pkg_info_set_pin_int_data(DEV_PKG_INFO& pkg, int pin_id, int datum, int
 
 void dev_pkg_info_set_pin_string_data(DEV_PKG_INFO& pkg, int pin_id, int datum, std::string value) {
     ACCESS::pin(pkg, pin_id).strings[datum] = std::move(value);
+}
+
+void dev_pkg_info_add_pin_pad_id(DEV_PKG_INFO& pkg, int pin_id, int pad_id) {
+    ACCESS::pin(pkg, pin_id).pad_ids.push_back(pad_id);
 }
 
 void dev_pkg_info_add_net(DEV_PKG_INFO& pkg, const std::string& net) { ACCESS::net(pkg, net); }

@@ -9,8 +9,11 @@ public:
     // True when the framework places for the whole device rather than for the design
     // alone (every device element is then modelled).
     bool whole_device() const { return m_whole_device; }
+    // True when the framework takes no fixed core-periphery routing paths from the plug-in this run.
+    bool skip_simple_re_paths() const { return m_skip_simple_re_paths; }
 
 private:
     friend struct PCC_ENV_TESTING;  // its setter (pcc_env_testing.h)
     bool m_whole_device = false;
+    bool m_skip_simple_re_paths = false;
 };

@@ -2,6 +2,9 @@
 
 struct PCC_ENV_TESTING {
     static auto& whole_device(PCC_ENV& env) { return env.m_whole_device; }
+    static auto& skip_simple_re_paths(PCC_ENV& env) { return env.m_skip_simple_re_paths; }
 };
 
 void pcc_env_set_whole_device(PCC_ENV& env, bool on) { PCC_ENV_TESTING::whole_device(env) = on; }
+
+void pcc_env_set_skip_simple_re_paths(PCC_ENV& env, bool on) { PCC_ENV_TESTING::skip_simple_re_paths(env) = on; }

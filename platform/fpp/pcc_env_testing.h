@@ -4,3 +4,4 @@
 #include "platform/fpp/pcc_env.h"
 
 void pcc_env_set_whole_device(PCC_ENV& env, bool on);
+void pcc_env_set_skip_simple_re_paths(PCC_ENV& env, bool on);

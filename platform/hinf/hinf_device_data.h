@@ -165,6 +165,19 @@ struct HINF_KSMM_CLOCK_DESC {
     std::map<DEV_ELEMENT_ENUM, DB_INPUT_PORT_TYPE> m_pll_from_mux_iports;
 };
 
+// The input-port kinds of one element kind (the device data's element input-port list).
+struct HINF_ELEMENT_IPORT_LIST {
+    DEV_ELEMENT_ENUM m_element{};
+    std::vector<DB_INPUT_PORT_TYPE> m_iports;
+};
+
+// How a PLL kind sees its own feedback: the output-port kind that drives it back and the inputs
+// (kind, index) through which it comes.
+struct HINF_PLL_FEEDBACK_INFO {
+    DB_OUTPUT_PORT_TYPE m_oport{};
+    std::vector<HINF_IPORT_TYPE_INDEX> m_iports;
+};
+
 // ---------------------------------------------------------------------------------------
 // The description a builder fills (plain vectors and sets; copyable).
 
@@ -315,6 +328,12 @@ struct HINF_DEVICE_DATA_DESC {
     int m_strip_power_supply = -1;
     DEV_ELEMENT_ENUM m_pma_aux_element{};
     DEV_ELEMENT_ENUM m_pm_uc_element{};
+    // Placement features: the element input-port list, the PLL feedback records by PLL kind, the
+    // GT clock output ports and the transmit-clock inputs of the TX clock-generation block.
+    std::vector<HINF_ELEMENT_IPORT_LIST> m_element_iports;
+    std::map<DEV_ELEMENT_ENUM, HINF_PLL_FEEDBACK_INFO> m_pll_feedbacks;
+    std::vector<HINF_ELEMENT_OPORT_INFO> m_gt_clock_oports;
+    std::vector<HINF_IPORT_TYPE_INDEX> m_tx_cgb_clock_iports;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -508,6 +527,20 @@ public:
     int get_clock_mux_route_type() const { return m_desc.m_clock_mux_route_type; }
     DEV_ELEMENT_ENUM get_mcgb_element() const { return m_desc.m_mcgb_element; }
     DEV_ELEMENT_ENUM get_mcgb_count_element() const { return m_desc.m_mcgb_count_element; }
+
+    // --- Placement features (see HINF_DEVICE_DATA_DESC) ---
+    HINF_CONST_ARRAY<HINF_ELEMENT_IPORT_LIST> get_element_iport_lists() const {
+        return array_of(m_desc.m_element_iports);
+    }
+    // The feedback record of a PLL kind; null when it has none.
+    const HINF_PLL_FEEDBACK_INFO* find_pll_feedback_info(DEV_ELEMENT_ENUM pll) const {
+        auto it = m_desc.m_pll_feedbacks.find(pll);
+        return it != m_desc.m_pll_feedbacks.end() ? &it->second : nullptr;
+    }
+    HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_gt_clock_oports() const { return array_of(m_desc.m_gt_clock_oports); }
+    HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX> get_tx_cgb_clock_iports() const {
+        return array_of(m_desc.m_tx_cgb_clock_iports);
+    }
 
     // --- Element roles ---
     bool is_tx_channel_element(DEV_ELEMENT_ENUM element) const { return lists(m_desc.m_tx_channel_elements, element); }

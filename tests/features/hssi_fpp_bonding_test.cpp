@@ -16,10 +16,13 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg_sink_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
 
@@ -33,6 +36,9 @@ namespace {
 
 constexpr uint16_t TX_PCS = 3368, RX_PCS = 3367, TX_CGB = 3377, MASTER_CGB = 3495, REFCLK_SELECT = 3497,
                    BONDING_PULSE = 3505, LC_PLL = 3540;
+constexpr uint16_t PLD_TX_CLOCK = 3383, PLD_RX_CLOCK = 3381;
+constexpr uint32_t MCGB_PLL_IN = 20003, FB_IN = 20004, FB_OUT = 20005, PLD_TX_CLK_IN = 2586, PLD_RX_CLK_IN = 1464,
+                   RX_FIFO_IN = 16921;
 constexpr uint32_t SYNC_UP = 20001, SYNC_DOWN = 20002, ROTATABLE = 14583, ALTERNATIVE = 14584, OTHER_INPUT = 14585,
                    BOND_A = 17197, BOND_B = 17198, BOND_C = 17199, MCGB_BOND_OUT = 16753, MCGB_PLL_OUT = 16756;
 
@@ -67,6 +73,10 @@ HINF_DEVICE_DATA_DESC bonding_data() {
     rotation.m_iports = {{static_cast<DB_INPUT_PORT_TYPE>(ROTATABLE), 0},
                          {static_cast<DB_INPUT_PORT_TYPE>(ALTERNATIVE), 0}};
     desc.m_iport_rotations = {rotation};
+    desc.m_element_iports = {
+        {static_cast<DEV_ELEMENT_ENUM>(MASTER_CGB), {static_cast<DB_INPUT_PORT_TYPE>(MCGB_PLL_IN)}}};
+    desc.m_pll_feedbacks[static_cast<DEV_ELEMENT_ENUM>(LC_PLL)] = {static_cast<DB_OUTPUT_PORT_TYPE>(FB_OUT),
+                                                                   {{static_cast<DB_INPUT_PORT_TYPE>(FB_IN), 0}}};
     return desc;
 }
 
@@ -90,6 +100,12 @@ struct BONDING : ::testing::Test {
         dsym_register_element(LC_PLL, "HSSI_LC_PLL");
         dsym_register_input_port_type(SYNC_UP, "I_SYNC_IN_CHNL_UP");
         dsym_register_input_port_type(SYNC_DOWN, "I_SYNC_IN_CHNL_DOWN");
+        dsym_register_input_port_type(MCGB_PLL_IN, "I_MCGB_PLL_IN");
+        dsym_register_element(PLD_TX_CLOCK, "HSSI_PLD_TX_CLOCK");
+        dsym_register_element(PLD_RX_CLOCK, "HSSI_PLD_RX_CLOCK");
+        dsym_register_input_port_type(PLD_TX_CLK_IN, "I_PLD_TX_CLK");
+        dsym_register_input_port_type(PLD_RX_CLK_IN, "I_PLD_RX_CLK");
+        dsym_register_input_port_type(RX_FIFO_IN, "I_RX_FIFO_CLK");
         module = std::make_unique<ZIDE_DB_FPP_MODULE>();
         context.m_fpp_device = &device;
         context.m_fpp_design = design;
@@ -434,6 +450,271 @@ TEST_F(RESTRICTIONS, MasterCgbClocksAreRestrictedUnlessItFeedsAnLcPllEvenWithout
     EXPECT_EQ(bonding->groups(), nullptr) << "no groups without design creation";
 }
 
+// PMA groups: TX channels outside PCS chains whose TX CGBs one master CGB drives.
+struct PMA_GROUPS : PCS_CHAINS {
+    struct MASTER {
+        FPP_CELL* mcgb;
+        std::vector<FPP_CELL*> plls;
+    };
+    // A master CGB in a top cell of its own, fed by `plls` LC PLLs (each in its own top cell unless
+    // `pll_beside_mcgb`); with `feedback` the first PLL takes its feedback from the master CGB's atom.
+    MASTER master(const std::string& name, int plls, bool feedback, bool pll_beside_mcgb = false) {
+        CDB_ATOM_NODE* mcgb_atom = netlist.atom(name, MASTER_CGB).out(FB_OUT);
+        FPP_CELL* top = cell(sym("HSSI_MCGB_CLUSTER"), name + "_top");
+        MASTER m{cell(element(MASTER_CGB), name, top, mcgb_atom), {}};
+        for (int i = 0; i < plls; ++i) {
+            const std::string pll_name = name + "_pll" + std::to_string(i);
+            CDB_ATOM_NODE* pll_atom = netlist.atom(pll_name, LC_PLL).in(FB_IN);
+            if (feedback && i == 0) CDB_NETLIST_BUILDER::connect(mcgb_atom, FB_OUT, pll_atom, FB_IN);
+            FPP_CELL* pll_top = pll_beside_mcgb ? top : cell(sym("HSSI_PLL_CLUSTER"), pll_name + "_top");
+            FPP_CELL* pll = cell(element(LC_PLL), pll_name, pll_top, pll_atom);
+            FPP_LINK::create(pll, sym("O_CLK[0]"), m.mcgb, iport(MCGB_PLL_IN), false);
+            m.plls.push_back(pll);
+        }
+        return m;
+    }
+    std::vector<const HSSI_FPP_BONDING_GROUP*> pma_groups() const {
+        std::vector<const HSSI_FPP_BONDING_GROUP*> out;
+        for (const auto& group : bonding->groups()->groups())
+            if (!group->m_pma_bonding_records.empty()) out.push_back(group.get());
+        return out;
+    }
+};
+
+TEST_F(PMA_GROUPS, TwoChannelsOfOneMasterCgbFormOneUnregisteredGroupWithItsPlls) {
+    CHANNEL c0 = channel("c0"), c1 = channel("c1"), alone = channel("alone");
+    MASTER m = master("m", 1, false);
+    MASTER lone_master = master("lone", 1, false);
+    clock(m.mcgb, c1);
+    clock(m.mcgb, c0);
+    clock(lone_master.mcgb, alone);
+    ASSERT_TRUE(bonding->create_design());
+
+    ASSERT_EQ(pma_groups().size(), 1u) << "a single channel forms no group";
+    const HSSI_FPP_BONDING_GROUP& group = *pma_groups()[0];
+    EXPECT_FALSE(group.m_pcs_bonded);
+    EXPECT_EQ(group.m_channel_cells, (std::vector<FPP_CELL*>{c0.tx_cluster, c1.tx_cluster})) << "in id order";
+    EXPECT_EQ(group.m_ordered_top_cells,
+              (std::vector<FPP_CELL*>{c0.top, c1.top, m.mcgb->parent(), m.plls[0]->parent()}));
+    ASSERT_EQ(group.m_pma_bonding_records.size(), 1u);
+    const HSSI_FPP_PMA_BONDING_RECORD& record = *group.m_pma_bonding_records[0];
+    EXPECT_EQ(record.m_master_cgb_cell, m.mcgb);
+    EXPECT_EQ(record.m_pll_cell, m.plls[0]);
+    EXPECT_EQ(record.m_size, 2);
+    EXPECT_EQ(group.m_num_of_span, 209) << "no feedback PLL";
+    EXPECT_TRUE(group.m_duplex);
+    EXPECT_EQ(bonding->groups()->group_of(m.mcgb), &group);
+    EXPECT_EQ(bonding->groups()->group_of(m.plls[0]->parent()), &group);
+    uint8_t flag = 0;
+    EXPECT_EQ(module->cell_group_of(c0.top, flag), nullptr) << "PMA groups are records only";
+}
+
+TEST_F(PMA_GROUPS, TheSpanAndThePllRecordFollowThePllsOfTheMasterCgb) {
+    struct CASE {
+        const char* name;
+        int plls;
+        bool feedback;
+        bool pll_beside_mcgb;
+        int span;
+        bool pll_recorded;
+        size_t top_cells;  // two channels, the master's top cell and the PLLs' own
+    };
+    const std::vector<CASE> cases = {
+        {"feedback PLL", 1, true, false, 0, true, 4},
+        {"two PLLs", 2, false, false, 209, false, 5},
+        {"PLL in the master's top cell", 1, false, true, 209, true, 3},
+    };
+    for (const CASE& test : cases) {
+        new_design();
+        CHANNEL c0 = channel("c0"), c1 = channel("c1");
+        MASTER m = master("m", test.plls, test.feedback, test.pll_beside_mcgb);
+        clock(m.mcgb, c0);
+        clock(m.mcgb, c1);
+        ASSERT_TRUE(bonding->create_design()) << test.name;
+        ASSERT_EQ(pma_groups().size(), 1u) << test.name;
+        EXPECT_EQ(pma_groups()[0]->m_num_of_span, test.span) << test.name;
+        EXPECT_EQ(pma_groups()[0]->m_pma_bonding_records[0]->m_pll_cell != nullptr, test.pll_recorded) << test.name;
+        EXPECT_EQ(pma_groups()[0]->m_ordered_top_cells.size(), test.top_cells) << test.name;
+    }
+}
+
+TEST_F(PMA_GROUPS, BondIdsCountOnAcrossDesigns) {
+    std::vector<int> ids;
+    for (int design_run = 0; design_run < 2; ++design_run) {
+        new_design();
+        CHANNEL c0 = channel("c0"), c1 = channel("c1");
+        MASTER m = master("m", 1, false);
+        clock(m.mcgb, c0);
+        clock(m.mcgb, c1);
+        ASSERT_TRUE(bonding->create_design());
+        ASSERT_EQ(pma_groups().size(), 1u);
+        ids.push_back(pma_groups()[0]->m_pma_bonding_records[0]->m_bond_id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{0, 1})) << "the first record of the process gets 0";
+}
+
+TEST_F(PMA_GROUPS, PcsChainedChannelsAndTheSwitchKeepChannelsOut) {
+    CHANNEL c0 = channel("c0"), c1 = channel("c1"), c2 = channel("c2");
+    bond(c0, c1);
+    MASTER m = master("m", 1, false);
+    for (const CHANNEL* c : {&c0, &c1, &c2}) clock(m.mcgb, *c);
+    ASSERT_TRUE(bonding->create_design());
+    EXPECT_TRUE(pma_groups().empty()) << "c0 and c1 belong to their PCS chain; c2 is left alone";
+
+    new_design();
+    CHANNEL d0 = channel("d0"), d1 = channel("d1");
+    MASTER n = master("n", 1, false);
+    clock(n.mcgb, d0);
+    clock(n.mcgb, d1);
+    cfg_set_value("hssi_pma_bonding_contiguous_placement", "off");
+    ASSERT_TRUE(bonding->create_design());
+    EXPECT_TRUE(pma_groups().empty());
+}
+
+TEST_F(PMA_GROUPS, TheZeroSpanAssertionStopsAGroupWithoutFeedback) {
+    cfg_set_value("hssi_advanced_bonding_assert_zero_span", "on");
+    CHANNEL c0 = channel("c0"), c1 = channel("c1");
+    MASTER m = master("m", 1, true);
+    clock(m.mcgb, c0);
+    clock(m.mcgb, c1);
+    ASSERT_TRUE(bonding->create_design()) << "a feedback PLL gives span 0";
+
+    new_design();
+    CHANNEL d0 = channel("d0"), d1 = channel("d1");
+    MASTER n = master("n", 1, false);
+    clock(n.mcgb, d0);
+    clock(n.mcgb, d1);
+    EXPECT_INTERNAL_ERROR(bonding->create_design(), "m_num_of_span == 0");
+}
+
+TEST_F(PMA_GROUPS, AGroupMixingDuplexAndTxOnlyChannelsIsAnInternalError) {
+    CHANNEL c0 = channel("c0"), c1 = channel("c1", false);
+    MASTER m = master("m", 1, false);
+    clock(m.mcgb, c0);
+    clock(m.mcgb, c1);
+    EXPECT_INTERNAL_ERROR(bonding->create_design(), "is_duplex == is_in_duplex_channel(current_tx_8g_pcs_cell)");
+}
+
+TEST_F(PCS_CHAINS, BondingPulseChainsAreCellGroupsWithFlagOneAndEndWhereTheyComeRound) {
+    const FPP_SYMBOL pulse = element(BONDING_PULSE), below = sym("I_I_TX_BONDING_PULSE_BELOW[0]");
+    std::vector<FPP_CELL*> tops, pulses;
+    for (int i = 0; i < 6; ++i) {
+        tops.push_back(cell(duplex, "top" + std::to_string(i)));
+        pulses.push_back(cell(pulse, "pulse" + std::to_string(i), tops.back()));
+    }
+    auto pass = [&](int from, int to, const char* out_port, FPP_SYMBOL in_port) {
+        FPP_LINK::create(pulses[from], sym(out_port), pulses[to], in_port, false);
+    };
+    // 0 -> 1 -> 2 through the copy and the plain output; 2's copy goes back to 1 (visited): the chain ends.
+    pass(0, 1, "O_O_TX_BONDING_PULSE_CPY[0]", below);
+    pass(1, 2, "O_O_TX_BONDING_PULSE_OUT[0]", below);
+    pass(2, 1, "O_O_TX_BONDING_PULSE_CPY[0]", below);
+    // 3 -> 4; 4's copy leads back to 3 (at another input, so 3 still starts a chain), its plain output on to 5.
+    pass(3, 4, "O_O_TX_BONDING_PULSE_OUT[0]", below);
+    pass(4, 3, "O_O_TX_BONDING_PULSE_CPY[0]", sym("I_OTHER[0]"));
+    pass(4, 5, "O_O_TX_BONDING_PULSE_OUT[0]", below);
+    FPP_CELL* lone = cell(pulse, "lone", cell(duplex, "lone_top"));
+
+    ASSERT_TRUE(bonding->create_design());
+    std::vector<std::vector<FPP_CELL*>> chains;
+    for (const auto& group : bonding->groups()->groups()) {
+        EXPECT_EQ(group->m_num_of_channels, 0);
+        chains.push_back(group->m_ordered_top_cells);
+    }
+    EXPECT_EQ(chains, (std::vector<std::vector<FPP_CELL*>>{{tops[0], tops[1], tops[2]}, {tops[3], tops[4], tops[5]}}));
+    uint8_t flag = 0;
+    ASSERT_NE(module->cell_group_of(tops[4], flag), nullptr);
+    EXPECT_EQ(*module->cell_group_of(tops[4], flag), (HSSI_CELL_GROUP{tops[3], tops[4], tops[5]}));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(module->cell_group_of(lone->parent(), flag), nullptr) << "a lone block forms no chain";
+}
+
+// After placement: the LPCLK check of bonded channels on family 54.
+struct LPCLK : PCS_CHAINS {
+    FPP_SYMBOL clkmux = sym("CLKMUX_GROUP");
+    LPCLK() { pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54)); }
+
+    // A clock source placed on a location of the type, with or without the "NOT_LARGE_PCLK" resource.
+    FPP_CELL* source(const std::string& name, FPP_SYMBOL location_type, bool not_large, bool placed = true) {
+        FPP_CELL* c = cell(sym("CLKMUX"), name);
+        FPP_LOCATION* l = location(location_type, name + "_loc");
+        if (not_large)
+            l->add_resource(FPP_RESOURCE::create_simple(sym("NOT_LARGE_PCLK"), FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0),
+                            true);
+        if (placed) c->place(l);
+        return c;
+    }
+    // A PCS chain of two channels whose TX clock blocks `first` and `second` clock (none when null);
+    // without `tx_clock_block` the first channel has no TX clock block.
+    void chain(FPP_CELL* first, FPP_CELL* second, bool tx_clock_block = true) {
+        CHANNEL c0 = channel("c" + std::to_string(m_chains) + "0"), c1 = channel("c" + std::to_string(m_chains) + "1");
+        ++m_chains;
+        bond(c0, c1);
+        const std::vector<std::pair<CHANNEL, FPP_CELL*>> channels = {{c0, first}, {c1, second}};
+        for (const auto& [c, src] : channels) {
+            if (!tx_clock_block && c.pcs == c0.pcs) continue;
+            FPP_CELL* clock_block = cell(element(PLD_TX_CLOCK), c.tx_cluster->name() + "_clk", c.tx_cluster);
+            if (src != nullptr) FPP_LINK::create(src, sym("O_CLK[0]"), clock_block, iport(PLD_TX_CLK_IN), false);
+        }
+    }
+    std::vector<std::string> lpclk_warnings() const {
+        std::vector<std::string> out;
+        for (const MSG_RECORD& m : MSG_SINK::get().messages())
+            if (m.id == 16393) out.push_back(m.text);
+        return out;
+    }
+    static std::string warning(const std::string& name) {
+        return "Due to large clock skew, the bonding channel FIFO PLD_TX_CLK or PLD_RX_CLK signal cannot use the "
+               "LPCLK clock network. Assign a different global clock network to signal < " +
+               name + " >./WHSSI_HSSI_PCS_BOND_NO_LPCLK";
+    }
+    int m_chains = 0;
+};
+
+TEST_F(LPCLK, EachLargeSkewSourceOfABondedChannelIsWarnedOnce) {
+    FPP_CELL* shared = source("shared", clkmux, false);
+    chain(shared, shared);
+    chain(source("fine", clkmux, true), source("elsewhere", sym("OTHER_GROUP"), false));
+    chain(source("unplaced", clkmux, false, false), nullptr);
+    chain(source("behind_missing_block", clkmux, false), source("after_missing_block", clkmux, false), false);
+    ASSERT_TRUE(bonding->create_design());
+    ASSERT_TRUE(bonding->post_process_legal_placement());
+    EXPECT_EQ(lpclk_warnings(), (std::vector<std::string>{warning("shared")}))
+        << "a group whose first channel lacks the TX clock block is not looked at";
+}
+
+TEST_F(LPCLK, OnlyFamily54IsChecked) {
+    chain(source("shared", clkmux, false), nullptr);
+    ASSERT_TRUE(bonding->create_design());
+    pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(15));
+    ASSERT_TRUE(bonding->post_process_legal_placement());
+    EXPECT_TRUE(lpclk_warnings().empty());
+    cfg_set_value("zide_db_check_lpclk_for_pcs_bonding", "off");
+    pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54));
+    ASSERT_TRUE(bonding->post_process_legal_placement());
+    EXPECT_TRUE(lpclk_warnings().empty()) << "switched off";
+}
+
+TEST_F(LPCLK, TheRxFifoClockIsCheckedThroughTheChannelsParent) {
+    CHANNEL c0 = channel("c0"), c1 = channel("c1");
+    bond(c0, c1);
+    for (const CHANNEL* c : {&c0, &c1}) cell(element(PLD_TX_CLOCK), c->tx_cluster->name() + "_clk", c->tx_cluster);
+    FPP_CELL* rx_pcs = cell(element(RX_PCS), "c0_rx_pcs", c0.top);
+    FPP_CELL* rx_clock = cell(element(PLD_RX_CLOCK), "c0_rx_clk", c0.top);
+    FPP_LINK::create(source("fifo", clkmux, false), sym("O_CLK[0]"), rx_pcs, iport(RX_FIFO_IN), false);
+    FPP_LINK::create(source("rx_clk", clkmux, false), sym("O_CLK[0]"), rx_clock, iport(PLD_RX_CLK_IN), false);
+    ASSERT_TRUE(bonding->create_design());
+    ASSERT_TRUE(bonding->post_process_legal_placement());
+    EXPECT_EQ(lpclk_warnings(), (std::vector<std::string>{warning("rx_clk")}));
+
+    cell(element(PLD_RX_CLOCK), "c0_rx_clk2", c0.top);
+    EXPECT_INTERNAL_ERROR(bonding->post_process_legal_placement(), "child_cells.size() == 1");
+}
+
+TEST_F(LPCLK, WithoutADesignTheHookOnlyReturnsTrue) {
+    EXPECT_TRUE(bonding->post_process_legal_placement());
+    EXPECT_TRUE(lpclk_warnings().empty());
+}
 }  // namespace
 
 TEST(HssiFppBondingGroups, ChannelsAreChainedAndGroupNumbersNeverRestart) {

@@ -88,7 +88,9 @@ namespace {
 // capacity rule names each cluster type that does not fit, and nothing is placed.
 TEST(HostFailures, ADesignLargerThanTheDeviceStopsBeforePlacement) {
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_host({"--example", "zb", "--channels", "1"}, scratch.dir());
+    // The GT rule takes a tile's channels three by three, so a one-channel part runs without it.
+    const HOST_OUTPUT output =
+        run_host({"--example", "zb", "--channels", "1", "--ini", "cut_zb_hssi_allow_gt_on_any_part=on"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 1);
     EXPECT_NE(output.out.find("Error (21636): Design has 2 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 1\n"),
               std::string::npos)

@@ -77,8 +77,10 @@ TEST(HostPinAssignments, AnAssignedCellTakesItsPinAndTheOtherTheNextFreeOne) {
     HOST_SCRATCH scratch;
     scratch.write("design.json", zb_design());
     scratch.write("settings.vsf", "set_location_assignment PIN_rx_serial_ch0 -to rx_pad1\n");
-    const HOST_OUTPUT output =
-        run_host({"--design", "design.json", "--settings", "settings.vsf", "--channels", "2"}, scratch.dir());
+    // The GT rule takes a tile's channels three by three, so a two-channel part runs without it.
+    const HOST_OUTPUT output = run_host({"--design", "design.json", "--settings", "settings.vsf", "--channels", "2",
+                                         "--ini", "cut_zb_hssi_allow_gt_on_any_part=on"},
+                                        scratch.dir());
     EXPECT_EQ(output.exit_code, 0) << output.out;
     EXPECT_TRUE(has_line(output.out, "Info: pad rx_pad1 on pin rx_serial_ch0 (location assignment, cell rx_buf1)"))
         << output.out;
