@@ -181,6 +181,13 @@ int run(const std::vector<std::string>& args) {
     msg_initialize();
     msg_set_debug_level(debug_level);
     const HOST_INI ini = host_apply_ini(options.ini, host_plugin_switch_names());
+    // A ZB or ZC tile's channels form triplets: a strip ending in a partial triplet is a part that
+    // cannot exist, and the plug-in stops on it as on broken device data (unless the GT rules are off).
+    if (options.family != "ZE" && options.channels % 3 != 0 && !cfg_is_on("cut_zb_hssi_allow_gt_on_any_part")) {
+        throw HOST_INPUT_ERROR("option --channels: " + options.family +
+                               " strips hold their channels in triplets: expected a multiple of 3, not " +
+                               std::to_string(options.channels));
+    }
 
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = family_of(options.family);

@@ -122,7 +122,8 @@ std::string host_usage() {
            ". Default: 1\n"
            "  --channels N        channels per strip, 1 to " +
            std::to_string(HOST_MAX_CHANNELS) +
-           ". Default: 6\n"
+           "; for ZB and ZC a multiple of 3\n"
+           "                      (channels form triplets). Default: 6\n"
            "  --fabric N          routing elements of the core fabric, " +
            std::to_string(HOST_MIN_FABRIC) + " to " + std::to_string(HOST_MAX_FABRIC) +
            ", laid out as the\n"

@@ -153,6 +153,11 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--channels", "129"},
      "option --channels: expected a number from 1 to 128, not \"129\""},
+    {"a partial triplet of channels",
+     nullptr,
+     "",
+     {"--family", "ZC", "--channels", "4"},
+     "option --channels: ZC strips hold their channels in triplets: expected a multiple of 3, not 4"},
     {"too many strips", nullptr, "", {"--strips", "33"}, "option --strips: expected a number from 1 to 32, not \"33\""},
     {"fabric too large",
      nullptr,
@@ -326,7 +331,7 @@ TEST_P(HostSettingsSafety, OnlyTheAssignmentCommandsExist) {
     scratch.write("settings.vsf",
                   std::string("set_global_assignment -name OSC_OPTION INTERNAL\n") + attempt.script + "\n");
     const HOST_OUTPUT output =
-        run_host({"--channels", "1", "--design", "design.json", "--settings", "settings.vsf"}, scratch.dir());
+        run_host({"--channels", "3", "--design", "design.json", "--settings", "settings.vsf"}, scratch.dir());
     if (*attempt.command == '\0') {
         expect_one_error_line(output,
                               "settings file 'settings.vsf', line 2: can't read \"env(HOME)\": no such variable");

@@ -145,7 +145,11 @@ TEST_P(HostSummary, CountsEveryLineOfTheLogBySeverity) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HostSummary,
     ::testing::Values(SUMMARY_CASE{"Passing", {"--example", "zb"}, {}, 0},
-                      SUMMARY_CASE{"CellsWithoutLocation", {"--example", "zb", "--channels", "1"}, {}, 1},
+                      SUMMARY_CASE{
+                          "CellsWithoutLocation",
+                          {"--example", "zb", "--channels", "1", "--ini", "cut_zb_hssi_allow_gt_on_any_part=on"},
+                          {},
+                          1},
                       SUMMARY_CASE{"UnknownIniSwitch", {"--example", "ze", "--ini", "no_such_switch=on"}, {}, 0},
                       SUMMARY_CASE{"DebugText", {"--example", "zc"}, {{"GXLINK_DEBUG_LEVEL", "2"}}, 0}),
     [](const ::testing::TestParamInfo<SUMMARY_CASE>& info) { return std::string(info.param.label); });
