@@ -53,21 +53,9 @@ struct GENERATED_GROUPS : ::testing::Test, GENERATED_PLACER_PART {
         if (HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr) HSSI_ERROR_MESSAGE_SINGLETON::release();
     }
 
-    FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr) {
-        FPP_CELL* made = framework.create_cell(sym(type), name);
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    }
     // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.
     FPP_CELL* pin(const std::string& name, FPP_CELL* parent, bool output_buffer) {
-        FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
-        FPP_SYMBOL pin_type;
-        FPP_CELL* pad =
-            framework.create_cell(hssi_fpp_symbol_of_element(pin_type, 649),
-                                  cdb_atom_netlist_create_node(netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
-        cluster->add_child(pad);
-        if (output_buffer) cell("IO_OUTPUT_BUFFER", name + "_obuf", cluster);
-        return cluster;
+        return GENERATED_PLACER_PART::pin(netlist, name, parent, output_buffer);
     }
 
     FPP_DESIGN design;

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,26 @@ struct POST_RULES : ::testing::Test {
         in->m_xcvr_channels.push_back(made);
         return made;
     }
+    // A PIPE master at `at`: a group whose master source is found, its first member at the location below
+    // a hard-IP cluster, with one output pad, a bonding cell list and a Gen3 PCS child.
+    HSSI_XCVR_CHANNEL* pipe_master(FPP_LOCATION* at, const std::string& pad) {
+        FPP_LOCATION* hip_cluster = f->location("HSSI_PCIE_HIP_CLUSTER", "hip_cluster");
+        hip_cluster->add_child(at);
+        f->add_pad(at, pad, true);
+        HSSI_XCVR_GROUP* pipe = group();
+        pipe->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+        pipe->m_master_channel_index = 0;
+        HSSI_XCVR_CHANNEL* master = member(pipe, "master", at);
+        bonding_lists.push_back(HSSI_CELL_GROUP{master->m_cell});
+        master->m_bonding_cells = &bonding_lists.back();
+        static FPP_SYMBOL g3pcs;
+        FPP_CELL* pcs = f->framework.create_cell(
+            hssi_fpp_symbol_of_element(g3pcs, 3383),
+            cdb_atom_netlist_create_node(f->netlist, "g3pcs", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
+        master->m_cell->add_child(pcs);
+        set_enum(pcs, 16284, 2);
+        return master;
+    }
     // A hard IP behind the site: a cell at the site, and at the site's grandparent a hard-IP cell with a
     // core (its atom returned) and `tx_channels` TX channel clusters.
     FPP_CELL* hard_ip(FPP_LOCATION* site, int tx_channels, const std::string& name = "hip") {
@@ -178,6 +199,7 @@ struct POST_RULES : ::testing::Test {
     HSSI_ERROR_MESSAGE_SINGLETON* holder = nullptr;
     HSSI_ERROR_MESSAGE_CHECKER* checker = nullptr;
     HSSI_LEGALITY_CHECKER_PROVIDER previous_provider = nullptr;
+    std::deque<HSSI_CELL_GROUP> bonding_lists;
 };
 
 struct POST_RULES_MODE_2 : POST_RULES {
@@ -210,21 +232,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
 
     // The PIPE master on strip 0: a Gen3 PCS below a hard-IP cluster, with one output pad.
     FPP_LOCATION* master_at = channel(strips[0], 0, strip_x[0], strip_y[0]);
-    FPP_LOCATION* hip_cluster = f->location("HSSI_PCIE_HIP_CLUSTER", "hip_cluster");
-    hip_cluster->add_child(master_at);
-    f->add_pad(master_at, "master_pad", true);
-    HSSI_XCVR_GROUP* pipe = group();
-    pipe->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
-    pipe->m_master_channel_index = 0;
-    HSSI_XCVR_CHANNEL* master = member(pipe, "master", master_at);
-    HSSI_CELL_GROUP bonding{master->m_cell};
-    master->m_bonding_cells = &bonding;
-    static FPP_SYMBOL g3pcs;
-    FPP_CELL* pcs = f->framework.create_cell(
-        hssi_fpp_symbol_of_element(g3pcs, 3383),
-        cdb_atom_netlist_create_node(f->netlist, "g3pcs", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
-    master->m_cell->add_child(pcs);
-    set_enum(pcs, 16284, 2);
+    pipe_master(master_at, "master_pad");
 
     // Five channels of a GT group in one bank of each MK2 strip: tile kind 1 warns for each bank judged.
     for (int s : {1, 3}) {
@@ -262,22 +270,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
 
 TEST_F(POST_RULES_MODE_2, APipeMasterIsJudgedOnSlowPartsOnly) {
     HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
-    FPP_LOCATION* at = channel(strip, 0, 0, 10);
-    FPP_LOCATION* cluster = f->location("HSSI_PCIE_HIP_CLUSTER", "hip_cluster");
-    cluster->add_child(at);
-    f->add_pad(at, "pad", true);
-    HSSI_XCVR_GROUP* pipe = group();
-    pipe->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
-    pipe->m_master_channel_index = 0;
-    HSSI_XCVR_CHANNEL* master = member(pipe, "master", at);
-    HSSI_CELL_GROUP bonding{master->m_cell};
-    master->m_bonding_cells = &bonding;
-    static FPP_SYMBOL g3pcs;
-    FPP_CELL* pcs = f->framework.create_cell(
-        hssi_fpp_symbol_of_element(g3pcs, 3383),
-        cdb_atom_netlist_create_node(f->netlist, "g3pcs", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
-    master->m_cell->add_child(pcs);
-    set_enum(pcs, 16284, 2);
+    HSSI_XCVR_GROUP* pipe = pipe_master(channel(strip, 0, 0, 10), "pad")->m_group;
 
     use_part(5, 0);
     EXPECT_TRUE(checker->check_pipe_master_location(0));

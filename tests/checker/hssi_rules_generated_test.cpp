@@ -59,20 +59,9 @@ struct GENERATED_RULES : ::testing::Test, GENERATED_PLACER_PART {
         hssi_location_constraint_found = 0;
     }
 
-    FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr) {
-        FPP_CELL* made = framework.create_cell(sym(type), name);
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    }
     // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.
     FPP_CELL* pin(const std::string& name, FPP_CELL* parent, bool output_buffer) {
-        FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
-        FPP_SYMBOL pin_type;
-        cluster->add_child(
-            framework.create_cell(hssi_fpp_symbol_of_element(pin_type, 649),
-                                  cdb_atom_netlist_create_node(netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{})));
-        if (output_buffer) cell("IO_OUTPUT_BUFFER", name + "_obuf", cluster);
-        return cluster;
+        return GENERATED_PLACER_PART::pin(netlist, name, parent, output_buffer);
     }
     // `count` TX channels with pins, clocked by one LC PLL whose reference clock comes from one pin.
     void tx_channels_on_one_pll(int count) {

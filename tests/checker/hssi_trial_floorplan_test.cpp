@@ -421,19 +421,9 @@ struct GENERATED_FLOORPLAN : ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, GENERA
         reset_process_flags();
     }
 
-    FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr) {
-        FPP_CELL* made = framework.create_cell(sym(type), name);
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    }
+    // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.
     FPP_CELL* pin(const std::string& name, FPP_CELL* parent, bool output_buffer) {
-        FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
-        FPP_SYMBOL pin_type;
-        cluster->add_child(
-            framework.create_cell(hssi_fpp_symbol_of_element(pin_type, 649),
-                                  cdb_atom_netlist_create_node(netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{})));
-        if (output_buffer) cell("IO_OUTPUT_BUFFER", name + "_obuf", cluster);
-        return cluster;
+        return GENERATED_PLACER_PART::pin(netlist, name, parent, output_buffer);
     }
     // `count` TX channels on an LC PLL of their own, whose reference clock comes from a pin of their own.
     void tx_group(const std::string& name, int count) {

@@ -16,6 +16,10 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <memory>
+#include <string>
+
+class CDB_ATOM_NETLIST;
+class FPP_CELL;
 
 struct GENERATED_PLACER_PART {
     // Makes the part current with its device information over every element; `with_pins` adds the
@@ -23,6 +27,11 @@ struct GENERATED_PLACER_PART {
     void make(const SYNTH_XCVR_PART_SHAPE& shape, bool with_pins);
     // The device builder fills the device model through the framework.
     bool build_device();
+    // Design cells made through the framework: a cell of the type, under the parent when one is given;
+    // and an I/O cluster under the parent holding a pin (an atom of the name in the netlist) and, when
+    // asked, an output buffer.
+    FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr);
+    FPP_CELL* pin(CDB_ATOM_NETLIST& netlist, const std::string& name, FPP_CELL* parent, bool output_buffer);
 
     std::unique_ptr<SYNTH_XCVR_DEVICE> part;
     std::unique_ptr<HINF_DEVICE_DATA> data;
