@@ -34,12 +34,6 @@ constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
 constexpr int INPUT_PORT_CODE = 2;
 constexpr int RE_ROUTE_TYPE = 4;
 
-FPP_SYMBOL cluster_symbol(HSSI_MODULE_SYMBOL_TABLE* table, HINF_CLUSTER_TYPE_ENUM type) {
-    if (table == nullptr) table = HSSI_MODULE_SYMBOL_TABLE::instance();
-    HSSI_ASSERT(table != NULL);
-    return table->cluster_type_symbol(type);
-}
-
 void add_cmu_resource(FPP_LOCATION* location, FPP_SYMBOL symbol) {
     location->add_resource(FPP_RESOURCE::create_simple(symbol, FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0), true);
 }
@@ -59,8 +53,8 @@ bool ZIDE_DB_FPP_CDR_PLL::create_device() {
 }
 
 bool ZIDE_DB_FPP_CDR_PLL::create_design() {
-    const FPP_SYMBOL cdr_pll_cluster = cluster_symbol(symbol_table(), CDR_PLL_CLUSTER);
-    const FPP_SYMBOL rx_cluster = cluster_symbol(symbol_table(), RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(CDR_PLL_CLUSTER);
+    const FPP_SYMBOL rx_cluster = cluster_type_symbol(RX_CHANNEL_CLUSTER);
     if (cdr_pll_cluster.is_null()) return true;
     const FPP_SYMBOL as_cmu = module()->common_symbols().CDR_PLL_AS_CMU;
     const std::vector<FPP_CELL*> cells = fpp_design()->cells(cdr_pll_cluster);
@@ -76,8 +70,8 @@ void ZIDE_DB_FPP_CDR_PLL::mark_cmu_clusters_from_locations(DEV_ELEMENT_ENUM elem
     const HSSI_DEVICE_INFO* info = device_info();
     if (info == nullptr || !info->is_routing_graph_built()) return;
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
-    const FPP_SYMBOL cdr_pll_cluster = cluster_symbol(symbol_table(), CDR_PLL_CLUSTER);
-    const FPP_SYMBOL duplex = cluster_symbol(symbol_table(), DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(CDR_PLL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
     HSSI_ROUTING_GRAPH_VISITED_SET visited(graph);
     std::vector<DEV_GLOBAL_ID> gids;
     std::set<int> cmu_location_ids;
@@ -125,7 +119,7 @@ void ZIDE_DB_FPP_CDR_PLL::mark_cmu_clusters_from_blocks(DEV_ELEMENT_ENUM element
     const DEV_DIE_INFO* die_info = info->get_die_info();
     if (desc == nullptr || die_info == nullptr) return;
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
-    const FPP_SYMBOL cdr_pll_cluster = cluster_symbol(symbol_table(), CDR_PLL_CLUSTER);
+    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(CDR_PLL_CLUSTER);
     HSSI_ROUTING_GRAPH_VISITED_SET visited(graph);
     std::vector<DEV_GLOBAL_ID> gids;
     std::map<int, std::set<DEV_GLOBAL_ID>> tx_cgbs_of_location;

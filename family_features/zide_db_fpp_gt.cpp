@@ -51,12 +51,6 @@ constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
 constexpr size_t CHANNELS_PER_TRIPLET = 3;
 constexpr int ALL_CHANNELS = 3;
 
-FPP_SYMBOL cluster_symbol(HSSI_MODULE_SYMBOL_TABLE* table, HINF_CLUSTER_TYPE_ENUM type) {
-    if (table == nullptr) table = HSSI_MODULE_SYMBOL_TABLE::instance();
-    HSSI_ASSERT(table != NULL);
-    return table->cluster_type_symbol(type);
-}
-
 }  // namespace
 
 ZIDE_DB_FPP_GT::ZIDE_DB_FPP_GT(int max_channels_per_triplet)
@@ -114,7 +108,7 @@ void ZIDE_DB_FPP_GT::add_pin_resource_to_clusters(const DEV_PKG_INFO* package, c
         FPP_LOCATION* location = fpp_device()->get_location_by_payload(pad->get_int_data(PAD_GID_DATUM));
         if (location == nullptr) continue;
         for (const HINF_CLUSTER_RECORD& record : device_data()->get_cluster_infos()) {
-            const FPP_SYMBOL cluster_type = cluster_symbol(symbol_table(), record.m_cluster_type);
+            const FPP_SYMBOL cluster_type = cluster_type_symbol(record.m_cluster_type);
             if (cluster_type.is_null()) continue;  // the null symbol would take the pad location itself
             FPP_LOCATION* cluster = location->ancestor(cluster_type);
             if (cluster == nullptr || cluster->has_resource(symbol)) continue;
@@ -124,9 +118,9 @@ void ZIDE_DB_FPP_GT::add_pin_resource_to_clusters(const DEV_PKG_INFO* package, c
 }
 
 void ZIDE_DB_FPP_GT::add_channel_type_options() {
-    const FPP_SYMBOL duplex = cluster_symbol(symbol_table(), DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx = cluster_symbol(symbol_table(), RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx = cluster_symbol(symbol_table(), TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx = cluster_type_symbol(RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx = cluster_type_symbol(TX_CHANNEL_CLUSTER);
     for (FPP_LOCATION* location : fpp_device()->get_locations(duplex)) {
         // One resource shared by the duplex location and its two sides: a channel is GX or GT as a whole.
         FPP_RESOURCE* option = FPP_RESOURCE::create_multivalue(m_channel_type_symbol, {m_gx_symbol, m_gt_symbol}, 1);
@@ -174,9 +168,9 @@ void ZIDE_DB_FPP_GT::check_channel_triplets(const std::vector<int>& gids) {
     if (gids.size() % CHANNELS_PER_TRIPLET != 0)
         HSSI_INTERNAL_ERROR(
             "Number of channels in the tile must be divisible by the number of channels in the triplet");
-    const FPP_SYMBOL duplex = cluster_symbol(symbol_table(), DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx = cluster_symbol(symbol_table(), RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx = cluster_symbol(symbol_table(), TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx = cluster_type_symbol(RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx = cluster_type_symbol(TX_CHANNEL_CLUSTER);
     for (size_t first = 0; first < gids.size(); first += CHANNELS_PER_TRIPLET) {
         auto triplet = std::make_unique<TRIPLET>();
         bool gt_capable = false;
@@ -206,9 +200,9 @@ void ZIDE_DB_FPP_GT::check_channel_triplets(const std::vector<int>& gids) {
 
 bool ZIDE_DB_FPP_GT::create_design() {
     m_has_gt_channels = false;
-    const FPP_SYMBOL duplex = cluster_symbol(symbol_table(), DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx = cluster_symbol(symbol_table(), RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx = cluster_symbol(symbol_table(), TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx = cluster_type_symbol(RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx = cluster_type_symbol(TX_CHANNEL_CLUSTER);
     const FPP_SYMBOL cdr_pll = PCC_TRANSLATOR::get().element_to_symbol(CDR_PLL_ELEMENT);
     const FPP_SYMBOL alt_cdr_pll = PCC_TRANSLATOR::get().element_to_symbol(ALT_CDR_PLL_ELEMENT);
     auto first_of = [](const FPP_CELL* cell, FPP_SYMBOL type) -> FPP_CELL* {
@@ -361,9 +355,9 @@ void ZIDE_DB_FPP_GT::add_channel_sub_message(FPP_CELL* cell, FPP_LOCATION* locat
     }
 
     std::string kind = cell->has_requirement(m_gt_pin_symbol, FPP_VAL(FPP_SYMBOL::NULL_VALUE)) ? "GT" : "GX";
-    if (cell->type() == cluster_symbol(symbol_table(), RX_CHANNEL_CLUSTER))
+    if (cell->type() == cluster_type_symbol(RX_CHANNEL_CLUSTER))
         kind += " RX";
-    else if (cell->type() == cluster_symbol(symbol_table(), TX_CHANNEL_CLUSTER))
+    else if (cell->type() == cluster_type_symbol(TX_CHANNEL_CLUSTER))
         kind += " TX";
     msgr->add(msg_IHSSI_HSSI_EXCEED_MAX_GX_GT_CHANNELS_IN_TRIPLET_SUB(named->name(), location_text, detail_text, kind),
               atom);

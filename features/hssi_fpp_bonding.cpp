@@ -124,11 +124,9 @@ HSSI_FPP_BONDING::~HSSI_FPP_BONDING() {
 }
 
 void HSSI_FPP_BONDING::init_cluster_symbols() {
-    HSSI_MODULE_SYMBOL_TABLE* table = symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
-    HSSI_ASSERT(table != NULL);
-    s_duplex_cluster_symbol = table->cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    s_tx_cluster_symbol = table->cluster_type_symbol(TX_CHANNEL_CLUSTER);
-    s_rx_cluster_symbol = table->cluster_type_symbol(RX_CHANNEL_CLUSTER);
+    s_duplex_cluster_symbol = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
+    s_tx_cluster_symbol = cluster_type_symbol(TX_CHANNEL_CLUSTER);
+    s_rx_cluster_symbol = cluster_type_symbol(RX_CHANNEL_CLUSTER);
     s_bonding_pulse_symbol = element_symbol(BONDING_PULSE_ELEMENT);  // null: the family has no such block
     if (s_duplex_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_DUPLEX_CHANNEL_CLUSTER != FPP_NULL");
     if (s_tx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_TX_CHANNEL_CLUSTER != FPP_NULL");

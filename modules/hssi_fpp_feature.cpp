@@ -1,5 +1,7 @@
 #include "modules/hssi_fpp_feature.h"
 
+#include "foundation/hssi_assert.h"
+#include "foundation/hssi_module_symbol_table.h"
 #include "modules/hssi_module_base.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
@@ -7,6 +9,13 @@
 const HSSI_FEATURE_CONTEXT HSSI_FPP_FEATURE::s_no_context;
 
 HSSI_FPP_FEATURE::~HSSI_FPP_FEATURE() = default;
+
+FPP_SYMBOL HSSI_FPP_FEATURE::cluster_type_symbol(HINF_CLUSTER_TYPE_ENUM type) const {
+    const HSSI_MODULE_SYMBOL_TABLE* table =
+        symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
+    HSSI_ASSERT(table != NULL);
+    return table->cluster_type_symbol(type);
+}
 
 bool HSSI_FPP_FEATURE::create_device() { return true; }
 bool HSSI_FPP_FEATURE::create_design() { return true; }

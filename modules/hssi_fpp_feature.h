@@ -6,6 +6,8 @@
 
 #include "modules/hssi_feature_context.h"
 
+#include <cstdint>
+
 class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
 class FPP_CELL;
@@ -18,6 +20,8 @@ class HSSI_MODULE_BASE_ZA_ZB;
 class HSSI_MODULE_SYMBOL_TABLE;
 class MSG_POST;
 class PFLOW_ENV;
+class FPP_SYMBOL;
+enum HINF_CLUSTER_TYPE_ENUM : int32_t;
 
 // Maps a placer cell to the atom it stands for, for features that keep their own cells.
 class HSSI_CELL_ATOM_MAPPER {
@@ -66,6 +70,9 @@ public:
     const HINF_DEVICE_DATA* device_data() const { return m_context->m_device_data; }
     HSSI_DEVICE_INFO* device_info() const { return m_context->device_info(); }
     HSSI_MODULE_SYMBOL_TABLE* symbol_table() const { return m_context->m_symbol_table; }
+    // The placer symbol of a cluster type, from the module's symbol table or, for a feature outside a
+    // module, from the process-wide one.
+    FPP_SYMBOL cluster_type_symbol(HINF_CLUSTER_TYPE_ENUM type) const;
     CDB_CHIP_DB_ENTRY* chip_db_entry() const { return m_context->m_chip_db_entry; }
 
     // Set only by features that keep cells of their own.
