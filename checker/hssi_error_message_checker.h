@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class BIG_TIME;
 class CDB_ATOM_NODE;
 class DYGR_PLACE_INFO;
 class FPP_CELL;
@@ -197,12 +198,28 @@ public:
     // Queues a warning for each ATT reference clock on an even REFCLK pad whose odd partner is in use.
     void check_att_refclk_pairs(const HSSI_PIN_MAPS& pins);
 
-    // --- xN bonding after placement. Not built yet: the bonding feature already calls them, so
-    // they stand as entries that change and post nothing.
-    // Writes each bonded channel's offset to its master CGB into the channel's TX buffer atom.
+    // --- whole-design checks after placement (the entry runs the first three after the strip rules;
+    // the bonding feature asks for the xN ones)
+    // Lists the xN clock-source selection of every master-CGB group member's TX CGB, on request.
+    void print_cgb_clock_sources();
+    // Reports each core-connected channel's data rate and the TX and RX totals; on a part whose
+    // total rate is limited, a total above 499 Gbps is an error. Other parts only report, and only
+    // with the debug option.
+    void check_cumulative_datarate();
+    // The SM4 cipher of an inline crypto core is an error on a part without it.
+    void check_crypto_cipher_support();
+    // Writes each bonded channel's offset to its master CGB into the channel's TX buffer atom, then
+    // the location indexes; in family mode 1 the first bonded group with master CGBs ends it all.
     void annotate_xn_bonding_offsets();
-    // Checks the data rate and span of every xN-bonded group and posts its own warnings.
+    // Writes each placed HSSI_XCVR cell's position within its group of four into its atom.
+    void annotate_xcvr_location_indexes();
+    // Checks every master CGB's rate against the xN clock network's limit at the channel's supply
+    // voltage, and its distance to each channel it drives.
     void check_xn_bonding_datarates();
+    // One master CGB to channel link; false when it warned about the span.
+    bool check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom, const FPP_CELL* master,
+                                    const FPP_LOCATION* master_location, const FPP_LOCATION* channel_location,
+                                    const std::string& channel_name, bool first_link);
 
     // --- group location checks
     void check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);

@@ -1,5 +1,254 @@
+// What the placed xN-bonded groups leave behind and must keep to: the offset of each bonded channel
+// to its master CGB and each transceiver block's place in its group of four, written into the atoms
+// for the parameter solver; the xN clock network's data-rate limit at the channels' supply voltage
+// and its reach of two banks. Also the debug listing of the master-CGB groups' clock sources.
+#include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_name_number.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_supply_voltage_provider.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_xcvr_enum_names.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cga/cga_interface.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module.h"
 
-void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {}
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {}
+namespace {
+
+constexpr uint32_t CGB_XN_CLOCK_SOURCE_PARAM = 16171;
+constexpr uint32_t MASTER_CGB_DATARATE_PARAM = 157;
+constexpr uint32_t XCVR_LOCATION_INDEX_PARAMS[] = {17007, 16952};
+constexpr uint32_t MK_TX_OFFSET_PARAM = 4627;
+constexpr uint32_t MK2_TX_OFFSET_PARAM = 4543;
+constexpr uint32_t TX_OFFSET_PARAM = 29915;
+// The column index of a master CGB repeats every 24 channels.
+constexpr int32_t MASTER_COLUMN_PERIOD = 24;
+constexpr int32_t CHANNELS_PER_BANK = 6;
+constexpr int32_t MAX_XN_SPAN_BANKS = 2;
+constexpr int XN_SUPPLY = 30;  // DEV_POWER_SUPPLY_ENUM of the transceiver rail the xN network runs on
+// Device location names carry the block's number at this character, and the channel after "_4T".
+constexpr size_t XCVR_NUMBER_AT = 13;
+constexpr size_t CHANNEL_AFTER_4T = 5;
+
+// 5 bits: bit 4 the sign, bits 0 to 3 the low bits of the magnitude.
+VTL_BIT_VECTOR offset_vector(int32_t offset) {
+    const int64_t magnitude = offset < 0 ? -static_cast<int64_t>(offset) : offset;
+    VTL_BIT_VECTOR vector = VTL_BIT_VECTOR::from_value(static_cast<uint64_t>(magnitude) & 0xF, 5);
+    vector.set(4, offset < 0);
+    return vector;
+}
+
+std::string text_after(std::string_view name, size_t at) {
+    return at < name.size() ? std::string(name.substr(at)) : std::string();
+}
+
+// The number the text starts with at the position; 0 when it does not start with digits there.
+int32_t number_at(std::string_view name, size_t at) {
+    return at < name.size() ? hssi_number_after(name.substr(at), "").value_or(0) : 0;
+}
+
+// The xN limit at the supply voltage, Mbps; 0 for a voltage the network has no limit for.
+int xn_limit_mbps(int voltage) {
+    switch (voltage) {
+    case 33:
+    case 34:
+    case 35:
+        return 16000;
+    case 29:
+    case 30:
+        return 15000;
+    case 26:
+    case 28:
+        return 10500;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
+    if (!cfg_is_on("zb_print_cgb_clock_source", false)) return;
+    hssi_debug_trace("==CGB Atoms CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM values==");
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if (group->m_master_cgbs.empty()) continue;
+        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+            const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->m_cell, "TX_CGB", true);
+            if (cgb == nullptr) continue;
+            const CDB_ATOM_NODE* atom = hssi_atom_of_cell(cgb);
+            int value = 0;
+            std::string source;
+            if (atom != nullptr && cga_current_interface()->get_enum_data(atom, CGB_XN_CLOCK_SOURCE_PARAM, &value))
+                source = VTL_ENUM_TRANSLATOR<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM>::get().enum_to_string(
+                    static_cast<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM>(value));
+            hssi_debug_trace("CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM : %s on CGB atom: %s", source,
+                             atom != nullptr ? atom->get_string_hpath() : std::string());
+        }
+    }
+    hssi_debug_trace("============================");
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if (!group->is_bonded() || group->m_master_cgbs.empty()) continue;
+        const FPP_LOCATION* master_location = group->m_master_cgbs.front()->location();
+        // Family mode 1 takes its offsets from elsewhere: nothing is written, the location indexes neither.
+        if (hssi_error_message_family_mode == 1) return;
+        const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
+        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+            const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+            const int32_t channel = get_channel_index(location);
+            const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
+            const int32_t strip_type = set != nullptr ? set->m_type : -1;
+            CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->m_cell, "TX_BUF", true));
+            if (atom == nullptr) continue;
+            const uint32_t param = strip_type == STRIP_TYPE_MK    ? MK_TX_OFFSET_PARAM
+                                   : strip_type == STRIP_TYPE_MK2 ? MK2_TX_OFFSET_PARAM
+                                                                  : TX_OFFSET_PARAM;
+            VTL_BIT_VECTOR current;
+            if (!cga_current_interface()->get_bit_vector(atom, param, &current)) continue;
+            const int32_t offset = master - channel;
+            if ((m_flags & DEBUG_TRACE) != 0)
+                hssi_debug_trace("atom id %d offset to master cgb is %d", atom->get_id(), offset);
+            const VTL_BIT_VECTOR wanted = offset_vector(offset);
+            if (current == wanted) continue;
+            if (atom->is_modifiable()) {
+                cga_current_interface()->set_bit_vector(atom, param, wanted);
+                continue;
+            }
+            // A locked atom comes from a preserved partition: the offset it was placed with stands, and
+            // the later groups are left as they are.
+            hssi_debug_trace("Locked TX buffer atom %s keeps its offset to master cgb %s; offset %d not written",
+                             atom->get_string_hpath(), current.to_text(), offset);
+            annotate_xcvr_location_indexes();
+            return;
+        }
+    }
+    annotate_xcvr_location_indexes();
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
+    // The device numbers its blocks against the channel order on some sides; one mismatch reverses the
+    // positions of every block.
+    bool reverse = false;
+    std::vector<FPP_LOCATION*> device_blocks;
+    collect_device_locations_of_type("HSSI_XCVR", device_blocks);
+    for (const FPP_LOCATION* block : device_blocks) {
+        const int32_t number = number_at(block->name(), XCVR_NUMBER_AT);
+        int32_t channel = 0;
+        if (const FPP_LOCATION* parent = block->parent()) {
+            channel = get_channel_index(parent);
+            if (channel == -1) {
+                const HSSI_XCVR_CHANNEL* record = nullptr;
+                for (const HSSI_XCVR_CHANNEL* candidate : m_device_channels) {
+                    if (candidate->m_location != parent) continue;
+                    record = candidate;
+                    break;
+                }
+                channel = record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : -1;
+                if (channel == -1) {
+                    const size_t marker = block->name().find("_4T");
+                    channel = marker != std::string::npos ? number_at(block->name(), marker + CHANNEL_AFTER_4T) : 0;
+                }
+            }
+        }
+        if (number == channel) continue;
+        reverse = true;
+        hssi_debug_trace("reverse is true %s", text_after(block->name(), XCVR_NUMBER_AT));
+    }
+
+    std::vector<FPP_CELL*> cells;
+    collect_design_cells_of_type("HSSI_XCVR", cells);
+    for (const FPP_CELL* cell : cells) {
+        const FPP_LOCATION* location = cell->location();
+        if (location == nullptr || !hssi_string_contains_or_ends_with(cell->type().cname(), "HSSI_XCVR", true))
+            continue;
+        const int32_t number = number_at(location->name(), XCVR_NUMBER_AT);
+        const int32_t strip_index = get_strip_index(location);
+        const HSSI_CHANNEL_SET* set = strip(strip_index);
+        if (set == nullptr || set->m_type != STRIP_TYPE_XCVR) continue;
+        const int32_t within = number % 4;
+        const int32_t position = reverse ? 3 - within : within;
+        hssi_debug_trace("XCVR_LOC %s Cell %s %d strip %d grp:%d", location->name(), cell->name(), number, strip_index,
+                         position);
+        CDB_ATOM_NODE* atom = hssi_atom_of_cell(cell);
+        if (atom == nullptr || !atom->is_modifiable()) {
+            hssi_debug_trace("Not modifiable --XCVR_LOC %s %d", location->name(), position);
+            continue;
+        }
+        for (uint32_t param : XCVR_LOCATION_INDEX_PARAMS) cga_current_interface()->set_int_data(atom, param, position);
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
+    for (const HSSI_XCVR_GROUP* group : m_groups) {
+        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) != 0) continue;
+        for (const FPP_CELL* master : group->m_master_cgbs) {
+            const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
+            BIG_TIME rate;
+            if (atom != nullptr) cga_current_interface()->get_time_value(atom, MASTER_CGB_DATARATE_PARAM, &rate);
+            std::vector<FPP_CELL*> cgbs;
+            hssi_collect_fanout_cells_of_type(cgbs, master, "TX_CGB", "");
+            bool first_link = true;
+            for (const FPP_CELL* cgb : cgbs) {
+                const FPP_CELL* cluster = cgb->ancestor(m_types.HSSI_TX_CHANNEL_CLUSTER);
+                if (cluster == nullptr) continue;
+                auto record = m_cell_channels.find(const_cast<FPP_CELL*>(cluster));
+                const std::string name = record != m_cell_channels.end() && record->second != nullptr
+                                             ? record->second->m_name
+                                             : cluster->name();
+                check_xn_datarate_and_span(rate, atom, master, master->location(), cluster->location(), name,
+                                           first_link);
+                first_link = false;
+            }
+        }
+    }
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom,
+                                                            const FPP_CELL* /*master*/,
+                                                            const FPP_LOCATION* master_location,
+                                                            const FPP_LOCATION* channel_location,
+                                                            const std::string& channel_name, bool first_link) {
+    static const bool check_span = cfg_is_on("zb_hssi_check_span", true);
+    const FPP_LOCATION* buffer = hssi_find_leaf_location_of_type(channel_location, "TX_BUF");
+    if (buffer == nullptr) return true;
+    const DEV_GLOBAL_ID gid = PCC_MODULE::get_gid_from_fpp_location(buffer);
+    if (gid == DEV_ILLEGAL_GLOBAL_ID) return true;
+    // Without a power-supply feature there is no voltage, and a voltage without a limit is not checked.
+    const int limit_mbps = xn_limit_mbps(hssi_supply_voltage_at_gid(XN_SUPPLY, static_cast<int>(gid)));
+    if (limit_mbps == 0) return true;
+    const BIG_TIME limit(limit_mbps, TIME_UNIT_MBPS);
+    const std::string rate_text = rate.to_string(rate.get_unit(), 2);
+    const std::string limit_text = limit.to_string(limit.get_unit(), 2);
+    hssi_debug_trace("Comparing Master CGB datarate %s to max_allow_xn_datarate %s", rate_text, limit_text);
+    // Both are data rates, whole bits per second: their base values compare.
+    if (limit.get_base_value() < rate.get_base_value() && first_link)
+        post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom), rate_text,
+                                                                   limit_text));
+
+    // Half the channel records of strip 0: the channels of one side, which the column index runs over.
+    const HSSI_CHANNEL_SET* first_strip = strip(0);
+    const int32_t half = first_strip != nullptr ? first_strip->channel_count() / 2 : MASTER_COLUMN_PERIOD;
+    if (half == 0) return true;
+    const int32_t master_index = get_pll_index_in_column(master_location);
+    const int32_t channel = get_channel_index(channel_location);
+    const int32_t banks = std::abs((master_index % half) / CHANNELS_PER_BANK - channel / CHANNELS_PER_BANK);
+    if (banks <= MAX_XN_SPAN_BANKS || !check_span) return true;
+    post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
+    note_failed_step();
+    return false;
+}

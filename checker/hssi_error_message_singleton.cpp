@@ -65,9 +65,12 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::post_placement_checks() {
     if (cfg_is_on("hssi_disable_post_place_check", false)) return true;
     // The family mode is 1 or 2 once a model has been built; a checker without one has no strips to judge.
     bool result = true;
-    if (hssi_error_message_family_mode == 1 || hssi_error_message_family_mode == 2)
+    if (hssi_error_message_family_mode == 1 || hssi_error_message_family_mode == 2) {
         result = m_checker->check_strips_after_placement();
-    // The CGB clock-source listing, the cumulative data-rate check and the cipher check belong here, after
-    // the strip rules; they reach the caller only through their messages and the checker's status.
+        m_checker->print_cgb_clock_sources();
+    }
+    // The whole-design checks reach the caller only through their messages and the checker's status.
+    m_checker->check_cumulative_datarate();
+    m_checker->check_crypto_cipher_support();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "power/hssi_fpp_power_supply.h"
 
+#include "checker/hssi_supply_voltage_provider.h"
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
 #include "platform/dev/dev_die_info.h"
@@ -21,12 +22,18 @@ FPP_SYMBOL symbol_named(const std::string& name) {
     return symbol != FPP_SYMBOL::NULL_VALUE ? symbol : FPP_SYMBOL::create(name.c_str());
 }
 
+// The rule checks' view of the voltages: the current feature's, none while no feature is current.
+int current_supply_voltage_at_gid(int supply, int gid) {
+    return s_current_power_supply != nullptr ? s_current_power_supply->get_supply_voltage_at_gid(supply, gid) : 0;
+}
+
 }  // namespace
 
 HSSI_FPP_POWER_SUPPLY* hssi_current_power_supply() { return s_current_power_supply; }
 
 HSSI_FPP_POWER_SUPPLY::HSSI_FPP_POWER_SUPPLY() : m_power_region_symbol(FPP_SYMBOL::use("HSSI_POWER_REGION")) {
     s_current_power_supply = this;
+    hssi_set_supply_voltage_provider(current_supply_voltage_at_gid);
 }
 
 // Whichever object goes, the rule checks must not read a feature that may be half gone: the

@@ -77,6 +77,9 @@ public:
     // The term inverts what drives it.
     bool is_inverted() const { return m_inverted; }
     void clear_invert() { m_inverted = false; }
+    // The terminal's flag word as the netlist keeps it; the bits 0x20 and 0x40 together mark a terminal
+    // that the user's netlist ties off.
+    uint32_t get_flags() const { return m_flags; }
     // Reads constant 0: tied to ground, or tied to VCC and inverted.
     bool is_logical_gnd() const { return (m_tie == TIE_GND && !m_inverted) || (m_tie == TIE_VCC && m_inverted); }
     // Reads constant 1: tied to VCC, or tied to ground and inverted.
@@ -112,6 +115,7 @@ private:
     TIE m_tie = TIE_NONE;
     bool m_detached = false;
     bool m_inverted = false;
+    uint32_t m_flags = 0;
     int m_global = 0;
 };
 

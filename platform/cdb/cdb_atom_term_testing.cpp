@@ -5,6 +5,7 @@ struct CDB_ATOM_TERM_TESTING {
     static auto& fanout(CDB_ATOM_OTERM& oterm) { return oterm.m_fanout; }
     static auto& usages(CDB_ATOM_ITERM& iterm) { return iterm.m_usages; }
     static auto& inverted(CDB_ATOM_ITERM& iterm) { return iterm.m_inverted; }
+    static auto& flags(CDB_ATOM_ITERM& iterm) { return iterm.m_flags; }
     static void tie(CDB_ATOM_ITERM& iterm, bool vcc) {
         if (vcc) {
             iterm.tie_to_vcc();
@@ -42,3 +43,5 @@ void cdb_atom_iterm_tie_to_vcc(CDB_ATOM_ITERM& iterm) { ACCESS::tie(iterm, true)
 void cdb_atom_iterm_set_inverted(CDB_ATOM_ITERM& iterm, bool inverted) { ACCESS::inverted(iterm) = inverted; }
 
 void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm) { ACCESS::mark_detached_without_source(iterm); }
+
+void cdb_atom_iterm_set_flags(CDB_ATOM_ITERM& iterm, uint32_t flags) { ACCESS::flags(iterm) = flags; }

@@ -16,6 +16,8 @@ void cdb_atom_iterm_add_usage(CDB_ATOM_ITERM& iterm, DB_INPUT_PORT_TYPE port_typ
 void cdb_atom_iterm_tie_to_gnd(CDB_ATOM_ITERM& iterm);
 void cdb_atom_iterm_tie_to_vcc(CDB_ATOM_ITERM& iterm);
 void cdb_atom_iterm_set_inverted(CDB_ATOM_ITERM& iterm, bool inverted);
+// Replaces the terminal's flag word (CDB_ATOM_ITERM::get_flags).
+void cdb_atom_iterm_set_flags(CDB_ATOM_ITERM& iterm, uint32_t flags);
 // Leaves the terminal as an interrupted netlist edit does: detached and without a source link
 // while its former source still lists it (is_detached_without_source).
 void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm);

@@ -2,6 +2,7 @@
 // cells placed in the region narrow it, and the strip-rail rule of supply 34.
 #include "power/hssi_fpp_power_supply.h"
 
+#include "checker/hssi_supply_voltage_provider.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
@@ -53,6 +54,15 @@ TEST_F(POWER_VOLTAGES, TheVoltageAtABlockIsTheLowestItsRegionStillOffers) {
     // Outside every tile, with no net in its region, nothing is known.
     EXPECT_EQ(fx.power->get_supply_voltage_at_gid(VCCT, static_cast<int>(fx.part->strips[0].ksmm)), 0);
     EXPECT_EQ(fx.power->get_supply_voltage_at_gid(VCCT, -1), 0);
+}
+
+// The rule checks below the power layer read the voltages through the provider the feature registers.
+TEST_F(POWER_VOLTAGES, TheRuleChecksReadTheCurrentFeaturesVoltages) {
+    EXPECT_EQ(hssi_supply_voltage_at_gid(VCCT, tx_buf), code(1030));
+    EXPECT_EQ(hssi_supply_voltage_at_gid(VCCEHT, tx_buf), code(1200));
+    fx.module.reset();
+    fx.power = nullptr;
+    EXPECT_EQ(hssi_supply_voltage_at_gid(VCCT, tx_buf), 0) << "no feature, no voltage";
 }
 
 TEST_F(POWER_VOLTAGES, AllowedVoltagesAreTheRegionsAvailableValuesElseTheValidOnes) {

@@ -1,0 +1,18 @@
+#include "platform/cdb/cdb_xcvr_enum_names.h"
+
+template <> VTL_ENUM_TRANSLATOR<CDB_M3XCVR_FUNC_MODE_ENUM>& VTL_ENUM_TRANSLATOR<CDB_M3XCVR_FUNC_MODE_ENUM>::get() {
+    static VTL_ENUM_TRANSLATOR<CDB_M3XCVR_FUNC_MODE_ENUM> translator;
+    return translator;
+}
+
+template <> VTL_ENUM_TRANSLATOR<CDB_Y4410C_FUNC_MODE_ENUM>& VTL_ENUM_TRANSLATOR<CDB_Y4410C_FUNC_MODE_ENUM>::get() {
+    static VTL_ENUM_TRANSLATOR<CDB_Y4410C_FUNC_MODE_ENUM> translator;
+    return translator;
+}
+
+template <>
+VTL_ENUM_TRANSLATOR<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM>&
+VTL_ENUM_TRANSLATOR<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM>::get() {
+    static VTL_ENUM_TRANSLATOR<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM> translator;
+    return translator;
+}
