@@ -190,7 +190,7 @@ TEST_F(DATARATE, AnUnlimitedPartReportsOnlyWithTheDebugOptionAndNeverErrs) {
         "RX cumulative data-rate of the current design is <0.000000 Gbps>",
     };
     EXPECT_EQ(infos(), expected);
-    EXPECT_EQ(MSG_SINK::get().count(MSG_POST_TYPE_ERROR), 0);
+    EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 0);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
 }
 

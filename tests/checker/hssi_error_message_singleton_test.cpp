@@ -292,6 +292,9 @@ TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTh
 
 TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingKeepsThePlacersOrder) {
     CHECKER_FIXTURE f;
+    // The whole-design checks after placement read the current part.
+    dev_device_set_basic_info(f.dev_device,
+                              std::make_unique<DEV_BASIC_INFO>(DEV_PART_GENERIC, DEV_FAMILY_ENUM{}, DEV_DEVICE_ENUM{}));
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
     EXPECT_TRUE(holder->post_placement_checks());
 

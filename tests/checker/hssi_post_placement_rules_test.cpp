@@ -80,6 +80,8 @@ struct POST_RULES : ::testing::Test {
         holder = f->acquire();
         checker = holder->m_checker;
         previous_provider = hssi_set_legality_checker_provider(provide_quiet);
+        // The whole-design checks after the strip rules read the current part.
+        use_part(0, 0);
     }
     ~POST_RULES() override {
         hssi_set_legality_checker_provider(previous_provider);
