@@ -5,6 +5,7 @@
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "messages/hssi_messages.h"
+#include "platform/cdb/cdb_atom_clock_kinds.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_hdpldadapt_tx_chnl_pld_clk1_sel.h"
@@ -64,7 +65,7 @@ CDB_ATOM_NODE* driver_of(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port) {
 }
 
 bool is_fpll(const CDB_ATOM_NODE* atom) {
-    return atom != nullptr && (atom->is_hssi_fpll() || atom->is_hssi_cmu_fpll() || atom->is_hssi_core_fpll());
+    return cdb_atom_is_hssi_fpll(atom) || cdb_atom_is_hssi_cmu_fpll(atom) || cdb_atom_is_hssi_core_fpll(atom);
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ bool ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::pre_placement_legality_checks() {
         }
 
         const CDB_ATOM_NODE* driver = driver_of(pldadapt_tx_atom, core_clock);
-        if (driver != nullptr && driver->is_hssi_clock_passthrough()) driver = driver_of(driver, PASSTHROUGH_CLOCK_IN);
+        if (cdb_atom_is_hssi_clock_passthrough(driver)) driver = driver_of(driver, PASSTHROUGH_CLOCK_IN);
         const bool fed_by_fpll = is_fpll(driver);
 
         if (twenty_bit && byte_serializer_off && double_rate && !fed_by_fpll) {

@@ -107,11 +107,6 @@ public:
     bool is_8g_tx_pcs() const;
     bool is_10g_tx_pcs() const;
     bool is_10g_rx_pcs() const;
-    // The three fractional-PLL kinds, and a clock atom that passes its input clock on unchanged.
-    bool is_hssi_fpll() const;
-    bool is_hssi_cmu_fpll() const;
-    bool is_hssi_core_fpll() const;
-    bool is_hssi_clock_passthrough() const;
     // The symbol of the atom's block type (named as the atom type's printable name); null when none.
     VSYM_SCOPED_SYMBOL get_block_type_symbol() const;
     // The PMA RX buffers of the transceiver families (elements 3374, 3457 and 3472).

@@ -35,12 +35,6 @@ bool CDB_ATOM_NODE::is_8g_rx_pcs() const { return has_basic_type(this, CDB_BASIC
 bool CDB_ATOM_NODE::is_8g_tx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_8G_TX_PCS); }
 bool CDB_ATOM_NODE::is_10g_tx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_10G_TX_PCS); }
 bool CDB_ATOM_NODE::is_10g_rx_pcs() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_10G_RX_PCS); }
-bool CDB_ATOM_NODE::is_hssi_fpll() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_FPLL); }
-bool CDB_ATOM_NODE::is_hssi_cmu_fpll() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_CMU_FPLL); }
-bool CDB_ATOM_NODE::is_hssi_core_fpll() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_CORE_FPLL); }
-bool CDB_ATOM_NODE::is_hssi_clock_passthrough() const {
-    return has_basic_type(this, CDB_BASIC_TYPE_HSSI_CLOCK_PASSTHROUGH);
-}
 
 VSYM_SCOPED_SYMBOL CDB_ATOM_NODE::get_block_type_symbol() const {
     // The block type is named like the atom type; an atom type without a name has no block type.

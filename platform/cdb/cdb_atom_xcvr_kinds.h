@@ -19,12 +19,6 @@ inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_8G_RX_PCS = 316;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_8G_TX_PCS = 317;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_TX_PCS = 318;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_RX_PCS = 319;
-// The three fractional-PLL kinds, and the clock atom that the TX core-clock rule looks through to the
-// clock that feeds it.
-inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_FPLL = 340;
-inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_CMU_FPLL = 341;
-inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_CORE_FPLL = 342;
-inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_CLOCK_PASSTHROUGH = 343;
 // The element of the second-generation memory-mapped interface, whatever its basic type.
 inline constexpr uint16_t CDB_ELEMENT_HSSI_KSMM2_IF = 3538;
 // The device element of the test-engine atoms.
