@@ -231,6 +231,7 @@ TEST_F(DEVICE_SIDE, ADeviceWithoutInterfacesGetsNothing) {
 // in the module's context; cells are made for atoms of the netlist.
 struct DESIGN_SIDE : ::testing::Test {
     XCVR_PART_FIXTURE part{SYNTH_XCVR_FAMILY::ZC};
+    FPP_DESIGN later;  // a second design of the process, kept as long as the module that may point at it
     ZIDE_DC_FPP_MODULE module;
     HSSI_FEATURE_CONTEXT context;
     HSSI_FPP_ZC_DEV_CREATE feature;
@@ -399,7 +400,6 @@ TEST_F(DESIGN_SIDE, AY4460cDesignTurnsTheInterfaceCheckOffForTheRestOfTheProcess
     EXPECT_TRUE(posted_ids().empty());
 
     // A later design without such cells: still no check.
-    FPP_DESIGN later;
     pcc_module_set_fpp_design(module, &later);
     context.m_fpp_design = &later;
     module.create_cell(sym("HSSI_KSMM2_IF"), "lonely_later");
