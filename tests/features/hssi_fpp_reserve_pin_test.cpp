@@ -168,7 +168,7 @@ TEST_F(RESERVE_PIN, AnUnconstrainedHighSpeedDifferentialClusterGetsAChannelCellO
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FPP_DESIGN& design = fresh_design();
+        fresh_design();
         FPP_DEVICE& fresh = fresh_device();
         for (FPP_SYMBOL type : {rx, tx, duplex})
             if (type != rx || c.device_has_rx) fresh.create_location(type, "cluster");
