@@ -8,6 +8,7 @@
 
 #include "modules/hssi_fpp_feature.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -188,7 +188,9 @@ TEST_F(DEVICE_SIDE, ExistingNodesAndThePayloadSwitch) {
         const FPP_RR_NODE* from = s->rr_node(oport(16829));
         ASSERT_NE(from, nullptr);
         ASSERT_EQ(from->fanout().size(), 1u);
-        if (c.existing_source) EXPECT_EQ(from, source);
+        if (c.existing_source) {
+            EXPECT_EQ(from, source);
+        }
         const FPP_PAYLOAD source_gid = out_gid(s, 16829);
         EXPECT_EQ(from->payload(), c.switch_on && !c.existing_source ? source_gid : FPP_NO_PAYLOAD);
 

@@ -148,7 +148,9 @@ TEST_F(RESERVE_PIN, ClustersConstrainedIntoOneClusterLocationShareItsCell) {
         ASSERT_NE(a->parent(), nullptr);
         EXPECT_EQ(a->parent(), b->parent());
         EXPECT_EQ(a->parent()->type(), tx);
-        if (occupied) EXPECT_EQ(a->parent(), placed);
+        if (occupied) {
+            EXPECT_EQ(a->parent(), placed);
+        }
         EXPECT_EQ(design.get_cells(tx).size(), 1u);
         EXPECT_FALSE(has_gpio(a));
         EXPECT_FALSE(has_gpio(b));
