@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
 
+#include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_testing.h"

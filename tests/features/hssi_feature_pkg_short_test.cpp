@@ -6,6 +6,8 @@
 #include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_util.h"
 #include "modules/hssi_feature_context.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dev_part_manager.h"
 #include "platform/dev/dev_pkg_info_testing.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -255,7 +258,9 @@ TEST_P(PKG_SHORT_CHECK, BothTilesMustUseTheShortedPinsAlike) {
     }
     EXPECT_EQ(feature.pre_placement_legality_checks(), c.result);
     EXPECT_EQ(MSG_SINK::get().messages().size(), c.message == 0 ? 0u : 1u);
-    if (c.message != 0) EXPECT_TRUE(posted(static_cast<unsigned>(c.message)));
+    if (c.message != 0) {
+        EXPECT_TRUE(posted(static_cast<unsigned>(c.message)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,14 +11,19 @@
 #include "platform/dygr/dygr_place_block.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/pflow/pflow_env.h"
-#include "tests/support/zc_ze_fixture.h"
+#include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +38,25 @@ struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
     }
 };
 
+// A ZC strip of two tiles made current, with the placer's device and design.
+struct TWO_TILE_PART {
+    TWO_TILE_PART() {
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = SYNTH_XCVR_FAMILY::ZC;
+        shape.channels_per_strip = 12;
+        part = synth_make_xcvr_device(shape);
+        part->make_current();
+    }
+    ~TWO_TILE_PART() { hssi_destroy_util(); }
+
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part;
+    CDB_NETLIST_BUILDER builder;
+    FPP_DEVICE fpp_device;
+    FPP_DESIGN fpp_design;
+};
+
 struct CXL_PLACEMENT : ::testing::Test {
-    XCVR_PART_FIXTURE fx{SYNTH_XCVR_FAMILY::ZC};
+    TWO_TILE_PART fx;
     HSSI_FEATURE_CONTEXT context;
     PAYLOAD_MAPPER mapper;
     HSSI_FPP_CXL_PLACEMENT feature;
@@ -84,7 +106,7 @@ struct CXL_PLACEMENT : ::testing::Test {
 }  // namespace
 
 TEST_F(CXL_PLACEMENT, ChannelClustersOfTheCxlTilesGetTheResourceByWholeCoordinate) {
-    ASSERT_GE(fx.part->strips[0].tiles.size(), 2u);
+    ASSERT_EQ(fx.part->strips[0].tiles.size(), 2u);
     set_cxl_die_locations({"ZONE_A"});
     name_tile(0, "TILE_ZONE_A");
     name_tile(1, "TILE_ZONE_B");
