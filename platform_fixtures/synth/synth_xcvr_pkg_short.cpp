@@ -28,6 +28,7 @@ SYNTH_PKG_SHORT synth_add_pkg_short(SYNTH_XCVR_DEVICE& part, std::pair<int, int>
     DEV_DEVICE& device = part.device.device();
     if (device.get_pkg_info() == nullptr) dev_device_set_pkg_info(device, std::make_unique<DEV_PKG_INFO>());
     DEV_PKG_INFO& pkg = *device.get_pkg_info();
+    if (device.get_pad_info() == nullptr) dev_device_set_pad_info(device, std::make_unique<DEV_PAD_INFO>());
     DEV_PAD_INFO& pads = *device.get_pad_info();
 
     const auto add_pad = [&](const char* function, std::pair<int, int> xy) {

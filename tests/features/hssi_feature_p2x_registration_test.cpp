@@ -7,6 +7,9 @@
 #include "device_model/hssi_util.h"
 #include "modules/hssi_feature_context.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_die_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/hinf/hinf_device_data_testing.h"
@@ -47,15 +50,13 @@ struct P2X_REGISTRATION : ::testing::Test {
                                                      static_cast<DEV_FAMILY_ENUM>(fx.part->table.family));
         feature.set_context(&context);
     }
-    // The part's core-interface routing elements, one per listed type.
+    // The part's core-interface routing elements: every gid of the type on the die (the channels' among them).
     std::vector<DEV_GLOBAL_ID> boundary_res() const {
-        std::vector<DEV_GLOBAL_ID> gids;
-        for (const SYNTH_XCVR_STRIP& strip : fx.part->strips) {
-            for (const SYNTH_XCVR_CHANNEL& channel : strip.channels)
-                for (DEV_GLOBAL_ID gid : {channel.boundary_tx, channel.boundary_rx})
-                    if (gid != DEV_ILLEGAL_GLOBAL_ID) gids.push_back(gid);
-            if (strip.misplaced_boundary != DEV_ILLEGAL_GLOBAL_ID) gids.push_back(strip.misplaced_boundary);
-        }
+        const DEV_DEVICE& device = fx.part->device.device();
+        std::vector<DEV_GLOBAL_ID> gids = device.get_die_info()->get_global_ids(
+            device.get_basic_info()->get_element_by_enum(synth::HSSI_BOUNDARY_RE));
+        for (const SYNTH_XCVR_CHANNEL& channel : fx.part->strips[0].channels)
+            EXPECT_NE(std::find(gids.begin(), gids.end(), channel.boundary_tx), gids.end());
         std::sort(gids.begin(), gids.end());
         return gids;
     }

@@ -22,6 +22,7 @@
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -50,7 +51,7 @@ struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
 
 struct PKG_SHORT : ::testing::Test {
     XCVR_PART_FIXTURE fx{SYNTH_XCVR_FAMILY::ZC};
-    SYNTH_PKG_SHORT pkg = synth_add_pkg_short(*fx.part, U20_XY, U22_XY);
+    SYNTH_PKG_SHORT pkg = add_package_short();
     HSSI_FEATURE_CONTEXT context;
     PAYLOAD_MAPPER mapper;
     HSSI_FEATURE_PKG_SHORT feature;
@@ -66,6 +67,11 @@ struct PKG_SHORT : ::testing::Test {
         feature.m_cell_atom_mapper = &mapper;
         feature.set_context(&context);
         MSG_SINK::get().clear();
+    }
+    // The part's pads, then the short.
+    SYNTH_PKG_SHORT add_package_short() {
+        synth_add_xcvr_pads(*fx.part);
+        return synth_add_pkg_short(*fx.part, U20_XY, U22_XY);
     }
     HSSI_DEVICE_INFO* info() { return hssi_get_util()->get_device_info(); }
     DEV_PAD& pad(int id) { return *fx.part->device.device().get_pad_info()->get_pad(id); }

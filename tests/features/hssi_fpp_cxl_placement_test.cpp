@@ -38,12 +38,12 @@ struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
     }
 };
 
-// A ZC strip of two tiles made current, with the placer's device and design.
+// A ZC strip of two tile blocks (four tiles) made current, with the placer's device and design.
 struct TWO_TILE_PART {
     TWO_TILE_PART() {
         SYNTH_XCVR_PART_SHAPE shape;
         shape.family = SYNTH_XCVR_FAMILY::ZC;
-        shape.channels_per_strip = 12;
+        shape.channels_per_strip = 24;
         part = synth_make_xcvr_device(shape);
         part->make_current();
     }
@@ -79,8 +79,8 @@ struct CXL_PLACEMENT : ::testing::Test {
         record.cxl_die_locations = std::move(locations);
         dev_part_manager_add_part(record);
     }
-    // The tile's placer location, named; and its coordinate text.
-    DEV_GLOBAL_ID tile(size_t index) const { return fx.part->strips[0].tiles.at(index); }
+    // The tile block's placer location, named; and its coordinate text.
+    DEV_GLOBAL_ID tile(size_t index) const { return fx.part->strips[0].tile_blocks.at(index); }
     void name_tile(size_t index, const std::string& name) {
         fx.fpp_device.create_location(FPP_SYMBOL::use("TILE"), name)->set_payload(tile(index));
     }
@@ -106,7 +106,7 @@ struct CXL_PLACEMENT : ::testing::Test {
 }  // namespace
 
 TEST_F(CXL_PLACEMENT, ChannelClustersOfTheCxlTilesGetTheResourceByWholeCoordinate) {
-    ASSERT_EQ(fx.part->strips[0].tiles.size(), 2u);
+    ASSERT_EQ(fx.part->strips[0].tile_blocks.size(), 2u);
     set_cxl_die_locations({"ZONE_A"});
     name_tile(0, "TILE_ZONE_A");
     name_tile(1, "TILE_ZONE_B");
