@@ -296,6 +296,7 @@ TEST_F(INSERT_ATOM, UnusedChannelsOfAPartlyUsedQuadGetADummyDatapath) {
     datapath(0, 0);
     datapath(0, 1);
     for (int c = 0; c < 4; ++c) use_fec(1, c);  // quad 1 wholly used: nothing to add
+    datapath(1, 0);
     ASSERT_TRUE(feature.post_process_legal_placement());
     const std::vector<CDB_ATOM_NODE*> added = dummies();
     ASSERT_EQ(added.size(), 2u);
@@ -351,6 +352,7 @@ TEST(InsertAtom, ErrorsStopTheRunAndASecondCallDoesNothing) {
          [](INSERT_ATOM_PART& t) {
              t.use_fec(0, 0);
              CDB_ATOM_NODE* dp = t.datapath(0, 0, false);
+             CDB_NETLIST_BUILDER::edit(dp).in(IPORT_RESET_CLK_ROW);
              cdb_atom_iterm_tie_to_gnd(
                  *dp->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(IPORT_RESET_CLK_ROW)));
          }},

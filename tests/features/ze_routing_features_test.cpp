@@ -389,6 +389,12 @@ TEST_P(CLKRX_BAD_PAD_KEY, IsAnInternalError) {
     EXPECT_INTERNAL_ERROR(feature.alter_device(), GetParam().error);
 }
 
+std::string key_name(const ::testing::TestParamInfo<BAD_PAD_KEY>& info) {
+    std::string name = info.param.key;
+    std::replace(name.begin(), name.end(), '_', 'x');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, CLKRX_BAD_PAD_KEY,
     ::testing::Values(BAD_PAD_KEY{"a_b_x_1", "invalid stoi argument"},

@@ -2,11 +2,14 @@
 
 #include "device_model/hssi_util.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/fpp/pcc_translator_testing.h"
 #include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
@@ -32,7 +35,9 @@ void register_names() {
              {CLKRX_DN_MUX_RE, "ZE_VORLANE_YX_CLKRX_DN_MUX_RE"},
              {CLKRX_MUX_RE, "ZE_TEST_CLKRX_MUX_RE"},
              {PLL_PATH_RE, "ZE_TEST_PLL_PATH_RE"},
-             {PORT_RE, "ZE_TEST_PORT_RE"}}) {
+             {PORT_RE, "ZE_TEST_PORT_RE"},
+             {ANCHOR, "ZE_TEST_ANCHOR"},
+             {synth_xcvr::ZE_KORA_S, "ZE_KORA_S"}}) {
         dsym_register_element(static_cast<uint16_t>(value), name);
         // Placer types named like the element, as the framework's translator gives them.
         pcc_translator_set_element_symbol(PCC_TRANSLATOR::get(), value, FPP_SYMBOL::use(name));
@@ -62,11 +67,17 @@ ZE_FEATURE_FIXTURE::ZE_FEATURE_FIXTURE() {
     pflow_env_set_netlist(*PFLOW_ENV::get(), &builder.netlist());
     pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
     pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &amm);
-    dev.define_block_type(PLL).input(IPORT_REFCLK, 1, PORT_RE).output(OPORT_PLL_CLOCK, 1, 0);
-    dev.define_block_type(XCVRIF).input(IPORT_ETH_TX_CH_CLK, 1, 0);
+    dev.define_block_type(PLL).input(IPORT_REFCLK, 1, PORT_RE).output(OPORT_PLL_CLOCK, 1, DEV_ELEMENT_ENUM{});
+    dev.define_block_type(XCVRIF).input(IPORT_ETH_TX_CH_CLK, 1, DEV_ELEMENT_ENUM{});
     dev.define_block_type(FEC);
     dev.define_block_type(PLDIF);
     dev.define_block_type(YXTOP);
+    dev.define_block_type(synth_xcvr::ZE_KORA_S, true);
+    dev.define_block_type(ANCHOR).output(OPORT_DATA, 1, PORT_RE);
+    dev.add_block(ANCHOR, 15, 15, 0, dev.add_block(synth_xcvr::ZE_KORA_S, 15, 15));
+    data.m_sections = {{2, {synth_xcvr::ZE_KORA_S}, {}}};
+    data.m_elements_to_model = {ANCHOR};
+    dev_device_set_pad_info(dev.device(), std::make_unique<DEV_PAD_INFO>());
 }
 
 ZE_FEATURE_FIXTURE::~ZE_FEATURE_FIXTURE() {

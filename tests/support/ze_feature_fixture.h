@@ -39,6 +39,8 @@ inline constexpr DEV_ELEMENT_ENUM CLKRX_DN_MUX_RE = synth_xcvr::ZE_CLKRX_DN_MUX_
 inline constexpr DEV_ELEMENT_ENUM CLKRX_MUX_RE = element(3865);  // governed by a distance record
 inline constexpr DEV_ELEMENT_ENUM PLL_PATH_RE = element(3866);
 inline constexpr DEV_ELEMENT_ENUM PORT_RE = element(3867);
+// A block in a quad tile, so that the device information has a routing graph at all.
+inline constexpr DEV_ELEMENT_ENUM ANCHOR = element(3868);
 
 inline constexpr uint32_t IPORT_REFCLK = 3164;  // "DB_IPORT_REFCLK"
 inline constexpr uint32_t IPORT_RX_FIFO_DATA = synth_xcvr::IPORT_SS_RX_FIFO_DATA;
