@@ -93,10 +93,26 @@ void register_element_names() {
         {3835, "IPKORATOP_YXTOP_WRAP"},
         {3836, "ZE_HSSI_PCIE_CTL"},
         {3837, "ZE_PTP_INGRESS"},
+        {3838, "ZE_KORA_INGRESS"},
     };
     for (const auto& [element, name] : names) {
         dsym_register_element(static_cast<uint16_t>(element), name);
     }
+    static const std::pair<uint32_t, const char*> input_ports[] = {
+        {IPORT_IKORA_XIA_RX_N_L0_YX, "DB_IPORT_IKORA_XIA_RX_N_L0_YX"},
+        {IPORT_IKORA_XIA_RX_P_L0_YX, "DB_IPORT_IKORA_XIA_RX_P_L0_YX"},
+        {IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN"},
+        {IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN"},
+        {IPORT_VORLANE_CONNECTION_TO_SERDES, "DB_IPORT_VORLANE_CONNECTION_TO_SERDES"},
+    };
+    for (const auto& [port, name] : input_ports) dsym_register_input_port_type(port, name);
+    static const std::pair<uint32_t, const char*> output_ports[] = {
+        {OPORT_KORA_SCLK_MUX, "DB_OPORT_KORA_SCLK_MUX"},
+        {OPORT_VORLANE_CONNECTION_TO_SERDES, "DB_OPORT_VORLANE_CONNECTION_TO_SERDES"},
+        {OPORT_OKORA_XOA_TX_N_L0_YX, "DB_OPORT_OKORA_XOA_TX_N_L0_YX"},
+        {OPORT_OKORA_XOA_TX_P_L0_YX, "DB_OPORT_OKORA_XOA_TX_P_L0_YX"},
+    };
+    for (const auto& [port, name] : output_ports) dsym_register_output_port_type(port, name);
 }
 
 class GENERATOR {

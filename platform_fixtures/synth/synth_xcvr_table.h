@@ -23,6 +23,7 @@ inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PLL_WRAP = element(3834);
 inline constexpr DEV_ELEMENT_ENUM IPKORATOP_YXTOP_WRAP = element(3835);
 inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PCIE_CTL = element(3836);
 inline constexpr DEV_ELEMENT_ENUM ZE_PTP_INGRESS = element(3837);
+inline constexpr DEV_ELEMENT_ENUM ZE_KORA_INGRESS = element(3838);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.
@@ -65,6 +66,18 @@ inline constexpr uint32_t OPORT_HIP_CORE = 31401;
 inline constexpr uint32_t IPORT_TX_REVERSE_LOOPBACK = 31202;  // TX buffer input of the RX side's loop-back
 inline constexpr uint32_t OPORT_HIP_TX = 31402;               // hard IP output into its channels' TX buffers
 inline constexpr uint32_t IPORT_TX_HIP = 31203;               // TX buffer input from the hard IP
+// ZE ports that the reset-sequencer and analog-parameter rules name (chosen for generated parts): the
+// KORA quad's serial clock into its channels, a channel's link to its serdes, the serdes' receive and
+// reference-clock inputs and its transmit outputs.
+inline constexpr uint32_t OPORT_KORA_SCLK_MUX = 32101;
+inline constexpr uint32_t OPORT_VORLANE_CONNECTION_TO_SERDES = 32102;
+inline constexpr uint32_t OPORT_OKORA_XOA_TX_N_L0_YX = 32103;
+inline constexpr uint32_t OPORT_OKORA_XOA_TX_P_L0_YX = 32104;
+inline constexpr uint32_t IPORT_IKORA_XIA_RX_N_L0_YX = 32201;
+inline constexpr uint32_t IPORT_IKORA_XIA_RX_P_L0_YX = 32202;
+inline constexpr uint32_t IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN = 32203;
+inline constexpr uint32_t IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN = 32204;
+inline constexpr uint32_t IPORT_VORLANE_CONNECTION_TO_SERDES = 32205;
 
 // --- cluster types of the device data (HINF_CLUSTER_TYPE_ENUM) ---
 // Fixed by the device database.
