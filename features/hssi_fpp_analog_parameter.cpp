@@ -71,8 +71,8 @@ std::vector<CDB_ATOM_NODE*> wraps_of(const CDB_ATOM_NODE* pin, bool input, DEV_E
     std::vector<CDB_ATOM_NODE*> wraps;
     if (input) {
         const CDB_ATOM_NODE* buffer = hssi_get_atom_via_oterm(pin, PIN_TO_BUFFER_OPORT);
-        const CDB_ATOM_NODE* channel = buffer != nullptr ? hssi_get_atom_via_oterm(buffer, BUFFER_TO_CHANNEL_OPORT)
-                                                         : nullptr;
+        const CDB_ATOM_NODE* channel =
+            buffer != nullptr ? hssi_get_atom_via_oterm(buffer, BUFFER_TO_CHANNEL_OPORT) : nullptr;
         if (channel == nullptr) return wraps;
         std::vector<CDB_ATOM_NODE*> loads;
         hssi_collect_fanout_atoms(loads, channel, CHANNEL_TO_WRAP_OPORT, 0);
@@ -84,8 +84,8 @@ std::vector<CDB_ATOM_NODE*> wraps_of(const CDB_ATOM_NODE* pin, bool input, DEV_E
     const CDB_ATOM_NODE* buffer = hssi_get_atom_via_iterm(pin, PIN_FROM_BUFFER_IPORT, false, 0);
     const CDB_ATOM_NODE* channel =
         buffer != nullptr ? hssi_get_atom_via_iterm(buffer, BUFFER_FROM_CHANNEL_IPORT, false, 0) : nullptr;
-    CDB_ATOM_NODE* wrap = channel != nullptr ? hssi_get_atom_via_iterm(channel, CHANNEL_FROM_WRAP_IPORT, false, 0)
-                                             : nullptr;
+    CDB_ATOM_NODE* wrap =
+        channel != nullptr ? hssi_get_atom_via_iterm(channel, CHANNEL_FROM_WRAP_IPORT, false, 0) : nullptr;
     if (wrap != nullptr && wrap->get_element_enum() == wrap_element) wraps.push_back(wrap);
     return wraps;
 }
@@ -103,10 +103,10 @@ bool HSSI_FPP_ANALOG_PARAMETER::netlist_legalize_without_design() {
     CUT_HSSI_NETLIST_UTIL* netlist_util =
         CUT_HSSI_NETLIST_UTIL::create(netlist, flow->base_family(), flow->user_family());
     auto pma_util = std::make_unique<CUT_ZB_HSSI_PMA_UTIL>(netlist_util);
-    const DB_INPUT_PORT_TYPE to_serdes = dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(
-                                             VSYM::use("DB_IPORT_VORLANE_CONNECTION_TO_SERDES",
-                                                       DB_INPUT_PORT_TYPE_NAMESPACE))
-                                             .get();
+    const DB_INPUT_PORT_TYPE to_serdes =
+        dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(
+            VSYM::use("DB_IPORT_VORLANE_CONNECTION_TO_SERDES", DB_INPUT_PORT_TYPE_NAMESPACE))
+            .get();
     const DEV_ELEMENT_ENUM wrap_element = element_named("IPKORATOP_YXTOP_WRAP");
 
     bool result = true;
@@ -135,9 +135,8 @@ bool HSSI_FPP_ANALOG_PARAMETER::netlist_legalize_without_design() {
     return result;
 }
 
-bool HSSI_FPP_ANALOG_PARAMETER::apply_assignment(CDB_ATOM_NODE* wrap, CDB_ATOM_NODE* driver,
-                                                 const CDB_ATOM_NODE* pin, const std::string& name,
-                                                 const std::string& value) const {
+bool HSSI_FPP_ANALOG_PARAMETER::apply_assignment(CDB_ATOM_NODE* wrap, CDB_ATOM_NODE* driver, const CDB_ATOM_NODE* pin,
+                                                 const std::string& name, const std::string& value) const {
     const std::string upper_name = upper(name);
     const std::string upper_value = upper(value);
     const HINF_ANALOG_PARAMETER_INFO* entry = nullptr;
@@ -176,8 +175,8 @@ bool HSSI_FPP_ANALOG_PARAMETER::apply_assignment(CDB_ATOM_NODE* wrap, CDB_ATOM_N
 
     if (!valid) {
         HSSI_ASSERT(target != NULL);
-        post(msg_EHSSI_HSSI_INVALID_ANALOG_SETTING(name, value, pin_name, target->get_string_hpath(),
-                                                   "parameter value", value));
+        post(msg_EHSSI_HSSI_INVALID_ANALOG_SETTING(name, value, pin_name, target->get_string_hpath(), "parameter value",
+                                                   value));
         return false;
     }
     // A valid setting for an ingress block the wrap does not have has nowhere to go.

@@ -21,6 +21,6 @@ public:
     bool netlist_legalize_without_design() override;
 
     // Applies one setting of `pin` to the wrap or to its driver; false (after the error) when rejected.
-    bool apply_assignment(CDB_ATOM_NODE* wrap, CDB_ATOM_NODE* driver, const CDB_ATOM_NODE* pin,
-                          const std::string& name, const std::string& value) const;
+    bool apply_assignment(CDB_ATOM_NODE* wrap, CDB_ATOM_NODE* driver, const CDB_ATOM_NODE* pin, const std::string& name,
+                          const std::string& value) const;
 };

@@ -62,7 +62,7 @@ bool HSSI_FPP_BANDWIDTH_LIMITATION::netlist_legalize_without_design() {
     if (total > DEVICE_LIMIT_GBPS) {
         const int max_channels = static_cast<int>(std::floor(DEVICE_LIMIT_GBPS / rate));
         std::unique_ptr<MSG_BASE>(msg_EHSSI_HSSI_FPP_BANDWIDTH_LIMITATION(channels, format_gbps(total),
-                                                                         format_gbps(DEVICE_LIMIT_GBPS), max_channels))
+                                                                          format_gbps(DEVICE_LIMIT_GBPS), max_channels))
             ->post();
         return false;
     }

@@ -72,8 +72,9 @@ void HSSI_FPP_RESET_SEQUENCER_LEGALITY::group_kora_atoms_by_sequencer() {
         get_parent_hpath(atom, '|', name);
         HSSI_RESET_SEQUENCER& sequencer = m_sequencers[name];
         sequencer.m_kora_atoms.emplace_back(atom, x);
-        hssi_reset_sequencer_trace("    Pushed ze_kora_s (%s) to reset sequencer (%s), which contains %lu ze_kora_s now",
-                                   atom->get_string_hpath(), name, sequencer.m_kora_atoms.size());
+        hssi_reset_sequencer_trace(
+            "    Pushed ze_kora_s (%s) to reset sequencer (%s), which contains %lu ze_kora_s now",
+            atom->get_string_hpath(), name, sequencer.m_kora_atoms.size());
     }
     for (auto& [name, sequencer] : m_sequencers) {
         sequencer.m_name = name;

@@ -2,8 +2,8 @@
 #include "platform/cut/cut_atom_io.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/cut/cut_zb_hssi_pma_util_solver_testing.h"
-#include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_option.h"
 
 namespace {
@@ -33,8 +33,10 @@ constexpr auto HSSI_PARAMETER = static_cast<ACF_VARIABLE_TYPE_ENUM>(5002);
 std::map<std::string, std::string> settings_params_of(const CDB_ATOM_NODE* atom) {
     std::map<std::string, std::string> params;
     const HDB_OPTION* option = nullptr;
-    for (const CDB_ATOM_NODE* target : {atom, static_cast<const CDB_ATOM_NODE*>(CUT_ATOM_IO::get_pad_from_buffer(atom, true))}) {
-        const HDB_INSTANCE_NAME* instance = target != nullptr ? HDB_INSTANCE_NAME::find_path(target->get_string_hpath()) : nullptr;
+    for (const CDB_ATOM_NODE* target :
+         {atom, static_cast<const CDB_ATOM_NODE*>(CUT_ATOM_IO::get_pad_from_buffer(atom, true))}) {
+        const HDB_INSTANCE_NAME* instance =
+            target != nullptr ? HDB_INSTANCE_NAME::find_path(target->get_string_hpath()) : nullptr;
         option = instance != nullptr ? ACF_MANAGER::get().find_instance(instance, HSSI_PARAMETER) : nullptr;
         if (option != nullptr) break;
     }
@@ -47,8 +49,10 @@ std::map<std::string, std::string> settings_params_of(const CDB_ATOM_NODE* atom)
         const std::string pair = text.substr(begin, end - begin);
         if (!pair.empty()) {
             const size_t equals = pair.find('=');
-            if (equals == std::string::npos) params[pair] = "";
-            else params[pair.substr(0, equals)] = pair.substr(equals + 1);
+            if (equals == std::string::npos)
+                params[pair] = "";
+            else
+                params[pair.substr(0, equals)] = pair.substr(equals + 1);
         }
         begin = end + 1;
     }

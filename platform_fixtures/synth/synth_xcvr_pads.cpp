@@ -1,9 +1,9 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 
+#include "platform/cut/cut_quad_down_testing.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_testing.h"
-#include "platform/cut/cut_quad_down_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 

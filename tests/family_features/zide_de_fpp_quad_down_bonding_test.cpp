@@ -57,7 +57,8 @@ std::string warned(const std::string& bank, const std::string& pins) {
            pins +
            "'. The performance of these transceivers will degrade with time and you might not be able to use them "
            "in the future. If this is intended, the critical warning can be eliminated using the VSF assignment "
-           "'set_global_assignment -name MESSAGE_DISABLE 24432'./WHSSI_HSSI_DISABLE_PRESERVATION_OF_UNUSED_XCVR_CHANNEL";
+           "'set_global_assignment -name MESSAGE_DISABLE "
+           "24432'./WHSSI_HSSI_DISABLE_PRESERVATION_OF_UNUSED_XCVR_CHANNEL";
 }
 
 class QUAD_DOWN : public ::testing::TestWithParam<QUAD_DOWN_CASE> {};
@@ -127,11 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "EHSSI_HSSI_CONFLICTING_POWER_DOWN_QUAD_SETTING"}},
         QUAD_DOWN_CASE{"no quad information: false without a message", {}, false, {}, 620, 63, true, false},
         QUAD_DOWN_CASE{"bonded-out banks unknown: false without a message",
-                       {{"1A", {"p0"}, {}}}, false, {}, 620, 64, true, true, false},
+                       {{"1A", {"p0"}, {}}},
+                       false,
+                       {},
+                       620,
+                       64,
+                       true,
+                       true,
+                       false},
         QUAD_DOWN_CASE{"a part without a table: no group check, no warning",
-                       {{"1A", {"p0"}, {}}, {"1B", {"p1"}, {}}}, true, {}, 627},
-        QUAD_DOWN_CASE{"another variant of the table's device", {{"1A", {"p0"}, {}}, {"1B", {"p1"}, {}}}, true, {},
-                       620, 62},
+                       {{"1A", {"p0"}, {}}, {"1B", {"p1"}, {}}},
+                       true,
+                       {},
+                       627},
+        QUAD_DOWN_CASE{
+            "another variant of the table's device", {{"1A", {"p0"}, {}}, {"1B", {"p1"}, {}}}, true, {}, 620, 62},
         QUAD_DOWN_CASE{"legal groups on both shorelines; every bank is warned about",
                        {{"4A", {"p4"}, {}}, {"1C", {"p2", "p3"}, {}}, {"1A", {"p0"}, {}}, {"2A", {"p9"}, {}}},
                        true,

@@ -66,8 +66,7 @@ struct RESET_SEQUENCER : ::testing::Test {
         dsym_register_input_port_type(IPORT_IKORA_XIA_RX_N_L0_YX, "DB_IPORT_IKORA_XIA_RX_N_L0_YX");
         dsym_register_input_port_type(IPORT_IKORA_XIA_RX_P_L0_YX, "DB_IPORT_IKORA_XIA_RX_P_L0_YX");
         dsym_register_input_port_type(IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN");
-        dsym_register_input_port_type(IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN,
-                                      "DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN");
+        dsym_register_input_port_type(IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN");
         dsym_register_output_port_type(OPORT_OKORA_XOA_TX_N_L0_YX, "DB_OPORT_OKORA_XOA_TX_N_L0_YX");
         dsym_register_output_port_type(OPORT_OKORA_XOA_TX_P_L0_YX, "DB_OPORT_OKORA_XOA_TX_P_L0_YX");
         dsym_register_output_port_type(OPORT_KORA_SCLK_MUX, "DB_OPORT_KORA_SCLK_MUX");
@@ -94,8 +93,8 @@ struct RESET_SEQUENCER : ::testing::Test {
         for (const auto& [x, placed] : quads) {
             const DEV_GLOBAL_ID gid = dev.add_block(KORA, x, y++);
             if (!placed) continue;
-            FPP_LOCATION* location = device.create_location(kora_type, "KORA_X" + std::to_string(x) + "_Y" +
-                                                                           std::to_string(y));
+            FPP_LOCATION* location =
+                device.create_location(kora_type, "KORA_X" + std::to_string(x) + "_Y" + std::to_string(y));
             location->set_payload(gid);
             quads_at[x].push_back(location);
         }
@@ -264,8 +263,8 @@ struct ASSIGNMENT_CASE {
     // (name, quads, user x or -1 per atom; "x1,x2" as a list)
     std::vector<std::pair<std::string, std::vector<int>>> sequencers;
     bool result;
-    std::string message;                    // the text, "" for none
-    std::map<std::string, int> assigned;    // name -> x, checked when the result is true
+    std::string message;                  // the text, "" for none
+    std::map<std::string, int> assigned;  // name -> x, checked when the result is true
 };
 
 class ASSIGNMENT : public RESET_SEQUENCER, public ::testing::WithParamInterface<ASSIGNMENT_CASE> {};
@@ -299,7 +298,11 @@ const std::vector<int> Q1 = {-1}, Q2 = {-1, -1}, Q4 = {-1, -1, -1, -1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ASSIGNMENT,
     ::testing::Values(
-        ASSIGNMENT_CASE{"as many sequencers as shorelines", {{1, 1}, {2, 1}}, {{"a", Q1}, {"b", Q1}}, true, "",
+        ASSIGNMENT_CASE{"as many sequencers as shorelines",
+                        {{1, 1}, {2, 1}},
+                        {{"a", Q1}, {"b", Q1}},
+                        true,
+                        "",
                         {{"a", 1}, {"b", 2}}},
         ASSIGNMENT_CASE{"one more sequencer than shorelines",
                         {{1, 1}},

@@ -127,9 +127,9 @@ TEST_P(ANALOG_VALUES, AreCheckedInUpperCaseAndReportedAsWritten) {
     if (c.accepted) {
         EXPECT_TRUE(MSG_SINK::get().messages().empty());
     } else {
-        EXPECT_EQ(posted_texts(), std::vector<std::string>{bad_setting(c.name, c.value, "rx_pin",
-                                                                       target->get_string_hpath(),
-                                                                       "parameter value", c.value)});
+        EXPECT_EQ(posted_texts(),
+                  std::vector<std::string>{
+                      bad_setting(c.name, c.value, "rx_pin", target->get_string_hpath(), "parameter value", c.value)});
     }
     uint64_t number = 0;
     const bool written = !enum_of(target, "TX_SWING").empty() || uint_of(target, "RX_GAIN", &number) ||
@@ -229,9 +229,11 @@ TEST_P(BANDWIDTH, ChannelsCountAtThePartsRate) {
 }
 
 std::string over(int channels, const char* total, int max) {
-    return "The design instantiates " + std::to_string(channels) + " Transceiver channels with a cumulative datarate of " +
-           total + " Gbps, exceeding the device max datarate limit of 499.000000 Gbps. The max number of Transceiver "
-           "channels you can use is " + std::to_string(max) + "./EHSSI_HSSI_FPP_BANDWIDTH_LIMITATION";
+    return "The design instantiates " + std::to_string(channels) +
+           " Transceiver channels with a cumulative datarate of " + total +
+           " Gbps, exceeding the device max datarate limit of 499.000000 Gbps. The max number of Transceiver "
+           "channels you can use is " +
+           std::to_string(max) + "./EHSSI_HSSI_FPP_BANDWIDTH_LIMITATION";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BANDWIDTH,
@@ -241,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BANDWIDTH,
                                            BANDWIDTH_CASE{"b", true, 18, over(18, "505.800000", 17)},
                                            BANDWIDTH_CASE{"BB", true, 18, over(18, "505.800000", 17)},
                                            BANDWIDTH_CASE{"", true, 18, over(18, "505.800000", 17)},
-                                           BANDWIDTH_CASE{"", true, 0, ""},
-                                           BANDWIDTH_CASE{"B", false, 100, ""}));
+                                           BANDWIDTH_CASE{"", true, 0, ""}, BANDWIDTH_CASE{"B", false, 100, ""}));
 
 TEST(BANDWIDTH_SWITCH, ChecksAPartWithoutTheLimitWhenAsked) {
     cfg_set_value("hssi_fpp_bandwidth_limitation_disable_device_check", "on");
