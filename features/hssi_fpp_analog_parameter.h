@@ -10,8 +10,6 @@
 
 #include <string>
 
-struct HINF_ANALOG_PARAMETER_INFO;
-
 class HSSI_FPP_ANALOG_PARAMETER : public HSSI_FPP_FEATURE {
 public:
     HSSI_FPP_ANALOG_PARAMETER();
