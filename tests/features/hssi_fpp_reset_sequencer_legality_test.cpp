@@ -12,11 +12,13 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/hinf/hinf_device_data_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +73,14 @@ struct RESET_SEQUENCER : ::testing::Test {
         dsym_register_output_port_type(OPORT_OKORA_XOA_TX_P_L0_YX, "DB_OPORT_OKORA_XOA_TX_P_L0_YX");
         dsym_register_output_port_type(OPORT_KORA_SCLK_MUX, "DB_OPORT_KORA_SCLK_MUX");
         dsym_register_output_port_type(OPORT_VORLANE_CONNECTION_TO_SERDES, "DB_OPORT_VORLANE_CONNECTION_TO_SERDES");
-        dev.define_block_type(KORA);
+        // The device information needs a routing graph: each quad has one output on a routing element.
+        dev.define_re_element(synth::HSSI_OPORT_RE, synth::RE_TYPE_PERIPH_A);
+        dev.define_block_type(KORA).output(OPORT_KORA_SCLK_MUX, 1, synth::HSSI_OPORT_RE);
+        HINF_DEVICE_DATA_DESC data;
+        data.m_sections = {{2, {KORA}, {synth::RE_TYPE_PERIPH_A}}};
+        data.m_elements_to_model = {KORA};
+        hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(67), data);
+        pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(29), static_cast<DEV_FAMILY_ENUM>(67));
         pflow_env_set_netlist(*PFLOW_ENV::get(), &netlist.netlist());
         pcc_module_set_fpp_device(*module, &device);
         pcc_module_set_fpp_design(*module, &design);
