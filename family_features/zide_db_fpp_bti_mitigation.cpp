@@ -213,7 +213,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
         strip_on = {true, true};
     } else if (!strip_on[0] && !strip_on[1]) {
         if (m_debug)
-            std::printf("Unused RX/TX Clock Workaround will not be performed since both HSSI strips are powered down\n");
+            std::printf(
+                "Unused RX/TX Clock Workaround will not be performed since both HSSI strips are powered down\n");
         return result;
     }
 
@@ -264,7 +265,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
         post(msg_WHSSI_HSSI_UNUSED_RX_DEPRECATED());
         deprecation_warning_pending = false;
     }
-    if ((m_global_rx && m_global_tx) || (m_channel_rx && m_channel_tx)) return apply_unused_rxtx_clock_workaround(lists);
+    if ((m_global_rx && m_global_tx) || (m_channel_rx && m_channel_tx))
+        return apply_unused_rxtx_clock_workaround(lists);
     if (m_channel_rx || m_global_rx) return apply_unused_rx_clock_workaround(lists);
     return result;
 }

@@ -276,8 +276,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
             }
             if (!bti_clock || freq == 0) continue;
             if (freq < MIN_BTI_REFCLK_FREQ) {
-                post_error(hssi_format_to_string("VSF assignment refclk_divider_input_freq=%d is not a legal frequency.",
-                                                 freq));
+                post_error(hssi_format_to_string(
+                    "VSF assignment refclk_divider_input_freq=%d is not a legal frequency.", freq));
                 result = false;
             }
             if (s.bti_refclk != nullptr) {

@@ -98,7 +98,8 @@ void ZIDE_DB_FPP_BTI_MITIGATION::find_channel_specific_locations(const STRIP_ON&
             continue;
         }
         HSSI_ASSERT(ch_locs.size() == 1);
-        if (strip_on[ch_locs.front()->x() == 0 ? 0 : 1]) classify_channel_location(true, ch_locs.front(), pin_name, lists);
+        if (strip_on[ch_locs.front()->x() == 0 ? 0 : 1])
+            classify_channel_location(true, ch_locs.front(), pin_name, lists);
     }
     if (m_debug) {
         std::printf("\tTotal empty CDR PLL and TX BUF locations = %lu\n", lists.both_empty.size());
@@ -229,7 +230,8 @@ int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_tx_clock_atoms(bool constrain, int
     }
     const int first_gid = hssi_first_enabled_gid_of_element(device_info(), tx_buf_type, m_debug);
     if (first_gid == -1) {
-        if (m_debug) std::printf("Unused TX Clock Workaroud cannot be performed since no valid TX BUF locations exist\n");
+        if (m_debug)
+            std::printf("Unused TX Clock Workaroud cannot be performed since no valid TX BUF locations exist\n");
         return 0;
     }
     CDB_ATOM_NETLIST* design = PFLOW_ENV::get()->netlist();

@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_navigation.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_atom_queries.h"
 #include "foundation/hssi_format.h"
@@ -98,19 +99,22 @@ void ZIDE_DB_FPP_RX_PIN_REF::prepare_reference_atom_netlists(CDB_ATOM_NODE* rx_b
         hssi_insert_dummy_bti_refclk_mux();
     }
 
-    const int cdr_pll_loc_id = m_mk2_tile ? hssi_first_enabled_gid_of_element(device_info(), MK2_CDR_PLL_ELEMENT, false)
-                                          : hssi_first_valid_cdr_pll_gid(device_info(), false);
+    const auto cdr_pll_loc_id = static_cast<DEV_GLOBAL_ID>(
+        m_mk2_tile ? hssi_first_enabled_gid_of_element(device_info(), MK2_CDR_PLL_ELEMENT, false)
+                   : hssi_first_valid_cdr_pll_gid(device_info(), false));
     HSSI_ASSERT(cdr_pll_loc_id != DEV_ILLEGAL_GLOBAL_ID);
-    work.cdr_pll_loc_id = cdr_pll_loc_id;
+    work.cdr_pll_loc_id = static_cast<int>(cdr_pll_loc_id);
     if (m_rarp_enabled) {
-        const int tx_buf_loc_id = hssi_first_enabled_gid_of_element(device_info(), m_tx_buf_element_type, false);
+        const auto tx_buf_loc_id =
+            static_cast<DEV_GLOBAL_ID>(hssi_first_enabled_gid_of_element(device_info(), m_tx_buf_element_type, false));
         HSSI_ASSERT(tx_buf_loc_id != DEV_ILLEGAL_GLOBAL_ID);
-        work.tx_buf_loc_id = tx_buf_loc_id;
+        work.tx_buf_loc_id = static_cast<int>(tx_buf_loc_id);
     }
 }
 
 void ZIDE_DB_FPP_RX_PIN_REF::insert_reference_atoms(CDB_ATOM_NODE* rx_buf, bool tx_buf_needed, WORK& work) {
-    if (work.cdr_pll_netlist == nullptr && work.tx_buf_netlist == nullptr) prepare_reference_atom_netlists(rx_buf, work);
+    if (work.cdr_pll_netlist == nullptr && work.tx_buf_netlist == nullptr)
+        prepare_reference_atom_netlists(rx_buf, work);
     CDB_ATOM_NETLIST* design = rx_buf->get_parent_netlist();
     CDB_ATOM_NODE* cdr_pll =
         hssi_insert_rarp_cdr_pll(rx_buf, work.clock_source, s_rarp_cdr_pll_counter++, m_rarp_enabled, tx_buf_needed);
@@ -202,7 +206,8 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
             }
             continue;
         }
-        const FPP_CELL* pll_cell = hssi_find_descendant_cell_of_type(muxes.front()->get_cells().front(), "CDR_PLL", true);
+        const FPP_CELL* pll_cell =
+            hssi_find_descendant_cell_of_type(muxes.front()->get_cells().front(), "CDR_PLL", true);
         CDB_ATOM_NODE* pll = pll_cell != nullptr ? atom_of_cell(const_cast<FPP_CELL*>(pll_cell)) : nullptr;
         if (pll != nullptr &&
             hssi_get_atom_via_iterm_oterm(pll, CDR_PLL_LOOPBACK_IPORT, RX_BUF_LOOPBACK_OPORT, false, 0) == nullptr) {
@@ -212,10 +217,10 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
 
     CDB_ATOM_NETLIST* design = PFLOW_ENV::get()->netlist();
     if (work.cdr_pll_netlist != nullptr) {
-        BRANEL::solve_logical_netlist(
-            work.cdr_pll_netlist.get(), nullptr,
-            get_instructor_for_fitter_inserted_hssi_atoms(static_cast<CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE>(SOLVE_STAGE)),
-            true);
+        BRANEL::solve_logical_netlist(work.cdr_pll_netlist.get(), nullptr,
+                                      get_instructor_for_fitter_inserted_hssi_atoms(
+                                          static_cast<CONSTRA::CAT_TABLE::PRM_RSLTN_STAGE>(SOLVE_STAGE)),
+                                      true);
         hssi_dump_workaround_atoms(work.cdr_plls, true, false);
         for (CDB_ATOM_NODE* pll : work.cdr_plls) {
             design->move_node(pll, true);
@@ -225,8 +230,8 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
         work.cdr_plls.clear();
     }
     if (work.tx_buf_netlist != nullptr) {
-        BRANEL::solve_logical_netlist(work.tx_buf_netlist.get(), nullptr,
-                                      BRANEL::get_standard_instructor(SOLVE_STAGE), true);
+        BRANEL::solve_logical_netlist(work.tx_buf_netlist.get(), nullptr, BRANEL::get_standard_instructor(SOLVE_STAGE),
+                                      true);
         hssi_dump_workaround_atoms(work.tx_bufs, true, true);
         for (CDB_ATOM_NODE* tx_buf : work.tx_bufs) {
             design->move_node(tx_buf, true);
