@@ -210,7 +210,7 @@ const STRIP_CASE STRIP_CASES[] = {
      {"21650 REFCLK ra", "21636 Two reference clocks (ra, rb) have been specified"}},
     {"G: one good clock for a request",
      [](M3_STRIP& s) {
-         const auto a = s.pin("ra", "true", "156250000");
+         const auto a = s.pin("ra", "TRUE", "156250000");  // stored lower case
          s.channel("ch0", {&a});
      },
      true,
@@ -224,7 +224,7 @@ const STRIP_CASE STRIP_CASES[] = {
      {"21650 REFCLK ra", "21636 Reference clock (ra) has been specified to preserve"}},
     {"I: a request without a clock",
      [](M3_STRIP& s) {
-         const auto a = s.pin("ra", "TRUE", "156250000");  // compared exactly: not a BTI clock
+         const auto a = s.pin("ra", "on", "156250000");  // only "true" marks a BTI clock
          s.channel("ch0", {&a});
      },
      true,
