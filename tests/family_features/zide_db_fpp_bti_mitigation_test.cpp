@@ -145,7 +145,7 @@ TEST(ZideDbFppBtiMitigation, PerPinRequestsMarkTheChipUnlessAGlobalRequestWins) 
         WORKAROUND_FLOW flow(SYNTH_XCVR_FAMILY::ZB);
         flow.set_base_device(930);
         flow.fx.add_atom("rx_buf", static_cast<DEV_ELEMENT_ENUM>(3374));
-        request_on_pin("rx_serial_ch1", row.variable);
+        request_on_pin("PIN_rx_serial_ch1", row.variable);
         cut_set_bti_mitigation(true, row.global);
         cut_set_bti_mitigation(false, row.global);
         ZIDE_DB_FPP_BTI_MITIGATION bti;
@@ -286,18 +286,18 @@ TEST(ZideDbFppBtiMitigation, ACLKUSRPinUsedAsAnOutputStopsTheWorkaroundForThePro
 
 TEST(ZideDbFppBtiMitigation, APerPinRequestPreservesItsChannelAndNamesThePin) {
     ZB_WORKAROUND_PART p;
-    request_on_pin("rx_serial_ch4", 827);
-    request_on_pin("rx_serial_ch0", 827);
+    request_on_pin("PIN_rx_serial_ch4", 827);
+    request_on_pin("PIN_rx_serial_ch0", 827);
     ZIDE_DB_FPP_BTI_MITIGATION* bti = p.build(new ZIDE_DB_FPP_BTI_MITIGATION());
     for (DEV_ELEMENT_ENUM element : {CDR_PLL, TX_BUF}) p.place(0, element);
     MSG_SINK::get().clear();
     ASSERT_TRUE(bti->post_process_legal_placement());
     EXPECT_EQ(p.inserted_of(CDR_PLL).size(), 1u);
     EXPECT_EQ(p.inserted_of(TX_BUF).size(), 1u);
-    EXPECT_EQ(bti->preserved_pin_names(), (std::set<std::string>{"rx_serial_ch4"}));
+    EXPECT_EQ(bti->preserved_pin_names(), (std::set<std::string>{"PIN_rx_serial_ch4"}));
     ASSERT_NE(posted(18141), nullptr) << "channel 0 is in use";
-    EXPECT_NE(posted(18141)->text.find("< rx_serial_ch0 >"), std::string::npos);
+    EXPECT_NE(posted(18141)->text.find("< PIN_rx_serial_ch0 >"), std::string::npos);
     ASSERT_NE(posted(20240), nullptr);
-    EXPECT_NE(posted(20240)->text.find(":  rx_serial_ch4 /"), std::string::npos);
+    EXPECT_NE(posted(20240)->text.find(":  PIN_rx_serial_ch4 /"), std::string::npos);
     EXPECT_NE(posted(17952)->text.find("Channel-specific"), std::string::npos);
 }

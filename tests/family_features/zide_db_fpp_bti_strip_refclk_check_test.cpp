@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,11 @@ private:
 struct M3_STRIP {
     M3_STRIP() : fx(SYNTH_XCVR_FAMILY::ZB), mapper(fx.builder.netlist()) {
         synth_add_xcvr_pads(*fx.part);
+        feature = std::make_unique<ZIDE_DB_FPP_BTI_MITIGATION>();
         context.m_fpp_device = &fx.fpp_device;
         context.m_fpp_design = &fx.fpp_design;
-        feature.set_context(&context);
-        feature.m_cell_atom_mapper = &mapper;
+        feature->set_context(&context);
+        feature->m_cell_atom_mapper = &mapper;
     }
 
     FPP_CELL* cell(const std::string& type, const std::string& name, CDB_ATOM_NODE* atom = nullptr) {
@@ -135,7 +137,8 @@ struct M3_STRIP {
     XCVR_PART_FIXTURE fx;
     NETLIST_MAPPER mapper;
     HSSI_FEATURE_CONTEXT context;
-    ZIDE_DB_FPP_BTI_MITIGATION feature;
+    // Made once the part has its pads: the set-up reads the per-pin requests.
+    std::unique_ptr<ZIDE_DB_FPP_BTI_MITIGATION> feature;
 };
 
 bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
@@ -266,7 +269,7 @@ TEST_P(ZideDbFppBtiStripRefclkCheckRule, PostsItsTextAndFailsOnlyOnAnError) {
     M3_STRIP strip;
     MSG_SINK::get().clear();  // the set-up's own warning on this unlisted part
     row.build(strip);
-    const bool ok = strip.feature.check_bti_errors();
+    const bool ok = strip.feature->check_bti_errors();
     const std::vector<std::string> texts = strip.errors_and_infos();
     ASSERT_EQ(texts.size(), row.starts.size()) << testing::PrintToString(texts);
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(starts_with(texts[i], row.starts[i])) << texts[i];
@@ -287,14 +290,14 @@ TEST(ZideDbFppBtiStripRefclkCheck, AFailedFirstCheckIsTheAnswerOfEveryLaterFeatu
         MSG_SINK::get().clear();
         const auto a = strip.pin("ra");
         strip.channel("ch0", {&a});
-        EXPECT_FALSE(strip.feature.check_bti_errors());
+        EXPECT_FALSE(strip.feature->check_bti_errors());
     }
     MSG_SINK::get().clear();
     M3_STRIP fresh;
     MSG_SINK::get().clear();
-    EXPECT_TRUE(fresh.feature.bti_check_result()) << "a new feature starts true";
-    EXPECT_FALSE(fresh.feature.check_bti_errors());
-    EXPECT_FALSE(fresh.feature.bti_check_result());
+    EXPECT_TRUE(fresh.feature->bti_check_result()) << "a new feature starts true";
+    EXPECT_FALSE(fresh.feature->check_bti_errors());
+    EXPECT_FALSE(fresh.feature->bti_check_result());
     EXPECT_TRUE(MSG_SINK::get().messages().empty()) << "the check does not run again";
 }
 
@@ -304,10 +307,10 @@ TEST(ZideDbFppBtiStripRefclkCheck, SwitchedOffOrWithoutM3ChannelsTheStripsPass) 
     M3_STRIP strip;
     const auto a = strip.pin("ra");
     strip.channel("ch0", {&a});
-    EXPECT_TRUE(strip.feature.check_bti_errors());
+    EXPECT_TRUE(strip.feature->check_bti_errors());
     cfg_set_value("hssi_mk3_bti_err_check", "on");
     M3_STRIP empty;
     MSG_SINK::get().clear();
-    EXPECT_TRUE(empty.feature.check_bti_errors());
+    EXPECT_TRUE(empty.feature->check_bti_errors());
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
 }

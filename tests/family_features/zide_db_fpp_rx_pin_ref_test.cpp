@@ -126,9 +126,10 @@ TEST(ZideDbFppRxPinRef, ALoopBackLoadOutsideTheChannelStopsThePhaseLeavingNothin
     MSG_SINK::get().clear();
     EXPECT_FALSE(feature->post_process_legal_placement());
     EXPECT_TRUE(MSG_SINK::get().messages().empty()) << "no user message";
-    // Channel 3's atoms were inserted before channel 4 failed: they are back in the design, unpinned.
-    const std::vector<CDB_ATOM_NODE*> inserted = p.inserted("RARP_FITTER_INSERTED_");
-    ASSERT_EQ(inserted.size(), 2u);
+    // Channel 3's PLL and TX buffer were inserted before channel 4 failed: back in the design, unpinned.
+    std::vector<CDB_ATOM_NODE*> inserted = p.inserted_of(CDR_PLL, "RARP_FITTER_INSERTED_");
+    ASSERT_EQ(inserted.size(), 1u);
+    inserted.push_back(p.inserted_of(TX_BUF, "RARP_FITTER_INSERTED_").at(0));
     for (const CDB_ATOM_NODE* atom : inserted) {
         EXPECT_EQ(atom->get_parent_netlist(), PFLOW_ENV::get()->netlist());
         EXPECT_EQ(atom->get_location_index(), -1);

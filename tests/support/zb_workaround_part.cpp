@@ -2,6 +2,7 @@
 
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/constra/constra_cat_table_testing.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_part_manager.h"
@@ -9,13 +10,16 @@
 #include "platform/dev/dev_power_supply_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/hdb/hdb_instance_name.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 #include <gtest/gtest.h>
 
-ZB_WORKAROUND_PART::ZB_WORKAROUND_PART(bool listed) : f(6, {.channels = 3, .core_logic = false, .ksmm = false}) {
+ZB_WORKAROUND_PART::ZB_WORKAROUND_PART(bool listed)
+    : f(6, {.channels = 3, .core_logic = false, .ksmm = false}), name_space(HDB_INSTANCE_NAME::root()) {
+    f.xcvr_design().netlist().set_name_space(&name_space);
     synth_add_xcvr_pads(f.part());
     DEV_DEVICE& device = f.part().device.device();
     if (device.get_power_supply_info() == nullptr)
@@ -25,6 +29,8 @@ ZB_WORKAROUND_PART::ZB_WORKAROUND_PART(bool listed) : f(6, {.channels = 3, .core
         record.base_device = static_cast<DEV_DEVICE_ENUM>(930);
         dev_part_manager_add_device(record);
     }
+    // The parameter solve of inserted atoms reads the device's categorization table.
+    CONSTRA::set_categorization_table_for_device(&device, std::make_shared<CONSTRA::CAT_TABLE>());
     clkusr = std::make_unique<CLKUSR_DESIGN>(f.part(), f.xcvr_design().builder);
     clkusr_location = f.device().create_location(FEATURE_FIXTURE::type_of(synth::IO_PAD), "clkusr");
     clkusr_location->set_payload(clkusr->clkusr_gid);
@@ -32,7 +38,9 @@ ZB_WORKAROUND_PART::ZB_WORKAROUND_PART(bool listed) : f(6, {.channels = 3, .core
     power(static_cast<DEV_POWER_REGION_ENUM>(18), 900);
 }
 
-ZB_WORKAROUND_PART::~ZB_WORKAROUND_PART() = default;
+ZB_WORKAROUND_PART::~ZB_WORKAROUND_PART() {
+    CONSTRA::set_categorization_table_for_device(&f.part().device.device(), nullptr);
+}
 
 void ZB_WORKAROUND_PART::power(DEV_POWER_REGION_ENUM region, int mv) {
     PFLOW_ENV::get()->chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(34), region, mv, 0);

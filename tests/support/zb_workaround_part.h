@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/dev/dev_power_enums.h"
+#include "platform/hdb/hdb_namespace.h"
 #include "tests/support/clkusr_design.h"
 #include "tests/support/feature_fixture.h"
 
@@ -36,6 +37,7 @@ struct ZB_WORKAROUND_PART {
                                             const std::string& name_part = "WORKAROUND_FITTER_INSERTED_") const;
 
     FEATURE_FIXTURE f;
+    HDB_NAMESPACE name_space;  // the design's, rooted at the design's root instance
     std::unique_ptr<CLKUSR_DESIGN> clkusr;
     FPP_LOCATION* clkusr_location = nullptr;
 
