@@ -261,6 +261,8 @@ const STRIP_CASE STRIP_CASES[] = {
       "HSSI_PARAMETER VSF assignment. PAM4 preserved channel refclk is rb and VSF assignment refclk is ra."}},
 };
 
+void PrintTo(const STRIP_CASE& strip, std::ostream* out) { *out << strip.key; }
+
 class ZideDbFppBtiStripRefclkCheckRule : public testing::TestWithParam<STRIP_CASE> {};
 
 TEST_P(ZideDbFppBtiStripRefclkCheckRule, PostsItsTextAndFailsOnlyOnAnError) {
