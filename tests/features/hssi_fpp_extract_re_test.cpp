@@ -85,7 +85,7 @@ TEST_F(EXTRACT_RE, UniqueMappingPathsAreCountedAndCheckedAgainstTheBuilder) {
     bundled.erase(port);
     HSSI_DEVICE_INFO_TEST_ACCESS::unique_oport_mappings(info()).insert(unique);
     // Every placed use of the port now leaves toward the core where its bundle partner's element is.
-    std::set<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> expected;
+    std::multiset<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> expected;
     for (const auto& [from, to] : bundle_paths) {
         const HSSI_PORT_RE_INFO* record = info().find_oport_re_info(from);
         if (record == nullptr || record->m_port_type != chosen->m_port_type ||
@@ -102,7 +102,7 @@ TEST_F(EXTRACT_RE, UniqueMappingPathsAreCountedAndCheckedAgainstTheBuilder) {
     HSSI_DEVICE_INFO_TEST_ACCESS::hssi_to_pld_path_cnt(info()) = static_cast<int>(expected.size());
     ASSERT_TRUE(f.run("post_process_legal_placement"));
     ASSERT_EQ(pcc_simple_re_path_handovers().size(), 1u);
-    std::set<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> counted;
+    std::multiset<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> counted;
     for (const auto& path : pcc_simple_re_path_handovers()[0].m_paths)
         if (expected.count(path) != 0) counted.insert(path);
     EXPECT_EQ(counted, expected);
