@@ -190,6 +190,11 @@ int run(const std::vector<std::string>& args) {
                                std::to_string(options.channels));
     }
 
+    // The host times a placed design for the ZB deskew only; the ZC deskew counts segments of the chip
+    // database's routing-element networks, which the stand-in suite does not build.
+    if (options.tx_deskew && options.family != "ZB")
+        throw HOST_INPUT_ERROR("option --tx-deskew: ZB parts only, not " + options.family);
+
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = family_of(options.family);
     shape.strips = options.strips;
