@@ -1,0 +1,18 @@
+// Clock-source kinds of atoms, told by basic type: the three fractional-PLL kinds, and the clock atom
+// that passes the clock of its input 3622 on unchanged, which the TX core-clock rule looks through.
+#pragma once
+
+#include <cstdint>
+
+class CDB_ATOM_NODE;
+
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_FPLL = 340;
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_CMU_FPLL = 341;
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_CORE_FPLL = 342;
+inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_CLOCK_PASSTHROUGH = 343;
+
+// False for a null atom.
+bool cdb_atom_is_hssi_fpll(const CDB_ATOM_NODE* atom);
+bool cdb_atom_is_hssi_cmu_fpll(const CDB_ATOM_NODE* atom);
+bool cdb_atom_is_hssi_core_fpll(const CDB_ATOM_NODE* atom);
+bool cdb_atom_is_hssi_clock_passthrough(const CDB_ATOM_NODE* atom);
