@@ -77,6 +77,8 @@ public:
     void add_promoted_clock_oterm(CDB_ATOM_OTERM* oterm) { m_promoted_clock_oterms.insert(oterm); }
 
     // --- the part (read from the device on every call) ---
+    // The device this information describes.
+    DEV_DEVICE* get_device() const { return m_device; }
     DEV_BASIC_INFO* get_basic_info() const;
     DEV_DIE_INFO* get_die_info() const;
     DEV_PAD_INFO* get_pad_info() const;

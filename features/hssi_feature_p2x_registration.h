@@ -1,5 +1,7 @@
-// Registration of transceiver routing with the core-interface service; lets every phase go on unchanged until its rules
-// exist.
+// Tells the core-interface periphery module which parts of the placer's model cross between the
+// transceivers and the core fabric: the routing nodes of the core-interface routing elements, and the
+// terminals of the listed transceiver atoms that reach core-side atoms, as ports of their cells.
+// Never fails a phase.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -8,4 +10,7 @@ class HSSI_FEATURE_P2X_REGISTRATION : public HSSI_FPP_FEATURE {
 public:
     HSSI_FEATURE_P2X_REGISTRATION();
     ~HSSI_FEATURE_P2X_REGISTRATION() override;
+
+    bool create_device() override;
+    bool create_design() override;
 };

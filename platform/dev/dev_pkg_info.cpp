@@ -29,6 +29,16 @@ bool DEV_PKG_INFO::get_pin_bool_data(int pin_id, DEV_PIN_BOOL_DATA_ENUM datum) c
     return p != nullptr && find_or(p->bools, datum, false);
 }
 
+bool DEV_PKG_INFO::is_valid_pin_bool_enum(int pin_id, DEV_PIN_BOOL_DATA_ENUM datum) const {
+    const PIN* p = pin(pin_id);
+    return p != nullptr && p->bools.count(datum) != 0;
+}
+
+bool DEV_PKG_INFO::is_valid_pin_string_enum(int pin_id, DEV_PIN_STRING_DATA_ENUM datum) const {
+    const PIN* p = pin(pin_id);
+    return p != nullptr && p->strings.count(datum) != 0;
+}
+
 int DEV_PKG_INFO::get_pin_int_data(int pin_id, DEV_PIN_INT_DATA_ENUM datum) const {
     const PIN* p = pin(pin_id);
     return p != nullptr ? find_or(p->ints, datum, 0) : 0;

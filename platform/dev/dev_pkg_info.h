@@ -38,6 +38,9 @@ public:
     bool get_pin_bool_data(int pin_id, DEV_PIN_BOOL_DATA_ENUM datum) const;
     int get_pin_int_data(int pin_id, DEV_PIN_INT_DATA_ENUM datum) const;
     const std::string& get_pin_string_data(int pin_id, DEV_PIN_STRING_DATA_ENUM datum) const;
+    // Whether the pin has the datum at all (a pin id outside the pins has none).
+    bool is_valid_pin_bool_enum(int pin_id, DEV_PIN_BOOL_DATA_ENUM datum) const;
+    bool is_valid_pin_string_enum(int pin_id, DEV_PIN_STRING_DATA_ENUM datum) const;
     // The pads (DEV_PAD_INFO ids) the pin is bonded to; empty for a pin id outside the pins.
     const std::vector<int>& get_list_of_pad_ids(int pin_id) const;
 

@@ -7,3 +7,6 @@
 
 const std::vector<P2X::CELL_PORT>& p2x_cell_ports();
 const std::vector<FPP_RR_NODE*>& p2x_rr_nodes();
+// From now on the module refuses every routing-node registration (false, nothing recorded), as it
+// does for a node it cannot take.
+void p2x_refuse_rr_nodes(bool refuse);
