@@ -16,6 +16,8 @@ public:
     DEV_GLOBAL_ID get_fanout(uint32_t index) const;
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
+    // The position within the (x, y) tile; 0 when the die gave none.
+    int get_z() const { return m_z; }
 
 private:
     friend class DYGR_ROUTE_INFO;
@@ -25,5 +27,6 @@ private:
     uint32_t m_fanout_count = 0;
     int16_t m_x = 0;
     int16_t m_y = 0;
+    int16_t m_z = 0;
     DEV_GLOBAL_ID m_blc_block_gid = DEV_ILLEGAL_GLOBAL_ID;
 };

@@ -21,6 +21,7 @@ struct DYGR_ROUTE_INFO_TESTING {
         element.m_fanout_begin = fanout_begin;
         element.m_fanout_count = 0;
     }
+    static void set_z(DYGR_ROUTE_ELEMENT& element, int z) { element.m_z = static_cast<int16_t>(z); }
 };
 
 namespace {
@@ -42,6 +43,13 @@ void dygr_route_info_add_route_element(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid,
         throw std::invalid_argument("route element " + std::to_string(gid) + " added twice");
     ACCESS::declare(element, &info, x, y, blc_block_gid, static_cast<uint32_t>(ACCESS::fanouts(info).size()));
     ++ACCESS::re_count(info);
+}
+
+void dygr_route_info_set_route_element_z(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int z) {
+    auto& elements = ACCESS::elements(info);
+    if (gid >= elements.size() || !ACCESS::is_route_element(elements[gid]))
+        throw std::invalid_argument("z of " + std::to_string(gid) + ", which is no route element");
+    ACCESS::set_z(elements[gid], z);
 }
 
 void dygr_route_info_add_fanout(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID from_gid, DEV_GLOBAL_ID to_gid) {

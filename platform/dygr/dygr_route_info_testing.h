@@ -8,6 +8,8 @@
 
 void dygr_route_info_add_route_element(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int x, int y,
                                        DEV_GLOBAL_ID blc_block_gid = DEV_ILLEGAL_GLOBAL_ID);
+// The position of an RE within its (x, y) tile.
+void dygr_route_info_set_route_element_z(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int z);
 void dygr_route_info_add_fanout(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID from_gid, DEV_GLOBAL_ID to_gid);
 // The type and setting name of a configurable RE.
 void dygr_route_info_set_route_element_setting(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int type,

@@ -12,8 +12,13 @@ public:
     // True when the framework takes no fixed core-periphery routing paths from the plug-in this run.
     bool skip_simple_re_paths() const { return m_skip_simple_re_paths; }
 
+    // Asks the framework for another placement pass once this one ends (a rule could not see where
+    // every cell went before placement).
+    void request_replacement() { ++m_replacement_requests; }
+
 private:
     friend struct PCC_ENV_TESTING;  // its setter (pcc_env_testing.h)
     bool m_whole_device = false;
     bool m_skip_simple_re_paths = false;
+    int m_replacement_requests = 0;
 };

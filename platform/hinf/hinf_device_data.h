@@ -178,6 +178,22 @@ struct HINF_PLL_FEEDBACK_INFO {
     std::vector<HINF_IPORT_TYPE_INDEX> m_iports;
 };
 
+// ZE receive-clock distance record: the routing-element kind of the multiplexers it governs, a text
+// their placer names contain, and which (quad, multiplexer) pairs are out of reach (entry quad * 6 + mux).
+struct HINF_CLKRX_DISTANCE_RECORD {
+    DEV_ELEMENT_ENUM m_element{};
+    std::string m_name_fragment;
+    bool m_out_of_reach[24] = {};
+};
+
+// ZE PLL-path input port: the block type in the low 16 bits of the first word, the input-port type in
+// the second; the third word is the device data's own.
+struct HINF_PLL_PATH_PORT {
+    uint32_t m_element_word = 0;
+    uint32_t m_port_type = 0;
+    uint32_t m_reserved = 0;
+};
+
 // ---------------------------------------------------------------------------------------
 // The description a builder fills (plain vectors and sets; copyable).
 
@@ -334,6 +350,10 @@ struct HINF_DEVICE_DATA_DESC {
     std::map<DEV_ELEMENT_ENUM, HINF_PLL_FEEDBACK_INFO> m_pll_feedbacks;
     std::vector<HINF_ELEMENT_OPORT_INFO> m_gt_clock_oports;
     std::vector<HINF_IPORT_TYPE_INDEX> m_tx_cgb_clock_iports;
+    // ZE: the receive-clock distance records, the PLL-path input ports and routing-element types.
+    std::vector<HINF_CLKRX_DISTANCE_RECORD> m_clkrx_distance_records;
+    std::vector<HINF_PLL_PATH_PORT> m_pll_path_ports;
+    std::vector<DEV_ELEMENT_ENUM> m_pll_path_re_elements;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -540,6 +560,15 @@ public:
     HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_gt_clock_oports() const { return array_of(m_desc.m_gt_clock_oports); }
     HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX> get_tx_cgb_clock_iports() const {
         return array_of(m_desc.m_tx_cgb_clock_iports);
+    }
+
+    // --- ZE placement features (see HINF_DEVICE_DATA_DESC) ---
+    HINF_CONST_ARRAY<HINF_CLKRX_DISTANCE_RECORD> get_clkrx_distance_records() const {
+        return array_of(m_desc.m_clkrx_distance_records);
+    }
+    HINF_CONST_ARRAY<HINF_PLL_PATH_PORT> get_pll_path_ports() const { return array_of(m_desc.m_pll_path_ports); }
+    HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> get_pll_path_re_elements() const {
+        return array_of(m_desc.m_pll_path_re_elements);
     }
 
     // --- Element roles ---

@@ -93,10 +93,24 @@ void register_element_names() {
         {3835, "IPKORATOP_YXTOP_WRAP"},
         {3836, "ZE_HSSI_PCIE_CTL"},
         {3837, "ZE_PTP_INGRESS"},
+        {3838, "ZE_DESKEW_1CH"},
+        {3839, "ZE_HSSI_PLD_CHNL_RX_FIFO_WR_CLK_MUX_RE"},
+        {3840, "ZE_HSSI_PLD_CHNL_TX_FIFO_RD_CLK_MUX_RE"},
+        {3841, "ZE_VORLANE_YX_CLKRX_DN_MUX_RE"},
     };
     for (const auto& [element, name] : names) {
         dsym_register_element(static_cast<uint16_t>(element), name);
     }
+    static const std::pair<uint32_t, const char*> iports[] = {
+        {IPORT_SS_RX_FIFO_DATA, "DB_IPORT_SS_RX_FIFO_DATA"},
+        {IPORT_SS_RX_FIFO_CLK, "DB_IPORT_SS_RX_FIFO_CLK"},
+        {IPORT_SS_TX_FIFO_CLK, "DB_IPORT_SS_TX_FIFO_CLK"},
+        {IPORT_ETH_TX_CH_CLK, "DB_IPORT_ETH_TX_CH_CLK"},
+        {IPORT_HIO_PLD_RESET_CLK_ROW, "DB_IPORT_HIO_PLD_RESET_CLK_ROW"},
+    };
+    for (const auto& [port_type, name] : iports) dsym_register_input_port_type(port_type, name);
+    dsym_register_output_port_type(OPORT_SS_TX_FIFO_DATA, "DB_OPORT_SS_TX_FIFO_DATA");
+    dsym_register_output_port_type(OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC, "DB_OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC");
 }
 
 class GENERATOR {

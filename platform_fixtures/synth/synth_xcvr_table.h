@@ -23,6 +23,11 @@ inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PLL_WRAP = element(3834);
 inline constexpr DEV_ELEMENT_ENUM IPKORATOP_YXTOP_WRAP = element(3835);
 inline constexpr DEV_ELEMENT_ENUM ZE_HSSI_PCIE_CTL = element(3836);
 inline constexpr DEV_ELEMENT_ENUM ZE_PTP_INGRESS = element(3837);
+// Further ZE element and routing-element types the ZE placement rules name.
+inline constexpr DEV_ELEMENT_ENUM ZE_DESKEW_1CH = element(3838);
+inline constexpr DEV_ELEMENT_ENUM ZE_RX_FIFO_WR_CLK_MUX_RE = element(3839);
+inline constexpr DEV_ELEMENT_ENUM ZE_TX_FIFO_RD_CLK_MUX_RE = element(3840);
+inline constexpr DEV_ELEMENT_ENUM ZE_CLKRX_DN_MUX_RE = element(3841);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.
@@ -65,6 +70,14 @@ inline constexpr uint32_t OPORT_HIP_CORE = 31401;
 inline constexpr uint32_t IPORT_TX_REVERSE_LOOPBACK = 31202;  // TX buffer input of the RX side's loop-back
 inline constexpr uint32_t OPORT_HIP_TX = 31402;               // hard IP output into its channels' TX buffers
 inline constexpr uint32_t IPORT_TX_HIP = 31203;               // TX buffer input from the hard IP
+// ZE port types the ZE placement rules name (registered with their names by every generated part).
+inline constexpr uint32_t IPORT_SS_RX_FIFO_DATA = 32001;
+inline constexpr uint32_t IPORT_SS_RX_FIFO_CLK = 32002;
+inline constexpr uint32_t IPORT_SS_TX_FIFO_CLK = 32003;
+inline constexpr uint32_t IPORT_ETH_TX_CH_CLK = 32004;
+inline constexpr uint32_t IPORT_HIO_PLD_RESET_CLK_ROW = 32005;
+inline constexpr uint32_t OPORT_SS_TX_FIFO_DATA = 32101;
+inline constexpr uint32_t OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC = 32102;
 
 // --- cluster types of the device data (HINF_CLUSTER_TYPE_ENUM) ---
 // Fixed by the device database.
