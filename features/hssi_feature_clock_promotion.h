@@ -1,4 +1,5 @@
-// Core-clock promotion of transceiver clocks; lets every phase go on unchanged until its rules exist.
+// The ZE family's core-clock promotion of transceiver clocks, registered as the netlist is legalized;
+// it always promotes through the clock-promotion rules.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -7,4 +8,6 @@ class HSSI_FEATURE_CLOCK_PROMOTION : public HSSI_FPP_FEATURE {
 public:
     HSSI_FEATURE_CLOCK_PROMOTION();
     ~HSSI_FEATURE_CLOCK_PROMOTION() override;
+
+    bool netlist_legalize_without_design() override;
 };

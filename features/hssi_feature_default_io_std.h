@@ -1,4 +1,5 @@
-// Default I/O standards of transceiver pins; lets every phase go on unchanged until its rules exist.
+// The ZE family's default I/O standards of transceiver pins, set as the netlist is legalized (the ZB
+// and ZC modules run the operation in their own netlist phase).
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -7,4 +8,6 @@ class HSSI_FEATURE_DEFAULT_IO_STD : public HSSI_FPP_FEATURE {
 public:
     HSSI_FEATURE_DEFAULT_IO_STD();
     ~HSSI_FEATURE_DEFAULT_IO_STD() override;
+
+    bool netlist_legalize_without_design() override;
 };

@@ -8,6 +8,8 @@
 #include "platform/cut/cut_quad_down.h"
 
 #include <functional>
+#include <set>
+#include <string>
 
 using CUT_ATOM_FILTER = std::function<bool(const CDB_ATOM_NODE*)>;
 
@@ -17,6 +19,10 @@ public:
     // instability: with `rx_only` true the request for unused RX channels, with false the request for
     // unused RX and TX channels (cut_bti_testing.h).
     static bool is_bti_mitigation_enabled(bool rx_only);
+    // Whether unused transceiver channels are kept alive device-wide: the stand-in answers false only
+    // when the settings file turns PRESERVE_UNUSED_XCVR_CHANNEL off globally (or a test said so,
+    // cut_bti_testing.h).
+    static bool is_hssi_global_bti_mitigation_enabled();
     // Whether the current part's transceiver tiles are of the first mykon generation. The stand-in
     // answers from the tile name ("mk1") that the family's device data gives the part.
     static bool is_device_using_mykon1();
@@ -55,4 +61,7 @@ public:
 
     // The quads the user powers down (records in cut_quad_down.h); false when nothing is known.
     static bool ze_get_info_for_hssi_powered_down_quads(CUT_QUAD_DOWN_BOND_INFO_MAP& quads);
+    // The bank names the current part's package bonds out (set by a test, cut_quad_down_testing.h);
+    // false when they are not known.
+    static bool ze_get_bonded_out_quads(std::set<std::string>& quads);
 };

@@ -5,3 +5,6 @@
 
 // Sets the request answered for `rx_only` (true: unused RX channels; false: unused RX and TX).
 void cut_set_bti_mitigation(bool rx_only, bool enabled);
+// Sets or clears the test's answer to the global question; without one the settings file decides.
+void cut_set_global_bti_mitigation(bool enabled);
+void cut_clear_global_bti_mitigation();

@@ -1,9 +1,9 @@
 // The fitter utility library's view of the transceiver quads (banks) the user powers down
 // with the PRESERVE_UNUSED_XCVR_CHANNEL instance assignment.
 //
-// The real library derives the records from the netlist's assignments; the stand-in hands
-// out whatever a test or a synthetic device stored (cut_quad_down_testing.h), and reports
-// "nothing known" until then.
+// The real library derives the records from the netlist's assignments; so does the stand-in, from
+// the settings file's PRESERVE_UNUSED_XCVR_CHANNEL assignments of pads on the pins whose banks a
+// synthetic device registered, unless a test stored records or a failure (cut_quad_down_testing.h).
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -26,5 +26,5 @@ struct _QUAD_DOWN_BOND_INFO_ {
 using CUT_QUAD_DOWN_BOND_INFO_MAP = std::unordered_map<std::string, _QUAD_DOWN_BOND_INFO_>;
 
 // `CUT_ATOM_UTIL::ze_get_info_for_hssi_powered_down_quads` (cut_atom_util.h) fills a map
-// (emptied first) with the quads of the current design and answers false when the library
-// has no quad information.
+// (emptied first) with the quads of the current design, keyed by bank name, and answers false
+// when the library has no quad information.

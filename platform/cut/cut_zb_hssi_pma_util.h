@@ -38,7 +38,9 @@ public:
     // The pad atom and the transceiver buffer atom that belong to an atom; null when none.
     const CDB_ATOM_NODE* get_pad_atom(const CDB_ATOM_NODE* atom) const;
     const CDB_ATOM_NODE* get_hssi_buf_atom(const CDB_ATOM_NODE* atom) const;
-    // Adds the atom's entry (its transceiver parameter assignments, perhaps none) to the map.
+    // Adds the atom's entry (its transceiver parameter assignments, perhaps none) to the map: the
+    // answers a test set for the atom's name, else the settings file's HSSI_PARAMETER of the atom or
+    // of its pad ("NAME=VALUE", several separated by ';').
     void get_xcvr_param_assignment(const CDB_ATOM_NODE* atom, BRANEL::XCVR_PARAM_MAP& params) const;
     // Spreads parameters across the netlist before a solve; the stand-in counts the calls.
     void pre_solver_parameter_propagation(CDB_ATOM_NETLIST* netlist);

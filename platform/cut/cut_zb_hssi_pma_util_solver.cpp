@@ -1,6 +1,8 @@
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cut/cut_atom_io.h"
 #include "platform/cut/cut_zb_hssi_pma_util.h"
 #include "platform/cut/cut_zb_hssi_pma_util_solver_testing.h"
+#include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_option.h"
 
@@ -22,6 +24,39 @@ const CDB_ATOM_NODE* find_by_name(const std::map<std::string, const CDB_ATOM_NOD
     if (atom == nullptr) return nullptr;
     const auto found = table.find(atom->get_instance_name());
     return found != table.end() ? found->second : nullptr;
+}
+
+constexpr auto HSSI_PARAMETER = static_cast<ACF_VARIABLE_TYPE_ENUM>(5002);
+
+// The settings file's HSSI_PARAMETER of the atom or, for an I/O buffer, of its pad: "NAME=VALUE",
+// several separated by ';'. A pair without '=' is a name with an empty value.
+std::map<std::string, std::string> settings_params_of(const CDB_ATOM_NODE* atom) {
+    std::map<std::string, std::string> params;
+    const HDB_OPTION* option = nullptr;
+    for (const CDB_ATOM_NODE* target :
+         {atom, static_cast<const CDB_ATOM_NODE*>(CUT_ATOM_IO::get_pad_from_buffer(atom, true))}) {
+        const HDB_INSTANCE_NAME* instance =
+            target != nullptr ? HDB_INSTANCE_NAME::find_path(target->get_string_hpath()) : nullptr;
+        option = instance != nullptr ? ACF_MANAGER::get().find_instance(instance, HSSI_PARAMETER) : nullptr;
+        if (option != nullptr) break;
+    }
+    if (option == nullptr) return params;
+    const std::string& text = option->get_string_value();
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find(';', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(begin, end - begin);
+        if (!pair.empty()) {
+            const size_t equals = pair.find('=');
+            if (equals == std::string::npos)
+                params[pair] = "";
+            else
+                params[pair.substr(0, equals)] = pair.substr(equals + 1);
+        }
+        begin = end + 1;
+    }
+    return params;
 }
 
 }  // namespace
@@ -48,7 +83,7 @@ const CDB_ATOM_NODE* CUT_ZB_HSSI_PMA_UTIL::get_hssi_buf_atom(const CDB_ATOM_NODE
 void CUT_ZB_HSSI_PMA_UTIL::get_xcvr_param_assignment(const CDB_ATOM_NODE* atom, BRANEL::XCVR_PARAM_MAP& params) const {
     if (atom == nullptr) return;
     const auto found = answers().params.find(atom->get_instance_name());
-    params[atom] = found != answers().params.end() ? found->second : std::map<std::string, std::string>{};
+    params[atom] = found != answers().params.end() ? found->second : settings_params_of(atom);
 }
 
 void CUT_ZB_HSSI_PMA_UTIL::pre_solver_parameter_propagation(CDB_ATOM_NETLIST*) { ++answers().propagation_calls; }

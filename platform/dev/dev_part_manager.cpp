@@ -69,6 +69,16 @@ std::string DEV_PART_MANAGER::get_device_group_of(DEV_PART_ENUM part) const {
     return record != nullptr ? record->device_group : std::string();
 }
 
+int DEV_PART_MANAGER::get_family_variant_of(DEV_PART_ENUM part) const {
+    const DEV_PART_RECORD* record = dev_part_manager_find_part(part);
+    return record != nullptr ? record->family_variant : 0;
+}
+
+std::string DEV_PART_MANAGER::get_package_code_of(DEV_PART_ENUM part) const {
+    const DEV_PART_RECORD* record = dev_part_manager_find_part(part);
+    return record != nullptr ? record->package_code : std::string();
+}
+
 int DEV_PART_MANAGER::get_device_resource_count_of(DEV_PART_ENUM part, DEV_DEVICE_RESOURCE_ENUM kind) const {
     const DEV_PART_RECORD* record = dev_part_manager_find_part(part);
     if (record == nullptr) return 0;

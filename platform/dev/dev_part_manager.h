@@ -25,6 +25,9 @@ public:
     int get_sip_tile_of(DEV_PART_ENUM part) const;
     bool test_part_trait_of(DEV_PART_ENUM part, DEV_PART_TRAIT_ENUM trait) const;
     std::string get_device_group_of(DEV_PART_ENUM part) const;
+    // The part's family variant (0 when none) and its package code ("" when none).
+    int get_family_variant_of(DEV_PART_ENUM part) const;
+    std::string get_package_code_of(DEV_PART_ENUM part) const;
     int get_device_resource_count_of(DEV_PART_ENUM part, DEV_DEVICE_RESOURCE_ENUM kind) const;
     std::vector<std::string> get_cxl_die_location(DEV_PART_ENUM part) const;
 };

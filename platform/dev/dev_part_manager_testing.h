@@ -27,6 +27,8 @@ struct DEV_PART_RECORD {
     std::string device_group;
     std::map<int32_t, int> resource_counts;  // by DEV_DEVICE_RESOURCE_ENUM
     std::vector<std::string> cxl_die_locations;
+    int family_variant = 0;
+    std::string package_code;
 };
 
 // A later record of the same device or part replaces the earlier one.

@@ -194,6 +194,22 @@ struct HINF_PLL_PATH_PORT {
     uint32_t m_reserved = 0;
 };
 
+// One analog parameter a user may set on a transceiver pin: the block that owns it, its name, its
+// type ("ENUM" or "UINT") and the legal values of an "ENUM" parameter.
+struct HINF_ANALOG_PARAMETER_INFO {
+    DEV_ELEMENT_ENUM m_block_type{};
+    std::string m_name;
+    std::string m_type;
+    std::vector<std::string> m_values;
+};
+
+// The banks that may be powered down together on one shoreline, for the parts of one device
+// signature; each group names its banks joined by " and " in ascending order ("1A and 1C").
+struct HINF_POWERED_DOWN_QUAD_GROUPS {
+    std::string m_device_signature;
+    std::set<std::string> m_groups;
+};
+
 // ---------------------------------------------------------------------------------------
 // The description a builder fills (plain vectors and sets; copyable).
 
@@ -354,6 +370,9 @@ struct HINF_DEVICE_DATA_DESC {
     std::vector<HINF_CLKRX_DISTANCE_RECORD> m_clkrx_distance_records;
     std::vector<HINF_PLL_PATH_PORT> m_pll_path_ports;
     std::vector<DEV_ELEMENT_ENUM> m_pll_path_re_elements;
+    // Analog parameters of the pins, and the legal groups of powered-down banks by device signature.
+    std::vector<HINF_ANALOG_PARAMETER_INFO> m_analog_parameters;
+    std::vector<HINF_POWERED_DOWN_QUAD_GROUPS> m_powered_down_quad_groups;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -606,6 +625,13 @@ public:
     }
     CDB_ATOM_BASIC_TYPE get_rx_buf_atom_type() const { return m_desc.m_rx_buf_atom_type; }
     CDB_ATOM_BASIC_TYPE get_tx_buf_atom_type() const { return m_desc.m_tx_buf_atom_type; }
+    // --- Pin settings ---
+    HINF_CONST_ARRAY<HINF_ANALOG_PARAMETER_INFO> get_analog_parameter_infos() const {
+        return array_of(m_desc.m_analog_parameters);
+    }
+    HINF_CONST_ARRAY<HINF_POWERED_DOWN_QUAD_GROUPS> get_powered_down_quad_groups() const {
+        return array_of(m_desc.m_powered_down_quad_groups);
+    }
 
 private:
     using PORT_KEY = std::tuple<uint16_t, uint32_t, uint16_t>;

@@ -68,6 +68,16 @@ DEV_PART_BUILDER& DEV_PART_BUILDER::cxl_die_location(std::string location) {
     return *this;
 }
 
+DEV_PART_BUILDER& DEV_PART_BUILDER::family_variant(int variant) {
+    m_part.family_variant = variant;
+    return *this;
+}
+
+DEV_PART_BUILDER& DEV_PART_BUILDER::package_code(std::string code) {
+    m_part.package_code = std::move(code);
+    return *this;
+}
+
 std::unique_ptr<DEV_DEVICE> DEV_PART_BUILDER::build() const {
     DEV_DEVICE_RECORD device = m_device;
     if (!m_has_device) device.device = static_cast<DEV_DEVICE_ENUM>(m_part.part);

@@ -27,6 +27,8 @@ public:
     DEV_PART_BUILDER& device_group(std::string group);
     DEV_PART_BUILDER& resource_count(int kind, int count);
     DEV_PART_BUILDER& cxl_die_location(std::string location);
+    DEV_PART_BUILDER& family_variant(int variant);
+    DEV_PART_BUILDER& package_code(std::string code);
 
     // Registers the records; the device owns a DEV_BASIC_INFO of the part, family and device.
     std::unique_ptr<DEV_DEVICE> build() const;

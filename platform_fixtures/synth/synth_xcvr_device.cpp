@@ -97,6 +97,7 @@ void register_element_names() {
         {3839, "ZE_HSSI_PLD_CHNL_RX_FIFO_WR_CLK_MUX_RE"},
         {3840, "ZE_HSSI_PLD_CHNL_TX_FIFO_RD_CLK_MUX_RE"},
         {3841, "ZE_VORLANE_YX_CLKRX_DN_MUX_RE"},
+        {3842, "ZE_KORA_INGRESS"},
     };
     for (const auto& [element, name] : names) {
         dsym_register_element(static_cast<uint16_t>(element), name);
@@ -111,6 +112,21 @@ void register_element_names() {
     for (const auto& [port_type, name] : iports) dsym_register_input_port_type(port_type, name);
     dsym_register_output_port_type(OPORT_SS_TX_FIFO_DATA, "DB_OPORT_SS_TX_FIFO_DATA");
     dsym_register_output_port_type(OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC, "DB_OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC");
+    static const std::pair<uint32_t, const char*> input_ports[] = {
+        {IPORT_IKORA_XIA_RX_N_L0_YX, "DB_IPORT_IKORA_XIA_RX_N_L0_YX"},
+        {IPORT_IKORA_XIA_RX_P_L0_YX, "DB_IPORT_IKORA_XIA_RX_P_L0_YX"},
+        {IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN"},
+        {IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN"},
+        {IPORT_VORLANE_CONNECTION_TO_SERDES, "DB_IPORT_VORLANE_CONNECTION_TO_SERDES"},
+    };
+    for (const auto& [port, name] : input_ports) dsym_register_input_port_type(port, name);
+    static const std::pair<uint32_t, const char*> output_ports[] = {
+        {OPORT_KORA_SCLK_MUX, "DB_OPORT_KORA_SCLK_MUX"},
+        {OPORT_VORLANE_CONNECTION_TO_SERDES, "DB_OPORT_VORLANE_CONNECTION_TO_SERDES"},
+        {OPORT_OKORA_XOA_TX_N_L0_YX, "DB_OPORT_OKORA_XOA_TX_N_L0_YX"},
+        {OPORT_OKORA_XOA_TX_P_L0_YX, "DB_OPORT_OKORA_XOA_TX_P_L0_YX"},
+    };
+    for (const auto& [port, name] : output_ports) dsym_register_output_port_type(port, name);
 }
 
 class GENERATOR {

@@ -28,6 +28,7 @@ inline constexpr DEV_ELEMENT_ENUM ZE_DESKEW_1CH = element(3838);
 inline constexpr DEV_ELEMENT_ENUM ZE_RX_FIFO_WR_CLK_MUX_RE = element(3839);
 inline constexpr DEV_ELEMENT_ENUM ZE_TX_FIFO_RD_CLK_MUX_RE = element(3840);
 inline constexpr DEV_ELEMENT_ENUM ZE_CLKRX_DN_MUX_RE = element(3841);
+inline constexpr DEV_ELEMENT_ENUM ZE_KORA_INGRESS = element(3842);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.
@@ -78,6 +79,18 @@ inline constexpr uint32_t IPORT_ETH_TX_CH_CLK = 32004;
 inline constexpr uint32_t IPORT_HIO_PLD_RESET_CLK_ROW = 32005;
 inline constexpr uint32_t OPORT_SS_TX_FIFO_DATA = 32101;
 inline constexpr uint32_t OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC = 32102;
+// ZE ports that the reset-sequencer and analog-parameter rules name (chosen for generated parts): the
+// KORA quad's serial clock into its channels, a channel's link to its serdes, the serdes' receive and
+// reference-clock inputs and its transmit outputs.
+inline constexpr uint32_t OPORT_KORA_SCLK_MUX = 32111;
+inline constexpr uint32_t OPORT_VORLANE_CONNECTION_TO_SERDES = 32112;
+inline constexpr uint32_t OPORT_OKORA_XOA_TX_N_L0_YX = 32113;
+inline constexpr uint32_t OPORT_OKORA_XOA_TX_P_L0_YX = 32114;
+inline constexpr uint32_t IPORT_IKORA_XIA_RX_N_L0_YX = 32201;
+inline constexpr uint32_t IPORT_IKORA_XIA_RX_P_L0_YX = 32202;
+inline constexpr uint32_t IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN = 32203;
+inline constexpr uint32_t IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN = 32204;
+inline constexpr uint32_t IPORT_VORLANE_CONNECTION_TO_SERDES = 32205;
 
 // --- cluster types of the device data (HINF_CLUSTER_TYPE_ENUM) ---
 // Fixed by the device database.
