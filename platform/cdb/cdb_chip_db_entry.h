@@ -36,6 +36,12 @@ public:
         return it != m_pin_voltages.end() ? it->second : 0;
     }
     void set_voltage_at_pin(int pin_id, int voltage) { m_pin_voltages[pin_id] = voltage; }
+    // The chip-wide marks that the compilation keeps unused RX (and TX) channel clocks alive against
+    // bias-temperature instability.
+    void set_unused_rxclk_bti_mitigation(bool on) { m_unused_rxclk_bti_mitigation = on; }
+    void set_unused_txclk_bti_mitigation(bool on) { m_unused_txclk_bti_mitigation = on; }
+    bool get_unused_rxclk_bti_mitigation() const { return m_unused_rxclk_bti_mitigation; }
+    bool get_unused_txclk_bti_mitigation() const { return m_unused_txclk_bti_mitigation; }
     // The routing-element networks of the transceiver clocks (BLC and FCD); null when the chip has none.
     const CDB_RE_NETWORK* get_blc_re_network() const { return m_blc_network; }
     const CDB_RE_NETWORK* get_fcd_re_network() const { return m_fcd_network; }
@@ -46,6 +52,8 @@ private:
     DEV_IO_STANDARD_ENUM m_default_io_standard;
     std::map<std::pair<DEV_POWER_SUPPLY_ENUM, DEV_POWER_REGION_ENUM>, int> m_region_voltages;
     std::map<int, int> m_pin_voltages;
+    bool m_unused_rxclk_bti_mitigation = false;
+    bool m_unused_txclk_bti_mitigation = false;
     const CDB_RE_NETWORK* m_blc_network = nullptr;
     const CDB_RE_NETWORK* m_fcd_network = nullptr;
 };

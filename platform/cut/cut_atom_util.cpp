@@ -1,5 +1,7 @@
 #include "platform/cut/cut_atom_util.h"
 
+#include "platform/cdb/cdb_atom_netlist.h"
+
 #include "platform/hinf/hinf_device_data.h"
 
 namespace {
@@ -63,6 +65,13 @@ CDB_ATOM_NODE* CUT_ATOM_UTIL::get_atom_via_driver_atom_oterm(const CDB_ATOM_NODE
         if (driver != nullptr && driver->get_element_enum() == element) return driver;
     }
     return nullptr;
+}
+
+bool CUT_ATOM_UTIL::design_has_hssi_or_IOs_that_require_calibration(const CDB_ATOM_NETLIST* netlist) {
+    if (netlist == nullptr) return false;
+    for (const CDB_ATOM_NODE* atom : netlist->nodes(CDB_TRAVERSAL_HIERARCHY))
+        if (must_be_in_periphery(atom)) return true;
+    return false;
 }
 
 bool CUT_ATOM_UTIL::must_be_in_periphery(const CDB_ATOM_NODE* atom) {

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+class CDB_ATOM_NETLIST;
+
 using CUT_ATOM_FILTER = std::function<bool(const CDB_ATOM_NODE*)>;
 
 class CUT_ATOM_UTIL {
@@ -26,6 +28,10 @@ public:
     // Whether the current part's transceiver tiles are of the first mykon generation. The stand-in
     // answers from the tile name ("mk1") that the family's device data gives the part.
     static bool is_device_using_mykon1();
+    // Whether the design has transceiver or I/O atoms whose calibration needs the CLKUSR clock. The
+    // stand-in answers whether any atom of the netlist (blackboxes entered) must be placed in the
+    // periphery; false for a null netlist.
+    static bool design_has_hssi_or_IOs_that_require_calibration(const CDB_ATOM_NETLIST* netlist);
 
     // Whether the periphery placer must place the atom (it is no core-fabric atom). The stand-in accepts
     // every atom that is no blackbox and has a device element that no registered device data lists

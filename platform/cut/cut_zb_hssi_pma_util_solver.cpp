@@ -6,6 +6,9 @@
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_option.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 struct SOLVER_ANSWERS {
@@ -97,7 +100,10 @@ void cut_zb_hssi_pma_util_set_hssi_buf_atom(const std::string& atom, const CDB_A
 }
 
 void cut_zb_hssi_pma_util_set_xcvr_param(const std::string& atom, const std::string& name, const std::string& value) {
-    answers().params[atom][name] = value;
+    std::string lower = value;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    answers().params[atom][name] = lower == "true" || lower == "false" ? lower : value;
 }
 
 void cut_zb_hssi_pma_util_clear_solver_answers() { answers() = SOLVER_ANSWERS{}; }
