@@ -39,6 +39,8 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"gt_mode", {4387, PARAM_KIND::ENUM}},
         {"rx_power_mode", {4579, PARAM_KIND::ENUM}},
         {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
+        {"deskew_clock_select", {4845, PARAM_KIND::ENUM}},
+        {"cdr_gt_mode", {16051, PARAM_KIND::ENUM}},
     };
     return table;
 }

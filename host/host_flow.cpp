@@ -18,6 +18,7 @@
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/msg/msg.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/fpp/fpp_output_port_router.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
@@ -91,17 +92,21 @@ public:
         callbacks.sort_locations = [module](FPP_CELL* cell, std::vector<FPP_LOCATION*>& candidates) {
             if (cell->module() == module) module->sort_locations(cell, candidates);
         };
-        callbacks.can_likely_place = [module](FPP_CELL* cell, FPP_LOCATION* location) {
+        callbacks.can_likely_place = [this, module](FPP_CELL* cell, FPP_LOCATION* location) {
             if (cell->module() != module) return true;
             int data = 0;
             MSG_POST* refusal = nullptr;
             const bool likely = module->can_likely_place(cell, location, nullptr, &data, &refusal);
-            delete refusal;  // the placer goes on to the next candidate
+            // The placer goes on to the next candidate; the first refusal of a cell is kept for the
+            // case that no candidate takes it.
+            std::unique_ptr<MSG_POST> owned(refusal);
+            if (owned && m_refusals.count(cell) == 0) m_refusals[cell] = std::move(owned);
             return likely;
         };
         FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
         const bool pins_honoured = fix_assigned_cells(placer);
         const FPP_PLACER_RESULT result = placer.place();
+        post_refusals();
         report_cells();
         report_pads();
         route_rotated_output_ports();
@@ -146,6 +151,15 @@ private:
             }
         }
         return honoured;
+    }
+
+    // The fitter shows why the module refused a cell that found no location at all.
+    void post_refusals() {
+        for (const FPP_CELL* cell : design()->cells()) {
+            const auto found = m_refusals.find(cell);
+            if (cell->location() == nullptr && found != m_refusals.end()) found->second->post();
+        }
+        m_refusals.clear();
     }
 
     const HOST_PIN* pin_of(const FPP_LOCATION* location) const {
@@ -253,6 +267,7 @@ private:
     const HOST_RUN_INPUT& m_input;
     HOST_RUN& m_run;
     std::set<const FPP_CELL*> m_fixed;
+    std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
     std::vector<const CDB_ATOM_NODE*> m_live;             // the netlist's atoms when the placement runs
     std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
 };
@@ -312,6 +327,16 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
         const std::string name = step.name;
         // After a failure only the clean-up of what was created runs.
         const bool cleanup = name == "cleanup_design" || name == "cleanup_device";
+        if (name == "cleanup_design" && input.after_placement) {
+            HOST_PHASE extra;
+            extra.name = input.after_placement_name;
+            if (!stopped) {
+                host_info("phase " + extra.name);
+                extra.status =
+                    input.after_placement(fpp_design, extra) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+            }
+            run.phases.push_back(extra);
+        }
         const bool runs =
             !stopped || (name == "cleanup_design" && design_created) || (name == "cleanup_device" && device_created);
         if (runs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DEV_DEVICE;
+class FPP_DESIGN;
 class FPP_DEVICE;
 struct HOST_DESIGN;
 struct HOST_SETTINGS;
@@ -40,6 +41,11 @@ struct HOST_RUN_INPUT {
     // Builds what the I/O module gives the placer's design before the transceiver module builds its
     // own (the pins' I/O clusters), with the I/O module's cells; none: nothing.
     std::function<void(PCC_MODULE& io_module)> io_design;
+    // What the fitter runs on the placed design after the module's post-placement phases, while the
+    // placer's design still holds the placement: the result is a phase of the run named `after_placement_name`;
+    // none: nothing.
+    std::function<bool(const FPP_DESIGN& placed, HOST_PHASE& phase)> after_placement;
+    std::string after_placement_name;
 };
 
 struct HOST_RUN {

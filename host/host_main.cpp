@@ -12,6 +12,7 @@
 #include "host/host_pins.h"
 #include "host/host_plugin.h"
 #include "host/host_settings_reader.h"
+#include "host/host_tx_deskew.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
@@ -189,10 +190,16 @@ int run(const std::vector<std::string>& args) {
                                std::to_string(options.channels));
     }
 
+    // The host times a placed design for the ZB deskew only; the ZC deskew counts segments of the chip
+    // database's routing-element networks, which the stand-in suite does not build.
+    if (options.tx_deskew && options.family != "ZB")
+        throw HOST_INPUT_ERROR("option --tx-deskew: ZB parts only, not " + options.family);
+
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = family_of(options.family);
     shape.strips = options.strips;
     shape.channels_per_strip = options.channels;
+    shape.tx_deskew = options.tx_deskew;
     if (options.fabric > 0) {
         // A square grid of tiles of 16 tracks and a wire, 17 routing elements a tile.
         int side = 1;
@@ -202,6 +209,7 @@ int run(const std::vector<std::string>& args) {
     }
     std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
     synth_add_xcvr_pads(*part);
+    if (options.gt_pins) synth_add_xcvr_gt_pins(*part);
     synth_add_clkusr_pin(*part);
     part->make_current();
     const HOST_PINS pins = host_pins_of(*part);
@@ -264,6 +272,12 @@ int run(const std::vector<std::string>& args) {
     input.io_design = [&part, &design](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*part, io_module, design->netlist());
     };
+    if (options.tx_deskew && options.family == "ZB") {
+        input.after_placement_name = "tx_deskew";
+        input.after_placement = [&plugin, &design](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+            return host_run_tx_deskew(plugin, design->netlist(), placed, phase);
+        };
+    }
     const HOST_RUN result = host_run_module(input);
     if (!result.error.empty()) std::fprintf(stderr, "gxlink-host: error: %s\n", result.error.c_str());
     print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());

@@ -29,6 +29,14 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.help = true;
             continue;
         }
+        if (option == "--tx-deskew") {
+            options.tx_deskew = true;
+            continue;
+        }
+        if (option == "--gt-pins") {
+            options.gt_pins = true;
+            continue;
+        }
         static const char* const with_value[] = {"--example", "--family",   "--strips", "--channels", "--fabric",
                                                  "--design",  "--settings", "--ini",    "--plugin",   "--examples-dir"};
         bool known = false;
@@ -79,7 +87,8 @@ void apply_example(const std::string& name, const std::string& examples_dir, HOS
     std::string word;
     while (device >> word) words.push_back(word);
     for (const std::string& w : words) {
-        if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w.rfind("--", 0) == 0) {
+        if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
+            w != "--gt-pins" && w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + name + "\": device.options may only give the device and ini");
         }
     }
@@ -107,7 +116,7 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
 std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "                   [--plugin FILE] [--examples-dir DIR] [--help]\n"
+           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--help]\n"
            "\n"
            "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
@@ -136,6 +145,10 @@ std::string host_usage() {
            "                      folder, else libgxlink.so beside it\n"
            "  --examples-dir DIR  where the examples are. Default: ../share/gxlink/examples from the\n"
            "                      executable's folder, else examples/ beside it\n"
+           "  --tx-deskew         ZB: the part has the TX-deskew atoms' types and speed grade 12; after\n"
+           "                      placement the placed design is timed and the plug-in deskews its bonded\n"
+           "                      TX channels\n"
+           "  --gt-pins           the part's channel pins are GT-capable (package pin attribute 46)\n"
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"

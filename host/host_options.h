@@ -2,7 +2,7 @@
 //
 //   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
-//               [--plugin FILE] [--examples-dir DIR] [--help]
+//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--help]
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
 // options given on the command line win over the example's. Without --example and --design the
@@ -27,6 +27,11 @@ struct HOST_OPTIONS {
     std::vector<std::string> ini;  // "name=value", in order
     std::string plugin;            // empty: the one beside the executable (host_paths.h)
     std::string examples_dir;      // empty: the one beside the executable
+    // ZB: the part carries the TX-deskew atoms' types (speed grade 12), and after placement the host
+    // times the placed design and runs the plug-in's TX-deskew operation.
+    bool tx_deskew = false;
+    // The channel pins of the part are GT-capable (package pin attribute 46).
+    bool gt_pins = false;
     bool help = false;
 };
 

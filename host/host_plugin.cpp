@@ -43,3 +43,14 @@ HOST_MODULE_FACTORY HOST_PLUGIN::find_factory(std::string& error) const {
     }
     return reinterpret_cast<HOST_MODULE_FACTORY>(symbol);
 }
+
+void* HOST_PLUGIN::find_symbol(const std::string& symbol, std::string& error) const {
+    if (m_handle == nullptr) {
+        error = "the plug-in is not loaded";
+        return nullptr;
+    }
+    dlerror();
+    void* address = dlsym(m_handle, symbol.c_str());
+    if (address == nullptr) error = "the plug-in '" + m_path + "' does not export " + symbol;
+    return address;
+}

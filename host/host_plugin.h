@@ -21,6 +21,8 @@ public:
     bool load(const std::string& path, std::string& error);
     // The exported factory; null (and the reason) when the library does not export it.
     HOST_MODULE_FACTORY find_factory(std::string& error) const;
+    // Any exported symbol by its linker name; null (and the reason) when the library lacks it.
+    void* find_symbol(const std::string& symbol, std::string& error) const;
 
     const std::string& path() const { return m_path; }
 

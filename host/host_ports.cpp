@@ -44,6 +44,9 @@ const std::map<std::string, uint32_t>& input_ports() {
         {"PLD_ADAPT_RX", IPORT_PLD_ADAPT_RX},
         {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
         {"PMA_AUX", IPORT_PMA_AUX},
+        {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
+        {"TX_PCS_BOND", IPORT_TX_PCS_BOND},
+        {"DESKEW_CLOCK", IPORT_TX_DESKEW_CLOCK},
     };
     return table;
 }
@@ -66,6 +69,10 @@ const std::map<std::string, uint32_t>& output_ports() {
         {"PLD_ADAPT_DCM", OPORT_PLD_ADAPT_DCM},
         {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
         {"HIP_CORE", OPORT_HIP_CORE},
+        {"TX_PCS_DATA", OPORT_TX_PCS_DATA},
+        {"TX_PCS_BOND_A", OPORT_TX_PCS_BOND_A},
+        {"TX_PCS_BOND_MID", OPORT_TX_PCS_BOND_MID},
+        {"TX_PCS_BOND_B", OPORT_TX_PCS_BOND_B},
         {"OSC_CLOCK", 388},
     };
     return table;

@@ -38,6 +38,8 @@ void dev_device_set_pkg_info(DEV_DEVICE& device, std::unique_ptr<DEV_PKG_INFO> i
     ACCESS::pkg_info(device) = std::move(info);
 }
 
+DEV_PKG_INFO* dev_device_pkg_info(DEV_DEVICE& device) { return ACCESS::pkg_info(device).get(); }
+
 void dev_device_set_power_supply_info(DEV_DEVICE& device, std::unique_ptr<DEV_POWER_SUPPLY_INFO> info) {
     ACCESS::power_supply_info(device) = std::move(info);
 }

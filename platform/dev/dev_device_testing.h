@@ -11,6 +11,8 @@ void dev_device_set_basic_info(DEV_DEVICE& device, std::unique_ptr<DEV_BASIC_INF
 void dev_device_set_die_info(DEV_DEVICE& device, std::unique_ptr<DEV_DIE_INFO> info);
 void dev_device_set_pad_info(DEV_DEVICE& device, std::unique_ptr<DEV_PAD_INFO> info);
 void dev_device_set_pkg_info(DEV_DEVICE& device, std::unique_ptr<DEV_PKG_INFO> info);
+// The device's package, for a builder to extend after it was set (null when there is none).
+DEV_PKG_INFO* dev_device_pkg_info(DEV_DEVICE& device);
 void dev_device_set_power_supply_info(DEV_DEVICE& device, std::unique_ptr<DEV_POWER_SUPPLY_INFO> info);
 void dev_device_set_timing_info(DEV_DEVICE& device, std::unique_ptr<DTM_TIMING_INFO> info);
 void dev_device_set_udm_db(DEV_DEVICE& device, std::unique_ptr<UDM_DB> db);

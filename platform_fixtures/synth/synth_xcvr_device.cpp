@@ -64,7 +64,9 @@ void register_element_names() {
         {2290, "HSSI_MK1_TILE"},
         {2509, "WIRE"},
         {3374, "HSSI_PMA_RX_BUF"},
+        {3368, "HSSI_8G_TX_PCS"},
         {3376, "HSSI_PMA_TX_BUF"},
+        {3378, "HSSI_PMA_TX_DESKEW"},
         {3381, "HSSI_RX_PLD_PCS_INTERFACE"},
         {3441, "HSSI_KSMM1_IF"},
         {3469, "HSSI_MK3_REFCLK_DIVIDER"},
@@ -163,6 +165,7 @@ private:
     bool has(DEV_ELEMENT_ENUM element) const { return element != 0; }
     // The families the checker model serves get the blocks and routing it reads.
     bool for_checker() const { return std::string(m_table.tag) != "ZE"; }
+    bool tx_deskew() const { return m_part.shape.tx_deskew && std::string(m_table.tag) == "ZB"; }
 
     // --- part, family and element types ---
 
@@ -178,6 +181,7 @@ private:
         part.part = static_cast<DEV_PART_ENUM>(m_part.shape.part);
         part.name = std::string("SYNTH_") + m_table.tag + "_" + std::to_string(m_part.shape.part);
         part.device = device.device;
+        if (tx_deskew()) part.speed = static_cast<DEV_SPEED_ENUM>(TX_DESKEW_SPEED_GRADE);
         dev_part_manager_add_part(part);
         register_element_names();
     }
@@ -215,7 +219,17 @@ private:
             in(tx, IPORT_TX_REVERSE_LOOPBACK);
             in(tx, IPORT_TX_HIP);
         }
+        if (tx_deskew()) in(tx, IPORT_TX_PCS_DATA);
         out(tx, OPORT_TX_DATA_OUT);
+        if (tx_deskew()) {
+            // Described, never placed: the deskew reads them in the netlist only.
+            SYNTH_BLOCK_TYPE pcs = block(TX_PCS_8G);
+            in(pcs, IPORT_TX_PCS_BOND, 2);
+            for (uint32_t port : {OPORT_TX_PCS_DATA, OPORT_TX_PCS_BOND_A, OPORT_TX_PCS_BOND_MID, OPORT_TX_PCS_BOND_B})
+                out(pcs, port);
+            SYNTH_BLOCK_TYPE deskew = block(TX_DESKEW);
+            in(deskew, IPORT_TX_DESKEW_CLOCK);
+        }
 
         SYNTH_BLOCK_TYPE rx = block(m_table.rx_buf);
         in(rx, IPORT_RX_DATA_IN);
@@ -567,6 +581,7 @@ private:
             data.m_clusters[1].m_connections.push_back(
                 conn(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
         }
+        if (tx_deskew()) add_tx_deskew_data();
         // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
         // finds the pad behind a PLL's reference clock; else in a cluster of the divider's own.
         if (for_checker()) {
@@ -655,6 +670,38 @@ private:
             data.m_pma_aux_element = t.pma_aux;
             data.m_pm_uc_element = t.pm_uc;
         }
+    }
+
+    // The TX channel cluster takes the PCS and the deskew-setting atom; the PCS atoms' bonding outputs
+    // chain the channels of a bonded interface; the TX CGB's clock input is the one its rotation
+    // parameter selects; the connections to and from the unplaced atoms need no route.
+    void add_tx_deskew_data() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
+        const auto conn = [](DEV_ELEMENT_ENUM src, uint32_t oport, int src_cluster, DEV_ELEMENT_ENUM dst,
+                             uint32_t iport, int dst_cluster) {
+            return HINF_CLUSTER_INFO{
+                src, static_cast<DB_OUTPUT_PORT_TYPE>(oport), static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster),
+                dst, static_cast<DB_INPUT_PORT_TYPE>(iport),  static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
+        };
+        for (HINF_CLUSTER_DESC& record : data.m_clusters) {
+            if (record.m_cluster_type != static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) continue;
+            record.m_connections.push_back(
+                conn(TX_PCS_8G, OPORT_TX_PCS_DATA, 0, t.tx_buf, IPORT_TX_PCS_DATA, CLUSTER_TX_CHANNEL));
+            record.m_connections.push_back(
+                conn(t.tx_cgb, OPORT_CGB_CLOCK, CLUSTER_TX_CHANNEL, TX_DESKEW, IPORT_TX_DESKEW_CLOCK, 0));
+        }
+        data.m_bonding_oport_types = {static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_A),
+                                      static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_MID),
+                                      static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_B)};
+        data.m_param_iport_rotations.push_back({static_cast<CDB_ATOM_TYPE>(t.tx_cgb),
+                                                static_cast<CGA_ENUM_DATA_ENUM>(CGA_TX_CGB_DESKEW_CLOCK_SELECT),
+                                                {{0, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
+                                                 {1, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}}});
+        data.m_route_exempt_iports.insert(
+            HINF_ELEMENT_IPORT_INFO(t.tx_buf, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_PCS_DATA), 0));
+        data.m_route_exempt_iports.insert(
+            HINF_ELEMENT_IPORT_INFO(TX_DESKEW, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_DESKEW_CLOCK), 0));
     }
 
     SYNTH_XCVR_DEVICE& m_part;

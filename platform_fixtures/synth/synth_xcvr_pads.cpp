@@ -4,6 +4,8 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_testing.h"
+#include "platform/dev/dev_pkg_info.h"
+#include "platform/dev/dev_pkg_info_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
@@ -77,4 +79,28 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
             add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_" + s, {IO_STD_1_8V_LVCMOS});
     }
     dev_device_set_pad_info(part.device.device(), std::move(pads));
+}
+
+void synth_add_xcvr_gt_pins(SYNTH_XCVR_DEVICE& part) {
+    using namespace synth;
+    // Package pin data the GT rule reads: bool 46 marks a GT-capable pin; string 11 must have three
+    // characters at least.
+    constexpr int PIN_STRING_NAME = 0;
+    constexpr int PIN_BOOL_GT = 46;
+    constexpr int PIN_STRING_GT_TEXT = 11;
+    DEV_DEVICE& device = part.device.device();
+    if (dev_device_pkg_info(device) == nullptr) dev_device_set_pkg_info(device, std::make_unique<DEV_PKG_INFO>());
+    DEV_PKG_INFO& pkg = *dev_device_pkg_info(device);
+    const DEV_PAD_INFO* pads = device.get_pad_info();
+    if (pads == nullptr) return;
+    for (int id = 0; id < pads->get_number_of_pads(); ++id) {
+        const DEV_PAD* pad = pads->get_pad(id);
+        const std::string& name = pad->get_string_data(PAD_STRING_PIN_NAME);
+        if (name.find("rx_serial_ch") == std::string::npos && name.find("tx_serial_ch") == std::string::npos) continue;
+        const int pin = dev_pkg_info_add_pin(pkg, name);
+        dev_pkg_info_set_pin_string_data(pkg, pin, PIN_STRING_NAME, name);
+        dev_pkg_info_set_pin_bool_data(pkg, pin, PIN_BOOL_GT, true);
+        dev_pkg_info_set_pin_string_data(pkg, pin, PIN_STRING_GT_TEXT, pad->get_string_data(PAD_STRING_PAD_TEXT));
+        dev_pkg_info_add_pin_pad_id(pkg, pin, id);
+    }
 }

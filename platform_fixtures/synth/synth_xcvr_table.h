@@ -91,6 +91,24 @@ inline constexpr uint32_t IPORT_IKORA_XIA_RX_P_L0_YX = 32202;
 inline constexpr uint32_t IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN = 32203;
 inline constexpr uint32_t IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN = 32204;
 inline constexpr uint32_t IPORT_VORLANE_CONNECTION_TO_SERDES = 32205;
+// The TX-deskew atoms of ZB parts (SYNTH_XCVR_PART_SHAPE::tx_deskew): the TX PCS's data into its TX
+// buffer, its three bonding outputs (the first and the last chain the PCS atoms of neighbouring
+// channels, into the bonding input) and the deskew-setting atom's input from the channel's TX CGB.
+inline constexpr uint32_t OPORT_TX_PCS_DATA = 31501;
+inline constexpr uint32_t OPORT_TX_PCS_BOND_A = 31502;
+inline constexpr uint32_t OPORT_TX_PCS_BOND_MID = 31503;
+inline constexpr uint32_t OPORT_TX_PCS_BOND_B = 31504;
+inline constexpr uint32_t IPORT_TX_PCS_BOND = 31505;
+inline constexpr uint32_t IPORT_TX_PCS_DATA = 31204;      // TX buffer input from the TX PCS
+inline constexpr uint32_t IPORT_TX_DESKEW_CLOCK = 31506;  // deskew-setting atom input from the TX CGB
+// Elements of the TX-deskew atoms (named by the device database; the setting atom's name is ours).
+inline constexpr DEV_ELEMENT_ENUM TX_PCS_8G = element(3368);
+inline constexpr DEV_ELEMENT_ENUM TX_DESKEW = element(3378);
+// The TX CGB's rotated clock input as the deskew reads it: rotation parameter 4845, value v selects
+// IPORT_TX_CGB_CLOCK[v].
+inline constexpr uint32_t CGA_TX_CGB_DESKEW_CLOCK_SELECT = 4845;
+// A speed grade of the deskew's corner table.
+inline constexpr int TX_DESKEW_SPEED_GRADE = 12;
 
 // --- cluster types of the device data (HINF_CLUSTER_TYPE_ENUM) ---
 // Fixed by the device database.

@@ -4,6 +4,8 @@
 #include "features/hssi_fpp_extract_re.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_port_names.h"
+#include "device_model/hssi_port_re_info.h"
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_util.h"
 #include "platform/fpp/pcc_env.h"
@@ -15,6 +17,9 @@
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -57,6 +62,56 @@ TEST_F(EXTRACT_RE, PathsReachTheExtractorAndOnlyUniqueMappingsAreCounted) {
     EXPECT_GT(bundle_paths, 0);
     EXPECT_EQ(in_paths, info().get_pld_to_hssi_path_cnt());
     EXPECT_EQ(out_paths, info().get_hssi_to_pld_path_cnt());
+}
+
+// The generated part maps its core ports through logical bundles. Turning one bundled output port into a
+// unique mapping whose route leaves toward the core at the bundled partner's element sends the unique-mapping
+// branch: each placed use of the port is a counted path, checked against the builder's count.
+TEST_F(EXTRACT_RE, UniqueMappingPathsAreCountedAndCheckedAgainstTheBuilder) {
+    ASSERT_TRUE(f.build_models());
+    ASSERT_TRUE(f.run("post_process_legal_placement"));
+    ASSERT_FALSE(pcc_simple_re_path_handovers().empty());
+    const auto bundle_paths = pcc_simple_re_path_handovers()[0].m_paths;
+    ASSERT_FALSE(bundle_paths.empty());
+    const HSSI_PORT_RE_INFO* chosen = info().find_oport_re_info(bundle_paths.front().first);
+    ASSERT_NE(chosen, nullptr);
+    auto& bundled = HSSI_DEVICE_INFO_TEST_ACCESS::logical_bundle_oports(info());
+    const auto port = std::find_if(bundled.begin(), bundled.end(), [&](const HSSI_DEVICE_INFO::OPORT& oport) {
+        return hssi_oport_type_to_symbol(oport.m_port_type) == chosen->m_port_type &&
+               oport.m_port_index == chosen->m_port_index;
+    });
+    ASSERT_NE(port, bundled.end());
+    const HSSI_DEVICE_INFO::OPORT unique = *port;
+    bundled.erase(port);
+    HSSI_DEVICE_INFO_TEST_ACCESS::unique_oport_mappings(info()).insert(unique);
+    // Every placed use of the port now leaves toward the core where its bundle partner's element is.
+    std::multiset<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> expected;
+    for (const auto& [from, to] : bundle_paths) {
+        const HSSI_PORT_RE_INFO* record = info().find_oport_re_info(from);
+        if (record == nullptr || record->m_port_type != chosen->m_port_type ||
+            record->m_port_index != chosen->m_port_index)
+            continue;
+        HSSI_DEVICE_INFO_TEST_ACCESS::routing_graph(info()).add_flags_by_gid(to,
+                                                                             HSSI_ROUTING_GRAPH::PERIPH_TO_PLD_OPORT);
+        expected.emplace(from, to);
+    }
+    ASSERT_FALSE(expected.empty());
+
+    // With the builder's count the paths reach the extractor, each once.
+    pcc_clear_simple_re_path_handovers();
+    HSSI_DEVICE_INFO_TEST_ACCESS::hssi_to_pld_path_cnt(info()) = static_cast<int>(expected.size());
+    ASSERT_TRUE(f.run("post_process_legal_placement"));
+    ASSERT_EQ(pcc_simple_re_path_handovers().size(), 1u);
+    std::multiset<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> counted;
+    for (const auto& path : pcc_simple_re_path_handovers()[0].m_paths)
+        if (expected.count(path) != 0) counted.insert(path);
+    EXPECT_EQ(counted, expected);
+    EXPECT_EQ(pcc_simple_re_path_handovers()[0].m_paths.size(), bundle_paths.size());
+
+    // A count the builder did not make (one path fewer) stops the pass at the cross-check.
+    --HSSI_DEVICE_INFO_TEST_ACCESS::hssi_to_pld_path_cnt(info());
+    EXPECT_INTERNAL_ERROR(f.run("post_process_legal_placement"),
+                          "m_device_info->get_hssi_to_pld_path_cnt() == m_out_path_cnt");
 }
 
 TEST_F(EXTRACT_RE, ACountTheBuilderDidNotMakeStopsThePass) {

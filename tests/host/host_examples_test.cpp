@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reco
 INSTANTIATE_TEST_SUITE_P(IllegalConnection, HostExamples, ::testing::Values("zb_illegal_connection"));
 // Three ATX PLLs in one transceiver bank: the pre-placement check stops the compilation before placement.
 INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_bank_plls"));
+// Three bonded TX channels: after placement the placed design is timed and the plug-in's TX deskew writes the
+// channels' settings.
+INSTANTIATE_TEST_SUITE_P(TxDeskew, HostExamples, ::testing::Values("zb_tx_deskew"));
+// A GT channel and two more in one triplet: the module refuses the third, and its message is shown.
+INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_triplet"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;

@@ -30,8 +30,10 @@ struct HSSI_DEVICE_INFO_TEST_ACCESS {
     static auto& shared_iport_sets(INFO& info) { return info.m_shared_iport_sets; }
     static auto& shared_iport_info_map(INFO& info) { return info.m_shared_iport_info_map; }
     static auto& unique_iport_mappings(INFO& info) { return info.m_unique_iport_mappings; }
+    static auto& unique_oport_mappings(INFO& info) { return info.m_unique_oport_mappings; }
     static auto& disabled_top_blc_gids(INFO& info) { return info.m_disabled_top_blc_gids; }
     static int& pld_to_hssi_path_cnt(INFO& info) { return info.m_pld_to_hssi_path_cnt; }
+    static int& hssi_to_pld_path_cnt(INFO& info) { return info.m_hssi_to_pld_path_cnt; }
     static auto& promoted_clock_oterms(INFO& info) { return info.m_promoted_clock_oterms; }
     static auto& hssi_subblock_types(INFO& info) { return info.m_hssi_subblock_types; }
     static auto& oports_to_dcm(INFO& info) { return info.m_oports_to_dcm; }
