@@ -54,8 +54,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::sort_locations(std::vector<FPP_LOCATION*>& loca
     std::vector<std::pair<int32_t, FPP_LOCATION*>> costed;
     costed.reserve(locations.size());
     for (FPP_LOCATION* location : locations) costed.emplace_back(location_cost(location), location);
-    std::stable_sort(costed.begin(), costed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(costed.begin(), costed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < costed.size(); ++i) locations[i] = costed[i].second;
 }
 

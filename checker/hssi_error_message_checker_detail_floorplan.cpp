@@ -104,11 +104,13 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                     }
                 }
                 // Accepted only with every member placed, and the placer's constraints still holding.
-                const bool all_placed = std::all_of(
-                    group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
-                    [](const HSSI_XCVR_CHANNEL* c) { return c->m_cell == nullptr || c->m_cell->location() != nullptr; });
-                if (all_placed && fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                                            m_holder != nullptr ? m_holder->m_device : nullptr, false)) {
+                const bool all_placed = std::all_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                                                    [](const HSSI_XCVR_CHANNEL* c) {
+                                                        return c->m_cell == nullptr || c->m_cell->location() != nullptr;
+                                                    });
+                if (all_placed &&
+                    fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
+                                              m_holder != nullptr ? m_holder->m_device : nullptr, false)) {
                     if ((m_flags & DUMP_DETAIL_FLOORPLAN) != 0) hssi_print_location_assignment(block, candidate);
                     mementos()->commit(c1);
                     return candidate;
@@ -238,7 +240,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
             hssi_find_fanout_locations_of_type(xcvr, block_type, reached, FPP_SYMBOL::NULL_VALUE,
                                                FPP_SYMBOL::NULL_VALUE);
         if (reached.empty()) {
-            const FPP_LOCATION* adapter = hssi_find_leaf_location_of_type(channel->m_location, "HSSI_M3AIBADAPT_RXCHNL");
+            const FPP_LOCATION* adapter =
+                hssi_find_leaf_location_of_type(channel->m_location, "HSSI_M3AIBADAPT_RXCHNL");
             if (adapter != nullptr)
                 hssi_find_fanin_locations_of_type(adapter, FPP_SYMBOL::NULL_VALUE, block_type, FPP_SYMBOL::NULL_VALUE,
                                                   reached);
@@ -287,8 +290,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
             FPP_CELL* pad = find_pad_cell(master->m_cell, true);
             const HSSI_XCVR_CHANNEL* anchor = hssi_strip_channel_at(set, 2 * int64_t{b});
             std::vector<FPP_LOCATION*> pads;
-            if (anchor != nullptr && anchor->m_location != nullptr) collect_pad_locations(anchor->m_location, pads, true);
-            if (pad != nullptr && pads.size() == 1 && master->m_cell != nullptr && master->m_cell->location() == nullptr)
+            if (anchor != nullptr && anchor->m_location != nullptr)
+                collect_pad_locations(anchor->m_location, pads, true);
+            if (pad != nullptr && pads.size() == 1 && master->m_cell != nullptr &&
+                master->m_cell->location() == nullptr)
                 place_group_at_candidates(pad, {pads.front()}, index, nullptr);
         }
 

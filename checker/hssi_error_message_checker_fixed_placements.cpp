@@ -4,8 +4,8 @@
 // break are reported. In the constraints phase those groups are placed as well; each placement is
 // committed at once, outside the detail floorplan's check-point.
 #include "checker/hssi_channel_set.h"
-#include "checker/hssi_checker_module_if.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_module_if.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
@@ -44,8 +44,8 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_inde
     const HSSI_CHANNEL_SET* set = strip(strip_index);
     if (set == nullptr) return nullptr;
     const int32_t index = slot / 3 * 6 + 2;
-    const HSSI_XCVR_CHANNEL* record = index >= 0 && index < set->channel_count() ? hssi_strip_channel_at(set, index)
-                                                                                 : first_strip_channel(set);
+    const HSSI_XCVR_CHANNEL* record =
+        index >= 0 && index < set->channel_count() ? hssi_strip_channel_at(set, index) : first_strip_channel(set);
     return record != nullptr ? record->m_location : nullptr;
 }
 
@@ -215,7 +215,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             if (group->is_bonded() && first->m_bonding_cells != nullptr && !first->m_bonding_cells->empty()) {
                 cell = first->m_bonding_cells->front();
                 if (cell != nullptr && cell->type() != m_types.HSSI_TX_CHANNEL_CLUSTER) {
-                    FPP_CELL* cluster = hssi_find_descendant_cell_of_type(cell, m_types.HSSI_TX_CHANNEL_CLUSTER.cname(), true);
+                    FPP_CELL* cluster =
+                        hssi_find_descendant_cell_of_type(cell, m_types.HSSI_TX_CHANNEL_CLUSTER.cname(), true);
                     if (cluster != nullptr) cell = cluster;
                 }
             }
@@ -276,7 +277,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         if ((group->m_xcvr_channels.front()->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0 && constraints_phase &&
             !clusters.empty()) {
             for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
-                FPP_CELL* cell = member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
+                FPP_CELL* cell =
+                    member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
                 if (cell == nullptr || cell->location() != nullptr) continue;
                 FPP_LOCATION* placed = place_group_at_candidates(cell, clusters, strip_index, group);
                 if (debug) {

@@ -187,7 +187,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
             bool saw_refclk = false;
             bool mk3_divider = false;
             for (CDB_ATOM_NODE* atom : collect_refclk_pad_atoms({cdr}, true, cascade, saw_refclk, mk3_divider)) {
-                FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
+                FPP_CELL* cell =
+                    design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
                 record(top_of(cell), anchor);
             }
         }
@@ -212,7 +213,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
 
     if (debug) {
         for (FPP_SYMBOL type : tile_types) {
-            for (const FPP_CELL* cell : design->cells(type)) hssi_debug_trace("HSSI Tile Cell %s", cell->name().c_str());
+            for (const FPP_CELL* cell : design->cells(type))
+                hssi_debug_trace("HSSI Tile Cell %s", cell->name().c_str());
             for (const FPP_LOCATION* location : device->get_locations(type))
                 hssi_debug_trace("HSSI Tile Locations %s", location->cname());
         }

@@ -138,8 +138,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                     if (lock != locks.end()) hint = lock->second;
                 }
                 done.insert(group);
-                update_positions_from_existing_locations(strip, group, counter, positions, false, slots_fit,
-                                                         positioned, slots, fixed, choice);
+                update_positions_from_existing_locations(strip, group, counter, positions, false, slots_fit, positioned,
+                                                         slots, fixed, choice);
                 positioned.push_back(group);
                 auto sharing = m_groups_by_key.find(static_cast<uint32_t>(group->sort_key()));
                 if (sharing != m_groups_by_key.end()) {
@@ -222,8 +222,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         }
         const HSSI_XCVR_GROUP* last = positioned.back();
         const HSSI_RESOURCE_USAGE previous = last->demand();
-        const bool pll_clash = usage.m_cdr_plls + previous.m_cdr_plls > 2 ||
-                               usage.m_lc_plls + previous.m_lc_plls > 2 ||
+        const bool pll_clash = usage.m_cdr_plls + previous.m_cdr_plls > 2 || usage.m_lc_plls + previous.m_lc_plls > 2 ||
                                usage.cmu_fplls() + previous.cmu_fplls() > 2;
         const bool plain = usage.m_cdr_plls == 0 && !pll_clash && !slots_fit;
         if (group->sort_key() != last->sort_key() || !plain) {
@@ -359,7 +358,8 @@ namespace {
 
 // A group with the master-source flag but no hard IP starts one or two slots into its three.
 int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
-    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 || (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0)
+    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
+        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0)
         return position;
     const int32_t c = group->m_master_channel_index / 3;
     if (c == 0) return position + 1;
@@ -494,8 +494,8 @@ bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blo
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
             count = pipe_shift(group, count);
             record(group, count);
-            count += static_cast<int32_t>(group->m_xcvr_channels.size()) + hssi_group_pll_slots(group) -
-                     ksmm_marked(group);
+            count +=
+                static_cast<int32_t>(group->m_xcvr_channels.size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
             if (!first_has_pll(group))
                 block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
         }

@@ -22,9 +22,11 @@ using HSSI_HALF_LOCKS = std::map<int32_t, int32_t>;
 // Whether the slot exists and is occupied; a slot outside the vector counts as occupied, so that no
 // search starts or runs past the strip.
 inline bool hssi_slot_occupied(const HSSI_STRIP_SLOTS& slots, int64_t index) {
-    return index < 0 || index >= static_cast<int64_t>(slots.size()) || slots[static_cast<std::size_t>(index)].occupied();
+    return index < 0 || index >= static_cast<int64_t>(slots.size()) ||
+           slots[static_cast<std::size_t>(index)].occupied();
 }
 // The record in the slot, null for an empty or reserved slot and for an index outside the vector.
 inline HSSI_XCVR_CHANNEL* hssi_slot_channel(const HSSI_STRIP_SLOTS& slots, int64_t index) {
-    return index < 0 || index >= static_cast<int64_t>(slots.size()) ? nullptr : slots[static_cast<std::size_t>(index)].channel;
+    return index < 0 || index >= static_cast<int64_t>(slots.size()) ? nullptr
+                                                                    : slots[static_cast<std::size_t>(index)].channel;
 }

@@ -100,8 +100,8 @@ TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
         bool b_first;
     };
     const CASE cases[] = {
-        {hip_a, hip_b, false, false},       {bonded_a, bonded_b, false, false}, {hip_a, bonded_b, true, false},
-        {bonded_a, big, true, false},       {big, small, true, false},          {small, lone_b, true, false},
+        {hip_a, hip_b, false, false},   {bonded_a, bonded_b, false, false}, {hip_a, bonded_b, true, false},
+        {bonded_a, big, true, false},   {big, small, true, false},          {small, lone_b, true, false},
         {lone_a, lone_b, false, false},
     };
     for (const CASE& c : cases) {
@@ -131,8 +131,9 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
     EXPECT_EQ(counter, 10);
 
     // With the PLL slots to spare a clocked start moves to the next bank, unless its demand is odd.
-    HSSI_XCVR_GROUP* even = group(2, "");
-    HSSI_XCVR_GROUP* odd = group(2, "", {pll("CDR_PLL")});
+    HSSI_XCVR_GROUP* even = group(4, "");
+    HSSI_XCVR_GROUP* odd = group(2, "");
+    ASSERT_EQ(even->demand().pll_positions() % 2, 0u);
     ASSERT_EQ(odd->demand().pll_positions() % 2, 1u);
     for (HSSI_XCVR_GROUP* second : {even, odd}) {
         second->m_xcvr_channels.front()->m_ksmm_merge_group = 7;
@@ -140,8 +141,8 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
         positions.clear();
         positioned.clear();
         for (HSSI_XCVR_GROUP* g : {groups[0], second}) {
-            checker->update_positions_from_existing_locations(s, g, counter, positions, false, true, positioned,
-                                                              slots, false, -1);
+            checker->update_positions_from_existing_locations(s, g, counter, positions, false, true, positioned, slots,
+                                                              false, -1);
             positioned.push_back(g);
         }
         EXPECT_EQ(positions.back(), second == even ? 6 : 3);
@@ -211,8 +212,7 @@ TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
         HSSI_STRIP_SLOTS slots(24);
         HSSI_HALF_LOCKS locks;
         EXPECT_TRUE(checker->partial_floorplan(slots, 12, {g}, locks, 0));
-        const HSSI_HALF_LOCKS expected =
-            c.half < 0 ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
+        const HSSI_HALF_LOCKS expected = c.half < 0 ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
         EXPECT_EQ(locks, expected) << c.lo << "," << c.hi;
         EXPECT_EQ(slots[static_cast<size_t>(c.lo)].channel, g->m_xcvr_channels[0]);
         EXPECT_NE(g->m_flags & HSSI_XCVR_GROUP::RUN_MARK, 0);
