@@ -4,6 +4,8 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_place.h"
+#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
@@ -207,6 +209,33 @@ TEST_F(FppPlacerTest, SameInputsGiveTheSamePlacement) {
     FPP_DEVICE other_device;
     FPP_DESIGN other_design;
     EXPECT_EQ(build_and_place(device, design), build_and_place(other_device, other_design));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FppPlacerTest, ARegionTheModuleSetBindsTheCellAndItsChildrenAndTheLegalLocations) {
+    loc("CLUSTER", "west", 1, 5);
+    FPP_LOCATION* east = loc("CLUSTER", "east", 40, 5);
+    FPP_LOCATION* east_ch = loc("CH", "east_ch", 40, 5);
+    loc("CH", "west_ch", 1, 5);
+    east->add_child(east_ch);
+    FPP_CELL* cluster = cell("CLUSTER", "cluster");
+    FPP_CELL* member = cell("CH", "member");
+    cluster->add_child(member);
+    cluster->set_region_constraint(FPP_REGION_CONSTRAINT(FPP_BBOX(40, 0, 50, 10000), ""));
+
+    std::vector<FPP_LOCATION*> legal;
+    EXPECT_EQ(fpp_get_legal_locations(&device, cluster, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{east});
+    legal.clear();
+    EXPECT_EQ(fpp_get_legal_locations(&device, member, legal, false, -1, -1, false), 1)
+        << "a child takes its ancestor's region";
+
+    FPP_PLACER(&device, &design).place();
+    EXPECT_EQ(where(cluster), "east");
+    EXPECT_EQ(where(member), "east_ch");
 }
 
 }  // namespace
