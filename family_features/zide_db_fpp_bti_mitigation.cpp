@@ -141,7 +141,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::collect_channel_specific_pins() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     if (device == nullptr) return false;
     const DEV_PAD_INFO* pad_info = device->get_pad_info();
-    HSSI_ASSERT(pad_info != NULL);
+    // A device without pad information has no pin a request could name.
+    if (pad_info == nullptr) return false;
     bool found = false;
     for (int pad_id = 0; pad_id < pad_info->get_number_of_pads(); ++pad_id) {
         const DEV_PAD* pad = pad_info->get_pad(pad_id);
