@@ -253,7 +253,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
-    if (hssi_floorplan_constraints_added != 0 || set == nullptr) return;
+    // With user location constraints the user's pins decide; the placer places around them.
+    if (hssi_floorplan_constraints_added != 0 || set == nullptr || hssi_location_constraint_found != 0) return;
     const bool debug = (m_flags & DEBUG_TRACE) != 0;
     const bool type6 = set->m_type == STRIP_TYPE_XCVR;
     const bool half_strip = (m_flags2 & HALF_CAPACITY) != 0;

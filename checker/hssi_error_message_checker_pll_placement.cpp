@@ -4,6 +4,7 @@
 // transceiver tiles' cells and the channel clusters still unplaced take the first free legal location.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_placed_queries.h"
@@ -219,7 +220,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
                 hssi_debug_trace("HSSI Tile Locations %s", location->cname());
         }
     }
-    if (!constraints_phase) return;
+    // A design with user location constraints keeps its channels where the user put them: the first
+    // free location of a cluster's type may be another channel's pin.
+    if (!constraints_phase || hssi_location_constraint_found != 0) return;
 
     for (FPP_SYMBOL type : tile_types) {
         const std::vector<FPP_CELL*> cells = design->cells(type);
