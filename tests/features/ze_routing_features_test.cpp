@@ -401,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BAD_PAD_KEY{"a_b_1_99999999999", "stoi argument out of range"},
                       BAD_PAD_KEY{"a_b_1", "fields.size() >= 4"},
                       BAD_PAD_KEY{"a_b_4_1",
-                                  "where.quad >= 0 && where.quad < QUADS && where.mux >= 0 && where.mux < MUXES"}));
+                                  "where.quad >= 0 && where.quad < QUADS && where.mux >= 0 && where.mux < MUXES"}),
+    key_name);
 
 TEST(ClkrxPadField, LeadingDecimalDigitsAsTheStandardConversionReadsThem) {
     EXPECT_EQ(HSSI_FPP_CLKRX_DISTANCE_LIMITATION::pad_field_number("2a"), 2);
