@@ -42,12 +42,7 @@ struct P2X_REGISTRATION : ::testing::Test {
         desc.m_p2x_atom_types = {static_cast<CDB_ATOM_TYPE>(XCVR_ELEMENT)};
         if (adjust) adjust(desc);
         hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(fx.part->table.family), desc);
-        hssi_get_util()->init(&fx.part->device.device(), &fx.builder.netlist(), 1, true, false);
-        context.m_env = PFLOW_ENV::get();
-        context.m_fpp_device = &fx.fpp_device;
-        context.m_fpp_design = &fx.fpp_design;
-        context.m_device_data = hssi_get_device_data(static_cast<DEV_FAMILY_ENUM>(fx.part->table.base_family),
-                                                     static_cast<DEV_FAMILY_ENUM>(fx.part->table.family));
+        init_feature_context(context, *fx.part, fx.builder.netlist(), fx.fpp_device, fx.fpp_design);
         feature.set_context(&context);
     }
     // The part's core-interface routing elements: every gid of the type on the die (the channels' among them).

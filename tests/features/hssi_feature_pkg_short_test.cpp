@@ -57,12 +57,7 @@ struct PKG_SHORT : ::testing::Test {
     HSSI_FEATURE_PKG_SHORT feature;
 
     PKG_SHORT() {
-        hssi_get_util()->init(&fx.part->device.device(), &fx.builder.netlist(), 1, true, false);
-        context.m_env = PFLOW_ENV::get();
-        context.m_fpp_device = &fx.fpp_device;
-        context.m_fpp_design = &fx.fpp_design;
-        context.m_device_data = hssi_get_device_data(static_cast<DEV_FAMILY_ENUM>(fx.part->table.base_family),
-                                                     static_cast<DEV_FAMILY_ENUM>(fx.part->table.family));
+        init_feature_context(context, *fx.part, fx.builder.netlist(), fx.fpp_device, fx.fpp_design);
         mapper.netlist = &fx.builder.netlist();
         feature.m_cell_atom_mapper = &mapper;
         feature.set_context(&context);

@@ -19,6 +19,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,7 @@ struct CXL_PLACEMENT : ::testing::Test {
     const FPP_SYMBOL cxl = FPP_SYMBOL::use("cxl_location");
 
     CXL_PLACEMENT() {
-        hssi_get_util()->init(&fx.part->device.device(), &fx.builder.netlist(), 1, true, false);
-        context.m_env = PFLOW_ENV::get();
-        context.m_fpp_device = &fx.fpp_device;
-        context.m_fpp_design = &fx.fpp_design;
-        context.m_device_data = hssi_get_device_data(static_cast<DEV_FAMILY_ENUM>(fx.part->table.base_family),
-                                                     static_cast<DEV_FAMILY_ENUM>(fx.part->table.family));
+        init_feature_context(context, *fx.part, fx.builder.netlist(), fx.fpp_device, fx.fpp_design);
         mapper.netlist = &fx.builder.netlist();
         feature.m_cell_atom_mapper = &mapper;
         feature.set_context(&context);

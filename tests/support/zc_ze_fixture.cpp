@@ -1,6 +1,8 @@
 #include "tests/support/zc_ze_fixture.h"
 
+#include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_util.h"
+#include "modules/hssi_feature_context.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
@@ -41,4 +43,14 @@ CDB_ATOM_NODE* XCVR_PART_FIXTURE::add_atom(const std::string& name, DEV_ELEMENT_
 
 CDB_ATOM_NODE* XCVR_PART_FIXTURE::add_generic_atom(const std::string& name) {
     return add_atom(name, dsym_get_generic_dev_element_enum());
+}
+
+void init_feature_context(HSSI_FEATURE_CONTEXT& context, SYNTH_XCVR_DEVICE& part, CDB_ATOM_NETLIST& netlist,
+                          FPP_DEVICE& fpp_device, FPP_DESIGN& fpp_design) {
+    hssi_get_util()->init(&part.device.device(), &netlist, 1, true, false);
+    context.m_env = PFLOW_ENV::get();
+    context.m_fpp_device = &fpp_device;
+    context.m_fpp_design = &fpp_design;
+    context.m_device_data = hssi_get_device_data(static_cast<DEV_FAMILY_ENUM>(part.table.base_family),
+                                                 static_cast<DEV_FAMILY_ENUM>(part.table.family));
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 class PCC_MODULE;
+struct HSSI_FEATURE_CONTEXT;
 
 struct XCVR_PART_FIXTURE {
     // `section5_element`: an element the part's device data lists in section 5 (0: none).
@@ -32,3 +33,8 @@ struct XCVR_PART_FIXTURE {
     FPP_DEVICE fpp_device;
     FPP_DESIGN fpp_design;
 };
+
+// Makes `part` the HSSI utility's device over `netlist` and lends a feature the placer's device and
+// design with the part's device data, as a module's context would.
+void init_feature_context(HSSI_FEATURE_CONTEXT& context, SYNTH_XCVR_DEVICE& part, CDB_ATOM_NETLIST& netlist,
+                          FPP_DEVICE& fpp_device, FPP_DESIGN& fpp_design);
