@@ -147,8 +147,12 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
         if (cell->location() != nullptr) ++result.fixed;
     }
     std::vector<FPP_CELL*> placed;
-    // Clusters around fixed cells first: the cells linked to them then go where the links can be routed.
+    // Clusters the module placed already (its floorplan), then clusters around fixed cells: their members
+    // go first, and the cells linked to them then go where the links can be routed.
     std::vector<FPP_CELL*> order;
+    for (FPP_CELL* cell : m_design->cells())
+        if (cell->parent() == nullptr && cell->location() != nullptr && !cell->children().empty())
+            order.push_back(cell);
     for (FPP_CELL* cell : m_design->cells())
         if (cell->parent() == nullptr && cell->location() == nullptr && has_fixed_descendant(cell))
             order.push_back(cell);
