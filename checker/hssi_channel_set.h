@@ -63,6 +63,12 @@ public:
     static HSSI_SLOT_BLOCK* build_slot_block(HSSI_XCVR_GROUP* group, std::vector<HSSI_XCVR_GROUP*>& partial,
                                              std::vector<HSSI_XCVR_GROUP*>& bonded,
                                              std::vector<HSSI_XCVR_GROUP*>& full);
+    // Appends the groups of the strip's faces (face by face, in face order) whose PMA-aux key is the key;
+    // key -1 takes every group.
+    void collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const;
+    // Lays the packed slot blocks out on the strip's channel pairs (GT blocks first, then plain, then
+    // odd blocks), appending to the positions and positioned groups. Always true.
+    bool assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks);
     // The TX channels the groups of the assigned faces demand together.
     int32_t assigned_tx_demand() const;
     // The report text of the own channel `index`, numbered from `offset`, in the right or left column.

@@ -10,6 +10,7 @@
 // held-back findings of the run before it.
 #pragma once
 
+#include "checker/hssi_strip_slots.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "platform/fpp/fpp_symbol.h"
 
@@ -320,6 +321,47 @@ public:
     // --- candidate ordering
     void prepare_sort_locations(FPP_DESIGN_ELEMENT* element);
     void sort_locations(std::vector<FPP_LOCATION*>& locations);
+
+    // --- detail floorplan: strip layout, fixed placements, detail placement, clocking and candidate order
+    // Positions one group of a strip: counting positions (nothing fixed) or searching free slots (`fixed`);
+    // a counter above the slot count tells the caller the group found no room. `pma_aux_index` -1 takes
+    // the whole strip, 0 or 1 one half; anything else is an internal error.
+    void update_positions_from_existing_locations(HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter,
+                                                  std::vector<int32_t>& positions, bool follower, bool slots_fit,
+                                                  std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots,
+                                                  bool fixed, int32_t pma_aux_index);
+    // Writes the strip's groups that are already fixed (constrained channels, hard IP, MHIP and RS-FEC
+    // sites, constrained master CGBs) into the slots, locks their PMA-aux keys to a half and, in the
+    // constraints phase, places them. True when some group was fixed.
+    bool partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half, const std::vector<HSSI_XCVR_GROUP*>& groups,
+                           HSSI_HALF_LOCKS& locks, int32_t strip_index);
+    // The channel location around which a group's PLLs go: channel (slot / 3) * 6 + 2 of the strip, else
+    // its first channel; null for no strip.
+    FPP_LOCATION* pll_anchor_location(int32_t strip_index, int32_t slot) const;
+    // Places the cell (an RS-FEC or MHIP group: its block, then the channels it reaches) at the first
+    // candidate that works, each try under a check-point; the location used, or null.
+    FPP_LOCATION* place_group_at_candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& candidates,
+                                            int32_t strip_index, HSSI_XCVR_GROUP* group);
+    // Places the only KSMM2 interface location that drives the placed cell's location; true when there
+    // is nothing to place.
+    bool place_cell_via_routing(FPP_CELL* cell, FPP_LOCATION* location);
+    // A pad of an M3 duplex channel's IO cluster moves, with its cluster, to the cluster that has (or
+    // lacks) the input buffer it needs; `cell` may become the cluster.
+    FPP_LOCATION* fix_io_cluster_location(FPP_CELL*& cell, FPP_LOCATION* location) const;
+    // The named channel locations an RS-FEC or MHIP location reaches, by channel number.
+    void collect_channel_locations_by_number(const FPP_LOCATION* location, std::vector<FPP_LOCATION*>& out) const;
+    // The RS-FEC or MHIP locations the strip's quads reach, for the group's block type.
+    void collect_candidate_channel_locations(std::vector<FPP_LOCATION*>& out, int32_t strip_index,
+                                             const HSSI_XCVR_GROUP* group) const;
+    // Records the floorplanned location of the group's PLLs, master CGBs and reference-clock pins and,
+    // in the constraints phase, places the PLLs and master CGBs around the anchor.
+    void place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // Places the transceiver tiles' cells and the unplaced channel clusters at a free legal location.
+    void place_tiles();
+    // The candidate's distance from the floorplanned reference of the last prepared element.
+    int32_t location_cost(const FPP_LOCATION* location) const;
+    // Confines the group's top-level cells that have no region yet to the strip column at x.
+    void set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x);
 
     // --- navigation over the device's channel and PLL locations
     // The partner of a channel location: for an RX ATT channel cluster the TX ATT channel cluster its

@@ -195,17 +195,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
     place_groups();
 }
 
-// Not built yet: the strip's groups are not laid out on its slots, so no strip refuses the layout.
-bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* /*strip*/, int32_t /*index*/) {
-    return true;
-}
-
-// Not built yet: the strip's groups are not placed in detail.
-void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* /*strip*/, int32_t /*index*/) {}
-
-// Not built yet: PLLs, clock blocks and tiles are left to the placer.
-void HSSI_ERROR_MESSAGE_CHECKER::place_groups() {}
-
 void HSSI_ERROR_MESSAGE_CHECKER::delete_faces() {
     // The strips' face lists point into this run's faces: they go together.
     for (HSSI_CHANNEL_SET* each : m_strips) {

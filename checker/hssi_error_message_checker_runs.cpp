@@ -70,9 +70,3 @@ void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* elem
     auto paired = m_cell_channels.find(record->second->m_paired_cell);
     if (paired != m_cell_channels.end() && paired->second != nullptr) m_sort_group = paired->second->m_group;
 }
-
-void HSSI_ERROR_MESSAGE_CHECKER::sort_locations(std::vector<FPP_LOCATION*>& locations) {
-    if ((m_flags & TRIAL_FLOORPLAN) == 0 || m_sort_element == nullptr) return;
-    // No floorplan reference is made yet, so the placer's order stands.
-    (void)locations;
-}

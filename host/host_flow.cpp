@@ -104,6 +104,9 @@ public:
             return likely;
         };
         FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
+        // What the module placed itself (its floorplan) before the placer runs.
+        for (const FPP_CELL* cell : design()->cells())
+            if (cell->location() != nullptr) m_module_placed.insert(cell);
         const bool pins_honoured = fix_assigned_cells(placer);
         const FPP_PLACER_RESULT result = placer.place();
         post_refusals();
@@ -204,6 +207,10 @@ private:
                              "between a transceiver port and the core fabric ends"
                            : ": no atom of the design; the module added it";
             }
+            if (m_module_placed.count(cell) != 0) where += " by the module before placement";
+            const FPP_REGION_CONSTRAINT& region = cell->region_constraint();
+            if (region.constrained() && region.location() == nullptr)
+                where += " (region " + region.box().describe() + ")";
             host_info(name + " placed at " + where + note);
         }
     }
@@ -268,6 +275,7 @@ private:
     HOST_RUN& m_run;
     std::set<const FPP_CELL*> m_fixed;
     std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
+    std::set<const FPP_CELL*> m_module_placed;
     std::vector<const CDB_ATOM_NODE*> m_live;             // the netlist's atoms when the placement runs
     std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
 };

@@ -48,6 +48,11 @@ public:
     // The box of a box constraint; the empty box otherwise.
     const FPP_BBOX& box() const { return m_box; }
     const std::string& name() const { return m_name; }
+    // Whether the region holds every point of the box: always when unconstrained, never for one location.
+    bool contains(const FPP_BBOX& box) const;
+    // Whether a location may go to the region: unconstrained, the named location or one under it (where the
+    // children of a cell constrained to one location go), or inside the box.
+    bool allows(const FPP_LOCATION* location) const;
 
 private:
     FPP_LOCATION* m_location = nullptr;

@@ -5,6 +5,8 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_place.h"
+#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_route.h"
 #include "platform/fpp/fpp_rr_node.h"
@@ -90,6 +92,10 @@ bool FPP_PLACER::is_legal(FPP_CELL* cell, FPP_LOCATION* location) const {
     if (const FPP_PLACER_REGION* region = region_of(cell)) {
         if (!region->contains(location->x(), location->y())) return false;
     }
+    // The region a module set on the cell (or its nearest constrained ancestor) binds it as well.
+    if (const FPP_REGION_CONSTRAINT* constraint = fpp_effective_region(cell)) {
+        if (!constraint->allows(location)) return false;
+    }
     return meets_requirements(cell, location);
 }
 
@@ -141,8 +147,12 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
         if (cell->location() != nullptr) ++result.fixed;
     }
     std::vector<FPP_CELL*> placed;
-    // Clusters around fixed cells first: the cells linked to them then go where the links can be routed.
+    // Clusters the module placed already (its floorplan), then clusters around fixed cells: their members
+    // go first, and the cells linked to them then go where the links can be routed.
     std::vector<FPP_CELL*> order;
+    for (FPP_CELL* cell : m_design->cells())
+        if (cell->parent() == nullptr && cell->location() != nullptr && !cell->children().empty())
+            order.push_back(cell);
     for (FPP_CELL* cell : m_design->cells())
         if (cell->parent() == nullptr && cell->location() == nullptr && has_fixed_descendant(cell))
             order.push_back(cell);

@@ -13,11 +13,12 @@
 // each link to a placed cell has a route (fpp_get_route; links whose source port has no node are
 // not asked), and the clusters that hold fixed cells are placed first.
 //
-// Cells form trees (clusters). A top-level cell is placed first, trying its legal candidates in the
-// order the module's sort_locations leaves them, skipping those the module's can_likely_place
-// refuses; its children then go to distinct legal descendants of its location, recursively. When a
-// child finds no place, everything placed for that candidate is taken back and the next candidate
-// is tried. Same device, design and answers: same placement.
+// Cells form trees (clusters). The members of a cluster already placed (by the module's floorplan)
+// are placed before anything else, then the clusters around fixed cells. A top-level cell is placed
+// first, trying its legal candidates in the order the module's sort_locations leaves them, skipping
+// those the module's can_likely_place refuses; its children then go to distinct legal descendants of
+// its location, recursively. When a child finds no place, everything placed for that candidate is
+// taken back and the next candidate is tried. Same device, design and answers: same placement.
 //
 //   FPP_PLACER placer(device, design, {.sort_locations = ..., .can_likely_place = ...});
 //   FPP_PLACER_RESULT result = placer.place();

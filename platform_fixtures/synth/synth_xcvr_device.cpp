@@ -28,6 +28,9 @@ using namespace synth_xcvr;
 
 namespace {
 
+// A bank (six-pack) of ZB and ZC channels: the channels its two PLL groups reach.
+constexpr size_t BANK_CHANNELS = 6;
+
 int right_side_column(const SYNTH_XCVR_PART_SHAPE& shape) {
     return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + shape.fabric_columns + 4);
 }
@@ -444,7 +447,11 @@ private:
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 0), fpll_clock);
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 1), fpll_clock);
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
-            for (size_t c = 3 * g; c < std::min(channels, 3 * g + 3); ++c) {
+            // ZB and ZC: both PLL groups of a bank (six channels) reach every channel of the bank, as the x1
+            // and xN clock lines of a six-pack do; ZE: a group serves its own three channels.
+            const size_t first = for_checker() ? 3 * g / BANK_CHANNELS * BANK_CHANNELS : 3 * g;
+            const size_t end = for_checker() ? first + BANK_CHANNELS : 3 * g + 3;
+            for (size_t c = first; c < std::min(channels, end); ++c) {
                 const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
                 if (has(m_table.tx_cgb)) {
                     link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 0));

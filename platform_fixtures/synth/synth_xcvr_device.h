@@ -21,7 +21,8 @@
 // ZB and ZC parts also carry what the checker model reads: channel clusters that hold the
 // channel's clocking (the TX CGB in the TX cluster, the CDR PLL in the RX cluster), the RX
 // buffer's loop-back into the TX buffer (the device data makes a duplex channel cluster of
-// the two clusters), each LC PLL's x1 clock line into its channels' TX CGBs, the hard IP's
+// the two clusters), the clock lines of each bank of six channels (both LC PLLs, fPLLs and master
+// CGBs of the bank, at channels 1 and 4, reach the TX CGBs of all six), the hard IP's
 // output into the TX buffers of the strip's first eight channels (a PCI Express hard-IP
 // cluster) and its reset pin, and cluster records that take a pin's I/O cluster whole into
 // its channel cluster. The placer sees the pins once the I/O periphery is added

@@ -290,7 +290,7 @@ TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTh
     EXPECT_EQ(hssi_error_message_run_count, 1);
 }
 
-TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingKeepsThePlacersOrder) {
+TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingPutsTheFloorplannedLocationFirst) {
     CHECKER_FIXTURE f;
     // The whole-design checks after placement read the current part.
     dev_device_set_basic_info(f.dev_device,
@@ -307,7 +307,7 @@ TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingKeepsThePlacer
     EXPECT_EQ(holder->m_checker->m_sort_element, cell);
     EXPECT_EQ(holder->m_checker->m_sort_ref_location, a);
     holder->sort_locations(candidates);
-    EXPECT_EQ(candidates, (std::vector<FPP_LOCATION*>{b, a}));
+    EXPECT_EQ(candidates, (std::vector<FPP_LOCATION*>{a, b}));
 
     holder->prepare_sort_locations(nullptr);
     EXPECT_EQ(holder->m_checker->m_sort_element, nullptr);

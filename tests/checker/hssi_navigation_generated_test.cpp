@@ -117,26 +117,30 @@ TEST_P(GeneratedNavigation, PllsAreNumberedAsTheChannelsOfTheirColumn) {
     EXPECT_EQ(of_element(t.lc_pll).size(), 8u);
 }
 
-TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheLcPllOfItsThreeChannels) {
+// A bank is six channels with two PLL groups (at channels 1 and 4); each group's LC PLL clocks the TX
+// CGBs of the whole bank.
+TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheTwoLcPllsOfItsBank) {
     for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        const auto pll_at = [&](size_t g) { return device.get_location_by_payload(strip.lc_plls[g]); };
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             const FPP_LOCATION* tx_cgb = device.get_location_by_payload(strip.channels[c].tx_cgb);
             ASSERT_NE(tx_cgb, nullptr);
             std::vector<FPP_LOCATION*> plls;
             hssi_find_fanin_locations_of_type(tx_cgb, FPP_NULL, "LC_PLL", FPP_NULL, plls);
-            ASSERT_EQ(plls.size(), 1u) << tx_cgb->name();
-            EXPECT_EQ(plls.front(), device.get_location_by_payload(strip.lc_plls[c / 3]));
+            const size_t bank = c / 6;
+            EXPECT_EQ(std::set<FPP_LOCATION*>(plls.begin(), plls.end()),
+                      (std::set<FPP_LOCATION*>{pll_at(2 * bank), pll_at(2 * bank + 1)}))
+                << tx_cgb->name();
         }
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
             std::vector<FPP_LOCATION*> tx_cgbs;
-            hssi_find_fanout_locations_of_type(device.get_location_by_payload(strip.lc_plls[g]), "TX_CGB", tx_cgbs,
-                                               FPP_NULL, FPP_NULL);
+            hssi_find_fanout_locations_of_type(pll_at(g), "TX_CGB", tx_cgbs, FPP_NULL, FPP_NULL);
             std::vector<FPP_LOCATION*> expected;
-            for (size_t c = 3 * g; c < 3 * g + 3; ++c)
+            for (size_t c = g / 2 * 6; c < g / 2 * 6 + 6; ++c)
                 expected.push_back(device.get_location_by_payload(strip.channels[c].tx_cgb));
             EXPECT_EQ(std::set<FPP_LOCATION*>(tx_cgbs.begin(), tx_cgbs.end()),
                       std::set<FPP_LOCATION*>(expected.begin(), expected.end()));
-            EXPECT_EQ(tx_cgbs.size(), 3u);
+            EXPECT_EQ(tx_cgbs.size(), 6u);
         }
     }
 }
@@ -145,7 +149,7 @@ TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheLcPllOfItsThreeChannels) {
 // ZB parts (family mode 1, PMA-aux fed) a block per strip, the left blocks in strip 0 and the right ones
 // in strip 1; on ZC parts (family mode 2) a strip per generated strip, at the index its pads' location
 // texts name. Every strip's first TX cluster is a hard-IP site with the reset pin's pad, and each LC PLL
-// on the left reaches the TX CGBs of its three channels.
+// on the left reaches the TX CGBs of the six channels of its bank.
 TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
     const bool zb = GetParam() == SYNTH_XCVR_FAMILY::ZB;
     const int channels = part->shape.channels_per_strip;
@@ -178,12 +182,12 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
             std::vector<FPP_LOCATION*> reached;
             const FPP_LOCATION* pll = device.get_location_by_payload(strip.lc_plls[g]);
-            EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0), left ? static_cast<int32_t>(3 * g) : -1);
-            EXPECT_EQ(reached.size(), left ? 3u : 0u);
+            EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0), left ? static_cast<int32_t>(g / 2 * 6) : -1);
+            EXPECT_EQ(reached.size(), left ? 6u : 0u);
         }
     }
     for (const auto& [set, count] : channels_per_set) EXPECT_EQ(set->channel_count(), count);
-    EXPECT_EQ(checker->m_max_lc_pll_channels, 6) << "no LC PLL reaches more than three";
+    EXPECT_EQ(checker->m_max_lc_pll_channels, 6) << "no LC PLL reaches more than its bank";
     EXPECT_EQ(checker->m_tx_cluster_refclk_pads.size(), part->strips.size());
     if (zb) {
         EXPECT_EQ(checker->strips().size(), 2u);

@@ -300,11 +300,11 @@ TEST_P(DEVICE_MODEL_EQUALITY, MatchesThePlainAlgorithms) {
 INSTANTIATE_TEST_SUITE_P(
     GeneratedParts, DEVICE_MODEL_EQUALITY,
     ::testing::Values(
-        SHAPE{SYNTH_XCVR_FAMILY::ZB, 2, 6, 4, 2, 0x36c457ec361b98, 0x8daf51c2f10e4baf, 0x6ebdb146c5bda377},
-        SHAPE{SYNTH_XCVR_FAMILY::ZC, 2, 6, 4, 2, 0x15c3c2cd231581cb, 0x4302c4211b9c84d9, 0x3eadfae10b75807b},
+        SHAPE{SYNTH_XCVR_FAMILY::ZB, 2, 6, 4, 2, 0x6ec9842f5dd0d680, 0x8daf51c2f10e4baf, 0x24d77a7dbb9175b7},
+        SHAPE{SYNTH_XCVR_FAMILY::ZC, 2, 6, 4, 2, 0xc58f375873721b1d, 0x4302c4211b9c84d9, 0x4cb9e6f2a6625a84},
         SHAPE{SYNTH_XCVR_FAMILY::ZE, 2, 6, 4, 2, 0x2a6cecc8cb1161a8, 0xae78e8d9eecb7808, 0x185f5f12d2be956e},
-        SHAPE{SYNTH_XCVR_FAMILY::ZB, 4, 9, 48, 4, 0xa651a84ca9ca1e4, 0xdaa01178fffa994d, 0x56252e9d2823def5},
-        SHAPE{SYNTH_XCVR_FAMILY::ZC, 4, 9, 48, 4, 0xfcb590b1a77f17ee, 0x8988a0259394aaa8, 0xbbbfe83a9c700a9c},
+        SHAPE{SYNTH_XCVR_FAMILY::ZB, 4, 9, 48, 4, 0x6129c9e6f3a6be98, 0xdaa01178fffa994d, 0xa0c515d99cc89646},
+        SHAPE{SYNTH_XCVR_FAMILY::ZC, 4, 9, 48, 4, 0x6e0a68091e7de5ce, 0x8988a0259394aaa8, 0xf154e85131ecec3d},
         SHAPE{SYNTH_XCVR_FAMILY::ZE, 4, 9, 48, 4, 0xd99233e6da54846e, 0x3e9b7f7bb843b53d, 0x33f9ffabbaaecd67}),
     [](const ::testing::TestParamInfo<SHAPE>& p) {
         std::ostringstream name;

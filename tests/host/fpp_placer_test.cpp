@@ -4,6 +4,8 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_place.h"
+#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
@@ -207,6 +209,92 @@ TEST_F(FppPlacerTest, SameInputsGiveTheSamePlacement) {
     FPP_DEVICE other_device;
     FPP_DESIGN other_design;
     EXPECT_EQ(build_and_place(device, design), build_and_place(other_device, other_design));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FppPlacerTest, ARegionTheModuleSetBindsTheCellAndItsChildrenAndTheLegalLocations) {
+    loc("CLUSTER", "west", 1, 5);
+    FPP_LOCATION* east = loc("CLUSTER", "east", 40, 5);
+    FPP_LOCATION* east_ch = loc("CH", "east_ch", 40, 5);
+    loc("CH", "west_ch", 1, 5);
+    east->add_child(east_ch);
+    FPP_CELL* cluster = cell("CLUSTER", "cluster");
+    FPP_CELL* member = cell("CH", "member");
+    cluster->add_child(member);
+    cluster->set_region_constraint(FPP_REGION_CONSTRAINT(FPP_BBOX(40, 0, 50, 10000), ""));
+
+    std::vector<FPP_LOCATION*> legal;
+    EXPECT_EQ(fpp_get_legal_locations(&device, cluster, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{east});
+    legal.clear();
+    EXPECT_EQ(fpp_get_legal_locations(&device, member, legal, false, -1, -1, false), 1)
+        << "a child takes its ancestor's region";
+
+    FPP_PLACER(&device, &design).place();
+    EXPECT_EQ(where(cluster), "east");
+    EXPECT_EQ(where(member), "east_ch");
+}
+
+// A cluster the module placed (its floorplan) has its members placed before the other top-level cells, so
+// that a cell linked to a member follows the member: here the module lets the interface go only to the
+// side where the member stands, as the router would.
+TEST_F(FppPlacerTest, TheMembersOfAClusterTheModulePlacedGoFirst) {
+    FPP_LOCATION* if_west = loc("IF", "if_west", 1, 0);
+    FPP_LOCATION* if_east = loc("IF", "if_east", 40, 0);
+    FPP_LOCATION* west = loc("CLUSTER", "west", 1, 5);
+    FPP_LOCATION* east = loc("CLUSTER", "east", 40, 5);
+    west->add_child(loc("CH", "west_ch", 1, 5));
+    east->add_child(loc("CH", "east_ch", 40, 5));
+    FPP_CELL* interface = cell("IF", "interface");  // before the cluster in the design's order
+    FPP_CELL* cluster = cell("CLUSTER", "cluster");
+    FPP_CELL* member = cell("CH", "member");
+    cluster->add_child(member);
+    cluster->place(east);
+
+    FPP_PLACER_CALLBACKS callbacks;
+    callbacks.can_likely_place = [&](FPP_CELL* c, FPP_LOCATION* location) {
+        if (c != interface || member->location() == nullptr) return true;
+        return (location->x() > 10) == (member->location()->x() > 10);
+    };
+    const FPP_PLACER_RESULT result = FPP_PLACER(&device, &design, callbacks).place();
+    EXPECT_TRUE(result.success());
+    EXPECT_EQ(where(member), "east_ch");
+    EXPECT_EQ(where(interface), "if_east");
+    EXPECT_TRUE(if_west->get_cells().empty());
+    EXPECT_EQ(if_east->get_cells().size(), 1u);
+}
+
+TEST_F(FppPlacerTest, AOneLocationRegionLetsTheChildrenGoUnderThatLocationOnly) {
+    // Two clusters; the child location of the chosen one sits one level deeper, under a sub-cluster.
+    FPP_LOCATION* west = loc("CLUSTER", "west", 1, 5);
+    FPP_LOCATION* east = loc("CLUSTER", "east", 40, 5);
+    FPP_LOCATION* east_sub = loc("SUB", "east_sub", 40, 5);
+    FPP_LOCATION* east_ch = loc("CH", "east_ch", 40, 5);
+    FPP_LOCATION* west_ch = loc("CH", "west_ch", 1, 5);
+    west->add_child(west_ch);
+    east->add_child(east_sub);
+    east_sub->add_child(east_ch);
+    FPP_CELL* cluster = cell("CLUSTER", "cluster");
+    FPP_CELL* member = cell("CH", "member");
+    cluster->add_child(member);
+    cluster->set_region_constraint(FPP_REGION_CONSTRAINT(east));
+
+    const FPP_REGION_CONSTRAINT& region = cluster->region_constraint();
+    EXPECT_TRUE(region.allows(east));
+    EXPECT_TRUE(region.allows(east_ch)) << "a descendant of the location, two levels down";
+    EXPECT_FALSE(region.allows(west));
+    EXPECT_FALSE(region.allows(west_ch));
+    std::vector<FPP_LOCATION*> legal;
+    EXPECT_EQ(fpp_get_legal_locations(&device, member, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{east_ch});
+
+    const FPP_PLACER_RESULT result = FPP_PLACER(&device, &design).place();
+    EXPECT_TRUE(result.success());
+    EXPECT_EQ(where(cluster), "east");
+    EXPECT_EQ(where(member), "east_ch");
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_
 INSTANTIATE_TEST_SUITE_P(TxDeskew, HostExamples, ::testing::Values("zb_tx_deskew"));
 // A GT channel and two more in one triplet: the module refuses the third, and its message is shown.
 INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_triplet"));
+// Two reference clocks with their bonded TX channels and no channel pin: the module's floorplan puts each
+// on a strip of its own and places the channels and master CGBs before the placer runs.
+INSTANTIATE_TEST_SUITE_P(Floorplan, HostExamples, ::testing::Values("zb_floorplan"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;

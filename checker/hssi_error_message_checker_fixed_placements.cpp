@@ -1,0 +1,338 @@
+// The fixed placements of a strip: before the strip layout positions its groups, the groups whose place
+// is already decided (constrained channels, hard-IP, MHIP and RS-FEC sites, constrained master CGBs) go
+// into the strip's slots, their PMA-aux keys are locked to a half, and the rules such fixed layouts can
+// break are reported. In the constraints phase those groups are placed as well; each placement is
+// committed at once, outside the detail floorplan's check-point.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_detail_floorplan_groups.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "messages/hssi_messages.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_translator.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int32_t HCLK_PORT_ID = 15237;
+
+HSSI_XCVR_CHANNEL* first_strip_channel(const HSSI_CHANNEL_SET* strip) {
+    if (!strip->m_channels.empty()) return strip->m_channels.front();
+    for (const HSSI_CHANNEL_SET* block : strip->m_sub_sets)
+        if (block != nullptr && !block->m_channels.empty()) return block->m_channels.front();
+    return nullptr;
+}
+
+void fill_slots(HSSI_STRIP_SLOTS& slots, int64_t from, int64_t count, HSSI_XCVR_CHANNEL* record) {
+    for (int64_t s = from; s < from + count; ++s)
+        if (s >= 0 && s < static_cast<int64_t>(slots.size())) slots[static_cast<size_t>(s)].channel = record;
+}
+
+}  // namespace
+
+FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_index, int32_t slot) const {
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    if (set == nullptr) return nullptr;
+    const int32_t index = slot / 3 * 6 + 2;
+    const HSSI_XCVR_CHANNEL* record =
+        index >= 0 && index < set->channel_count() ? hssi_strip_channel_at(set, index) : first_strip_channel(set);
+    return record != nullptr ? record->m_location : nullptr;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half,
+                                                   const std::vector<HSSI_XCVR_GROUP*>& groups, HSSI_HALF_LOCKS& locks,
+                                                   int32_t strip_index) {
+    const bool debug = (m_flags & DEBUG_TRACE) != 0;
+    const bool constraints_phase = (m_flags2 & CONSTRAINTS_PHASE) != 0;
+    HSSI_CHANNEL_SET* set = strip(strip_index);
+    if (set == nullptr) return false;
+    const int64_t slot_count = static_cast<int64_t>(slots.size());
+    bool fixed = false;
+    if (debug) hssi_debug_printf(2, "%s", "Find existing placement\n");
+
+    for (HSSI_XCVR_GROUP* group : groups) {
+        const int32_t n = static_cast<int32_t>(group->m_xcvr_channels.size());
+        if (n == 0) continue;
+        int32_t lo = 1000;
+        int32_t hi = -1;
+        int32_t lo_pos = -1;
+        int32_t lo_ch = -1;
+        int32_t found = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
+            auto constrained = m_constrained_locations.find(record);
+            if (constrained == m_constrained_locations.end()) continue;
+            ++found;
+            if (constrained->second == nullptr) continue;
+            const int32_t slot = get_channel_index(constrained->second);
+            if (slot < 0 || slot >= slot_count) continue;
+            hi = std::max(hi, slot);
+            if (slot < lo) {
+                lo = slot;
+                lo_pos = i;
+                lo_ch = hssi_channel_number(find_channel_at_location(constrained->second));
+            }
+            slots[static_cast<size_t>(slot)].channel = record;
+        }
+
+        if (found > 0) {
+            group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+            const int32_t key = hssi_group_pma_aux_key(group);
+            if (hi < half)
+                locks[key] = 0;
+            else if (lo >= half)
+                locks[key] = 1;
+            FPP_LOCATION* anchor = hi >= 0 ? pll_anchor_location(strip_index, lo + (hi - lo + 1) / 2) : nullptr;
+            if (found < n) {
+                const int32_t u = n + hssi_group_pll_slots(group) + lo - hi - 1;
+                if (hi >= 0 && u >= 0) {
+                    for (int32_t s = lo + 1; s < hi; ++s)
+                        if (!slots[static_cast<size_t>(s)].occupied()) slots[static_cast<size_t>(s)].reserved = true;
+                } else if (hi >= 0) {
+                    const bool upward = (lo + u) % 6 != 0;
+                    for (int32_t k = 0; k < -u; ++k) {
+                        const int64_t s = upward ? hi + 1 + k : lo - 1 - k;
+                        // Past either end of the strip there is nothing to reserve.
+                        if (s < 0 || s >= slot_count) break;
+                        if (slots[static_cast<size_t>(s)].occupied())
+                            m_flags &= static_cast<uint8_t>(~DETAIL_FLOORPLAN);
+                        else
+                            slots[static_cast<size_t>(s)].reserved = true;
+                    }
+                }
+                if (constraints_phase && hi >= 0 && set->m_type == STRIP_TYPE_XCVR &&
+                    (group->m_flags & (HSSI_XCVR_GROUP::MHIP | HSSI_XCVR_GROUP::RSFEC)) == 0) {
+                    int32_t c = lo + 1;
+                    int32_t k = lo + 1;
+                    int32_t wraps = 0;
+                    for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+                        if (m_constrained_locations.count(record) != 0) continue;
+                        if (hssi_slot_occupied(slots, k) && k < slot_count) {
+                            ++c;
+                            ++k;
+                        }
+                        if (c > 23 && ++wraps > 1) break;
+                        int32_t target = c;
+                        if (c >= 24) {
+                            target = 0;
+                            k = 0;
+                        }
+                        const HSSI_XCVR_CHANNEL* device = hssi_strip_channel_at(set, target);
+                        c = target;
+                        if (device == nullptr || device->m_location == nullptr) continue;
+                        if (place_group_at_candidates(record->m_cell, {device->m_location}, strip_index, group) !=
+                            nullptr) {
+                            if (k >= 0 && k < slot_count && !slots[static_cast<size_t>(k)].occupied())
+                                slots[static_cast<size_t>(k)].channel = record;
+                            ++c;
+                            ++k;
+                        }
+                    }
+                }
+                if (constraints_phase && hi >= 0) {
+                    hssi_debug_trace("Adding pll to partial floorplan for %s", group->m_name.c_str());
+                    place_group_plls(group, anchor);
+                }
+            } else if (constraints_phase && hi >= 0) {
+                place_group_plls(group, anchor);
+                const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+                if (group->m_master_cgbs.size() == 1 && first->m_pll_cells.size() == 1 && anchor != nullptr) {
+                    FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(anchor, "TX_CGB");
+                    FPP_CELL* master = group->m_master_cgbs.front();
+                    if (cgb != nullptr && master->type() == cgb->type() && master->location() == nullptr) {
+                        std::vector<FPP_CELL*> linked;
+                        group->collect_linked_plls(linked);
+                        const bool pll_placed = std::any_of(linked.begin(), linked.end(),
+                                                            [](const FPP_CELL* p) { return p->location() != nullptr; });
+                        if (!pll_placed) place_group_at_candidates(master, {cgb}, strip_index, nullptr);
+                    }
+                }
+            }
+            fixed = true;
+
+            if (!group->m_master_cgbs.empty() && !group->is_bonded()) {
+                const std::set<int32_t> ids(group->m_master_cgb_merge_ids.begin(), group->m_master_cgb_merge_ids.end());
+                const int32_t limit = lo / 6 == hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
+                if (static_cast<int32_t>(ids.size()) > limit)
+                    post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
+                                                            static_cast<int>(ids.size())));
+            }
+
+            const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                                          [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+            if (pam4) {
+                if (lo != 1000 && lo % 2 != lo_pos % 2) {
+                    hssi_debug_trace("min_y %d min_y_index %d  chindex %d", lo, lo_pos, lo_ch);
+                    post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                }
+                for (int32_t i = 0; i < n; ++i) {
+                    HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
+                    auto constrained = m_constrained_locations.find(record);
+                    if (constrained != m_constrained_locations.end()) {
+                        if (constrained->second == nullptr) continue;
+                        const int32_t y = get_channel_index(constrained->second);
+                        if (y % 2 != i % 2) {
+                            hssi_debug_trace("y %d j %d ", y, i);
+                            post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                        }
+                        continue;
+                    }
+                    if (lo == 1000) continue;
+                    const int32_t want = i - lo_pos + lo_ch;
+                    for (int32_t j = 0; j < set->channel_count(); ++j) {
+                        const HSSI_XCVR_CHANNEL* device = hssi_strip_channel_at(set, j);
+                        if (device == nullptr || hssi_channel_number(device) != want) continue;
+                        if (device->m_location != nullptr) {
+                            hssi_debug_printf(2, "%s", "Partial lock dual ch");
+                            place_group_at_candidates(record->m_cell, {device->m_location}, strip_index, group);
+                        }
+                        break;
+                    }
+                }
+            }
+            continue;
+        }
+
+        const bool located_refclk = group->m_refclk_mean_y >= 0;
+        const uint8_t site_flags = HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MHIP | HSSI_XCVR_GROUP::RSFEC;
+        if (!located_refclk && (group->m_flags & site_flags) == 0) continue;
+        if (located_refclk) fixed = true;
+        if ((group->m_flags & site_flags) == 0) continue;
+        HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+
+        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) {
+            FPP_CELL* cell = first->m_cell;
+            if (group->is_bonded() && first->m_bonding_cells != nullptr && !first->m_bonding_cells->empty()) {
+                cell = first->m_bonding_cells->front();
+                if (cell != nullptr && cell->type() != m_types.HSSI_TX_CHANNEL_CLUSTER) {
+                    FPP_CELL* cluster =
+                        hssi_find_descendant_cell_of_type(cell, m_types.HSSI_TX_CHANNEL_CLUSTER.cname(), true);
+                    if (cluster != nullptr) cell = cluster;
+                }
+            }
+            std::vector<FPP_LOCATION*> candidates;
+            for (FPP_LOCATION* site : set->m_hip_sites) {
+                if (site == nullptr || !site->get_cells().empty()) continue;
+                FPP_LOCATION* location = cell != nullptr && cell->location() != nullptr ? cell->location() : site;
+                const int32_t slot = get_channel_index(location);
+                if (half < n + slot && set->m_hip_sites.size() == 1) {
+                    const FPP_LOCATION* parent = location->parent();
+                    const FPP_LOCATION* grand = parent != nullptr ? parent->parent() : nullptr;
+                    const std::vector<FPP_LOCATION*> hips =
+                        grand != nullptr ? grand->get_descendants(m_types.HARD_IP) : std::vector<FPP_LOCATION*>{};
+                    if (!hips.empty()) post_error(msg_EHSSI_HSSI_HIP_NOT_ENOUGH_CHANNEL(hips.front()->name()));
+                }
+                candidates.push_back(location);
+            }
+            if (constraints_phase && cell != nullptr) {
+                FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
+                if (placed != nullptr) {
+                    fixed = true;
+                    group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+                    const int32_t width = hssi_error_message_family_mode == 2 && n < 8 ? 8 : n;
+                    fill_slots(slots, get_channel_index(placed), width, first);
+                }
+            }
+        } else if (constraints_phase) {
+            FPP_CELL* cell = first->m_cell;
+            if (set->m_type == STRIP_TYPE_MK2) {
+                // A strip too short for the block's channel has no site for the group.
+                const HSSI_XCVR_CHANNEL* site = hssi_strip_channel_at(set, 36);
+                if (site != nullptr && site->m_location != nullptr &&
+                    place_group_at_candidates(cell, {site->m_location}, strip_index, group) != nullptr) {
+                    group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+                    fixed = true;
+                }
+            } else if (set->m_type == STRIP_TYPE_XCVR) {
+                std::vector<FPP_LOCATION*> candidates;
+                collect_candidate_channel_locations(candidates, strip_index, group);
+                FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
+                if (placed != nullptr) {
+                    group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+                    fixed = true;
+                    const int32_t slot = get_channel_index(placed);
+                    if (!hssi_slot_occupied(slots, slot)) fill_slots(slots, slot, n, first);
+                }
+            }
+        }
+    }
+
+    // Constrained master CGBs: their groups take the slots behind the CGB's channel.
+    for (const auto& [location, record] : m_pll_location_records) {
+        HSSI_XCVR_GROUP* group = record != nullptr ? record->m_group : nullptr;
+        if (group == nullptr || group->m_xcvr_channels.empty() || (group->m_flags & HSSI_XCVR_GROUP::RUN_MARK) != 0)
+            continue;
+        std::vector<FPP_LOCATION*> clusters;
+        const int32_t slot = get_cgb_channel_index(location, clusters, strip_index);
+        if ((group->m_xcvr_channels.front()->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0 && constraints_phase &&
+            !clusters.empty()) {
+            for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+                FPP_CELL* cell =
+                    member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
+                if (cell == nullptr || cell->location() != nullptr) continue;
+                FPP_LOCATION* placed = place_group_at_candidates(cell, clusters, strip_index, group);
+                if (debug) {
+                    if (placed != nullptr)
+                        hssi_debug_trace("Place GT channel %s at %s", cell->name().c_str(), placed->cname());
+                    else
+                        hssi_debug_trace("Place GT channel %s failed", cell->name().c_str());
+                }
+            }
+        }
+        if (slot < 0 || slot > 99999) continue;
+        group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+        const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->m_xcvr_channels.size());
+        if (constraints_phase && location != nullptr) set_strip_region_constraint(group, location->x());
+        // The run must lie wholly on the strip.
+        if (slot + m > slot_count) continue;
+        bool free = true;
+        for (int64_t s = slot; s < slot + m; ++s)
+            if (slots[static_cast<size_t>(s)].occupied()) free = false;
+        if (!free) continue;
+        fixed = true;
+        size_t next = 0;
+        for (int64_t s = slot; s < slot + m; ++s) {
+            if (next < group->m_xcvr_channels.size())
+                slots[static_cast<size_t>(s)].channel = group->m_xcvr_channels[next++];
+            else
+                slots[static_cast<size_t>(s)].reserved = true;
+        }
+    }
+
+    // Hard-IP and PIPE groups in one triplet must share their HCLK source.
+    const FPP_SYMBOL hclk_port =
+        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(HCLK_PORT_ID), 0);
+    auto clock_source = [&](const HSSI_XCVR_CHANNEL* record) -> FPP_CELL* {
+        FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
+        if (pcs == nullptr) return nullptr;
+        std::vector<FPP_CELL*> drivers;
+        hssi_collect_fanin_cells_of_type(drivers, pcs, "LC_PLL", "");
+        hssi_collect_fanin_cells_of_type(drivers, pcs, "CMU_FPLL", "");
+        for (FPP_CELL* driver : drivers)
+            if (driver->has_link(hclk_port)) return driver;
+        return nullptr;
+    };
+    const uint8_t hclk_flags = HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+    for (int64_t i = 0; i + 2 < slot_count; i += 3) {
+        const HSSI_XCVR_CHANNEL* a = slots[static_cast<size_t>(i)].channel;
+        const HSSI_XCVR_CHANNEL* b = slots[static_cast<size_t>(i + 2)].channel;
+        if (a == nullptr || b == nullptr || a->m_group == nullptr || b->m_group == nullptr || a->m_group == b->m_group)
+            continue;
+        if ((a->m_group->m_flags & hclk_flags) == 0 || (b->m_group->m_flags & hclk_flags) == 0) continue;
+        const FPP_CELL* source_a = clock_source(a);
+        const FPP_CELL* source_b = clock_source(b);
+        if (source_a != nullptr && source_b != nullptr && source_a != source_b)
+            post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
+    }
+    return fixed;
+}

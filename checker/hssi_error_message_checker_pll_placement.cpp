@@ -1,0 +1,260 @@
+// Where a floorplanned group's clocking goes: its PLLs, master CGBs, cascade PLLs and reference-clock
+// pins are recorded near the group's anchor channel for the candidate ordering, and in the constraints
+// phase the PLLs and master CGBs are placed around the anchor at once. After the floorplan the
+// transceiver tiles' cells and the channel clusters still unplaced take the first free legal location.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_navigation.h"
+#include "foundation/hssi_format.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pad.h"
+#include "platform/dev/dev_pad_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_place.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/hinf/hinf_device_data.h"
+#include "platform/hinf/hinf_device_data_current.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The pad's pin-function text.
+constexpr int PAD_STRING_PIN_FUNCTION = 5;
+
+FPP_CELL* top_of(FPP_CELL* cell) { return cell != nullptr ? cell->top_ancestor() : nullptr; }
+
+}  // namespace
+
+void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
+
+void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
+    if (group == nullptr || group->m_xcvr_channels.empty()) return;
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
+        if (cell != nullptr) m_floorplan_locations[cell->name()] = location;
+    };
+
+    std::set<int32_t> pll_ids;
+    std::map<int32_t, FPP_CELL*> pll_by_id;
+    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
+        for (FPP_CELL* pll : member->m_pll_cells)
+            if (pll != nullptr && pll_ids.insert(pll->id()).second) {
+                pll_by_id[pll->id()] = pll;
+                record(top_of(pll), anchor);
+            }
+    std::set<FPP_CELL*> xn_plls;
+    for (FPP_CELL* master : group->m_master_cgbs) {
+        std::vector<FPP_CELL*> drivers;
+        hssi_collect_fanin_cells_of_type(drivers, master, "LC_PLL", "");
+        hssi_collect_fanin_cells_of_type(drivers, master, "CMU_FPLL", "");
+        xn_plls.insert(drivers.begin(), drivers.end());
+        record(top_of(master), anchor);
+    }
+
+    const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+    if ((m_flags2 & CONSTRAINTS_PHASE) != 0 && !pll_ids.empty() &&
+        (first->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) == 0 && anchor != nullptr) {
+        std::vector<FPP_LOCATION*> anchors = {anchor};
+        if (!group->m_master_cgbs.empty()) {
+            const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
+            const int32_t t = get_channel_index(anchor);
+            const int32_t n = set != nullptr ? set->channel_count() : 0;
+            auto add = [&](int64_t position) {
+                const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
+                if (channel != nullptr && channel->m_location != nullptr) anchors.push_back(channel->m_location);
+            };
+            if (set != nullptr && t >= 0) {
+                if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
+                if (t + 6 <= 23 && 2 * t + 12 < n) add(2 * t + 12);
+            }
+        }
+        size_t placed = 0;
+        int32_t xn_seen = 0;
+        for (FPP_LOCATION* at : anchors) {
+            for (int32_t id : pll_ids) {
+                FPP_CELL* cell = pll_by_id[id];
+                if (cell == nullptr || cell->location() != nullptr) continue;
+                std::vector<FPP_CELL*> tx_cgbs;
+                hssi_collect_fanout_cells_of_type(tx_cgbs, cell, "TX_CGB", "");
+                FPP_LOCATION* result = nullptr;
+                if (xn_plls.count(cell) == 0) {
+                    std::vector<FPP_LOCATION*> sites;
+                    find_cgb_feeding_locations(at, cell->type(), sites);
+                    result = place_group_at_candidates(cell, sites, -1, nullptr);
+                } else {
+                    ++xn_seen;
+                    std::vector<FPP_CELL*> masters;
+                    hssi_collect_fanout_cells_of_type(masters, cell, "CGB_MASTER", "");
+                    if (!tx_cgbs.empty() && tx_cgbs.front()->location() != nullptr) {
+                        std::vector<FPP_LOCATION*> sites;
+                        const FPP_CELL* cgb_parent = tx_cgbs.front()->parent();
+                        if (cgb_parent != nullptr && cgb_parent->location() != nullptr)
+                            find_cgb_feeding_locations(cgb_parent->location(), cell->type(), sites);
+                        result = place_group_at_candidates(cell, sites, -1, nullptr);
+                        if (result != nullptr && cell->location() != nullptr)
+                            for (FPP_CELL* master : masters) record(master, cell->location());
+                    } else if (!masters.empty()) {
+                        std::vector<FPP_LOCATION*> sites;
+                        find_cgb_feeding_locations(at, cell->type(), sites);
+                        std::vector<FPP_CELL*> master_cgbs;
+                        hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
+                        if (master_cgbs.size() != group->m_xcvr_channels.size() || sites.empty()) continue;
+                        std::vector<FPP_LOCATION*> master_sites;
+                        hssi_find_fanout_locations_of_type(sites.front(), masters.front()->type().cname(), master_sites,
+                                                           FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
+                        // No master CGB location in reach: nothing is tried for this PLL here.
+                        if (master_sites.empty()) continue;
+                        hssi_debug_trace("ARCH %s archor %s", at->cname(), anchor->cname());
+                        for (const FPP_LOCATION* site : master_sites) hssi_debug_trace("MCGBS %s", site->cname());
+                        result = place_group_at_candidates(masters.front(), master_sites, -1, nullptr);
+                        if (result != nullptr && cell->parent() != nullptr && masters.front()->location() != nullptr)
+                            record(cell->parent(), masters.front()->location());
+                    } else {
+                        continue;
+                    }
+                }
+                if (result == nullptr) break;
+                ++placed;
+                if (xn_seen >= 2) break;
+            }
+            if (placed == pll_ids.size()) break;
+        }
+    }
+
+    for (FPP_CELL* cascade : first->m_cascade_pll_cells) record(top_of(cascade), anchor);
+
+    const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                                  [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+    if (first->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX && (group->is_bonded() || pam4)) {
+        for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+            FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
+            if (cell == nullptr) continue;
+            const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
+            const HSSI_XCVR_CHANNEL* channel0 = hssi_strip_channel_at(set, 0);
+            if (channel0 == nullptr) continue;
+            FPP_LOCATION* pin = channel0->m_location;
+            const FPP_LOCATION* xcvr = pin != nullptr ? hssi_find_leaf_location_of_type(pin, "HSSI_XCVR") : nullptr;
+            if (xcvr != nullptr) {
+                std::vector<FPP_LOCATION*> muxes;
+                hssi_find_fanin_locations_of_type(xcvr, FPP_SYMBOL::NULL_VALUE, "REFCLK_MUX", FPP_SYMBOL::NULL_VALUE,
+                                                  muxes);
+                std::vector<FPP_LOCATION*> dividers;
+                if (!muxes.empty())
+                    hssi_find_fanin_locations_of_type(muxes.front(), FPP_SYMBOL::use("I_I_REFCLK0[0]"),
+                                                      "REFCLK_DIVIDER", FPP_SYMBOL::NULL_VALUE, dividers);
+                DEV_DEVICE* dev_device = DMGR_UTILITY::get_current_device();
+                const DEV_PAD_INFO* pad_info = dev_device != nullptr ? dev_device->get_pad_info() : nullptr;
+                for (const FPP_LOCATION* divider : dividers) {
+                    FPP_LOCATION* parent = divider->parent();
+                    if (parent == nullptr || pad_info == nullptr) continue;
+                    for (const FPP_LOCATION* pad_location : parent->get_descendants(m_types.IO_PAD)) {
+                        const DEV_PAD* pad =
+                            pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location));
+                        if (pad == nullptr || !pad->is_valid_string_enum(PAD_STRING_PIN_FUNCTION)) continue;
+                        const std::string& function = pad->get_string_data(PAD_STRING_PIN_FUNCTION);
+                        hssi_debug_trace("%s pin function", function.c_str());
+                        if (function.find("REFCLK_INP_0") != std::string::npos) {
+                            pin = parent;
+                            break;
+                        }
+                    }
+                }
+            }
+            FPP_CELL* top = top_of(cell);
+            record(top, pin);
+            if ((m_flags & DEBUG_TRACE) != 0 && top != nullptr && pin != nullptr)
+                hssi_debug_trace("refclk %s is close to %s", top->name().c_str(), pin->cname());
+        }
+    } else {
+        for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+            FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
+            record(top_of(cell), anchor);
+        }
+        FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->m_paired_cell, "CDR_PLL", true);
+        if (cdr != nullptr) {
+            std::vector<FPP_CELL*> cascade;
+            bool saw_refclk = false;
+            bool mk3_divider = false;
+            for (CDB_ATOM_NODE* atom : collect_refclk_pad_atoms({cdr}, true, cascade, saw_refclk, mk3_divider)) {
+                FPP_CELL* cell =
+                    design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
+                record(top_of(cell), anchor);
+            }
+        }
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
+    const bool debug = (m_flags & DEBUG_TRACE) != 0;
+    const bool constraints_phase = (m_flags2 & CONSTRAINTS_PHASE) != 0;
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
+    if (design == nullptr || device == nullptr) return;
+    HINF_DEVICE_DATA* data = hinf_device_data_create_from_current_device(true);
+    if (data == nullptr) return;
+    std::vector<FPP_SYMBOL> tile_types;
+    for (DEV_ELEMENT_ENUM element : data->tile_element_types()) {
+        FPP_SYMBOL symbol;
+        hssi_fpp_symbol_of_element(symbol, static_cast<int>(element));
+        if (symbol != FPP_SYMBOL::NULL_VALUE) tile_types.push_back(symbol);
+    }
+    hinf_device_data_destroy(data);
+
+    if (debug) {
+        for (FPP_SYMBOL type : tile_types) {
+            for (const FPP_CELL* cell : design->cells(type))
+                hssi_debug_trace("HSSI Tile Cell %s", cell->name().c_str());
+            for (const FPP_LOCATION* location : device->get_locations(type))
+                hssi_debug_trace("HSSI Tile Locations %s", location->cname());
+        }
+    }
+    // A design with user location constraints keeps its channels where the user put them: the first
+    // free location of a cluster's type may be another channel's pin.
+    if (!constraints_phase || hssi_location_constraint_found != 0) return;
+
+    for (FPP_SYMBOL type : tile_types) {
+        const std::vector<FPP_CELL*> cells = design->cells(type);
+        for (FPP_CELL* cell : cells) {
+            FPP_CELL* top = cell->top_ancestor();
+            if (top->location() != nullptr || cell->location() != nullptr) {
+                const FPP_LOCATION* at = cell->location() != nullptr ? cell->location() : top->location();
+                if (debug) hssi_debug_trace("Cell %s is placed at %s", cell->name().c_str(), at->cname());
+                continue;
+            }
+            std::vector<FPP_LOCATION*> legal;
+            fpp_get_legal_locations(device, top, legal, false, -1, -1, false);
+            for (FPP_LOCATION* location : legal)
+                if (fpp_place_simple(top, location, nullptr)) break;
+            if (debug && top->location() != nullptr)
+                for (const FPP_CELL* child : top->children())
+                    if (child->location() != nullptr)
+                        hssi_debug_trace("Cell %s is placed at %s", child->name().c_str(), child->location()->cname());
+        }
+    }
+
+    for (const char* kind : {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_RX_CHANNEL_CLUSTER"}) {
+        const bool tx = kind[5] == 'T';
+        std::vector<FPP_CELL*> cells;
+        collect_design_cells_of_type(kind, cells);
+        std::vector<FPP_LOCATION*> locations;
+        collect_device_locations_of_type(kind, locations);
+        for (FPP_CELL* cell : cells) {
+            if (tx) hssi_debug_trace("TX_CLUSTER:%s", cell->name().c_str());
+            if (cell->location() != nullptr) continue;
+            for (FPP_LOCATION* location : locations)
+                if (location->get_cells().empty() && fpp_place_simple(cell, location, nullptr)) break;
+        }
+    }
+}

@@ -1,0 +1,506 @@
+// The strip partial floorplan: before the detail placement, every strip lays its faces' groups out on
+// its channel slots. Groups already fixed (see the fixed placements) come first; the others get start
+// positions key by key, counted when nothing is fixed and searched among the free slots otherwise, and
+// the positions with their groups stay on the strip for the detail placement.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_assert.h"
+#include "checker/hssi_detail_floorplan_groups.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_placed_queries.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_slot_block.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "foundation/hssi_format.h"
+#include "platform/fpp/fpp_location.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+namespace {
+
+uint16_t tx_count(const HSSI_XCVR_GROUP* group) { return group->demand().m_tx_channels; }
+
+int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, uint8_t flags2) {
+    int32_t count = strip->channel_count();
+    if ((flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY) != 0 &&
+        strip->m_type != HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR)
+        count /= 2;
+    return count;
+}
+
+int32_t half_boundary(const HSSI_CHANNEL_SET* strip, int32_t slot_count) {
+    return strip->m_sub_sets.empty() ? slot_count : strip->m_sub_sets.front()->channel_count() / 2;
+}
+
+}  // namespace
+
+void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
+    std::vector<HSSI_XCVR_GROUP*> clocked;
+    std::vector<HSSI_XCVR_GROUP*> plain;
+    for (HSSI_XCVR_GROUP* group : groups)
+        (!group->m_master_cgbs.empty() || group->is_bonded() ? clocked : plain).push_back(group);
+    groups.clear();
+    for (size_t j = 0; j < clocked.size(); ++j) {
+        if (j < plain.size()) groups.push_back(plain[j]);
+        groups.push_back(clocked[j]);
+    }
+    for (size_t j = clocked.size(); j < plain.size(); ++j) groups.push_back(plain[j]);
+}
+
+void HSSI_CHANNEL_SET::collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const {
+    for (const HSSI_FACE* face : m_faces)
+        for (HSSI_XCVR_GROUP* group : face->m_groups)
+            if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
+    if (hssi_floorplan_constraints_added != 0) return true;
+    const int32_t slot_count = strip_slot_count(strip, m_flags2);
+    HSSI_STRIP_SLOTS slots(static_cast<size_t>(std::max(slot_count, 0)));
+    HSSI_HALF_LOCKS locks;
+    std::vector<HSSI_XCVR_GROUP*> groups;
+    strip->collect_face_groups(groups, -1);
+    const int32_t half = half_boundary(strip, slot_count);
+    if (strip->m_faces.empty()) return true;
+
+    std::stable_sort(groups.begin(), groups.end(), hssi_strip_group_less);
+    bool fixed = partial_floorplan(slots, half, groups, locks, index);
+
+    std::map<int32_t, HSSI_RESOURCE_USAGE> usage_by_key;
+    HSSI_RESOURCE_USAGE total;
+    bool duplex = false;
+    for (const HSSI_FACE* face : strip->m_faces) {
+        for (const HSSI_XCVR_GROUP* group : face->m_groups) {
+            if (group->m_xcvr_channels.empty()) continue;
+            HSSI_RESOURCE_USAGE usage;
+            group->compute_resource_usage(usage);
+            if (usage.m_tx_channels != 0 || usage.m_rx_channels != 0) {
+                auto [at, fresh] = usage_by_key.try_emplace(hssi_group_pma_aux_key(group), usage);
+                if (!fresh) at->second.accumulate(usage);
+            }
+            total.accumulate(usage);
+            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX) duplex = true;
+        }
+    }
+    fixed = fixed || duplex;
+    const size_t keys = usage_by_key.size();
+    if (keys == 1) locks.clear();
+    const bool slots_fit = static_cast<int64_t>(total.pll_positions()) <= slot_count / 3;
+
+    // The half of each of the first two keys; a key locked to one half sends its partner to the other.
+    std::array<int32_t, 2> half_choice = {-1, -1};
+    if (!locks.empty() && !usage_by_key.empty()) {
+        size_t i = 0;
+        for (const auto& [key, usage] : usage_by_key) {
+            if (i >= half_choice.size()) break;
+            auto lock = locks.find(key);
+            if (lock != locks.end()) half_choice[i] = lock->second;
+            ++i;
+        }
+        if (half_choice[0] == -1 && (half_choice[1] == 0 || half_choice[1] == 1))
+            half_choice[0] = 1 - half_choice[1];
+        else if (half_choice[1] == -1 && (half_choice[0] == 0 || half_choice[0] == 1))
+            half_choice[1] = 1 - half_choice[0];
+    }
+
+    if (strip->m_channels.empty() || fixed) {
+        std::set<HSSI_XCVR_GROUP*> done;
+        std::vector<int32_t> all_positions;
+        std::vector<HSSI_XCVR_GROUP*> all_groups;
+        bool failed = false;
+        std::vector<bool> block_used(strip->m_sub_sets.size(), false);
+        size_t i = 0;
+        for (const auto& [key, key_usage] : usage_by_key) {
+            std::vector<HSSI_XCVR_GROUP*> list;
+            strip->collect_face_groups(list, key);
+            std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
+            if (fixed) hssi_interleave_clocked_groups(list);
+            int32_t counter = 0;
+            std::vector<int32_t> positions;
+            std::vector<HSSI_XCVR_GROUP*> positioned;
+            int32_t hint = -1;
+            // Past the first two keys no half is chosen: the whole strip is searched.
+            const int32_t choice = i < half_choice.size() ? half_choice[i] : -1;
+            for (HSSI_XCVR_GROUP* group : list) {
+                if (done.count(group) != 0 || (group->m_flags & HSSI_XCVR_GROUP::RUN_MARK) != 0) continue;
+                if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != 2) {
+                    positions.push_back(-1);
+                    positioned.push_back(group);
+                    continue;
+                }
+                if (keys > 1) {
+                    auto lock = locks.find(hssi_group_pma_aux_key(group));
+                    if (lock != locks.end()) hint = lock->second;
+                }
+                done.insert(group);
+                update_positions_from_existing_locations(strip, group, counter, positions, false, slots_fit, positioned,
+                                                         slots, fixed, choice);
+                positioned.push_back(group);
+                auto sharing = m_groups_by_key.find(static_cast<uint32_t>(group->sort_key()));
+                if (sharing != m_groups_by_key.end()) {
+                    for (HSSI_XCVR_GROUP* other : sharing->second) {
+                        if (other == group || done.count(other) != 0) continue;
+                        done.insert(other);
+                        update_positions_from_existing_locations(strip, other, counter, positions, true, slots_fit,
+                                                                 positioned, slots, fixed, choice);
+                        positioned.push_back(other);
+                    }
+                }
+                if (counter > slot_count) {
+                    if (!positions.empty()) {
+                        positions.pop_back();
+                        positioned.pop_back();
+                    }
+                    failed = true;
+                    break;
+                }
+            }
+            // A strip of its own channels has no blocks to share out: its keys share the whole strip.
+            if (keys == 1 || strip->m_sub_sets.empty()) {
+                if (counter > slot_count && fixed) {
+                    failed = true;
+                } else {
+                    all_positions.insert(all_positions.end(), positions.begin(), positions.end());
+                    all_groups.insert(all_groups.end(), positioned.begin(), positioned.end());
+                }
+            } else {
+                bool taken = false;
+                for (size_t j = 0; j < keys && j < strip->m_sub_sets.size(); ++j) {
+                    if (block_used[j] || strip->m_sub_sets[j]->channel_count() / 2 < counter) continue;
+                    if (hint != -1 && static_cast<int32_t>(j) != hint) continue;
+                    if (j == 1 && !fixed) {
+                        const int32_t offset = strip->m_sub_sets.front()->channel_count() / 2;
+                        // A lone RX group's -1 stays "no position".
+                        for (int32_t& position : positions)
+                            if (position >= 0) position += offset;
+                    }
+                    all_positions.insert(all_positions.end(), positions.begin(), positions.end());
+                    all_groups.insert(all_groups.end(), positioned.begin(), positioned.end());
+                    block_used[j] = true;
+                    taken = true;
+                    break;
+                }
+                if (!taken) failed = true;
+            }
+            ++i;
+        }
+        if (failed && fixed) return false;
+        if (!all_positions.empty()) {
+            strip->m_positions = std::move(all_positions);
+            strip->m_positioned_groups = std::move(all_groups);
+        }
+        return true;
+    }
+
+    HSSI_FACE no_face;
+    HSSI_SLOT_BLOCK_LIST blocks;
+    const bool packed = strip->pack_slot_blocks(&no_face, blocks, this);
+    const bool result = packed && strip->assign_block_positions(blocks);
+    hssi_delete_slot_blocks(blocks);
+    return result;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
+    HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter, std::vector<int32_t>& positions, bool follower,
+    bool slots_fit, std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots, bool fixed,
+    int32_t pma_aux_index) {
+    HSSI_RESOURCE_USAGE usage;
+    group->compute_resource_usage(usage);
+    const int32_t width = usage.m_tx_channels;
+    const int32_t members = static_cast<int32_t>(group->m_xcvr_channels.size());
+
+    if (!fixed) {
+        if (counter == 0 || follower || positioned.empty()) {
+            positions.push_back(counter);
+            counter += width;
+            return;
+        }
+        const HSSI_XCVR_GROUP* last = positioned.back();
+        const HSSI_RESOURCE_USAGE previous = last->demand();
+        const bool pll_clash = usage.m_cdr_plls + previous.m_cdr_plls > 2 || usage.m_lc_plls + previous.m_lc_plls > 2 ||
+                               usage.cmu_fplls() + previous.cmu_fplls() > 2;
+        const bool plain = usage.m_cdr_plls == 0 && !pll_clash && !slots_fit;
+        if (group->sort_key() != last->sort_key() || !plain) {
+            counter = (counter + 2) / 3 * 3;
+            // A group that needs PLL positions starts a bank of six, unless an odd demand fits the half.
+            if (!plain && counter % 6 == 3 && !(usage.pll_positions() % 2 == 1 && !pll_clash)) counter += 3;
+        }
+        positions.push_back(counter);
+        counter += width;
+        return;
+    }
+
+    hssi_debug_printf(2, "%s", "Update position  with existing location");
+    const int32_t slot_count = static_cast<int32_t>(slots.size());
+    if (!strip->m_channels.empty() && slot_count > 0) {
+        const int32_t per_slot = static_cast<int32_t>(strip->m_channels.size()) / slot_count;
+        for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->m_channels.size()); ++j) {
+            const FPP_LOCATION* location = strip->m_channels[static_cast<size_t>(j)]->m_location;
+            if (location == nullptr || location->get_cells().empty()) continue;
+            const int32_t slot = j / per_slot;
+            if (slot < slot_count && !slots[static_cast<size_t>(slot)].occupied()) {
+                slots[static_cast<size_t>(slot)].reserved = true;
+                hssi_debug_trace("%d is updated to locked", j);
+            }
+        }
+    }
+    const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                                  [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+    const int32_t half = half_boundary(strip, slot_count);
+    int32_t lo = 0;
+    int32_t end = slot_count;
+    if (pma_aux_index == 0) {
+        end = half;
+    } else if (pma_aux_index == 1) {
+        lo = half;
+    } else if (pma_aux_index != -1) {
+        HSSI_CHECKER_INTERNAL_ERROR("Wrong pma_aux_index");
+        return;
+    }
+    if (group->m_refclk_mean_y >= 0) {
+        const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
+        const int32_t x = first != nullptr && first->m_location != nullptr ? first->m_location->x() : 0;
+        const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, group->m_refclk_mean_y);
+        const int32_t base = get_channel_index(nearest) / 6 * 6;
+        const int32_t last = base + members;
+        lo = end < last ? 0 : base;
+        if (hssi_slot_occupied(slots, lo) || hssi_slot_occupied(slots, last - 1)) lo = 0;
+    }
+    std::vector<int32_t> runs;
+    if (!strip->m_channels.empty() && group->m_master_cgbs.size() >= 2) group->collect_pll_runs(runs);
+    const bool gt = (group->m_xcvr_channels.front()->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0;
+    const bool bonded = group->is_bonded();
+    const bool has_mcgb = !group->m_master_cgbs.empty();
+    const int32_t key = group->sort_key();
+
+    auto rejected = [&](int32_t f) {
+        if (pam4 && f % 2 != 0) return true;
+        if (gt && f % 3 != 0) return true;
+        if (strip->m_type < STRIP_TYPE_XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6) return true;
+        if (strip->m_type >= STRIP_TYPE_XCVR && bonded) {
+            const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
+            const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
+            if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1)
+                return true;
+        }
+        for (int32_t s = f; s < f + width; ++s)
+            if (hssi_slot_occupied(slots, s)) return true;
+        if (!runs.empty() && runs.front() >= 1 && (f + runs.front()) % 6 != 0) return true;
+        if (f > 0 && (f - 1) / 3 == f / 3) {
+            const HSSI_XCVR_CHANNEL* before = hssi_slot_channel(slots, f - 1);
+            if (before != nullptr && before->m_group != nullptr && before->m_group->sort_key() != key) return true;
+        }
+        if (f + width < slot_count && (f + width) / 3 == f / 3) {
+            const HSSI_XCVR_CHANNEL* after = hssi_slot_channel(slots, f + width);
+            if (after != nullptr && after->m_group != nullptr && after->m_group->sort_key() != key) return true;
+        }
+        const int32_t bank = f / 6 * 6;
+        if (hssi_slot_channel(slots, bank) != nullptr) {
+            HSSI_RESOURCE_USAGE budget = usage;
+            std::set<const HSSI_XCVR_GROUP*> counted;
+            for (int32_t j = bank; j < f; ++j) {
+                const HSSI_XCVR_CHANNEL* record = hssi_slot_channel(slots, j);
+                if (record == nullptr || record->m_group == nullptr) continue;
+                const HSSI_XCVR_GROUP* neighbour = record->m_group;
+                if (!neighbour->is_bonded() && neighbour->m_master_cgbs.empty() && counted.insert(neighbour).second)
+                    budget.accumulate(neighbour->demand());
+                if (j % 3 == 1 && hssi_group_pll_slots(neighbour) == 0) ++budget.m_cdr_plls;
+            }
+            if (budget.m_cdr_plls > 2 || budget.m_lc_plls > 2 || budget.cmu_fplls() > 2) return true;
+        }
+        return false;
+    };
+
+    for (int32_t f = lo; f < end; ++f) {
+        if (f + width > slot_count) break;
+        if (rejected(f)) continue;
+        positions.push_back(f);
+        int32_t s = f;
+        for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+            if (s >= slot_count) break;
+            slots[static_cast<size_t>(s++)].channel = record;
+        }
+        for (; s < f + width && s < slot_count; ++s) slots[static_cast<size_t>(s)].reserved = true;
+        return;
+    }
+    if ((!has_mcgb && strip->m_type != STRIP_TYPE_XCVR) || bonded) {
+        counter = 2 * slot_count;
+        return;
+    }
+    // A clocked group goes at the start of its range anyway, around what is there already.
+    int32_t run_end = lo;
+    for (int32_t need = width; need > 0 && run_end < end; ++run_end)
+        if (!hssi_slot_occupied(slots, run_end)) --need;
+    int32_t run_free = 0;
+    for (int32_t s = lo; s < run_end; ++s)
+        if (!hssi_slot_occupied(slots, s)) ++run_free;
+    if (run_free < width) {
+        counter = 2 * slot_count;
+        return;
+    }
+    positions.push_back(lo);
+    size_t next = 0;
+    for (int32_t s = lo; s < run_end; ++s) {
+        if (hssi_slot_occupied(slots, s)) continue;
+        if (next < group->m_xcvr_channels.size())
+            slots[static_cast<size_t>(s)].channel = group->m_xcvr_channels[next++];
+        else
+            slots[static_cast<size_t>(s)].reserved = true;
+    }
+}
+
+namespace {
+
+// A group with the master-source flag but no hard IP starts one or two slots into its three.
+int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
+    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
+        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0)
+        return position;
+    const int32_t c = group->m_master_channel_index / 3;
+    if (c == 0) return position + 1;
+    if (c == 2) return position + 2;
+    return position;
+}
+
+int32_t ksmm_marked(const HSSI_XCVR_GROUP* group) { return group->count_marked_channels(); }
+
+bool first_has_pll(const HSSI_XCVR_GROUP* group) {
+    return !group->m_xcvr_channels.empty() && !group->m_xcvr_channels.front()->m_pll_cells.empty();
+}
+
+}  // namespace
+
+bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks) {
+    auto record = [this](HSSI_XCVR_GROUP* group, int32_t position) {
+        m_positioned_groups.push_back(group);
+        m_positions.push_back(position);
+    };
+    // Blocks that share a reference clock with the block before them move up next to it.
+    for (size_t k = 1; k + 1 < blocks.size(); ++k) {
+        bool shared_atom = false;
+        bool shared_pll = false;
+        uint32_t slots = 0;
+        hssi_slot_blocks_can_merge(blocks[k - 1], blocks[k], shared_atom, shared_pll, slots);
+        if (shared_atom) continue;
+        for (size_t j = blocks.size() - 1; j > k; --j) {
+            hssi_slot_blocks_can_merge(blocks[k - 1], blocks[j], shared_atom, shared_pll, slots);
+            if (shared_atom) std::swap(blocks[k], blocks[j]);
+        }
+    }
+    std::vector<HSSI_SLOT_BLOCK*> gt_blocks;
+    std::vector<HSSI_SLOT_BLOCK*> odd_blocks;
+    std::vector<HSSI_SLOT_BLOCK*> plain_blocks;
+    for (HSSI_SLOT_BLOCK* block : blocks) {
+        if (block == nullptr) continue;
+        if (block->m_gt != 0)
+            gt_blocks.push_back(block);
+        else if (block->m_slots % 2 != 0)
+            odd_blocks.push_back(block);
+        else
+            plain_blocks.push_back(block);
+    }
+    const int32_t count_all = channel_count();
+    int32_t first_gt = count_all;
+    for (int32_t i = 0; i < count_all; ++i) {
+        const HSSI_XCVR_CHANNEL* c = get_channel(i);
+        if (c != nullptr && (c->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0) {
+            first_gt = i;
+            break;
+        }
+    }
+    const int32_t start = first_gt / 2;
+    int32_t a = start;
+    auto channel_at = [this, count_all](int64_t i) -> const HSSI_XCVR_CHANNEL* {
+        return i >= 0 && i < count_all ? get_channel(static_cast<int32_t>(i)) : nullptr;
+    };
+    for (HSSI_SLOT_BLOCK* block : gt_blocks) {
+        if (count_all != 48) {
+            int32_t wanted = 0;
+            for (const HSSI_XCVR_GROUP* group : block->m_groups) wanted += tx_count(group);
+            if (hssi_error_message_family_mode == 2) {
+                while (a < count_all / 2) {
+                    int32_t counted = 0;
+                    int32_t previous = -1;
+                    bool broken = false;
+                    const int32_t limit = wanted * 3 / 2;
+                    for (int32_t step = 0; counted < wanted && step < limit; ++step) {
+                        const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a) + 2 * step);
+                        if (c == nullptr) break;
+                        int32_t number = hssi_channel_number(c);
+                        if (number % 3 == 2) continue;
+                        if (previous >= 0 && number < previous) number += 6;
+                        if (previous >= 0 && number - previous > 2) {
+                            broken = true;
+                            break;
+                        }
+                        previous = number;
+                        ++counted;
+                    }
+                    if (!broken && counted >= wanted) break;
+                    ++a;
+                }
+            }
+        }
+        for (HSSI_XCVR_GROUP* group : block->m_groups) {
+            record(group, a);
+            a += tx_count(group);
+            if (hssi_error_message_family_mode == 2) a += tx_count(group) / 2;
+        }
+        for (;;) {
+            const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));
+            if (c == nullptr || (c->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0) break;
+            a += 3;
+        }
+    }
+    const int32_t gt_end = a;
+    int32_t count = gt_blocks.empty() ? 0 : gt_end;
+    for (HSSI_SLOT_BLOCK* block : plain_blocks) {
+        const int32_t end = count + 3 * block->m_slots;
+        int32_t o = count;
+        for (HSSI_XCVR_GROUP* group : block->m_groups) {
+            if (group->m_master_cgbs.size() >= 2) {
+                std::vector<int32_t> runs;
+                const int32_t b = group->collect_pll_runs(runs);
+                const int32_t run0 = runs.empty() ? 0 : runs[0];
+                const int32_t run1 = runs.size() > 1 ? runs[1] : 0;
+                if (run0 != 0) o = o / 6 * 6 - run0 + 6;
+                record(group, o);
+                o += run0 + run1 + 6 * (b - (run0 != 0 ? 1 : 0) - (run1 != 0 ? 1 : 0));
+                continue;
+            }
+            o = pipe_shift(group, o);
+            record(group, o);
+            o += hssi_group_pll_slots(group) + static_cast<int32_t>(group->m_xcvr_channels.size()) - ksmm_marked(group);
+            if (!first_has_pll(group))
+                block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
+            if (o >= end) break;
+        }
+        count = end;
+        if (count >= start && count < gt_end) count = gt_end + (gt_end % 6 != 0 ? 3 : 0);
+    }
+    for (HSSI_SLOT_BLOCK* block : odd_blocks) {
+        const int32_t base = count;
+        if (block->m_groups.size() > 1 && count % 3 != 0 && block->m_slots > 1) {
+            const HSSI_XCVR_GROUP* first = block->m_groups.front();
+            if (first->m_master_cgbs.empty() &&
+                hssi_group_pll_slots(first) + static_cast<int32_t>(first->m_xcvr_channels.size()) > 3)
+                std::swap(block->m_groups[0], block->m_groups[1]);
+        }
+        for (HSSI_XCVR_GROUP* group : block->m_groups) {
+            count = pipe_shift(group, count);
+            record(group, count);
+            count +=
+                static_cast<int32_t>(group->m_xcvr_channels.size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
+            if (!first_has_pll(group))
+                block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
+        }
+        count = base + 3 * block->m_slots;
+        if (count >= start) count = std::max(count, gt_end);
+    }
+    return true;
+}

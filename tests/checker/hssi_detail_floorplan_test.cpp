@@ -1,0 +1,433 @@
+// The detail floorplan: the strip layout (group order, counted and searched positions, PMA-aux halves),
+// the fixed placements of a strip, the detail placement under the floorplan's check-point, the clocking
+// references it records and the candidate ordering that reads them.
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_detail_floorplan_groups.h"
+#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_face.h"
+#include "checker/hssi_resource_usage.h"
+#include "checker/hssi_xcvr_channel.h"
+#include "checker/hssi_xcvr_group.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_memento_manager.h"
+#include "platform/fpp/fpp_propagate_testing.h"
+#include "platform/fpp/fpp_region_constraint.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "tests/support/floorplan_fixture.h"
+#include "tests/support/internal_error.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned XN_CONGESTION = 16547;
+
+FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
+
+void reset_process_flags() {
+    hssi_error_message_run_count = 0;
+    hssi_location_constraint_found = 0;
+    hssi_floorplan_constraints_added = 0;
+    hssi_detail_floorplan_attempted = 0;
+    hssi_detail_floorplan_succeeded = 0;
+}
+
+struct DETAIL : ::testing::Test, FLOORPLAN_MODEL {
+    explicit DETAIL(int family = 54) : FLOORPLAN_MODEL(family) {
+        MSG_SINK::get().set_echo(false);
+        MSG_SINK::get().clear();
+        msg_set_debug_level(2);
+        reset_process_flags();
+        fpp_propagate_reset();
+    }
+    ~DETAIL() override { reset_process_flags(); }
+
+    // Gives the strip's channel records locations of the type, at x and y = index; returns them.
+    std::vector<FPP_LOCATION*> locate(HSSI_CHANNEL_SET* s, const std::string& type = "HSSI_TX_CHANNEL_CLUSTER",
+                                      int x = 40) {
+        std::vector<FPP_LOCATION*> made;
+        for (size_t i = 0; i < s->m_channels.size(); ++i) {
+            FPP_LOCATION* at = f.location(type, s->m_channels[i]->m_name + "_LOC", x, static_cast<int>(i));
+            s->m_channels[i]->m_location = at;
+            checker->m_channel_location_index[at] = static_cast<int32_t>(i);
+            made.push_back(at);
+        }
+        return made;
+    }
+    // Constrains the group's member to the strip's channel location at the slot.
+    void constrain(HSSI_XCVR_GROUP* g, size_t member, const std::vector<FPP_LOCATION*>& locations, int slot) {
+        checker->m_constrained_locations[g->m_xcvr_channels[member]] = locations[static_cast<size_t>(slot)];
+    }
+    static std::vector<FPP_CELL*> cells_of(const HSSI_XCVR_GROUP* g) {
+        std::vector<FPP_CELL*> cells;
+        for (const HSSI_XCVR_CHANNEL* c : g->m_xcvr_channels) cells.push_back(c->m_cell);
+        return cells;
+    }
+};
+
+struct DETAIL_MODE2 : DETAIL {
+    DETAIL_MODE2() : DETAIL(52) {}
+};
+
+// --- the strip layout
+
+TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
+    HSSI_XCVR_GROUP* hip_a = group(1, "");
+    HSSI_XCVR_GROUP* hip_b = group(4, "");
+    hip_a->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+    hip_b->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+    HSSI_CELL_GROUP bonding;
+    HSSI_XCVR_GROUP* bonded_a = group(2, "");
+    HSSI_XCVR_GROUP* bonded_b = group(3, "");
+    for (HSSI_XCVR_GROUP* g : {bonded_a, bonded_b})
+        for (HSSI_XCVR_CHANNEL* c : g->m_xcvr_channels) c->m_bonding_cells = &bonding;
+    HSSI_XCVR_GROUP* big = group(3, "");
+    HSSI_XCVR_GROUP* small = group(1, "");
+    HSSI_XCVR_GROUP* lone_a = group(1, "", {}, HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_GROUP* lone_b = group(2, "", {}, HSSI_CHANNEL_KIND_RX);
+
+    struct CASE {
+        HSSI_XCVR_GROUP* a;
+        HSSI_XCVR_GROUP* b;
+        bool a_first;
+        bool b_first;
+    };
+    const CASE cases[] = {
+        {hip_a, hip_b, false, false},   {bonded_a, bonded_b, false, false}, {hip_a, bonded_b, true, false},
+        {bonded_a, big, true, false},   {big, small, true, false},          {small, lone_b, true, false},
+        {lone_a, lone_b, false, false},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(hssi_strip_group_less(c.a, c.b), c.a_first) << c.a->m_name << " " << c.b->m_name;
+        EXPECT_EQ(hssi_strip_group_less(c.b, c.a), c.b_first) << c.b->m_name << " " << c.a->m_name;
+    }
+    std::vector<HSSI_XCVR_GROUP*> list = {lone_a, small, hip_b, bonded_b, hip_a, bonded_a, big};
+    std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
+    EXPECT_EQ(list, (std::vector<HSSI_XCVR_GROUP*>{hip_b, hip_a, bonded_b, bonded_a, big, small, lone_a}))
+        << "equivalent groups keep their order";
+}
+
+TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
+    HSSI_CHANNEL_SET* s = strip(0, 24);
+    std::vector<HSSI_XCVR_GROUP*> groups = {group(2, ""), group(2, ""), group(4, "")};
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->m_xcvr_channels.front()->m_ksmm_merge_group = int32_t(i);
+    HSSI_STRIP_SLOTS slots(24);
+    int32_t counter = 0;
+    std::vector<int32_t> positions;
+    std::vector<HSSI_XCVR_GROUP*> positioned;
+    for (HSSI_XCVR_GROUP* g : groups) {
+        checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots,
+                                                          false, -1);
+        positioned.push_back(g);
+    }
+    EXPECT_EQ(positions, (std::vector<int32_t>{0, 3, 6}));
+    EXPECT_EQ(counter, 10);
+
+    // With the PLL slots to spare a clocked start moves to the next bank, unless its demand is odd.
+    HSSI_XCVR_GROUP* even = group(4, "");
+    HSSI_XCVR_GROUP* odd = group(2, "");
+    ASSERT_EQ(even->demand().pll_positions() % 2, 0u);
+    ASSERT_EQ(odd->demand().pll_positions() % 2, 1u);
+    for (HSSI_XCVR_GROUP* second : {even, odd}) {
+        second->m_xcvr_channels.front()->m_ksmm_merge_group = 7;
+        counter = 0;
+        positions.clear();
+        positioned.clear();
+        for (HSSI_XCVR_GROUP* g : {groups[0], second}) {
+            checker->update_positions_from_existing_locations(s, g, counter, positions, false, true, positioned, slots,
+                                                              false, -1);
+            positioned.push_back(g);
+        }
+        EXPECT_EQ(positions.back(), second == even ? 6 : 3);
+    }
+}
+
+TEST_F(DETAIL, ALoneRxGroupGetsNoPositionInFamilyModeOne) {
+    HSSI_CHANNEL_SET* s = strip(0, 0);
+    block_of(s, 12);
+    HSSI_XCVR_GROUP* tx = group(2, "r");
+    HSSI_XCVR_GROUP* rx = group(1, "r", {}, HSSI_CHANNEL_KIND_RX);
+    s->m_faces.push_back(face({rx, tx}));
+    EXPECT_TRUE(checker->check_strip_partial_floorplan(s, 0));
+    EXPECT_EQ(s->m_positions, (std::vector<int32_t>{0, -1}));
+    EXPECT_EQ(s->m_positioned_groups, (std::vector<HSSI_XCVR_GROUP*>{tx, rx}));
+}
+
+TEST_F(DETAIL, ARangeChoiceOtherThanTheTwoHalvesIsAnInternalError) {
+    HSSI_CHANNEL_SET* s = strip(0, 12);
+    HSSI_XCVR_GROUP* g = group(2, "");
+    HSSI_STRIP_SLOTS slots(12);
+    int32_t counter = 0;
+    std::vector<int32_t> positions;
+    std::vector<HSSI_XCVR_GROUP*> positioned;
+    EXPECT_INTERNAL_ERROR(checker->update_positions_from_existing_locations(s, g, counter, positions, false, false,
+                                                                            positioned, slots, true, 2),
+                          "Wrong pma_aux_index");
+}
+
+TEST_F(DETAIL, SlotSearchKeepsSmallGroupsInsideOneBankAndFailsWhenNoStartFits) {
+    HSSI_CHANNEL_SET* s = strip(0, 12);
+    HSSI_STRIP_SLOTS slots(12);
+    slots[2].reserved = true;  // the first bank has room for 3 only behind slot 2, 4 nowhere
+    HSSI_XCVR_GROUP* g = group(4, "");
+    int32_t counter = 0;
+    std::vector<int32_t> positions;
+    std::vector<HSSI_XCVR_GROUP*> positioned;
+    checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots, true,
+                                                      -1);
+    EXPECT_EQ(positions, (std::vector<int32_t>{6}));
+    EXPECT_EQ(slots[6].channel, g->m_xcvr_channels[0]);
+    EXPECT_EQ(slots[9].channel, g->m_xcvr_channels[3]);
+
+    HSSI_XCVR_GROUP* wide = group(5, "");
+    checker->update_positions_from_existing_locations(s, wide, counter, positions, false, false, positioned, slots,
+                                                      true, -1);
+    EXPECT_EQ(positions.size(), 1u);
+    EXPECT_EQ(counter, 24) << "no start: twice the slots, so the strip fails";
+}
+
+// --- fixed placements
+
+TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
+    struct CASE {
+        int lo;
+        int hi;
+        int half;  // -1: nothing locked
+    };
+    for (const CASE& c : {CASE{2, 9, 0}, CASE{10, 14, -1}, CASE{12, 15, 1}}) {
+        checker->m_constrained_locations.clear();
+        HSSI_CHANNEL_SET* s = strip(0, 24);
+        const std::vector<FPP_LOCATION*> at = locate(s);
+        HSSI_XCVR_GROUP* g = group(2, "");
+        g->m_xcvr_channels.front()->m_pma_aux_merge_group = 5;
+        constrain(g, 0, at, c.lo);
+        constrain(g, 1, at, c.hi);
+        HSSI_STRIP_SLOTS slots(24);
+        HSSI_HALF_LOCKS locks;
+        EXPECT_TRUE(checker->partial_floorplan(slots, 12, {g}, locks, 0));
+        const HSSI_HALF_LOCKS expected = c.half < 0 ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
+        EXPECT_EQ(locks, expected) << c.lo << "," << c.hi;
+        EXPECT_EQ(slots[static_cast<size_t>(c.lo)].channel, g->m_xcvr_channels[0]);
+        EXPECT_NE(g->m_flags & HSSI_XCVR_GROUP::RUN_MARK, 0);
+        s->m_channels.clear();
+    }
+}
+
+TEST_F(DETAIL, FixedMasterCgbGroupsAcrossBanksMayUseFewerXnLines) {
+    for (const auto& [lo, hi, posted] : {std::tuple{2, 4, false}, std::tuple{4, 7, true}}) {
+        MSG_SINK::get().clear();
+        checker->m_constrained_locations.clear();
+        HSSI_CHANNEL_SET* s = strip(0, 24);
+        const std::vector<FPP_LOCATION*> at = locate(s);
+        HSSI_XCVR_GROUP* g = group(2, "");
+        g->m_master_cgbs = {f.cell("CGB_MASTER", "mcgb" + std::to_string(lo))};
+        g->m_master_cgb_merge_ids = {1, 2, 3, 4, 2};
+        checker->m_xn_master_cgb_limit = 2;
+        constrain(g, 0, at, lo);
+        constrain(g, 1, at, hi);
+        HSSI_STRIP_SLOTS slots(24);
+        HSSI_HALF_LOCKS locks;
+        checker->partial_floorplan(slots, 24, {g}, locks, 0);
+        const std::vector<unsigned> ids = posted_message_ids();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), XN_CONGESTION), posted ? 1 : 0) << lo << "," << hi;
+        if (posted) {
+            EXPECT_NE(posted_message_text(0).find("uses 4 xN clock lines"), std::string::npos);
+        }
+        s->m_channels.clear();
+    }
+}
+
+TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheBankOfTheSlot) {
+    HSSI_CHANNEL_SET* s = strip(0, 24);
+    const std::vector<FPP_LOCATION*> at = locate(s);
+    EXPECT_EQ(checker->pll_anchor_location(0, 4), at[8]);
+    EXPECT_EQ(checker->pll_anchor_location(0, 0), at[2]);
+    EXPECT_EQ(checker->pll_anchor_location(0, 30), at[0]) << "past the strip: its first channel";
+    EXPECT_EQ(checker->pll_anchor_location(3, 4), nullptr) << "no strip";
+}
+
+// --- detail placement
+
+TEST_F(DETAIL, DetailPlacementLeavesTheCdrPllPositionOfEachBankFree) {
+    HSSI_CHANNEL_SET* s = strip(0, 8, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR);
+    const std::vector<FPP_LOCATION*> at = locate(s);
+    HSSI_XCVR_GROUP* g = group(6, "", {pll("CDR_PLL")}, HSSI_CHANNEL_KIND_RX);
+    ASSERT_EQ(hssi_group_pll_slots(g), 1);
+    s->m_positions = {0};
+    s->m_positioned_groups = {g};
+    checker->place_strip_detail(s, 0);
+    const std::vector<size_t> expected = {0, 2, 3, 4, 5, 6};
+    for (size_t j = 0; j < expected.size(); ++j)
+        EXPECT_EQ(g->m_xcvr_channels[j]->m_cell->location(), at[expected[j]]) << "member " << j;
+}
+
+// The detail floorplan of the constraints phase on a strip of duplex cluster locations (which the
+// channel-cluster step after it leaves alone): how many of the group's three cells it leaves placed.
+size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
+    HSSI_CHANNEL_SET* s = t.strip(0, 12);
+    t.locate(s, "HSSI_DUPLEX_CHANNEL_CLUSTER");
+    HSSI_XCVR_GROUP* g = t.group(3, "r");
+    for (FPP_CELL* cell : DETAIL::cells_of(g)) cell->set_type(sym("HSSI_DUPLEX_CHANNEL_CLUSTER"));
+    fpp_propagate_set_answer(propagation_holds);
+    t.checker->floorplan(true);
+    EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
+    EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
+    size_t placed = 0;
+    for (const FPP_CELL* cell : DETAIL::cells_of(g)) placed += cell->location() != nullptr ? 1 : 0;
+    return placed;
+}
+
+TEST_F(DETAIL, TheDetailFloorplanPlacesTheStripsGroupsWhenThePlacerAgrees) {
+    EXPECT_EQ(run_detail_floorplan(*this, true), 3u);
+    EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
+}
+
+TEST_F(DETAIL, AnUndoOfTheDetailCheckPointRemovesEverythingPlacedUnderIt) {
+    EXPECT_EQ(run_detail_floorplan(*this, false), 0u);
+    EXPECT_EQ(hssi_detail_floorplan_succeeded, 0);
+}
+
+TEST_F(DETAIL, CandidatePlacementSkipsTakenLocationsAndLeavesNoCheckPointOpen) {
+    FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "c");
+    FPP_CELL* other = f.cell("HSSI_TX_CHANNEL_CLUSTER", "o");
+    FPP_LOCATION* taken = f.location("HSSI_TX_CHANNEL_CLUSTER", "taken");
+    FPP_LOCATION* free_one = f.location("HSSI_TX_CHANNEL_CLUSTER", "free");
+    other->place(taken);
+    EXPECT_EQ(checker->place_group_at_candidates(cell, {}, 0, nullptr), nullptr);
+    EXPECT_EQ(checker->place_group_at_candidates(cell, {taken, free_one}, 0, nullptr), free_one);
+    EXPECT_EQ(cell->location(), free_one);
+    EXPECT_EQ(checker->place_group_at_candidates(cell, {free_one}, 0, nullptr), nullptr) << "already placed";
+    EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
+}
+
+// --- clocking references
+
+TEST_F(DETAIL, OutsideTheConstraintsPhaseThePllsAreOnlyRecorded) {
+    FPP_CELL* group_cell = f.cell("FFPLL_GROUP", "pll_group");
+    FPP_CELL* cdr = pll("CDR_PLL");
+    group_cell->add_child(cdr);
+    HSSI_XCVR_GROUP* g = group(2, "", {cdr});
+    FPP_CELL* master = f.cell("CGB_MASTER", "mcgb");
+    g->m_master_cgbs = {master};
+    FPP_LOCATION* anchor = f.location("HSSI_TX_CHANNEL_CLUSTER", "anchor");
+    checker->place_group_plls(g, anchor);
+    EXPECT_EQ(checker->m_floorplan_locations.at("pll_group"), anchor) << "the PLL's top cell";
+    EXPECT_EQ(checker->m_floorplan_locations.at("mcgb"), anchor);
+    EXPECT_EQ(checker->m_floorplan_locations.count(cdr->name()), 0u);
+    EXPECT_EQ(cdr->location(), nullptr);
+}
+
+// --- candidate ordering
+
+TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
+    checker->m_sort_ref_x = 40;
+    checker->m_sort_ref_y = 100;
+    EXPECT_EQ(checker->location_cost(f.location("A", "a", 41, 130)), 30);
+    EXPECT_EQ(checker->location_cost(f.location("A", "b", 44, 101)), 1001);
+
+    FPP_LOCATION* bank = f.location("IO_BANK", "bank");
+    FPP_LOCATION* reference = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 40, 100);
+    FPP_LOCATION* io = f.location("IO_CLUSTER", "io");
+    bank->add_child(io);
+    reference->add_child(io);
+    FPP_LOCATION* neighbour = f.location("HSSI_TX_CHANNEL_CLUSTER", "neighbour", 40, 103);
+    checker->m_floorplan_locations["element"] = reference;
+    FPP_CELL* element = f.cell("HSSI_TX_CHANNEL_CLUSTER", "element");
+    checker->prepare_sort_locations(element);
+    EXPECT_EQ(checker->m_sort_ref_bank, bank);
+    EXPECT_EQ(checker->location_cost(reference), -550);
+    EXPECT_EQ(checker->location_cost(neighbour), 3);
+}
+
+TEST_F(DETAIL_MODE2, FamilyModeTwoLowersTheReferenceRowByTen) {
+    checker->m_floorplan_locations["element"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 5, 150);
+    checker->prepare_sort_locations(f.cell("HSSI_TX_CHANNEL_CLUSTER", "element"));
+    EXPECT_EQ(checker->m_sort_ref_y, 140);
+    EXPECT_EQ(checker->location_cost(f.location("A", "low", 5, 140)), 0);
+    EXPECT_EQ(checker->location_cost(f.location("A", "at", 5, 150)), 10);
+}
+
+TEST_F(DETAIL, SortingOrdersByCostOnlyWithAReferenceAndTheFloorplanOn) {
+    FPP_LOCATION* far = f.location("HSSI_TX_CHANNEL_CLUSTER", "far", 40, 10);
+    FPP_LOCATION* near = f.location("HSSI_TX_CHANNEL_CLUSTER", "near", 40, 99);
+    FPP_LOCATION* other_column = f.location("HSSI_TX_CHANNEL_CLUSTER", "column", 60, 100);
+    FPP_CELL* element = f.cell("HSSI_TX_CHANNEL_CLUSTER", "element");
+    const std::vector<FPP_LOCATION*> given = {far, other_column, near};
+
+    std::vector<FPP_LOCATION*> list = given;
+    checker->prepare_sort_locations(element);
+    checker->sort_locations(list);
+    EXPECT_EQ(list, given) << "no reference";
+
+    checker->m_floorplan_locations["element"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 40, 100);
+    checker->prepare_sort_locations(element);
+    checker->sort_locations(list);
+    EXPECT_EQ(list, (std::vector<FPP_LOCATION*>{near, far, other_column}));
+
+    list = given;
+    checker->m_flags &= static_cast<uint8_t>(~HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN);
+    checker->sort_locations(list);
+    EXPECT_EQ(list, given) << "floorplan off";
+}
+
+TEST_F(DETAIL, AFastLcPllWithoutReferenceGoesToTheHighestRows) {
+    FPP_CELL* lc = f.cell("LC_PLL", "fast_lc");
+    checker->m_fast_lc_plls["fast_lc"] = lc;
+    std::vector<FPP_LOCATION*> list = {f.location("LC_PLL", "p1", 1, 10), f.location("LC_PLL", "p2", 99, 900),
+                                       f.location("LC_PLL", "p3", 1, 500)};
+    checker->prepare_sort_locations(lc);
+    checker->sort_locations(list);
+    EXPECT_EQ(list[0]->name(), "p2");
+    EXPECT_EQ(list[1]->name(), "p3");
+}
+
+TEST_F(DETAIL, ASmallFractionalPllGroupOnlySwapsItsFirstCandidate) {
+    HSSI_XCVR_GROUP* g = group(2, "");
+    g->m_fpll_count = 1;
+    checker->m_cell_channels[g->m_xcvr_channels.front()->m_cell] = g->m_xcvr_channels.front();
+    struct CASE {
+        const char* lowest_name;
+        size_t candidates;
+        std::vector<int> expected_y;
+    };
+    const CASE cases[] = {
+        {"X_CLUSTER_0", 3, {3, 9, 5}},  // the lowest row to the front
+        {"X_CLUSTER_1", 3, {9, 3, 5}},  // the highest row, already first
+        {"X_PLAIN", 3, {9, 3, 5}},      // no cluster number: unchanged
+        {"X_CLUSTER_0", 2, {9, 3}},     // too few candidates
+    };
+    int made_locations = 0;
+    for (const CASE& c : cases) {
+        const std::string n = std::to_string(made_locations++);
+        std::vector<FPP_LOCATION*> list = {f.location("CMU_FPLL", "high" + n, 0, 9),
+                                           f.location("CMU_FPLL", std::string(c.lowest_name) + n, 0, 3),
+                                           f.location("CMU_FPLL", "mid" + n, 0, 5)};
+        list.resize(c.candidates);
+        checker->prepare_sort_locations(g->m_xcvr_channels.front()->m_cell);
+        checker->sort_locations(list);
+        std::vector<int> ys;
+        for (const FPP_LOCATION* l : list) ys.push_back(l->y());
+        EXPECT_EQ(ys, c.expected_y) << c.lowest_name << " " << c.candidates;
+    }
+}
+
+TEST_F(DETAIL, TheStripRegionConfinesOnlyUnconfinedTopCells) {
+    HSSI_XCVR_GROUP* g = group(2, "");
+    FPP_CELL* parent = f.cell("HSSI_DUPLEX_CHANNEL_CLUSTER", "parent");
+    parent->add_child(g->m_xcvr_channels[0]->m_cell);
+    const FPP_REGION_CONSTRAINT user(FPP_BBOX(0, 0, 5, 5), "user");
+    g->m_xcvr_channels[1]->m_cell->set_region_constraint(user);
+    checker->set_strip_region_constraint(g, 40);
+    EXPECT_EQ(parent->region_constraint().box(), FPP_BBOX(40, 0, 50, 10000));
+    EXPECT_FALSE(g->m_xcvr_channels[0]->m_cell->region_constraint().constrained()) << "only the top cell";
+    EXPECT_EQ(g->m_xcvr_channels[1]->m_cell->region_constraint().name(), "user") << "a user region stays";
+}
+
+}  // namespace
