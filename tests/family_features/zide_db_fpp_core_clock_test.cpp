@@ -85,8 +85,8 @@ struct CORE_CLOCK : ::testing::Test {
         set_device_data(desc);
         HSSI_DEVICE_INFO& info = *context.device_info();
         for (DEV_ELEMENT_ENUM clock : {CLOCK_MK2, CLOCK_MK})
-            HSSI_DEVICE_INFO_TEST_ACCESS::oport_dst_iport_set_map(info)[oport(clock)] = {
-                iport(xcvr, XCVR_CLOCK_IN, 0), iport(CORE, CORE_CLOCK_IN, 0)};
+            HSSI_DEVICE_INFO_TEST_ACCESS::oport_dst_iport_set_map(info)[oport(clock)] = {iport(xcvr, XCVR_CLOCK_IN, 0),
+                                                                                         iport(CORE, CORE_CLOCK_IN, 0)};
         mapper.netlist = &builder.netlist();
         feature.m_cell_atom_mapper = &mapper;
         feature.set_context(&context);
@@ -109,7 +109,8 @@ struct CORE_CLOCK : ::testing::Test {
         if (stored) atom.enum_param(ZIDE_DB_FPP_CORE_CLOCK::lvpecl_parameter_id(element), *stored);
         int n = 0;
         for (const LOAD& load : loads) {
-            CDB_ATOM_NODE* dst = builder.atom(name + "_load" + std::to_string(n++), static_cast<uint16_t>(load.element));
+            CDB_ATOM_NODE* dst =
+                builder.atom(name + "_load" + std::to_string(n++), static_cast<uint16_t>(load.element));
             CDB_NETLIST_BUILDER::connect(atom, CLOCK_OUT, 0, dst, load.port, load.index);
         }
         atom.modifiable(modifiable);
@@ -214,8 +215,8 @@ TEST_F(CORE_CLOCK, AnAtomThatMayNotChangeKeepsItsSavedValueAndTheRunGoesOn) {
     const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
     for (size_t i = 0; i < atoms.size(); ++i) {
         EXPECT_EQ(lvpecl(atoms[i]), cases[i].after) << cases[i].name;
-        const std::string warning = "Unable to set CGA_ENUM_PM_LVPECL_CORE_CLK_LVPECL parameter of " +
-                                    atoms[i]->get_string_hpath() + " to 0";
+        const std::string warning =
+            "Unable to set CGA_ENUM_PM_LVPECL_CORE_CLK_LVPECL parameter of " + atoms[i]->get_string_hpath() + " to 0";
         bool warned = false;
         for (const std::string& line : lines) warned = warned || line.find(warning) != std::string::npos;
         EXPECT_EQ(warned, cases[i].warned) << cases[i].name;

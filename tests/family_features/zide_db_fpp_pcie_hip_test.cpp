@@ -19,6 +19,8 @@
 namespace {
 
 constexpr uint32_t CGA_HIP_CVP_ENABLE = 56749;
+// Spares the hard IP the connectivity check's reset-pin rule, which has no part in this.
+constexpr uint32_t CGA_HIP_PIN_PERST_EXEMPT = 56913;
 constexpr int DIE_BOOL_CVP_CAPABLE = 6;
 
 }  // namespace
@@ -38,7 +40,8 @@ TEST(ZideDbFppPcieHip, TheCvpEnableParameterDecidesWhichHardIpCellsRequireACapab
     const DEV_ELEMENT_ENUM hip = f.part().table.hard_ip;
     std::vector<CDB_ATOM_NODE*> atoms;
     for (const auto& c : cases) {
-        CDB_ATOM_BUILD atom = f.xcvr_design().builder.atom(c.name, static_cast<uint16_t>(hip));
+        CDB_ATOM_BUILD atom =
+            f.xcvr_design().builder.atom(c.name, static_cast<uint16_t>(hip)).enum_param(CGA_HIP_PIN_PERST_EXEMPT, 1);
         if (c.cvp_enable) atom.enum_param(CGA_HIP_CVP_ENABLE, *c.cvp_enable);
         atoms.push_back(atom);
     }

@@ -144,7 +144,8 @@ TEST_F(PCIE_HIP, CellsRequireTheResourceWhenTheFamilyEnablesCvpOnTheirAtom) {
     EXPECT_FALSE(requires_cvp(disabled));
     EXPECT_FALSE(requires_cvp(without_atom));
     EXPECT_FALSE(requires_cvp(not_hip)) << "only hard-IP cells are asked about";
-    EXPECT_EQ(family.asked, (std::set<CDB_ATOM_NODE*>{enabled_atom, disabled_atom})) << "a cell without atom is not asked";
+    EXPECT_EQ(family.asked, (std::set<CDB_ATOM_NODE*>{enabled_atom, disabled_atom}))
+        << "a cell without atom is not asked";
 }
 
 TEST_F(PCIE_HIP, TheRequirementKeepsACvpCellOnCapableLocations) {

@@ -57,7 +57,8 @@ struct TE_TEST : ::testing::Test {
     FPP_LOCATION* te_location(const std::string& name, std::optional<std::string> die_ip_type,
                               DEV_ELEMENT_ENUM element = TE) {
         const DEV_GLOBAL_ID gid = fx.part->device.add_block(element, next_x++, 1);
-        if (die_ip_type) dev_die_info_set_string_data(fx.part->device.die_info(), gid, DIE_STRING_IP_TYPE, *die_ip_type);
+        if (die_ip_type)
+            dev_die_info_set_string_data(fx.part->device.die_info(), gid, DIE_STRING_IP_TYPE, *die_ip_type);
         FPP_LOCATION* location = fx.fpp_device.create_location(PCC_TRANSLATOR::get().element_to_symbol(element), name);
         location->set_payload(gid);
         return location;
@@ -114,12 +115,9 @@ TEST_F(TE_TEST, ACellGoesOnlyWhereTheIpTypeMatchesWhateverTheLetterCase) {
         std::optional<std::string> atom;
         bool legal;
     } cases[] = {
-        {"HSSI_AUX_TOP", "hssi_aux_top", true},
-        {"Hssi_Aux_Top", "HSSI_AUX_TOP", true},
-        {"HSSI_AUX_TOP", "HSSI_AUX_BOT", false},
-        {std::nullopt, "HSSI_AUX_TOP", false},
-        {"HSSI_AUX_TOP", std::nullopt, true},
-        {std::nullopt, std::nullopt, true},
+        {"HSSI_AUX_TOP", "hssi_aux_top", true},  {"Hssi_Aux_Top", "HSSI_AUX_TOP", true},
+        {"HSSI_AUX_TOP", "HSSI_AUX_BOT", false}, {std::nullopt, "HSSI_AUX_TOP", false},
+        {"HSSI_AUX_TOP", std::nullopt, true},    {std::nullopt, std::nullopt, true},
     };
     std::vector<std::pair<FPP_CELL*, FPP_LOCATION*>> pairs;
     for (size_t i = 0; i < std::size(cases); ++i)
