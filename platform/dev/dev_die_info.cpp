@@ -34,6 +34,15 @@ const std::string& DEV_DIE_INFO::get_string_data(DEV_GLOBAL_ID gid, int datum) c
     return it == m_strings.end() ? none : it->second;
 }
 
+bool DEV_DIE_INFO::is_valid_bool_enum(DEV_GLOBAL_ID gid, int datum) const {
+    return m_bools.count(string_key(gid, datum)) != 0;
+}
+
+bool DEV_DIE_INFO::get_bool_data(DEV_GLOBAL_ID gid, int datum) const {
+    auto it = m_bools.find(string_key(gid, datum));
+    return it != m_bools.end() && it->second;
+}
+
 bool DEV_DIE_INFO::is_global_id_enabled(DEV_GLOBAL_ID gid) const {
     if (gid >= m_gid_elements.size()) return false;
     return gid >= m_disabled.size() || !m_disabled[gid];

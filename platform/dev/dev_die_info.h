@@ -1,5 +1,5 @@
 // The die of the part: the global ids (gids) of its routing elements and placement
-// blocks with their element descriptions, per-gid names, string data and enabled state,
+// blocks with their element descriptions, per-gid names, string and boolean data and enabled state,
 // the information kinds loaded so far, and the die's device graph.
 // Gids are dense: the die hands them out in order, one element type per gid.
 #pragma once
@@ -35,6 +35,9 @@ public:
     bool is_valid_string_enum(DEV_GLOBAL_ID gid, int datum) const;
     // A string datum of a gid; empty when it has none.
     const std::string& get_string_data(DEV_GLOBAL_ID gid, int datum) const;
+    bool is_valid_bool_enum(DEV_GLOBAL_ID gid, int datum) const;
+    // A boolean datum of a gid; false when it has none.
+    bool get_bool_data(DEV_GLOBAL_ID gid, int datum) const;
     bool is_global_id_enabled(DEV_GLOBAL_ID gid) const;
     // The name of a gid: the one the die was given, else "<element>_<gid>".
     std::string get_name(DEV_GLOBAL_ID gid) const;
@@ -58,6 +61,7 @@ private:
     std::vector<bool> m_disabled;                            // indexed by gid; short means enabled
     std::unordered_map<DEV_GLOBAL_ID, std::string> m_names;
     std::unordered_map<uint64_t, std::string> m_strings;
+    std::unordered_map<uint64_t, bool> m_bools;
     std::unordered_map<DEV_GLOBAL_ID, DEV_LOCATION> m_locations;
     uint32_t m_loaded_kinds = 0;
     bool m_info_loadable = true;

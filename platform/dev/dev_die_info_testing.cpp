@@ -8,6 +8,7 @@ struct DEV_DIE_INFO_TESTING {
     static auto& disabled(DEV_DIE_INFO& die) { return die.m_disabled; }
     static auto& names(DEV_DIE_INFO& die) { return die.m_names; }
     static auto& strings(DEV_DIE_INFO& die) { return die.m_strings; }
+    static auto& bools(DEV_DIE_INFO& die) { return die.m_bools; }
     static auto& locations(DEV_DIE_INFO& die) { return die.m_locations; }
     static auto& coordinates(DEV_LOCATION& location) { return location.m_coordinates; }
     static auto& loaded_kinds(DEV_DIE_INFO& die) { return die.m_loaded_kinds; }
@@ -51,6 +52,10 @@ void dev_die_info_set_name(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, std::string nam
 
 void dev_die_info_set_string_data(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, int datum, std::string value) {
     ACCESS::strings(die)[ACCESS::string_key(gid, datum)] = std::move(value);
+}
+
+void dev_die_info_set_bool_data(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, int datum, bool value) {
+    ACCESS::bools(die)[ACCESS::string_key(gid, datum)] = value;
 }
 
 void dev_die_info_set_location_coordinate(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, int coordinate, int value) {

@@ -11,6 +11,7 @@ void dev_die_info_reserve(DEV_DIE_INFO& die, uint32_t gid_count);
 void dev_die_info_set_global_id_enabled(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, bool enabled);
 void dev_die_info_set_name(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, std::string name);
 void dev_die_info_set_string_data(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, int datum, std::string value);
+void dev_die_info_set_bool_data(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, int datum, bool value);
 // One coordinate of a gid's device location (DEV_LOCATION); a coordinate outside the range is ignored.
 void dev_die_info_set_location_coordinate(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, int coordinate, int value);
 // Whether `load_info` succeeds for a kind that is not loaded yet (default: it does).

@@ -1,6 +1,7 @@
 // The transceiver device data's records about core clocks: outputs that are promoted onto a core
 // clock automatically (with their priority and preferred clock types), inputs that may take their
-// clock over local routing, and the two lists of transceiver clock outputs.
+// clock over local routing, the two lists of transceiver clock outputs and
+// the core-clock output port of the clock blocks.
 #pragma once
 
 #include "platform/cdb/cdb_clkbuf_clock_type.h"
@@ -36,6 +37,8 @@ struct HINF_CORE_CLOCK_DESC {
     std::set<DB_INPUT_PORT_TYPE> m_local_clock_iport_types;
     std::vector<HINF_ELEMENT_OPORT_INFO> m_clock_output_list_a;
     std::vector<HINF_ELEMENT_OPORT_INFO> m_clock_output_list_b;
+    // The core-clock output of the LVPECL-capable clock blocks (one port serves every element type).
+    std::vector<HINF_OPORT_TYPE_INDEX> m_core_clock_oports;
 };
 
 // The auto-promoted records of a description, pointing into it.

@@ -366,6 +366,8 @@ struct HINF_DEVICE_DATA_DESC {
     std::map<DEV_ELEMENT_ENUM, HINF_PLL_FEEDBACK_INFO> m_pll_feedbacks;
     std::vector<HINF_ELEMENT_OPORT_INFO> m_gt_clock_oports;
     std::vector<HINF_IPORT_TYPE_INDEX> m_tx_cgb_clock_iports;
+    // The element kind of the PCI Express hard IP (0: the family has none).
+    DEV_ELEMENT_ENUM m_pcie_hip_element{};
     // ZE: the receive-clock distance records, the PLL-path input ports and routing-element types.
     std::vector<HINF_CLKRX_DISTANCE_RECORD> m_clkrx_distance_records;
     std::vector<HINF_PLL_PATH_PORT> m_pll_path_ports;
@@ -517,6 +519,9 @@ public:
     HINF_CONST_ARRAY<HINF_ELEMENT_OPORT_INFO> get_clock_output_list_b() const {
         return array_of(m_desc.m_core_clock.m_clock_output_list_b);
     }
+    HINF_CONST_ARRAY<HINF_OPORT_TYPE_INDEX> get_core_clock_oports() const {
+        return array_of(m_desc.m_core_clock.m_core_clock_oports);
+    }
 
     // --- xN routing (HINF_DEVICE_DATA_DESC) ---
     HINF_CONST_ARRAY<DEV_POWER_SUPPLY_ENUM> get_xn_power_supplies() const {
@@ -580,6 +585,7 @@ public:
     HINF_CONST_ARRAY<HINF_IPORT_TYPE_INDEX> get_tx_cgb_clock_iports() const {
         return array_of(m_desc.m_tx_cgb_clock_iports);
     }
+    DEV_ELEMENT_ENUM get_pcie_hip_element() const { return m_desc.m_pcie_hip_element; }
 
     // --- ZE placement features (see HINF_DEVICE_DATA_DESC) ---
     HINF_CONST_ARRAY<HINF_CLKRX_DISTANCE_RECORD> get_clkrx_distance_records() const {

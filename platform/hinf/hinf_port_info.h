@@ -66,6 +66,12 @@ struct HINF_IPORT_TYPE_INDEX {
     uint16_t m_port_index = 0;
 };
 
+// The same for an output port.
+struct HINF_OPORT_TYPE_INDEX {
+    DB_OUTPUT_PORT_TYPE m_port_type = static_cast<DB_OUTPUT_PORT_TYPE>(0);
+    uint16_t m_port_index = 0;
+};
+
 // Cluster types of the device data; 0 is none.
 enum HINF_CLUSTER_TYPE_ENUM : int32_t { HINF_CLUSTER_TYPE_NONE = 0 };
 

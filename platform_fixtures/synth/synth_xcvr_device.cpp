@@ -543,6 +543,7 @@ private:
             if (has(e)) data.m_elements_to_model.push_back(e);
         }
         data.m_quad_down_exempt_elements = {t.hard_ip};
+        data.m_pcie_hip_element = t.hard_ip;
 
         const auto oport = [](DEV_ELEMENT_ENUM e, uint32_t port, uint16_t index = 0) {
             return HINF_ELEMENT_OPORT_INFO(e, static_cast<DB_OUTPUT_PORT_TYPE>(port), index);
