@@ -251,3 +251,7 @@ bool AMM_ATOM_MOD_UTILITY::set_bool_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID 
 bool AMM_ATOM_MOD_UTILITY::set_bit_vector_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value) {
     return cga_current_interface()->set_bit_vector(atom, id, value);
 }
+
+bool AMM_ATOM_MOD_UTILITY::set_string_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const std::string& value) {
+    return cga_current_interface()->set_string_data(atom, id, value);
+}

@@ -69,6 +69,7 @@ public:
     bool set_int_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, long long value);
     bool set_bool_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, bool value);
     bool set_bit_vector_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value);
+    bool set_string_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const std::string& value);
 
 private:
     friend struct AMM_ATOM_MOD_UTILITY_TESTING;  // what was changed (amm_atom_mod_utility_testing.h)

@@ -12,4 +12,6 @@ public:
     static bool exists(const FIO_PATH& path);
     // Whether the path names a regular file, links followed.
     static bool is_regular_file(const FIO_PATH& path);
+    // The working directory of the process; "." when it cannot be had.
+    static FIO_PATH get_current_directory();
 };

@@ -15,6 +15,18 @@ public:
     void extension(const std::string& extension, const std::string& suffix);
     // Directory, "/", base name and ".extension" when there is one.
     std::string fullpath() const;
+    // The last component of the path, extension included ("a.json" of "profiles/a.json").
+    std::string get_file_name() const;
+    // The same path written plainly: "." components, repeated separators and "folder/.." pairs
+    // removed; nothing on disk is looked at.
+    FIO_PATH flatten() const;
+    // The path as seen from the directory, both taken against the working directory when relative;
+    // the path made absolute when there is no way from one to the other.
+    FIO_PATH get_relative_to(const FIO_PATH& directory) const;
+
+    // Paths compare by their text (fullpath).
+    friend bool operator==(const FIO_PATH& a, const FIO_PATH& b) { return a.fullpath() == b.fullpath(); }
+    friend bool operator!=(const FIO_PATH& a, const FIO_PATH& b) { return !(a == b); }
 
 private:
     std::string m_directory;

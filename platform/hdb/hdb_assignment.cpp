@@ -11,12 +11,44 @@ void ACF_MANAGER::put(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM va
                       std::string section_id) {
     const auto key = std::make_pair(target, variable);
     auto it = m_index.find(key);
+    const ACF_VARIABLE_INFO* info = acf_find_variable(variable);
+    if (it != m_index.end() && target == nullptr && info != nullptr && info->several_values) {
+        // The same value again is the same assignment; a new value is one more.
+        for (const HDB_ASSIGNMENT& assignment : m_assignments) {
+            if (assignment.is_global() && assignment.get_variable() == variable &&
+                assignment.get_value_str() == value.get_string_value())
+                return;
+        }
+        it->second = m_assignments.size();
+        m_assignments.emplace_back(variable, std::move(value), target, std::move(section_id));
+        return;
+    }
     if (it != m_index.end()) {
         m_assignments[it->second] = HDB_ASSIGNMENT(variable, std::move(value), target, std::move(section_id));
         return;
     }
     m_index.emplace(key, m_assignments.size());
     m_assignments.emplace_back(variable, std::move(value), target, std::move(section_id));
+}
+
+bool ACF_MANAGER::read_lock(bool /*wait*/) {
+    if (!m_project_open) return false;
+    ++m_read_locks;
+    return true;
+}
+
+void ACF_MANAGER::read_unlock() {
+    if (m_read_locks > 0) --m_read_locks;
+}
+
+std::vector<const HDB_ASSIGNMENT*>
+ACF_MANAGER::get_global_assignment_coll(const ACF_MGR_INPUT_PARAMETERS& parameters) const {
+    std::vector<const HDB_ASSIGNMENT*> collection;
+    for (const HDB_ASSIGNMENT& assignment : m_assignments) {
+        if (assignment.is_global() && assignment.get_variable() == parameters.get_variable_type())
+            collection.push_back(&assignment);
+    }
+    return collection;
 }
 
 const HDB_ASSIGNMENT* ACF_MANAGER::find_instance_assignment(const HDB_INSTANCE_NAME* target,

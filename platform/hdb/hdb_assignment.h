@@ -10,7 +10,8 @@
 //   const HDB_OPTION* osc = ACF_MANAGER::get().find_global(var831);
 //
 // One assignment per (target, variable): a later assignment replaces an earlier one, as in a
-// settings file read top to bottom (hdb_assignment_testing.h makes them). Location assignments
+// settings file read top to bottom (hdb_assignment_testing.h makes them); a global variable that
+// takes several values (acf_variable_table) keeps each different value as one more assignment. Location assignments
 // are the variable LOCATION (211).
 #pragma once
 
@@ -47,10 +48,35 @@ private:
     std::string m_section_id;
 };
 
+// What a collection of assignments is asked for: the assignment variable.
+class ACF_MGR_INPUT_PARAMETERS {
+public:
+    void set_variable_type(ACF_VARIABLE_TYPE_ENUM variable) { m_variable = variable; }
+    ACF_VARIABLE_TYPE_ENUM get_variable_type() const { return m_variable; }
+
+private:
+    ACF_VARIABLE_TYPE_ENUM m_variable = ACF_VARIABLE_NONE;
+};
+
 // The process-wide store of the settings file's assignments.
 class ACF_MANAGER {
 public:
     static ACF_MANAGER& get();
+    // The manager of the open compilation; the stand-in always has one.
+    static ACF_MANAGER* get_acf_manager() { return &get(); }
+
+    // Whether a project is open; a compilation always has one (a test may close it,
+    // hdb_assignment_testing.h).
+    bool is_project_open() const { return m_project_open; }
+    // The revision's read lock: whether it is held; take it (false when no project is open; the
+    // stand-in never waits, whatever `wait` says); give back one taken.
+    bool is_read_locked() const { return m_read_locks > 0; }
+    bool read_lock(bool wait);
+    void read_unlock();
+
+    // Every global assignment of the parameters' variable, in the order made (several for a variable
+    // that takes several values, else at most one).
+    std::vector<const HDB_ASSIGNMENT*> get_global_assignment_coll(const ACF_MGR_INPUT_PARAMETERS& parameters) const;
 
     // Reads: the option or null when none was made.
     const HDB_OPTION* find_instance(const HDB_INSTANCE_NAME* target, ACF_VARIABLE_TYPE_ENUM variable) const;
@@ -68,6 +94,8 @@ private:
 
     std::vector<HDB_ASSIGNMENT> m_assignments;
     std::map<std::pair<const HDB_INSTANCE_NAME*, ACF_VARIABLE_TYPE_ENUM>, size_t> m_index;
+    bool m_project_open = true;
+    int m_read_locks = 0;
 };
 
 // Location assignments ("set_location_assignment PIN_x -to name"): the value is the location text.

@@ -8,6 +8,7 @@ struct ACF_MANAGER_TESTING {
     static auto& assignments(ACF_MANAGER& manager) { return manager.m_assignments; }
     static auto& assignments(const ACF_MANAGER& manager) { return manager.m_assignments; }
     static auto& index(ACF_MANAGER& manager) { return manager.m_index; }
+    static auto& project_open(ACF_MANAGER& manager) { return manager.m_project_open; }
 };
 
 namespace {
@@ -32,3 +33,5 @@ void acf_manager_clear(ACF_MANAGER& manager) {
     ACCESS::assignments(manager).clear();
     ACCESS::index(manager).clear();
 }
+
+void acf_manager_set_project_open(ACF_MANAGER& manager, bool open) { ACCESS::project_open(manager) = open; }

@@ -17,3 +17,5 @@ void acf_manager_add_global_assignment(ACF_MANAGER& manager, ACF_VARIABLE_TYPE_E
 // Every assignment in the order first made.
 const std::vector<HDB_ASSIGNMENT>& acf_manager_assignments(const ACF_MANAGER& manager);
 void acf_manager_clear(ACF_MANAGER& manager);
+// Opens or closes the project (a closed one refuses the read lock).
+void acf_manager_set_project_open(ACF_MANAGER& manager, bool open);

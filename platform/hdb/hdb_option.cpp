@@ -16,7 +16,7 @@ std::string upper(std::string text) {
 
 const std::vector<ACF_VARIABLE_INFO>& acf_variable_table() {
     static const std::vector<ACF_VARIABLE_INFO> table = {
-        {var(84), "RECONFIG_SETTINGS_FILE", HDB_VALUE_STRING, ACF_SCOPE::GLOBAL},
+        {var(84), "RECONFIG_SETTINGS_FILE", HDB_VALUE_STRING, ACF_SCOPE::GLOBAL, true},
         {var(182), "PARTITION_POWER_OPTION", HDB_VALUE_STRING, ACF_SCOPE::BOTH},
         {var(211), "LOCATION", HDB_VALUE_STRING, ACF_SCOPE::INSTANCE},
         {var(649), "CLKUSR_ROLE", HDB_VALUE_STRING, ACF_SCOPE::INSTANCE},

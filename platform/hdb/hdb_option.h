@@ -29,6 +29,9 @@ struct ACF_VARIABLE_INFO {
     const char* name;
     HDB_VALUE_TYPE value_type;
     ACF_SCOPE scope;
+    // A global variable that a settings file may assign several values (a list of files): each new
+    // value is one more assignment, where other variables keep only the last value.
+    bool several_values = false;
 };
 
 // Every variable the stand-in knows, ordered by number.

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
     VHD_ENTRY* get_entry(const std::string& name) const { return name.empty() ? m_top.get() : nullptr; }
     // The design's partitions, in the order they were made.
     const std::vector<VHD_PARTITION*>& partitions() const { return m_partition_list; }
+    // Whether the instance of that name is the design's dynamic-reconfiguration model: a netlist the
+    // suite builds to model reconfiguration, not part of the user's design (vhd_root_testing.h marks it).
+    bool is_hssi_dynamic_reconfig_model(const std::string& instance_name) const {
+        return m_dynamic_reconfig_models.count(instance_name) != 0;
+    }
 
 private:
     friend struct VHD_ROOT_TESTING;  // its partitions (vhd_root_testing.h)
@@ -59,4 +65,5 @@ private:
     std::unique_ptr<VHD_ENTRY> m_top;
     std::vector<std::unique_ptr<VHD_PARTITION>> m_partitions;
     std::vector<VHD_PARTITION*> m_partition_list;
+    std::set<std::string> m_dynamic_reconfig_models;
 };

@@ -16,6 +16,7 @@ void vhd_entry_set_in_design(VHD_ENTRY& entry, bool in_design) { VHD_ENTRY_TESTI
 struct VHD_ROOT_TESTING {
     static auto& partitions(VHD_ROOT& root) { return root.m_partitions; }
     static auto& partition_list(VHD_ROOT& root) { return root.m_partition_list; }
+    static auto& dynamic_reconfig_models(VHD_ROOT& root) { return root.m_dynamic_reconfig_models; }
 };
 
 VHD_PARTITION* vhd_root_add_partition(VHD_ROOT& root, const std::string& name, HDB_NAMESPACE* hdb) {
@@ -28,4 +29,8 @@ VHD_PARTITION* vhd_root_add_partition(VHD_ROOT& root, const std::string& name, H
 void vhd_root_clear_partitions(VHD_ROOT& root) {
     VHD_ROOT_TESTING::partition_list(root).clear();
     VHD_ROOT_TESTING::partitions(root).clear();
+}
+
+void vhd_root_add_dynamic_reconfig_model(VHD_ROOT& root, const std::string& instance_name) {
+    VHD_ROOT_TESTING::dynamic_reconfig_models(root).insert(instance_name);
 }

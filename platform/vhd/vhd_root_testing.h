@@ -13,3 +13,5 @@ void vhd_entry_set_in_design(VHD_ENTRY& entry, bool in_design);
 VHD_PARTITION* vhd_root_add_partition(VHD_ROOT& root, const std::string& name, HDB_NAMESPACE* hdb);
 // Removes every partition.
 void vhd_root_clear_partitions(VHD_ROOT& root);
+// Marks the instance of that name as the dynamic-reconfiguration model.
+void vhd_root_add_dynamic_reconfig_model(VHD_ROOT& root, const std::string& instance_name);

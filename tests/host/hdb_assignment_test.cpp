@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 ACF_VARIABLE_TYPE_ENUM var(int value) { return static_cast<ACF_VARIABLE_TYPE_ENUM>(value); }
@@ -73,6 +76,28 @@ TEST(HdbAssignment, InstanceReadsFollowTheValueForm) {
     EXPECT_EQ(HDB_INSTANCE_NAME::root()->find_in_descendants("te0"), inner_instance);
     EXPECT_EQ(HDB_INSTANCE_NAME::root()->find_in_descendants("ip0|te0"), inner_instance);
     EXPECT_EQ(HDB_INSTANCE_NAME::root()->find_in_descendants("te1"), nullptr);
+}
+
+// A list variable keeps every different value, in order; another global variable keeps the last.
+TEST(HdbAssignment, AListVariableCollectsItsValues) {
+    ACF_MANAGER& acf = ACF_MANAGER::get();
+    for (const char* file : {"a.json", "b.json", "a.json", "c.json"})
+        acf_manager_add_global_assignment(acf, var(84), parsed("RECONFIG_SETTINGS_FILE", file));
+    for (const char* option : {"INTERNAL", "EXTERNAL"})
+        acf_manager_add_global_assignment(acf, var(831), parsed("OSC_OPTION", option));
+
+    const auto values = [&acf](int variable) {
+        ACF_MGR_INPUT_PARAMETERS parameters;
+        parameters.set_variable_type(var(variable));
+        std::vector<std::string> texts;
+        for (const HDB_ASSIGNMENT* assignment : acf.get_global_assignment_coll(parameters))
+            texts.push_back(assignment->get_value_str());
+        return texts;
+    };
+    EXPECT_EQ(values(84), (std::vector<std::string>{"a.json", "b.json", "c.json"}));
+    EXPECT_EQ(acf.find_global(var(84))->get_string_value(), "c.json");
+    EXPECT_EQ(values(831), std::vector<std::string>{"EXTERNAL"});
+    EXPECT_TRUE(values(211).empty());
 }
 
 TEST(HdbAssignment, SettingsTextsOfTheWrongFormAreRefused) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -291,6 +294,50 @@ TEST(HostDatabaseDirectory, EveryFileWrittenIsNamedWithItsPath) {
         ++named;
     }
     EXPECT_GE(named, 3);
+}
+
+// --- dynamic-reconfiguration settings files -------------------------------------------------------
+
+// The settings file names the project's settings files (paths from the folder the fitter runs in); a
+// channel whose IP names a file elsewhere takes the one assigned file of that name, and one whose file
+// is nowhere fails the run.
+TEST(HostReconfigSettingsFiles, AssignedFilesReplaceTheIpsPathsAndAMissingOneFails) {
+    HOST_SCRATCH scratch;
+    std::string design = zb_design();
+    for (const auto& [atom, file] : {std::pair<std::string, std::string>{"pld_rx0", "/ip/gen/ch0.json"},
+                                     std::pair<std::string, std::string>{"pld_rx1", "/ip/gen/ch1.json"}}) {
+        const std::string entry = "{\"name\": \"" + atom + "\", ";
+        const size_t at = design.find(entry);
+        ASSERT_NE(at, std::string::npos) << atom;
+        design.insert(at + entry.size(), "\"parameters\": {\"reconfig_settings_file\": \"" + file + "\"}, ");
+    }
+    scratch.write("design.json", design);
+    std::filesystem::create_directories(scratch.dir() / "profiles");
+    std::filesystem::create_directories(scratch.dir() / "old");
+    scratch.write("profiles/ch0.json", R"({"configurations": []})");
+    scratch.write("profiles/ch1.json", R"({"configurations": []})");
+    scratch.write("old/ch1.json", R"({"configurations": []})");
+    const std::string assignments = "set_global_assignment -name RECONFIG_SETTINGS_FILE profiles/ch0.json\n"
+                                    "set_global_assignment -name RECONFIG_SETTINGS_FILE profiles/ch1.json\n"
+                                    "set_global_assignment -name RECONFIG_SETTINGS_FILE old/ch1.json\n";
+
+    scratch.write("settings.vsf", assignments);
+    const HOST_OUTPUT output = run_host(ZB_WITH_SETTINGS, scratch.dir());
+    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
+    for (const std::string& line :
+         {std::string("Info: settings: 3 assignments"),
+          std::string("Info (19302): Using dynamic reconfiguration settings file \"profiles/ch0.json\"."),
+          std::string("Error (19292): Could not find dynamic reconfiguration settings file \"/ip/gen/ch1.json\" for "
+                      "block \"pld_rx1\"."),
+          std::string("Result: FAILED")})
+        EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+
+    // With one file of each name both channels find theirs.
+    scratch.write("settings.vsf", assignments.substr(0, assignments.rfind("set_global")));
+    const HOST_OUTPUT found = run_host(ZB_WITH_SETTINGS, scratch.dir());
+    EXPECT_EQ(found.exit_code, 0) << found.out << found.err;
+    EXPECT_TRUE(has_line(found.out, "Info (19302): Using dynamic reconfiguration settings file \"profiles/ch1.json\"."))
+        << found.out;
 }
 
 }  // namespace
