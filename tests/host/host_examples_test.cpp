@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_
 INSTANTIATE_TEST_SUITE_P(TxDeskew, HostExamples, ::testing::Values("zb_tx_deskew"));
 // A GT channel and two more in one triplet: the module refuses the third, and its message is shown.
 INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_triplet"));
+// A listed ZB part whose third channel location the design leaves unused, with the global request to
+// preserve unused channels: after placement the plug-in fills the location's CDR PLL and TX buffer with
+// atoms clocked from the CLKUSR pin.
+INSTANTIATE_TEST_SUITE_P(UnusedChannel, HostExamples, ::testing::Values("zb_unused_channel"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;
