@@ -181,8 +181,9 @@ TEST(HostSummary, AccountsForEveryDesignAtom) {
 
 // --- unused channels kept toggling against BTI ageing ----------------------------------------------
 
-// The zb_unused_channel example (a listed ZB part of one strip of three channels, two of them used, the
-// CLKUSR pin placed) with other requests and strips: the host hands the global request to the plug-in, and
+// The zb_unused_channel example (a listed ZB part of one strip of three channels: a duplex channel, a
+// transmitter whose receiver is unused, and an unused channel location; the CLKUSR pin placed) with
+// other requests and strips: the host hands the global request to the plug-in, and
 // the strips' rail voltages the power-supply feature chose decide which strips the work-around examines.
 struct UNUSED_CHANNEL_CASE {
     const char* label;
@@ -235,14 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0.16765",
                              "Info: work-around atom UNUSED_RXTX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_TX_BUF0 "
                              "(HSSI_PMA_TX_BUF): constrained to E3376_151",
-                             "Design atoms: 37: 17 in cells of the module, 17 outside them (5 CORE_LAB, 4 "
-                             "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 6 IO_PAD), 3 inserted after placement"},
+                             // The transmitter's empty CDR PLL: an RX-only one.
+                             "Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL1 "
+                             "(HSSI_PMA_CDR_PLL): constrained to E3492_124; 16043 = 0, 16052 = 0; PLL_REFCLK from "
+                             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX1.16765",
+                             "Design atoms: 33: 14 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
+                             "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD), 5 inserted after placement"},
                             {"Warning"}},
         UNUSED_CHANNEL_CASE{"NoRequestWarnsOfTheUnusedChannels",
                             {"--base-device", "930"},
                             false,
                             "",
-                            {"Warning (17951): There are 1 unused RX channels in the design.", HINT_1, HINT_2,
+                            {"Warning (17951): There are 2 unused RX channels in the design.", HINT_1, HINT_2,
                              "Warning (18655): There are 1 unused TX channels in the design."},
                             {WORKAROUND_ATOM}},
         UNUSED_CHANNEL_CASE{
@@ -257,15 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
                             {"--base-device", "930", "--strips", "2"},
                             true,
                             "",
-                            {"Info (17952): Global preservation of unused RX channels is enabled. Preserving 1 "
+                            {"Info (17952): Global preservation of unused RX channels is enabled. Preserving 2 "
                              "unused RX channel location(s).",
                              "  XCVR_STRIP_R     VCCEHT     off"},
-                            {"PMA_CDR_PLL1"}},
+                            {"PMA_CDR_PLL2"}},
         UNUSED_CHANNEL_CASE{"BothStripsAssignedPowered",
                             {"--base-device", "930", "--strips", "2"},
                             true,
                             "set_global_assignment -name XCVR_POWER_BOTH_STRIPS ON\n",
-                            {"Info (17952): Global preservation of unused RX channels is enabled. Preserving 4 "
+                            {"Info (17952): Global preservation of unused RX channels is enabled. Preserving 5 "
                              "unused RX channel location(s).",
                              "Info (18654): Preserved 4 unused TX channel(s)."},
                             {}}),
