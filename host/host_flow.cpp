@@ -362,6 +362,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
                 atom_mod != nullptr) {
                 host_print_netlist_changes(*atom_mod, changes_before, step.name);
             }
+            if (input.after_phase) input.after_phase(name);
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             // The constraints are optional: without them the placer places unconstrained.
             if (!ok && name == "add_optional_constraints") {

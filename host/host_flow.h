@@ -46,6 +46,9 @@ struct HOST_RUN_INPUT {
     // none: nothing.
     std::function<bool(const FPP_DESIGN& placed, HOST_PHASE& phase)> after_placement;
     std::string after_placement_name;
+    // What the fitter reports after a module phase has run (its name), the phase's own lines written;
+    // none: nothing.
+    std::function<void(const std::string& phase)> after_phase;
 };
 
 struct HOST_RUN {

@@ -1,6 +1,7 @@
 // gxlink-host: the stand-in fitter. It reads its inputs completely (options, ini switches, the
 // generated device, the design, the settings) before it loads the plug-in and runs a placement
 // module over them; it prints the fitter log and a summary.
+#include "host/host_bti.h"
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
 #include "host/host_flow.h"
@@ -33,6 +34,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_xcvr_bti.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
@@ -41,6 +43,7 @@
 
 #include <tcl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -160,8 +163,12 @@ void print_summary(const HOST_RUN& run, size_t atom_count) {
             outside += count;
             types += (types.empty() ? "" : ", ") + std::to_string(count) + " " + type;
         }
-        std::printf("Design atoms: %zu: %d in cells of the module, %d outside them%s%s%s\n", atom_count,
-                    run.atoms_in_cells, outside, types.empty() ? "" : " (", types.c_str(), types.empty() ? "" : ")");
+        // Atoms a post-placement work-around inserted have no cell of the placement.
+        const long later = static_cast<long>(atom_count) - run.atoms_in_cells - outside;
+        const std::string inserted = later > 0 ? ", " + std::to_string(later) + " inserted after placement" : "";
+        std::printf("Design atoms: %zu: %d in cells of the module, %d outside them%s%s%s%s\n", atom_count,
+                    run.atoms_in_cells, outside, types.empty() ? "" : " (", types.c_str(), types.empty() ? "" : ")",
+                    inserted.c_str());
     } else {
         std::printf("Design atoms: %zu (the placement did not run)\n", atom_count);
     }
@@ -211,6 +218,7 @@ int run(const std::vector<std::string>& args) {
     synth_add_xcvr_pads(*part);
     if (options.gt_pins) synth_add_xcvr_gt_pins(*part);
     synth_add_clkusr_pin(*part);
+    if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
     part->make_current();
     const HOST_PINS pins = host_pins_of(*part);
 
@@ -219,6 +227,7 @@ int run(const std::vector<std::string>& args) {
     pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
     const HOST_SETTINGS settings =
         options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
+    host_apply_bti_requests();
     const std::string db_dir = db_dir_from_environment();
     gen_set_db_dir_path(db_dir);
     // The flow's services over the design: its name space, its pin constraints and the utility
@@ -265,12 +274,25 @@ int run(const std::vector<std::string>& args) {
     input.pins = &pins;
     input.db_dir = db_dir;
     // The I/O periphery's locations, and the I/O banks and HPS that the power rails lead to.
-    input.periphery = [&part](FPP_DEVICE& fpp_device) {
+    FPP_DEVICE* placer_device = nullptr;
+    input.periphery = [&part, &placer_device](FPP_DEVICE& fpp_device) {
         synth_add_xcvr_io_locations(*part, fpp_device);
         synth_add_xcvr_rail_locations(*part, fpp_device);
+        synth_add_clkusr_location(*part, fpp_device);
+        placer_device = &fpp_device;
     };
-    input.io_design = [&part, &design](PCC_MODULE& io_module) {
+    // The CLKUSR pad the settings put on its pin stands there before the placer runs (unless the
+    // plug-in removed it from the netlist).
+    const CDB_ATOM_NODE* clkusr_pad = host_clkusr_pad(settings, "PIN_CLKUSR");
+    input.io_design = [&part, &design, &placer_device, clkusr_pad](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*part, io_module, design->netlist());
+        const auto live = design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
+        if (placer_device != nullptr && std::find(live.begin(), live.end(), clkusr_pad) != live.end())
+            synth_place_clkusr_cell(*part, io_module, *placer_device, clkusr_pad);
+    };
+    input.after_phase = [&part, &design](const std::string& phase) {
+        if (phase == "post_process_legal_placement")
+            host_report_workaround_atoms(design->netlist(), part->device.device());
     };
     if (options.tx_deskew && options.family == "ZB") {
         input.after_placement_name = "tx_deskew";

@@ -37,8 +37,9 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.gt_pins = true;
             continue;
         }
-        static const char* const with_value[] = {"--example", "--family",   "--strips", "--channels", "--fabric",
-                                                 "--design",  "--settings", "--ini",    "--plugin",   "--examples-dir"};
+        static const char* const with_value[] = {"--example", "--family",       "--strips",     "--channels",
+                                                 "--fabric",  "--design",       "--settings",   "--ini",
+                                                 "--plugin",  "--examples-dir", "--base-device"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -70,6 +71,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.plugin = value;
         } else if (option == "--examples-dir") {
             options.examples_dir = value;
+        } else if (option == "--base-device") {
+            options.base_device = parse_count(option, value, 0, HOST_MAX_BASE_DEVICE);
         }
     }
 }
@@ -88,7 +91,7 @@ void apply_example(const std::string& name, const std::string& examples_dir, HOS
     while (device >> word) words.push_back(word);
     for (const std::string& w : words) {
         if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
-            w != "--gt-pins" && w.rfind("--", 0) == 0) {
+            w != "--gt-pins" && w != "--base-device" && w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + name + "\": device.options may only give the device and ini");
         }
     }
@@ -116,7 +119,8 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
 std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--help]\n"
+           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
+           "                   [--help]\n"
            "\n"
            "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
@@ -149,6 +153,11 @@ std::string host_usage() {
            "                      placement the placed design is timed and the plug-in deskews its bonded\n"
            "                      TX channels\n"
            "  --gt-pins           the part's channel pins are GT-capable (package pin attribute 46)\n"
+           "  --base-device N     the base device of the part's device, 0 to " +
+           std::to_string(HOST_MAX_BASE_DEVICE) +
+           "; on ZB parts the listed base\n"
+           "                      devices 930, 944, 959, 962 and 971 preserve unused channels (examples/README.md).\n"
+           "                      Default: 0, the device is its own base\n"
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"

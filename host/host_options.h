@@ -2,7 +2,7 @@
 //
 //   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
-//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--help]
+//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N] [--help]
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
 // options given on the command line win over the example's. Without --example and --design the
@@ -32,12 +32,16 @@ struct HOST_OPTIONS {
     bool tx_deskew = false;
     // The channel pins of the part are GT-capable (package pin attribute 46).
     bool gt_pins = false;
+    // The base device of the part's device (0: its own); the listed ZB base devices (930, 944, 959, 962,
+    // 971) preserve unused channels with atoms clocked by the CLKUSR pin.
+    int base_device = 0;
     bool help = false;
 };
 
 // The --fabric range; the usage text states it (and the strip and channel limits) in words.
 inline constexpr int HOST_MIN_FABRIC = 17;
 inline constexpr int HOST_MAX_FABRIC = 4000000;
+inline constexpr int HOST_MAX_BASE_DEVICE = 65535;
 
 // HOST_INPUT_ERROR for an unknown option, a missing or bad value, or an unknown example.
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);

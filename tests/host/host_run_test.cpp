@@ -1,5 +1,6 @@
 // What a run tells the user: pin assignments honoured by the placer and pads reported by their pin,
-// the settings the reader accepts, the ini switches in effect, debug text, files written to the
+// the settings the reader accepts, the unused-channel work-around they ask for, the ini switches in
+// effect, debug text, files written to the
 // database directory, and a summary that counts what the log shows.
 #include "tests/host/host_process.h"
 
@@ -169,14 +170,114 @@ TEST(HostSummary, AccountsForEveryDesignAtom) {
     EXPECT_TRUE(has_line(output.out, "Design atoms: 38: 19 in cells of the module, 19 outside them (7 CORE_LAB, 4 "
                                      "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 6 IO_PAD)"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Cells placed: 40 of 40 (6 of them the module's own, of no design atom; 15 the "
+    // The I/O module's cells include the CLKUSR pin's pad, which the settings put on its pin.
+    EXPECT_TRUE(has_line(output.out, "Cells placed: 41 of 41 (6 of them the module's own, of no design atom; 16 the "
                                      "I/O module's, of the transceiver pins)"))
+        << output.out;
+    EXPECT_TRUE(has_line(output.out, "Info: cell clkusr_pad (IO_PAD) placed at E649_396: a cell of the I/O module"))
         << output.out;
     EXPECT_TRUE(has_line(output.out,
                          "Info: cell HSSI_PLD_INTERFACE (HSSI_PLD_INTERFACE) placed at HSSI_PLD_INTERFACE: no atom of "
                          "the design but the module's core-interface cell, where every link between a transceiver "
                          "port and the core fabric ends"));
 }
+
+// --- unused channels kept toggling against BTI ageing ----------------------------------------------
+
+// The zb_unused_channel example (a listed ZB part of one strip of three channels: a duplex channel, a
+// transmitter whose receiver is unused, and an unused channel location; the CLKUSR pin placed) with
+// other requests and strips: the host hands the global request to the plug-in, and
+// the strips' rail voltages the power-supply feature chose decide which strips the work-around examines.
+struct UNUSED_CHANNEL_CASE {
+    const char* label;
+    std::vector<std::string> args;  // after the design and settings
+    bool request;                   // the global PRESERVE_UNUSED_XCVR_CHANNEL ON
+    const char* more_settings;
+    std::vector<std::string> lines;   // lines the log must hold
+    std::vector<std::string> absent;  // texts it must not hold
+};
+
+void PrintTo(const UNUSED_CHANNEL_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostUnusedChannels : public ::testing::TestWithParam<UNUSED_CHANNEL_CASE> {};
+
+TEST_P(HostUnusedChannels, TheWorkAroundFollowsTheRequestThePartAndTheStrips) {
+    const UNUSED_CHANNEL_CASE& c = GetParam();
+    const std::filesystem::path example = host_source_dir() / "examples/zb_unused_channel";
+    std::string settings;
+    std::istringstream in(read_text(example / "settings.vsf"));
+    for (std::string line; std::getline(in, line);)
+        if (c.request || line.find("PRESERVE_UNUSED_XCVR_CHANNEL") == std::string::npos) settings += line + "\n";
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", read_text(example / "design.json"));
+    scratch.write("settings.vsf", settings + c.more_settings);
+    std::vector<std::string> args = {"--family", "ZB", "--channels", "3"};
+    args.insert(args.end(), ZB_WITH_SETTINGS.begin(), ZB_WITH_SETTINGS.end());
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const HOST_OUTPUT output = run_host(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+    for (const std::string& text : c.absent) EXPECT_EQ(output.out.find(text), std::string::npos) << text;
+}
+
+const char* const WORKAROUND_ATOM = "work-around atom";
+const char* const HINT_1 = "    Info (19540): Add the VSF assignment 'set_instance_assignment -name "
+                           "PRESERVE_UNUSED_XCVR_CHANNEL ON -to <pin_name>' for each unused channel that will be "
+                           "used in future.";
+const char* const HINT_2 = "    Info (19541): The above VSF assignment will preserve the performance of specified "
+                           "channels over time, and works only if the design uses at least 1 transceiver channel.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostUnusedChannels,
+    ::testing::Values(
+        UNUSED_CHANNEL_CASE{"ListedPartWithTheRequest",
+                            {"--base-device", "930"},
+                            true,
+                            "",
+                            {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL0 "
+                             "(HSSI_PMA_CDR_PLL): constrained to E3492_167; 16043 = 1, 16052 = 3; PLL_REFCLK from "
+                             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0.16765",
+                             "Info: work-around atom UNUSED_RXTX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_TX_BUF0 "
+                             "(HSSI_PMA_TX_BUF): constrained to E3376_151",
+                             // The transmitter's empty CDR PLL: an RX-only one.
+                             "Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL1 "
+                             "(HSSI_PMA_CDR_PLL): constrained to E3492_124; 16043 = 0, 16052 = 0; PLL_REFCLK from "
+                             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX1.16765",
+                             "Design atoms: 33: 14 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
+                             "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD), 5 inserted after placement"},
+                            {"Warning"}},
+        UNUSED_CHANNEL_CASE{"NoRequestWarnsOfTheUnusedChannels",
+                            {"--base-device", "930"},
+                            false,
+                            "",
+                            {"Warning (17951): There are 2 unused RX channels in the design.", HINT_1, HINT_2,
+                             "Warning (18655): There are 1 unused TX channels in the design."},
+                            {WORKAROUND_ATOM}},
+        UNUSED_CHANNEL_CASE{
+            "PartNotListed",
+            {},
+            true,
+            "",
+            {"Warning (18142): Unused channel preservation is not supported for a non-production device."},
+            {WORKAROUND_ATOM, "unused RX channels in the design"}},
+        // The second strip's rails are off (no channel of the design there): its three channels are left.
+        UNUSED_CHANNEL_CASE{"OnlyThePoweredStrip",
+                            {"--base-device", "930", "--strips", "2"},
+                            true,
+                            "",
+                            {"Info (17952): Global preservation of unused RX channels is enabled. Preserving 2 "
+                             "unused RX channel location(s).",
+                             "  XCVR_STRIP_R     VCCEHT     off"},
+                            {"PMA_CDR_PLL2"}},
+        UNUSED_CHANNEL_CASE{"BothStripsAssignedPowered",
+                            {"--base-device", "930", "--strips", "2"},
+                            true,
+                            "set_global_assignment -name XCVR_POWER_BOTH_STRIPS ON\n",
+                            {"Info (17952): Global preservation of unused RX channels is enabled. Preserving 5 "
+                             "unused RX channel location(s).",
+                             "Info (18654): Preserved 4 unused TX channel(s)."},
+                            {}}),
+    [](const ::testing::TestParamInfo<UNUSED_CHANNEL_CASE>& info) { return std::string(info.param.label); });
 
 // --- settings the reader accepts --------------------------------------------------------------------
 
