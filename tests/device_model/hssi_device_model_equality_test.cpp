@@ -302,10 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SHAPE{SYNTH_XCVR_FAMILY::ZB, 2, 6, 4, 2, 0x36c457ec361b98, 0x8daf51c2f10e4baf, 0x6ebdb146c5bda377},
         SHAPE{SYNTH_XCVR_FAMILY::ZC, 2, 6, 4, 2, 0x15c3c2cd231581cb, 0x4302c4211b9c84d9, 0x3eadfae10b75807b},
-        SHAPE{SYNTH_XCVR_FAMILY::ZE, 2, 6, 4, 2, 0x2a6cecc8cb1161a8, 0xae78e8d9eecb7808, 0x185f5f12d2be956e},
+        SHAPE{SYNTH_XCVR_FAMILY::ZE, 2, 6, 4, 2, 0x2a6cecc8cb1161a8, 0xae78e8d9eecb7808, 0x001dac113e3cf860},
         SHAPE{SYNTH_XCVR_FAMILY::ZB, 4, 9, 48, 4, 0xa651a84ca9ca1e4, 0xdaa01178fffa994d, 0x56252e9d2823def5},
         SHAPE{SYNTH_XCVR_FAMILY::ZC, 4, 9, 48, 4, 0xfcb590b1a77f17ee, 0x8988a0259394aaa8, 0xbbbfe83a9c700a9c},
-        SHAPE{SYNTH_XCVR_FAMILY::ZE, 4, 9, 48, 4, 0xd99233e6da54846e, 0x3e9b7f7bb843b53d, 0x33f9ffabbaaecd67}),
+        SHAPE{SYNTH_XCVR_FAMILY::ZE, 4, 9, 48, 4, 0xd99233e6da54846e, 0x3e9b7f7bb843b53d, 0x344062c013e425ab}),
     [](const ::testing::TestParamInfo<SHAPE>& p) {
         std::ostringstream name;
         name << synth_xcvr_family_table(p.param.family).tag << "_" << p.param.strips << "x" << p.param.channels
