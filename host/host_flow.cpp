@@ -15,6 +15,7 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
@@ -211,8 +212,18 @@ private:
             const FPP_REGION_CONSTRAINT& region = cell->region_constraint();
             if (region.constrained() && region.location() == nullptr)
                 where += " (region " + region.box().describe() + ")";
-            host_info(name + " placed at " + where + note);
+            host_info(name + " placed at " + where + shoreline_text(cell) + note);
         }
+    }
+
+    // The shoreline a ZE quad's reset sequencer was given (once, though every design-model run adds it
+    // again); the cells' other requirements (supplies, merge groups) are not shown.
+    static std::string shoreline_text(const FPP_CELL* cell) {
+        for (const FPP_REQUIREMENT& requirement : cell->get_requirements()) {
+            const std::string name = requirement.name().cname();
+            if (name.rfind("XCVR_SHORELINE_", 0) == 0) return " (requires " + name + ")";
+        }
+        return "";
     }
 
     // The router may take a net from another port of an interchangeable group than the netlist names;

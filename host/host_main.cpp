@@ -12,6 +12,7 @@
 #include "host/host_paths.h"
 #include "host/host_pins.h"
 #include "host/host_plugin.h"
+#include "host/host_powered_down_banks.h"
 #include "host/host_settings_reader.h"
 #include "host/host_tx_deskew.h"
 #include "platform/amm/amm_atom_mod_utility.h"
@@ -250,6 +251,7 @@ int run(const std::vector<std::string>& args) {
     host_info("design " + design->name + ": " + std::to_string(design->atoms.size()) + " atoms, " +
               std::to_string(design->connection_count) + " connections");
     host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));
+    host_report_powered_down_banks();
     for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
         host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
                   ")");

@@ -169,6 +169,8 @@ private:
     // The families the checker model serves get the blocks and routing it reads.
     bool for_checker() const { return std::string(m_table.tag) != "ZE"; }
     bool tx_deskew() const { return m_part.shape.tx_deskew && std::string(m_table.tag) == "ZB"; }
+    // ZE quads are locations of the placer, not only parents of their channels.
+    bool quad_is_placed() const { return std::string(m_table.tag) == "ZE"; }
 
     // --- part, family and element types ---
 
@@ -295,9 +297,12 @@ private:
         // The core fabric's logic block is a placement-block type of the die.
         m_dev.define_block_type(CORE_LAB);
 
-        // The tile: a hierarchical block whose BLC carries the transceiver routing and whose
-        // implementation describes a channel's two buffers as sub-blocks.
-        m_dev.define_block_type(m_table.tile, true)
+        // The tile: a block whose BLC carries the transceiver routing and whose implementation
+        // describes a channel's two buffers as sub-blocks. ZB and ZC tiles are hierarchical: the device
+        // model reaches their channels through them. A ZE quad is a placement block of its own (the
+        // reset sequencers' quads stand on it), so it is no hierarchical element; its channels are
+        // listed in the transceiver section instead (fill_device_data).
+        m_dev.define_block_type(m_table.tile, !quad_is_placed())
             .blc_re_type(HSSI_ROUTE_RE)
             .subblock(m_table.tx_buf)
             .subblock(m_table.rx_buf);
@@ -528,6 +533,12 @@ private:
         std::vector<DEV_ELEMENT_ENUM> hssi_blocks = {t.tile, t.refclk_divider, t.hard_ip, t.ksmm};
         for (DEV_ELEMENT_ENUM e : {t.pma_aux, t.pm_uc}) {
             if (has(e)) hssi_blocks.push_back(e);
+        }
+        // The blocks a ZE quad holds: the device model does not walk into a quad that is no hierarchical
+        // element.
+        if (quad_is_placed()) {
+            for (DEV_ELEMENT_ENUM e : {t.tx_buf, t.rx_buf, t.pld_adapt_tx, t.pld_adapt_rx, t.lc_pll})
+                if (has(e)) hssi_blocks.push_back(e);
         }
         data.m_sections = {
             {2, hssi_blocks, {RE_TYPE_PERIPH_A, RE_TYPE_PERIPH_B, RE_TYPE_PERIPH_C}},

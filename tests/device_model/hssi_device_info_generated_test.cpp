@@ -67,10 +67,12 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     HSSI_DEVICE_INFO* info = hssi_get_util()->get_device_info();
     ASSERT_TRUE(info->is_routing_graph_built());
 
-    // Sections: the tile is hierarchical, so its children stand for it.
+    // Sections: a ZB or ZC tile is hierarchical, so its children stand for it; a ZE quad is a placement block
+    // of its own beside its children.
     ELEMENTS hssi = {t.tx_buf,       t.rx_buf,       t.cdr_pll,        t.tx_cgb,  t.lc_pll, t.fpll,    t.master_cgb,
                      t.pld_adapt_tx, t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm,   t.pma_aux, t.pm_uc};
     hssi.erase(static_cast<DEV_ELEMENT_ENUM>(0));
+    if (GetParam() == SYNTH_XCVR_FAMILY::ZE) hssi.insert(t.tile);
     EXPECT_EQ(info->section_element_set(2), hssi);
     EXPECT_EQ(info->element_section_map().at(t.tile), 2);
     EXPECT_EQ(info->section_element_set(4), (ELEMENTS{synth::IO_INPUT_BUFFER, synth::IO_OUTPUT_BUFFER, synth::IO_PAD}));

@@ -67,7 +67,8 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     case SYNTH_XCVR_FAMILY::ZC:
         return {93 + 24 + 14, 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1), 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
-        return {59, 287, 0, 0, 2};
+        // With the four quads (two a strip), where the reset sequencers' quads stand.
+        return {59 + 4, 287, 0, 0, 2};
     }
     return {};
 }

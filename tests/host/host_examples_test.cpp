@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Floorplan, HostExamples, ::testing::Values("zb_floorpla
 // preserve unused channels: after placement the plug-in fills the location's CDR PLL and TX buffer with
 // atoms clocked from the CLKUSR pin.
 INSTANTIATE_TEST_SUITE_P(UnusedChannel, HostExamples, ::testing::Values("zb_unused_channel"));
+// Two ZE quads of one reset sequencer and a powered-down bank: the sequencer takes the shoreline that keeps
+// enough quads.
+INSTANTIATE_TEST_SUITE_P(ResetSequencer, HostExamples, ::testing::Values("ze_reset_sequencer"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;
@@ -140,3 +143,58 @@ TEST(HostVoltages, TheZbSummaryShowsTheChosenVoltagesAndTheIdleSideOff) {
         << two.out;
     EXPECT_EQ(two.exit_code, 0);
 }
+
+namespace {
+
+// The ze_reset_sequencer example with a second spare pad and what the settings file says of it: the banks
+// the settings power down or keep on reach the plug-in's netlist phase, which stops at the first broken rule.
+struct BANK_SETTINGS_CASE {
+    const char* name;
+    const char* settings;  // added to the example's
+    const char* bank_line;
+    const char* error;
+};
+
+class HostBankSettings : public ::testing::TestWithParam<BANK_SETTINGS_CASE> {};
+
+TEST_P(HostBankSettings, StopTheNetlistPhaseWithTheirRule) {
+    const BANK_SETTINGS_CASE& c = GetParam();
+    const std::filesystem::path example = host_source_dir() / "examples/ze_reset_sequencer";
+    std::string design = read_text(example / "design.json");
+    const std::string spare = R"({"name": "spare_pad", "type": "IO_PAD"})";
+    ASSERT_NE(design.find(spare), std::string::npos);
+    design.replace(design.find(spare), spare.size(), spare + R"(, {"name": "spare_pad2", "type": "IO_PAD"})");
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output =
+        run_host({"--example", "ze_reset_sequencer", "--design", scratch.write("design.json", design), "--settings",
+                  scratch.write("settings.vsf", read_text(example / "settings.vsf") + c.settings)},
+                 scratch.dir());
+    EXPECT_EQ(output.exit_code, 1) << output.out;
+    EXPECT_NE(output.out.find(std::string("Info: settings: ") + c.bank_line + "\n"), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find(c.error), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find("  netlist_legalize_without_design          FAILED"), std::string::npos);
+    EXPECT_NE(output.out.find("  placement                                skipped\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZeResetSequencer, HostBankSettings,
+    ::testing::Values(
+        // Bank 4B down too: neither shoreline keeps two quads.
+        BANK_SETTINGS_CASE{"BothShorelinesTooSmall",
+                           "set_location_assignment PIN_rx_serial_ch12 -to spare_pad2\n"
+                           "set_instance_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL OFF -to spare_pad2\n",
+                           "bank 4B powered down (PRESERVE_UNUSED_XCVR_CHANNEL OFF on spare_pad2)",
+                           "Error (24314): The reset sequencer  wants 2 quads, while only 1 are usable."},
+        // A pin of bank 1B kept on while another powers it down.
+        BANK_SETTINGS_CASE{"BankBothDownAndOn",
+                           "set_location_assignment PIN_tx_serial_ch5 -to spare_pad2\n"
+                           "set_instance_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON -to spare_pad2\n",
+                           "bank 1B powered down (PRESERVE_UNUSED_XCVR_CHANNEL OFF on spare_pad) and kept on "
+                           "(PRESERVE_UNUSED_XCVR_CHANNEL ON on spare_pad2)",
+                           "Error (24485): Customer has powered down bank '1B'"},
+        // The device-wide preservation off: ZE parts power banks down one by one only.
+        BANK_SETTINGS_CASE{"GlobalPreservationOff", "set_global_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL OFF\n",
+                           "bank 1B powered down (PRESERVE_UNUSED_XCVR_CHANNEL OFF on spare_pad)", "Error (24373)"}),
+    [](const ::testing::TestParamInfo<BANK_SETTINGS_CASE>& info) { return std::string(info.param.name); });
+
+}  // namespace
