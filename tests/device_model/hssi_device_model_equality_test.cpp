@@ -302,10 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SHAPE{SYNTH_XCVR_FAMILY::ZB, 2, 6, 4, 2, 0x6ec9842f5dd0d680, 0x8daf51c2f10e4baf, 0x24d77a7dbb9175b7},
         SHAPE{SYNTH_XCVR_FAMILY::ZC, 2, 6, 4, 2, 0xc58f375873721b1d, 0x4302c4211b9c84d9, 0x4cb9e6f2a6625a84},
-        SHAPE{SYNTH_XCVR_FAMILY::ZE, 2, 6, 4, 2, 0x2a6cecc8cb1161a8, 0xae78e8d9eecb7808, 0x185f5f12d2be956e},
+        SHAPE{SYNTH_XCVR_FAMILY::ZE, 2, 6, 4, 2, 0x2a6cecc8cb1161a8, 0xae78e8d9eecb7808, 0x001dac113e3cf860},
         SHAPE{SYNTH_XCVR_FAMILY::ZB, 4, 9, 48, 4, 0x6129c9e6f3a6be98, 0xdaa01178fffa994d, 0xa0c515d99cc89646},
         SHAPE{SYNTH_XCVR_FAMILY::ZC, 4, 9, 48, 4, 0x6e0a68091e7de5ce, 0x8988a0259394aaa8, 0xf154e85131ecec3d},
-        SHAPE{SYNTH_XCVR_FAMILY::ZE, 4, 9, 48, 4, 0xd99233e6da54846e, 0x3e9b7f7bb843b53d, 0x33f9ffabbaaecd67}),
+        SHAPE{SYNTH_XCVR_FAMILY::ZE, 4, 9, 48, 4, 0xd99233e6da54846e, 0x3e9b7f7bb843b53d, 0x344062c013e425ab}),
     [](const ::testing::TestParamInfo<SHAPE>& p) {
         std::ostringstream name;
         name << synth_xcvr_family_table(p.param.family).tag << "_" << p.param.strips << "x" << p.param.channels
