@@ -7,15 +7,10 @@
 #include <algorithm>
 #include <fstream>
 #include <new>
-#include <sys/mman.h>
 
 namespace {
-// A block is one huge page of rr-nodes, aligned to it and offered to the kernel for a huge page: a
-// die-sized device holds hundreds of thousands of rr-nodes, whose fresh small pages cost more to
-// fault in than the nodes cost to make. A small device touches only the start of its one block.
-constexpr size_t RR_NODE_BLOCK_BYTES = size_t{2} << 20;
-constexpr size_t RR_NODES_PER_BLOCK = RR_NODE_BLOCK_BYTES / sizeof(FPP_RR_NODE);
-constexpr std::align_val_t RR_NODE_BLOCK_ALIGNMENT{RR_NODE_BLOCK_BYTES};
+// rr-nodes a block holds: large enough that blocks cost nothing, small enough for a few ports.
+constexpr size_t RR_NODES_PER_BLOCK = 1024;
 }  // namespace
 
 FPP_DEVICE::FPP_DEVICE() = default;
@@ -25,7 +20,7 @@ FPP_DEVICE::~FPP_DEVICE() {
 }
 
 void FPP_DEVICE::RR_NODE_BLOCK_DELETER::operator()(FPP_RR_NODE* block) const {
-    ::operator delete(static_cast<void*>(block), RR_NODE_BLOCK_ALIGNMENT);
+    ::operator delete(static_cast<void*>(block), std::align_val_t(alignof(FPP_RR_NODE)));
 }
 
 FPP_LOCATION* FPP_DEVICE::create_location(FPP_SYMBOL type, const std::string& name) {
@@ -88,8 +83,7 @@ void FPP_DEVICE::index_rr_node_names() const {
 FPP_RR_NODE* FPP_DEVICE::add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bool option1, bool option2) {
     int id = static_cast<int>(m_rr_node_list.size());
     if (m_rr_node_blocks.empty() || m_rr_nodes_in_last_block == RR_NODES_PER_BLOCK) {
-        void* block = ::operator new(RR_NODE_BLOCK_BYTES, RR_NODE_BLOCK_ALIGNMENT);
-        madvise(block, RR_NODE_BLOCK_BYTES, MADV_HUGEPAGE);  // advice only: small pages work as well
+        void* block = ::operator new(RR_NODES_PER_BLOCK * sizeof(FPP_RR_NODE), std::align_val_t(alignof(FPP_RR_NODE)));
         m_rr_node_blocks.emplace_back(static_cast<FPP_RR_NODE*>(block));
         m_rr_nodes_in_last_block = 0;
     }
