@@ -88,6 +88,9 @@ void HSSI_ROUTING_GRAPH::add_node(DEV_GLOBAL_ID gid, uint32_t flags) {
         m_added_nodes.back().reserve(ADDED_NODE_CHUNK);
     }
     m_added_nodes.back().push_back({gid, flags});
+    ++m_added_count;
+    m_added_low = std::min(m_added_low, gid);
+    m_added_high = std::max(m_added_high, gid);
 }
 
 void HSSI_ROUTING_GRAPH::build() {
@@ -113,16 +116,10 @@ void HSSI_ROUTING_GRAPH::build() {
 bool HSSI_ROUTING_GRAPH::place_nodes_by_gid_table(HSSI_LARGE_ARRAY<uint32_t>* gid_table, DEV_GLOBAL_ID* first_gid) {
     // When the added gids fill their range densely enough, a table over the range places the
     // nodes in gid order without a sort and answers the build's gid look-ups in one step.
-    size_t added = 0;
-    DEV_GLOBAL_ID low = DEV_ILLEGAL_GLOBAL_ID;
-    DEV_GLOBAL_ID high = 0;
-    for (const std::vector<ADDED_NODE>& chunk : m_added_nodes) {
-        added += chunk.size();
-        for (const ADDED_NODE& a : chunk) low = std::min(low, a.gid), high = std::max(high, a.gid);
-    }
-    if (added == 0) return false;
-    const uint64_t range = uint64_t(high) - low + 1;
-    if (range > DENSE_RANGE_FACTOR * uint64_t(added)) return false;
+    if (m_added_count == 0) return false;
+    const DEV_GLOBAL_ID low = m_added_low;
+    const uint64_t range = uint64_t(m_added_high) - low + 1;
+    if (range > DENSE_RANGE_FACTOR * uint64_t(m_added_count)) return false;
 
     HSSI_LARGE_ARRAY<uint32_t>& table = *gid_table;
     table.assign(range, 0);
@@ -227,23 +224,30 @@ template <typename NODE_OF_GID> void HSSI_ROUTING_GRAPH::build_fanouts(NODE_OF_G
             use(target);
         }
     };
-    // A counting pass first, so that the list is allocated once at its final size; it also
-    // counts each target's fan-ins for the transpose.
+    // The die's fan-out counts bound the kept fan-outs, so the list is allocated once and filled in
+    // one pass, which also counts each target's fan-ins for the transpose. The few fan-outs dropped
+    // (to REs that are no nodes, or from restricted nodes) leave room at the end, given back when
+    // it is more than a little.
     for (HSSI_ROUTING_GRAPH_NODE& node : m_nodes) node.fanin_begin = node.fanout_begin = 0;
-    uint64_t fanout_total = 0;
+    uint64_t fanout_bound = 0;
     for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+        if ((m_nodes[node_id].flags & NO_FANOUTS) != 0) continue;
+        const DYGR_ROUTE_ELEMENT* route_element = route_info->get_route_element(m_nodes[node_id].gid);
+        HSSI_ASSERT(route_element != nullptr);
+        fanout_bound += route_element->get_fanout_size();
+    }
+    HSSI_ASSERT(fanout_bound < HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID.value);
+    m_fanouts.resize(fanout_bound);
+    uint32_t fanout_total = 0;
+    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
+        m_nodes[node_id].fanout_begin = fanout_total;
         for_each_kept_fanout(node_id, [&](HSSI_NODE_ID target) {
-            ++fanout_total;
+            m_fanouts[fanout_total++] = target;
             ++m_nodes[target.value].fanin_begin;
         });
     }
-    HSSI_ASSERT(fanout_total < HSSI_ROUTING_GRAPH_ILLEGAL_NODE_ID.value);
-    m_fanouts.reserve(fanout_total);
-    for (uint32_t node_id = 0; node_id < node_count; ++node_id) {
-        m_nodes[node_id].fanout_begin = static_cast<uint32_t>(m_fanouts.size());
-        for_each_kept_fanout(node_id, [&](HSSI_NODE_ID target) { m_fanouts.push_back(target); });
-    }
-    HSSI_ASSERT(m_fanouts.size() == fanout_total);
+    m_fanouts.resize(fanout_total);
+    if (m_fanouts.capacity() - fanout_total > fanout_total / 64) m_fanouts.shrink_to_fit();
     m_nodes.back().fanout_begin = static_cast<uint32_t>(m_fanouts.size());
 }
 void HSSI_ROUTING_GRAPH::build_fanins() {

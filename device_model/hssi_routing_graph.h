@@ -163,6 +163,10 @@ private:
     void trace_tag(uint32_t bits, DEV_GLOBAL_ID gid) const;
 
     std::vector<std::vector<ADDED_NODE>> m_added_nodes;
+    // How many were added and their gid range, for the choice of the gid table.
+    size_t m_added_count = 0;
+    DEV_GLOBAL_ID m_added_low = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID m_added_high = 0;
     HSSI_LARGE_ARRAY<HSSI_ROUTING_GRAPH_NODE> m_nodes;
     std::vector<HSSI_GID_INTERVAL> m_gid_intervals;
     HSSI_LARGE_ARRAY<HSSI_NODE_ID> m_fanins;

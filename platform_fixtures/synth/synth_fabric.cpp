@@ -3,6 +3,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 SYNTH_FABRIC synth_add_routing_fabric(SYNTH_DEVICE& device, const SYNTH_FABRIC_SHAPE& shape) {
@@ -13,7 +14,13 @@ SYNTH_FABRIC synth_add_routing_fabric(SYNTH_DEVICE& device, const SYNTH_FABRIC_S
 
     const uint64_t tiles = uint64_t(shape.columns) * uint64_t(shape.rows);
     const uint64_t per_tile = uint64_t(shape.tracks) + 1;  // tracks and the wire
-    device.reserve(static_cast<uint32_t>(tiles * (per_tile + 1)), tiles * (3 * uint64_t(shape.tracks) + 1));
+    // Room for the periphery a generator adds after the fabric as well (up to a fifth more REs and a
+    // few per cent more fan-outs): growing a die-sized array copies it into fresh pages. Room left
+    // unused is address space only.
+    const uint64_t gids = tiles * (per_tile + 1);
+    const uint64_t fanouts = tiles * (3 * uint64_t(shape.tracks) + 1);
+    device.reserve(static_cast<uint32_t>(std::min<uint64_t>(gids + gids / 4 + 4096, UINT32_MAX - 1)),
+                   fanouts + fanouts / 8 + 4096);
 
     SYNTH_FABRIC fabric;
     fabric.res.reserve(tiles * per_tile);

@@ -144,6 +144,32 @@ TEST(HssiRoutingGraphBuild, FanoutsKeepDieOrderAndFaninsAscendSources) {
     EXPECT_TRUE(fanouts(graph, nt).empty());
 }
 
+// The fan-out list is sized by the die's fan-outs and then holds only the kept ones: a die whose
+// REs mostly lead outside the graph leaves the graph no larger than a die without those fan-outs.
+TEST(HssiRoutingGraphBuild, FanoutsLeadingOutsideTheGraphKeepNoRoom) {
+    struct CASE {
+        const char* name;
+        int outside_fanouts;
+    };
+    const CASE cases[] = {{"none", 0}, {"a few", 3}, {"most", 2000}};
+    size_t memory_without = 0;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        SYNTH_DEVICE dev;
+        const DEV_GLOBAL_ID a = dev.add_re(synth::HSSI_ROUTE_RE), b = dev.add_re(synth::HSSI_ROUTE_RE);
+        for (int i = 0; i < c.outside_fanouts; ++i) dev.connect(a, dev.add_re(synth::HSSI_ROUTE_RE));
+        dev.connect(a, b).connect(b, a).make_current();
+        GRAPH graph;
+        build_graph(graph, {a, b});
+        const NODE na = graph.get_node_id(a), nb = graph.get_node_id(b);
+        EXPECT_EQ(fanouts(graph, na), (std::vector<NODE>{nb}));
+        EXPECT_EQ(fanouts(graph, nb), (std::vector<NODE>{na}));
+        EXPECT_EQ(fanins(graph, na), (std::vector<NODE>{nb}));
+        if (c.outside_fanouts == 0) memory_without = graph.get_memory_size();
+        EXPECT_EQ(graph.get_memory_size(), memory_without);
+    }
+}
+
 TEST(HssiRoutingGraphBuild, NoFanoutsNodeKeepsItsFanins) {
     SYNTH_DEVICE dev;
     const DEV_GLOBAL_ID a = dev.add_re(synth::CORE_ROUTE_RE), core = dev.add_re(synth::CORE_ROUTE_RE),
