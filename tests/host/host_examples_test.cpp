@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_tripl
 // Two reference clocks with their bonded TX channels and no channel pin: the module's floorplan puts each
 // on a strip of its own and places the channels and master CGBs before the placer runs.
 INSTANTIATE_TEST_SUITE_P(Floorplan, HostExamples, ::testing::Values("zb_floorplan"));
+// The same with clock b's master CGB assigned to a block of the right strip: the floorplan follows the
+// assignment, confines that clock's channels to the strip's column, and the log shows the region.
+INSTANTIATE_TEST_SUITE_P(FloorplanRegion, HostExamples, ::testing::Values("zb_floorplan_region"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;
