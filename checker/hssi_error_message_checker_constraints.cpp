@@ -37,7 +37,10 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::locate_constrained_cell(const FPP_CELL
     const FPP_CELL* first_pin = nullptr;
     FPP_BBOX first_pin_box;
 
-    for (FPP_CELL* sub : cell->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
+    // The cell itself first: a PLL or master CGB is a leaf, and its own constraint is the one that counts.
+    std::vector<FPP_CELL*> subs{const_cast<FPP_CELL*>(cell)};
+    for (FPP_CELL* sub : cell->get_descendants(FPP_SYMBOL::NULL_VALUE)) subs.push_back(sub);
+    for (FPP_CELL* sub : subs) {
         const PFLOW_REGION_CONSTRAINT* region = region_constraint_of(sub);
         FPP_LOCATION* location = placements_count ? sub->location() : nullptr;
         if (location == nullptr && region != nullptr && region->is_location() && device != nullptr)

@@ -154,6 +154,46 @@ private:
                 m_fixed.insert(cell);
             }
         }
+        return fix_block_assigned_cells(placer) && honoured;
+    }
+
+    // A block assignment fixes the atom's cell on the block the same way; a cell the module's floorplan
+    // placed before must stand there already.
+    bool fix_block_assigned_cells(FPP_PLACER& placer) {
+        bool honoured = true;
+        for (const HOST_BLOCK_ASSIGNMENT& assignment : m_input.settings->blocks.assignments()) {
+            if (!is_live(assignment.atom)) {
+                host_error("the assignment of " + assignment.location +
+                           " cannot be honoured: the plug-in removed its atom from the netlist");
+                honoured = false;
+                continue;
+            }
+            const std::string what = "the assignment of " + assignment.location + " to " +
+                                     assignment.atom->get_instance_name() + " cannot be honoured: ";
+            FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.atom->get_id()));
+            FPP_LOCATION* location =
+                m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.block));
+            if (cell == nullptr) {
+                host_error(what + "the module made no cell of it");
+                honoured = false;
+            } else if (location == nullptr) {
+                host_error(what + "the module made no location of the block");
+                honoured = false;
+            } else if (cell->location() != nullptr) {
+                if (cell->location() != location) {
+                    host_error(what + "the module placed its cell at " + cell->location()->name());
+                    honoured = false;
+                } else {
+                    m_fixed.insert(cell);
+                }
+            } else if (!placer.is_legal(cell, location)) {
+                host_error(what + "location " + location->name() + " is not legal for cell " + cell->name());
+                honoured = false;
+            } else {
+                cell->place(location);
+                m_fixed.insert(cell);
+            }
+        }
         return honoured;
     }
 
@@ -197,6 +237,8 @@ private:
             std::string where = cell->location()->name();
             if (const HOST_PIN* pin = pin_of(cell->location())) {
                 where += " (" + pin_text(pin->name) + (m_fixed.count(cell) != 0 ? ", assigned" : "") + ")";
+            } else if (m_fixed.count(cell) != 0) {
+                where += " (assigned)";
             }
             std::string note;
             if (io) {

@@ -1,5 +1,6 @@
 #include "host/host_location_constraints.h"
 
+#include "host/host_block_assignments.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dev/dev_pad_info.h"
@@ -28,4 +29,12 @@ int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_I
         ++constrained;
     }
     return constrained;
+}
+
+int host_constrain_assigned_blocks(const HOST_BLOCK_ASSIGNMENTS& blocks, PFLOW_LOCATION_CONSTRAINTS& constraints) {
+    for (const HOST_BLOCK_ASSIGNMENT& assignment : blocks.assignments()) {
+        pflow_location_constraints_set_region_constraint(constraints, assignment.atom,
+                                                         PFLOW_REGION_CONSTRAINT::location(assignment.block));
+    }
+    return static_cast<int>(blocks.assignments().size());
 }

@@ -237,6 +237,7 @@ int run(const std::vector<std::string>& args) {
     design->netlist().set_name_space(&name_space);
     PFLOW_LOCATION_CONSTRAINTS constraints;
     host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
+    host_constrain_assigned_blocks(settings.blocks, constraints);
     AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
     // The chip database of the compilation: the plug-in writes the rail voltages it chooses there, and
     // the voltage summary reads them back.

@@ -3,9 +3,12 @@
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
 #include "host/host_settings_script.h"
+#include "platform/cdb/cdb_atom_node.h"
+#include "platform/dev/dev_device.h"
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_option_testing.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 
 #include <tcl.h>
 
@@ -92,14 +95,22 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
     auto* state = static_cast<SETTINGS_STATE*>(data);
     const std::string& location = args.values[0];
-    if (location.rfind("PIN_", 0) != 0) {
-        return fail(interp, std::string(command) + ": \"" + location + "\" is no pin location (PIN_<name>)");
+    const CDB_ATOM_NODE* atom = state->design.atom(target->get_hpath());
+    const bool pin_location = location.rfind("PIN_", 0) == 0;
+    std::string refusal;
+    if (pin_location || (atom != nullptr && atom->get_element_enum() == synth::IO_PAD)) {
+        if (!pin_location) {
+            return fail(interp, std::string(command) + ": \"" + location + "\" is no pin location (PIN_<name>)");
+        }
+        const HOST_PIN* pin = state->pins.find(location);
+        if (pin == nullptr) return fail(interp, std::string(command) + ": the device has no pin \"" + location + "\"");
+        if (atom == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
+        refusal = state->settings.pins.assign(*pin, atom);
+    } else {
+        // Any other atom goes on a block of the device, by the block's name.
+        if (atom == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
+        refusal = state->settings.blocks.assign(atom, location, DMGR_UTILITY::get_current_device());
     }
-    const HOST_PIN* pin = state->pins.find(location);
-    if (pin == nullptr) return fail(interp, std::string(command) + ": the device has no pin \"" + location + "\"");
-    const CDB_ATOM_NODE* pad = state->design.atom(target->get_hpath());
-    if (pad == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
-    const std::string refusal = state->settings.pins.assign(*pin, pad);
     if (!refusal.empty()) return fail(interp, std::string(command) + ": " + refusal);
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE,
                                         hdb_option_make_string(location));

@@ -8,10 +8,12 @@
 // so a settings file can run nothing else (no files, processes, loops or procedures). Comments and
 // nesting are settled before Tcl sees the file (host_settings_script.h). Each command checks its
 // arguments (variable known, value of the variable's form, target an instance of the design, a pin
-// location one of the device's pins that the placer can honour) and fills the assignment database.
+// location one of the device's pins that the placer can honour, a block location a block of the atom's
+// element) and fills the assignment database.
 // Needs the design read and its instances registered first.
 #pragma once
 
+#include "host/host_block_assignments.h"
 #include "host/host_pin_assignments.h"
 
 #include <string>
@@ -21,6 +23,7 @@ struct HOST_DESIGN;
 struct HOST_SETTINGS {
     int count = 0;  // assignments read
     HOST_PIN_ASSIGNMENTS pins;
+    HOST_BLOCK_ASSIGNMENTS blocks;  // atoms other than pads on blocks of the device
 };
 
 // HOST_INPUT_ERROR naming the file, the line and the problem.

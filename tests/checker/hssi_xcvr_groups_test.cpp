@@ -455,6 +455,24 @@ TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCel
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
 }
 
+// A PLL or master CGB is a leaf: its own constraint locates it (a user's master CGB drives the
+// floorplan and its strip region through this).
+TEST_F(CONSTRAINED, ALeafCellIsLocatedAtTheBlockItIsConstrainedTo) {
+    FPP_CELL* master = f.cell("HSSI_PMA_CGB_MASTER", "master_cgb", true);
+    EXPECT_EQ(checker->locate_constrained_cell(master), nullptr);
+    FPP_LOCATION* block = f.location("HSSI_PMA_CGB_MASTER", "cgb_loc", 7, 30);
+    const DEV_GLOBAL_ID gid = f.next_gid++;
+    block->set_payload(gid);
+    f.location_constraints.add(f.framework.get_atom_from_fpp_cell(master), gid);
+
+    FPP_CELL* located = nullptr;
+    int32_t x = 0;
+    EXPECT_EQ(checker->locate_constrained_cell(master, nullptr, &located, &x), block);
+    EXPECT_EQ(located, master);
+    EXPECT_EQ(x, 7);
+    EXPECT_TRUE(posted_message_ids().empty());
+}
+
 TEST_F(CONSTRAINED, SubCellsConstrainedToTwoClustersAreReported) {
     FPP_CELL* channel = f.cell("HSSI_TX_CHANNEL_CLUSTER", "channel");
     constrained_sub(channel, "buf", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_a", 1, 1));

@@ -28,6 +28,13 @@ const char* const PIN_DESIGN = R"({"atoms": [
   {"name": "tx_pad", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf.OBUF_PAD_OUT"}}
 ]})";
 
+// Two master CGBs and an LC PLL, for location assignments to blocks (ZB, the default part).
+const char* const BLOCK_DESIGN = R"({"atoms": [
+  {"name": "pll0", "type": "HSSI_LC_PLL"},
+  {"name": "cgb0", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll0.PLL_CLOCK"}},
+  {"name": "cgb1", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll0.PLL_CLOCK"}}
+]})";
+
 std::string repeated(const std::string& text, int times) {
     std::string result;
     for (int i = 0; i < times; ++i) result += text;
@@ -298,6 +305,26 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
     {"a pin of a channel the device does not have", PIN_DESIGN,
      "set_location_assignment PIN_rx_serial_ch6 -to rx_pad\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: the device has no pin \"PIN_rx_serial_ch6\""},
+
+    // --- block assignments of atoms other than pads
+    {"a block the device does not have", BLOCK_DESIGN, "set_location_assignment E3495_99999 -to cgb0\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"E3495_99999\" is no block of the device "
+     "(E<element>_<id>) nor a pin (PIN_<name>)"},
+    {"a block named with another element than its own", BLOCK_DESIGN, "set_location_assignment E3540_330 -to cgb0\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"E3540_330\" is no block of the device "
+     "(E<element>_<id>) nor a pin (PIN_<name>)"},
+    {"a pin's bare name is no block", BLOCK_DESIGN, "set_location_assignment rx_serial_ch0 -to cgb0\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"rx_serial_ch0\" is no block of the device "
+     "(E<element>_<id>) nor a pin (PIN_<name>)"},
+    {"an atom on a block of another element", BLOCK_DESIGN, "set_location_assignment E3495_330 -to pll0\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"pll0\", a HSSI_LC_PLL, cannot stand on "
+     "E3495_330, a HSSI_PMA_CGB_MASTER block"},
+    {"two atoms on one block", BLOCK_DESIGN,
+     "set_location_assignment E3495_330 -to cgb0\nset_location_assignment E3495_330 -to cgb1\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 2: set_location_assignment: E3495_330 is already the block of \"cgb0\""},
+    {"a block on an atom the design does not have", BLOCK_DESIGN, "set_location_assignment E3495_330 -to cgb9\n",
+     PIN_ARGS, "settings file 'settings.vsf', line 1: set_location_assignment: unknown target \"cgb9\""},
 };
 
 void PrintTo(const BAD_INPUT_CASE& c, std::ostream* out) { *out << c.label; }

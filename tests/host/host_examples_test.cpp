@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_tripl
 // Two reference clocks with their bonded TX channels and no channel pin: the module's floorplan puts each
 // on a strip of its own and places the channels and master CGBs before the placer runs.
 INSTANTIATE_TEST_SUITE_P(Floorplan, HostExamples, ::testing::Values("zb_floorplan"));
+// The same with clock b's master CGB assigned to a block of the right strip: the floorplan follows the
+// assignment, confines that clock's channels to the strip's column, and the log shows the region.
+INSTANTIATE_TEST_SUITE_P(FloorplanRegion, HostExamples, ::testing::Values("zb_floorplan_region"));
 // A listed ZB part whose third channel location the design leaves unused, with the global request to
 // preserve unused channels: after placement the plug-in fills the location's CDR PLL and TX buffer with
 // atoms clocked from the CLKUSR pin.

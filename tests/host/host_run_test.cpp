@@ -325,6 +325,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SETTINGS_CASE{"CommentsOnly", "# nothing\n\n   # indented\n", 0}),
     [](const ::testing::TestParamInfo<SETTINGS_CASE>& info) { return std::string(info.param.label); });
 
+// A later block assignment of an atom frees its earlier block for another atom, and the host fixes
+// each cell on its block before the placer runs.
+TEST(HostSettingsAccepted, ALaterBlockAssignmentFreesTheEarlierBlock) {
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", R"({"atoms": [
+  {"name": "pll0", "type": "HSSI_LC_PLL"},
+  {"name": "cgb0", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll0.PLL_CLOCK"}},
+  {"name": "cgb1", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll0.PLL_CLOCK"}}
+]})");
+    scratch.write("settings.vsf",
+                  "set_location_assignment E3495_330 -to cgb0\nset_location_assignment E3495_661 -to cgb0\n"
+                  "set_location_assignment E3495_330 -to cgb1\n");
+    std::vector<std::string> args = ZB_WITH_SETTINGS;
+    args.insert(args.end(), {"--family", "ZB", "--strips", "2", "--channels", "6"});
+    const HOST_OUTPUT output = run_host(args, scratch.dir());
+    EXPECT_EQ(output.err, "");
+    EXPECT_TRUE(has_line(output.out, "Info: cell cgb0 (HSSI_PMA_CGB_MASTER) placed at E3495_661 (assigned)"))
+        << output.out;
+    EXPECT_TRUE(has_line(output.out, "Info: cell cgb1 (HSSI_PMA_CGB_MASTER) placed at E3495_330 (assigned)"))
+        << output.out;
+}
+
 // --- ini switches, debug text, the database directory ---------------------------------------------
 
 struct INI_CASE {
