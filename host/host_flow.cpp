@@ -105,9 +105,10 @@ public:
             return likely;
         };
         FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
-        // What the module placed itself (its floorplan) before the placer runs.
+        // What the module placed itself (its floorplan) before the placer runs; cells of the I/O module
+        // the host put on their pins (the CLKUSR pad) are not the module's doing.
         for (const FPP_CELL* cell : design()->cells())
-            if (cell->location() != nullptr) m_module_placed.insert(cell);
+            if (cell->module() == module && cell->location() != nullptr) m_module_placed.insert(cell);
         const bool pins_honoured = fix_assigned_cells(placer);
         const FPP_PLACER_RESULT result = placer.place();
         post_refusals();
