@@ -31,23 +31,15 @@ constexpr unsigned XN_CONGESTION = 16547;
 
 FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
-void reset_process_flags() {
-    hssi_error_message_run_count = 0;
-    hssi_location_constraint_found = 0;
-    hssi_floorplan_constraints_added = 0;
-    hssi_detail_floorplan_attempted = 0;
-    hssi_detail_floorplan_succeeded = 0;
-}
-
 struct DETAIL : ::testing::Test, FLOORPLAN_MODEL {
     explicit DETAIL(int family = 54) : FLOORPLAN_MODEL(family) {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
         msg_set_debug_level(2);
-        reset_process_flags();
+        reset_floorplan_process_flags();
         fpp_propagate_reset();
     }
-    ~DETAIL() override { reset_process_flags(); }
+    ~DETAIL() override { reset_floorplan_process_flags(); }
 
     // Gives the strip's channel records locations of the type, at x and y = index; returns them.
     std::vector<FPP_LOCATION*> locate(HSSI_CHANNEL_SET* s, const std::string& type = "HSSI_TX_CHANNEL_CLUSTER",

@@ -62,27 +62,19 @@ bool posted(unsigned id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void reset_process_flags() {
-    hssi_error_message_run_count = 0;
-    hssi_location_constraint_found = 0;
-    hssi_floorplan_constraints_added = 0;
-    hssi_detail_floorplan_attempted = 0;
-    hssi_detail_floorplan_succeeded = 0;
-}
-
 struct TRIAL : ::testing::Test, FLOORPLAN_MODEL {
     explicit TRIAL(int family = 54) : FLOORPLAN_MODEL(family) {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
         msg_set_debug_level(2);
-        reset_process_flags();
+        reset_floorplan_process_flags();
         fpp_propagate_reset();
         previous = hssi_set_legality_checker_provider([]() -> HSSI_LEGALITY_CHECKER_IF* { return &quiet_legality; });
     }
     ~TRIAL() override {
         hssi_set_legality_checker_provider(previous);
         acf_manager_clear(ACF_MANAGER::get());
-        reset_process_flags();
+        reset_floorplan_process_flags();
     }
     // Every strip's and PMA-aux block's assigned faces.
     size_t faces_left_on_strips() const {
@@ -407,7 +399,7 @@ struct GENERATED_FLOORPLAN : ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, GENERA
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
         msg_set_debug_level(2);
-        reset_process_flags();
+        reset_floorplan_process_flags();
         fpp_propagate_reset();
         previous = hssi_set_legality_checker_provider([]() -> HSSI_LEGALITY_CHECKER_IF* { return &quiet_legality; });
         make({.family = GetParam(), .strips = 2, .channels_per_strip = 6}, true);
@@ -418,7 +410,7 @@ struct GENERATED_FLOORPLAN : ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, GENERA
     void TearDown() override {
         while (HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr) HSSI_ERROR_MESSAGE_SINGLETON::release();
         hssi_set_legality_checker_provider(previous);
-        reset_process_flags();
+        reset_floorplan_process_flags();
     }
 
     // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.

@@ -17,6 +17,10 @@ class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
 class HSSI_XCVR_GROUP;
 
+// The checker's process-wide floorplan flags (run count, constraint found, constraints added, detail
+// floorplan attempted and succeeded) back to a fresh process's values.
+void reset_floorplan_process_flags();
+
 struct FLOORPLAN_MODEL {
     // The flow's family: 54 gives family mode 1, any other family mode 2.
     explicit FLOORPLAN_MODEL(int family = 54);
