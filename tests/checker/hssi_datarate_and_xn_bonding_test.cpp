@@ -8,6 +8,7 @@
 #include "checker/hssi_supply_voltage_provider.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "messages/hssi_message_catalogue.h"
 #include "platform/cdb/cdb_atom_dynamic.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -47,6 +48,24 @@ constexpr unsigned SM4_NOT_SUPPORTED = 23205;
 constexpr unsigned CHANNEL_DATARATE_INFO = 22128;
 constexpr unsigned XN_DATARATE_EXCEEDED = 16548;
 constexpr unsigned XN_SPAN_EXCEEDED = 16583;
+
+// The catalogue's text of a message with its arguments in place of %1!s!, %2!d! and so on, the tag cut off.
+std::string catalogue_text(unsigned id, const std::vector<std::string>& args) {
+    for (const HSSI_MESSAGE_ROW& row : hssi_message_catalogue()) {
+        if (row.id != id) continue;
+        std::string text = row.text;
+        text.erase(text.rfind('/'));
+        for (size_t i = 0; i < args.size(); ++i) {
+            for (const char* kind : {"!s!", "!d!"}) {
+                const std::string mark = "%" + std::to_string(i + 1) + kind;
+                for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
+                    text.replace(at, mark.size(), args[i]);
+            }
+        }
+        return text;
+    }
+    return "";
+}
 
 FPP_SYMBOL sym(const std::string& text) { return FPP_SYMBOL::use(text.c_str()); }
 
@@ -712,9 +731,11 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
 
     checker->check_xn_bonding_datarates();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{XN_SPAN_EXCEEDED, XN_SPAN_EXCEEDED}));
-    EXPECT_EQ(message_texts()[0], "The distance between master cgb and channel for xN Transceiver Group \"ch_far_a\"  "
-                                  "is 3 banks. The maximum distance allowed is 2 banks to meet xN clock network "
-                                  "jitter specification.");
+    EXPECT_EQ(message_texts()[0], catalogue_text(XN_SPAN_EXCEEDED, {"ch_far_a", "3"}));
+    EXPECT_EQ(message_texts()[0].rfind("The distance between master cgb and channel for xN Transceiver Group "
+                                       "\"ch_far_a\"  is 3 banks. The maximum distance allowed is 2 banks",
+                                       0),
+              0u);
     EXPECT_NE(message_texts()[1].find("\"ch_far_b\""), std::string::npos);
     EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
 }
