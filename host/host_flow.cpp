@@ -147,15 +147,22 @@ private:
             } else if (location == nullptr) {
                 host_error(what + "the module made no location of the pin's block");
                 honoured = false;
-            } else if (!placer.is_legal(cell, location)) {
-                host_error(what + "location " + location->name() + " is not legal for cell " + cell->name());
+            } else if (!place_assigned(placer, cell, location, what)) {
                 honoured = false;
-            } else {
-                cell->place(location);
-                m_fixed.insert(cell);
             }
         }
         return fix_block_assigned_cells(placer) && honoured;
+    }
+
+    // Puts an assigned cell on its location when the placer finds it legal there.
+    bool place_assigned(FPP_PLACER& placer, FPP_CELL* cell, FPP_LOCATION* location, const std::string& what) {
+        if (!placer.is_legal(cell, location)) {
+            host_error(what + "location " + location->name() + " is not legal for cell " + cell->name());
+            return false;
+        }
+        cell->place(location);
+        m_fixed.insert(cell);
+        return true;
     }
 
     // A block assignment fixes the atom's cell on the block the same way; a cell the module's floorplan
@@ -187,12 +194,8 @@ private:
                 } else {
                     m_fixed.insert(cell);
                 }
-            } else if (!placer.is_legal(cell, location)) {
-                host_error(what + "location " + location->name() + " is not legal for cell " + cell->name());
+            } else if (!place_assigned(placer, cell, location, what)) {
                 honoured = false;
-            } else {
-                cell->place(location);
-                m_fixed.insert(cell);
             }
         }
         return honoured;
