@@ -1,21 +1,24 @@
 // The allocator of the routing graph's big arrays. Blocks above the C library's largest mapping
 // threshold (32 MB) come fresh from the system on every build, and on small pages their first
 // touch costs more than the build's own work. Such an array is therefore aligned to a huge page
-// and offered to the kernel for huge pages; smaller ones stay on the heap, whose pages a later
-// build reuses. Elements are default-initialised, so an array sized before it is filled is not
-// cleared first.
+// and offered to the kernel for huge pages. Smaller ones stay on the heap, whose pages a later
+// build reuses; from a few megabytes on, the whole huge pages inside them are offered too, which
+// only matters where the heap hands out fresh memory (the first build of a process). Elements are
+// default-initialised, so an array sized before it is filled is not cleared first.
 #pragma once
+
+#include "platform/mem/mem_huge_pages.h"
 
 #include <cstddef>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
 #include <vector>
 
 template <typename T> class HSSI_LARGE_ARRAY_ALLOCATOR {
 public:
     using value_type = T;
-    static constexpr size_t HUGE_PAGE_BYTES = size_t{2} << 20;
+    static constexpr size_t HUGE_PAGE_BYTES = MEM_HUGE_PAGE_BYTES;
+    static constexpr size_t OFFERED_BYTES = size_t{4} << 20;
     static constexpr size_t LARGE_BYTES = size_t{32} << 20;
 
     HSSI_LARGE_ARRAY_ALLOCATOR() = default;
@@ -23,10 +26,14 @@ public:
 
     T* allocate(size_t n) {
         const size_t bytes = n * sizeof(T);
-        if (bytes < LARGE_BYTES) return static_cast<T*>(::operator new(bytes));
+        if (bytes < LARGE_BYTES) {
+            void* p = ::operator new(bytes);
+            if (bytes >= OFFERED_BYTES) mem_offer_huge_pages(p, bytes);
+            return static_cast<T*>(p);
+        }
         const size_t rounded = (bytes + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES;
         void* p = ::operator new (rounded, std::align_val_t{HUGE_PAGE_BYTES});
-        madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without huge pages the array still works
+        mem_offer_huge_pages(p, rounded);
         return static_cast<T*>(p);
     }
     void deallocate(T* p, size_t n) noexcept {

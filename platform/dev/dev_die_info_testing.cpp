@@ -1,5 +1,7 @@
 #include "platform/dev/dev_die_info_testing.h"
 
+#include "platform/mem/mem_huge_pages.h"
+
 #include <stdexcept>
 
 struct DEV_DIE_INFO_TESTING {
@@ -34,7 +36,10 @@ DEV_GLOBAL_ID dev_die_info_add_global_id(DEV_DIE_INFO& die, DEV_ELEMENT_ENUM ele
     return gid;
 }
 
-void dev_die_info_reserve(DEV_DIE_INFO& die, uint32_t gid_count) { ACCESS::gid_elements(die).reserve(gid_count); }
+void dev_die_info_reserve(DEV_DIE_INFO& die, uint32_t gid_count) {
+    ACCESS::gid_elements(die).reserve(gid_count);
+    mem_offer_huge_pages(ACCESS::gid_elements(die));
+}
 
 void dev_die_info_set_global_id_enabled(DEV_DIE_INFO& die, DEV_GLOBAL_ID gid, bool enabled) {
     auto& disabled = ACCESS::disabled(die);

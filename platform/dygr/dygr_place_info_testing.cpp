@@ -1,6 +1,7 @@
 #include "platform/dygr/dygr_place_info_testing.h"
 
 #include "platform/dygr/dygr_blk_type_info_testing.h"
+#include "platform/mem/mem_huge_pages.h"
 
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,11 @@ constexpr uint32_t NO_BLOCK = UINT32_MAX;
 void dygr_place_info_set_grid(DYGR_PLACE_INFO& info, int column_count, int row_count) {
     ACCESS::column_count(info) = column_count;
     ACCESS::row_count(info) = row_count;
+}
+
+void dygr_place_info_reserve(DYGR_PLACE_INFO& info, uint32_t gid_count) {
+    ACCESS::block_index(info).reserve(gid_count);
+    mem_offer_huge_pages(ACCESS::block_index(info));
 }
 
 DYGR_BLK_TYPE_INFO& dygr_place_info_add_block_type(DYGR_PLACE_INFO& info, DEV_ELEMENT_ENUM element) {

@@ -4,9 +4,12 @@
 
 #include "platform/dygr/dygr_place_info.h"
 
+#include <cstdint>
 #include <string>
 
 void dygr_place_info_set_grid(DYGR_PLACE_INFO& info, int column_count, int row_count);
+// Room for gids up to gid_count, so that a die-sized generator does not grow the gid index block by block.
+void dygr_place_info_reserve(DYGR_PLACE_INFO& info, uint32_t gid_count);
 // The block type of the element, created when missing.
 DYGR_BLK_TYPE_INFO& dygr_place_info_add_block_type(DYGR_PLACE_INFO& info, DEV_ELEMENT_ENUM element);
 // Null when the element has no block type.

@@ -1,5 +1,8 @@
 #include "platform/dygr/dygr_route_info.h"
 
+#include "platform/mem/mem_huge_pages.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 DEV_GLOBAL_ID DYGR_ROUTE_ELEMENT::get_fanout(uint32_t index) const {
@@ -23,14 +26,15 @@ uint64_t DYGR_ROUTE_INFO::get_fanout_count() const { return m_fanouts.size() + m
 void DYGR_ROUTE_INFO::merge_pending_fanouts() const {
     // Counting sort by source: existing rows first, then the pending fan-outs in the order added.
     const size_t slot_count = m_elements.size();
-    std::vector<uint32_t> begin(slot_count + 1, 0);
+    std::vector<uint32_t> begin = mem_make_huge_page_vector<uint32_t>(slot_count + 1);
     for (size_t gid = 0; gid < slot_count; ++gid) begin[gid + 1] = m_elements[gid].m_fanout_count;
     for (const auto& [from, to] : m_pending_fanouts) ++begin[from + 1];
     for (size_t gid = 0; gid < slot_count; ++gid) begin[gid + 1] += begin[gid];
     if (begin[slot_count] >= UINT32_MAX) throw std::length_error("too many fan-outs in one die");
 
-    std::vector<DEV_GLOBAL_ID> fanouts(begin[slot_count]);
-    std::vector<uint32_t> fill(begin.begin(), begin.end() - 1);
+    std::vector<DEV_GLOBAL_ID> fanouts = mem_make_huge_page_vector<DEV_GLOBAL_ID>(begin[slot_count]);
+    std::vector<uint32_t> fill = mem_make_huge_page_vector<uint32_t>(slot_count);
+    std::copy(begin.begin(), begin.end() - 1, fill.begin());
     for (size_t gid = 0; gid < slot_count; ++gid) {
         const DYGR_ROUTE_ELEMENT& element = m_elements[gid];
         for (uint32_t i = 0; i < element.m_fanout_count; ++i)

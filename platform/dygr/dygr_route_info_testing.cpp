@@ -1,6 +1,6 @@
 #include "platform/dygr/dygr_route_info_testing.h"
 
-#include <sys/mman.h>
+#include "platform/mem/mem_huge_pages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,17 +29,6 @@ struct DYGR_ROUTE_INFO_TESTING {
 
 namespace {
 using ACCESS = DYGR_ROUTE_INFO_TESTING;
-
-// A die-sized array reserved ahead is offered to the kernel for huge pages (the whole huge pages
-// inside it): a generator fills it once, and faulting in its fresh small pages one by one costs
-// more than filling them. Advice only.
-template <typename T> void offer_huge_pages(const std::vector<T>& array) {
-    constexpr uintptr_t HUGE_PAGE_BYTES = uintptr_t{2} << 20;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(array.data());
-    const uintptr_t first = (begin + HUGE_PAGE_BYTES - 1) & ~(HUGE_PAGE_BYTES - 1);
-    const uintptr_t last = (begin + array.capacity() * sizeof(T)) & ~(HUGE_PAGE_BYTES - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
 }  // namespace
 
 void dygr_route_info_add_route_element(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int x, int y,
@@ -76,8 +65,8 @@ void dygr_route_info_add_fanout(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID from_gid, D
 void dygr_route_info_reserve(DYGR_ROUTE_INFO& info, uint32_t gid_count, uint64_t fanout_count) {
     ACCESS::elements(info).reserve(gid_count);
     ACCESS::pending_fanouts(info).reserve(fanout_count);
-    offer_huge_pages(ACCESS::elements(info));
-    offer_huge_pages(ACCESS::pending_fanouts(info));
+    mem_offer_huge_pages(ACCESS::elements(info));
+    mem_offer_huge_pages(ACCESS::pending_fanouts(info));
 }
 
 void dygr_route_info_set_route_element_setting(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int type,

@@ -3,14 +3,17 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform/mem/mem_huge_pages.h"
 
 #include <algorithm>
 #include <fstream>
 #include <new>
 
 namespace {
-// rr-nodes a block holds: large enough that blocks cost nothing, small enough for a few ports.
-constexpr size_t RR_NODES_PER_BLOCK = 1024;
+// A block is one huge page, offered to the kernel as such: a die-sized device fills dozens of them
+// once, and faulting in their small pages one by one costs more than building the nodes.
+constexpr size_t RR_NODE_BLOCK_BYTES = MEM_HUGE_PAGE_BYTES;
+constexpr size_t RR_NODES_PER_BLOCK = RR_NODE_BLOCK_BYTES / sizeof(FPP_RR_NODE);
 }  // namespace
 
 FPP_DEVICE::FPP_DEVICE() = default;
@@ -20,7 +23,7 @@ FPP_DEVICE::~FPP_DEVICE() {
 }
 
 void FPP_DEVICE::RR_NODE_BLOCK_DELETER::operator()(FPP_RR_NODE* block) const {
-    ::operator delete(static_cast<void*>(block), std::align_val_t(alignof(FPP_RR_NODE)));
+    ::operator delete(static_cast<void*>(block), std::align_val_t(RR_NODE_BLOCK_BYTES));
 }
 
 FPP_LOCATION* FPP_DEVICE::create_location(FPP_SYMBOL type, const std::string& name) {
@@ -83,7 +86,8 @@ void FPP_DEVICE::index_rr_node_names() const {
 FPP_RR_NODE* FPP_DEVICE::add_rr_node(FPP_LOCATION* location, FPP_SYMBOL type, bool option1, bool option2) {
     int id = static_cast<int>(m_rr_node_list.size());
     if (m_rr_node_blocks.empty() || m_rr_nodes_in_last_block == RR_NODES_PER_BLOCK) {
-        void* block = ::operator new(RR_NODES_PER_BLOCK * sizeof(FPP_RR_NODE), std::align_val_t(alignof(FPP_RR_NODE)));
+        void* block = ::operator new(RR_NODE_BLOCK_BYTES, std::align_val_t(RR_NODE_BLOCK_BYTES));
+        mem_offer_huge_pages(block, RR_NODE_BLOCK_BYTES);
         m_rr_node_blocks.emplace_back(static_cast<FPP_RR_NODE*>(block));
         m_rr_nodes_in_last_block = 0;
     }

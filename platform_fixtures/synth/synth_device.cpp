@@ -168,5 +168,6 @@ DEV_GLOBAL_ID SYNTH_DEVICE::iport_re(DEV_GLOBAL_ID block, uint32_t port_type, in
 
 void SYNTH_DEVICE::reserve(uint32_t gid_count, uint64_t fanout_count) {
     dev_die_info_reserve(die_info(), gid_count);
+    dygr_place_info_reserve(place_info(), gid_count);
     dygr_route_info_reserve(route_info(), gid_count, fanout_count);
 }
