@@ -23,6 +23,7 @@
 #include "platform/gen/gen_profile.h"
 
 #include <memory>
+#include <span>
 #include <unordered_set>
 
 namespace {
@@ -46,13 +47,12 @@ FPP_SYMBOL short_symbol(const std::string& port_name) { return FPP_SYMBOL::use((
 
 // Walks fan-outs first; `on_path` holds the nodes of the current walk, so a cycle ends the walk instead
 // of the process.
-void walk_port_names(const std::vector<FPP_RR_NODE*>& rr_nodes, std::string& result,
+void walk_port_names(std::span<FPP_RR_NODE* const> rr_nodes, std::string& result,
                      std::unordered_set<const FPP_RR_NODE*>& on_path) {
     for (const FPP_RR_NODE* node : rr_nodes) {
         if (!node->fanout().empty()) {
             if (!on_path.insert(node).second) continue;
-            const std::vector<FPP_RR_NODE*> fanout = node->fanout();
-            walk_port_names(fanout, result, on_path);
+            walk_port_names(node->fanout(), result, on_path);
             on_path.erase(node);
             continue;
         }

@@ -19,10 +19,6 @@ void FPP_RR_NODE::set_name(const std::string& name) { m_device->rename_rr_node(t
 
 void FPP_RR_NODE::add_fanout(FPP_RR_NODE* to) {
     FPP_CHECK(to != NULL);
-    // Most nodes have a handful of edges each way: one allocation holds them, not three growing ones.
-    constexpr size_t FIRST_CAPACITY = 4;
-    if (m_fanouts.capacity() == 0) m_fanouts.reserve(FIRST_CAPACITY);
-    if (to->m_fanins.capacity() == 0) to->m_fanins.reserve(FIRST_CAPACITY);
     m_fanouts.push_back(to);
     to->m_fanins.push_back(this);
 }
@@ -31,24 +27,36 @@ bool FPP_RR_NODE::has_fanout(const FPP_RR_NODE* to) const {
     return std::find(m_fanouts.begin(), m_fanouts.end(), to) != m_fanouts.end();
 }
 
+FPP_RR_NODE::EXTRAS& FPP_RR_NODE::extras() {
+    if (m_extras == nullptr) m_extras = std::make_unique<EXTRAS>();
+    return *m_extras;
+}
+
+const std::vector<FPP_SYMBOL>& FPP_RR_NODE::attributes() const {
+    static const std::vector<FPP_SYMBOL> none;
+    return m_extras != nullptr ? m_extras->attributes : none;
+}
+
 bool FPP_RR_NODE::has_attribute(FPP_SYMBOL attribute) const {
-    return std::find(m_attributes.begin(), m_attributes.end(), attribute) != m_attributes.end();
+    const std::vector<FPP_SYMBOL>& all = attributes();
+    return std::find(all.begin(), all.end(), attribute) != all.end();
 }
 
 int FPP_RR_NODE::attribute_count(FPP_SYMBOL attribute) const {
-    return static_cast<int>(std::count(m_attributes.begin(), m_attributes.end(), attribute));
+    const std::vector<FPP_SYMBOL>& all = attributes();
+    return static_cast<int>(std::count(all.begin(), all.end(), attribute));
 }
 
-void FPP_RR_NODE::add_attribute(FPP_SYMBOL attribute) { m_attributes.push_back(attribute); }
+void FPP_RR_NODE::add_attribute(FPP_SYMBOL attribute) { extras().attributes.push_back(attribute); }
 
 void FPP_RR_NODE::wipe() {
     for (FPP_RR_NODE* to : m_fanouts) {
         if (to == this) continue;
-        to->m_fanins.erase(std::remove(to->m_fanins.begin(), to->m_fanins.end(), this), to->m_fanins.end());
+        to->m_fanins.remove(this);
     }
     for (FPP_RR_NODE* from : m_fanins) {
         if (from == this) continue;
-        from->m_fanouts.erase(std::remove(from->m_fanouts.begin(), from->m_fanouts.end(), this), from->m_fanouts.end());
+        from->m_fanouts.remove(this);
     }
     m_fanouts.clear();
     m_fanins.clear();
@@ -57,7 +65,13 @@ void FPP_RR_NODE::wipe() {
 
 void FPP_RR_NODE::set_payload(FPP_PAYLOAD payload) { m_device->repayload_rr_node(this, payload); }
 
+const std::vector<FPP_RR_NODE*>& FPP_RR_NODE::children() const {
+    static const std::vector<FPP_RR_NODE*> none;
+    return m_extras != nullptr ? m_extras->children : none;
+}
+
 void FPP_RR_NODE::add_child(FPP_RR_NODE* child) {
     FPP_CHECK(child != NULL);
-    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end()) m_children.push_back(child);
+    std::vector<FPP_RR_NODE*>& children = extras().children;
+    if (std::find(children.begin(), children.end(), child) == children.end()) children.push_back(child);
 }

@@ -3,9 +3,11 @@
 // crossbar of capacity n drives its target n times).
 #pragma once
 
+#include "platform/fpp/fpp_rr_node_list.h"
 #include "platform/fpp/fpp_symbol.h"
 #include "platform/fpp/fpp_types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,8 @@ public:
     const char* cname() const { return m_name.c_str(); }
     void set_name(const std::string& name);
 
-    const std::vector<FPP_RR_NODE*>& fanout() const { return m_fanouts; }
-    const std::vector<FPP_RR_NODE*>& fanin() const { return m_fanins; }
+    const FPP_RR_NODE_LIST& fanout() const { return m_fanouts; }
+    const FPP_RR_NODE_LIST& fanin() const { return m_fanins; }
     // A fan-out from this node to `to`, and the matching fan-in of `to`.
     void add_fanout(FPP_RR_NODE* to);
     bool has_fanout(const FPP_RR_NODE* to) const;
@@ -42,7 +44,7 @@ public:
 
     // Attributes, one entry per add_attribute call in call order: a rule that reaches a node on several
     // paths marks it once per path, and the router weighs an attribute by how often the node got it.
-    const std::vector<FPP_SYMBOL>& attributes() const { return m_attributes; }
+    const std::vector<FPP_SYMBOL>& attributes() const;
     bool has_attribute(FPP_SYMBOL attribute) const;
     int attribute_count(FPP_SYMBOL attribute) const;
     void add_attribute(FPP_SYMBOL attribute);
@@ -56,7 +58,7 @@ public:
     // The device then finds this node by the payload (the latest node given a payload wins).
     void set_payload(FPP_PAYLOAD payload);
 
-    const std::vector<FPP_RR_NODE*>& children() const { return m_children; }
+    const std::vector<FPP_RR_NODE*>& children() const;
     void add_child(FPP_RR_NODE* child);
 
     int x() const { return m_x; }
@@ -82,14 +84,19 @@ private:
     bool m_option2;
     bool m_named = false;  // set_name was called
     bool m_wiped = false;
-    std::string m_name;
-    std::vector<FPP_RR_NODE*> m_fanouts;
-    std::vector<FPP_RR_NODE*> m_fanins;
     int m_capacity = 1;
     int m_base_cost = 1;
-    std::vector<FPP_SYMBOL> m_attributes;
-    FPP_PAYLOAD m_payload = FPP_NO_PAYLOAD;
-    std::vector<FPP_RR_NODE*> m_children;
     int m_x = 0;
     int m_y = 0;
+    std::string m_name;
+    FPP_RR_NODE_LIST m_fanouts;
+    FPP_RR_NODE_LIST m_fanins;
+    FPP_PAYLOAD m_payload = FPP_NO_PAYLOAD;
+    // Few nodes get attributes or children: those lists are made on the first one.
+    struct EXTRAS {
+        std::vector<FPP_SYMBOL> attributes;
+        std::vector<FPP_RR_NODE*> children;
+    };
+    std::unique_ptr<EXTRAS> m_extras;
+    EXTRAS& extras();
 };

@@ -61,7 +61,7 @@ struct FPP_FIXTURE : HSSI_BUILDER_FIXTURE {
     std::unique_ptr<HSSI_FPP_DEVICE_BUILDER_IF> sink;
 };
 
-std::vector<std::string> names_of(const std::vector<FPP_RR_NODE*>& nodes) {
+std::vector<std::string> names_of(const FPP_RR_NODE_LIST& nodes) {
     std::vector<std::string> names;
     for (const FPP_RR_NODE* n : nodes) names.push_back(n->name().empty() ? n->type().cname() : n->name());
     return names;

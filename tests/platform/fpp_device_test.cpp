@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -166,6 +167,41 @@ TEST(FppRrNode, EdgesStayInStepAndLookupsFollowChanges) {
     EXPECT_TRUE(crossbar->has_attribute(no_cross_bar));
     EXPECT_EQ(crossbar->attribute_count(no_cross_bar), 2) << "one entry per call";
     EXPECT_INTERNAL_ERROR(wire->add_fanout(nullptr), "to != NULL");
+}
+
+// Edge lists keep a few neighbours in place and move to the heap past them: order, parallel edges and
+// the wiping of a node must not depend on where a list lives.
+TEST(FppRrNode, EdgeListsKeepOrderAcrossTheirGrowthAndWipes) {
+    FPP_DEVICE device;
+    FPP_RR_NODE* hub = FPP_RR_NODE::create(&device, true);
+    std::vector<FPP_RR_NODE*> targets;
+    for (int i = 0; i < 9; ++i) targets.push_back(FPP_RR_NODE::create(&device, true));
+    std::vector<FPP_RR_NODE*> expected;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        hub->add_fanout(targets[i]);
+        expected.push_back(targets[i]);
+        if (i == 2) {  // a parallel edge right where the list leaves its inline room
+            hub->add_fanout(targets[i]);
+            expected.push_back(targets[i]);
+        }
+        ASSERT_EQ(hub->fanout(), expected) << "after " << i + 1 << " targets";
+    }
+    for (FPP_RR_NODE* target : targets) target->add_fanout(hub);
+    EXPECT_EQ(hub->fanin(), targets);
+
+    targets[2]->wipe();
+    expected.erase(std::remove(expected.begin(), expected.end(), targets[2]), expected.end());
+    EXPECT_EQ(hub->fanout(), expected) << "both parallel edges go, the others keep their order";
+    EXPECT_EQ(hub->fanin().size(), targets.size() - 1);
+    EXPECT_TRUE(targets[2]->fanout().empty());
+    EXPECT_TRUE(targets[2]->fanin().empty());
+
+    hub->wipe();
+    EXPECT_TRUE(hub->fanout().empty());
+    for (FPP_RR_NODE* target : targets) {
+        EXPECT_TRUE(target->fanin().empty());
+        EXPECT_TRUE(target->fanout().empty());
+    }
 }
 
 // Names given before the first name query: the first node given a name keeps it, whatever the creation
