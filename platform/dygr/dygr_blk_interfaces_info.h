@@ -2,9 +2,11 @@
 // at a grid location (empty when there is none). Built through dygr_place_info_testing.h.
 #pragma once
 
-#include <map>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 class DYGR_BLK_INTERFACES_INFO {
 public:
@@ -12,5 +14,15 @@ public:
 
 private:
     friend struct DYGR_PLACE_INFO_TESTING;
-    std::map<std::tuple<int, int, int>, std::string> m_names;
+    using KEY = std::tuple<int, int, int>;  // interface type, x, y
+    struct KEY_HASH {
+        size_t operator()(const KEY& key) const {
+            const auto [type, x, y] = key;
+            return std::hash<unsigned long long>()(
+                (static_cast<unsigned long long>(static_cast<unsigned>(type)) << 48) ^
+                (static_cast<unsigned long long>(static_cast<unsigned>(x)) << 24) ^ static_cast<unsigned>(y));
+        }
+    };
+    // A die-sized core has an interface at every tile: hashed, as the device information asks for all.
+    std::unordered_map<KEY, std::string, KEY_HASH> m_names;
 };

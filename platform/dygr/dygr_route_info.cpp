@@ -24,26 +24,26 @@ DEV_GLOBAL_ID DYGR_ROUTE_INFO::get_blc_place_block_gid(DEV_GLOBAL_ID re_gid) con
 uint64_t DYGR_ROUTE_INFO::get_fanout_count() const { return m_fanouts.size() + m_pending_fanouts.size(); }
 
 void DYGR_ROUTE_INFO::merge_pending_fanouts() const {
-    // Counting sort by source: existing rows first, then the pending fan-outs in the order added.
+    // The rows are laid out anew, each with room for its pending fan-outs: its existing ones first,
+    // then the pending ones in the order added.
     const size_t slot_count = m_elements.size();
-    std::vector<uint32_t> begin = mem_make_huge_page_vector<uint32_t>(slot_count + 1);
-    for (size_t gid = 0; gid < slot_count; ++gid) begin[gid + 1] = m_elements[gid].m_fanout_count;
-    for (const auto& [from, to] : m_pending_fanouts) ++begin[from + 1];
-    for (size_t gid = 0; gid < slot_count; ++gid) begin[gid + 1] += begin[gid];
-    if (begin[slot_count] >= UINT32_MAX) throw std::length_error("too many fan-outs in one die");
+    if (m_fanouts.size() + m_pending_fanouts.size() >= UINT32_MAX)
+        throw std::length_error("too many fan-outs in one die");
+    std::vector<uint32_t> added = mem_make_huge_page_vector<uint32_t>(slot_count);
+    for (const auto& [from, to] : m_pending_fanouts) ++added[from];
 
-    std::vector<DEV_GLOBAL_ID> fanouts = mem_make_huge_page_vector<DEV_GLOBAL_ID>(begin[slot_count]);
-    std::vector<uint32_t> fill = mem_make_huge_page_vector<uint32_t>(slot_count);
-    std::copy(begin.begin(), begin.end() - 1, fill.begin());
+    std::vector<DEV_GLOBAL_ID> fanouts =
+        mem_make_huge_page_vector<DEV_GLOBAL_ID>(m_fanouts.size() + m_pending_fanouts.size());
+    uint32_t next = 0;
     for (size_t gid = 0; gid < slot_count; ++gid) {
-        const DYGR_ROUTE_ELEMENT& element = m_elements[gid];
-        for (uint32_t i = 0; i < element.m_fanout_count; ++i)
-            fanouts[fill[gid]++] = m_fanouts[element.m_fanout_begin + i];
+        DYGR_ROUTE_ELEMENT& element = m_elements[gid];
+        std::copy_n(m_fanouts.begin() + element.m_fanout_begin, element.m_fanout_count, fanouts.begin() + next);
+        element.m_fanout_begin = next;
+        next += element.m_fanout_count + added[gid];
     }
-    for (const auto& [from, to] : m_pending_fanouts) fanouts[fill[from]++] = to;
-    for (size_t gid = 0; gid < slot_count; ++gid) {
-        m_elements[gid].m_fanout_begin = begin[gid];
-        m_elements[gid].m_fanout_count = begin[gid + 1] - begin[gid];
+    for (const auto& [from, to] : m_pending_fanouts) {
+        DYGR_ROUTE_ELEMENT& element = m_elements[from];
+        fanouts[element.m_fanout_begin + element.m_fanout_count++] = to;
     }
     m_fanouts = std::move(fanouts);
     m_pending_fanouts.clear();

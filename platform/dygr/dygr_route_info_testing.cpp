@@ -25,6 +25,14 @@ struct DYGR_ROUTE_INFO_TESTING {
         element.m_fanout_count = 0;
     }
     static void set_z(DYGR_ROUTE_ELEMENT& element, int z) { element.m_z = static_cast<int16_t>(z); }
+    // An empty row can start anywhere, at the end as well.
+    static bool row_ends_at(const DYGR_ROUTE_ELEMENT& element, size_t end) {
+        return element.m_fanout_count == 0 || element.m_fanout_begin + element.m_fanout_count == end;
+    }
+    static void append_to_last_row(DYGR_ROUTE_ELEMENT& element, uint32_t end) {
+        if (element.m_fanout_count == 0) element.m_fanout_begin = end;
+        ++element.m_fanout_count;
+    }
 };
 
 namespace {
@@ -56,17 +64,27 @@ void dygr_route_info_set_route_element_z(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gi
 }
 
 void dygr_route_info_add_fanout(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID from_gid, DEV_GLOBAL_ID to_gid) {
-    const auto& elements = ACCESS::elements(info);
+    auto& elements = ACCESS::elements(info);
     if (from_gid >= elements.size() || !ACCESS::is_route_element(elements[from_gid]))
         throw std::invalid_argument("fan-out from " + std::to_string(from_gid) + ", which is no route element");
-    ACCESS::pending_fanouts(info).emplace_back(from_gid, to_gid);
+    // The row of the source connected last ends the compressed rows and grows in place: a generator
+    // that connects one source after the other builds the rows without a merge.
+    auto& fanouts = ACCESS::fanouts(info);
+    auto& pending = ACCESS::pending_fanouts(info);
+    DYGR_ROUTE_ELEMENT& element = elements[from_gid];
+    if (pending.empty() && fanouts.size() < UINT32_MAX && ACCESS::row_ends_at(element, fanouts.size())) {
+        ACCESS::append_to_last_row(element, static_cast<uint32_t>(fanouts.size()));
+        fanouts.push_back(to_gid);
+        return;
+    }
+    pending.emplace_back(from_gid, to_gid);
 }
 
 void dygr_route_info_reserve(DYGR_ROUTE_INFO& info, uint32_t gid_count, uint64_t fanout_count) {
     ACCESS::elements(info).reserve(gid_count);
-    ACCESS::pending_fanouts(info).reserve(fanout_count);
+    ACCESS::fanouts(info).reserve(fanout_count);
     mem_offer_huge_pages(ACCESS::elements(info));
-    mem_offer_huge_pages(ACCESS::pending_fanouts(info));
+    mem_offer_huge_pages(ACCESS::fanouts(info));
 }
 
 void dygr_route_info_set_route_element_setting(DYGR_ROUTE_INFO& info, DEV_GLOBAL_ID gid, int type,

@@ -47,6 +47,8 @@ SYNTH_FABRIC synth_add_routing_fabric(SYNTH_DEVICE& device, const SYNTH_FABRIC_S
         device.connect(from, to);
         ++fabric.fanout_count;
     };
+    // Sources in gid order (a tile's tracks, then its wire), each with all its fan-outs at once: the
+    // die then fills its compressed rows in place.
     for (int row = 0; row < shape.rows; ++row) {
         for (int column = 0; column < shape.columns; ++column) {
             const size_t tile = size_t(row) * shape.columns + column;
@@ -54,18 +56,11 @@ SYNTH_FABRIC synth_add_routing_fabric(SYNTH_DEVICE& device, const SYNTH_FABRIC_S
             const bool has_north = row + 1 < shape.rows;
             for (int track = 0; track < shape.tracks; ++track) {
                 const DEV_GLOBAL_ID gid = first_track[tile] + track;
-                if (has_east) {
-                    const DEV_GLOBAL_ID east = first_track[tile + 1] + track;
-                    if (track == 0) {
-                        connect(gid, wire[tile]);
-                        connect(wire[tile], east);
-                    } else {
-                        connect(gid, east);
-                    }
-                }
+                if (has_east) connect(gid, track == 0 ? wire[tile] : first_track[tile + 1] + track);
                 if (has_north) connect(gid, first_track[tile + shape.columns] + track);
                 if (track + 1 < shape.tracks) connect(gid, gid + 1);
             }
+            if (has_east) connect(wire[tile], first_track[tile + 1]);
         }
     }
     return fabric;

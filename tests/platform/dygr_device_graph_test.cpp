@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -92,6 +95,33 @@ TEST(DygrDeviceGraph, FanoutsAddedAfterAQueryKeepTheirOrder) {
     EXPECT_EQ(fanouts_of(dev.route_info(), b), (std::vector<DEV_GLOBAL_ID>{a}));
     EXPECT_EQ(dev.route_info().get_route_element(a)->get_fanout(3), DEV_ILLEGAL_GLOBAL_ID);
     EXPECT_EQ(dev.route_info().get_route_element(1000), nullptr);
+}
+
+// Rows grow in place while one source after the other is connected, and through a merge otherwise;
+// either way every RE's fan-outs are the ones added for it, in the order added. Checked against a
+// plain list per RE over random runs of connections and queries.
+TEST(DygrDeviceGraph, FanoutsMatchAPlainListWhateverTheOrderOfConnections) {
+    std::mt19937 rng(7);
+    for (int run = 0; run < 20; ++run) {
+        SYNTH_DEVICE dev;
+        std::vector<DEV_GLOBAL_ID> res;
+        for (int i = 0; i < 8; ++i) res.push_back(dev.add_re(synth::HSSI_ROUTE_RE));
+        std::map<DEV_GLOBAL_ID, std::vector<DEV_GLOBAL_ID>> expected;
+        DEV_GLOBAL_ID from = res[0];
+        for (int step = 0; step < 60; ++step) {
+            // Mostly the same source again or the next one, sometimes any: both paths and their mixes.
+            const unsigned pick = rng() % 10;
+            if (pick >= 8) from = res[rng() % res.size()];
+            if (pick == 7) from = res[(std::find(res.begin(), res.end(), from) - res.begin() + 1) % res.size()];
+            const DEV_GLOBAL_ID to = res[rng() % res.size()];
+            dev.connect(from, to);
+            expected[from].push_back(to);
+            if (rng() % 8 == 0 || step == 59) {
+                for (DEV_GLOBAL_ID re : res) ASSERT_EQ(fanouts_of(dev.route_info(), re), expected[re]) << "run " << run;
+                EXPECT_EQ(dev.route_info().get_fanout_count(), uint64_t(step + 1));
+            }
+        }
+    }
 }
 
 TEST(DygrDeviceGraph, DieDataOfGids) {
