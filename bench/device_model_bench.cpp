@@ -1,6 +1,7 @@
 // Routing-graph build on a generated die of more than a million routing elements: one
 // node per RE, the build (sort, gid runs, fan-outs from the die, fan-in transpose) and the
 // wire splice. Reports routing elements per second and the graph's bytes per node.
+#include "bench/bench_main.h"
 #include "device_model/hssi_routing_graph.h"
 
 #include "device_model/hssi_device_builder.h"
@@ -139,4 +140,4 @@ BENCHMARK(BM_FppDeviceBuilder)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GXLINK_BENCHMARK_MAIN()

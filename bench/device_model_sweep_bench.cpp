@@ -5,6 +5,7 @@
 // new, so the peak covers every allocation of the build. Run it on one core and read the medians:
 //   taskset -c 3 build/rel/bin/device_model_sweep_bench --benchmark_repetitions=5
 //   (add --benchmark_report_aggregates_only=true for the medians alone)
+#include "bench/bench_main.h"
 #include "device_model/hssi_device_builder.h"
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_fpp_device_builder_if.h"
@@ -175,10 +176,12 @@ void BM_PlacerDeviceModel(benchmark::State& state) {
         g.routing_elements() * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// 10^4, 10^5, 10^6 and 4*10^6 routing elements on 6 strips, then 1, 6, 12 and 24 strips on 10^6.
+// 10^4, 10^5, 10^6 and 4*10^6 routing elements on 6 strips and on 1 (where the fabric, not the
+// transceivers' fixed cost, dominates even the small parts), then 12 and 24 strips on 10^6.
 void sweep(benchmark::internal::Benchmark* b) {
-    for (int side : {24, 77, 243, 485}) b->Args({side, 6});
-    for (int strips : {1, 12, 24}) b->Args({243, strips});
+    for (int strips : {6, 1})
+        for (int side : {24, 77, 243, 485}) b->Args({side, strips});
+    for (int strips : {12, 24}) b->Args({243, strips});
 }
 
 BENCHMARK(BM_DeviceInfo)->Apply(sweep)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -186,4 +189,4 @@ BENCHMARK(BM_PlacerDeviceModel)->Apply(sweep)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GXLINK_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // routing elements: section and element registration, the core-interface filter, and the
 // routing-graph build with the wire splice. Reports routing elements per second and the
 // routing graph's bytes per node.
+#include "bench/bench_main.h"
 #include "device_model/hssi_device_info.h"
 
 #include "platform/dev/dsym.h"
@@ -62,4 +63,4 @@ BENCHMARK(BM_DeviceInfoInit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GXLINK_BENCHMARK_MAIN()
