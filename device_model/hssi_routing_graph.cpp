@@ -82,10 +82,11 @@ void HSSI_ROUTING_GRAPH::add_node(DEV_GLOBAL_ID gid, uint32_t flags) {
     // Nodes go in before the graph is built; afterwards the node list is final.
     HSSI_ASSERT(m_gid_intervals.empty());
     HSSI_ASSERT((flags & PRESENT_IN_TABLE) == 0);
-    // Fixed-size chunks: a million additions never copy what is already stored.
+    // Fixed-size chunks: a million additions never copy what is already stored. The first chunk
+    // grows as it fills, so that a small graph does not hold a whole chunk.
     if (m_added_nodes.empty() || m_added_nodes.back().size() == ADDED_NODE_CHUNK) {
         m_added_nodes.emplace_back();
-        m_added_nodes.back().reserve(ADDED_NODE_CHUNK);
+        if (m_added_nodes.size() > 1) m_added_nodes.back().reserve(ADDED_NODE_CHUNK);
     }
     m_added_nodes.back().push_back({gid, flags});
     ++m_added_count;
