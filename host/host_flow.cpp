@@ -1,5 +1,6 @@
 #include "host/host_flow.h"
 
+#include "host/host_atom_legality.h"
 #include "host/host_design_reader.h"
 #include "host/host_log.h"
 #include "host/host_netlist_changes.h"
@@ -383,7 +384,15 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
         {"cleanup_design", [](PCC_MODULE* m) { return m->cleanup_design(); }},
         {"cleanup_device", [](PCC_MODULE* m) { return m->cleanup_device(); }},
     };
-    bool stopped = false;
+    // The fitter judges the design's atoms before the periphery placement; an illegal one stops the
+    // compilation there, as a design error does.
+    HOST_PHASE legality;
+    legality.name = "atom_legality_check";
+    host_info("phase " + legality.name);
+    legality.status =
+        host_check_atom_legality(input.design->netlist(), legality) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+    run.phases.push_back(legality);
+    bool stopped = legality.status == HOST_PHASE_STATUS::FAILED;
     bool design_created = false;
     bool device_created = false;
     for (const PHASE_STEP& step : steps) {

@@ -1,6 +1,7 @@
 // gxlink-host: the stand-in fitter. It reads its inputs completely (options, ini switches, the
 // generated device, the design, the settings) before it loads the plug-in and runs a placement
 // module over them; it prints the fitter log and a summary.
+#include "host/host_atom_legality.h"
 #include "host/host_bti.h"
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
@@ -265,7 +266,11 @@ int run(const std::vector<std::string>& args) {
     HOST_MODULE_FACTORY factory = nullptr;
     const std::string plugin_path =
         options.plugin.empty() ? host_first_existing(host_plugin_candidates()) : options.plugin;
-    if (plugin.load(plugin_path, error)) factory = plugin.find_factory(error);
+    if (!plugin.load(plugin_path, error)) throw HOST_INPUT_ERROR(error);
+    // What the fitter does when it loads the library: the library's atom legality plug-ins join the
+    // legality framework before anything else is asked of it.
+    host_install_atom_legality_plugins(plugin);
+    factory = plugin.find_factory(error);
     if (factory == nullptr) throw HOST_INPUT_ERROR(error);
 
     HOST_RUN_INPUT input;

@@ -171,6 +171,7 @@ std::string host_usage() {
            "  1  a phase failed, a cell found no legal location, or the log shows an error\n"
            "  2  bad input, reported as one line on standard error before any phase runs: an unknown\n"
            "     option, a missing or malformed design, settings or ini file, a plug-in that does not load\n"
+           "     or lacks an export the fitter calls\n"
            "  3  an internal error of the plug-in (its message names the broken assumption)\n"
            "\n"
            "Examples, formats and switches: examples/README.md.\n";

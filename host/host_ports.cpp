@@ -47,6 +47,8 @@ const std::map<std::string, uint32_t>& input_ports() {
         {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
         {"TX_PCS_BOND", IPORT_TX_PCS_BOND},
         {"DESKEW_CLOCK", IPORT_TX_DESKEW_CLOCK},
+        {"F2SDRAM_CLK", IPORT_F2SDRAM_CLK},
+        {"F2SOC_CLK", IPORT_F2SOC_CLK},
     };
     return table;
 }
@@ -74,6 +76,8 @@ const std::map<std::string, uint32_t>& output_ports() {
         {"TX_PCS_BOND_MID", OPORT_TX_PCS_BOND_MID},
         {"TX_PCS_BOND_B", OPORT_TX_PCS_BOND_B},
         {"OSC_CLOCK", 388},
+        {"F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
+        {"F2SOC_RDATA", OPORT_F2SOC_RDATA},
     };
     return table;
 }

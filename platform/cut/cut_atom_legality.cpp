@@ -9,9 +9,11 @@
 
 namespace {
 
+// The plug-ins stay installed to the very end of the process: the list is never destroyed, so that
+// they are still reachable when the process ends rather than lost with the list's storage.
 std::vector<CUT_ATOM_LEGALITY_PLUGIN*>& installed_plugins() {
-    static std::vector<CUT_ATOM_LEGALITY_PLUGIN*> plugins;
-    return plugins;
+    static auto* plugins = new std::vector<CUT_ATOM_LEGALITY_PLUGIN*>();
+    return *plugins;
 }
 
 MSG_BASE* new_msg_of_post_type(int post_type) {

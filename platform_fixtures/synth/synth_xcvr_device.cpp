@@ -103,6 +103,7 @@ void register_element_names() {
         {3840, "ZE_HSSI_PLD_CHNL_TX_FIFO_RD_CLK_MUX_RE"},
         {3841, "ZE_VORLANE_YX_CLKRX_DN_MUX_RE"},
         {3842, "ZE_KORA_INGRESS"},
+        {3843, "SOC_MPFE"},
     };
     for (const auto& [element, name] : names) {
         dsym_register_element(static_cast<uint16_t>(element), name);
@@ -296,6 +297,9 @@ private:
         if (has(m_table.pm_uc)) block(m_table.pm_uc);
         // The core fabric's logic block is a placement-block type of the die.
         m_dev.define_block_type(CORE_LAB);
+        // A ZE design may hold the processor system's memory front end, which the fitter's atom legality
+        // check judges; no block of it is generated.
+        if (std::string(m_table.tag) == "ZE") m_dev.define_block_type(ZE_SOC_MPFE);
 
         // The tile: a block whose BLC carries the transceiver routing and whose implementation
         // describes a channel's two buffers as sub-blocks. ZB and ZC tiles are hierarchical: the device

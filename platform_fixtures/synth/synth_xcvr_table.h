@@ -29,6 +29,9 @@ inline constexpr DEV_ELEMENT_ENUM ZE_RX_FIFO_WR_CLK_MUX_RE = element(3839);
 inline constexpr DEV_ELEMENT_ENUM ZE_TX_FIFO_RD_CLK_MUX_RE = element(3840);
 inline constexpr DEV_ELEMENT_ENUM ZE_CLKRX_DN_MUX_RE = element(3841);
 inline constexpr DEV_ELEMENT_ENUM ZE_KORA_INGRESS = element(3842);
+// The ZE SoC memory front end: a block of the processor system beside the transceivers (atom type
+// "VUZUR_ZE_SOC_MPFE", 320, which a design gives as its basic type), never placed by the transceiver module.
+inline constexpr DEV_ELEMENT_ENUM ZE_SOC_MPFE = element(3843);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.
@@ -91,6 +94,12 @@ inline constexpr uint32_t IPORT_IKORA_XIA_RX_P_L0_YX = 32202;
 inline constexpr uint32_t IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN = 32203;
 inline constexpr uint32_t IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN = 32204;
 inline constexpr uint32_t IPORT_VORLANE_CONNECTION_TO_SERDES = 32205;
+// The SoC memory front end's core-to-SDRAM and core-to-processor clock inputs and read-data outputs
+// (numbered by the suite's symbol table, which names them "DB_IPORT_F2SDRAM_CLK" and so on).
+inline constexpr uint32_t IPORT_F2SDRAM_CLK = 17390;
+inline constexpr uint32_t IPORT_F2SOC_CLK = 17391;
+inline constexpr uint32_t OPORT_F2SDRAM_RDATA = 31390;
+inline constexpr uint32_t OPORT_F2SOC_RDATA = 31391;
 // The TX-deskew atoms of ZB parts (SYNTH_XCVR_PART_SHAPE::tx_deskew): the TX PCS's data into its TX
 // buffer, its three bonding outputs (the first and the last chain the PCS atoms of neighbouring
 // channels, into the bonding input) and the deskew-setting atom's input from the channel's TX CGB.

@@ -349,6 +349,18 @@ std::string case_name(const ::testing::TestParamInfo<BAD_INPUT_CASE>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HostBadInput, ::testing::ValuesIn(BAD_INPUT_CASES), case_name);
 
+// The fitter installs the library's atom legality plug-ins as it loads it: a library that loads but does
+// not export the installer (the stand-in suite's own library) is refused before anything is asked of it.
+TEST(HostBadPlugin, WithoutTheAtomLegalityInstallerIsRefused) {
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", GOOD_DESIGN);
+    const std::string library = (host_program().parent_path().parent_path() / "lib/libgxlink_platform.so").string();
+    const HOST_OUTPUT output = run_host({"--design", "design.json", "--plugin", library}, scratch.dir());
+    expect_one_error_line(output, "the plug-in '" + library +
+                                      "' does not export HSSI::load_cut_atom_legality_plugin "
+                                      "(_ZN4HSSI29load_cut_atom_legality_pluginEv)");
+}
+
 // Nothing in a settings file can run anything but the three assignment commands: not directly, not
 // through a namespace path, not inside a substitution.
 struct TCL_ATTEMPT {

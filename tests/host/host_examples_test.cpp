@@ -26,11 +26,12 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     const bool passed = output.out.find("\nResult: PASSED\n") != std::string::npos;
     EXPECT_EQ(output.exit_code, passed ? 0 : 1);
     // Every phase of the framework ran (after a failed phase or check, the clean-up of what was created),
-    // and the summary lists each with its result.
+    // and the summary lists each with its result; an illegal atom stops the run before the module's phases.
+    const bool legal = output.out.find("\n  atom_legality_check                      FAILED") == std::string::npos;
     std::vector<const char*> phases = {"create_device", "create_design", "cleanup_design", "cleanup_device"};
     if (passed) phases.insert(phases.end(), {"netlist_read_assignments", "placement", "post_process_legal_placement"});
     for (const char* phase : phases) {
-        EXPECT_NE(output.out.find("Info: phase " + std::string(phase) + "\n"), std::string::npos) << phase;
+        EXPECT_EQ(output.out.find("Info: phase " + std::string(phase) + "\n") != std::string::npos, legal) << phase;
     }
 }
 
@@ -60,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(UnusedChannel, HostExamples, ::testing::Values("zb_unus
 // Two ZE quads of one reset sequencer and a powered-down bank: the sequencer takes the shoreline that keeps
 // enough quads.
 INSTANTIATE_TEST_SUITE_P(ResetSequencer, HostExamples, ::testing::Values("ze_reset_sequencer"));
+// The processor system's memory front end uses its SDRAM interface's clock but not its read data: the
+// fitter's atom legality check, through the plug-in's rule, stops the run before the module's phases.
+INSTANTIATE_TEST_SUITE_P(AtomLegality, HostExamples, ::testing::Values("ze_soc_mpfe"));
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;

@@ -463,4 +463,57 @@ TEST(HostReconfigSettingsFiles, AssignedFilesReplaceTheIpsPathsAndAMissingOneFai
         << found.out;
 }
 
+// --- the fitter's atom legality check ---------------------------------------------------------------
+
+// The memory front end of a ZE design whose interfaces have what they need: the SDRAM interface's read
+// data drives core logic from a bit other than the first, the processor interface's clock is unused.
+const char* const CONNECTED_MPFE_DESIGN = R"({"atoms": [
+  {"name": "hps_clk", "type": "CORE_LAB"},
+  {"name": "mpfe", "type": "SOC_MPFE", "basic_type": 320, "connections": {"F2SDRAM_CLK": "hps_clk.CORE_OUT"}},
+  {"name": "hps_rdata", "type": "CORE_LAB", "connections": {"CORE_IN": "mpfe.F2SDRAM_RDATA[3]"}}
+]})";
+
+struct LEGALITY_CASE {
+    const char* label;
+    const char* design;  // null: the ze_soc_mpfe example
+    std::vector<std::string> args;
+    std::string legality_line;  // the check's line of the summary
+};
+
+void PrintTo(const LEGALITY_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostAtomLegality : public ::testing::TestWithParam<LEGALITY_CASE> {};
+
+// The check runs before the module's phases and, finding nothing to report, lets them run.
+TEST_P(HostAtomLegality, ALegalDesignShowsNoMessageAndRunsTheModule) {
+    const LEGALITY_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::vector<std::string> args = {"--example", "ze_soc_mpfe"};
+    if (c.design != nullptr) {
+        scratch.write("design.json", c.design);
+        args = {"--family", "ZE", "--strips", "1", "--channels", "4", "--design", "design.json"};
+    }
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const HOST_OUTPUT output = run_host(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_EQ(output.out.find("not connected"), std::string::npos) << output.out;
+    EXPECT_EQ(output.out.find("must have fan-out"), std::string::npos) << output.out;
+    EXPECT_TRUE(has_line(output.out, c.legality_line)) << output.out;
+    const size_t check = output.out.find("Info: phase atom_legality_check\n");
+    ASSERT_NE(check, std::string::npos) << output.out;
+    EXPECT_GT(output.out.find("Info: phase create_device\n"), check) << output.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostAtomLegality,
+    ::testing::Values(LEGALITY_CASE{"ConnectedInterface",
+                                    CONNECTED_MPFE_DESIGN,
+                                    {},
+                                    "  atom_legality_check                      ok: 3 atoms, all legal"},
+                      LEGALITY_CASE{"SwitchOff",
+                                    nullptr,
+                                    {"--ini", "hssi_check_ze_soc_mpfe_connection=off"},
+                                    "  atom_legality_check                      ok: 28 atoms, all legal"}),
+    [](const ::testing::TestParamInfo<LEGALITY_CASE>& info) { return std::string(info.param.label); });
+
 }  // namespace
