@@ -59,6 +59,8 @@ TEST(LibraryExports, ExactlyTheMarkedInterfaces) {
             "_Z37hssi_create_analog_assignment_stringsB5cxx11v", "_Z32hssi_get_analog_assignment_typesv",
             // what the fitter calls when it loads the library: the atom legality plug-in's installer
             "_ZN4HSSI29load_cut_atom_legality_pluginEv",
+            // the fitter's own run of the core-clock check
+            "_ZN4HSSI51hssi_legality_checker_are_coreclk_connections_validEv",
             // the TX-deskew operations
             "_ZN20ZIDE_DB_TX_DESKEW_OPC1EP16CDB_ATOM_NETLIST", "_ZN20ZIDE_DB_TX_DESKEW_OPC2EP16CDB_ATOM_NETLIST",
             "_ZN20ZIDE_DB_TX_DESKEW_OPD1Ev", "_ZN20ZIDE_DB_TX_DESKEW_OPD2Ev", "_ZN20ZIDE_DB_TX_DESKEW_OP4initEv",
