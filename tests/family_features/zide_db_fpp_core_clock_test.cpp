@@ -19,6 +19,7 @@
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/payload_atom_mapper.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,6 @@ constexpr uint32_t LVPECL_MK2 = 4868;
 constexpr uint32_t LVPECL_MK = 5156;
 constexpr uint32_t LVPECL_OTHER = 57312;
 
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
-
 struct LOAD {
     DEV_ELEMENT_ENUM element;
     uint32_t port;
@@ -70,7 +64,7 @@ struct CORE_CLOCK : ::testing::Test {
     ZB_PART fx;
     CDB_NETLIST_BUILDER builder;
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     std::unique_ptr<HINF_DEVICE_DATA> device_data;
     ZIDE_DB_FPP_CORE_CLOCK feature;
     DEV_ELEMENT_ENUM xcvr = fx.part->table.tx_buf;

@@ -27,6 +27,7 @@
 #include "platform_fixtures/dev/dev_part_builder.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/payload_atom_mapper.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,6 @@ FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); 
 FPP_SYMBOL element(uint16_t value) {
     return PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(value));
 }
-
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
 
 HINF_DEVICE_DATA_DESC gt_data() {
     HINF_DEVICE_DATA_DESC desc;
@@ -72,7 +66,7 @@ struct GT : ::testing::Test {
     HINF_DEVICE_DATA device_data{gt_data()};
     std::unique_ptr<ZIDE_DB_FPP_MODULE> module;
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     FPP_SYMBOL duplex = sym("HSSI_DUPLEX_CHANNEL_CLUSTER"), rx = sym("HSSI_RX_CHANNEL_CLUSTER"),
                tx = sym("HSSI_TX_CHANNEL_CLUSTER"), channel_type = sym("HSSI_CHANNEL_TYPE");
     FPP_SYMBOL gt_pin;

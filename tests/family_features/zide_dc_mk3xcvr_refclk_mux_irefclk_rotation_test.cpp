@@ -18,6 +18,8 @@
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
+#include "tests/support/payload_atom_mapper.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -33,13 +35,6 @@ constexpr uint32_t MUX_SELECT = 17056, CHANNEL_SELECT = 17029;
 constexpr uint32_t SLOT_PARAMETERS[] = {17025, 17026, 17027, 17028, 17054};
 constexpr auto SKEW_BALANCED = static_cast<ACF_VARIABLE_TYPE_ENUM>(1197);
 
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
-
 FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 std::optional<int> enum_of(const CDB_ATOM_NODE* atom, uint32_t id) {
@@ -54,7 +49,7 @@ struct MK3_DESIGN {
     HSSI_FEATURE_CONTEXT context;
     ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION feature;
 
-    MK3_DESIGN(FPP_DEVICE* device, PAYLOAD_MAPPER* mapper) {
+    MK3_DESIGN(FPP_DEVICE* device, PAYLOAD_ATOM_MAPPER* mapper) {
         context.m_fpp_device = device;
         context.m_fpp_design = &design;
         feature.m_cell_atom_mapper = mapper;
@@ -65,7 +60,7 @@ struct MK3_DESIGN {
 struct MK3_ROTATION : ::testing::Test {
     CDB_NETLIST_BUILDER b;
     FPP_DEVICE device;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
 
     MK3_ROTATION() {
         pcc_translator_set_element_symbol(PCC_TRANSLATOR::get(), static_cast<DEV_ELEMENT_ENUM>(3506),

@@ -25,6 +25,7 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/payload_atom_mapper.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +43,11 @@ const std::string INN = "I_REFCLK_INN_4_X0Y0";
 
 FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
-
 struct PKG_SHORT : ::testing::Test {
     XCVR_PART_FIXTURE fx{SYNTH_XCVR_FAMILY::ZC};
     SYNTH_PKG_SHORT pkg = add_package_short();
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     HSSI_FEATURE_PKG_SHORT feature;
 
     PKG_SHORT() {

@@ -25,6 +25,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/payload_atom_mapper.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,6 @@ FPP_SYMBOL iport(uint32_t type) {
 }
 
 // Cells stand for the atoms whose id is their payload.
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
-
 HINF_DEVICE_DATA_DESC bonding_data() {
     HINF_DEVICE_DATA_DESC desc;
     desc.m_bonding_elements = {static_cast<DEV_ELEMENT_ENUM>(MASTER_CGB), static_cast<DEV_ELEMENT_ENUM>(TX_CGB),
@@ -88,7 +82,7 @@ struct BONDING : ::testing::Test {
     HINF_DEVICE_DATA device_data{bonding_data()};
     std::unique_ptr<ZIDE_DB_FPP_MODULE> module;
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     std::unique_ptr<HSSI_FPP_BONDING> bonding;
     FPP_SYMBOL duplex = sym("HSSI_DUPLEX_CHANNEL_CLUSTER"), tx_cluster = sym("HSSI_TX_CHANNEL_CLUSTER"),
                rx_cluster = sym("HSSI_RX_CHANNEL_CLUSTER");

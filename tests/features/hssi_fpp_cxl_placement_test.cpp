@@ -19,6 +19,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/payload_atom_mapper.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,6 @@
 namespace {
 
 constexpr uint32_t TOPOLOGY = 38003;
-
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
 
 // A ZC strip of two tile blocks (four tiles) made current, with the placer's device and design.
 struct TWO_TILE_PART {
@@ -59,7 +53,7 @@ struct TWO_TILE_PART {
 struct CXL_PLACEMENT : ::testing::Test {
     TWO_TILE_PART fx;
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     HSSI_FPP_CXL_PLACEMENT feature;
     const FPP_SYMBOL cxl = FPP_SYMBOL::use("cxl_location");
 

@@ -32,6 +32,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/payload_atom_mapper.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,6 @@ HINF_DEVICE_DATA_DESC fpll_data(std::vector<HINF_OPORT_ROTATION_PARAMETER> param
     return desc;
 }
 
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
-
 // Two PLL locations with both outputs as rr-nodes and one without; a PLL atom whose output [0] drives a load.
 struct OPORT_ROTATION {
     FPP_DEVICE device;
@@ -79,7 +73,7 @@ struct OPORT_ROTATION {
     std::unique_ptr<HINF_DEVICE_DATA> device_data;
     std::unique_ptr<ZIDE_DB_FPP_MODULE> module = std::make_unique<ZIDE_DB_FPP_MODULE>();
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     std::unique_ptr<HSSI_FPP_OPORT_ROTATION> feature = std::make_unique<HSSI_FPP_OPORT_ROTATION>();
     FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(FPLL));
     FPP_CELL* cell = nullptr;

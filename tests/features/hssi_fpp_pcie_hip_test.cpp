@@ -15,6 +15,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/payload_atom_mapper.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr int DIE_BOOL_CVP_CAPABLE = 6;
-
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
 
 // A family that enables CvP on the atoms it is told of, and notes every atom it is asked about.
 class CVP_BY_NAME : public HSSI_FPP_PCIE_HIP {
@@ -49,7 +43,7 @@ struct PCIE_HIP : ::testing::Test {
     ZB_PART fx{3, 3};
     CDB_NETLIST_BUILDER builder;
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     const FPP_SYMBOL cvp_hip = FPP_SYMBOL::use("CVP_HIP");
 
     PCIE_HIP() {

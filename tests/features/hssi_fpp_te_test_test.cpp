@@ -18,6 +18,7 @@
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/payload_atom_mapper.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,11 @@ namespace {
 constexpr DEV_ELEMENT_ENUM TE = synth::TE_TEST_ATOM;
 constexpr int DIE_STRING_IP_TYPE = 15;
 
-struct PAYLOAD_MAPPER : HSSI_CELL_ATOM_MAPPER {
-    const CDB_ATOM_NETLIST* netlist = nullptr;
-    CDB_ATOM_NODE* atom_of(FPP_CELL* cell) override {
-        return cell->payload() == FPP_NO_PAYLOAD ? nullptr : netlist->find_node(static_cast<uint32_t>(cell->payload()));
-    }
-};
-
 struct TE_TEST : ::testing::Test {
     ZB_PART fx;
     CDB_NETLIST_BUILDER builder;
     HSSI_FEATURE_CONTEXT context;
-    PAYLOAD_MAPPER mapper;
+    PAYLOAD_ATOM_MAPPER mapper;
     HSSI_FPP_TE_TEST feature;
     const FPP_SYMBOL ip_type = FPP_SYMBOL::use("HSSI_TE_TEST_ATOM_IP_TYPE");
     int next_x = 2;
