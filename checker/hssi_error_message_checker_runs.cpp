@@ -10,9 +10,9 @@
 #include "platform/fpp/fpp_location.h"
 
 void HSSI_ERROR_MESSAGE_CHECKER::reset_check_state() {
+    // m_index_locations is kept from run to run, so a region-constrained channel that a later run finds
+    // again may be filed in its bank twice.
     m_constrained_locations.clear();
-    // The bank filing of this run is its only reader: kept, a channel would be filed twice.
-    m_index_locations.clear();
     m_pll_location_records.clear();
     m_location_cells.clear();
     m_pll_location_merge_ids.clear();

@@ -279,9 +279,8 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
 }
 
 void ZIDE_DC_FPP_MODULE::add_power_supply_feature() {
-    // One power-supply feature per module: a second would run the voltage work twice.
-    for (HSSI_FPP_FEATURE* feature : m_features.features())
-        if (dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZC*>(feature) != nullptr) return;
+    // Every call appends one: a module whose device is created twice runs two power-supply features, the
+    // newer one current.
     if (static_cast<int>(PFLOW_ENV::get()->cmp_family()) == HSSI_FAMILY_ZC_52)
         m_features.add(new HSSI_FPP_POWER_SUPPLY_ZC());
     else

@@ -195,11 +195,15 @@ TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
     EXPECT_EQ(checker->m_constrained_locations.size(), 1u);
 }
 
-TEST_F(CHANNEL_RULES, TheResetEmptiesTheRegionFilingSoNoChannelIsFiledTwice) {
+TEST_F(CHANNEL_RULES, TheRegionFilingOutlivesTheResetSoAChannelMayBeFiledTwice) {
     auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // a key only
-    checker->m_index_locations[channel] = f.location("X", "x");
+    FPP_LOCATION* location = f.location("X", "x");
+    checker->m_index_locations[channel] = location;
+    checker->m_constrained_locations[channel] = location;
     checker->reset_check_state();
-    EXPECT_TRUE(checker->m_index_locations.empty());
+    EXPECT_TRUE(checker->m_constrained_locations.empty());
+    ASSERT_EQ(checker->m_index_locations.size(), 1u);
+    EXPECT_EQ(checker->m_index_locations.at(channel), location);
 }
 
 TEST_F(CHANNEL_RULES, ChannelsAreFiledByTheirSixPackAndOutsideOneNowhere) {

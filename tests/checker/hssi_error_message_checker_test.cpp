@@ -238,7 +238,7 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     EXPECT_TRUE(strip->m_positioned_groups.empty());
     EXPECT_TRUE(strip->m_faces.empty());
     EXPECT_EQ(group->m_flags, 0x01);
-    EXPECT_TRUE(checker.m_index_locations.empty());  // its only reader is the same run's bank filing
+    EXPECT_EQ(checker.m_index_locations.size(), 1u);  // kept from run to run
     EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
 }
 

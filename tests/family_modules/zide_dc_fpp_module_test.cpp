@@ -205,7 +205,7 @@ TEST_F(ZC_MODULE_TEST, NoTransceiversSkipsTheTransceiverWork) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Will HSSI create features and create device? 0"), lines.end());
 }
 
-TEST_F(ZC_MODULE_TEST, FeatureListOnceWithOnePowerSupply) {
+TEST_F(ZC_MODULE_TEST, FeatureListOnceAndAPowerSupplyForEveryCreateDevice) {
     fx.add_atom("tx0", fx.part->table.tx_buf);
     pflow_env_set_cmp_family(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(52));
     make_module();
@@ -217,10 +217,14 @@ TEST_F(ZC_MODULE_TEST, FeatureListOnceWithOnePowerSupply) {
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(basic->merge_groups(), module->merge_groups());
     EXPECT_EQ(typeid(*module->features().back()), typeid(HSSI_FPP_POWER_SUPPLY_ZC));
-    // A second create_device keeps the list, with its single power-supply feature.
+    EXPECT_EQ(hssi_current_power_supply(), module->features().back());
+    // A second create_device keeps the list and appends a second power-supply feature, now the current one.
     ASSERT_TRUE(module->create_device());
-    EXPECT_EQ(module->features().size(), first);
-    EXPECT_EQ(power_supply_count(), 1u);
+    EXPECT_EQ(module->features().size(), first + 1);
+    EXPECT_EQ(power_supply_count(), 2u);
+    EXPECT_EQ(hssi_current_power_supply(), module->features().back());
+    module.reset();
+    EXPECT_EQ(hssi_current_power_supply(), nullptr);
 }
 
 TEST_F(ZC_MODULE_TEST, PowerSupplyVariantAndPartGatedFeatures) {
@@ -359,10 +363,10 @@ TEST(ZcModuleEndToEnd, EveryPhaseRunsOnAGeneratedPart) {
     for (const std::string& phase : PCC_PHASE_DRIVER::all_phases()) EXPECT_TRUE(run.run(phase)) << phase;
     EXPECT_TRUE(static_cast<ZIDE_DC_FPP_MODULE*>(module.get())->hssi_present());
     EXPECT_EQ(hssi_post_placement_pass_count, 1);
-    // A second round of the device phases keeps one feature list.
+    // A second round of the device phases keeps the feature list and appends a power-supply feature.
     const size_t features = static_cast<ZIDE_DC_FPP_MODULE*>(module.get())->features().size();
     EXPECT_TRUE(run.run("create_device"));
-    EXPECT_EQ(static_cast<ZIDE_DC_FPP_MODULE*>(module.get())->features().size(), features);
+    EXPECT_EQ(static_cast<ZIDE_DC_FPP_MODULE*>(module.get())->features().size(), features + 1);
 }
 
 }  // namespace
