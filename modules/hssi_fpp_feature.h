@@ -47,7 +47,7 @@ public:
     virtual bool pre_placement_legality_checks();
     virtual bool post_process_legal_placement();
     virtual bool post_placement_annotation_op();
-    // Spare hooks kept for later rules; nothing calls them yet.
+    // Spare hooks of the framework; no phase calls them.
     virtual bool spare_operation_10();
     virtual bool spare_operation_11();
     // Asked only for the cells this feature registered with its module; `data` is the placer's,

@@ -1,6 +1,6 @@
 // The shared feature fixture: a feature added to it runs after the basic model in the module's phases,
-// with the context the module fills, on the generated part and design; the bonding feature, whose rules
-// are not in yet, lets every phase of a whole run go on.
+// with the context the module fills, on the generated part and design; the bonding feature, on a design
+// with nothing bonded, lets every phase of a whole run go on.
 #include "features/hssi_fpp_bonding.h"
 #include "modules/hssi_fpp_feature.h"
 #include "platform/fpp/fpp_cell.h"
