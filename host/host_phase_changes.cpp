@@ -72,7 +72,8 @@ void written(const std::map<KEY, VALUE>& before, const std::map<KEY, VALUE>& aft
     };
     for (const auto& [key, value] : after) {
         const auto earlier = before.find(key);
-        if (earlier == before.end() || !(earlier->second == value)) out.push_back(key_text(key) + " = " + value_text(value));
+        if (earlier == before.end() || !(earlier->second == value))
+            out.push_back(key_text(key) + " = " + value_text(value));
     }
     for (const auto& [key, value] : before) {
         if (after.count(key) == 0) out.push_back(key_text(key) + " removed");
@@ -212,8 +213,9 @@ struct HOST_PHASE_CHANGES::STATE {
                                          ? pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{0})
                                          : "pin " + std::to_string(pin);
             const std::string value =
-                voltage == 0 ? "unset"
-                             : voltage_text(DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(voltage)));
+                voltage == 0
+                    ? "unset"
+                    : voltage_text(DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(voltage)));
             pins.items.push_back(name + " " + value);
         }
     }
@@ -261,8 +263,8 @@ std::vector<HOST_CHANGES_OF_A_KIND> HOST_PHASE_CHANGES::since(bool cells) const 
 void HOST_PHASE_CHANGES::report(const std::string& phase, HOST_PHASE_STATUS status, bool cells) const {
     const std::vector<HOST_CHANGES_OF_A_KIND> kinds = since(cells);
     const char* result = status == HOST_PHASE_STATUS::FAILED     ? "FAILED"
-                          : status == HOST_PHASE_STATUS::DECLINED ? "declined"
-                                                                  : "ok";
+                         : status == HOST_PHASE_STATUS::DECLINED ? "declined"
+                                                                 : "ok";
     if (kinds.empty()) {
         // A failed phase says whether it left anything behind; where the placer placed the cells, the
         // cells that found no location say it.
