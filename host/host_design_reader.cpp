@@ -267,3 +267,10 @@ std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path, const HOS
 void host_register_design_instances(const HOST_DESIGN& design) {
     for (const CDB_ATOM_NODE* atom : design.atoms) hdb_instance_name_add_path(atom->get_string_hpath());
 }
+
+std::string host_parameter_name(uint32_t id) {
+    for (const auto& [name, info] : parameter_table()) {
+        if (info.id == id) return name;
+    }
+    return "";
+}

@@ -43,3 +43,5 @@ std::unique_ptr<HOST_DESIGN> host_parse_design(const std::string& text, const st
                                                const std::string& default_name, const HOST_DESIGN_TARGET& target);
 // Makes every atom an instance of the assignment database, so that the settings file can name it.
 void host_register_design_instances(const HOST_DESIGN& design);
+// The name a design file gives the atom parameter `id` ("" for one a design file cannot set).
+std::string host_parameter_name(uint32_t id);

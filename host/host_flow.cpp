@@ -3,11 +3,9 @@
 #include "host/host_atom_legality.h"
 #include "host/host_design_reader.h"
 #include "host/host_log.h"
-#include "host/host_netlist_changes.h"
+#include "host/host_phase_changes.h"
 #include "host/host_ports.h"
 #include "host/host_settings_reader.h"
-#include "platform/amm/amm_atom_mod_utility.h"
-#include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
@@ -389,8 +387,10 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
     HOST_PHASE legality;
     legality.name = "atom_legality_check";
     host_info("phase " + legality.name);
+    const HOST_PHASE_CHANGES before_legality(fpp_design, input.settings);
     legality.status =
         host_check_atom_legality(input.design->netlist(), legality) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+    before_legality.report(legality.name, legality.status);
     run.phases.push_back(legality);
     bool stopped = legality.status == HOST_PHASE_STATUS::FAILED;
     bool design_created = false;
@@ -406,8 +406,10 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             extra.name = input.after_placement_name;
             if (!stopped) {
                 host_info("phase " + extra.name);
+                const HOST_PHASE_CHANGES before_extra(fpp_design, input.settings);
                 extra.status =
                     input.after_placement(fpp_design, extra) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+                before_extra.report(extra.name, extra.status);
             }
             run.phases.push_back(extra);
         }
@@ -418,17 +420,9 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             if (name == "create_design" && input.io_design) input.io_design(io_module);
             host_info("phase " + name);
             const FILE_STATES files_before = file_states(input.db_dir);
-            const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
-            const size_t changes_before = atom_mod != nullptr ? amm_atom_mod_utility_changes(*atom_mod).size() : 0;
+            const HOST_PHASE_CHANGES before(fpp_design, input.settings);
             bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run).run(phase);
             report_written_files(input.db_dir, files_before);
-            // The user sees what the plug-in changed in their netlist before the design is built on it,
-            // and what the post-placement rotations moved to the ports the router used.
-            if ((name == "netlist_legalize_without_design" || name == "post_process_legal_placement") &&
-                atom_mod != nullptr) {
-                host_print_netlist_changes(*atom_mod, changes_before, step.name);
-            }
-            if (input.after_phase) input.after_phase(name);
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             // The constraints are optional: without them the placer places unconstrained.
             if (!ok && name == "add_optional_constraints") {
@@ -436,6 +430,9 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
                 phase.note = "no constraints added";
                 ok = true;
             }
+            // The placement reports each cell it placed; the module's phases, what the module changed.
+            before.report(name, phase.status, step.run != nullptr);
+            if (input.after_phase) input.after_phase(name);
             if (name == "create_device") device_created = true;
             if (name == "create_design") design_created = true;
             if (!ok && !cleanup) stopped = true;

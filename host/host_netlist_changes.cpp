@@ -1,15 +1,13 @@
 #include "host/host_netlist_changes.h"
 
-#include "host/host_log.h"
 #include "host/host_ports.h"
 #include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/dev/dsym.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <map>
 #include <string>
-#include <vector>
+#include <tuple>
 
 namespace {
 
@@ -27,50 +25,75 @@ std::string driver_text(const AMM_DRIVER& driver) {
     return "nothing";
 }
 
-std::string why(const AMM_CHANGE& change) {
-    switch (change.kind) {
-    case AMM_CHANGE_KIND::INSERTED:
-        return change.reference.empty() ? "inserted by the fitter" : "inserted for " + change.reference;
-    case AMM_CHANGE_KIND::DELETED:
-        return change.replaced_by.empty() ? "removed" : "replaced by " + change.replaced_by;
-    case AMM_CHANGE_KIND::REWIRED:
-        break;
-    }
-    const std::string input = host_port_bit(host_input_port_name(change.port_type), change.index);
-    return input + " now from " + driver_text(change.after) + ", was " + driver_text(change.before);
+bool same_driver(const AMM_DRIVER& a, const AMM_DRIVER& b) {
+    return std::tie(a.kind, a.atom, a.port_type, a.index) == std::tie(b.kind, b.atom, b.port_type, b.index);
+}
+
+// The element's name; an element the part names not by its number.
+std::string type_text(DEV_ELEMENT_ENUM element) {
+    const std::string name = dsym_enum_to_string(element, DSYM_STRING_NAME);
+    return name.empty() ? "element " + std::to_string(static_cast<int>(element)) : name;
+}
+
+std::string inserted(const AMM_CHANGE& change) {
+    return change.atom + " (" + type_text(change.element) +
+           (change.reference.empty() ? "" : ", for " + change.reference) + ")";
+}
+
+std::string deleted(const AMM_CHANGE& change) {
+    return change.replaced_by.empty() ? change.atom : change.atom + " (replaced by " + change.replaced_by + ")";
+}
+
+// An input from the driver it had before the first change to the one it has after the last.
+struct REWIRING {
+    const AMM_CHANGE* first;
+    const AMM_CHANGE* last;
+};
+
+std::string rewired(const REWIRING& rewiring) {
+    const AMM_CHANGE& change = *rewiring.first;
+    std::string text = change.atom + "." + host_port_bit(host_input_port_name(change.port_type), change.index) +
+                       " from " + driver_text(rewiring.last->after);
+    // An input that had no driver before is wired rather than rewired: its former driver says nothing.
+    if (change.before.kind != AMM_DRIVER::NONE) text += " (was " + driver_text(change.before) + ")";
+    return text;
 }
 
 }  // namespace
 
-void host_print_netlist_changes(const AMM_ATOM_MOD_UTILITY& utility, size_t first, const char* phase) {
+std::vector<HOST_CHANGES_OF_A_KIND> host_netlist_changes(const AMM_ATOM_MOD_UTILITY& utility, size_t first) {
     const std::vector<AMM_CHANGE>& all = amm_atom_mod_utility_changes(utility);
-    const std::vector<AMM_CHANGE> changes(all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())),
-                                          all.end());
-    if (changes.empty()) {
-        host_info(fmt::format("netlist changes after {}: none", phase));
-        return;
+    HOST_CHANGES_OF_A_KIND inserts{"inserted", "atom", {}};
+    HOST_CHANGES_OF_A_KIND deletes{"deleted", "atom", {}};
+    HOST_CHANGES_OF_A_KIND rewires{"rewired", "input", {}};
+    std::vector<REWIRING> rewirings;
+    std::map<std::tuple<std::string, DB_INPUT_PORT_TYPE, uint16_t>, size_t> rewiring_of_input;
+    for (size_t i = std::min(first, all.size()); i < all.size(); ++i) {
+        const AMM_CHANGE& change = all[i];
+        switch (change.kind) {
+        case AMM_CHANGE_KIND::INSERTED:
+            inserts.items.push_back(inserted(change));
+            break;
+        case AMM_CHANGE_KIND::DELETED:
+            deletes.items.push_back(deleted(change));
+            break;
+        case AMM_CHANGE_KIND::REWIRED: {
+            const auto [found, added] =
+                rewiring_of_input.try_emplace({change.atom, change.port_type, change.index}, rewirings.size());
+            if (added)
+                rewirings.push_back({&change, &change});
+            else
+                rewirings[found->second].last = &change;
+            break;
+        }
+        }
     }
-    int counts[3] = {0, 0, 0};
-    size_t name_width = 4;
-    size_t type_width = 4;
-    std::vector<std::string> types;
-    for (const AMM_CHANGE& change : changes) {
-        ++counts[static_cast<int>(change.kind)];
-        types.push_back(dsym_enum_to_string(change.element, DSYM_STRING_NAME));
-        name_width = std::max(name_width, change.atom.size());
-        type_width = std::max(type_width, types.back().size());
+    for (const REWIRING& rewiring : rewirings) {
+        if (!same_driver(rewiring.first->before, rewiring.last->after)) rewires.items.push_back(rewired(rewiring));
     }
-    // Counted in the summary like every other line of the log.
-    host_info(fmt::format("netlist changes after {}: {} inserted, {} deleted, {} rewired", phase,
-                          counts[static_cast<int>(AMM_CHANGE_KIND::INSERTED)],
-                          counts[static_cast<int>(AMM_CHANGE_KIND::DELETED)],
-                          counts[static_cast<int>(AMM_CHANGE_KIND::REWIRED)]));
-    const auto row = [&](const std::string& kind, const std::string& name, const std::string& type,
-                         const std::string& reason) {
-        host_info(fmt::format("  {:<8} {:<{}}  {:<{}}  {}", kind, name, name_width, type, type_width, reason));
-    };
-    row("change", "name", "type", "why");
-    for (size_t i = 0; i < changes.size(); ++i) {
-        row(amm_change_kind_name(changes[i].kind), changes[i].atom, types[i], why(changes[i]));
+    std::vector<HOST_CHANGES_OF_A_KIND> kinds;
+    for (HOST_CHANGES_OF_A_KIND* kind : {&inserts, &deletes, &rewires}) {
+        if (!kind->items.empty()) kinds.push_back(std::move(*kind));
     }
+    return kinds;
 }

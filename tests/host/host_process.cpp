@@ -37,7 +37,14 @@ std::string HOST_SCRATCH::write(const std::string& name, const std::string& text
     return name;
 }
 
-fs::path host_source_dir() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+// A compiler cache that rewrites paths relative to a base folder leaves __FILE__ relative to the build
+// folder, where the compiler ran; the tests run elsewhere.
+fs::path host_source_dir() {
+    fs::path file = __FILE__;
+    const char* bin_dir = std::getenv("GXLINK_TEST_BIN_DIR");
+    if (file.is_relative() && bin_dir != nullptr) file = fs::path(bin_dir) / file;
+    return file.parent_path().parent_path().parent_path().lexically_normal();
+}
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
