@@ -29,6 +29,7 @@
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@
 #include <vector>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -126,9 +129,9 @@ TEST_F(ZB_POST_PLACEMENT, AUsedTileGivesItsNetsVoltagesAndTheAuxBlocksStayUp) {
     EXPECT_EQ(tile_voltage(VCCH, 0), 1800);
     EXPECT_EQ(mode(design->pm_uc, PM_UC_MODE), 0);
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
-    EXPECT_EQ(power->m_strip_power_up.at(0), true);
-    EXPECT_EQ(power->m_tile_power_up.at(tile(1)), true);
-    EXPECT_TRUE(power->m_tile_supply_atoms.empty());
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), true);
+    EXPECT_EQ(ACCESS::tile_power_up(*power).at(tile(1)), true);
+    EXPECT_TRUE(ACCESS::tile_supply_atoms(*power).empty());
 }
 
 TEST_F(ZB_POST_PLACEMENT, AStripOfAuxBlocksAloneIsPoweredDownUnlessTheMemoryInterfaceNeedsIt) {
@@ -136,7 +139,7 @@ TEST_F(ZB_POST_PLACEMENT, AStripOfAuxBlocksAloneIsPoweredDownUnlessTheMemoryInte
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(mode(design->pm_uc, PM_UC_MODE), 1);
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 0);
-    EXPECT_EQ(power->m_strip_power_up.at(0), false);
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), false);
     for (int supply : {VCCT, VCCR, VCCH}) {
         EXPECT_EQ(tile_voltage(supply, 0), 0) << supply;
         EXPECT_EQ(tile_voltage(supply, 1), 0) << supply;
@@ -145,7 +148,7 @@ TEST_F(ZB_POST_PLACEMENT, AStripOfAuxBlocksAloneIsPoweredDownUnlessTheMemoryInte
     emif_set_io_columns_require_hssi_aux(true, false, true);
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
-    EXPECT_EQ(power->m_strip_power_up.at(0), true);
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), true);
 }
 
 TEST_F(ZB_POST_PLACEMENT, AnUndeclaredSupplyIsClearedAndTheIOPeripheryDecidesTheResult) {
@@ -185,7 +188,7 @@ TEST_F(ZB_POST_PLACEMENT, WithUnplacedCellsAndThePlacementCheckOnNothingIsCommit
     cfg_set_value("check_all_fpp_cells_are_placed", "on");
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(tile_voltage(VCCT, 0), -1);
-    EXPECT_TRUE(power->m_strip_supply_atoms.empty());
+    EXPECT_TRUE(ACCESS::strip_supply_atoms(*power).empty());
     cfg_set_value("check_all_fpp_cells_are_placed", "off");
 }
 
@@ -194,12 +197,12 @@ TEST_F(ZB_POST_PLACEMENT, StripMapsListEveryTileAndSortTheUsersByStrip) {
     place_channel();
     power->collect_supply_users();
     power->build_strip_tile_map();
-    ASSERT_EQ(power->m_strip_tiles.size(), 1u);
-    EXPECT_EQ(power->m_strip_tiles.at(0), (std::vector<int>{tile(0), tile(1)}));
-    EXPECT_EQ(power->m_strip_aux_atoms.at(0).size(), 2u);
+    ASSERT_EQ(ACCESS::strip_tiles(*power).size(), 1u);
+    EXPECT_EQ(ACCESS::strip_tiles(*power).at(0), (std::vector<int>{tile(0), tile(1)}));
+    EXPECT_EQ(ACCESS::strip_aux_atoms(*power).at(0).size(), 2u);
     // The strip supply's users: the TX buffer and the two auxiliary blocks.
-    EXPECT_EQ(power->m_strip_supply_atoms.at(0).size(), 3u);
-    EXPECT_EQ(power->m_tile_supply_atoms.at({tile(0), VCCT}).size(), 1u);
+    EXPECT_EQ(ACCESS::strip_supply_atoms(*power).at(0).size(), 3u);
+    EXPECT_EQ(ACCESS::tile_supply_atoms(*power).at({tile(0), VCCT}).size(), 1u);
 }
 
 // Three strips, the middle one without transceivers: the outer strips follow their columns' answers,
@@ -207,15 +210,15 @@ TEST_F(ZB_POST_PLACEMENT, StripMapsListEveryTileAndSortTheUsersByStrip) {
 TEST_F(ZB_POST_PLACEMENT, AnUnusedStripBetweenTwoOthersIsPoweredDown) {
     CDB_ATOM_NODE* channel = design->channels[0].tx_buf;
     CDB_ATOM_NODE* aux = design->pma_aux;
-    power->m_strip_supply_atoms = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
-    power->m_strip_aux_atoms = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
+    ACCESS::strip_supply_atoms(*power) = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
+    ACCESS::strip_aux_atoms(*power) = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
     emif_set_io_columns_require_hssi_aux(true, true, true);
     power->set_pma_aux_power_modes();
-    EXPECT_EQ(power->m_strip_power_up, (std::map<int, bool>{{0, true}, {1, false}, {2, true}}));
+    EXPECT_EQ(ACCESS::strip_power_up(*power), (std::map<int, bool>{{0, true}, {1, false}, {2, true}}));
     emif_set_io_columns_require_hssi_aux(true, false, true);
-    power->m_strip_supply_atoms[1].push_back(channel);
+    ACCESS::strip_supply_atoms(*power)[1].push_back(channel);
     power->set_pma_aux_power_modes();
-    EXPECT_EQ(power->m_strip_power_up, (std::map<int, bool>{{0, false}, {1, true}, {2, true}}));
+    EXPECT_EQ(ACCESS::strip_power_up(*power), (std::map<int, bool>{{0, false}, {1, true}, {2, true}}));
     // A memory interface that cannot answer yet stops the run.
     emif_set_io_columns_require_hssi_aux(false, false, false);
     EXPECT_INTERNAL_ERROR(power->set_pma_aux_power_modes(),
@@ -228,7 +231,7 @@ TEST_F(ZB_POST_PLACEMENT, AnAtomThatMayNotChangeKeepsItsModeButCountsAsPoweredUp
     cdb_atom_node_set_modifiable(*design->pma_aux, false);
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_NE(mode(design->pma_aux, PM_AUX_MODE), 1);
-    EXPECT_EQ(power->m_strip_power_up.at(0), true);
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), true);
 }
 
 }  // namespace
@@ -252,7 +255,7 @@ TEST_F(ZB_POST_PLACEMENT, AStripRunsAtItsHighestVoltageAndSwitchesOnItsVccehtRai
         set(supply, 0, 1030);
         set(supply, 1, 1120);
     }
-    for (auto& [name, net] : power->m_power_net_map)
+    for (auto& [name, net] : ACCESS::power_net_map(*power))
         if (net.m_power_supply == VCCR) net.m_pin_power_supply = VCCH;
     EXPECT_TRUE(power->apply_strip_wide_voltages());
     EXPECT_EQ(get(VCCT, 0), 1120);
@@ -320,10 +323,10 @@ TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
     dev_pkg_info_set_pin_string_data(pkg, pin, 0, "RREF_0");
     dev_pkg_info_set_pin_string_data(pkg, pin, 1, "RREF_BL");
     chip_db_entry.set_voltage_at_pin(pin, 9);
-    power->m_power_net_map.at("VCCEHT_L").m_voltage = 1;
+    ACCESS::power_net_map(*power).at("VCCEHT_L").m_voltage = 1;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 1);
-    power->m_power_net_map.at("VCCEHT_L").m_voltage = 0;
+    ACCESS::power_net_map(*power).at("VCCEHT_L").m_voltage = 0;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
     // Another kind of pin is left alone, and so is an RREF pin whose kind is too short for a side code
@@ -333,7 +336,7 @@ TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
     const int short_kind = dev_pkg_info_add_pin(pkg, "RREF_1");
     dev_pkg_info_set_pin_string_data(pkg, short_kind, 1, "RREF_L");
     for (int pin_id : {other, short_kind}) chip_db_entry.set_voltage_at_pin(pin_id, 9);
-    power->m_power_net_map.at("VCCEHT_L").m_voltage = 1;
+    ACCESS::power_net_map(*power).at("VCCEHT_L").m_voltage = 1;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(other), 9);
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(short_kind), 9);
@@ -405,7 +408,7 @@ TEST_F(ZB_POST_PLACEMENT, RailsThatAreOffOrUnsetTouchNoAtom) {
     place_aux_blocks();
     place_channel();
     power->collect_supply_users();
-    for (auto& [name, net] : power->m_power_net_map)
+    for (auto& [name, net] : ACCESS::power_net_map(*power))
         chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(net.m_power_supply),
                                                static_cast<DEV_POWER_REGION_ENUM>(net.m_pin_power_regions.front()),
                                                name == "VCCT_GXB_L" ? 0 : -1, 0);
@@ -468,7 +471,7 @@ namespace {
 // A net whose first pin region is 0 takes the highest voltage of its tiles' regions to all of them; with
 // none set anywhere the regions and the net stay unset (not 0 V).
 TEST_F(ZB_POST_PLACEMENT, ANetWithoutAPinRegionSpreadsItsTilesHighestVoltageOrStaysUnset) {
-    HSSI_POWER_NET& net = power->m_power_net_map.at("VCCR_GXB_L");
+    HSSI_POWER_NET& net = ACCESS::power_net_map(*power).at("VCCR_GXB_L");
     net.m_pin_power_regions = {0};
     const auto region = [&](size_t n) { return static_cast<DEV_POWER_REGION_ENUM>(tile_region(n)); };
     power->spread_region_voltages();

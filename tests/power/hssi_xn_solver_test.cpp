@@ -28,6 +28,7 @@
 #include "tests/support/pcc_phase_driver.h"
 
 #include "platform/wys/wys_info_testing.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@
 #include <vector>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -167,7 +170,7 @@ struct XN_ON_A_PART : ::testing::Test {
         EXPECT_TRUE(run.run("create_device"));
         EXPECT_TRUE(run.run("create_design"));
         power = hssi_current_power_supply();
-        power->m_strip_tiles[0] = {tile(0), tile(1)};
+        ACCESS::strip_tiles(*power)[0] = {tile(0), tile(1)};
         MSG_SINK::get().clear();
     }
     ~XN_ON_A_PART() override {
