@@ -92,11 +92,11 @@ void HSSI_FPP_POWER_SUPPLY::fill_xn_solver(HSSI_XN_SOLVER* xn_solver) {
     HSSI_ASSERT(xn_solver != NULL);
     const std::vector<int> supplies = xn_supplies_of(device_data());
     for (int supply : supplies) xn_solver->add_supply(supply, valid_voltages_mv(supply));
-    for (const auto& [strip, tile_gids] : m_strip_tiles) {
+    for (const auto& [strip, tile_gids] : model().strip_tiles()) {
         for (int gid : tile_gids) {
             HSSI_XN_TILE* tile = xn_solver->find_or_add_tile(static_cast<uint32_t>(gid));
             for (int supply : supplies) {
-                if (region_of_tile(gid, supply, false) == 0) continue;
+                if (region_of_tile(gid, supply, HSSI_TILE_REGION::BY_SUPPLY_NET) == 0) continue;
                 std::vector<int> allowed;
                 allowed_voltages_at_tile(allowed, supply, gid);
                 tile->m_own_masks[xn_solver->supply_index(supply)] = xn_solver->encode(supply, allowed);
@@ -190,7 +190,7 @@ bool HSSI_FPP_POWER_SUPPLY::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
                 all_set = false;
                 continue;
             }
-            const int region = region_of_tile(static_cast<int>(tile->m_gid), supply, false);
+            const int region = region_of_tile(static_cast<int>(tile->m_gid), supply, HSSI_TILE_REGION::BY_SUPPLY_NET);
             if (chip_db_entry() != nullptr) {
                 chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
                                                           static_cast<DEV_POWER_REGION_ENUM>(region), voltages.front(),
@@ -320,7 +320,7 @@ void HSSI_FPP_POWER_SUPPLY::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int su
 
 std::map<std::string, std::string> HSSI_FPP_POWER_SUPPLY::xn_bank_of_tile_name() const {
     std::map<std::string, std::string> banks;
-    for (const auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : model().power_net_map()) {
         if (net.m_location == nullptr || net.m_fanout_tiles.size() != 1) continue;
         const std::string& location = net.m_location->name();
         banks[net.m_fanout_tiles.front()] =
@@ -333,5 +333,5 @@ bool HSSI_FPP_POWER_SUPPLY::check_zc_xn_voltage_agreement() {
     HSSI_XN_SOLVER xn_solver;
     fill_xn_solver(&xn_solver);
     link_xn_groups(&xn_solver);
-    return xn_solver.check_zc_xn_voltages(m_tile_names, xn_bank_of_tile_name());
+    return xn_solver.check_zc_xn_voltages(model().tile_names(), xn_bank_of_tile_name());
 }

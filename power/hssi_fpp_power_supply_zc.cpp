@@ -1,5 +1,8 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
+#include "power/hssi_power_device_models.h"
+#include "power/hssi_power_pin_voltages.h"
+
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/fpp/pcc_translator.h"
@@ -57,4 +60,21 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power() {
     const HDB_ASSIGNMENT* assignment = global->find_assignment(SIX_PACK_LEVEL_POWER);
     if (assignment == nullptr) return false;
     return gen_stricmp(assignment->get_value().cname(), "ON") == 0;
+}
+
+// --- the families' steps --------------------------------------------------------------------------
+
+bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() { return HSSI_POWER_ZC_DEVICE_MODEL(*this).build(); }
+bool HSSI_FPP_POWER_SUPPLY_ZD::create_device() { return HSSI_POWER_RAILS(*this).build_zd(); }
+bool HSSI_FPP_POWER_SUPPLY_ZE::create_device() { return HSSI_POWER_RAILS(*this).build_ze(); }
+
+bool HSSI_FPP_POWER_SUPPLY_ZC::setup_mykon_voltage() { return HSSI_POWER_PIN_VOLTAGES(*this).setup_mykon_voltage_zc(); }
+bool HSSI_FPP_POWER_SUPPLY_ZD::setup_mykon_voltage() { return HSSI_POWER_PIN_VOLTAGES(*this).setup_mykon_voltage_zd(); }
+bool HSSI_FPP_POWER_SUPPLY_ZE::setup_mykon_voltage() { return HSSI_POWER_PIN_VOLTAGES(*this).setup_mykon_voltage_ze(); }
+
+void HSSI_FPP_POWER_SUPPLY_ZC::set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step) {
+    HSSI_POWER_PIN_VOLTAGES(*this).set_power_net_pin_voltages_zc(step);
+}
+void HSSI_FPP_POWER_SUPPLY_ZD::set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step) {
+    HSSI_POWER_PIN_VOLTAGES(*this).set_power_net_pin_voltages_zd(step);
 }

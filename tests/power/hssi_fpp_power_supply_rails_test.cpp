@@ -26,8 +26,8 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
-#include "tests/support/internal_error.h"
 #include "tests/support/hssi_fpp_power_supply_test_access.h"
+#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -313,7 +313,8 @@ TEST(ZdPackageBallRails, TheZcModuleOfAnotherFamilyRecordsRailsWithABank) {
     RAIL_PART fx(SYNTH_XCVR_FAMILY::ZC, 2, true);
     ASSERT_TRUE(fx.create_device());
     ASSERT_NE(dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZD*>(fx.power), nullptr);
-    EXPECT_EQ(ACCESS::tile_gids(*fx.power).at("hssi_1_0/xhssi_aux"), static_cast<int>(fx.part->strips[1].aux_blocks[0]));
+    EXPECT_EQ(ACCESS::tile_gids(*fx.power).at("hssi_1_0/xhssi_aux"),
+              static_cast<int>(fx.part->strips[1].aux_blocks[0]));
 
     // The rail's rows name both strips' banks: the first stays.
     const HSSI_POWER_NET& vcceht = fx.net("VCCEHT");

@@ -7,9 +7,10 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_translator.h"
+#include "power/hssi_power_region_resources.h"
 #include "tests/power/hssi_power_fixture.h"
-#include "tests/support/internal_error.h"
 #include "tests/support/hssi_fpp_power_supply_test_access.h"
+#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(HssiPowerRegions, ARegionResourceIsMadeOnceAndSharedByTheBlocksItFeeds) {
     FPP_LOCATION* region = fx.fpp_device.get_location("VCCT_GXB_L");
     ASSERT_NE(region, nullptr);
     EXPECT_TRUE(region->has_type(ACCESS::power_region_symbol(power)));
-    EXPECT_EQ(power.power_region_location("VCCT_GXB_L"), region);
+    EXPECT_EQ(HSSI_POWER_REGION_RESOURCES(power).power_region_location("VCCT_GXB_L"), region);
     FPP_RESOURCE* vcct = resource_of(region, VCCT);
     EXPECT_TRUE(vcct->is_multivalue());
     EXPECT_EQ(values_of(vcct), (std::vector<std::string>{"DEV_VOLTAGE_1_03V", "DEV_VOLTAGE_1_12V"}));
@@ -58,19 +59,20 @@ TEST(HssiPowerRegions, ARegionResourceIsMadeOnceAndSharedByTheBlocksItFeeds) {
     EXPECT_EQ(resource_of(fx.location_of(static_cast<int>(ch.rx_buf)), VCCR),
               resource_of(fx.fpp_device.get_location("VCCR_GXB_L"), VCCR));
     EXPECT_EQ(resource_of(fx.location_of(static_cast<int>(ch.rx_buf)), VCCT), nullptr);
-    EXPECT_EQ(ACCESS::region_location_blocks(power).at(region).size(), 6u + 6u + 2u);  // TX buffers, TX CGBs, master CGBs
+    EXPECT_EQ(ACCESS::region_location_blocks(power).at(region).size(),
+              6u + 6u + 2u);  // TX buffers, TX CGBs, master CGBs
     EXPECT_EQ(ACCESS::element_supplies(power).at(3376), HSSI_SUPPLY_SET().set(VCCT).set(VCCH).set(VCCEHT));
 
     // Asking again gives the same resource and lists the location a second time.
     fx.take_debug_lines();
-    EXPECT_EQ(power.region_supply_resource(VCCT, region), vcct);
+    EXPECT_EQ(HSSI_POWER_REGION_RESOURCES(power).region_supply_resource(VCCT, region), vcct);
     EXPECT_EQ(ACCESS::resource_locations(power).at(vcct), (std::vector<FPP_LOCATION*>{region, region}));
     EXPECT_TRUE(fx.take_debug_lines().empty());
-    FPP_LOCATION* other = power.power_region_location("OTHER_REGION");
+    FPP_LOCATION* other = HSSI_POWER_REGION_RESOURCES(power).power_region_location("OTHER_REGION");
     EXPECT_EQ(other->x() + other->y() + other->z(), 0);
-    power.region_supply_resource(VCCT, other);
+    HSSI_POWER_REGION_RESOURCES(power).region_supply_resource(VCCT, other);
     EXPECT_EQ(fx.take_debug_lines(), std::vector<std::string>{"Setup voltage 30"});
-    EXPECT_INTERNAL_ERROR(power.region_supply_resource(VCCT, nullptr), "location != NULL");
+    EXPECT_INTERNAL_ERROR(HSSI_POWER_REGION_RESOURCES(power).region_supply_resource(VCCT, nullptr), "location != NULL");
 }
 
 TEST(HssiPowerRegions, ABlockFedTwiceKeepsItsFirstRegionAndTheOverlapIsTracedOnce) {
@@ -109,7 +111,7 @@ TEST(HssiPowerRegions, ClusterLocationsTakeTheResourcesOfTheirFirstChildThatHasT
     FPP_LOCATION* bare = fx.fpp_device.create_location(rx_cluster, "bare_cluster");
     bare->add_child(fx.location_of(static_cast<int>(ch.pld_adapt_tx)));
 
-    fx.power->propagate_cluster_resources();
+    HSSI_POWER_REGION_RESOURCES(*fx.power).propagate_cluster_resources();
     EXPECT_EQ(resource_of(cluster, VCCT), resource_of(tx_buf, VCCT));
     EXPECT_EQ(resource_of(cluster, VCCH), resource_of(tx_buf, VCCH));  // the first child with the supply
     EXPECT_EQ(resource_of(cluster, VCCR), resource_of(rx_buf, VCCR));
@@ -161,11 +163,14 @@ TEST_F(REGION_QUERIES, ABlocksSupplyRegionsComeFromThePinsOfItsTilesNets) {
 
 TEST_F(REGION_QUERIES, TheRegionOfATileIsItsNamesOrItsFirstRailsPinRegion) {
     const int block = block_of(0);
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, true), region_a);
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, false), 17);
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCH, false), 159);         // its net has no pin region
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCEHT, false), region_a);  // no location carries it
-    EXPECT_EQ(fx.power->region_of_tile(static_cast<int>(fx.part->strips[0].ksmm), VCCT, false), -1);
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, HSSI_TILE_REGION::BY_TILE_NAME), region_a);
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, HSSI_TILE_REGION::BY_SUPPLY_NET), 17);
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCH, HSSI_TILE_REGION::BY_SUPPLY_NET),
+              159);  // its net has no pin region
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCEHT, HSSI_TILE_REGION::BY_SUPPLY_NET),
+              region_a);  // no location carries it
+    EXPECT_EQ(
+        fx.power->region_of_tile(static_cast<int>(fx.part->strips[0].ksmm), VCCT, HSSI_TILE_REGION::BY_SUPPLY_NET), -1);
 }
 
 TEST_F(REGION_QUERIES, ASupplyEnabledInOneRegionOfAStripSpreadsToTheStripsOtherRegions) {

@@ -140,10 +140,11 @@ TEST(HssiFppPowerSupply, ResetModelEmptiesWhatCreateDeviceRebuilds) {
     ACCESS::tile_power_up(power)[1] = false;
     ASSERT_FALSE(ACCESS::tile_names(power).empty());
     ASSERT_FALSE(ACCESS::used_supplies(power).none());
-    power.reset_model();
-    EXPECT_TRUE(ACCESS::tile_names(power).empty() && ACCESS::tile_gids(power).empty() && ACCESS::region_strips(power).empty() &&
-                ACCESS::region_names(power).empty() && ACCESS::tile_region_locations(power).empty() &&
-                ACCESS::region_location_blocks(power).empty() && ACCESS::element_supplies(power).empty());
+    ACCESS::reset_model(power);
+    EXPECT_TRUE(ACCESS::tile_names(power).empty() && ACCESS::tile_gids(power).empty() &&
+                ACCESS::region_strips(power).empty() && ACCESS::region_names(power).empty() &&
+                ACCESS::tile_region_locations(power).empty() && ACCESS::region_location_blocks(power).empty() &&
+                ACCESS::element_supplies(power).empty());
     EXPECT_TRUE(ACCESS::used_supplies(power).none());
     EXPECT_EQ(ACCESS::enabled_region_supplies(power), HSSI_REGION_SUPPLY_SET(159 * 773, false));
     // The power nets, modelled supplies and the other records survive.

@@ -7,9 +7,10 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
+#include "power/hssi_power_region_resources.h"
 #include "tests/power/hssi_power_fixture.h"
-#include "tests/support/internal_error.h"
 #include "tests/support/hssi_fpp_power_supply_test_access.h"
+#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,8 @@ TEST_F(POWER_VOLTAGES, AResourceWithNothingLeftFallsBackToTheValidVoltages) {
     place_requiring(static_cast<int>(fx.part->strips[0].channels[1].tx_buf), VCCT, {1030});
     EXPECT_EQ(fx.power->voltage_of_resource(VCCT, rail), code(1030));
     // A supply without valid voltages has nothing to fall back to.
-    FPP_LOCATION* empty_region = fx.power->power_region_location("NO_VOLTAGES");
-    FPP_RESOURCE* none = fx.power->region_supply_resource(77, empty_region);
+    FPP_LOCATION* empty_region = HSSI_POWER_REGION_RESOURCES(*fx.power).power_region_location("NO_VOLTAGES");
+    FPP_RESOURCE* none = HSSI_POWER_REGION_RESOURCES(*fx.power).region_supply_resource(77, empty_region);
     EXPECT_TRUE(none->values().empty());
     EXPECT_INTERNAL_ERROR(fx.power->voltage_of_resource(77, none), "!(valid_voltages_in_mv.empty())");
 }

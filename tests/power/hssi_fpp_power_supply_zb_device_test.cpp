@@ -10,8 +10,8 @@
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_module_testing.h"
 #include "tests/power/hssi_power_fixture.h"
-#include "tests/support/internal_error.h"
 #include "tests/support/hssi_fpp_power_supply_test_access.h"
+#include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ struct ZB_NETS : ::testing::Test {
         return ACCESS::enabled_region_supplies(power)[hssi_region_supply_bit(region, supply)];
     }
     size_t enabled_count() const {
-        return static_cast<size_t>(
-            std::count(ACCESS::enabled_region_supplies(power).begin(), ACCESS::enabled_region_supplies(power).end(), true));
+        return static_cast<size_t>(std::count(ACCESS::enabled_region_supplies(power).begin(),
+                                              ACCESS::enabled_region_supplies(power).end(), true));
     }
 };
 

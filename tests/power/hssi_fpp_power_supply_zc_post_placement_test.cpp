@@ -37,9 +37,10 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "power/hssi_power_voltage_rules.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
-#include "tests/support/hssi_fpp_power_supply_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -317,7 +318,7 @@ TEST_F(INSERTED_ATOMS, BothUserSidesAreCopiedSideBySide) {
     set_bits(user_tx, TX_MK_BITS, 0x22);
     CDB_ATOM_NODE* rx = atom("FITTER_INSERTED_rx", 121);
     CDB_ATOM_NODE* tx = atom("FITTER_INSERTED_tx", 126);
-    power.copy_tile_group_power_parameters({tx}, {rx}, {}, user_tx, user_rx, nullptr);
+    HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx}, {rx}, {}, user_tx, user_rx, nullptr);
 
     EXPECT_EQ(get(rx, RX_MODE), 2);
     EXPECT_EQ(get(rx, RX_MODE_COPY), 2);
@@ -339,7 +340,7 @@ TEST_F(INSERTED_ATOMS, WithoutUserAtomsOnlyTheDefaultsOfTheirBasicTypeApply) {
     CDB_ATOM_NODE* tx = atom("tx", 126);
     CDB_ATOM_NODE* cdr = atom("cdr", 117);
     CDB_ATOM_NODE* mk1_tx = atom("mk1_tx", 139);
-    power.copy_tile_group_power_parameters({tx, mk1_tx}, {rx}, {cdr}, nullptr, nullptr, nullptr);
+    HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx, mk1_tx}, {rx}, {cdr}, nullptr, nullptr, nullptr);
     EXPECT_EQ(get(rx, RX_MK_MODE), 1);
     EXPECT_EQ(get(rx, RX_MK_MODE_COPY), 1);
     EXPECT_EQ(bits(rx, RX_MK_BITS), 950u);
@@ -361,7 +362,7 @@ TEST_F(INSERTED_ATOMS, TheCdrReloadOfTheReferenceReachesTheTransmitters) {
     set(user_rx, RX_MK_MODE, 3);
     CDB_ATOM_NODE* cdr = atom("cdr", 117);
     CDB_ATOM_NODE* tx = atom("tx", 139);
-    power.copy_tile_group_power_parameters({tx}, {}, {cdr}, nullptr, user_rx, nullptr);
+    HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx}, {}, {cdr}, nullptr, user_rx, nullptr);
     EXPECT_EQ(get(cdr, CDR_MK_MODE), 3);
     EXPECT_EQ(get(tx, TX_MODE), 3);
     EXPECT_EQ(get(tx, TX_VCC), 2);
@@ -375,7 +376,7 @@ TEST_F(INSERTED_ATOMS, AUserPowerModeOutsideOneToThreeLeavesTheSettingAndAFixedA
         set(user_tx, TX_MK2_MODE, mode);
         CDB_ATOM_NODE* tx = atom("FITTER_INSERTED_tx" + std::to_string(mode), 126);
         CDB_ATOM_NODE* fixed = atom("FITTER_INSERTED_fixed" + std::to_string(mode), 126, false);
-        power.copy_tile_group_power_parameters({tx, fixed}, {}, {}, user_tx, nullptr, nullptr);
+        HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx, fixed}, {}, {}, user_tx, nullptr, nullptr);
         EXPECT_EQ(get(tx, TX_MK2_MODE), mode);
         EXPECT_EQ(get(tx, TX_MK2_SETTING), UNTOUCHED) << mode;
         EXPECT_EQ(get(fixed, TX_MK2_MODE), UNTOUCHED);

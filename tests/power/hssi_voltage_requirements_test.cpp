@@ -27,9 +27,9 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform_fixtures/synth/synth_design.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
-#include "tests/support/hssi_fpp_power_supply_test_access.h"
 
 #include <gtest/gtest.h>
 

@@ -191,9 +191,10 @@ struct XN_ON_A_PART : ::testing::Test {
         cell_of(design->channels[1].tx_cgb)->place(location_of(strip.channels.at(8).tx_cgb));
     }
     int region_voltage(int supply, int tile_gid) const {
-        return chip_db_entry.get_power_region_voltage(
-            static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile_gid, supply, false)), 0);
+        return chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                      static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(
+                                                          tile_gid, supply, HSSI_TILE_REGION::BY_SUPPLY_NET)),
+                                                      0);
     }
 };
 
