@@ -19,7 +19,8 @@
 // Member definitions by group: the tile queries here, the voltage queries in
 // hssi_fpp_power_supply_voltages.cpp, the region queries and strip spreading in
 // hssi_fpp_power_supply_region_queries.cpp, the cells' voltage requirements in
-// hssi_fpp_power_supply_requirements.cpp, and the xN voltages in hssi_fpp_power_supply_xn.cpp.
+// hssi_fpp_power_supply_requirements.cpp; the xN voltages are HSSI_POWER_XN_VOLTAGES'
+// (hssi_power_xn_voltages.h).
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
@@ -40,9 +41,7 @@ class CUT_MSGR;
 class FPP_CELL;
 class FPP_LOCATION;
 class FPP_RESOURCE;
-class HSSI_XN_SOLVER;
 struct HSSI_VOLTAGE_REQUIREMENT_PASS;
-struct HSSI_XN_GROUP;
 struct HSSI_XN_TILE;
 
 class HSSI_FPP_POWER_SUPPLY : public HSSI_FPP_FEATURE {
@@ -109,34 +108,6 @@ public:
     // block.
     void spread_placed_strip_supplies(HSSI_REGION_SUPPLY_SET& enabled) const;
 
-    // --- xN voltages (after placement; hssi_fpp_power_supply_xn.cpp). The post-placement hooks call
-    // solve_zb_xn_voltages (ZB) or, with six-pack-level power, check_zc_xn_voltage_agreement (ZC);
-    // both read the model's strip tiles.
-    // ZB: every tile an xN route crosses gets the lowest voltage common to the route's tiles, written
-    // to its power region; false (after the failure report) when some tile is left without one.
-    bool solve_zb_xn_voltages();
-    // ZC: false (after posting the first disagreement) when the tiles of an xN route disagree.
-    bool check_zc_xn_voltage_agreement();
-    // The xN supplies and, per tile of the model's strip tiles, what its placed cells allow.
-    void fill_xn_solver(HSSI_XN_SOLVER* xn_solver);
-    // A group per xN source that a placed destination cell's xN inputs reach.
-    void link_xn_groups(HSSI_XN_SOLVER* xn_solver);
-    void link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATION* dst_location, CDB_ATOM_NODE* dst_atom,
-                        DB_INPUT_PORT_TYPE port_type, std::map<uint32_t, HSSI_XN_GROUP*>* atom_id_to_xn_group_map);
-    // ZB: the lowest solved voltage of each tile and xN supply to the chip database; with any empty
-    // set the failure report of every xN supply follows and the result is false.
-    bool write_xn_voltages(HSSI_XN_SOLVER* xn_solver);
-    // One error per run of tiles left without a voltage of the supply, with the tiles, their channels
-    // and the xN routes beneath it.
-    void report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solver, int supply);
-    void add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uint32_t tile_index, HINF_CLUSTER_TYPE_ENUM cluster_type,
-                              int supply, CUT_MSGR* msgr);
-    void add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int supply, uint32_t first_tile, uint32_t last_tile,
-                            CUT_MSGR* msgr);
-    // ZC: tile name -> I/O bank (characters 5 and 6 of the location name) of every power net that
-    // feeds exactly one tile.
-    std::map<std::string, std::string> xn_bank_of_tile_name() const;
-
     // --- the chip database's region voltages
     // The chip database's voltage (mV; -1 unset, 0 off); writes outside the regions are dropped.
     int region_voltage(int supply, int region) const;
@@ -180,8 +151,6 @@ protected:
     // Asks the parameter helper what the supply allows the cell's atom and requires it of the cell,
     // or counts and reports the failure.
     void require_supply_voltages(HSSI_VOLTAGE_REQUIREMENT_PASS& pass, FPP_CELL* cell, CDB_ATOM_NODE* atom, int supply);
-    // The solver's tile index of the tile above the location's block.
-    int xn_tile_index_of_location(HSSI_XN_SOLVER* xn_solver, const FPP_LOCATION* location) const;
 
 private:
     HSSI_POWER_MODEL m_model;

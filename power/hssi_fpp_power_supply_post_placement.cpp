@@ -6,6 +6,7 @@
 #include "power/hssi_power_region_commit.h"
 #include "power/hssi_power_supply_users.h"
 #include "power/hssi_power_voltage_rules.h"
+#include "power/hssi_power_xn_voltages.h"
 
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
@@ -55,7 +56,7 @@ bool HSSI_FPP_POWER_SUPPLY::post_process_legal_placement() {
     if (power_down_pm_aux) aux_power.set_pma_aux_power_modes();
     users.build_strip_tile_map();
     commit.commit_resource_voltages();
-    const bool xn_ok = solve_zb_xn_voltages();
+    const bool xn_ok = HSSI_POWER_XN_VOLTAGES(*this).solve_zb_xn_voltages();
     bool result = pm_uc_ok && xn_ok;
 
     HSSI_REGION_SUPPLY_SET enabled_region_supplies(HSSI_REGION_SUPPLY_BITS, false);

@@ -6,6 +6,7 @@
 #include "power/hssi_power_region_commit.h"
 #include "power/hssi_power_supply_users.h"
 #include "power/hssi_power_voltage_rules.h"
+#include "power/hssi_power_xn_voltages.h"
 
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
@@ -41,7 +42,7 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::post_process_legal_placement() {
     if (m_six_pack_level_power) {
         hssi_debug_trace("Six pack level power is enabled, enable xn solver");
         // The pins keep the voltages cleared above: nothing is written for a disagreement.
-        if (!check_zc_xn_voltage_agreement()) return false;
+        if (!HSSI_POWER_XN_VOLTAGES(*this).check_zc_xn_voltage_agreement()) return false;
     } else {
         const bool groups_ok = HSSI_POWER_TILE_GROUP_RULE(*this).unify_tile_group_voltages();
         result = pm_uc_ok && groups_ok;

@@ -52,7 +52,9 @@ void HSSI_POWER_AUX_POWER::power_down_unused_pm_uc() {
             if (atom->get_element_enum() != data->get_pm_uc_element()) continue;
             int value = 0;
             cga_current_interface()->get_enum_data(atom, PM_UC_POWERDOWN_MODE, &value);
-            set_atom_enum_if_changed(atom, PM_UC_POWERDOWN_MODE, value, unused ? HSSI_PM_UC_POWER_DOWN_MODE::STRIP_UNUSED : HSSI_PM_UC_POWER_DOWN_MODE::STRIP_USED);
+            set_atom_enum_if_changed(atom, PM_UC_POWERDOWN_MODE, value,
+                                     unused ? HSSI_PM_UC_POWER_DOWN_MODE::STRIP_UNUSED
+                                            : HSSI_PM_UC_POWER_DOWN_MODE::STRIP_USED);
         }
     }
 }
@@ -64,8 +66,8 @@ void HSSI_POWER_AUX_POWER::set_pma_aux_power_modes() {
     const HINF_DEVICE_DATA* data = m_power.device_data();
     const int number_of_strips = static_cast<int>(m_model.strip_supply_atoms().size());
     if (number_of_strips > 0) {
-        const bool answered = EMIF::do_io_columns_require_hssi_aux(m_power.fpp_design(), m_power.fpp_device(), &left_col_needs_hssi_aux,
-                                                                   &right_col_needs_hssi_aux);
+        const bool answered = EMIF::do_io_columns_require_hssi_aux(m_power.fpp_design(), m_power.fpp_device(),
+                                                                   &left_col_needs_hssi_aux, &right_col_needs_hssi_aux);
         if (!answered)
             HSSI_INTERNAL_ERROR("EMIF::do_io_columns_require_hssi_aux() called before all the I/O cells were placed");
         if (left_col_needs_hssi_aux)
@@ -110,7 +112,9 @@ void HSSI_POWER_AUX_POWER::set_pma_aux_power_modes() {
                 up = right_col_needs_hssi_aux;
                 if (up) hssi_debug_trace("EMIF NEEDS PMA_AUX RIGHT STRIP POWERED UP, strip_id: %d", strip);
             }
-            set_atom_enum_if_changed(atom, PM_AUX_POWERDOWN_MODE, current_value, up ? HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_UP : HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_DOWN);
+            set_atom_enum_if_changed(atom, PM_AUX_POWERDOWN_MODE, current_value,
+                                     up ? HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_UP
+                                        : HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_DOWN);
             if (up) {
                 m_model.set_strip_power_up({}, strip, true);
                 m_model.set_tile_power_up({}, tile, true);

@@ -54,7 +54,8 @@ void HSSI_POWER_REGION_COMMIT::commit_resource_voltages() {
             for (int entry : net.m_pin_power_regions) {
                 if (!handled.insert(entry).second) continue;
                 int region = entry;
-                if (entry == 0 && !net.m_fanout_tiles.empty()) region = POWER::region_of_name(net.m_fanout_tiles.front());
+                if (entry == 0 && !net.m_fanout_tiles.empty())
+                    region = POWER::region_of_name(net.m_fanout_tiles.front());
                 int mv = DEV_VOLTAGE_INFO::voltage_enum_to_mv(
                     static_cast<DEV_VOLTAGE_ENUM>(m_power.voltage_of_resource(supply, resources.front())));
                 if (net.m_pin_power_supply != net.m_power_supply && pkg != nullptr && !net.m_src_pins.empty() &&
@@ -86,7 +87,8 @@ void HSSI_POWER_REGION_COMMIT::spread_region_voltages() {
             int c = -1;
             for (const std::string& tile : net.m_fanout_tiles)
                 c = std::max(c, m_power.region_voltage(supply, POWER::region_of_name(tile)));
-            for (const std::string& tile : net.m_fanout_tiles) m_power.set_region_voltage(supply, POWER::region_of_name(tile), c);
+            for (const std::string& tile : net.m_fanout_tiles)
+                m_power.set_region_voltage(supply, POWER::region_of_name(tile), c);
             m_model.set_net_voltage({}, name, voltage_enum_of_mv(c));
         }
     }
@@ -154,7 +156,8 @@ bool HSSI_POWER_REGION_COMMIT::strip_powered_up(const std::string& region_name) 
 
 void HSSI_POWER_REGION_COMMIT::power_off_net_regions(const HSSI_POWER_NET& net, int supply, int region) {
     m_power.set_region_voltage(supply, region, 0);
-    for (const std::string& tile : net.m_fanout_tiles) m_power.set_region_voltage(supply, POWER::region_of_name(tile), 0);
+    for (const std::string& tile : net.m_fanout_tiles)
+        m_power.set_region_voltage(supply, POWER::region_of_name(tile), 0);
 }
 
 void HSSI_POWER_REGION_COMMIT::power_off_idle_region_supplies(const HSSI_REGION_SUPPLY_SET& enabled_region_supplies) {

@@ -38,9 +38,9 @@ void HSSI_POWER_SUPPLY_USERS::build_strip_tile_map() {
     const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DEV_DIE_INFO* die_info = info != nullptr ? info->get_die_info() : nullptr;
     const DEV_BASIC_INFO* basic_info = info != nullptr ? info->get_basic_info() : nullptr;
-    const DEV_ELEMENT_DESC* tile =
-        die_info != nullptr && basic_info != nullptr ? basic_info->get_element_by_enum(m_power.tile_element_type())
-                                                     : nullptr;
+    const DEV_ELEMENT_DESC* tile = die_info != nullptr && basic_info != nullptr
+                                       ? basic_info->get_element_by_enum(m_power.tile_element_type())
+                                       : nullptr;
     if (tile != nullptr) {
         for (DEV_GLOBAL_ID gid : die_info->get_global_ids(tile))
             strip_tiles[m_power.strip_of_gid(static_cast<int>(gid))].push_back(static_cast<int>(gid));
@@ -92,8 +92,8 @@ void HSSI_POWER_SUPPLY_USERS::collect_location_supply_users(const std::vector<FP
                                                             HSSI_SUPPLY_KIND kind) {
     const HINF_DEVICE_DATA* data = m_power.device_data();
     for (FPP_LOCATION* fed : fed_locations) {
-        const auto block_gid =
-            static_cast<DEV_GLOBAL_ID>(m_power.tile_of_gid(static_cast<int>(PCC_MODULE::get_gid_from_fpp_location(fed))));
+        const auto block_gid = static_cast<DEV_GLOBAL_ID>(
+            m_power.tile_of_gid(static_cast<int>(PCC_MODULE::get_gid_from_fpp_location(fed))));
         HSSI_ASSERT(block_gid != DEV_ILLEGAL_GLOBAL_ID);
         const int tile = static_cast<int>(block_gid);
         const int strip = m_power.strip_of_gid(tile);
