@@ -23,7 +23,7 @@ constexpr DEV_ELEMENT_ENUM TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2547);
 constexpr int PIN_VOLTAGE_SUPPLIES[] = {30,  32,  34,  106, 107, 127, 128, 244, 247, 253, 268, 270,
                                         274, 299, 317, 335, 421, 422, 423, 427, 428, 429, 480};
 
-std::vector<FPP_SYMBOL> xcvr_type_symbols() {
+std::vector<FPP_SYMBOL> read_xcvr_type_symbols() {
     std::vector<FPP_SYMBOL> symbols = {FPP_SYMBOL::use("HSSI_XCVR")};
     HINF_DEVICE_DATA* data = hinf_device_data_create_from_current_device(true);
     if (data == nullptr) return symbols;
@@ -39,7 +39,7 @@ std::vector<FPP_SYMBOL> xcvr_type_symbols() {
 }  // namespace
 
 HSSI_FPP_POWER_SUPPLY_ZC::HSSI_FPP_POWER_SUPPLY_ZC()
-    : m_six_pack_level_power(read_six_pack_level_power()), m_xcvr_type_symbols(xcvr_type_symbols()),
+    : m_six_pack_level_power(read_six_pack_level_power()), m_xcvr_type_symbols(read_xcvr_type_symbols()),
       m_pin_voltage_supplies(std::begin(PIN_VOLTAGE_SUPPLIES), std::end(PIN_VOLTAGE_SUPPLIES)) {}
 
 HSSI_FPP_POWER_SUPPLY_ZC::~HSSI_FPP_POWER_SUPPLY_ZC() = default;
