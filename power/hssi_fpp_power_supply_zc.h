@@ -35,8 +35,8 @@ public:
     // The voltage of every power net that feeds a tile: the first positive valid voltage when a tile
     // of it holds a transceiver cell, off when an I/O bank net is idle. Always true.
     virtual bool setup_mykon_voltage();
-    // CLEAR_NET_VOLTAGES: clears the voltage of the nets whose supplies get pin voltages; otherwise writes the
-    // voltage of those nets to their package pins.
+    // CLEAR_NET_VOLTAGES clears the voltage of the nets whose supplies get pin voltages; WRITE_PINS
+    // writes the voltage of those nets to their package pins.
     virtual void set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step);
     // The power nets' voltages to the atoms on the tiles they feed, then the power modes shared inside
     // the RX and TX channel clusters (the hook does not call it).

@@ -15,8 +15,8 @@ class HSSI_POWER_PIN_VOLTAGES {
 public:
     explicit HSSI_POWER_PIN_VOLTAGES(HSSI_FPP_POWER_SUPPLY_ZC& power);
 
-    // CLEAR_NET_VOLTAGES: clears the voltage of the nets whose supplies get pin voltages; otherwise writes the
-    // voltage of those nets to their package pins.
+    // CLEAR_NET_VOLTAGES clears the voltage of the nets whose supplies get pin voltages; WRITE_PINS
+    // writes the voltage of those nets to their package pins.
     void set_power_net_pin_voltages_zc(HSSI_PIN_VOLTAGE_STEP step);
     // As the ZC step, for every net (ZE too).
     void set_power_net_pin_voltages_zd(HSSI_PIN_VOLTAGE_STEP step);

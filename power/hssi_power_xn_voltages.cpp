@@ -113,7 +113,8 @@ void HSSI_POWER_XN_VOLTAGES::link_xn_groups(HSSI_XN_SOLVER* xn_solver) {
     std::vector<FPP_CELL*> cells = m_power.fpp_design()->cells(
         translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(m_power.device_data()->get_xn_atom_type())));
     if (cells.empty())
-        cells = m_power.fpp_design()->cells(translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(FALLBACK_XN_ATOM_TYPE)));
+        cells = m_power.fpp_design()->cells(
+            translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(FALLBACK_XN_ATOM_TYPE)));
     std::map<uint32_t, HSSI_XN_GROUP*> atom_id_to_xn_group_map;
     for (FPP_CELL* cell : cells) {
         CDB_ATOM_NODE* atom = m_power.atom_of_cell(cell);
@@ -135,8 +136,8 @@ int HSSI_POWER_XN_VOLTAGES::xn_tile_index_of_location(HSSI_XN_SOLVER* xn_solver,
 }
 
 void HSSI_POWER_XN_VOLTAGES::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATION* dst_location,
-                                           CDB_ATOM_NODE* dst_atom, DB_INPUT_PORT_TYPE port_type,
-                                           std::map<uint32_t, HSSI_XN_GROUP*>* atom_id_to_xn_group_map) {
+                                            CDB_ATOM_NODE* dst_atom, DB_INPUT_PORT_TYPE port_type,
+                                            std::map<uint32_t, HSSI_XN_GROUP*>* atom_id_to_xn_group_map) {
     HSSI_ASSERT(xn_solver != NULL && dst_atom != NULL && atom_id_to_xn_group_map != NULL);
     const WYS_PORT_MAP_VALUE port_map_value =
         WYS_INFO::get_input_port_map_value(dst_atom->get_atom_type(), port_type, 1);
@@ -146,7 +147,8 @@ void HSSI_POWER_XN_VOLTAGES::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCAT
         const CDB_ATOM_OTERM* source = iterm != nullptr ? iterm->get_source() : nullptr;
         if (source == nullptr) continue;
         CDB_ATOM_NODE* src_atom = source->get_atom();
-        const FPP_CELL* src_cell = m_power.fpp_design()->cell_with_payload(m_power.module()->atom_info()->id_of(src_atom));
+        const FPP_CELL* src_cell =
+            m_power.fpp_design()->cell_with_payload(m_power.module()->atom_info()->id_of(src_atom));
         HSSI_ASSERT(src_cell != NULL);
         if (src_cell->location() == nullptr) continue;
 
@@ -192,11 +194,12 @@ bool HSSI_POWER_XN_VOLTAGES::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
                 all_set = false;
                 continue;
             }
-            const int region = m_power.region_of_tile(static_cast<int>(tile->m_gid), supply, HSSI_TILE_REGION::BY_SUPPLY_NET);
+            const int region =
+                m_power.region_of_tile(static_cast<int>(tile->m_gid), supply, HSSI_TILE_REGION::BY_SUPPLY_NET);
             if (m_power.chip_db_entry() != nullptr) {
                 m_power.chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-                                                          static_cast<DEV_POWER_REGION_ENUM>(region), voltages.front(),
-                                                          0);
+                                                                  static_cast<DEV_POWER_REGION_ENUM>(region),
+                                                                  voltages.front(), 0);
             }
         }
     }
@@ -262,7 +265,7 @@ void HSSI_POWER_XN_VOLTAGES::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solv
 }
 
 void HSSI_POWER_XN_VOLTAGES::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uint32_t tile_index,
-                                                 HINF_CLUSTER_TYPE_ENUM cluster_type, int supply, CUT_MSGR* msgr) {
+                                                  HINF_CLUSTER_TYPE_ENUM cluster_type, int supply, CUT_MSGR* msgr) {
     HSSI_ASSERT(msgr != NULL);
     if (m_power.symbol_table() == nullptr || m_power.module() == nullptr) return;
     const HSSI_DEVICE_INFO* info = m_power.device_info();
@@ -272,7 +275,8 @@ void HSSI_POWER_XN_VOLTAGES::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uin
         if (pad_cell == nullptr || pad_cell->location() == nullptr) continue;
         const FPP_PAYLOAD gid = pad_cell->location()->payload();
         if (gid == FPP_NO_PAYLOAD) continue;
-        const HSSI_XN_TILE* tile = xn_solver->find_tile(static_cast<uint32_t>(m_power.tile_of_gid(static_cast<int>(gid))));
+        const HSSI_XN_TILE* tile =
+            xn_solver->find_tile(static_cast<uint32_t>(m_power.tile_of_gid(static_cast<int>(gid))));
         if (tile == nullptr || tile->m_index != tile_index) continue;
         // A pad string the pad does not have reads as unknown, never as another pin's.
         std::string pad_name = "unknown";
@@ -291,7 +295,7 @@ void HSSI_POWER_XN_VOLTAGES::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uin
 }
 
 void HSSI_POWER_XN_VOLTAGES::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int supply, uint32_t first_tile,
-                                               uint32_t last_tile, CUT_MSGR* msgr) {
+                                                uint32_t last_tile, CUT_MSGR* msgr) {
     HSSI_ASSERT(msgr != NULL);
     const unsigned i = xn_solver->supply_index(supply);
     const HSSI_DEVICE_INFO* info = m_power.device_info();
@@ -302,9 +306,10 @@ void HSSI_POWER_XN_VOLTAGES::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int s
         std::string location = "unknown";
         if (group->m_source != nullptr) {
             path = group->m_source->get_string_hpath();
-            const FPP_CELL* cell = m_power.module() != nullptr
-                                       ? m_power.fpp_design()->cell_with_payload(m_power.module()->atom_info()->id_of(group->m_source))
-                                       : nullptr;
+            const FPP_CELL* cell =
+                m_power.module() != nullptr
+                    ? m_power.fpp_design()->cell_with_payload(m_power.module()->atom_info()->id_of(group->m_source))
+                    : nullptr;
             if (cell != nullptr && cell->location() != nullptr) {
                 const FPP_PAYLOAD gid = cell->location()->payload();
                 location = gid == FPP_NO_PAYLOAD || die_info == nullptr
