@@ -1,10 +1,12 @@
 // The power-supply feature's model: the current-power-supply pointer, its symbols, the tile type of
-// each family, the tile and strip of a block, the ZC settings and what reset_model keeps.
+// each family, the tile and strip of a block, the ZC settings, what reset_model keeps and the switches
+// read once per process.
 #include "power/hssi_fpp_power_supply.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 #include "power/hssi_sort_gids_by_xyz.h"
 
 #include "modules/hssi_feature_context.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hdb/hdb_assignment_testing.h"
@@ -13,6 +15,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "tests/power/hssi_power_fixture.h"
 #include "tests/support/hssi_fpp_power_supply_test_access.h"
+#include "tests/support/hssi_power_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,21 @@ TEST(HssiFppPowerSupply, ConstructionPublishesAndAnyDestructionClearsTheCurrentP
     EXPECT_EQ(hssi_current_power_supply(), third.get());
     first.reset();  // not the current one: the pointer is cleared all the same
     EXPECT_EQ(hssi_current_power_supply(), nullptr);
+}
+
+// A switch keeps the answer of its first read for the process; the ZB and ZC hooks read theirs apart.
+TEST(HssiFppPowerSupply, SwitchesAreReadAtTheirFirstUseOnly) {
+    cfg_set_value("hssi_fpp_power_supply_pm_uc_power_down", "off");
+    EXPECT_FALSE(HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down());
+    cfg_set_value("hssi_fpp_power_supply_pm_uc_power_down", "on");
+    EXPECT_FALSE(HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down());
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::zc_pm_uc_power_down());
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::take_power_net_report());
+    EXPECT_FALSE(HSSI_POWER_PROCESS_STATE::take_power_net_report());
+
+    HSSI_POWER_PROCESS_STATE_TEST_ACCESS::reset();
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down());
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::take_power_net_report());
 }
 
 TEST(HssiFppPowerSupply, SupplyAndVoltageSymbolsAreNamedByTheDatabase) {
