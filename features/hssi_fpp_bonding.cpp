@@ -358,7 +358,7 @@ void HSSI_FPP_BONDING::create_pcs_tx_chains() {
 
         HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
         if (s_detail_debug)
-            hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->m_group_number);
+            hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->group_number());
         const bool is_duplex = is_in_duplex_channel(tx_8g_pcs_cell);
         std::vector<FPP_CELL*> tx_channel_cells;
         std::vector<FPP_CELL*> tx_top_cells;
@@ -397,7 +397,7 @@ void HSSI_FPP_BONDING::create_pcs_tx_chains() {
                     ->post();
         }
 
-        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), tx_top_cells.begin(), tx_top_cells.end());
+        group->add_top_cells(tx_top_cells);
         if (s_debug) {
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells tx_top_cells size: %zu", tx_top_cells.size());
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_and_pll_top_cells size: %zu", size_t{0});
@@ -428,7 +428,7 @@ void HSSI_FPP_BONDING::create_pcs_rx_chains() {
             rx_channel_cells.push_back(current->ancestor(s_rx_cluster_symbol));
             rx_top_cells.push_back(top);
         }
-        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), rx_top_cells.begin(), rx_top_cells.end());
+        group->add_top_cells(rx_top_cells);
         module()->register_cell_group(rx_top_cells, 0);
         group->set_channels(rx_channel_cells);
         HSSI_ASSERT(rx_channel_cells.size() > 1);
@@ -454,11 +454,9 @@ void HSSI_FPP_BONDING::add_pma_groups() {
     for (const auto& [mcgb_cell, pcs_cells] : pcs_cells_of_driver) {
         if (pcs_cells.size() <= 1) continue;  // one channel bonds with nothing
         HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
-        group->m_pcs_bonded = false;
-        hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->m_group_number);
+        hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->group_number());
 
-        group->m_pma_bonding_records.push_back(std::make_unique<HSSI_FPP_PMA_BONDING_RECORD>());
-        HSSI_FPP_PMA_BONDING_RECORD& record = *group->m_pma_bonding_records.back();
+        HSSI_FPP_PMA_BONDING_RECORD& record = group->make_pma_group();
         record.m_master_cgb_cell = mcgb_cell;
         const std::vector<FPP_CELL*> plls = find_master_cgb_plls(mcgb_cell);
         record.m_pll_cell = plls.size() == 1 ? plls.front() : nullptr;
@@ -496,11 +494,10 @@ void HSSI_FPP_BONDING::add_pma_groups() {
         }
         group->assert_zero_span(compute_num_of_span(mcgb_cell), is_duplex);
 
-        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), tx_top_cells.begin(), tx_top_cells.end());
+        group->add_top_cells(tx_top_cells);
         if (s_debug)
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells tx_top_cells size: %zu", tx_top_cells.size());
-        group->m_ordered_top_cells.insert(group->m_ordered_top_cells.end(), mcgb_and_pll_top_cells.begin(),
-                                          mcgb_and_pll_top_cells.end());
+        group->add_top_cells(mcgb_and_pll_top_cells);
         if (s_debug)
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_and_pll_top_cells size: %zu",
                              mcgb_and_pll_top_cells.size());
@@ -571,7 +568,7 @@ void HSSI_FPP_BONDING::add_bonding_pulse_chain(FPP_CELL* start) {
     }
     if (chain.size() < 2) return;
     HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
-    group->m_ordered_top_cells = chain;
+    group->add_top_cells(chain);
     module()->register_cell_group(chain, 1);
 }
 
@@ -601,8 +598,8 @@ bool HSSI_FPP_BONDING::check_lpclk_usage_for_pcs_bonding() {
     };
 
     for (const std::unique_ptr<HSSI_FPP_BONDING_GROUP>& group : m_groups->groups()) {
-        for (int i = 0; i < group->m_num_of_channels; ++i) {
-            const FPP_CELL* channel = group->m_channel_cells[static_cast<size_t>(i)];
+        for (int i = 0; i < group->num_of_channels(); ++i) {
+            const FPP_CELL* channel = group->channel_cells()[static_cast<size_t>(i)];
             const std::vector<FPP_CELL*> tx_clock_cells =
                 channel != nullptr ? descendants_of_element(channel, PLD_TX_CLOCK_ELEMENT) : std::vector<FPP_CELL*>();
             // A channel without the TX clock block ends the group's check: the rest are not looked at.

@@ -46,6 +46,16 @@ void HSSI_FPP_BONDING_GROUP::assert_zero_span(int span, bool is_duplex) {
     HSSI_ASSERT(m_num_of_span == 0);
 }
 
+void HSSI_FPP_BONDING_GROUP::add_top_cells(const std::vector<FPP_CELL*>& top_cells) {
+    m_ordered_top_cells.insert(m_ordered_top_cells.end(), top_cells.begin(), top_cells.end());
+}
+
+HSSI_FPP_PMA_BONDING_RECORD& HSSI_FPP_BONDING_GROUP::make_pma_group() {
+    m_pcs_bonded = false;
+    m_pma_bonding_records.push_back(std::make_unique<HSSI_FPP_PMA_BONDING_RECORD>());
+    return *m_pma_bonding_records.back();
+}
+
 HSSI_FPP_BONDING_GROUP* HSSI_FPP_BONDING_GROUPS::get_new_hssi_fpp_bonding_group() {
     m_groups.push_back(std::make_unique<HSSI_FPP_BONDING_GROUP>(this));
     return m_groups.back().get();

@@ -28,15 +28,40 @@ struct HSSI_FPP_PMA_BONDING_RECORD {
     int m_bond_id;
 };
 
+struct HSSI_FPP_BONDING_GROUP_TEST_ACCESS;
+
+// One bond group. The bonding feature forms it through the writers below; the post-placement check
+// reads its channels.
 class HSSI_FPP_BONDING_GROUP {
 public:
     explicit HSSI_FPP_BONDING_GROUP(HSSI_FPP_BONDING_GROUPS* owner);
 
+    // --- forming the group
     // Takes the chain's channel cells, once per group; a chain has more than one channel.
     void set_channels(const std::vector<FPP_CELL*>& channel_cells);
     // Keeps the span and duplex flag of a PMA group; "hssi_advanced_bonding_assert_zero_span" demands
     // a span of 0 (a master CGB that feeds its own PLL back).
     void assert_zero_span(int span, bool is_duplex);
+    // Appends top cells to the group's, in order.
+    void add_top_cells(const std::vector<FPP_CELL*>& top_cells);
+    // A PMA group: not PCS-bonded, formed around the returned record (owned by the group).
+    HSSI_FPP_PMA_BONDING_RECORD& make_pma_group();
+
+    // --- readers
+    const std::vector<FPP_CELL*>& ordered_top_cells() const { return m_ordered_top_cells; }
+    const std::vector<FPP_CELL*>& channel_cells() const { return m_channel_cells; }
+    int num_of_channels() const { return m_num_of_channels; }
+    const std::vector<std::unique_ptr<HSSI_FPP_PMA_BONDING_RECORD>>& pma_bonding_records() const {
+        return m_pma_bonding_records;
+    }
+    int num_of_span() const { return m_num_of_span; }
+    bool duplex() const { return m_duplex; }
+    int group_number() const { return m_group_number; }
+    bool pcs_bonded() const { return m_pcs_bonded; }
+    HSSI_FPP_BONDING_GROUPS* owner() const { return m_owner; }
+
+private:
+    friend struct HSSI_FPP_BONDING_GROUP_TEST_ACCESS;
 
     std::vector<FPP_CELL*> m_ordered_top_cells;
     HSSI_FPP_BONDING_CELL_MAP<FPP_CELL*> m_previous_channel;

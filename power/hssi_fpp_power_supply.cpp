@@ -3,18 +3,19 @@
 #include "checker/hssi_supply_voltage_provider.h"
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/dygr/dygr_block_hierarchy_info.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
+#include "power/hssi_power_device_models.h"
+#include "power/hssi_power_process_state.h"
 
 namespace {
 
 constexpr DEV_ELEMENT_ENUM ZB_TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(1332);
-
-HSSI_FPP_POWER_SUPPLY* s_current_power_supply = nullptr;
 
 // The placer symbol of that name, made when the placer does not know it yet.
 FPP_SYMBOL symbol_named(const std::string& name) {
@@ -24,35 +25,24 @@ FPP_SYMBOL symbol_named(const std::string& name) {
 
 // The rule checks' view of the voltages: the current feature's, none while no feature is current.
 int current_supply_voltage_at_gid(int supply, int gid) {
-    return s_current_power_supply != nullptr ? s_current_power_supply->get_supply_voltage_at_gid(supply, gid) : 0;
+    const HSSI_FPP_POWER_SUPPLY* current = HSSI_POWER_PROCESS_STATE::current_power_supply();
+    return current != nullptr ? current->get_supply_voltage_at_gid(supply, gid) : 0;
 }
 
 }  // namespace
 
-HSSI_FPP_POWER_SUPPLY* hssi_current_power_supply() { return s_current_power_supply; }
+HSSI_FPP_POWER_SUPPLY* hssi_current_power_supply() { return HSSI_POWER_PROCESS_STATE::current_power_supply(); }
 
-HSSI_FPP_POWER_SUPPLY::HSSI_FPP_POWER_SUPPLY() : m_power_region_symbol(FPP_SYMBOL::use("HSSI_POWER_REGION")) {
-    s_current_power_supply = this;
+HSSI_FPP_POWER_SUPPLY::HSSI_FPP_POWER_SUPPLY() {
+    HSSI_POWER_PROCESS_STATE::publish_power_supply(this);
     hssi_set_supply_voltage_provider(current_supply_voltage_at_gid);
 }
 
 // Whichever object goes, the rule checks must not read a feature that may be half gone: the
 // pointer is cleared even when another object was current.
-HSSI_FPP_POWER_SUPPLY::~HSSI_FPP_POWER_SUPPLY() { s_current_power_supply = nullptr; }
+HSSI_FPP_POWER_SUPPLY::~HSSI_FPP_POWER_SUPPLY() { HSSI_POWER_PROCESS_STATE::clear_power_supply(); }
 
 DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY::tile_element_type() const { return ZB_TILE_ELEMENT; }
-
-void HSSI_FPP_POWER_SUPPLY::reset_model() {
-    m_element_supplies.clear();
-    m_used_supplies.reset();
-    m_enabled_region_supplies.assign(HSSI_REGION_SUPPLY_BITS, false);
-    m_tile_names.clear();
-    m_tile_gids.clear();
-    m_tile_region_locations.clear();
-    m_region_location_blocks.clear();
-    m_region_names.clear();
-    m_region_strips.clear();
-}
 
 FPP_SYMBOL HSSI_FPP_POWER_SUPPLY::supply_symbol(int supply) {
     if (supply < 0 || supply >= DEV_POWER_SUPPLY_COUNT) return FPP_SYMBOL::NULL_VALUE;
@@ -68,7 +58,7 @@ FPP_SYMBOL HSSI_FPP_POWER_SUPPLY::voltage_symbol(int voltage) {
 int HSSI_FPP_POWER_SUPPLY::tile_of_gid(int gid) const {
     const HSSI_DEVICE_INFO* info = device_info();
     const DYGR_BLOCK_HIERARCHY_INFO* hierarchy = info != nullptr ? info->get_block_hierarchy_info() : nullptr;
-    while (gid != -1 && m_tile_names.count(gid) == 0) {
+    while (gid != -1 && model().tile_names().count(gid) == 0) {
         if (hierarchy == nullptr) return -1;
         gid = static_cast<int>(hierarchy->get_parent(static_cast<DEV_GLOBAL_ID>(gid)));
     }
@@ -109,11 +99,6 @@ std::vector<int> HSSI_FPP_POWER_SUPPLY::valid_voltages_mv(int supply) const {
         info != nullptr ? info->get_power_supply_info() : nullptr, static_cast<DEV_POWER_SUPPLY_ENUM>(supply));
 }
 
-const HSSI_POWER_NET* HSSI_FPP_POWER_SUPPLY::find_power_net(const std::string& name) const {
-    auto it = m_power_net_map.find(name);
-    return it != m_power_net_map.end() ? &it->second : nullptr;
-}
-
 std::vector<int> HSSI_FPP_POWER_SUPPLY::available_voltages_mv(const FPP_RESOURCE* resource) {
     std::vector<int> voltages;
     for (const FPP_VAL& value : resource->values()) {
@@ -122,3 +107,17 @@ std::vector<int> HSSI_FPP_POWER_SUPPLY::available_voltages_mv(const FPP_RESOURCE
     }
     return voltages;
 }
+int HSSI_FPP_POWER_SUPPLY::region_voltage(int supply, int region) const {
+    if (chip_db_entry() == nullptr || region < 0 || region >= DEV_POWER_REGION_MAX) return -1;
+    return chip_db_entry()->get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                     static_cast<DEV_POWER_REGION_ENUM>(region), 0);
+}
+
+void HSSI_FPP_POWER_SUPPLY::set_region_voltage(int supply, int region, int mv) {
+    // A name the region translator does not know has no place in the chip database.
+    if (chip_db_entry() == nullptr || region < 0 || region >= DEV_POWER_REGION_MAX) return;
+    chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                              static_cast<DEV_POWER_REGION_ENUM>(region), mv, 0);
+}
+
+bool HSSI_FPP_POWER_SUPPLY::create_device() { return HSSI_POWER_ZB_DEVICE_MODEL(*this).build(); }

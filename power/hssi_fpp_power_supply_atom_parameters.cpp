@@ -13,6 +13,7 @@
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
+#include "power/hssi_power_process_state.h"
 
 #include <map>
 #include <string>
@@ -50,36 +51,30 @@ std::vector<unsigned> tile_gids_of(const std::map<std::string, int>& tile_gids, 
     return gids;
 }
 
-// Read once per process: a later pass keeps the first answer.
-bool update_atom_parameters_on() {
-    static const bool on = cfg_is_on("hssi_fpp_power_supply_update_atom_parameters", true);
-    return on;
-}
-
 }  // namespace
 
 void HSSI_FPP_POWER_SUPPLY::update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util) {
-    for (const auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : model().power_net_map()) {
         // A package net without pins has no region that holds its voltage.
         if (net.m_pin_power_regions.empty()) continue;
         const int mv = region_voltage(net.m_power_supply, net.m_pin_power_regions.front());
         if (mv <= 0) continue;
-        const std::vector<unsigned> tile_gids = tile_gids_of(m_tile_gids, net.m_fanout_tiles);
+        const std::vector<unsigned> tile_gids = tile_gids_of(model().tile_gids(), net.m_fanout_tiles);
         update_tile_atoms(&tile_gids, net.m_power_supply, static_cast<unsigned>(mv), pma_util);
     }
 }
 
 unsigned HSSI_FPP_POWER_SUPPLY::update_tile_atoms(const std::vector<unsigned>* block_gids, int supply,
                                                   unsigned voltage_mv, CUT_HSSI_PMA_UTIL* pma_util) {
-    const bool update = update_atom_parameters_on();
+    const bool update = HSSI_POWER_PROCESS_STATE::update_atom_parameters();
     HSSI_ASSERT(block_gids != NULL);
     HSSI_ASSERT(!update || pma_util != NULL);
     if (voltage_mv > ANNOUNCED_ABOVE_MV) hssi_debug_trace("Update atoms for %d", voltage_mv);
     const auto supply_code = static_cast<DEV_POWER_SUPPLY_ENUM>(supply);
     unsigned count = 0;
     for (unsigned gid : *block_gids) {
-        auto users = m_tile_supply_atoms.find({static_cast<int>(gid), supply});
-        if (users == m_tile_supply_atoms.end()) continue;
+        auto users = model().tile_supply_atoms().find({static_cast<int>(gid), supply});
+        if (users == model().tile_supply_atoms().end()) continue;
         for (CDB_ATOM_NODE* atom : users->second) {
             if (update) {
                 // A refused write leaves the atom as it was; the run goes on, but it is worth a trace.
@@ -98,10 +93,10 @@ unsigned HSSI_FPP_POWER_SUPPLY::update_tile_atoms(const std::vector<unsigned>* b
 }
 
 void HSSI_FPP_POWER_SUPPLY_ZC::update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util) {
-    for (const auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : model().power_net_map()) {
         const int mv = DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(net.m_voltage));
         if (mv <= 0) continue;
-        const std::vector<unsigned> tile_gids = tile_gids_of(m_tile_gids, net.m_fanout_tiles);
+        const std::vector<unsigned> tile_gids = tile_gids_of(model().tile_gids(), net.m_fanout_tiles);
         update_tile_atoms(&tile_gids, net.m_power_supply, static_cast<unsigned>(mv), pma_util);
     }
 

@@ -35,29 +35,29 @@ void HSSI_FPP_POWER_SUPPLY::block_supply_regions(std::vector<std::vector<int>>* 
     out->clear();
     const auto tile_gid = static_cast<DEV_GLOBAL_ID>(tile_of_gid(block_gid));
     HSSI_ASSERT(tile_gid != DEV_ILLEGAL_GLOBAL_ID);
-    auto locations = m_tile_region_locations.find(m_tile_names.at(static_cast<int>(tile_gid)));
-    if (locations == m_tile_region_locations.end()) return;
+    auto locations = model().tile_region_locations().find(model().tile_names().at(static_cast<int>(tile_gid)));
+    if (locations == model().tile_region_locations().end()) return;
     for (const FPP_LOCATION* location : locations->second) {
-        for (int supply : m_modelled_supplies) {
+        for (int supply : model().modelled_supplies()) {
             if (supply_resources(location, supply).size() != 1) continue;
             // The pair needs a region: a location whose power net names no pin region gives none.
-            const HSSI_POWER_NET* net = find_power_net(location->name());
+            const HSSI_POWER_NET* net = model().find_power_net(location->name());
             if (net == nullptr || net->m_pin_power_regions.empty()) continue;
             out->push_back({supply, net->m_pin_power_regions.front()});
         }
     }
 }
 
-int HSSI_FPP_POWER_SUPPLY::region_of_tile(int gid, int supply, bool by_tile_name) const {
+int HSSI_FPP_POWER_SUPPLY::region_of_tile(int gid, int supply, HSSI_TILE_REGION how) const {
     const int tile = tile_of_gid(gid);
     if (tile == -1) return -1;
-    int region = region_of_name(m_tile_names.at(tile));
-    if (by_tile_name) return region;
-    auto locations = m_tile_region_locations.find(m_tile_names.at(tile));
-    if (locations == m_tile_region_locations.end()) return region;
+    int region = region_of_name(model().tile_names().at(tile));
+    if (how == HSSI_TILE_REGION::BY_TILE_NAME) return region;
+    auto locations = model().tile_region_locations().find(model().tile_names().at(tile));
+    if (locations == model().tile_region_locations().end()) return region;
     for (const FPP_LOCATION* location : locations->second) {
         if (supply_resources(location, supply).size() != 1) continue;
-        const HSSI_POWER_NET* net = find_power_net(location->name());
+        const HSSI_POWER_NET* net = model().find_power_net(location->name());
         return net != nullptr && !net->m_pin_power_regions.empty() ? net->m_pin_power_regions.front()
                                                                    : static_cast<int>(DEV_POWER_REGION_MAX);
     }
@@ -66,8 +66,8 @@ int HSSI_FPP_POWER_SUPPLY::region_of_tile(int gid, int supply, bool by_tile_name
 
 void HSSI_FPP_POWER_SUPPLY::spread_strip_supplies(HSSI_REGION_SUPPLY_SET& enabled, int strip) const {
     HSSI_ASSERT(enabled.size() == HSSI_REGION_SUPPLY_BITS);
-    auto tiles = m_strip_tiles.find(strip);
-    if (tiles == m_strip_tiles.end()) return;
+    auto tiles = model().strip_tiles().find(strip);
+    if (tiles == model().strip_tiles().end()) return;
     HSSI_SUPPLY_SET strip_supplies;
     std::vector<std::vector<int>> pairs;
     for (int tile : tiles->second) {
@@ -98,8 +98,8 @@ void HSSI_FPP_POWER_SUPPLY::spread_placed_strip_supplies(HSSI_REGION_SUPPLY_SET&
         if (location == nullptr) continue;
         if (!info->is_element_in_section(PCC_TRANSLATOR::get().symbol_to_element(cell->type()), HSSI_SECTION)) continue;
         const auto gid = static_cast<int>(PCC_MODULE::get_gid_from_fpp_location(location));
-        auto power_up = m_tile_power_up.find(gid);
-        if (power_up != m_tile_power_up.end() && !power_up->second) continue;
+        auto power_up = model().tile_power_up().find(gid);
+        if (power_up != model().tile_power_up().end() && !power_up->second) continue;
         const int tile = ancestor_of_type(*info, gid, tile_element_type());
         if (tile == -1) continue;
         const int strip = strip_of_gid(tile);

@@ -10,6 +10,7 @@
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "power/hssi_power_process_state.h"
 
 #include <strings.h>
 
@@ -18,7 +19,6 @@
 namespace {
 
 const char* const GENERAL_SECTION = "General Section";
-bool s_regression_voltages_recorded = false;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void hssi_set_test_value(const std::string& key, const std::string& value) {
 
 void HSSI_FPP_POWER_SUPPLY::report_power_nets() {
     if (!cfg_is_on("hssi_debug_msg")) return;
-    for (const auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : model().power_net_map()) {
         const int mv = net.m_voltage == 0
                            ? -1
                            : DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(net.m_voltage));
@@ -46,9 +46,9 @@ void HSSI_FPP_POWER_SUPPLY::report_power_nets() {
         for (size_t i = 0; i < net.m_fanout_tiles.size(); ++i) {
             const std::string& tile = net.m_fanout_tiles[i];
             fanout += (i == 0 ? "" : ",") + tile;
-            auto gid = m_tile_gids.find(tile);
+            auto gid = model().tile_gids().find(tile);
             const FPP_LOCATION* location =
-                gid != m_tile_gids.end() && fpp_device() != nullptr
+                gid != model().tile_gids().end() && fpp_device() != nullptr
                     ? fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(gid->second))
                     : nullptr;
             if (location != nullptr) fanout += "(" + location->name() + ")";
@@ -64,7 +64,7 @@ void HSSI_FPP_POWER_SUPPLY::report_power_nets() {
 
 void HSSI_FPP_POWER_SUPPLY::record_regression_voltages() {
     std::string print_voltage;
-    if (!s_regression_voltages_recorded && tst_is_regtest_mode() &&
+    if (!HSSI_POWER_PROCESS_STATE::regression_voltages_recorded() && tst_is_regtest_mode() &&
         tst_get_value(GENERAL_SECTION, "HSSI_PRINT_VOLTAGE", &print_voltage)) {
         if (strcasecmp(print_voltage.c_str(), "on") != 0 && strcasecmp(print_voltage.c_str(), "off") != 0)
             hssi_set_test_value("HSSI_PRINT_VOLTAGE_BAD_SETTING", "Setting must be either on or off");
@@ -82,7 +82,7 @@ void HSSI_FPP_POWER_SUPPLY::record_regression_voltages() {
                                     hssi_format_to_string("%d", mv));
             }
         }
-        s_regression_voltages_recorded = true;
+        HSSI_POWER_PROCESS_STATE::mark_regression_voltages_recorded();
     }
     hssi_debug_trace("===================");
 }

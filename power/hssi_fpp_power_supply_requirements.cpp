@@ -78,7 +78,7 @@ bool HSSI_FPP_POWER_SUPPLY::create_design() {
     const CUT_ZB_HSSI_PMA_UTIL pma_util(netlist_util);
     HSSI_VOLTAGE_REQUIREMENT_PASS pass(pma_util);
 
-    for (const auto& [element, supplies] : m_element_supplies) {
+    for (const auto& [element, supplies] : model().element_supplies()) {
         const FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(element));
         for (FPP_CELL* cell : fpp_design()->cells(type)) {
             CDB_ATOM_NODE* atom = atom_of_cell(cell);
@@ -104,7 +104,7 @@ bool HSSI_FPP_POWER_SUPPLY::create_design() {
 
 bool HSSI_FPP_POWER_SUPPLY_ZC::create_design() {
     GEN_PROFILER profiler("HSSI", "HSSI_FPP_POWER_SUPPLY_ZC::create_design");
-    if (m_power_net_map.empty()) {
+    if (model().power_net_map().empty()) {
         hssi_debug_printf(2, "No Power Region Found for this device, power supply feature disabled\n");
         return true;
     }
@@ -114,7 +114,7 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::create_design() {
     const CUT_ZC_HSSI_PMA_UTIL pma_util(netlist_util);
     HSSI_VOLTAGE_REQUIREMENT_PASS pass(pma_util);
 
-    for (const auto& [element, supplies] : m_element_supplies) {
+    for (const auto& [element, supplies] : model().element_supplies()) {
         const FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(element));
         for (FPP_CELL* cell : fpp_design()->cells(type)) {
             CDB_ATOM_NODE* atom = atom_of_cell(cell);
@@ -182,7 +182,7 @@ void HSSI_FPP_POWER_SUPPLY::propagate_cluster_requirements() {
         const FPP_SYMBOL type = symbol_table()->cluster_type_symbol(cluster.m_cluster_type);
         for (FPP_CELL* cell : fpp_design()->cells(type)) {
             for (int supply = 0; supply < DEV_POWER_SUPPLY_COUNT; ++supply) {
-                if (!m_used_supplies.test(static_cast<size_t>(supply))) continue;
+                if (!model().used_supplies().test(static_cast<size_t>(supply))) continue;
                 const FPP_SYMBOL name = supply_symbol(supply);
                 for (const FPP_CELL* child : cell->children()) {
                     const FPP_REQUIREMENT* requirement = child->requirement(name);

@@ -29,7 +29,7 @@ void HSSI_FPP_POWER_SUPPLY::set_rref_pin_voltages() {
         const std::string bank_prefix = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{11}).substr(0, 3);
         // A kind too short for a two-letter side code matches no side.
         const std::string side = kind.size() >= SIDE_CODE_END ? kind.substr(SIDE_CODE_START, 2) : std::string();
-        for (const auto& [name, net] : m_power_net_map) {
+        for (const auto& [name, net] : model().power_net_map()) {
             if (net.m_power_supply != VCCEHT || name.empty()) continue;
             const bool bank_match = !bank_prefix.empty() && name.find(bank_prefix) != std::string::npos;
             const bool side_match = !side.empty() && name.back() == side.back();

@@ -17,16 +17,16 @@ constexpr int VCCEHT_SUPPLY = 34;
 
 void HSSI_FPP_POWER_SUPPLY::allowed_voltages_at_tile(std::vector<int>& out_mv, int supply, int tile_gid) const {
     out_mv.clear();
-    auto name = m_tile_names.find(tile_gid);
-    if (name == m_tile_names.end()) return;
-    auto locations = m_tile_region_locations.find(name->second);
-    if (locations == m_tile_region_locations.end()) return;
+    auto name = model().tile_names().find(tile_gid);
+    if (name == model().tile_names().end()) return;
+    auto locations = model().tile_region_locations().find(name->second);
+    if (locations == model().tile_region_locations().end()) return;
     // The last region location carrying the supply wins; its power net says which location carries
     // the rail (a location without a record carries none).
     const FPP_LOCATION* rail_location = nullptr;
     for (const FPP_LOCATION* location : locations->second) {
         if (supply_resources(location, supply).size() != 1) continue;
-        const HSSI_POWER_NET* net = find_power_net(location->name());
+        const HSSI_POWER_NET* net = model().find_power_net(location->name());
         rail_location = net != nullptr ? net->m_location : nullptr;
     }
     if (rail_location == nullptr) return;
@@ -47,7 +47,7 @@ int HSSI_FPP_POWER_SUPPLY::voltage_of_resource(int supply, const FPP_RESOURCE* r
     std::sort(candidates.begin(), candidates.end());
     if (supply == VCCEHT_SUPPLY && candidates.size() == 2) {
         // The strip rail runs at the higher voltage unless its first fed tile is of the y4440 kind.
-        for (const auto& [name, net] : m_power_net_map) {
+        for (const auto& [name, net] : model().power_net_map()) {
             if (net.m_fanout_tiles.empty()) continue;
             if (net.m_fanout_tiles.front().find("y4440") != std::string::npos) continue;
             return DEV_VOLTAGE_INFO::voltage_mv_to_enum(candidates[1]);
@@ -58,9 +58,9 @@ int HSSI_FPP_POWER_SUPPLY::voltage_of_resource(int supply, const FPP_RESOURCE* r
 
 int HSSI_FPP_POWER_SUPPLY::get_supply_voltage_at_gid(int supply, int gid) const {
     const int tile = tile_of_gid(gid);
-    auto name = m_tile_names.find(tile);
-    const int tile_region = region_of_name(name != m_tile_names.end() ? name->second : std::string());
-    for (const auto& [key, net] : m_power_net_map) {
+    auto name = model().tile_names().find(tile);
+    const int tile_region = region_of_name(name != model().tile_names().end() ? name->second : std::string());
+    for (const auto& [key, net] : model().power_net_map()) {
         if (net.m_location == nullptr) continue;
         const std::vector<FPP_RESOURCE*> resources = supply_resources(net.m_location, supply);
         if (resources.empty()) continue;

@@ -1,5 +1,8 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
+#include "power/hssi_power_device_models.h"
+#include "power/hssi_power_pin_voltages.h"
+
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/fpp/pcc_translator.h"
@@ -20,7 +23,7 @@ constexpr DEV_ELEMENT_ENUM TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2547);
 constexpr int PIN_VOLTAGE_SUPPLIES[] = {30,  32,  34,  106, 107, 127, 128, 244, 247, 253, 268, 270,
                                         274, 299, 317, 335, 421, 422, 423, 427, 428, 429, 480};
 
-std::vector<FPP_SYMBOL> xcvr_type_symbols() {
+std::vector<FPP_SYMBOL> read_xcvr_type_symbols() {
     std::vector<FPP_SYMBOL> symbols = {FPP_SYMBOL::use("HSSI_XCVR")};
     HINF_DEVICE_DATA* data = hinf_device_data_create_from_current_device(true);
     if (data == nullptr) return symbols;
@@ -36,7 +39,7 @@ std::vector<FPP_SYMBOL> xcvr_type_symbols() {
 }  // namespace
 
 HSSI_FPP_POWER_SUPPLY_ZC::HSSI_FPP_POWER_SUPPLY_ZC()
-    : m_six_pack_level_power(read_six_pack_level_power()), m_xcvr_type_symbols(xcvr_type_symbols()),
+    : m_six_pack_level_power(read_six_pack_level_power()), m_xcvr_type_symbols(read_xcvr_type_symbols()),
       m_pin_voltage_supplies(std::begin(PIN_VOLTAGE_SUPPLIES), std::end(PIN_VOLTAGE_SUPPLIES)) {}
 
 HSSI_FPP_POWER_SUPPLY_ZC::~HSSI_FPP_POWER_SUPPLY_ZC() = default;
@@ -57,4 +60,21 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power() {
     const HDB_ASSIGNMENT* assignment = global->find_assignment(SIX_PACK_LEVEL_POWER);
     if (assignment == nullptr) return false;
     return gen_stricmp(assignment->get_value().cname(), "ON") == 0;
+}
+
+// --- the families' steps --------------------------------------------------------------------------
+
+bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() { return HSSI_POWER_ZC_DEVICE_MODEL(*this).build(); }
+bool HSSI_FPP_POWER_SUPPLY_ZD::create_device() { return HSSI_POWER_RAILS(*this).build_zd(); }
+bool HSSI_FPP_POWER_SUPPLY_ZE::create_device() { return HSSI_POWER_RAILS(*this).build_ze(); }
+
+bool HSSI_FPP_POWER_SUPPLY_ZC::setup_mykon_voltage() { return HSSI_POWER_PIN_VOLTAGES(*this).setup_mykon_voltage_zc(); }
+bool HSSI_FPP_POWER_SUPPLY_ZD::setup_mykon_voltage() { return HSSI_POWER_PIN_VOLTAGES(*this).setup_mykon_voltage_zd(); }
+bool HSSI_FPP_POWER_SUPPLY_ZE::setup_mykon_voltage() { return HSSI_POWER_PIN_VOLTAGES(*this).setup_mykon_voltage_ze(); }
+
+void HSSI_FPP_POWER_SUPPLY_ZC::set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step) {
+    HSSI_POWER_PIN_VOLTAGES(*this).set_power_net_pin_voltages_zc(step);
+}
+void HSSI_FPP_POWER_SUPPLY_ZD::set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step) {
+    HSSI_POWER_PIN_VOLTAGES(*this).set_power_net_pin_voltages_zd(step);
 }

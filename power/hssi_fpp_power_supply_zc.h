@@ -2,16 +2,18 @@
 // the flow's family is 52 and the ZD variant otherwise; the ZE module builds the ZE variant. The ZD
 // and ZE variants add no fields: they are the ZC feature with their own device modelling.
 //
-// Device modelling: the ZC tile power nets in hssi_fpp_power_supply_zc_device.cpp, the ZD
-// package-ball and ZE die-bump rails in hssi_fpp_power_supply_rails.cpp. After placement: the hook in
-// hssi_fpp_power_supply_zc_post_placement.cpp, the pin voltages of every variant in
-// hssi_fpp_power_supply_pin_voltages.cpp.
+// Each family class carries only its own steps and runs them through the hook classes: the ZC tile
+// power nets (HSSI_POWER_ZC_DEVICE_MODEL), the ZD package-ball and ZE die-bump rails
+// (HSSI_POWER_RAILS), the pin voltages of every variant (HSSI_POWER_PIN_VOLTAGES). The ZC, ZD and ZE
+// post-placement hook is in hssi_fpp_power_supply_zc_post_placement.cpp.
 #pragma once
 
 #include "power/hssi_fpp_power_supply.h"
 
 #include <set>
 #include <vector>
+
+struct HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 class HSSI_FPP_POWER_SUPPLY_ZC : public HSSI_FPP_POWER_SUPPLY {
 public:
@@ -33,9 +35,9 @@ public:
     // The voltage of every power net that feeds a tile: the first positive valid voltage when a tile
     // of it holds a transceiver cell, off when an I/O bank net is idle. Always true.
     virtual bool setup_mykon_voltage();
-    // reset: clears the voltage of the nets whose supplies get pin voltages; otherwise writes the
-    // voltage of those nets to their package pins.
-    virtual void set_power_net_pin_voltages(bool reset);
+    // CLEAR_NET_VOLTAGES clears the voltage of the nets whose supplies get pin voltages; WRITE_PINS
+    // writes the voltage of those nets to their package pins.
+    virtual void set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step);
     // The power nets' voltages to the atoms on the tiles they feed, then the power modes shared inside
     // the RX and TX channel clusters (the hook does not call it).
     void update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util) override;
@@ -46,19 +48,21 @@ public:
     // "ON" in any letter case (and the variable applies to the flow's family).
     static bool read_six_pack_level_power();
 
-    // --- the ZC model (constructor)
-    bool m_six_pack_level_power = false;
+    // --- the ZC model (constructor; the device model adds the MK2 rails' pin supplies)
+    bool six_pack_level_power() const { return m_six_pack_level_power; }
     // "HSSI_XCVR", then the placer symbols of the transceiver element types of the current part's
     // device data.
-    std::vector<FPP_SYMBOL> m_xcvr_type_symbols;
+    const std::vector<FPP_SYMBOL>& xcvr_type_symbols() const { return m_xcvr_type_symbols; }
     // The supplies whose nets are modelled and whose pins get voltages.
-    std::set<int> m_pin_voltage_supplies;
+    const std::set<int>& pin_voltage_supplies() const { return m_pin_voltage_supplies; }
+    void add_pin_voltage_supply(HSSI_POWER_MODEL::DEVICE_KEY, int supply) { m_pin_voltage_supplies.insert(supply); }
 
-protected:
-    // m_tile_names and m_tile_gids: every enabled block of the tile types that has a design-intent
-    // instance, by the instance name N, and its tile and auxiliary sub-blocks by N + "/" + the
-    // intent's child names.
-    void name_tile_blocks(const std::vector<DEV_ELEMENT_ENUM>& tile_types);
+private:
+    friend struct HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
+
+    bool m_six_pack_level_power = false;
+    std::vector<FPP_SYMBOL> m_xcvr_type_symbols;
+    std::set<int> m_pin_voltage_supplies;
 };
 
 class HSSI_FPP_POWER_SUPPLY_ZD : public HSSI_FPP_POWER_SUPPLY_ZC {
@@ -66,16 +70,11 @@ public:
     // The tile maps, and one record per package-ball rail whose rows lead to an I/O bank (or the
     // HPS). No locations, no resources, no reset of the model. Always true.
     bool create_device() override;
-    // The tile walk over element type 2194 and then the device data's tile types.
-    void build_uuid_to_gid_map();
     // Every power net by the use of its I/O bank, the pads kept alive and the HPS, with the HPS core
     // voltage of the power option. Always true.
     bool setup_mykon_voltage() override;
     // As the ZC variant, for every net (ZE too).
-    void set_power_net_pin_voltages(bool reset) override;
-    // The tiles of the GDR and VQT banks whose pads the user keeps alive (or, without such a pad and
-    // with BTI mitigation on, of every such bank).
-    void collect_pad_bank_tiles(std::set<int>& used_tiles);
+    void set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP step) override;
 };
 
 class HSSI_FPP_POWER_SUPPLY_ZE : public HSSI_FPP_POWER_SUPPLY_ZD {

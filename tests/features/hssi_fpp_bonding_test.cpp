@@ -24,6 +24,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "tests/support/hssi_fpp_bonding_group_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/payload_atom_mapper.h"
 
@@ -276,11 +277,11 @@ TEST_F(PCS_CHAINS, ATxChainOfTwoIsOneCellGroupWithFlagZero) {
     ASSERT_NE(bonding->groups(), nullptr);
     ASSERT_EQ(bonding->groups()->groups().size(), 1u);
     const HSSI_FPP_BONDING_GROUP& group = *bonding->groups()->groups()[0];
-    EXPECT_EQ(group.m_channel_cells, (std::vector<FPP_CELL*>{c0.tx_cluster, c1.tx_cluster}));
-    EXPECT_EQ(group.m_ordered_top_cells, (std::vector<FPP_CELL*>{c0.top, c1.top}));
-    EXPECT_EQ(group.m_num_of_channels, 2);
-    EXPECT_EQ(group.m_next_channel.at(c0.tx_cluster), c1.tx_cluster);
-    EXPECT_EQ(group.m_previous_channel.at(c1.tx_cluster), c0.tx_cluster);
+    EXPECT_EQ(group.channel_cells(), (std::vector<FPP_CELL*>{c0.tx_cluster, c1.tx_cluster}));
+    EXPECT_EQ(group.ordered_top_cells(), (std::vector<FPP_CELL*>{c0.top, c1.top}));
+    EXPECT_EQ(group.num_of_channels(), 2);
+    EXPECT_EQ(HSSI_FPP_BONDING_GROUP_TEST_ACCESS::next_channel(group).at(c0.tx_cluster), c1.tx_cluster);
+    EXPECT_EQ(HSSI_FPP_BONDING_GROUP_TEST_ACCESS::previous_channel(group).at(c1.tx_cluster), c0.tx_cluster);
     EXPECT_EQ(bonding->groups()->group_of(c1.top), &group);
     EXPECT_EQ(bonding->groups()->group_of(loner.top), nullptr);
 
@@ -298,7 +299,7 @@ TEST_F(PCS_CHAINS, AChainEndsWhereItComesRound) {
     FPP_LINK::create(c1.pcs, sym("O_SYNC_OUT[0]"), c2.pcs, iport(SYNC_UP), false);  // c2's up is c1 again
     ASSERT_TRUE(bonding->create_design());
     ASSERT_EQ(bonding->groups()->groups().size(), 1u);
-    EXPECT_EQ(bonding->groups()->groups()[0]->m_num_of_channels, 3);
+    EXPECT_EQ(bonding->groups()->groups()[0]->num_of_channels(), 3);
 }
 
 TEST_F(PCS_CHAINS, TxOnlyChainsFormGroupsWithoutTopCells) {
@@ -308,7 +309,7 @@ TEST_F(PCS_CHAINS, TxOnlyChainsFormGroupsWithoutTopCells) {
     bond(b0, b1);
     ASSERT_TRUE(bonding->create_design());
     EXPECT_EQ(bonding->groups()->groups().size(), 2u);
-    EXPECT_EQ(bonding->groups()->groups()[1]->m_ordered_top_cells, (std::vector<FPP_CELL*>{nullptr, nullptr}));
+    EXPECT_EQ(bonding->groups()->groups()[1]->ordered_top_cells(), (std::vector<FPP_CELL*>{nullptr, nullptr}));
 }
 
 TEST_F(PCS_CHAINS, MixingDuplexAndTxOnlyChannelsIsAnInternalError) {
@@ -336,7 +337,7 @@ TEST_F(PCS_CHAINS, RxOnlyChainsAreGroupedAndDuplexRxPcsIsLeftToTheTxChain) {
 
     ASSERT_TRUE(bonding->create_design());
     ASSERT_EQ(bonding->groups()->groups().size(), 1u);
-    EXPECT_EQ(bonding->groups()->groups()[0]->m_channel_cells, (std::vector<FPP_CELL*>{r0, r1}));
+    EXPECT_EQ(bonding->groups()->groups()[0]->channel_cells(), (std::vector<FPP_CELL*>{r0, r1}));
     uint8_t flag = 1;
     EXPECT_NE(module->cell_group_of(r0->parent(), flag), nullptr);
     EXPECT_EQ(module->cell_group_of(d.top, flag), nullptr);
@@ -470,7 +471,7 @@ struct PMA_GROUPS : PCS_CHAINS {
     std::vector<const HSSI_FPP_BONDING_GROUP*> pma_groups() const {
         std::vector<const HSSI_FPP_BONDING_GROUP*> out;
         for (const auto& group : bonding->groups()->groups())
-            if (!group->m_pma_bonding_records.empty()) out.push_back(group.get());
+            if (!group->pma_bonding_records().empty()) out.push_back(group.get());
         return out;
     }
 };
@@ -486,17 +487,17 @@ TEST_F(PMA_GROUPS, TwoChannelsOfOneMasterCgbFormOneUnregisteredGroupWithItsPlls)
 
     ASSERT_EQ(pma_groups().size(), 1u) << "a single channel forms no group";
     const HSSI_FPP_BONDING_GROUP& group = *pma_groups()[0];
-    EXPECT_FALSE(group.m_pcs_bonded);
-    EXPECT_EQ(group.m_channel_cells, (std::vector<FPP_CELL*>{c0.tx_cluster, c1.tx_cluster})) << "in id order";
-    EXPECT_EQ(group.m_ordered_top_cells,
+    EXPECT_FALSE(group.pcs_bonded());
+    EXPECT_EQ(group.channel_cells(), (std::vector<FPP_CELL*>{c0.tx_cluster, c1.tx_cluster})) << "in id order";
+    EXPECT_EQ(group.ordered_top_cells(),
               (std::vector<FPP_CELL*>{c0.top, c1.top, m.mcgb->parent(), m.plls[0]->parent()}));
-    ASSERT_EQ(group.m_pma_bonding_records.size(), 1u);
-    const HSSI_FPP_PMA_BONDING_RECORD& record = *group.m_pma_bonding_records[0];
+    ASSERT_EQ(group.pma_bonding_records().size(), 1u);
+    const HSSI_FPP_PMA_BONDING_RECORD& record = *group.pma_bonding_records()[0];
     EXPECT_EQ(record.m_master_cgb_cell, m.mcgb);
     EXPECT_EQ(record.m_pll_cell, m.plls[0]);
     EXPECT_EQ(record.m_size, 2);
-    EXPECT_EQ(group.m_num_of_span, 209) << "no feedback PLL";
-    EXPECT_TRUE(group.m_duplex);
+    EXPECT_EQ(group.num_of_span(), 209) << "no feedback PLL";
+    EXPECT_TRUE(group.duplex());
     EXPECT_EQ(bonding->groups()->group_of(m.mcgb), &group);
     EXPECT_EQ(bonding->groups()->group_of(m.plls[0]->parent()), &group);
     uint8_t flag = 0;
@@ -526,9 +527,9 @@ TEST_F(PMA_GROUPS, TheSpanAndThePllRecordFollowThePllsOfTheMasterCgb) {
         clock(m.mcgb, c1);
         ASSERT_TRUE(bonding->create_design()) << test.name;
         ASSERT_EQ(pma_groups().size(), 1u) << test.name;
-        EXPECT_EQ(pma_groups()[0]->m_num_of_span, test.span) << test.name;
-        EXPECT_EQ(pma_groups()[0]->m_pma_bonding_records[0]->m_pll_cell != nullptr, test.pll_recorded) << test.name;
-        EXPECT_EQ(pma_groups()[0]->m_ordered_top_cells.size(), test.top_cells) << test.name;
+        EXPECT_EQ(pma_groups()[0]->num_of_span(), test.span) << test.name;
+        EXPECT_EQ(pma_groups()[0]->pma_bonding_records()[0]->m_pll_cell != nullptr, test.pll_recorded) << test.name;
+        EXPECT_EQ(pma_groups()[0]->ordered_top_cells().size(), test.top_cells) << test.name;
     }
 }
 
@@ -542,7 +543,7 @@ TEST_F(PMA_GROUPS, BondIdsCountOnAcrossDesigns) {
         clock(m.mcgb, c1);
         ASSERT_TRUE(bonding->create_design());
         ASSERT_EQ(pma_groups().size(), 1u);
-        ids.push_back(pma_groups()[0]->m_pma_bonding_records[0]->m_bond_id);
+        ids.push_back(pma_groups()[0]->pma_bonding_records()[0]->m_bond_id);
     }
     EXPECT_EQ(ids, (std::vector<int>{0, 1})) << "the first record of the process gets 0";
 }
@@ -612,8 +613,8 @@ TEST_F(PCS_CHAINS, BondingPulseChainsAreCellGroupsWithFlagOneAndEndWhereTheyCome
     ASSERT_TRUE(bonding->create_design());
     std::vector<std::vector<FPP_CELL*>> chains;
     for (const auto& group : bonding->groups()->groups()) {
-        EXPECT_EQ(group->m_num_of_channels, 0);
-        chains.push_back(group->m_ordered_top_cells);
+        EXPECT_EQ(group->num_of_channels(), 0);
+        chains.push_back(group->ordered_top_cells());
     }
     EXPECT_EQ(chains, (std::vector<std::vector<FPP_CELL*>>{{tops[0], tops[1], tops[2]}, {tops[3], tops[4], tops[5]}}));
     uint8_t flag = 0;
@@ -716,15 +717,15 @@ TEST(HssiFppBondingGroups, ChannelsAreChainedAndGroupNumbersNeverRestart) {
     HSSI_FPP_BONDING_GROUP* a = first.get_new_hssi_fpp_bonding_group();
     HSSI_FPP_BONDING_GROUPS second;
     HSSI_FPP_BONDING_GROUP* b = second.get_new_hssi_fpp_bonding_group();
-    EXPECT_EQ(b->m_group_number, a->m_group_number + 1);
-    EXPECT_EQ(a->m_num_of_span, 100);
-    EXPECT_TRUE(a->m_pcs_bonded);
+    EXPECT_EQ(b->group_number(), a->group_number() + 1);
+    EXPECT_EQ(a->num_of_span(), 100);
+    EXPECT_TRUE(a->pcs_bonded());
 
     FPP_DESIGN design;
     std::vector<FPP_CELL*> cells;
     for (int i = 0; i < 2; ++i) cells.push_back(FPP_CELL::create(&design, nullptr));
     EXPECT_INTERNAL_ERROR(b->set_channels({cells[0]}), "m_num_of_channels > 1");
     a->set_channels(cells);
-    EXPECT_EQ(a->m_tx_channel_cell_index_map.at(cells[1]), 1);
+    EXPECT_EQ(HSSI_FPP_BONDING_GROUP_TEST_ACCESS::tx_channel_cell_index_map(*a).at(cells[1]), 1);
     EXPECT_INTERNAL_ERROR(a->set_channels(cells), "m_tx_channel_cell_index_map.size() == 0");
 }

@@ -26,6 +26,11 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_design.h"
 #include "power/hssi_fpp_power_supply.h"
+#include "power/hssi_power_aux_power.h"
+#include "power/hssi_power_region_commit.h"
+#include "power/hssi_power_supply_users.h"
+#include "power/hssi_power_voltage_rules.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
@@ -39,6 +44,8 @@
 #include <vector>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -96,11 +103,12 @@ struct ZB_POST_PLACEMENT_BASE : ::testing::Test {
         place(design->channels[0].rx_buf, strip().channels.at(0).rx_buf);
     }
     // The region named like the n-th tile.
-    int tile_region(size_t n) const { return power->region_of_tile(tile(n), VCCT, true); }
+    int tile_region(size_t n) const { return power->region_of_tile(tile(n), VCCT, HSSI_TILE_REGION::BY_TILE_NAME); }
     int tile_voltage(int supply, size_t n) const {
         return chip_db_entry.get_power_region_voltage(
             static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, false)), 0);
+            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, HSSI_TILE_REGION::BY_SUPPLY_NET)),
+            0);
     }
     static int mode(const CDB_ATOM_NODE* atom, unsigned key) {
         int value = -1;
@@ -126,9 +134,9 @@ TEST_F(ZB_POST_PLACEMENT, AUsedTileGivesItsNetsVoltagesAndTheAuxBlocksStayUp) {
     EXPECT_EQ(tile_voltage(VCCH, 0), 1800);
     EXPECT_EQ(mode(design->pm_uc, PM_UC_MODE), 0);
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
-    EXPECT_EQ(power->m_strip_power_up.at(0), true);
-    EXPECT_EQ(power->m_tile_power_up.at(tile(1)), true);
-    EXPECT_TRUE(power->m_tile_supply_atoms.empty());
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), true);
+    EXPECT_EQ(ACCESS::tile_power_up(*power).at(tile(1)), true);
+    EXPECT_TRUE(ACCESS::tile_supply_atoms(*power).empty());
 }
 
 TEST_F(ZB_POST_PLACEMENT, AStripOfAuxBlocksAloneIsPoweredDownUnlessTheMemoryInterfaceNeedsIt) {
@@ -136,7 +144,7 @@ TEST_F(ZB_POST_PLACEMENT, AStripOfAuxBlocksAloneIsPoweredDownUnlessTheMemoryInte
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(mode(design->pm_uc, PM_UC_MODE), 1);
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 0);
-    EXPECT_EQ(power->m_strip_power_up.at(0), false);
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), false);
     for (int supply : {VCCT, VCCR, VCCH}) {
         EXPECT_EQ(tile_voltage(supply, 0), 0) << supply;
         EXPECT_EQ(tile_voltage(supply, 1), 0) << supply;
@@ -145,13 +153,13 @@ TEST_F(ZB_POST_PLACEMENT, AStripOfAuxBlocksAloneIsPoweredDownUnlessTheMemoryInte
     emif_set_io_columns_require_hssi_aux(true, false, true);
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
-    EXPECT_EQ(power->m_strip_power_up.at(0), true);
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), true);
 }
 
 TEST_F(ZB_POST_PLACEMENT, AnUndeclaredSupplyIsClearedAndTheIOPeripheryDecidesTheResult) {
     place_aux_blocks();
     place_channel();
-    const int region = power->region_of_tile(tile(0), VCCT, false);
+    const int region = power->region_of_tile(tile(0), VCCT, HSSI_TILE_REGION::BY_SUPPLY_NET);
     constexpr int UNDECLARED = 5;
     chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(UNDECLARED),
                                            static_cast<DEV_POWER_REGION_ENUM>(region), 900, 0);
@@ -185,21 +193,21 @@ TEST_F(ZB_POST_PLACEMENT, WithUnplacedCellsAndThePlacementCheckOnNothingIsCommit
     cfg_set_value("check_all_fpp_cells_are_placed", "on");
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(tile_voltage(VCCT, 0), -1);
-    EXPECT_TRUE(power->m_strip_supply_atoms.empty());
+    EXPECT_TRUE(ACCESS::strip_supply_atoms(*power).empty());
     cfg_set_value("check_all_fpp_cells_are_placed", "off");
 }
 
 TEST_F(ZB_POST_PLACEMENT, StripMapsListEveryTileAndSortTheUsersByStrip) {
     place_aux_blocks();
     place_channel();
-    power->collect_supply_users();
-    power->build_strip_tile_map();
-    ASSERT_EQ(power->m_strip_tiles.size(), 1u);
-    EXPECT_EQ(power->m_strip_tiles.at(0), (std::vector<int>{tile(0), tile(1)}));
-    EXPECT_EQ(power->m_strip_aux_atoms.at(0).size(), 2u);
+    HSSI_POWER_SUPPLY_USERS(*power).collect_supply_users();
+    HSSI_POWER_SUPPLY_USERS(*power).build_strip_tile_map();
+    ASSERT_EQ(ACCESS::strip_tiles(*power).size(), 1u);
+    EXPECT_EQ(ACCESS::strip_tiles(*power).at(0), (std::vector<int>{tile(0), tile(1)}));
+    EXPECT_EQ(ACCESS::strip_aux_atoms(*power).at(0).size(), 2u);
     // The strip supply's users: the TX buffer and the two auxiliary blocks.
-    EXPECT_EQ(power->m_strip_supply_atoms.at(0).size(), 3u);
-    EXPECT_EQ(power->m_tile_supply_atoms.at({tile(0), VCCT}).size(), 1u);
+    EXPECT_EQ(ACCESS::strip_supply_atoms(*power).at(0).size(), 3u);
+    EXPECT_EQ(ACCESS::tile_supply_atoms(*power).at({tile(0), VCCT}).size(), 1u);
 }
 
 // Three strips, the middle one without transceivers: the outer strips follow their columns' answers,
@@ -207,18 +215,18 @@ TEST_F(ZB_POST_PLACEMENT, StripMapsListEveryTileAndSortTheUsersByStrip) {
 TEST_F(ZB_POST_PLACEMENT, AnUnusedStripBetweenTwoOthersIsPoweredDown) {
     CDB_ATOM_NODE* channel = design->channels[0].tx_buf;
     CDB_ATOM_NODE* aux = design->pma_aux;
-    power->m_strip_supply_atoms = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
-    power->m_strip_aux_atoms = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
+    ACCESS::strip_supply_atoms(*power) = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
+    ACCESS::strip_aux_atoms(*power) = {{0, {aux}}, {1, {aux}}, {2, {aux}}};
     emif_set_io_columns_require_hssi_aux(true, true, true);
-    power->set_pma_aux_power_modes();
-    EXPECT_EQ(power->m_strip_power_up, (std::map<int, bool>{{0, true}, {1, false}, {2, true}}));
+    HSSI_POWER_AUX_POWER(*power).set_pma_aux_power_modes();
+    EXPECT_EQ(ACCESS::strip_power_up(*power), (std::map<int, bool>{{0, true}, {1, false}, {2, true}}));
     emif_set_io_columns_require_hssi_aux(true, false, true);
-    power->m_strip_supply_atoms[1].push_back(channel);
-    power->set_pma_aux_power_modes();
-    EXPECT_EQ(power->m_strip_power_up, (std::map<int, bool>{{0, false}, {1, true}, {2, true}}));
+    ACCESS::strip_supply_atoms(*power)[1].push_back(channel);
+    HSSI_POWER_AUX_POWER(*power).set_pma_aux_power_modes();
+    EXPECT_EQ(ACCESS::strip_power_up(*power), (std::map<int, bool>{{0, false}, {1, true}, {2, true}}));
     // A memory interface that cannot answer yet stops the run.
     emif_set_io_columns_require_hssi_aux(false, false, false);
-    EXPECT_INTERNAL_ERROR(power->set_pma_aux_power_modes(),
+    EXPECT_INTERNAL_ERROR(HSSI_POWER_AUX_POWER(*power).set_pma_aux_power_modes(),
                           "EMIF::do_io_columns_require_hssi_aux() called before all the I/O cells were placed");
 }
 
@@ -228,7 +236,7 @@ TEST_F(ZB_POST_PLACEMENT, AnAtomThatMayNotChangeKeepsItsModeButCountsAsPoweredUp
     cdb_atom_node_set_modifiable(*design->pma_aux, false);
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_NE(mode(design->pma_aux, PM_AUX_MODE), 1);
-    EXPECT_EQ(power->m_strip_power_up.at(0), true);
+    EXPECT_EQ(ACCESS::strip_power_up(*power).at(0), true);
 }
 
 }  // namespace
@@ -237,24 +245,26 @@ namespace {
 
 // The strip-wide rule alone: the tiles' regions preset, a pinned VCCR net keeps its voltages.
 TEST_F(ZB_POST_PLACEMENT, AStripRunsAtItsHighestVoltageAndSwitchesOnItsVccehtRail) {
-    power->build_strip_tile_map();
+    HSSI_POWER_SUPPLY_USERS(*power).build_strip_tile_map();
     const auto set = [&](int supply, size_t n, int mv) {
         chip_db_entry.set_power_region_voltage(
             static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, true)), mv, 0);
+            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, HSSI_TILE_REGION::BY_TILE_NAME)),
+            mv, 0);
     };
     const auto get = [&](int supply, size_t n) {
         return chip_db_entry.get_power_region_voltage(
             static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, true)), 0);
+            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile(n), supply, HSSI_TILE_REGION::BY_TILE_NAME)),
+            0);
     };
     for (int supply : {VCCT, VCCR}) {
         set(supply, 0, 1030);
         set(supply, 1, 1120);
     }
-    for (auto& [name, net] : power->m_power_net_map)
+    for (auto& [name, net] : ACCESS::power_net_map(*power))
         if (net.m_power_supply == VCCR) net.m_pin_power_supply = VCCH;
-    EXPECT_TRUE(power->apply_strip_wide_voltages());
+    EXPECT_TRUE(HSSI_POWER_STRIP_WIDE_RULE(*power).apply_strip_wide_voltages());
     EXPECT_EQ(get(VCCT, 0), 1120);
     EXPECT_EQ(get(VCCT, 1), 1120);
     EXPECT_EQ(get(VCCR, 0), 1030);
@@ -280,7 +290,7 @@ void expect_regression_values(ZB_POST_PLACEMENT& t, const char* setting, bool ba
     t.place_aux_blocks();
     t.place_channel();
     EXPECT_TRUE(t.power->post_process_legal_placement());
-    const int region = t.power->region_of_tile(t.tile(0), VCCT, false);
+    const int region = t.power->region_of_tile(t.tile(0), VCCT, HSSI_TILE_REGION::BY_SUPPLY_NET);
     const std::string key = "HSSI_VOLTAGE_VCCT_GXB_" + DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(
                                                            static_cast<DEV_POWER_REGION_ENUM>(region));
     std::string value;
@@ -320,10 +330,10 @@ TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
     dev_pkg_info_set_pin_string_data(pkg, pin, 0, "RREF_0");
     dev_pkg_info_set_pin_string_data(pkg, pin, 1, "RREF_BL");
     chip_db_entry.set_voltage_at_pin(pin, 9);
-    power->m_power_net_map.at("VCCEHT_L").m_voltage = 1;
+    ACCESS::power_net_map(*power).at("VCCEHT_L").m_voltage = 1;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 1);
-    power->m_power_net_map.at("VCCEHT_L").m_voltage = 0;
+    ACCESS::power_net_map(*power).at("VCCEHT_L").m_voltage = 0;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
     // Another kind of pin is left alone, and so is an RREF pin whose kind is too short for a side code
@@ -333,7 +343,7 @@ TEST_F(ZB_POST_PLACEMENT, AnRrefPinFollowsTheVccehtNetOfItsSide) {
     const int short_kind = dev_pkg_info_add_pin(pkg, "RREF_1");
     dev_pkg_info_set_pin_string_data(pkg, short_kind, 1, "RREF_L");
     for (int pin_id : {other, short_kind}) chip_db_entry.set_voltage_at_pin(pin_id, 9);
-    power->m_power_net_map.at("VCCEHT_L").m_voltage = 1;
+    ACCESS::power_net_map(*power).at("VCCEHT_L").m_voltage = 1;
     power->set_rref_pin_voltages();
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(other), 9);
     EXPECT_EQ(chip_db_entry.get_voltage_at_pin(short_kind), 9);
@@ -404,8 +414,8 @@ TEST_F(ZB_POST_PLACEMENT, RailsThatAreOffOrUnsetTouchNoAtom) {
     msg_set_debug_level(2);
     place_aux_blocks();
     place_channel();
-    power->collect_supply_users();
-    for (auto& [name, net] : power->m_power_net_map)
+    HSSI_POWER_SUPPLY_USERS(*power).collect_supply_users();
+    for (auto& [name, net] : ACCESS::power_net_map(*power))
         chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(net.m_power_supply),
                                                static_cast<DEV_POWER_REGION_ENUM>(net.m_pin_power_regions.front()),
                                                name == "VCCT_GXB_L" ? 0 : -1, 0);
@@ -419,7 +429,7 @@ TEST_F(ZB_POST_PLACEMENT, RailsThatAreOffOrUnsetTouchNoAtom) {
 TEST_F(ZB_POST_PLACEMENT, TileAtomsAreCountedPerListedTileAndAnnouncedAbove1V) {
     msg_set_debug_level(2);
     place_channel();
-    power->collect_supply_users();
+    HSSI_POWER_SUPPLY_USERS(*power).collect_supply_users();
     CUT_ZB_HSSI_PMA_UTIL pma(nullptr);
     const std::vector<unsigned> tiles = {static_cast<unsigned>(tile(0)), static_cast<unsigned>(tile(1)),
                                          static_cast<unsigned>(tile(0))};
@@ -440,7 +450,7 @@ TEST_F(ZB_POST_PLACEMENT, TileAtomsAreCountedPerListedTileAndAnnouncedAbove1V) {
 TEST_F(ZB_POST_PLACEMENT, ARefusedWriteIsTracedAndTheAtomStillCounts) {
     msg_set_debug_level(2);
     place_channel();
-    power->collect_supply_users();
+    HSSI_POWER_SUPPLY_USERS(*power).collect_supply_users();
     CUT_ZB_HSSI_PMA_UTIL pma(nullptr);
     const std::vector<unsigned> tiles = {static_cast<unsigned>(tile(0))};
     cdb_atom_node_set_modifiable(*design->channels[0].tx_buf, false);
@@ -454,7 +464,7 @@ TEST_F(ZB_POST_PLACEMENT, ARefusedWriteIsTracedAndTheAtomStillCounts) {
 TEST_F(ZB_POST_PLACEMENT, WithTheUpdateSwitchOffTheAtomsAreCountedButNotWritten) {
     cfg_set_value("hssi_fpp_power_supply_update_atom_parameters", "off");
     place_channel();
-    power->collect_supply_users();
+    HSSI_POWER_SUPPLY_USERS(*power).collect_supply_users();
     const std::vector<unsigned> tiles = {static_cast<unsigned>(tile(0))};
     EXPECT_EQ(power->update_tile_atoms(&tiles, VCCR, 1030, nullptr), 1u);
     EXPECT_EQ(supply_voltage_param(design->channels[0].rx_buf, VCCR), -1);
@@ -468,15 +478,15 @@ namespace {
 // A net whose first pin region is 0 takes the highest voltage of its tiles' regions to all of them; with
 // none set anywhere the regions and the net stay unset (not 0 V).
 TEST_F(ZB_POST_PLACEMENT, ANetWithoutAPinRegionSpreadsItsTilesHighestVoltageOrStaysUnset) {
-    HSSI_POWER_NET& net = power->m_power_net_map.at("VCCR_GXB_L");
+    HSSI_POWER_NET& net = ACCESS::power_net_map(*power).at("VCCR_GXB_L");
     net.m_pin_power_regions = {0};
     const auto region = [&](size_t n) { return static_cast<DEV_POWER_REGION_ENUM>(tile_region(n)); };
-    power->spread_region_voltages();
+    HSSI_POWER_REGION_COMMIT(*power).spread_region_voltages();
     EXPECT_EQ(net.m_voltage, 0);
     EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(0), 0), -1);
     chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(0), 1030, 0);
     chip_db_entry.set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(1), 1120, 0);
-    power->spread_region_voltages();
+    HSSI_POWER_REGION_COMMIT(*power).spread_region_voltages();
     EXPECT_EQ(net.m_voltage, DEV_VOLTAGE_INFO::voltage_mv_to_enum(1120));
     EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(0), 0), 1120);
     EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(VCCR), region(1), 0), 1120);
@@ -493,7 +503,8 @@ struct ZB_TWO_STRIPS : ZB_POST_PLACEMENT_BASE {
                                                       static_cast<DEV_POWER_REGION_ENUM>(region), 0);
     }
     int region_of(size_t strip, size_t n) const {
-        return power->region_of_tile(static_cast<int>(part.part->strips.at(strip).tiles.at(n)), VCCT, true);
+        return power->region_of_tile(static_cast<int>(part.part->strips.at(strip).tiles.at(n)), VCCT,
+                                     HSSI_TILE_REGION::BY_TILE_NAME);
     }
 };
 

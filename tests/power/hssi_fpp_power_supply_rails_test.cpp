@@ -26,6 +26,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 #include <algorithm>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -110,7 +113,7 @@ struct RAIL_PART {
         return ok;
     }
     bool printed(const std::string& line) const { return std::count(lines.begin(), lines.end(), line) > 0; }
-    const HSSI_POWER_NET& net(const std::string& name) const { return power->m_power_net_map.at(name); }
+    const HSSI_POWER_NET& net(const std::string& name) const { return ACCESS::power_net_map(*power).at(name); }
     FPP_LOCATION* location(const std::string& name) const { return fpp_device.get_location(name); }
 
     std::unique_ptr<SYNTH_XCVR_DEVICE> part;
@@ -136,7 +139,7 @@ TEST(ZcTilePowerNets, TheZcModuleModelsTheGeneratedRails) {
     ASSERT_TRUE(fx.create_device());
     ASSERT_NE(dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZC*>(fx.power), nullptr);
     const SYNTH_XCVR_STRIP& left = fx.part->strips[0];
-    EXPECT_EQ(fx.power->m_tile_gids.at("hssi_0_0"), static_cast<int>(left.tile_blocks[0]));
+    EXPECT_EQ(ACCESS::tile_gids(*fx.power).at("hssi_0_0"), static_cast<int>(left.tile_blocks[0]));
     EXPECT_TRUE(fx.printed("uuid hssi_0_0 to gid " + std::to_string(left.tile_blocks[0])));
 
     // Tile rails: the suffix letter picks the tile, the rail loses side letter and suffix.
@@ -159,12 +162,12 @@ TEST(ZcTilePowerNets, TheZcModuleModelsTheGeneratedRails) {
     EXPECT_EQ(mk2.m_fanout_tiles, (std::vector<std::string>{"hssi_0_0", "hssi_1_0"}));
     EXPECT_TRUE(fx.printed("Found io bank U20_VQT"));
 
-    EXPECT_EQ(fx.power->m_power_net_map.size(), 7u);
-    EXPECT_EQ(fx.fpp_device.get_locations(fx.power->m_power_region_symbol).size(), 7u);
-    EXPECT_EQ(names_of(fx.power->m_tile_region_locations.at("hssi_0_0")),
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 7u);
+    EXPECT_EQ(fx.fpp_device.get_locations(ACCESS::power_region_symbol(*fx.power)).size(), 7u);
+    EXPECT_EQ(names_of(ACCESS::tile_region_locations(*fx.power).at("hssi_0_0")),
               (std::vector<std::string>{"VCCEHT_0", "VCCEHT_MK2"}));
-    EXPECT_EQ(fx.power->m_modelled_supplies, (std::set<int>{VCCT, VCCR, VCCEHT, VCCEHT_MK2}));
-    EXPECT_TRUE(fx.power->m_region_strips.empty());
+    EXPECT_EQ(ACCESS::modelled_supplies(*fx.power), (std::set<int>{VCCT, VCCR, VCCEHT, VCCEHT_MK2}));
+    EXPECT_TRUE(ACCESS::region_strips(*fx.power).empty());
     // The report runs between two rules.
     EXPECT_EQ(std::count(fx.lines.begin(), fx.lines.end(), "==================="), 2);
 }
@@ -185,16 +188,16 @@ TEST(ZcTilePowerNets, TileSubBlocksAreNamedByTheIntentsChildrenLowestFirst) {
     fx.set_package({});
     ASSERT_TRUE(fx.create_device());
 
-    const std::map<std::string, int>& gids = fx.power->m_tile_gids;
+    const std::map<std::string, int>& gids = ACCESS::tile_gids(*fx.power);
     EXPECT_EQ(gids.at("N"), static_cast<int>(block));
     EXPECT_EQ(gids.at("N/xhssi_tile_0"), static_cast<int>(low));
     EXPECT_EQ(gids.at("N/xhssi_tile_1"), static_cast<int>(high));
     EXPECT_EQ(gids.at("N/xhssi_aux"), static_cast<int>(aux));
-    EXPECT_EQ(fx.power->m_tile_names.at(static_cast<int>(low)), "N/xhssi_tile_0");
+    EXPECT_EQ(ACCESS::tile_names(*fx.power).at(static_cast<int>(low)), "N/xhssi_tile_0");
     EXPECT_EQ(gids.count("N/xhssi_tile_2") + gids.count("N/tile") + gids.count("N/other"), 0u);
     // The generated strip's block of two tiles, and nothing else.
     EXPECT_EQ(gids.size(), 4u + 4u);
-    EXPECT_TRUE(fx.power->m_power_net_map.empty());
+    EXPECT_TRUE(ACCESS::power_net_map(*fx.power).empty());
 }
 
 TEST(ZcTilePowerNets, RowsFollowTheSuffixAuxAndOneCRules) {
@@ -222,7 +225,7 @@ TEST(ZcTilePowerNets, RowsFollowTheSuffixAuxAndOneCRules) {
     EXPECT_EQ(fx.net("VCCR_SUFFIX_1").m_pin_power_supply, VCCEHT);
     EXPECT_EQ(fx.net("VCCR_SUFFIX_1").m_src_pins, std::vector<std::string>{"P0"});
     EXPECT_EQ(fx.net("VCCR_SUFFIX_2").m_fanout_tiles, std::vector<std::string>{"hssi_0_0/xhssi_aux"});
-    EXPECT_EQ(fx.power->m_power_net_map.count("VCCR_SUFFIX_3"), 0u);
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).count("VCCR_SUFFIX_3"), 0u);
     EXPECT_TRUE(fx.printed("Power VCCR_GXBL_1d hssi_0_0: no tile letter after the rail's tile suffix"));
     EXPECT_TRUE(fx.printed("Power VCCR_GXBL_1 hssi_0_0: no tile letter after the rail's tile suffix"));
     // A net named with "1C" feeds the first tile block of strip 0 only.
@@ -257,17 +260,17 @@ TEST(ZcTilePowerNets, BankRowsAboveTheLastTileNumberTakeTheNetsSupply) {
     EXPECT_EQ(mk2.m_location->resource(HSSI_FPP_POWER_SUPPLY::supply_symbol(VCCEHT_MK2)), nullptr);
     EXPECT_TRUE(fx.printed("Found io bank " + bank));
     EXPECT_TRUE(fx.printed("Not Found io bank U99_VQT"));
-    EXPECT_EQ(fx.power->m_power_net_map.size(), 1u);
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 1u);
     EXPECT_EQ(fx.location("VCCA_GXB"), nullptr);
     EXPECT_EQ(fx.location("VCCEHT_0"), nullptr);
-    EXPECT_EQ(dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZC*>(fx.power)->m_pin_voltage_supplies.count(VCCH), 1u);
+    EXPECT_EQ(ACCESS::pin_voltage_supplies(*dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZC*>(fx.power)).count(VCCH), 1u);
 
     // With the bank row last, the record keeps its bank.
     HSSI_FPP_POWER_SUPPLY_ZC later;
     later.set_context(&fx.power->context());
     fx.set_package({{"VCCEHT_MK2", {{"M0", VCCEHT_MK2}}, {{"elsewhere", "VCCEHT", "B1561", bank}}}});
     ASSERT_TRUE(later.create_device());
-    EXPECT_EQ(later.m_power_net_map.at("VCCEHT_MK2").m_io_bank, fx.location(bank));
+    EXPECT_EQ(ACCESS::power_net_map(later).at("VCCEHT_MK2").m_io_bank, fx.location(bank));
 }
 
 TEST(ZcTilePowerNets, ATransceiverRowWithoutATileClearsThePowerNets) {
@@ -279,11 +282,11 @@ TEST(ZcTilePowerNets, ATransceiverRowWithoutATileClearsThePowerNets) {
          {{"hssi_0_0", "VCCR_GXBL_1C"}, {"hssi_0_0", "VCCR_GXB"}, {"hssi_0_0", "VCCR_GXBL_1D"}}},
     });
     ASSERT_TRUE(fx.create_device());
-    EXPECT_TRUE(fx.power->m_power_net_map.empty());
+    EXPECT_TRUE(ACCESS::power_net_map(*fx.power).empty());
     // Locations and the tiles' lists stay; the rows after the fault are not read.
     ASSERT_NE(fx.location("VCCR_GXB_0"), nullptr);
-    EXPECT_EQ(fx.power->m_tile_region_locations.count("hssi_0_0/xhssi_tile_1"), 0u);
-    EXPECT_EQ(names_of(fx.power->m_tile_region_locations.at("hssi_0_0/xhssi_tile_0")),
+    EXPECT_EQ(ACCESS::tile_region_locations(*fx.power).count("hssi_0_0/xhssi_tile_1"), 0u);
+    EXPECT_EQ(names_of(ACCESS::tile_region_locations(*fx.power).at("hssi_0_0/xhssi_tile_0")),
               (std::vector<std::string>{"VCCT_GXB_0", "VCCR_GXB_0"}));
 }
 
@@ -310,7 +313,8 @@ TEST(ZdPackageBallRails, TheZcModuleOfAnotherFamilyRecordsRailsWithABank) {
     RAIL_PART fx(SYNTH_XCVR_FAMILY::ZC, 2, true);
     ASSERT_TRUE(fx.create_device());
     ASSERT_NE(dynamic_cast<HSSI_FPP_POWER_SUPPLY_ZD*>(fx.power), nullptr);
-    EXPECT_EQ(fx.power->m_tile_gids.at("hssi_1_0/xhssi_aux"), static_cast<int>(fx.part->strips[1].aux_blocks[0]));
+    EXPECT_EQ(ACCESS::tile_gids(*fx.power).at("hssi_1_0/xhssi_aux"),
+              static_cast<int>(fx.part->strips[1].aux_blocks[0]));
 
     // The rail's rows name both strips' banks: the first stays.
     const HSSI_POWER_NET& vcceht = fx.net("VCCEHT");
@@ -324,8 +328,8 @@ TEST(ZdPackageBallRails, TheZcModuleOfAnotherFamilyRecordsRailsWithABank) {
     // An HPS rail whose bank is no I/O bank is tied to the HPS.
     EXPECT_EQ(fx.net("VCCPLLDIG_HPS").m_io_bank, fx.location("HPS"));
     EXPECT_TRUE(fx.printed("Package Ball Power Rail: VCCR_GXB: invalid power"));
-    EXPECT_EQ(fx.power->m_power_net_map.size(), 2u);
-    EXPECT_TRUE(fx.fpp_device.get_locations(fx.power->m_power_region_symbol).empty());
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 2u);
+    EXPECT_TRUE(fx.fpp_device.get_locations(ACCESS::power_region_symbol(*fx.power)).empty());
 }
 
 TEST(ZdPackageBallRails, RailsWithoutABankOrOfTheWrongKindGetNoRecord) {
@@ -346,7 +350,7 @@ TEST(ZdPackageBallRails, RailsWithoutABankOrOfTheWrongKindGetNoRecord) {
         {"VCCEHT", {{"E", VCCEHT}}, {{"-", "VCCEHT_0", "y4440c", "U99_VQT"}}},
     });
     ASSERT_TRUE(fx.create_device());
-    EXPECT_TRUE(fx.power->m_power_net_map.empty());
+    EXPECT_TRUE(ACCESS::power_net_map(*fx.power).empty());
     EXPECT_TRUE(fx.printed("Package Ball Power Rail: VCCA_PLL: invalid power"));  // the mykon type
     EXPECT_TRUE(fx.printed("Package Ball Power Rail: VCCNOVOLT: no valid voltages found in PSI DDB"));
     EXPECT_TRUE(fx.printed("Die Bump Power Rail: VCCEHT_0: no IO Bank location found for IO Bank: U99_VQT"));
@@ -394,8 +398,8 @@ TEST(ZeDieBumpRails, TheZeModuleRecordsMonoXcvrAndHpsRails) {
     EXPECT_EQ(mono.m_pin_power_supply, -1);
     EXPECT_EQ(fx.net("VCCEHT_YX").m_io_bank, nullptr);
     EXPECT_EQ(fx.net("VCCL_HPS").m_io_bank, fx.location("SOC_HPS"));
-    EXPECT_EQ(fx.power->m_power_net_map.size(), 3u);  // not VCCERT_YX (die U1), not VCCIO_SDM
-    EXPECT_TRUE(fx.power->m_tile_names.empty());
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 3u);  // not VCCERT_YX (die U1), not VCCIO_SDM
+    EXPECT_TRUE(ACCESS::tile_names(*fx.power).empty());
     EXPECT_TRUE(fx.printed("        Die bump power rail: VCC_HSSI_0: no IO Bank required as this is mono-XCVR: U0"));
     EXPECT_TRUE(fx.printed("        Die bump power rail: VCCL_HPS: found IO_Bank: SOC_HPS"));
     EXPECT_TRUE(fx.printed("    Skipping Power Net: VCCERT_YX as no IO Bank location is found for it and power net "
@@ -414,14 +418,14 @@ TEST(ZeDieBumpRails, HpsRailsNeedOneHpsAndAWrongZnumDropsTheNet) {
     ASSERT_TRUE(fx.create_device());
     EXPECT_EQ(fx.net("XHPS_RAIL").m_power_supply, -1);
     EXPECT_EQ(fx.net("XHPS_RAIL").m_io_bank, fx.location("SOC_HPS"));
-    EXPECT_EQ(fx.power->m_power_net_map.size(), 1u);
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 1u);
 
     // With a second HPS location the HPS rail finds none.
     fx.fpp_device.create_location(FPP_SYMBOL::use("SOC_HPS"), "SOC_HPS_2");
     HSSI_FPP_POWER_SUPPLY_ZE second;
     second.set_context(&fx.power->context());
     ASSERT_TRUE(second.create_device());
-    EXPECT_TRUE(second.m_power_net_map.empty());
+    EXPECT_TRUE(ACCESS::power_net_map(second).empty());
 
     fx.set_package({{"VCC_HSSI", {}, {{"-", "VCC_HSSI_0", "y4470c", "U0", "extra"}}}});
     EXPECT_INTERNAL_ERROR(second.create_device(),

@@ -7,7 +7,9 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_translator.h"
+#include "power/hssi_power_region_resources.h"
 #include "tests/power/hssi_power_fixture.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 #include <algorithm>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -44,8 +48,8 @@ TEST(HssiPowerRegions, ARegionResourceIsMadeOnceAndSharedByTheBlocksItFeeds) {
 
     FPP_LOCATION* region = fx.fpp_device.get_location("VCCT_GXB_L");
     ASSERT_NE(region, nullptr);
-    EXPECT_TRUE(region->has_type(power.m_power_region_symbol));
-    EXPECT_EQ(power.power_region_location("VCCT_GXB_L"), region);
+    EXPECT_TRUE(region->has_type(ACCESS::power_region_symbol(power)));
+    EXPECT_EQ(HSSI_POWER_REGION_RESOURCES(power).power_region_location("VCCT_GXB_L"), region);
     FPP_RESOURCE* vcct = resource_of(region, VCCT);
     EXPECT_TRUE(vcct->is_multivalue());
     EXPECT_EQ(values_of(vcct), (std::vector<std::string>{"DEV_VOLTAGE_1_03V", "DEV_VOLTAGE_1_12V"}));
@@ -55,19 +59,20 @@ TEST(HssiPowerRegions, ARegionResourceIsMadeOnceAndSharedByTheBlocksItFeeds) {
     EXPECT_EQ(resource_of(fx.location_of(static_cast<int>(ch.rx_buf)), VCCR),
               resource_of(fx.fpp_device.get_location("VCCR_GXB_L"), VCCR));
     EXPECT_EQ(resource_of(fx.location_of(static_cast<int>(ch.rx_buf)), VCCT), nullptr);
-    EXPECT_EQ(power.m_region_location_blocks.at(region).size(), 6u + 6u + 2u);  // TX buffers, TX CGBs, master CGBs
-    EXPECT_EQ(power.m_element_supplies.at(3376), HSSI_SUPPLY_SET().set(VCCT).set(VCCH).set(VCCEHT));
+    EXPECT_EQ(ACCESS::region_location_blocks(power).at(region).size(),
+              6u + 6u + 2u);  // TX buffers, TX CGBs, master CGBs
+    EXPECT_EQ(ACCESS::element_supplies(power).at(3376), HSSI_SUPPLY_SET().set(VCCT).set(VCCH).set(VCCEHT));
 
     // Asking again gives the same resource and lists the location a second time.
     fx.take_debug_lines();
-    EXPECT_EQ(power.region_supply_resource(VCCT, region), vcct);
-    EXPECT_EQ(power.m_resource_locations.at(vcct), (std::vector<FPP_LOCATION*>{region, region}));
+    EXPECT_EQ(HSSI_POWER_REGION_RESOURCES(power).region_supply_resource(VCCT, region), vcct);
+    EXPECT_EQ(ACCESS::resource_locations(power).at(vcct), (std::vector<FPP_LOCATION*>{region, region}));
     EXPECT_TRUE(fx.take_debug_lines().empty());
-    FPP_LOCATION* other = power.power_region_location("OTHER_REGION");
+    FPP_LOCATION* other = HSSI_POWER_REGION_RESOURCES(power).power_region_location("OTHER_REGION");
     EXPECT_EQ(other->x() + other->y() + other->z(), 0);
-    power.region_supply_resource(VCCT, other);
+    HSSI_POWER_REGION_RESOURCES(power).region_supply_resource(VCCT, other);
     EXPECT_EQ(fx.take_debug_lines(), std::vector<std::string>{"Setup voltage 30"});
-    EXPECT_INTERNAL_ERROR(power.region_supply_resource(VCCT, nullptr), "location != NULL");
+    EXPECT_INTERNAL_ERROR(HSSI_POWER_REGION_RESOURCES(power).region_supply_resource(VCCT, nullptr), "location != NULL");
 }
 
 TEST(HssiPowerRegions, ABlockFedTwiceKeepsItsFirstRegionAndTheOverlapIsTracedOnce) {
@@ -88,7 +93,7 @@ TEST(HssiPowerRegions, ABlockFedTwiceKeepsItsFirstRegionAndTheOverlapIsTracedOnc
     EXPECT_EQ(resource_of(block, VCCT), resource_of(fx.fpp_device.get_location("FIRST"), VCCT));
     EXPECT_EQ(block->resources().size(), 1u);
     // Both regions list the block they feed.
-    EXPECT_EQ(fx.power->m_region_location_blocks.at(fx.fpp_device.get_location("SECOND")).size(), 14u);
+    EXPECT_EQ(ACCESS::region_location_blocks(*fx.power).at(fx.fpp_device.get_location("SECOND")).size(), 14u);
 }
 
 TEST(HssiPowerRegions, ClusterLocationsTakeTheResourcesOfTheirFirstChildThatHasThem) {
@@ -106,7 +111,7 @@ TEST(HssiPowerRegions, ClusterLocationsTakeTheResourcesOfTheirFirstChildThatHasT
     FPP_LOCATION* bare = fx.fpp_device.create_location(rx_cluster, "bare_cluster");
     bare->add_child(fx.location_of(static_cast<int>(ch.pld_adapt_tx)));
 
-    fx.power->propagate_cluster_resources();
+    HSSI_POWER_REGION_RESOURCES(*fx.power).propagate_cluster_resources();
     EXPECT_EQ(resource_of(cluster, VCCT), resource_of(tx_buf, VCCT));
     EXPECT_EQ(resource_of(cluster, VCCH), resource_of(tx_buf, VCCH));  // the first child with the supply
     EXPECT_EQ(resource_of(cluster, VCCR), resource_of(rx_buf, VCCR));
@@ -130,7 +135,7 @@ struct REGION_QUERIES : ::testing::Test {
             {"VCCH_A", {}, {{a, "VCCH_GXB"}}},
         });
         EXPECT_TRUE(fx.create_device());
-        fx.power->m_strip_tiles[0] = {fx.tile_gid(0, 0), fx.tile_gid(0, 1)};
+        ACCESS::strip_tiles(*fx.power)[0] = {fx.tile_gid(0, 0), fx.tile_gid(0, 1)};
     }
     int block_of(int tile, int channel = 0) const {
         return static_cast<int>(fx.part->strips[0].channels[static_cast<size_t>(6 * tile + channel)].rx_buf);
@@ -143,7 +148,7 @@ TEST_F(REGION_QUERIES, ABlocksSupplyRegionsComeFromThePinsOfItsTilesNets) {
     // VCCH_A's record has no pin region, so VCCH gives no pair.
     EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{VCCR, region_a}, {VCCT, 17}}));
     // Without its record the location gives no pair either.
-    fx.power->m_power_net_map.erase("VCCT_A");
+    ACCESS::power_net_map(*fx.power).erase("VCCT_A");
     fx.power->block_supply_regions(&pairs, block_of(0));
     EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{VCCR, region_a}}));
     fx.power->block_supply_regions(&pairs, block_of(1));
@@ -158,11 +163,14 @@ TEST_F(REGION_QUERIES, ABlocksSupplyRegionsComeFromThePinsOfItsTilesNets) {
 
 TEST_F(REGION_QUERIES, TheRegionOfATileIsItsNamesOrItsFirstRailsPinRegion) {
     const int block = block_of(0);
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, true), region_a);
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, false), 17);
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCH, false), 159);         // its net has no pin region
-    EXPECT_EQ(fx.power->region_of_tile(block, VCCEHT, false), region_a);  // no location carries it
-    EXPECT_EQ(fx.power->region_of_tile(static_cast<int>(fx.part->strips[0].ksmm), VCCT, false), -1);
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, HSSI_TILE_REGION::BY_TILE_NAME), region_a);
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCT, HSSI_TILE_REGION::BY_SUPPLY_NET), 17);
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCH, HSSI_TILE_REGION::BY_SUPPLY_NET),
+              159);  // its net has no pin region
+    EXPECT_EQ(fx.power->region_of_tile(block, VCCEHT, HSSI_TILE_REGION::BY_SUPPLY_NET),
+              region_a);  // no location carries it
+    EXPECT_EQ(
+        fx.power->region_of_tile(static_cast<int>(fx.part->strips[0].ksmm), VCCT, HSSI_TILE_REGION::BY_SUPPLY_NET), -1);
 }
 
 TEST_F(REGION_QUERIES, ASupplyEnabledInOneRegionOfAStripSpreadsToTheStripsOtherRegions) {
@@ -202,12 +210,12 @@ TEST(HssiPowerRegions, PlacedCellsSpreadTheirStripOnce) {
     place(fx.part->strips[0].channels[7].tx_buf);
     place(fx.part->strips[1].channels[0].tx_buf);
     place(DEV_ILLEGAL_GLOBAL_ID);
-    counting.m_tile_power_up[static_cast<int>(fx.part->strips[1].channels[0].tx_buf)] = false;
+    ACCESS::tile_power_up(counting)[static_cast<int>(fx.part->strips[1].channels[0].tx_buf)] = false;
 
     HSSI_REGION_SUPPLY_SET enabled(HSSI_REGION_SUPPLY_BITS, false);
     counting.spread_placed_strip_supplies(enabled);
     EXPECT_EQ(counting.spread, std::vector<int>{0});
-    counting.m_tile_power_up.clear();
+    ACCESS::tile_power_up(counting).clear();
     counting.spread.clear();
     counting.spread_placed_strip_supplies(enabled);
     EXPECT_EQ(counting.spread, (std::vector<int>{0, 1}));

@@ -1,10 +1,12 @@
 // The power-supply feature's model: the current-power-supply pointer, its symbols, the tile type of
-// each family, the tile and strip of a block, the ZC settings and what reset_model keeps.
+// each family, the tile and strip of a block, the ZC settings, what reset_model keeps and the switches
+// read once per process.
 #include "power/hssi_fpp_power_supply.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 #include "power/hssi_sort_gids_by_xyz.h"
 
 #include "modules/hssi_feature_context.h"
+#include "platform/cfg/cfg_testing.h"
 #include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hdb/hdb_assignment_testing.h"
@@ -12,12 +14,16 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "tests/power/hssi_power_fixture.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
+#include "tests/support/hssi_power_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 TEST(HssiFppPowerSupply, ConstructionPublishesAndAnyDestructionClearsTheCurrentPowerSupply) {
     EXPECT_EQ(hssi_current_power_supply(), nullptr);
@@ -32,6 +38,21 @@ TEST(HssiFppPowerSupply, ConstructionPublishesAndAnyDestructionClearsTheCurrentP
     EXPECT_EQ(hssi_current_power_supply(), third.get());
     first.reset();  // not the current one: the pointer is cleared all the same
     EXPECT_EQ(hssi_current_power_supply(), nullptr);
+}
+
+// A switch keeps the answer of its first read for the process; the ZB and ZC hooks read theirs apart.
+TEST(HssiFppPowerSupply, SwitchesAreReadAtTheirFirstUseOnly) {
+    cfg_set_value("hssi_fpp_power_supply_pm_uc_power_down", "off");
+    EXPECT_FALSE(HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down());
+    cfg_set_value("hssi_fpp_power_supply_pm_uc_power_down", "on");
+    EXPECT_FALSE(HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down());
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::zc_pm_uc_power_down());
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::take_power_net_report());
+    EXPECT_FALSE(HSSI_POWER_PROCESS_STATE::take_power_net_report());
+
+    HSSI_POWER_PROCESS_STATE_TEST_ACCESS::reset();
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down());
+    EXPECT_TRUE(HSSI_POWER_PROCESS_STATE::take_power_net_report());
 }
 
 TEST(HssiFppPowerSupply, SupplyAndVoltageSymbolsAreNamedByTheDatabase) {
@@ -76,7 +97,7 @@ TEST(HssiFppPowerSupply, SixPackLevelPowerIsTheGlobalSettingOnInAnyCase) {
         acf_manager_add_global_assignment(ACF_MANAGER::get(), variable, hdb_option_make_string(text));
         EXPECT_TRUE(HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power()) << text;
     }
-    EXPECT_TRUE(HSSI_FPP_POWER_SUPPLY_ZC().m_six_pack_level_power);
+    EXPECT_TRUE(ACCESS::six_pack_level_power(HSSI_FPP_POWER_SUPPLY_ZC()));
     acf_manager_add_global_assignment(ACF_MANAGER::get(), variable, hdb_option_make_string("OFF"));
     EXPECT_FALSE(HSSI_FPP_POWER_SUPPLY_ZC::read_six_pack_level_power());
     acf_manager_clear(ACF_MANAGER::get());
@@ -95,9 +116,9 @@ TEST(HssiFppPowerSupply, TheZcFeatureKnowsItsTransceiverTypesAndPinSupplies) {
             expected.push_back(PCC_TRANSLATOR::get().element_to_symbol(element));
     }
     EXPECT_GT(expected.size(), 1u);
-    EXPECT_EQ(zc.m_xcvr_type_symbols, expected);
-    EXPECT_EQ(zc.m_pin_voltage_supplies.size(), 23u);
-    EXPECT_EQ(zc.m_pin_voltage_supplies.count(480), 1u);
+    EXPECT_EQ(ACCESS::xcvr_type_symbols(zc), expected);
+    EXPECT_EQ(ACCESS::pin_voltage_supplies(zc).size(), 23u);
+    EXPECT_EQ(ACCESS::pin_voltage_supplies(zc).count(480), 1u);
 }
 
 TEST(HssiFppPowerSupply, ABlocksTileIsItsNearestEnclosingTileAndItsStripIsCoordinate13) {
@@ -134,20 +155,21 @@ TEST(HssiFppPowerSupply, ResetModelEmptiesWhatCreateDeviceRebuilds) {
     ZB_POWER_PART fx;
     ASSERT_TRUE(fx.create_device());
     HSSI_FPP_POWER_SUPPLY& power = *fx.power;
-    power.m_tile_power_up[1] = false;
-    ASSERT_FALSE(power.m_tile_names.empty());
-    ASSERT_FALSE(power.m_used_supplies.none());
-    power.reset_model();
-    EXPECT_TRUE(power.m_tile_names.empty() && power.m_tile_gids.empty() && power.m_region_strips.empty() &&
-                power.m_region_names.empty() && power.m_tile_region_locations.empty() &&
-                power.m_region_location_blocks.empty() && power.m_element_supplies.empty());
-    EXPECT_TRUE(power.m_used_supplies.none());
-    EXPECT_EQ(power.m_enabled_region_supplies, HSSI_REGION_SUPPLY_SET(159 * 773, false));
+    ACCESS::tile_power_up(power)[1] = false;
+    ASSERT_FALSE(ACCESS::tile_names(power).empty());
+    ASSERT_FALSE(ACCESS::used_supplies(power).none());
+    ACCESS::reset_model(power);
+    EXPECT_TRUE(ACCESS::tile_names(power).empty() && ACCESS::tile_gids(power).empty() &&
+                ACCESS::region_strips(power).empty() && ACCESS::region_names(power).empty() &&
+                ACCESS::tile_region_locations(power).empty() && ACCESS::region_location_blocks(power).empty() &&
+                ACCESS::element_supplies(power).empty());
+    EXPECT_TRUE(ACCESS::used_supplies(power).none());
+    EXPECT_EQ(ACCESS::enabled_region_supplies(power), HSSI_REGION_SUPPLY_SET(159 * 773, false));
     // The power nets, modelled supplies and the other records survive.
-    EXPECT_EQ(power.m_power_net_map.size(), 4u);
-    EXPECT_EQ(power.m_modelled_supplies.size(), 4u);
-    EXPECT_EQ(power.m_resource_locations.size(), 4u);
-    EXPECT_EQ(power.m_tile_power_up.size(), 1u);
+    EXPECT_EQ(ACCESS::power_net_map(power).size(), 4u);
+    EXPECT_EQ(ACCESS::modelled_supplies(power).size(), 4u);
+    EXPECT_EQ(ACCESS::resource_locations(power).size(), 4u);
+    EXPECT_EQ(ACCESS::tile_power_up(power).size(), 1u);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
+#include "power/hssi_power_region_resources.h"
 #include "tests/power/hssi_power_fixture.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCEHT = 34;
@@ -66,9 +70,9 @@ TEST_F(POWER_VOLTAGES, TheRuleChecksReadTheCurrentFeaturesVoltages) {
 }
 
 TEST_F(POWER_VOLTAGES, AllowedVoltagesAreTheRegionsAvailableValuesElseTheValidOnes) {
-    const size_t nets = fx.power->m_power_net_map.size();
-    const size_t tiles = fx.power->m_tile_names.size();
-    const size_t tile_regions = fx.power->m_tile_region_locations.size();
+    const size_t nets = ACCESS::power_net_map(*fx.power).size();
+    const size_t tiles = ACCESS::tile_names(*fx.power).size();
+    const size_t tile_regions = ACCESS::tile_region_locations(*fx.power).size();
     std::vector<int> allowed = {1};
     fx.power->allowed_voltages_at_tile(allowed, VCCT, tile);
     EXPECT_EQ(allowed, (std::vector<int>{1030, 1120}));
@@ -85,9 +89,9 @@ TEST_F(POWER_VOLTAGES, AllowedVoltagesAreTheRegionsAvailableValuesElseTheValidOn
     fx.power->allowed_voltages_at_tile(allowed, VCCT, tx_buf);
     EXPECT_TRUE(allowed.empty());
     // Looking up never enters what it does not find.
-    EXPECT_EQ(fx.power->m_power_net_map.size(), nets);
-    EXPECT_EQ(fx.power->m_tile_names.size(), tiles);
-    EXPECT_EQ(fx.power->m_tile_region_locations.size(), tile_regions);
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), nets);
+    EXPECT_EQ(ACCESS::tile_names(*fx.power).size(), tiles);
+    EXPECT_EQ(ACCESS::tile_region_locations(*fx.power).size(), tile_regions);
 }
 
 TEST_F(POWER_VOLTAGES, TheStripRailTakesTheHigherOfTwoVoltagesUnlessItFeedsAY4440Tile) {
@@ -108,9 +112,9 @@ TEST_F(POWER_VOLTAGES, TheStripRailTakesTheHigherOfTwoVoltagesUnlessItFeedsAY444
         {"another supply", {{"y4430c_0"}}, VCCT, 1200},
     };
     for (const CASE& c : cases) {
-        fx.power->m_power_net_map.clear();
+        ACCESS::power_net_map(*fx.power).clear();
         for (size_t i = 0; i < c.fanouts.size(); ++i)
-            fx.power->m_power_net_map["NET_" + std::to_string(i)].m_fanout_tiles = c.fanouts[i];
+            ACCESS::power_net_map(*fx.power)["NET_" + std::to_string(i)].m_fanout_tiles = c.fanouts[i];
         EXPECT_EQ(fx.power->voltage_of_resource(c.supply, rail), code(c.expected_mv)) << c.name;
     }
 }
@@ -121,8 +125,8 @@ TEST_F(POWER_VOLTAGES, AResourceWithNothingLeftFallsBackToTheValidVoltages) {
     place_requiring(static_cast<int>(fx.part->strips[0].channels[1].tx_buf), VCCT, {1030});
     EXPECT_EQ(fx.power->voltage_of_resource(VCCT, rail), code(1030));
     // A supply without valid voltages has nothing to fall back to.
-    FPP_LOCATION* empty_region = fx.power->power_region_location("NO_VOLTAGES");
-    FPP_RESOURCE* none = fx.power->region_supply_resource(77, empty_region);
+    FPP_LOCATION* empty_region = HSSI_POWER_REGION_RESOURCES(*fx.power).power_region_location("NO_VOLTAGES");
+    FPP_RESOURCE* none = HSSI_POWER_REGION_RESOURCES(*fx.power).region_supply_resource(77, empty_region);
     EXPECT_TRUE(none->values().empty());
     EXPECT_INTERNAL_ERROR(fx.power->voltage_of_resource(77, none), "!(valid_voltages_in_mv.empty())");
 }

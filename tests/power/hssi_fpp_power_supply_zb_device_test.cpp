@@ -10,6 +10,7 @@
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_module_testing.h"
 #include "tests/power/hssi_power_fixture.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <algorithm>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -37,11 +40,11 @@ struct ZB_NETS : ::testing::Test {
     HSSI_FPP_POWER_SUPPLY& power = *fx.power;
 
     bool enabled(int region, int supply) const {
-        return power.m_enabled_region_supplies[hssi_region_supply_bit(region, supply)];
+        return ACCESS::enabled_region_supplies(power)[hssi_region_supply_bit(region, supply)];
     }
     size_t enabled_count() const {
-        return static_cast<size_t>(
-            std::count(power.m_enabled_region_supplies.begin(), power.m_enabled_region_supplies.end(), true));
+        return static_cast<size_t>(std::count(ACCESS::enabled_region_supplies(power).begin(),
+                                              ACCESS::enabled_region_supplies(power).end(), true));
     }
 };
 
@@ -53,8 +56,8 @@ TEST_F(ZB_NETS, ANetGetsOneLocationPerSupplyNamedBaseThenBase_N) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEv supply VCCR_GXB"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DEv supply VCCT_GXB"), 1);
 
-    ASSERT_EQ(power.m_power_net_map.size(), 2u);
-    const HSSI_POWER_NET& n = power.m_power_net_map.at("N");
+    ASSERT_EQ(ACCESS::power_net_map(power).size(), 2u);
+    const HSSI_POWER_NET& n = ACCESS::power_net_map(power).at("N");
     EXPECT_EQ(n.m_location, fx.fpp_device.get_location("N"));
     EXPECT_EQ(n.m_power_supply, VCCR);
     EXPECT_EQ(n.m_pin_power_supply, VCCR);  // the first pin's supply
@@ -63,7 +66,7 @@ TEST_F(ZB_NETS, ANetGetsOneLocationPerSupplyNamedBaseThenBase_N) {
     EXPECT_EQ(n.m_fanout_tiles, (std::vector<std::string>{a, b}));
     EXPECT_EQ(n.m_io_bank, nullptr);
     EXPECT_EQ(n.m_voltage, 0);
-    const HSSI_POWER_NET& n1 = power.m_power_net_map.at("N_1");
+    const HSSI_POWER_NET& n1 = ACCESS::power_net_map(power).at("N_1");
     EXPECT_EQ(n1.m_power_supply, VCCT);
     EXPECT_EQ(n1.m_pin_power_supply, VCCT);  // its own supply
     EXPECT_EQ(n1.m_src_pins, n.m_src_pins);
@@ -71,10 +74,10 @@ TEST_F(ZB_NETS, ANetGetsOneLocationPerSupplyNamedBaseThenBase_N) {
     EXPECT_EQ(n1.m_fanout_tiles, std::vector<std::string>{a});
     EXPECT_NE(n1.m_location->resource(HSSI_FPP_POWER_SUPPLY::supply_symbol(VCCT)), nullptr);
 
-    EXPECT_EQ(names_of(power.m_tile_region_locations.at(a)), (std::vector<std::string>{"N", "N_1"}));
-    EXPECT_EQ(names_of(power.m_tile_region_locations.at(b)), std::vector<std::string>{"N"});
-    EXPECT_EQ(power.m_region_names, (std::map<int, std::string>{{1, a}, {2, b}}));
-    EXPECT_EQ(power.m_modelled_supplies, (std::set<int>{VCCT, VCCR}));
+    EXPECT_EQ(names_of(ACCESS::tile_region_locations(power).at(a)), (std::vector<std::string>{"N", "N_1"}));
+    EXPECT_EQ(names_of(ACCESS::tile_region_locations(power).at(b)), std::vector<std::string>{"N"});
+    EXPECT_EQ(ACCESS::region_names(power), (std::map<int, std::string>{{1, a}, {2, b}}));
+    EXPECT_EQ(ACCESS::modelled_supplies(power), (std::set<int>{VCCT, VCCR}));
     EXPECT_TRUE(enabled(1, VCCR) && enabled(2, VCCR) && enabled(1, VCCT));
     EXPECT_EQ(enabled_count(), 3u);
 }
@@ -82,11 +85,11 @@ TEST_F(ZB_NETS, ANetGetsOneLocationPerSupplyNamedBaseThenBase_N) {
 TEST_F(ZB_NETS, ARowJoinsTheLocationOfItsSupply) {
     fx.set_package({{"M", {}, {{a, "VCCR_GXB"}, {b, "VCCT_GXB"}, {c, "VCCR_GXB"}}}});
     ASSERT_TRUE(fx.create_device());
-    ASSERT_EQ(power.m_power_net_map.size(), 2u);
-    EXPECT_EQ(power.m_power_net_map.at("M").m_fanout_tiles, (std::vector<std::string>{a, c}));
-    EXPECT_EQ(power.m_power_net_map.at("M_1").m_fanout_tiles, std::vector<std::string>{b});
-    EXPECT_EQ(power.m_power_net_map.at("M").m_pin_power_supply, -1);  // a net without pins
-    EXPECT_EQ(names_of(power.m_tile_region_locations.at(c)), std::vector<std::string>{"M"});
+    ASSERT_EQ(ACCESS::power_net_map(power).size(), 2u);
+    EXPECT_EQ(ACCESS::power_net_map(power).at("M").m_fanout_tiles, (std::vector<std::string>{a, c}));
+    EXPECT_EQ(ACCESS::power_net_map(power).at("M_1").m_fanout_tiles, std::vector<std::string>{b});
+    EXPECT_EQ(ACCESS::power_net_map(power).at("M").m_pin_power_supply, -1);  // a net without pins
+    EXPECT_EQ(names_of(ACCESS::tile_region_locations(power).at(c)), std::vector<std::string>{"M"});
 }
 
 TEST_F(ZB_NETS, RowsThatDoNotFitArePassedOverAndSupplies0_1_85EndTheNet) {
@@ -102,44 +105,44 @@ TEST_F(ZB_NETS, RowsThatDoNotFitArePassedOverAndSupplies0_1_85EndTheNet) {
           {b, "VCCH_GXB"}}},
     });
     ASSERT_TRUE(fx.create_device());
-    EXPECT_EQ(power.m_power_net_map.count("STOP_FIRST"), 0u);
+    EXPECT_EQ(ACCESS::power_net_map(power).count("STOP_FIRST"), 0u);
     EXPECT_EQ(fx.fpp_device.get_location("STOP_FIRST"), nullptr);
-    EXPECT_EQ(power.m_power_net_map.at("STOP_LATER").m_fanout_tiles, std::vector<std::string>{a});
-    EXPECT_EQ(power.m_power_net_map.count("STOP_ZERO"), 0u);
-    EXPECT_EQ(power.m_power_net_map.at("PASS_OVER").m_fanout_tiles, std::vector<std::string>{b});
-    EXPECT_EQ(power.m_power_net_map.size(), 2u);
-    EXPECT_EQ(power.m_modelled_supplies, (std::set<int>{VCCT, VCCH}));
+    EXPECT_EQ(ACCESS::power_net_map(power).at("STOP_LATER").m_fanout_tiles, std::vector<std::string>{a});
+    EXPECT_EQ(ACCESS::power_net_map(power).count("STOP_ZERO"), 0u);
+    EXPECT_EQ(ACCESS::power_net_map(power).at("PASS_OVER").m_fanout_tiles, std::vector<std::string>{b});
+    EXPECT_EQ(ACCESS::power_net_map(power).size(), 2u);
+    EXPECT_EQ(ACCESS::modelled_supplies(power), (std::set<int>{VCCT, VCCH}));
     EXPECT_EQ(enabled_count(), 2u);
 }
 
 TEST_F(ZB_NETS, NetsSharingABaseNameShareTheirLocationsAndTheLaterRecordWins) {
     fx.set_package({{"first", {}, {{a, "VCCR_GXB"}}, "SHARED"}, {"second", {}, {{b, "VCCR_GXB"}}, "SHARED"}});
     ASSERT_TRUE(fx.create_device());
-    ASSERT_EQ(power.m_power_net_map.size(), 1u);
-    EXPECT_EQ(power.m_power_net_map.at("SHARED").m_fanout_tiles, std::vector<std::string>{b});
+    ASSERT_EQ(ACCESS::power_net_map(power).size(), 1u);
+    EXPECT_EQ(ACCESS::power_net_map(power).at("SHARED").m_fanout_tiles, std::vector<std::string>{b});
     FPP_LOCATION* shared = fx.fpp_device.get_location("SHARED");
-    EXPECT_EQ(power.m_tile_region_locations.at(a), std::vector<FPP_LOCATION*>{shared});
-    EXPECT_EQ(power.m_tile_region_locations.at(b), std::vector<FPP_LOCATION*>{shared});
+    EXPECT_EQ(ACCESS::tile_region_locations(power).at(a), std::vector<FPP_LOCATION*>{shared});
+    EXPECT_EQ(ACCESS::tile_region_locations(power).at(b), std::vector<FPP_LOCATION*>{shared});
     EXPECT_EQ(shared->resources().size(), 1u);
 }
 
 TEST_F(ZB_NETS, APackageWithoutNetsStillNamesTilesAndStrips) {
     fx.set_package({});
     ASSERT_TRUE(fx.create_device());
-    EXPECT_EQ(power.m_tile_names.size(), 4u);
-    EXPECT_EQ(power.m_tile_gids.at(c), fx.tile_gid(1, 0));
-    EXPECT_EQ(power.m_region_strips, (std::map<std::string, int>{{"XCVR_STRIP_L", 0}, {"XCVR_STRIP_R", 1}}));
-    EXPECT_TRUE(power.m_power_net_map.empty());
-    EXPECT_TRUE(power.m_modelled_supplies.empty());
-    EXPECT_TRUE(power.m_used_supplies.none());
-    EXPECT_TRUE(fx.fpp_device.get_locations(power.m_power_region_symbol).empty());
+    EXPECT_EQ(ACCESS::tile_names(power).size(), 4u);
+    EXPECT_EQ(ACCESS::tile_gids(power).at(c), fx.tile_gid(1, 0));
+    EXPECT_EQ(ACCESS::region_strips(power), (std::map<std::string, int>{{"XCVR_STRIP_L", 0}, {"XCVR_STRIP_R", 1}}));
+    EXPECT_TRUE(ACCESS::power_net_map(power).empty());
+    EXPECT_TRUE(ACCESS::modelled_supplies(power).empty());
+    EXPECT_TRUE(ACCESS::used_supplies(power).none());
+    EXPECT_TRUE(fx.fpp_device.get_locations(ACCESS::power_region_symbol(power)).empty());
     EXPECT_EQ(enabled_count(), 0u);
 }
 
 TEST(ZbPowerModel, TilesOnOneStripGiveOnlyRegion17) {
     ZB_POWER_PART fx(12, 1);
     ASSERT_TRUE(fx.create_device());
-    EXPECT_EQ(fx.power->m_region_strips, (std::map<std::string, int>{{"XCVR_STRIP_L", 0}}));
+    EXPECT_EQ(ACCESS::region_strips(*fx.power), (std::map<std::string, int>{{"XCVR_STRIP_L", 0}}));
 }
 
 TEST_F(ZB_NETS, DeviceDataFaultsAreInternalErrors) {
@@ -184,18 +187,18 @@ TEST(ZbPowerModel, TheZbModuleBuildsThePowerModelOfAGeneratedPart) {
 
     const HSSI_FPP_POWER_SUPPLY* power = hssi_current_power_supply();
     ASSERT_NE(power, nullptr);
-    EXPECT_EQ(power->m_tile_names.size(), 4u);
-    EXPECT_EQ(power->m_region_strips.size(), 2u);
-    EXPECT_EQ(fpp_device.get_locations(power->m_power_region_symbol).size(), 8u);
-    EXPECT_EQ(power->m_power_net_map.size(), 8u);
-    EXPECT_EQ(power->m_modelled_supplies, (std::set<int>{30, 32, 33, 34}));
-    EXPECT_EQ(power->m_region_names.size(), 4u);
+    EXPECT_EQ(ACCESS::tile_names(*power).size(), 4u);
+    EXPECT_EQ(ACCESS::region_strips(*power).size(), 2u);
+    EXPECT_EQ(fpp_device.get_locations(ACCESS::power_region_symbol(*power)).size(), 8u);
+    EXPECT_EQ(ACCESS::power_net_map(*power).size(), 8u);
+    EXPECT_EQ(ACCESS::modelled_supplies(*power), (std::set<int>{30, 32, 33, 34}));
+    EXPECT_EQ(ACCESS::region_names(*power).size(), 4u);
     size_t links = 0;
-    for (const auto& [region, blocks] : power->m_region_location_blocks) links += blocks.size();
+    for (const auto& [region, blocks] : ACCESS::region_location_blocks(*power)) links += blocks.size();
     // Per channel: TX buffer 3 supplies, RX buffer 2, CDR PLL 1, TX CGB 1; per three channels: LC
     // PLL 2, fPLL 1, master CGB 1; per strip the PMA_AUX and PM_UC blocks draw VCCEHT.
     EXPECT_EQ(links, 2u * (12 * (3 + 2 + 1 + 1) + 4 * (2 + 1 + 1) + 2));
-    const HSSI_POWER_NET& vcct_right = power->m_power_net_map.at("VCCT_GXB_R");
+    const HSSI_POWER_NET& vcct_right = ACCESS::power_net_map(*power).at("VCCT_GXB_R");
     EXPECT_EQ(vcct_right.m_fanout_tiles, (std::vector<std::string>{"y4430c_R0", "y4430c_R1"}));
     EXPECT_EQ(vcct_right.m_pin_power_regions, (std::vector<int32_t>{3, 4}));
     const FPP_LOCATION* tx_buf = fpp_device.get_location_by_payload(part->strips[1].channels[11].tx_buf);

@@ -37,6 +37,8 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "power/hssi_power_voltage_rules.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -49,6 +51,8 @@
 #include <vector>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -127,7 +131,7 @@ struct ZC_ROAD : ::testing::Test {
     static void set_data_rate(const CDB_ATOM_NODE* atom, double mbps) {
         cut_hssi_pma_util_set_data_rate(atom, BIG_TIME(mbps, TIME_UNIT_MBPS));
     }
-    int voltage(const std::string& net) const { return power->m_power_net_map.at(net).m_voltage; }
+    int voltage(const std::string& net) const { return ACCESS::power_net_map(*power).at(net).m_voltage; }
     int pin_voltage(const std::string& pin) const {
         return chip_db_entry->get_voltage_at_pin(part->device.device().get_pkg_info()->get_pin_id_by_string(pin));
     }
@@ -159,10 +163,10 @@ TEST_F(ZC_ROAD, AUsedTileGroupGetsItsVoltagesAndEveryPinOfItsNets) {
             {"VCCT_GXB_1", code(1030)}, {"VCCEHT_1", OFF},    {"VCCEHT_MK2", OFF}};
         for (const auto& [net, value] : expected) {
             EXPECT_EQ(voltage(net), value) << net;
-            for (const std::string& pin : power->m_power_net_map.at(net).m_src_pins)
+            for (const std::string& pin : ACCESS::power_net_map(*power).at(net).m_src_pins)
                 EXPECT_EQ(pin_voltage(pin), value) << pin;
         }
-        EXPECT_TRUE(power->m_tile_supply_atoms.empty());
+        EXPECT_TRUE(ACCESS::tile_supply_atoms(*power).empty());
         EXPECT_TRUE(printed("hssi_1_0/xhssi_tile_0 has HSSI element"));
         EXPECT_TRUE(printed("Net is empty hssi_0_0 set to 0V"));  // the MK2 rail's bank is idle
         module.reset();
@@ -215,7 +219,7 @@ TEST_F(ZC_ROAD, AnIdleTileWithA3VIoClusterGetsItsStripRailAt1800) {
 // before any voltage is chosen by use or written to a pin.
 TEST_F(ZC_ROAD, ASixPackXnDisagreementFailsBeforeThePinsAreWritten) {
     make(true);
-    ASSERT_TRUE(power->m_six_pack_level_power);
+    ASSERT_TRUE(ACCESS::six_pack_level_power(*power));
     // Channel 1 on the other strip's tile, fast: its rails allow only 1120 mV there.
     set_data_rate(design->channels[1].tx_buf, 25000);
     create_design();
@@ -242,7 +246,7 @@ TEST_F(ZC_ROAD, WithoutPowerNetsOrWithUnplacedCellsTheHookDoesNothing) {
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(voltage("VCCT_GXB_0"), 0);
     cfg_set_value("check_all_fpp_cells_are_placed", "off");
-    power->m_power_net_map.clear();
+    ACCESS::power_net_map(*power).clear();
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_TRUE(printed("No Power Region Found for this device, power supply feature disabled"));
     EXPECT_EQ(chip_db_entry->get_voltage_at_pin(pin), 99);
@@ -314,7 +318,7 @@ TEST_F(INSERTED_ATOMS, BothUserSidesAreCopiedSideBySide) {
     set_bits(user_tx, TX_MK_BITS, 0x22);
     CDB_ATOM_NODE* rx = atom("FITTER_INSERTED_rx", 121);
     CDB_ATOM_NODE* tx = atom("FITTER_INSERTED_tx", 126);
-    power.copy_tile_group_power_parameters({tx}, {rx}, {}, user_tx, user_rx, nullptr);
+    HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx}, {rx}, {}, user_tx, user_rx, nullptr);
 
     EXPECT_EQ(get(rx, RX_MODE), 2);
     EXPECT_EQ(get(rx, RX_MODE_COPY), 2);
@@ -336,7 +340,7 @@ TEST_F(INSERTED_ATOMS, WithoutUserAtomsOnlyTheDefaultsOfTheirBasicTypeApply) {
     CDB_ATOM_NODE* tx = atom("tx", 126);
     CDB_ATOM_NODE* cdr = atom("cdr", 117);
     CDB_ATOM_NODE* mk1_tx = atom("mk1_tx", 139);
-    power.copy_tile_group_power_parameters({tx, mk1_tx}, {rx}, {cdr}, nullptr, nullptr, nullptr);
+    HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx, mk1_tx}, {rx}, {cdr}, nullptr, nullptr, nullptr);
     EXPECT_EQ(get(rx, RX_MK_MODE), 1);
     EXPECT_EQ(get(rx, RX_MK_MODE_COPY), 1);
     EXPECT_EQ(bits(rx, RX_MK_BITS), 950u);
@@ -358,7 +362,7 @@ TEST_F(INSERTED_ATOMS, TheCdrReloadOfTheReferenceReachesTheTransmitters) {
     set(user_rx, RX_MK_MODE, 3);
     CDB_ATOM_NODE* cdr = atom("cdr", 117);
     CDB_ATOM_NODE* tx = atom("tx", 139);
-    power.copy_tile_group_power_parameters({tx}, {}, {cdr}, nullptr, user_rx, nullptr);
+    HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx}, {}, {cdr}, nullptr, user_rx, nullptr);
     EXPECT_EQ(get(cdr, CDR_MK_MODE), 3);
     EXPECT_EQ(get(tx, TX_MODE), 3);
     EXPECT_EQ(get(tx, TX_VCC), 2);
@@ -372,7 +376,7 @@ TEST_F(INSERTED_ATOMS, AUserPowerModeOutsideOneToThreeLeavesTheSettingAndAFixedA
         set(user_tx, TX_MK2_MODE, mode);
         CDB_ATOM_NODE* tx = atom("FITTER_INSERTED_tx" + std::to_string(mode), 126);
         CDB_ATOM_NODE* fixed = atom("FITTER_INSERTED_fixed" + std::to_string(mode), 126, false);
-        power.copy_tile_group_power_parameters({tx, fixed}, {}, {}, user_tx, nullptr, nullptr);
+        HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters({tx, fixed}, {}, {}, user_tx, nullptr, nullptr);
         EXPECT_EQ(get(tx, TX_MK2_MODE), mode);
         EXPECT_EQ(get(tx, TX_MK2_SETTING), UNTOUCHED) << mode;
         EXPECT_EQ(get(fixed, TX_MK2_MODE), UNTOUCHED);
@@ -505,7 +509,7 @@ TEST(ZePinVoltages, UseDownBondingTiesAndTheHpsOptionDecide) {
         {"VCCL_HPS", code(900)},  // the HPS rail: its bank holds no cell, and 900 mV is its only voltage
     };
     for (const auto& [net, value] : expected) {
-        EXPECT_EQ(power->m_power_net_map.at(net).m_voltage, value) << net;
+        EXPECT_EQ(ACCESS::power_net_map(*power).at(net).m_voltage, value) << net;
         EXPECT_EQ(road.pin_voltage(net), value) << net;
     }
     EXPECT_TRUE(printed("Checking ZE quad 1A down bonding status for power net VCCERT_YX_1A: Powered OFF"));
@@ -541,7 +545,7 @@ TEST(ZdPinVoltages, TheTileOfTheBankTheHpsAndTiesDecide) {
                                                      {"VCCEHT", code(1200)},
                                                      {"VCCPLLDIG_HPS", code(hps_cell ? 950 : 900)}};
         for (const auto& [net, value] : expected) {
-            EXPECT_EQ(power->m_power_net_map.at(net).m_voltage, value) << net;
+            EXPECT_EQ(ACCESS::power_net_map(*power).at(net).m_voltage, value) << net;
             EXPECT_EQ(road.pin_voltage(net), value) << net;
         }
     }

@@ -27,6 +27,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform_fixtures/synth/synth_design.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -37,6 +38,8 @@
 #include <vector>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -257,9 +260,9 @@ TEST(HssiVoltageRequirementsZc, FitterInsertedCellsAndCellsWithoutAtomsGetNothin
     TEST_ZB_MODULE module({new HSSI_FPP_BASIC_MODEL(nullptr), zb_power, zc_power});
     PCC_PHASE_DRIVER run(&module, &part.fpp_device, &part.fpp_design, &part.part->device.device(), &chip_db_entry);
     ASSERT_TRUE(run.run("create_device"));
-    zc_power->m_element_supplies = zb_power->m_element_supplies;
-    zc_power->m_used_supplies = zb_power->m_used_supplies;
-    zc_power->m_power_net_map = zb_power->m_power_net_map;
+    ACCESS::element_supplies(*zc_power) = ACCESS::element_supplies(*zb_power);
+    ACCESS::used_supplies(*zc_power) = ACCESS::used_supplies(*zb_power);
+    ACCESS::power_net_map(*zc_power) = ACCESS::power_net_map(*zb_power);
     FPP_CELL* orphan = FPP_CELL::create(&part.fpp_design, &module);
     orphan->set_type(PCC_TRANSLATOR::get().element_to_symbol(part.part->table.tx_buf));
 

@@ -23,11 +23,13 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_design.h"
 #include "power/hssi_fpp_power_supply.h"
+#include "power/hssi_power_xn_voltages.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
 #include "platform/wys/wys_info_testing.h"
+#include "tests/support/hssi_fpp_power_supply_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@
 #include <vector>
 
 namespace {
+
+using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
 
 constexpr int VCCT = 30;
 constexpr int VCCR = 32;
@@ -167,7 +171,7 @@ struct XN_ON_A_PART : ::testing::Test {
         EXPECT_TRUE(run.run("create_device"));
         EXPECT_TRUE(run.run("create_design"));
         power = hssi_current_power_supply();
-        power->m_strip_tiles[0] = {tile(0), tile(1)};
+        ACCESS::strip_tiles(*power)[0] = {tile(0), tile(1)};
         MSG_SINK::get().clear();
     }
     ~XN_ON_A_PART() override {
@@ -188,22 +192,23 @@ struct XN_ON_A_PART : ::testing::Test {
         cell_of(design->channels[1].tx_cgb)->place(location_of(strip.channels.at(8).tx_cgb));
     }
     int region_voltage(int supply, int tile_gid) const {
-        return chip_db_entry.get_power_region_voltage(
-            static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-            static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(tile_gid, supply, false)), 0);
+        return chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                      static_cast<DEV_POWER_REGION_ENUM>(power->region_of_tile(
+                                                          tile_gid, supply, HSSI_TILE_REGION::BY_SUPPLY_NET)),
+                                                      0);
     }
 };
 
 TEST_F(XN_ON_A_PART, TheRouteOfAPlacedSourceSpansTheTilesOfItsDestinations) {
     place_xn_route();
     HSSI_XN_SOLVER solver;
-    power->fill_xn_solver(&solver);
+    HSSI_POWER_XN_VOLTAGES(*power).fill_xn_solver(&solver);
     ASSERT_EQ(solver.supplies().size(), 2u);
     ASSERT_EQ(solver.tiles().size(), 2u);
     EXPECT_EQ(solver.tiles()[1]->m_gid, static_cast<uint32_t>(tile(1)));
     // Nothing narrows the rails yet: both tiles allow both voltages.
     EXPECT_EQ(solver.tiles()[0]->m_own_masks, (std::vector<int32_t>{0b11, 0b11}));
-    power->link_xn_groups(&solver);
+    HSSI_POWER_XN_VOLTAGES(*power).link_xn_groups(&solver);
     ASSERT_EQ(solver.groups().size(), 1u);
     const HSSI_XN_GROUP* group = solver.groups()[0];
     EXPECT_EQ(group->m_source, design->master_cgb);
@@ -213,8 +218,8 @@ TEST_F(XN_ON_A_PART, TheRouteOfAPlacedSourceSpansTheTilesOfItsDestinations) {
     // A destination that is not placed joins nothing.
     cell_of(design->channels[1].tx_cgb)->unplace();
     HSSI_XN_SOLVER unplaced;
-    power->fill_xn_solver(&unplaced);
-    power->link_xn_groups(&unplaced);
+    HSSI_POWER_XN_VOLTAGES(*power).fill_xn_solver(&unplaced);
+    HSSI_POWER_XN_VOLTAGES(*power).link_xn_groups(&unplaced);
     ASSERT_EQ(unplaced.groups().size(), 1u);
     EXPECT_EQ(unplaced.groups()[0]->m_last, 0u);
 }
@@ -224,8 +229,8 @@ TEST_F(XN_ON_A_PART, ASourceOutsideEveryTileConstrainsNothing) {
     // The master CGB's cell sits on a block above the tiles (the strip's KSMM block stands in).
     cell_of(design->master_cgb)->place(location_of(part.part->strips[0].ksmm));
     HSSI_XN_SOLVER solver;
-    power->fill_xn_solver(&solver);
-    power->link_xn_groups(&solver);
+    HSSI_POWER_XN_VOLTAGES(*power).fill_xn_solver(&solver);
+    HSSI_POWER_XN_VOLTAGES(*power).link_xn_groups(&solver);
     ASSERT_EQ(solver.groups().size(), 1u);
     const HSSI_XN_GROUP* group = solver.groups()[0];
     EXPECT_EQ(group->m_masks, (std::vector<int32_t>{ALL, ALL}));
@@ -236,7 +241,7 @@ TEST_F(XN_ON_A_PART, ASourceOutsideEveryTileConstrainsNothing) {
 
 TEST_F(XN_ON_A_PART, TheLowestCommonVoltageIsWrittenPerTileAndSupply) {
     place_xn_route();
-    ASSERT_TRUE(power->solve_zb_xn_voltages());
+    ASSERT_TRUE(HSSI_POWER_XN_VOLTAGES(*power).solve_zb_xn_voltages());
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
     for (int t : {tile(0), tile(1)})
         for (int supply : {VCCT, VCCR}) EXPECT_EQ(region_voltage(supply, t), 1030);
@@ -246,8 +251,8 @@ TEST_F(XN_ON_A_PART, AFailedRunWritesTheTilesThatKeptAVoltageAndReportsTheRest) 
     place_xn_route();
     // The second tile's placed cells allow only 1120 mV of VCCT, the first's only 1030 mV.
     HSSI_XN_SOLVER solver;
-    power->fill_xn_solver(&solver);
-    power->link_xn_groups(&solver);
+    HSSI_POWER_XN_VOLTAGES(*power).fill_xn_solver(&solver);
+    HSSI_POWER_XN_VOLTAGES(*power).link_xn_groups(&solver);
     solver.tiles()[0]->m_own_masks[0] = 0b01;
     solver.tiles()[1]->m_own_masks[0] = 0b10;
     solver.solve();
@@ -274,7 +279,7 @@ TEST_F(XN_ON_A_PART, AFailedRunWritesTheTilesThatKeptAVoltageAndReportsTheRest) 
     const FPP_CELL* second_pad =
         add_pad(design->channels[1].tx_buf, part.part->strips[0].channels.at(8).tx_buf, "PIN_B2", "");
 
-    EXPECT_FALSE(power->write_xn_voltages(&solver));
+    EXPECT_FALSE(HSSI_POWER_XN_VOLTAGES(*power).write_xn_voltages(&solver));
     EXPECT_EQ(region_voltage(VCCR, tile(0)), 1030);
     EXPECT_EQ(region_voltage(VCCR, tile(1)), 1030);
     EXPECT_EQ(region_voltage(VCCT, tile(0)), -1);
@@ -315,22 +320,25 @@ TEST_F(XN_ON_A_PART, BrokenArgumentsAreInternalErrors) {
     std::map<uint32_t, HSSI_XN_GROUP*> groups;
     FPP_LOCATION* location = cell_of(design->channels[0].tx_cgb)->location();
     const auto bonding = static_cast<DB_INPUT_PORT_TYPE>(17197);
-    EXPECT_INTERNAL_ERROR(power->fill_xn_solver(nullptr), "xn_solver != NULL");
-    EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, nullptr, bonding, &groups),
+    EXPECT_INTERNAL_ERROR(HSSI_POWER_XN_VOLTAGES(*power).fill_xn_solver(nullptr), "xn_solver != NULL");
+    EXPECT_INTERNAL_ERROR(HSSI_POWER_XN_VOLTAGES(*power).link_xn_source(&solver, location, nullptr, bonding, &groups),
                           "xn_solver != NULL && dst_atom != NULL && atom_id_to_xn_group_map != NULL");
     // A port the port maps give no bits.
     wys_info_set_input_port_width(design->channels[0].tx_buf->get_atom_type(), bonding, 0);
-    EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, design->channels[0].tx_buf, bonding, &groups),
-                          "port_map_value.size > 0");
+    EXPECT_INTERNAL_ERROR(
+        HSSI_POWER_XN_VOLTAGES(*power).link_xn_source(&solver, location, design->channels[0].tx_buf, bonding, &groups),
+        "port_map_value.size > 0");
     // A destination whose tile the solver was not told of.
-    EXPECT_INTERNAL_ERROR(power->link_xn_source(&solver, location, design->channels[0].tx_cgb, bonding, &groups),
-                          "src_xn_tile != NULL");
+    EXPECT_INTERNAL_ERROR(
+        HSSI_POWER_XN_VOLTAGES(*power).link_xn_source(&solver, location, design->channels[0].tx_cgb, bonding, &groups),
+        "src_xn_tile != NULL");
     std::string text;
     EXPECT_INTERNAL_ERROR(hssi_xn_tile_voltage_text(&text, nullptr, VCCT), "result != NULL && tile != NULL");
     EXPECT_INTERNAL_ERROR(hssi_cell_voltage_requirement_text(nullptr, cell_of(design->master_cgb), VCCT),
                           "result != NULL && cell != NULL");
     CUT_MSGR* no_collector = nullptr;
-    EXPECT_INTERNAL_ERROR(power->add_xn_route_lines(&solver, VCCT, 0, 0, no_collector), "msgr != NULL");
+    EXPECT_INTERNAL_ERROR(HSSI_POWER_XN_VOLTAGES(*power).add_xn_route_lines(&solver, VCCT, 0, 0, no_collector),
+                          "msgr != NULL");
 }
 
 }  // namespace

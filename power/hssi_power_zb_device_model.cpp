@@ -2,7 +2,10 @@
 // and one power-region location with its voltage resource per (package net, supply), with the
 // power-net records, the tiles' region locations and the region-by-supply bits; then the supply
 // resources of the transceiver blocks.
+#include "power/hssi_power_device_models.h"
+
 #include "power/hssi_fpp_power_supply.h"
+#include "power/hssi_power_region_resources.h"
 
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
@@ -41,12 +44,17 @@ struct NET_SCRATCH {
     std::vector<std::string> location_names;
 };
 
+using POWER = HSSI_FPP_POWER_SUPPLY;
+
 }  // namespace
 
-bool HSSI_FPP_POWER_SUPPLY::create_device() {
-    GEN_PROFILER profiler("HSSI", "HSSI_FPP_POWER_SUPPLY::create_device");
-    reset_model();
-    const HSSI_DEVICE_INFO* info = device_info();
+HSSI_POWER_ZB_DEVICE_MODEL::HSSI_POWER_ZB_DEVICE_MODEL(HSSI_FPP_POWER_SUPPLY& power)
+    : m_power(power), m_model(power.model()) {}
+
+bool HSSI_POWER_ZB_DEVICE_MODEL::build() {
+    GEN_PROFILER profiler("HSSI", "HSSI_POWER_ZB_DEVICE_MODEL::create_device");
+    m_model.reset({});
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     // A part without transceivers has no device information and no rails to model.
     if (info == nullptr) return true;
     name_zb_strip_regions(name_zb_tiles());
@@ -54,12 +62,12 @@ bool HSSI_FPP_POWER_SUPPLY::create_device() {
     if (const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr) {
         for (const std::string& net : pkg->get_list_of_pkg_net_names()) model_zb_package_net(*pkg, net);
     }
-    share_region_resources_with_blocks();
+    HSSI_POWER_REGION_RESOURCES(m_power).share_region_resources_with_blocks();
     return true;
 }
 
-std::set<int> HSSI_FPP_POWER_SUPPLY::name_zb_tiles() {
-    const HSSI_DEVICE_INFO* info = device_info();
+std::set<int> HSSI_POWER_ZB_DEVICE_MODEL::name_zb_tiles() {
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DYGR_PLACE_INFO* place_info = info->get_place_info();
     const DEV_DIE_INFO* die_info = info->get_die_info();
     const DBCM_DEVICE* dbcm_dev = DBCM_BUNDLE_SINGLETON::get_bundle()->get_device();
@@ -80,25 +88,25 @@ std::set<int> HSSI_FPP_POWER_SUPPLY::name_zb_tiles() {
             HSSI_ASSERT(dbcm_dev->instance_exists(x, y, z));
             const std::string name = dbcm_dev->get_instance(x, y, z)->get_name().cname();
             const auto gid = static_cast<int>(hssi_tile_gid);
-            m_tile_names[gid] = name;
-            m_tile_gids[name] = gid;
-            strips.insert(strip_of_gid(gid));
+            m_model.name_tile({}, gid, name);
+            strips.insert(m_power.strip_of_gid(gid));
         }
     }
     return strips;
 }
 
-void HSSI_FPP_POWER_SUPPLY::name_zb_strip_regions(const std::set<int>& strips) {
+void HSSI_POWER_ZB_DEVICE_MODEL::name_zb_strip_regions(const std::set<int>& strips) {
     // The lower strip is region 17, the higher one region 18; a ZB part has no further strip.
     auto strip = strips.begin();
     for (int region : STRIP_REGIONS) {
         if (strip == strips.end()) break;
-        m_region_strips[DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(
-            static_cast<DEV_POWER_REGION_ENUM>(region))] = *strip++;
+        m_model.set_region_strip(
+            {}, DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(static_cast<DEV_POWER_REGION_ENUM>(region)),
+            *strip++);
     }
 }
 
-void HSSI_FPP_POWER_SUPPLY::model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net) {
+void HSSI_POWER_ZB_DEVICE_MODEL::model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net) {
     const std::string& base_name = pkg.get_pkg_net_string_data(net, DEV_PKG_NET_STRING_DATA_ENUM{0});
     NET_SCRATCH scratch;
     HSSI_POWER_NET& first = scratch.slots[0];
@@ -113,14 +121,14 @@ void HSSI_FPP_POWER_SUPPLY::model_zb_package_net(const DEV_PKG_INFO& pkg, const 
          pkg.get_pkg_net_2d_string_data(net, DEV_PKG_NET_2D_STRING_DATA_ENUM{0})) {
         HSSI_ASSERT(row.size() >= 2);
         const std::string& tile_name = row[0];
-        const int region = region_of_name(tile_name);
+        const int region = POWER::region_of_name(tile_name);
         if (region == 0) continue;
-        const int supply = supply_of_name(row[1]);
+        const int supply = POWER::supply_of_name(row[1]);
         if (supply < 0) continue;
         if (ends_net_rows(supply)) break;
-        if (m_tile_gids.count(tile_name) == 0) continue;
+        if (m_model.tile_gids().count(tile_name) == 0) continue;
         const size_t bit = hssi_region_supply_bit(region, supply);
-        m_region_names[region] = tile_name;
+        m_model.set_region_name({}, region, tile_name);
 
         HSSI_POWER_NET* slot = nullptr;
         for (size_t i = 0; i < scratch.used; ++i) {
@@ -141,17 +149,18 @@ void HSSI_FPP_POWER_SUPPLY::model_zb_package_net(const DEV_PKG_INFO& pkg, const 
                                                : hssi_format_to_string("%s_%d", base_name.c_str(),
                                                                        static_cast<int>(scratch.location_names.size()));
             scratch.location_names.push_back(location_name);
-            location = power_region_location(location_name);
+            HSSI_POWER_REGION_RESOURCES resources(m_power);
+            location = resources.power_region_location(location_name);
             hssi_debug_trace("DEv supply %s", row[1].c_str());
-            region_supply_resource(supply, location);
+            resources.region_supply_resource(supply, location);
             slot = &scratch.slots[scratch.used++];
         }
-        m_modelled_supplies.insert(supply);
+        m_model.add_modelled_supply({}, supply);
         slot->m_location = location;
         slot->m_power_supply = supply;
         slot->m_fanout_tiles.push_back(tile_name);
-        m_tile_region_locations[tile_name].push_back(location);
-        m_enabled_region_supplies[bit] = true;
+        m_model.add_tile_region_location({}, tile_name, location);
+        m_model.enable_region_supply({}, bit);
     }
     // Every record of the net names the net's pins; a later record carries its own supply as the
     // pins' supply.
@@ -162,6 +171,6 @@ void HSSI_FPP_POWER_SUPPLY::model_zb_package_net(const DEV_PKG_INFO& pkg, const 
             record.m_pin_power_regions = first.m_pin_power_regions;
             record.m_pin_power_supply = record.m_power_supply;
         }
-        m_power_net_map[scratch.location_names[i]] = record;
+        m_model.set_power_net({}, scratch.location_names[i], record);
     }
 }

@@ -1,5 +1,7 @@
 // The strips' auxiliary blocks after placement: calibration engines of idle strips powered down,
 // auxiliary blocks kept up where transceivers or a neighbouring memory interface need them.
+#include "power/hssi_power_aux_power.h"
+
 #include "power/hssi_fpp_power_supply.h"
 
 #include "foundation/hssi_assert.h"
@@ -19,70 +21,75 @@ namespace {
 constexpr unsigned PM_UC_POWERDOWN_MODE = 57296;
 constexpr unsigned PM_AUX_POWERDOWN_MODE = 56993;
 
-}  // namespace
-
-void HSSI_FPP_POWER_SUPPLY::set_atom_enum_if_changed(CDB_ATOM_NODE* atom, unsigned key, int current_value,
-                                                     int newValue) {
+// Sets the atom's enum parameter unless it holds the value already or may not change.
+void set_enum_if_changed(CDB_ATOM_NODE* atom, unsigned key, int current_value, int newValue) {
     if (current_value == newValue || !atom->is_modifiable()) return;
     HSSI_ASSERT(cga_current_interface()->set_enum_data(atom, key, newValue));
 }
 
-bool HSSI_FPP_POWER_SUPPLY::strip_is_unused(int strip) const {
-    auto users = m_strip_supply_atoms.find(strip);
-    auto aux = m_strip_aux_atoms.find(strip);
-    const size_t user_count = users != m_strip_supply_atoms.end() ? users->second.size() : 0;
-    const size_t aux_count = aux != m_strip_aux_atoms.end() ? aux->second.size() : 0;
-    return user_count == aux_count;
+}  // namespace
+
+HSSI_POWER_AUX_POWER::HSSI_POWER_AUX_POWER(HSSI_FPP_POWER_SUPPLY& power) : m_power(power), m_model(power.model()) {}
+
+void HSSI_POWER_AUX_POWER::set_atom_enum_if_changed(CDB_ATOM_NODE* atom, unsigned key, int current_value,
+                                                    HSSI_PM_UC_POWER_DOWN_MODE mode) {
+    set_enum_if_changed(atom, key, current_value, static_cast<int>(mode));
 }
 
-void HSSI_FPP_POWER_SUPPLY::power_down_unused_pm_uc() {
-    const HINF_DEVICE_DATA* data = device_data();
+void HSSI_POWER_AUX_POWER::set_atom_enum_if_changed(CDB_ATOM_NODE* atom, unsigned key, int current_value,
+                                                    HSSI_PMA_AUX_POWER_DOWN_MODE mode) {
+    set_enum_if_changed(atom, key, current_value, static_cast<int>(mode));
+}
+
+void HSSI_POWER_AUX_POWER::power_down_unused_pm_uc() {
+    const HINF_DEVICE_DATA* data = m_power.device_data();
     if (data == nullptr) return;
-    for (const auto& [strip, users] : m_strip_supply_atoms) {
-        auto aux = m_strip_aux_atoms.find(strip);
-        if (aux == m_strip_aux_atoms.end()) continue;
-        const bool unused = strip_is_unused(strip);
+    for (const auto& [strip, users] : m_model.strip_supply_atoms()) {
+        auto aux = m_model.strip_aux_atoms().find(strip);
+        if (aux == m_model.strip_aux_atoms().end()) continue;
+        const bool unused = m_model.strip_is_unused(strip);
         for (CDB_ATOM_NODE* atom : aux->second) {
             if (atom->get_element_enum() != data->get_pm_uc_element()) continue;
             int value = 0;
             cga_current_interface()->get_enum_data(atom, PM_UC_POWERDOWN_MODE, &value);
-            set_atom_enum_if_changed(atom, PM_UC_POWERDOWN_MODE, value, unused ? 1 : 0);
+            set_atom_enum_if_changed(atom, PM_UC_POWERDOWN_MODE, value,
+                                     unused ? HSSI_PM_UC_POWER_DOWN_MODE::STRIP_UNUSED
+                                            : HSSI_PM_UC_POWER_DOWN_MODE::STRIP_USED);
         }
     }
 }
 
-void HSSI_FPP_POWER_SUPPLY::set_pma_aux_power_modes() {
-    m_strip_power_up.clear();
-    m_tile_power_up.clear();
+void HSSI_POWER_AUX_POWER::set_pma_aux_power_modes() {
+    m_model.clear_power_up({});
     bool left_col_needs_hssi_aux = true;
     bool right_col_needs_hssi_aux = true;
-    const HINF_DEVICE_DATA* data = device_data();
-    const int number_of_strips = static_cast<int>(m_strip_supply_atoms.size());
+    const HINF_DEVICE_DATA* data = m_power.device_data();
+    const int number_of_strips = static_cast<int>(m_model.strip_supply_atoms().size());
     if (number_of_strips > 0) {
-        const bool answered = EMIF::do_io_columns_require_hssi_aux(fpp_design(), fpp_device(), &left_col_needs_hssi_aux,
-                                                                   &right_col_needs_hssi_aux);
+        const bool answered = EMIF::do_io_columns_require_hssi_aux(m_power.fpp_design(), m_power.fpp_device(),
+                                                                   &left_col_needs_hssi_aux, &right_col_needs_hssi_aux);
         if (!answered)
             HSSI_INTERNAL_ERROR("EMIF::do_io_columns_require_hssi_aux() called before all the I/O cells were placed");
         if (left_col_needs_hssi_aux)
             hssi_debug_trace("EMIF NEEDS PMA_AUX left_col_needs_hssi_aux, hssi_strips: %d", number_of_strips);
         if (right_col_needs_hssi_aux) hssi_debug_trace("EMIF NEEDS PMA_AUX right_col_needs_hssi_aux, number_of_strips");
     }
-    const int left_strip = number_of_strips > 0 ? m_strip_supply_atoms.begin()->first : -1;
-    const int right_strip = number_of_strips > 0 ? m_strip_supply_atoms.rbegin()->first : -1;
+    const int left_strip = number_of_strips > 0 ? m_model.strip_supply_atoms().begin()->first : -1;
+    const int right_strip = number_of_strips > 0 ? m_model.strip_supply_atoms().rbegin()->first : -1;
 
-    for (const auto& [strip, users] : m_strip_supply_atoms) {
-        m_strip_power_up[strip] = false;
-        auto aux = m_strip_aux_atoms.find(strip);
-        if (aux == m_strip_aux_atoms.end() || data == nullptr) continue;
-        const bool unused = strip_is_unused(strip);
+    for (const auto& [strip, users] : m_model.strip_supply_atoms()) {
+        m_model.set_strip_power_up({}, strip, false);
+        auto aux = m_model.strip_aux_atoms().find(strip);
+        if (aux == m_model.strip_aux_atoms().end() || data == nullptr) continue;
+        const bool unused = m_model.strip_is_unused(strip);
         for (CDB_ATOM_NODE* atom : aux->second) {
             if (atom->get_element_enum() != data->get_pma_aux_element()) continue;
-            const FPP_CELL* cell = fpp_design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+            const FPP_CELL* cell = m_power.fpp_design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
             const int tile =
                 cell != nullptr && cell->location() != nullptr
-                    ? tile_of_gid(static_cast<int>(PCC_MODULE::get_gid_from_fpp_location(cell->location())))
+                    ? m_power.tile_of_gid(static_cast<int>(PCC_MODULE::get_gid_from_fpp_location(cell->location())))
                     : -1;
-            m_tile_power_up[tile] = false;
+            m_model.set_tile_power_up({}, tile, false);
             int current_value = 0;
             cga_current_interface()->get_enum_data(atom, PM_AUX_POWERDOWN_MODE, &current_value);
             bool up = false;
@@ -105,17 +112,19 @@ void HSSI_FPP_POWER_SUPPLY::set_pma_aux_power_modes() {
                 up = right_col_needs_hssi_aux;
                 if (up) hssi_debug_trace("EMIF NEEDS PMA_AUX RIGHT STRIP POWERED UP, strip_id: %d", strip);
             }
-            set_atom_enum_if_changed(atom, PM_AUX_POWERDOWN_MODE, current_value, up ? 1 : 0);
+            set_atom_enum_if_changed(atom, PM_AUX_POWERDOWN_MODE, current_value,
+                                     up ? HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_UP
+                                        : HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_DOWN);
             if (up) {
-                m_strip_power_up[strip] = true;
-                m_tile_power_up[tile] = true;
+                m_model.set_strip_power_up({}, strip, true);
+                m_model.set_tile_power_up({}, tile, true);
             }
         }
     }
-    for (const auto& [strip, up] : m_strip_power_up)
+    for (const auto& [strip, up] : m_model.strip_power_up())
         hssi_debug_trace(up ? "PMA_AUX IN STRIP %d MUST BE POWERED UP, hssi_strips: %d"
                             : "PMA_AUX IN STRIP %d MUST BE POWERED DOWN, hssi_strips: %d",
                          strip, number_of_strips);
-    for (const auto& [gid, up] : m_tile_power_up)
+    for (const auto& [gid, up] : m_model.tile_power_up())
         hssi_debug_trace(up ? "PMA_AUX GID %d MUST BE POWERED UP" : "PMA_AUX GID %d MUST BE POWERED DOWN", gid);
 }

@@ -1,6 +1,8 @@
 // ZC, ZD and ZE: every power net gets one voltage from how the tiles and I/O banks behind it are
 // used, and that voltage goes to each of its package pins; the HPS core rail may take the voltage
 // the partition power option asks for.
+#include "power/hssi_power_pin_voltages.h"
+
 #include "power/hssi_fpp_power_supply_zc.h"
 
 #include "device_model/hssi_device_info.h"
@@ -117,38 +119,41 @@ void hssi_get_hps_vccl_voltages(std::map<std::string, int>& voltages) {
     }
 }
 
+HSSI_POWER_PIN_VOLTAGES::HSSI_POWER_PIN_VOLTAGES(HSSI_FPP_POWER_SUPPLY_ZC& power)
+    : m_power(power), m_model(power.model()) {}
+
 // --- pins ---------------------------------------------------------------------------------------
 
-void HSSI_FPP_POWER_SUPPLY_ZC::set_power_net_pin_voltages(bool reset) {
+void HSSI_POWER_PIN_VOLTAGES::set_power_net_pin_voltages_zc(HSSI_PIN_VOLTAGE_STEP step) {
     const DEV_PKG_INFO* pkg = current_pkg();
-    for (auto& [name, net] : m_power_net_map) {
-        if (m_pin_voltage_supplies.count(net.m_power_supply) == 0) continue;
-        if (reset) {
-            net.m_voltage = 0;
+    for (const auto& [name, net] : m_model.power_net_map()) {
+        if (m_power.pin_voltage_supplies().count(net.m_power_supply) == 0) continue;
+        if (step == HSSI_PIN_VOLTAGE_STEP::CLEAR_NET_VOLTAGES) {
+            m_model.set_net_voltage({}, name, 0);
             continue;
         }
-        if (pkg == nullptr || chip_db_entry() == nullptr) continue;
+        if (pkg == nullptr || m_power.chip_db_entry() == nullptr) continue;
         for (const std::string& pin : net.m_src_pins) {
             const int pin_id = pkg->get_pin_id_by_string(pin);
-            if (pin_id >= 0) chip_db_entry()->set_voltage_at_pin(pin_id, net.m_voltage);
+            if (pin_id >= 0) m_power.chip_db_entry()->set_voltage_at_pin(pin_id, net.m_voltage);
         }
     }
 }
 
-void HSSI_FPP_POWER_SUPPLY_ZD::set_power_net_pin_voltages(bool reset) {
+void HSSI_POWER_PIN_VOLTAGES::set_power_net_pin_voltages_zd(HSSI_PIN_VOLTAGE_STEP step) {
     const bool trace = cfg_is_on("hssi_debug_msg");
     const DEV_PKG_INFO* pkg = current_pkg();
-    for (auto& [name, net] : m_power_net_map) {
-        if (reset) {
-            net.m_voltage = 0;
+    for (const auto& [name, net] : m_model.power_net_map()) {
+        if (step == HSSI_PIN_VOLTAGE_STEP::CLEAR_NET_VOLTAGES) {
+            m_model.set_net_voltage({}, name, 0);
             continue;
         }
-        if (pkg == nullptr || chip_db_entry() == nullptr) continue;
+        if (pkg == nullptr || m_power.chip_db_entry() == nullptr) continue;
         for (const std::string& pin : net.m_src_pins) {
             // A pin name the package does not know has no place in the chip database.
             const int pin_id = pkg->get_pin_id_by_string(pin);
             if (pin_id < 0) continue;
-            chip_db_entry()->set_voltage_at_pin(pin_id, net.m_voltage);
+            m_power.chip_db_entry()->set_voltage_at_pin(pin_id, net.m_voltage);
             if (trace) hssi_debug_trace("Set voltage %d on PIN: %s", net.m_voltage, pin.c_str());
         }
     }
@@ -156,21 +161,21 @@ void HSSI_FPP_POWER_SUPPLY_ZD::set_power_net_pin_voltages(bool reset) {
 
 // --- ZC -----------------------------------------------------------------------------------------
 
-bool HSSI_FPP_POWER_SUPPLY_ZC::setup_mykon_voltage() {
+bool HSSI_POWER_PIN_VOLTAGES::setup_mykon_voltage_zc() {
     hssi_debug_trace("setup mykon voltage");
     std::set<std::string> used_tiles;
-    for (const FPP_SYMBOL& type : m_xcvr_type_symbols) {
-        for (FPP_LOCATION* location : fpp_device()->get_locations(type)) {
-            if (!holds_cells(location) && type != m_xcvr_type_symbols.front()) continue;
-            auto name = m_tile_names.find(tile_of_gid(gid_of(location)));
-            const std::string tile_name = name != m_tile_names.end() ? name->second : std::string();
+    for (const FPP_SYMBOL& type : m_power.xcvr_type_symbols()) {
+        for (FPP_LOCATION* location : m_power.fpp_device()->get_locations(type)) {
+            if (!holds_cells(location) && type != m_power.xcvr_type_symbols().front()) continue;
+            auto name = m_model.tile_names().find(m_power.tile_of_gid(gid_of(location)));
+            const std::string tile_name = name != m_model.tile_names().end() ? name->second : std::string();
             used_tiles.insert(tile_name);
             hssi_debug_trace("%s has HSSI element", tile_name.c_str());
         }
     }
 
     const FPP_SYMBOL any_type;
-    for (auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : m_model.power_net_map()) {
         if (net.m_fanout_tiles.empty()) continue;
         hssi_debug_trace("Power net %s", name.c_str());
         const std::string& first_tile = net.m_fanout_tiles.front();
@@ -184,12 +189,12 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::setup_mykon_voltage() {
             }
         }
         const bool used = bank_cell || used_tiles.count(first_tile) != 0 || contains(first_tile, "y4440");
-        const std::vector<int> valid = valid_voltages_mv(net.m_power_supply);
+        const std::vector<int> valid = m_power.valid_voltages_mv(net.m_power_supply);
         if (used) {
             if (valid.empty()) {
                 hssi_debug_trace("%s %s set voltage size is %zu", name.c_str(), first_tile.c_str(), valid.size());
             } else if (const int* mv = first_positive(valid)) {
-                net.m_voltage = code_of_mv(*mv);
+                m_model.set_net_voltage({}, name, code_of_mv(*mv));
             }
             continue;
         }
@@ -197,9 +202,9 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::setup_mykon_voltage() {
         if (net.m_io_bank == nullptr) continue;
         if (!contains(name, "VQT")) {
             hssi_debug_trace("Net is empty %s set to 0V", first_tile.c_str());
-            net.m_voltage = static_cast<int>(DEV_VOLTAGE_INFO::voltage_mv_to_enum(0));
+            m_model.set_net_voltage({}, name, static_cast<int>(DEV_VOLTAGE_INFO::voltage_mv_to_enum(0)));
         } else if (!valid.empty()) {
-            net.m_voltage = code_of_mv(valid.front());
+            m_model.set_net_voltage({}, name, code_of_mv(valid.front()));
         }
     }
     return true;
@@ -207,11 +212,12 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::setup_mykon_voltage() {
 
 // --- ZD -----------------------------------------------------------------------------------------
 
-void HSSI_FPP_POWER_SUPPLY_ZD::collect_pad_bank_tiles(std::set<int>& used_tiles) {
-    const std::vector<FPP_LOCATION*>& io_banks = fpp_device()->get_locations(FPP_SYMBOL::use("IO_BANK"));
-    const DEV_BASIC_INFO* basic_info = device_info() != nullptr ? device_info()->get_basic_info() : nullptr;
+void HSSI_POWER_PIN_VOLTAGES::collect_pad_bank_tiles(std::set<int>& used_tiles) {
+    const std::vector<FPP_LOCATION*>& io_banks = m_power.fpp_device()->get_locations(FPP_SYMBOL::use("IO_BANK"));
+    const DEV_BASIC_INFO* basic_info =
+        m_power.device_info() != nullptr ? m_power.device_info()->get_basic_info() : nullptr;
     if (basic_info == nullptr) HSSI_INTERNAL_ERROR("basic_info != NULL");
-    const DEV_PAD_INFO* pad_info = device_info()->get_pad_info();
+    const DEV_PAD_INFO* pad_info = m_power.device_info()->get_pad_info();
     if (pad_info == nullptr) HSSI_INTERNAL_ERROR("pad_info != NULL");
     const HDB_INSTANCE_NAME* cap_inst = HDB_INSTANCE_NAME::root();
     if (cap_inst == nullptr) HSSI_INTERNAL_ERROR("cap_inst != NULL");
@@ -228,28 +234,28 @@ void HSSI_FPP_POWER_SUPPLY_ZD::collect_pad_bank_tiles(std::set<int>& used_tiles)
         kept_pad = true;
         const std::string& bank = pad->get_string_data(PAD_BANK_STRING);
         if (bank.size() > 2 && (contains(bank, "GDR") || contains(bank, "VQT")) && pad->is_valid_int_enum(PAD_GID_INT))
-            used_tiles.insert(tile_of_gid(pad->get_int_data(PAD_GID_INT)));
+            used_tiles.insert(m_power.tile_of_gid(pad->get_int_data(PAD_GID_INT)));
     }
     if (kept_pad ||
         !(CUT_ATOM_UTIL::is_bti_mitigation_enabled(true) || CUT_ATOM_UTIL::is_bti_mitigation_enabled(false)))
         return;
     for (const FPP_LOCATION* bank : io_banks) {
         if (bank->types().size() == 1 && (contains(bank->name(), "GDR") || contains(bank->name(), "VQT")))
-            used_tiles.insert(tile_of_gid(gid_of(bank)));
+            used_tiles.insert(m_power.tile_of_gid(gid_of(bank)));
     }
 }
 
-bool HSSI_FPP_POWER_SUPPLY_ZD::setup_mykon_voltage() {
+bool HSSI_POWER_PIN_VOLTAGES::setup_mykon_voltage_zd() {
     const PIN_TRACE trace(cfg_is_on("hssi_debug_msg"));
     std::set<int> used_tiles;
     std::set<std::string> used_banks;
     collect_pad_bank_tiles(used_tiles);
 
     const FPP_SYMBOL any_type;
-    for (const auto& [name, power_net] : m_power_net_map) {
+    for (const auto& [name, power_net] : m_model.power_net_map()) {
         if (power_net.m_io_bank == nullptr) HSSI_INTERNAL_ERROR("power_net.m_io_bank !=nullptr");
         const FPP_LOCATION* bank = power_net.m_io_bank;
-        const int tile = tile_of_gid(gid_of(bank));
+        const int tile = m_power.tile_of_gid(gid_of(bank));
         trace("IO Bank %s, PowerNet %s", bank->cname(), name.c_str());
         for (const FPP_LOCATION* child : bank->get_children(any_type)) {
             if (holds_cells(child) && child->get_cells().front()->parent() != nullptr) used_tiles.insert(tile);
@@ -267,29 +273,29 @@ bool HSSI_FPP_POWER_SUPPLY_ZD::setup_mykon_voltage() {
     hssi_get_hps_vccl_voltages(hps_voltages);
 
     const DEV_PKG_INFO* pkg = current_pkg();
-    for (auto& [name, power_net] : m_power_net_map) {
+    for (const auto& [name, power_net] : m_model.power_net_map()) {
         if (power_net.m_io_bank == nullptr) HSSI_INTERNAL_ERROR("power_net.m_io_bank !=nullptr");
         hssi_debug_trace("Power Net: %s", name.c_str());
-        const int tile = tile_of_gid(gid_of(power_net.m_io_bank));
+        const int tile = m_power.tile_of_gid(gid_of(power_net.m_io_bank));
         const bool bank_used = used_banks.count(power_net.m_io_bank->name()) != 0;
         HSSI_ASSERT(power_net.m_src_pins.size() > 0);
-        const std::vector<int> valid = valid_voltages_mv(power_net.m_power_supply);
+        const std::vector<int> valid = m_power.valid_voltages_mv(power_net.m_power_supply);
         if (pin_tied_to_ground(pkg, power_net.m_src_pins.front())) {
-            power_net.m_voltage = code_of_mv(0);
+            m_model.set_net_voltage({}, name, code_of_mv(0));
             trace("SetPower1 %s to 0", name.c_str());
         } else if (used_tiles.count(tile) == 0 && !bank_used) {
             if (!valid.empty()) {
-                power_net.m_voltage = code_of_mv(valid.front());
+                m_model.set_net_voltage({}, name, code_of_mv(valid.front()));
                 trace("SetPower %s to %d", name.c_str(), valid.front());
             }
         } else {
             if (const int* mv = first_positive(valid)) {
-                power_net.m_voltage = code_of_mv(*mv);
+                m_model.set_net_voltage({}, name, code_of_mv(*mv));
                 trace("SetPower1 %s to %d", name.c_str(), *mv);
             }
             for (const auto& [rail, mv] : hps_voltages) {
                 if ((contains(name, rail.c_str()) || contains(name, "VCCPLLDIG_HPS")) && mv > 0) {
-                    power_net.m_voltage = code_of_mv(mv);
+                    m_model.set_net_voltage({}, name, code_of_mv(mv));
                     trace("SET_HPS %s %d", name.c_str(), mv);
                 }
             }
@@ -300,14 +306,14 @@ bool HSSI_FPP_POWER_SUPPLY_ZD::setup_mykon_voltage() {
 
 // --- ZE -----------------------------------------------------------------------------------------
 
-bool HSSI_FPP_POWER_SUPPLY_ZE::setup_mykon_voltage() {
+bool HSSI_POWER_PIN_VOLTAGES::setup_mykon_voltage_ze() {
     GEN_PROFILER profiler("HSSI", "HSSI_FPP_POWER_SUPPLY_ZE::setup_mykon_voltage");
     const PIN_TRACE trace(cfg_is_on("hssi_debug_msg"));
     std::set<int> hps_tiles;
-    for (const auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : m_model.power_net_map()) {
         const FPP_LOCATION* bank = net.m_io_bank;
         if (bank == nullptr || !contains(bank->type().cname(), "HPS") || !holds_cells(bank)) continue;
-        hps_tiles.insert(tile_of_gid(gid_of(bank)));
+        hps_tiles.insert(m_power.tile_of_gid(gid_of(bank)));
         trace("Found non-NULL HPS IO_Bank: %s for Power Net: %s, will set non-zero voltage downstream", bank->cname(),
               name.c_str());
     }
@@ -316,38 +322,38 @@ bool HSSI_FPP_POWER_SUPPLY_ZE::setup_mykon_voltage() {
     hssi_get_hps_vccl_voltages(hps_voltages);
 
     const DEV_PKG_INFO* pkg = current_pkg();
-    for (auto& [name, power_net] : m_power_net_map) {
+    for (const auto& [name, power_net] : m_model.power_net_map()) {
         const size_t underscore = name.rfind('_');
         const std::string quad = underscore == std::string::npos ? name : name.substr(underscore + 1);
-        const bool down_bonded = device_info() != nullptr && device_info()->is_powered_down_quad(quad);
+        const bool down_bonded = m_power.device_info() != nullptr && m_power.device_info()->is_powered_down_quad(quad);
         trace("Checking ZE quad %s down bonding status for power net %s: Powered %s", quad.c_str(), name.c_str(),
               down_bonded ? "OFF" : "ON");
         HSSI_ASSERT(power_net.m_src_pins.size() > 0);
         if (pin_tied_to_ground(pkg, power_net.m_src_pins.front())) {
-            power_net.m_voltage = code_of_mv(0);
+            m_model.set_net_voltage({}, name, code_of_mv(0));
             trace("Set VSS Power Net: %s voltage to 0", name.c_str());
             continue;
         }
         const bool hps_bank =
-            power_net.m_io_bank != nullptr && hps_tiles.count(tile_of_gid(gid_of(power_net.m_io_bank))) != 0;
+            power_net.m_io_bank != nullptr && hps_tiles.count(m_power.tile_of_gid(gid_of(power_net.m_io_bank))) != 0;
         const bool used = hps_bank || contains(name, "VCC_HSSI") ||
                           (!down_bonded && (contains(name, "VCCERT_YX") || contains(name, "VCCEHT_YX")));
-        const std::vector<int> valid = valid_voltages_mv(power_net.m_power_supply);
+        const std::vector<int> valid = m_power.valid_voltages_mv(power_net.m_power_supply);
         if (valid.empty()) continue;
         if (used) {
             if (const int* mv = first_positive(valid)) {
-                power_net.m_voltage = code_of_mv(*mv);
+                m_model.set_net_voltage({}, name, code_of_mv(*mv));
                 trace("Power Net (used HPS or mono-XCVR): %s, set voltage to %d", name.c_str(), *mv);
             }
             for (const auto& [rail, mv] : hps_voltages) {
                 if (!contains(name, rail.c_str()) || mv <= 0) continue;
-                power_net.m_voltage = code_of_mv(mv);
+                m_model.set_net_voltage({}, name, code_of_mv(mv));
                 trace("Power Net (HPS): %s, override voltage to %d", name.c_str(), mv);
                 break;
             }
         } else {
             const int mv = std::find(valid.begin(), valid.end(), 0) != valid.end() ? 0 : valid.front();
-            power_net.m_voltage = code_of_mv(mv);
+            m_model.set_net_voltage({}, name, code_of_mv(mv));
             trace("Power Net (unused and not mono-XCVR, or down bonded mono-XCVR): %s, set voltage to %d", name.c_str(),
                   mv);
         }

@@ -2,7 +2,10 @@
 // one power-region location with its voltage resource per (package net, supply) of the rails the
 // pins get voltages for, with the power-net records and the tiles' region locations; then the
 // supply resources of the transceiver blocks.
+#include "power/hssi_power_device_models.h"
+
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "power/hssi_power_region_resources.h"
 
 #include "device_model/hssi_device_info.h"
 #include "foundation/hssi_assert.h"
@@ -71,8 +74,11 @@ struct NET_SCRATCH {
 
 }  // namespace
 
-void HSSI_FPP_POWER_SUPPLY_ZC::name_tile_blocks(const std::vector<DEV_ELEMENT_ENUM>& tile_types) {
-    const HSSI_DEVICE_INFO* info = device_info();
+HSSI_POWER_ZC_DEVICE_MODEL::HSSI_POWER_ZC_DEVICE_MODEL(HSSI_FPP_POWER_SUPPLY_ZC& power)
+    : m_power(power), m_model(power.model()) {}
+
+void HSSI_POWER_ZC_DEVICE_MODEL::name_tile_blocks(const std::vector<DEV_ELEMENT_ENUM>& tile_types) {
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DYGR_PLACE_INFO* place_info = info->get_place_info();
     const DEV_DIE_INFO* die_info = info->get_die_info();
     const DYGR_BLOCK_HIERARCHY_INFO* hierarchy = info->get_block_hierarchy_info();
@@ -111,12 +117,10 @@ void HSSI_FPP_POWER_SUPPLY_ZC::name_tile_blocks(const std::vector<DEV_ELEMENT_EN
                     }
                     if (chosen == DEV_ILLEGAL_GLOBAL_ID) continue;
                     const std::string full_name = name + "/" + child;
-                    m_tile_names[static_cast<int>(chosen)] = full_name;
-                    m_tile_gids[full_name] = static_cast<int>(chosen);
+                    m_model.name_tile({}, static_cast<int>(chosen), full_name);
                 }
             }
-            m_tile_gids[name] = static_cast<int>(gid);
-            m_tile_names[static_cast<int>(gid)] = name;
+            m_model.name_tile({}, static_cast<int>(gid), name);
             hssi_debug_trace("uuid %s to gid %d", name.c_str(), static_cast<int>(gid));
         }
     }
@@ -127,15 +131,17 @@ namespace {
 // One package net of the ZC model. `incomplete` is set when a transceiver row names no tile.
 class ZC_NET_MODEL {
 public:
-    ZC_NET_MODEL(HSSI_FPP_POWER_SUPPLY_ZC& power, const DEV_PKG_INFO& pkg, const std::string& net)
-        : m_power(power), m_pkg(pkg), m_net(net), m_rail(pkg.get_pkg_net_string_data(net, {})),
-          m_rail_supply(supply_of(m_rail)) {}
+    // The key is the device model's, which hands it on.
+    ZC_NET_MODEL(HSSI_FPP_POWER_SUPPLY_ZC& power, HSSI_POWER_MODEL::DEVICE_KEY key, const DEV_PKG_INFO& pkg,
+                 const std::string& net)
+        : m_power(power), m_model(power.model()), m_key(key), m_pkg(pkg), m_net(net),
+          m_rail(pkg.get_pkg_net_string_data(net, {})), m_rail_supply(supply_of(m_rail)) {}
 
     // False when the net ends the model: a transceiver row without a tile.
     bool run() {
         hssi_debug_trace("Power net  %s", m_rail.c_str());
         take_pins();
-        if (m_power.m_pin_voltage_supplies.count(m_scratch.slots[0].m_power_supply) == 0) return true;
+        if (m_power.pin_voltage_supplies().count(m_scratch.slots[0].m_power_supply) == 0) return true;
         for (const std::vector<std::string>& row : m_pkg.get_pkg_net_2d_string_data(m_net, {})) {
             if (!model_row(row)) {
                 m_complete = false;
@@ -156,7 +162,7 @@ private:
                 first.m_power_supply = supply;
                 first.m_pin_power_supply = supply;
                 for (const char* prefix : MK2_RAIL_PREFIXES) {
-                    if (m_rail.rfind(prefix, 0) == 0) m_power.m_pin_voltage_supplies.insert(supply);
+                    if (m_rail.rfind(prefix, 0) == 0) m_power.add_pin_voltage_supply(m_key, supply);
                 }
             }
             first.m_src_pins.push_back(pin_name);
@@ -188,7 +194,7 @@ private:
             }
             rail = rail.substr(0, suffix == 0 ? 0 : suffix - 1);
         } else if (contains(rail, "_HSSIAUX")) {
-            for (const auto& [tile_name, gid] : m_power.m_tile_gids) {
+            for (const auto& [tile_name, gid] : m_model.tile_gids()) {
                 if (contains(tile_name, die_instance.c_str()) && contains(tile_name, "aux")) {
                     die_instance = tile_name;
                     break;
@@ -207,20 +213,20 @@ private:
             hssi_debug_trace(io_bank != nullptr ? "Found io bank %s" : "Not Found io bank %s", row[3].c_str());
         }
         if (number <= LAST_TILE_ROW_NUMBER) {
-            if (m_power.m_pin_voltage_supplies.count(supply) == 0) return true;
+            if (m_power.pin_voltage_supplies().count(supply) == 0) return true;
         } else {
-            if (m_power.m_pin_voltage_supplies.count(m_rail_supply) == 0) return true;
+            if (m_power.pin_voltage_supplies().count(m_rail_supply) == 0) return true;
             supply = m_rail_supply;
         }
         if (contains(m_rail, "1C") && !contains(die_instance, "hssi_0_0")) return true;
-        if (m_power.m_tile_gids.count(die_instance) == 0 && io_bank == nullptr) return true;
+        if (m_model.tile_gids().count(die_instance) == 0 && io_bank == nullptr) return true;
 
         HSSI_POWER_NET* slot = slot_of(supply, rail_supply);
-        m_power.m_modelled_supplies.insert(supply);
+        m_model.add_modelled_supply(m_key, supply);
         slot->m_power_supply = supply;
         slot->m_io_bank = io_bank;
         slot->m_fanout_tiles.push_back(die_instance);
-        m_power.m_tile_region_locations[die_instance].push_back(slot->m_location);
+        m_model.add_tile_region_location(m_key, die_instance, slot->m_location);
         return true;
     }
 
@@ -249,8 +255,9 @@ private:
                 ? m_rail
                 : hssi_format_to_string("%s_%d", m_rail.c_str(), static_cast<int>(m_scratch.location_names.size()));
         m_scratch.location_names.push_back(location_name);
-        FPP_LOCATION* location = m_power.power_region_location(location_name);
-        m_power.region_supply_resource(rail_supply, location);
+        HSSI_POWER_REGION_RESOURCES resources(m_power);
+        FPP_LOCATION* location = resources.power_region_location(location_name);
+        resources.region_supply_resource(rail_supply, location);
         HSSI_POWER_NET* slot = &m_scratch.slots[m_scratch.used++];
         slot->m_location = location;
         return slot;
@@ -267,11 +274,13 @@ private:
                 record.m_pin_power_regions = first.m_pin_power_regions;
                 record.m_pin_power_supply = record.m_power_supply;
             }
-            m_power.m_power_net_map[m_scratch.location_names[i]] = record;
+            m_model.set_power_net(m_key, m_scratch.location_names[i], record);
         }
     }
 
     HSSI_FPP_POWER_SUPPLY_ZC& m_power;
+    HSSI_POWER_MODEL& m_model;
+    const HSSI_POWER_MODEL::DEVICE_KEY m_key;
     const DEV_PKG_INFO& m_pkg;
     const std::string& m_net;
     const std::string m_rail;
@@ -282,16 +291,16 @@ private:
 
 }  // namespace
 
-bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() {
+bool HSSI_POWER_ZC_DEVICE_MODEL::build() {
     GEN_PROFILER profiler("HSSI", "HSSI_FPP_POWER_SUPPLY::create_device");
-    reset_model();
-    const HSSI_DEVICE_INFO* info = device_info();
+    m_model.reset({});
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     // A part without transceivers has no device information and no rails to model.
     if (info == nullptr) return true;
-    m_modelled_supplies.insert({VCCT, VCCR, VCCEHT});
+    for (int supply : {VCCT, VCCR, VCCEHT}) m_model.add_modelled_supply({}, supply);
     std::vector<DEV_ELEMENT_ENUM> tile_types;
-    if (device_data() != nullptr) {
-        for (DEV_ELEMENT_ENUM tile_type : device_data()->tile_element_types()) tile_types.push_back(tile_type);
+    if (m_power.device_data() != nullptr) {
+        for (DEV_ELEMENT_ENUM tile_type : m_power.device_data()->tile_element_types()) tile_types.push_back(tile_type);
     }
     name_tile_blocks(tile_types);
 
@@ -299,16 +308,16 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::create_device() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     if (const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr) {
         for (const std::string& net : pkg->get_list_of_pkg_net_names()) {
-            if (!ZC_NET_MODEL(*this, *pkg, net).run()) complete = false;
+            if (!ZC_NET_MODEL(m_power, {}, *pkg, net).run()) complete = false;
         }
     }
 
-    share_region_resources_with_blocks();
+    HSSI_POWER_REGION_RESOURCES(m_power).share_region_resources_with_blocks();
 
     hssi_debug_trace("===================");
-    report_power_nets();
+    m_power.report_power_nets();
     hssi_debug_trace("===================");
     // A transceiver rail that reaches no tile leaves the voltages unknowable: no power net is modelled.
-    if (!complete) m_power_net_map.clear();
+    if (!complete) m_model.clear_power_nets({});
     return true;
 }

@@ -1,6 +1,6 @@
 // The transceiver buffers and CDR PLLs the fitter inserted into a tile take the power settings of
 // the user's own atoms of the tile, or fixed defaults where the tile has none to copy from.
-#include "power/hssi_fpp_power_supply.h"
+#include "power/hssi_power_voltage_rules.h"
 
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cga/cga_interface.h"
@@ -89,26 +89,21 @@ private:
 
 }  // namespace
 
-void HSSI_FPP_POWER_SUPPLY::copy_tile_group_power_parameters(const std::vector<CDB_ATOM_NODE*>& inserted_tx,
-                                                             const std::vector<CDB_ATOM_NODE*>& inserted_rx,
-                                                             const std::vector<CDB_ATOM_NODE*>& inserted_cdr,
-                                                             CDB_ATOM_NODE* user_tx, CDB_ATOM_NODE* user_rx,
-                                                             CDB_ATOM_NODE* user_cdr) {
-    const PARAMS params;
-    const VTL_BIT_VECTOR default_bits = VTL_BIT_VECTOR::from_value(DEFAULT_POWER_BITS, DEFAULT_POWER_BITS_SIZE);
-    // The reference power mode and bits of a group with the user's atoms of one side only.
-    int u = 0;
-    VTL_BIT_VECTOR d;
-    if (user_tx != nullptr && user_rx == nullptr) {
-        const bool mk2 = basic_type(user_tx) == TX_BASIC_TYPE;
-        params.read_enum(user_tx, mk2 ? TX_MK2_POWER_MODE : TX_POWER_MODE, &u);
-        params.read_bits(user_tx, mk2 ? TX_MK_BITS : TX_BITS, &d);
-    } else if (user_rx != nullptr && user_tx == nullptr) {
-        const bool mk = basic_type(user_rx) == RX_BASIC_TYPE;
-        params.read_enum(user_rx, mk ? RX_MK_POWER_MODE : RX_POWER_MODE, &u);
-        params.read_bits(user_rx, mk ? RX_MK_BITS : RX_BITS, &d);
-    }
+namespace {
 
+// The user's atoms of a tile group that the inserted ones copy from; each may be null.
+struct USERS {
+    CDB_ATOM_NODE* tx;
+    CDB_ATOM_NODE* rx;
+    CDB_ATOM_NODE* cdr;
+};
+
+// Step 1: each inserted RX atom from the user's RX atom, else from the reference of the user's TX
+// side, else the defaults.
+void copy_rx_power_parameters(const PARAMS& params, const std::vector<CDB_ATOM_NODE*>& inserted_rx, const USERS& users,
+                              int u, const VTL_BIT_VECTOR& d, const VTL_BIT_VECTOR& default_bits) {
+    CDB_ATOM_NODE* user_rx = users.rx;
+    CDB_ATOM_NODE* user_tx = users.tx;
     for (CDB_ATOM_NODE* a : inserted_rx) {
         if (user_rx != nullptr && a->is_modifiable()) {
             params.spread_enum(user_rx, RX_POWER_MODE, a, {RX_POWER_MODE, RX_POWER_MODE_COPY});
@@ -139,7 +134,15 @@ void HSSI_FPP_POWER_SUPPLY::copy_tile_group_power_parameters(const std::vector<C
             params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
         }
     }
+}
 
+// Step 2: each inserted CDR PLL from the user's CDR PLL, else (MK1) from the user's RX or TX power
+// mode, which becomes the reference the TX step uses.
+void copy_cdr_power_parameters(const PARAMS& params, const std::vector<CDB_ATOM_NODE*>& inserted_cdr,
+                               const USERS& users, int& u) {
+    CDB_ATOM_NODE* user_rx = users.rx;
+    CDB_ATOM_NODE* user_tx = users.tx;
+    CDB_ATOM_NODE* user_cdr = users.cdr;
     for (CDB_ATOM_NODE* c : inserted_cdr) {
         if (user_cdr != nullptr) {
             if (c->is_modifiable())
@@ -154,7 +157,14 @@ void HSSI_FPP_POWER_SUPPLY::copy_tile_group_power_parameters(const std::vector<C
             params.set_enum(c, CDR_MK_POWER_MODE, u);
         }
     }
+}
 
+// Step 3: each inserted TX atom from the user's TX atom, else from the reference of the user's RX
+// side, else the defaults.
+void copy_tx_power_parameters(const PARAMS& params, const std::vector<CDB_ATOM_NODE*>& inserted_tx, const USERS& users,
+                              int u, const VTL_BIT_VECTOR& d, const VTL_BIT_VECTOR& default_bits) {
+    CDB_ATOM_NODE* user_rx = users.rx;
+    CDB_ATOM_NODE* user_tx = users.tx;
     for (CDB_ATOM_NODE* x : inserted_tx) {
         if (user_tx != nullptr && x->is_modifiable()) {
             params.copy_enum(user_tx, x, TX_POWER_MODE);
@@ -189,4 +199,32 @@ void HSSI_FPP_POWER_SUPPLY::copy_tile_group_power_parameters(const std::vector<C
             params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
         }
     }
+}
+
+}  // namespace
+
+void HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters(const std::vector<CDB_ATOM_NODE*>& inserted_tx,
+                                                                  const std::vector<CDB_ATOM_NODE*>& inserted_rx,
+                                                                  const std::vector<CDB_ATOM_NODE*>& inserted_cdr,
+                                                                  CDB_ATOM_NODE* user_tx, CDB_ATOM_NODE* user_rx,
+                                                                  CDB_ATOM_NODE* user_cdr) {
+    const PARAMS params;
+    const VTL_BIT_VECTOR default_bits = VTL_BIT_VECTOR::from_value(DEFAULT_POWER_BITS, DEFAULT_POWER_BITS_SIZE);
+    const USERS users{user_tx, user_rx, user_cdr};
+    // The reference power mode and bits of a group with the user's atoms of one side only.
+    int u = 0;
+    VTL_BIT_VECTOR d;
+    if (user_tx != nullptr && user_rx == nullptr) {
+        const bool mk2 = basic_type(user_tx) == TX_BASIC_TYPE;
+        params.read_enum(user_tx, mk2 ? TX_MK2_POWER_MODE : TX_POWER_MODE, &u);
+        params.read_bits(user_tx, mk2 ? TX_MK_BITS : TX_BITS, &d);
+    } else if (user_rx != nullptr && user_tx == nullptr) {
+        const bool mk = basic_type(user_rx) == RX_BASIC_TYPE;
+        params.read_enum(user_rx, mk ? RX_MK_POWER_MODE : RX_POWER_MODE, &u);
+        params.read_bits(user_rx, mk ? RX_MK_BITS : RX_BITS, &d);
+    }
+
+    copy_rx_power_parameters(params, inserted_rx, users, u, d, default_bits);
+    copy_cdr_power_parameters(params, inserted_cdr, users, u);
+    copy_tx_power_parameters(params, inserted_tx, users, u, d, default_bits);
 }

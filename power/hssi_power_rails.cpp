@@ -2,6 +2,8 @@
 // the pin voltages are chosen for after placement. ZD keeps the rails whose die-bump rows lead to an
 // I/O bank (or the HPS), ZE the transceiver and HPS rails by name, those of the monolithic
 // transceiver die needing no bank.
+#include "power/hssi_power_device_models.h"
+
 #include "power/hssi_fpp_power_supply_zc.h"
 
 #include "device_model/hssi_device_info.h"
@@ -79,18 +81,20 @@ private:
 
 }  // namespace
 
-void HSSI_FPP_POWER_SUPPLY_ZD::build_uuid_to_gid_map() {
+HSSI_POWER_RAILS::HSSI_POWER_RAILS(HSSI_FPP_POWER_SUPPLY_ZC& power) : m_power(power), m_model(power.model()) {}
+
+void HSSI_POWER_RAILS::build_uuid_to_gid_map() {
     std::vector<DEV_ELEMENT_ENUM> tile_types = {ZD_TILE};
-    if (device_data() != nullptr) {
-        for (DEV_ELEMENT_ENUM tile_type : device_data()->tile_element_types()) tile_types.push_back(tile_type);
+    if (m_power.device_data() != nullptr) {
+        for (DEV_ELEMENT_ENUM tile_type : m_power.device_data()->tile_element_types()) tile_types.push_back(tile_type);
     }
-    name_tile_blocks(tile_types);
+    HSSI_POWER_ZC_DEVICE_MODEL(m_power).name_tile_blocks(tile_types);
 }
 
-bool HSSI_FPP_POWER_SUPPLY_ZD::create_device() {
+bool HSSI_POWER_RAILS::build_zd() {
     const RAIL_TRACE trace(cfg_is_on("hssi_debug_msg"));
     const FPP_SYMBOL io_bank_symbol = FPP_SYMBOL::use("IO_BANK");
-    const HSSI_DEVICE_INFO* info = device_info();
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     // A part without transceivers has no device information and no rails to model.
     if (info == nullptr) return true;
     build_uuid_to_gid_map();
@@ -129,8 +133,8 @@ bool HSSI_FPP_POWER_SUPPLY_ZD::create_device() {
                 dropped = true;
                 break;
             }
-            FPP_LOCATION* hps = contains(rail, "HPS") ? single_location(fpp_device(), "HPS_HPS") : nullptr;
-            FPP_LOCATION* bank = first_location_named(fpp_device(), io_bank_symbol, u_pair[3]);
+            FPP_LOCATION* hps = contains(rail, "HPS") ? single_location(m_power.fpp_device(), "HPS_HPS") : nullptr;
+            FPP_LOCATION* bank = first_location_named(m_power.fpp_device(), io_bank_symbol, u_pair[3]);
             if (bank == nullptr) bank = hps;
             if (bank == nullptr) {
                 trace("Die Bump Power Rail: %s: no IO Bank location found for IO Bank: %s", u_pair[1].c_str(),
@@ -148,20 +152,21 @@ bool HSSI_FPP_POWER_SUPPLY_ZD::create_device() {
             continue;
         }
         record.m_src_pins = pkg->get_pkg_net_vec_string_data(net, {});
-        m_power_net_map[rail] = record;
+        m_model.set_power_net({}, rail, record);
         trace("Package Ball Power Rail: %s: populating m_power_net_map", rail.c_str());
     }
     return true;
 }
 
-bool HSSI_FPP_POWER_SUPPLY_ZE::create_device() {
+bool HSSI_POWER_RAILS::build_ze() {
     GEN_PROFILER profiler("HSSI", "HSSI_FPP_POWER_SUPPLY_ZE::create_device");
     const RAIL_TRACE trace(cfg_is_on("hssi_debug_msg"));
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr;
     if (pkg == nullptr) return true;
-    const DEV_POWER_SUPPLY_INFO* supply_info =
-        device_info() != nullptr ? device_info()->get_power_supply_info() : device->get_power_supply_info();
+    const DEV_POWER_SUPPLY_INFO* supply_info = m_power.device_info() != nullptr
+                                                   ? m_power.device_info()->get_power_supply_info()
+                                                   : device->get_power_supply_info();
 
     for (const std::string& net : pkg->get_list_of_pkg_net_names()) {
         const std::string& rail = pkg->get_pkg_net_string_data(net, {});
@@ -196,7 +201,8 @@ bool HSSI_FPP_POWER_SUPPLY_ZE::create_device() {
                 break;
             }
             if (contains(row[3], "U0") && xcvr_rail) mono_xcvr = true;
-            if (FPP_LOCATION* hps = contains(rail, "HPS") ? single_location(fpp_device(), "SOC_HPS") : nullptr) {
+            if (FPP_LOCATION* hps =
+                    contains(rail, "HPS") ? single_location(m_power.fpp_device(), "SOC_HPS") : nullptr) {
                 if (record.m_io_bank == nullptr) {
                     record.m_io_bank = hps;
                     trace("        Die bump power rail: %s: found IO_Bank: %s", row[1].c_str(), hps->cname());
@@ -219,7 +225,7 @@ bool HSSI_FPP_POWER_SUPPLY_ZE::create_device() {
             continue;
         }
         record.m_src_pins = pkg->get_pkg_net_vec_string_data(net, {});
-        m_power_net_map[rail] = record;
+        m_model.set_power_net({}, rail, record);
         trace("    Populating Power Net: %s: into m_power_net_map", rail.c_str());
     }
     return true;

@@ -1,6 +1,8 @@
 // The power-supply feature's side of the xN voltage solver (hssi_xn_solver.h): what the placed cells
 // allow per tile, the groups of tiles each xN source reaches, the voltages written for ZB, the
 // failure report, and the ZC agreement check.
+#include "power/hssi_power_xn_voltages.h"
+
 #include "power/hssi_fpp_power_supply.h"
 #include "power/hssi_xn_solver.h"
 
@@ -88,53 +90,54 @@ void hssi_cell_voltage_requirement_text(std::string* result, const FPP_CELL* cel
 
 // --- fill and link ------------------------------------------------------------------------------
 
-void HSSI_FPP_POWER_SUPPLY::fill_xn_solver(HSSI_XN_SOLVER* xn_solver) {
+void HSSI_POWER_XN_VOLTAGES::fill_xn_solver(HSSI_XN_SOLVER* xn_solver) {
     HSSI_ASSERT(xn_solver != NULL);
-    const std::vector<int> supplies = xn_supplies_of(device_data());
-    for (int supply : supplies) xn_solver->add_supply(supply, valid_voltages_mv(supply));
-    for (const auto& [strip, tile_gids] : m_strip_tiles) {
+    const std::vector<int> supplies = xn_supplies_of(m_power.device_data());
+    for (int supply : supplies) xn_solver->add_supply(supply, m_power.valid_voltages_mv(supply));
+    for (const auto& [strip, tile_gids] : m_power.model().strip_tiles()) {
         for (int gid : tile_gids) {
             HSSI_XN_TILE* tile = xn_solver->find_or_add_tile(static_cast<uint32_t>(gid));
             for (int supply : supplies) {
-                if (region_of_tile(gid, supply, false) == 0) continue;
+                if (m_power.region_of_tile(gid, supply, HSSI_TILE_REGION::BY_SUPPLY_NET) == 0) continue;
                 std::vector<int> allowed;
-                allowed_voltages_at_tile(allowed, supply, gid);
+                m_power.allowed_voltages_at_tile(allowed, supply, gid);
                 tile->m_own_masks[xn_solver->supply_index(supply)] = xn_solver->encode(supply, allowed);
             }
         }
     }
 }
 
-void HSSI_FPP_POWER_SUPPLY::link_xn_groups(HSSI_XN_SOLVER* xn_solver) {
-    if (device_data() == nullptr) return;
+void HSSI_POWER_XN_VOLTAGES::link_xn_groups(HSSI_XN_SOLVER* xn_solver) {
+    if (m_power.device_data() == nullptr) return;
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
-    std::vector<FPP_CELL*> cells = fpp_design()->cells(
-        translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(device_data()->get_xn_atom_type())));
+    std::vector<FPP_CELL*> cells = m_power.fpp_design()->cells(
+        translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(m_power.device_data()->get_xn_atom_type())));
     if (cells.empty())
-        cells = fpp_design()->cells(translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(FALLBACK_XN_ATOM_TYPE)));
+        cells = m_power.fpp_design()->cells(
+            translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(FALLBACK_XN_ATOM_TYPE)));
     std::map<uint32_t, HSSI_XN_GROUP*> atom_id_to_xn_group_map;
     for (FPP_CELL* cell : cells) {
-        CDB_ATOM_NODE* atom = atom_of_cell(cell);
+        CDB_ATOM_NODE* atom = m_power.atom_of_cell(cell);
         if (cell->location() == nullptr || atom == nullptr) continue;
-        for (const std::vector<DB_INPUT_PORT_TYPE>& row : device_data()->get_xn_iport_table())
+        for (const std::vector<DB_INPUT_PORT_TYPE>& row : m_power.device_data()->get_xn_iport_table())
             for (DB_INPUT_PORT_TYPE port_type : row)
                 link_xn_source(xn_solver, cell->location(), atom, port_type, &atom_id_to_xn_group_map);
     }
 }
 
-int HSSI_FPP_POWER_SUPPLY::xn_tile_index_of_location(HSSI_XN_SOLVER* xn_solver, const FPP_LOCATION* location) const {
+int HSSI_POWER_XN_VOLTAGES::xn_tile_index_of_location(HSSI_XN_SOLVER* xn_solver, const FPP_LOCATION* location) const {
     const DEV_GLOBAL_ID dst_block_gid = gid_of_payload(location->payload());
     HSSI_ASSERT(dst_block_gid != DEV_ILLEGAL_GLOBAL_ID);
-    const DEV_GLOBAL_ID dst_tile_gid = gid_of_tile(tile_of_gid(static_cast<int>(dst_block_gid)));
+    const DEV_GLOBAL_ID dst_tile_gid = gid_of_tile(m_power.tile_of_gid(static_cast<int>(dst_block_gid)));
     HSSI_ASSERT(dst_tile_gid != DEV_ILLEGAL_GLOBAL_ID);
     const HSSI_XN_TILE* dst_xn_tile = xn_solver->find_tile(dst_tile_gid);
     HSSI_ASSERT(dst_xn_tile != NULL);
     return static_cast<int>(dst_xn_tile->m_index);
 }
 
-void HSSI_FPP_POWER_SUPPLY::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATION* dst_location,
-                                           CDB_ATOM_NODE* dst_atom, DB_INPUT_PORT_TYPE port_type,
-                                           std::map<uint32_t, HSSI_XN_GROUP*>* atom_id_to_xn_group_map) {
+void HSSI_POWER_XN_VOLTAGES::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATION* dst_location,
+                                            CDB_ATOM_NODE* dst_atom, DB_INPUT_PORT_TYPE port_type,
+                                            std::map<uint32_t, HSSI_XN_GROUP*>* atom_id_to_xn_group_map) {
     HSSI_ASSERT(xn_solver != NULL && dst_atom != NULL && atom_id_to_xn_group_map != NULL);
     const WYS_PORT_MAP_VALUE port_map_value =
         WYS_INFO::get_input_port_map_value(dst_atom->get_atom_type(), port_type, 1);
@@ -144,7 +147,8 @@ void HSSI_FPP_POWER_SUPPLY::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATI
         const CDB_ATOM_OTERM* source = iterm != nullptr ? iterm->get_source() : nullptr;
         if (source == nullptr) continue;
         CDB_ATOM_NODE* src_atom = source->get_atom();
-        const FPP_CELL* src_cell = fpp_design()->cell_with_payload(module()->atom_info()->id_of(src_atom));
+        const FPP_CELL* src_cell =
+            m_power.fpp_design()->cell_with_payload(m_power.module()->atom_info()->id_of(src_atom));
         HSSI_ASSERT(src_cell != NULL);
         if (src_cell->location() == nullptr) continue;
 
@@ -155,7 +159,7 @@ void HSSI_FPP_POWER_SUPPLY::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATI
             (*atom_id_to_xn_group_map)[src_atom->get_id()] = group;
             const DEV_GLOBAL_ID src_block_gid = gid_of_payload(src_cell->location()->payload());
             HSSI_ASSERT(src_block_gid != DEV_ILLEGAL_GLOBAL_ID);
-            const DEV_GLOBAL_ID src_tile_gid = gid_of_tile(tile_of_gid(static_cast<int>(src_block_gid)));
+            const DEV_GLOBAL_ID src_tile_gid = gid_of_tile(m_power.tile_of_gid(static_cast<int>(src_block_gid)));
             if (src_tile_gid != DEV_ILLEGAL_GLOBAL_ID) {
                 const HSSI_XN_TILE* src_xn_tile = xn_solver->find_tile(src_tile_gid);
                 HSSI_ASSERT(src_xn_tile != NULL);
@@ -178,9 +182,9 @@ void HSSI_FPP_POWER_SUPPLY::link_xn_source(HSSI_XN_SOLVER* xn_solver, FPP_LOCATI
 
 // --- ZB: write and report ----------------------------------------------------------------------------
 
-bool HSSI_FPP_POWER_SUPPLY::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
+bool HSSI_POWER_XN_VOLTAGES::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
     HSSI_ASSERT(xn_solver != NULL);
-    const std::vector<int> supplies = xn_supplies_of(device_data());
+    const std::vector<int> supplies = xn_supplies_of(m_power.device_data());
     bool all_set = true;
     for (const HSSI_XN_TILE* tile : xn_solver->tiles()) {
         for (int supply : supplies) {
@@ -190,11 +194,12 @@ bool HSSI_FPP_POWER_SUPPLY::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
                 all_set = false;
                 continue;
             }
-            const int region = region_of_tile(static_cast<int>(tile->m_gid), supply, false);
-            if (chip_db_entry() != nullptr) {
-                chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
-                                                          static_cast<DEV_POWER_REGION_ENUM>(region), voltages.front(),
-                                                          0);
+            const int region =
+                m_power.region_of_tile(static_cast<int>(tile->m_gid), supply, HSSI_TILE_REGION::BY_SUPPLY_NET);
+            if (m_power.chip_db_entry() != nullptr) {
+                m_power.chip_db_entry()->set_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                                  static_cast<DEV_POWER_REGION_ENUM>(region),
+                                                                  voltages.front(), 0);
             }
         }
     }
@@ -204,7 +209,7 @@ bool HSSI_FPP_POWER_SUPPLY::write_xn_voltages(HSSI_XN_SOLVER* xn_solver) {
     return all_set;
 }
 
-bool HSSI_FPP_POWER_SUPPLY::solve_zb_xn_voltages() {
+bool HSSI_POWER_XN_VOLTAGES::solve_zb_xn_voltages() {
     HSSI_XN_SOLVER xn_solver;
     fill_xn_solver(&xn_solver);
     link_xn_groups(&xn_solver);
@@ -212,12 +217,12 @@ bool HSSI_FPP_POWER_SUPPLY::solve_zb_xn_voltages() {
     return write_xn_voltages(&xn_solver);
 }
 
-void HSSI_FPP_POWER_SUPPLY::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solver, int supply) {
+void HSSI_POWER_XN_VOLTAGES::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solver, int supply) {
     HSSI_ASSERT(xn_solver != NULL);
     const unsigned i = xn_solver->supply_index(supply);
     const std::vector<HSSI_XN_TILE*>& tiles = xn_solver->tiles();
     std::vector<bool> visited(tiles.size(), false);
-    const HSSI_DEVICE_INFO* info = device_info();
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DEV_DIE_INFO* die_info = info != nullptr ? info->get_die_info() : nullptr;
 
     for (const HSSI_XN_TILE* failing : tiles) {
@@ -259,18 +264,19 @@ void HSSI_FPP_POWER_SUPPLY::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solve
     }
 }
 
-void HSSI_FPP_POWER_SUPPLY::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uint32_t tile_index,
-                                                 HINF_CLUSTER_TYPE_ENUM cluster_type, int supply, CUT_MSGR* msgr) {
+void HSSI_POWER_XN_VOLTAGES::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uint32_t tile_index,
+                                                  HINF_CLUSTER_TYPE_ENUM cluster_type, int supply, CUT_MSGR* msgr) {
     HSSI_ASSERT(msgr != NULL);
-    if (symbol_table() == nullptr || module() == nullptr) return;
-    const HSSI_DEVICE_INFO* info = device_info();
+    if (m_power.symbol_table() == nullptr || m_power.module() == nullptr) return;
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DEV_PAD_INFO* pad_info = info != nullptr ? info->get_pad_info() : nullptr;
-    for (FPP_CELL* cluster : fpp_design()->cells(symbol_table()->cluster_type_symbol(cluster_type))) {
-        FPP_CELL* pad_cell = module()->positive_pad_cell(cluster);
+    for (FPP_CELL* cluster : m_power.fpp_design()->cells(m_power.symbol_table()->cluster_type_symbol(cluster_type))) {
+        FPP_CELL* pad_cell = m_power.module()->positive_pad_cell(cluster);
         if (pad_cell == nullptr || pad_cell->location() == nullptr) continue;
         const FPP_PAYLOAD gid = pad_cell->location()->payload();
         if (gid == FPP_NO_PAYLOAD) continue;
-        const HSSI_XN_TILE* tile = xn_solver->find_tile(static_cast<uint32_t>(tile_of_gid(static_cast<int>(gid))));
+        const HSSI_XN_TILE* tile =
+            xn_solver->find_tile(static_cast<uint32_t>(m_power.tile_of_gid(static_cast<int>(gid))));
         if (tile == nullptr || tile->m_index != tile_index) continue;
         // A pad string the pad does not have reads as unknown, never as another pin's.
         std::string pad_name = "unknown";
@@ -284,15 +290,15 @@ void HSSI_FPP_POWER_SUPPLY::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uint
         std::string requirement;
         hssi_cell_voltage_requirement_text(&requirement, cluster, supply);
         msgr->add(msg_IHSSI_HSSI_XN_NO_COMMON_VOLTAGE_SUB_CHANNEL(pad_cell->name(), pad_name, pin_name, requirement),
-                  atom_of_cell(pad_cell));
+                  m_power.atom_of_cell(pad_cell));
     }
 }
 
-void HSSI_FPP_POWER_SUPPLY::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int supply, uint32_t first_tile,
-                                               uint32_t last_tile, CUT_MSGR* msgr) {
+void HSSI_POWER_XN_VOLTAGES::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int supply, uint32_t first_tile,
+                                                uint32_t last_tile, CUT_MSGR* msgr) {
     HSSI_ASSERT(msgr != NULL);
     const unsigned i = xn_solver->supply_index(supply);
-    const HSSI_DEVICE_INFO* info = device_info();
+    const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DEV_DIE_INFO* die_info = info != nullptr ? info->get_die_info() : nullptr;
     for (const HSSI_XN_GROUP* group : xn_solver->groups()) {
         if (group->m_last < first_tile || group->m_first > last_tile || group->m_masks[i] == NO_CONSTRAINT) continue;
@@ -300,9 +306,10 @@ void HSSI_FPP_POWER_SUPPLY::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int su
         std::string location = "unknown";
         if (group->m_source != nullptr) {
             path = group->m_source->get_string_hpath();
-            const FPP_CELL* cell = module() != nullptr
-                                       ? fpp_design()->cell_with_payload(module()->atom_info()->id_of(group->m_source))
-                                       : nullptr;
+            const FPP_CELL* cell =
+                m_power.module() != nullptr
+                    ? m_power.fpp_design()->cell_with_payload(m_power.module()->atom_info()->id_of(group->m_source))
+                    : nullptr;
             if (cell != nullptr && cell->location() != nullptr) {
                 const FPP_PAYLOAD gid = cell->location()->payload();
                 location = gid == FPP_NO_PAYLOAD || die_info == nullptr
@@ -318,9 +325,9 @@ void HSSI_FPP_POWER_SUPPLY::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int su
 
 // --- ZC agreement -------------------------------------------------------------------------------------
 
-std::map<std::string, std::string> HSSI_FPP_POWER_SUPPLY::xn_bank_of_tile_name() const {
+std::map<std::string, std::string> HSSI_POWER_XN_VOLTAGES::xn_bank_of_tile_name() const {
     std::map<std::string, std::string> banks;
-    for (const auto& [name, net] : m_power_net_map) {
+    for (const auto& [name, net] : m_power.model().power_net_map()) {
         if (net.m_location == nullptr || net.m_fanout_tiles.size() != 1) continue;
         const std::string& location = net.m_location->name();
         banks[net.m_fanout_tiles.front()] =
@@ -329,9 +336,9 @@ std::map<std::string, std::string> HSSI_FPP_POWER_SUPPLY::xn_bank_of_tile_name()
     return banks;
 }
 
-bool HSSI_FPP_POWER_SUPPLY::check_zc_xn_voltage_agreement() {
+bool HSSI_POWER_XN_VOLTAGES::check_zc_xn_voltage_agreement() {
     HSSI_XN_SOLVER xn_solver;
     fill_xn_solver(&xn_solver);
     link_xn_groups(&xn_solver);
-    return xn_solver.check_zc_xn_voltages(m_tile_names, xn_bank_of_tile_name());
+    return xn_solver.check_zc_xn_voltages(m_power.model().tile_names(), xn_bank_of_tile_name());
 }
