@@ -23,13 +23,9 @@ import sys
 # each folder removes it from this list, and the list ends empty.
 STILL_TO_MIGRATE = {
     "checker",
-    "device_model",
-    "family_features",
-    "family_modules",
     "features",
-    "foundation",
+    "family_features",
     "host_ops",
-    "modules",
     "netlist_ops",
     "power",
 }
