@@ -25,12 +25,30 @@ target_precompile_headers(gxlink_layer_pch PRIVATE ${GXLINK_PCH_HEADERS})
 file(WRITE ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp "// Links one layer alone to prove it needs nothing above it.\n")
 
 # gxlink_add_layer(<folder> [DEPENDS <folder>...])
+# DEPENDS names the layers whose headers the folder's files include, each of them: the declared
+# graph is the graph of the includes (ARCHITECTURE.md draws it). A layer sees the transitive closure
+# of what it declares; a declared layer that no file of the folder includes fails the configure, so
+# that the declaration cannot drift from the code.
 function(gxlink_add_layer name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB layer_files ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.def)
   set(below "")
   foreach(dep IN LISTS ARG_DEPENDS)
     if(NOT TARGET gxlink_${dep})
       message(FATAL_ERROR "Layer ${name} depends on ${dep}, which is not defined below it")
+    endif()
+    set(used FALSE)
+    foreach(file IN LISTS layer_files)
+      file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${dep}/")
+      if(includes)
+        set(used TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT used)
+      message(FATAL_ERROR "Layer ${name} declares DEPENDS ${dep}, but no file of ${name}/ includes a header "
+                          "of ${dep}/: remove it from ${name}/CMakeLists.txt")
     endif()
     get_property(dep_below GLOBAL PROPERTY GXLINK_BELOW_${dep})
     list(APPEND below ${dep} ${dep_below})

@@ -183,7 +183,7 @@ void HSSI_DEVICE_INFO::init(const HSSI_ELEMENT_ENUM_SET& elements_to_model, bool
         }
     }
 
-    // After every section registration, so that section 2's block types are complete.
+    // After every section registration, so that the transceiver section's block types are complete.
     if (const DYGR_PLACE_INFO* place_info = get_place_info()) {
         for (DEV_ELEMENT_ENUM element : m_device_data->get_subblock_elements()) {
             const DYGR_BLK_TYPE_INFO* block_type = place_info->get_block_type_info(element);
@@ -575,7 +575,7 @@ void HSSI_DEVICE_INFO::collect_implementation_re_types(ELEMENT_SET& re_types, EL
         return;
     }
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
-        if (port.get_element_enum() != 0 && port_has_route_type(port, HSSI_PORT_ROUTE_TYPE_RE)) {
+        if (port.get_element_enum() != DEV_ELEMENT_NONE && port_has_route_type(port, HSSI_PORT_ROUTE_TYPE_RE)) {
             port_re_types.insert(port.get_element_enum());
         }
     }
@@ -616,7 +616,7 @@ void HSSI_DEVICE_INFO::register_block_re_types(ELEMENT_SET& re_types, ELEMENT_SE
             }
         }
         for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
-            if (port.matches_wysiwyg_port() && port.get_element_enum() != 0 &&
+            if (port.matches_wysiwyg_port() && port.get_element_enum() != DEV_ELEMENT_NONE &&
                 port_has_route_type(port, HSSI_PORT_ROUTE_TYPE_RE)) {
                 port_re_types.insert(port.get_element_enum());
                 m_element_section_map[port.get_element_enum()] = section_enum;
@@ -699,9 +699,9 @@ void HSSI_DEVICE_INFO::build_routing_graph(const HINF_DEVICE_DATA* device_data, 
         if (const DEV_BASIC_INFO* basic_info = current->get_basic_info()) {
             const DEV_PART_MANAGER parts;
             const DEV_DEVICE_ENUM device = basic_info->get_device_enum();
-            if (parts.get_base_family_of(device) == HSSI_FAMILY_ZC_29 &&
+            if (parts.get_base_family_of(device) == HSSI_FAMILY_ZC_OR_ZE_29 &&
                 (parts.test_device_trait_of(device, HSSI_DEVICE_TRAIT_HSSI_ALWAYS) ||
-                 basic_info->get_family_enum() == HSSI_FAMILY_ZE_67)) {
+                 basic_info->get_family_enum() == HSSI_FAMILY_ZE)) {
                 tag_reachable_by_top_blc_port();
             }
         }

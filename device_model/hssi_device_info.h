@@ -368,7 +368,7 @@ bool hssi_is_zc_or_ze_base_family();
 // The element of the die's element description of a gid; 0 when the gid has none.
 DEV_ELEMENT_ENUM hssi_element_enum_of_gid(const DEV_DIE_INFO* die_info, uint32_t gid);
 // The element a placement block stands for: the element itself, except that a TE_TEST_ATOM
-// block stands for the element its die string datum 15 names (the generic element when the
+// block stands for the element its die string datum HSSI_DIE_STRING_MAPPED_ELEMENT names (the generic element when the
 // name holds none; TE_TEST_ATOM itself without the datum).
 DEV_ELEMENT_ENUM hssi_mapped_block_element(const DEV_DIE_INFO* die_info, DEV_ELEMENT_ENUM element, uint32_t block_gid);
 // Rank of a tile name by the tile code it begins with (0 for none); later-generation tiles

@@ -165,7 +165,7 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
         if (implementation == nullptr) continue;
 
         for (const DYGR_BLK_PORT_INFO* port : implementation->get_port_infos_with_valid_gids_range()) {
-            if (!port->matches_wysiwyg_port() || port->get_element_enum() == 0) continue;
+            if (!port->matches_wysiwyg_port() || port->get_element_enum() == DEV_ELEMENT_NONE) continue;
             const uint32_t bus_flag = port->get_bus_width() >= 2 ? HSSI_ROUTING_GRAPH::BUS_PORT_RE : 0;
             for (const auto& [re_gid, bit] : port->get_valid_gid_range(block_gid, route_info)) {
                 if (port->get_route_type(bit) != HSSI_PORT_ROUTE_TYPE_RE) continue;
@@ -191,12 +191,12 @@ void HSSI_DEVICE_INFO::build_element_port_re_info(DEV_ELEMENT_ENUM block_type) {
 
     if (show_port_with_route_info()) {
         for (const OPORT& o : m_oports_with_route_info) {
-            if (o.m_element == 0) continue;
+            if (o.m_element == DEV_ELEMENT_NONE) continue;
             hssi_debug_trace("OPORT has route info (%s, %s, %d)", hssi_debug_element_name(o.m_element),
                              hssi_debug_oport_type_name(o.m_port_type), int{o.m_port_index});
         }
         for (const IPORT& i : m_iports_with_route_info) {
-            if (i.m_element == 0) continue;
+            if (i.m_element == DEV_ELEMENT_NONE) continue;
             hssi_debug_trace("IPORT has route info (%s, %s, %d)", hssi_debug_element_name(i.m_element),
                              hssi_debug_iport_type_name(i.m_port_type), int{i.m_port_index});
         }
@@ -271,7 +271,7 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_port_set_map(const std::vecto
                 hssi_debug_trace(dump.key_line, hssi_debug_element_name(key.m_element), START::key_type_name(key),
                                  int{key.m_port_index});
                 for (const auto& partner : partners) {
-                    if (partner.m_element == 0 || partner.m_element == key.m_element) continue;
+                    if (partner.m_element == DEV_ELEMENT_NONE || partner.m_element == key.m_element) continue;
                     hssi_debug_trace(dump.member_line, hssi_debug_element_name(partner.m_element),
                                      REACHED::key_type_name(partner), int{partner.m_port_index});
                 }
@@ -328,7 +328,7 @@ template <bool FANIN> void HSSI_DEVICE_INFO::build_core_ports(const std::vector<
     if (show_core_ports<FANIN>()) {
         hssi_debug_trace(CORE_PORTS_DUMPS[FANIN].header);
         for (const auto& [element, ports] : core_ports) {
-            if (element == 0) continue;
+            if (element == DEV_ELEMENT_NONE) continue;
             hssi_debug_trace("  %s:", hssi_debug_element_name(element));
             for (const auto& pair : ports) {
                 hssi_debug_trace("    (%s, %d)", START::core_pair_type_name(pair), int{pair.second});

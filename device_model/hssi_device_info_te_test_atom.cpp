@@ -75,7 +75,7 @@ void HSSI_DEVICE_INFO::build_te_test_atom_oports_reaching_io(const std::vector<H
     const DEV_BASIC_INFO* basic_info = get_basic_info();
     const DEV_DIE_INFO* die_info = get_die_info();
     if (basic_info != nullptr && die_info != nullptr) {
-        // Every IO RE must be a graph node: the registration covers RE type 8 through the
+        // Every IO RE must be a graph node: the registration covers HSSI_RE_TYPE_IO through the
         // device data's sections, so a missing node means broken device data.
         for (const DEV_ELEMENT_DESC* desc : basic_info->get_element_descs()) {
             if (!desc->is_valid_bool_enum(HSSI_ELEMENT_BOOL_RE_TYPE) || !desc->get_bool_data(HSSI_ELEMENT_BOOL_RE_TYPE))
@@ -182,7 +182,7 @@ template <bool FANIN> void HSSI_DEVICE_INFO::complete_te_test_atom_port_map() {
     for (const auto& [key, partners] : map) {
         for (const auto& partner : partners) {
             // The source-side dump leaves out sources without an element.
-            if (FANIN && partner.m_element == 0) continue;
+            if (FANIN && partner.m_element == DEV_ELEMENT_NONE) continue;
             hssi_debug_trace("  (%s, %s, %d) -> (%s, %s, %d)", hssi_debug_element_name(key.m_element),
                              START::key_type_name(key), int{key.m_port_index},
                              hssi_debug_element_name(partner.m_element), REACHED::key_type_name(partner),

@@ -110,7 +110,7 @@ void HSSI_FPP_DEVICE_BUILDER_IF::create_location(uint32_t gid) {
     HSSI_ASSERT(gid != DEV_ILLEGAL_GLOBAL_ID);
     if (m_device->get_location_by_payload(gid) != nullptr) return;
     const DEV_ELEMENT_ENUM element = element_of_gid(gid);
-    if (element == 0) return;
+    if (element == DEV_ELEMENT_NONE) return;
     FPP_LOCATION* location = m_module->create_location_with_gid(PCC_TRANSLATOR::get().element_to_symbol(element), gid);
     if (element == DEV_ELEMENT_KSMM_IF)
         location->add_resource(PCC_MERGE_ATOM_GROUPS::create_resource_for_merging(true, m_common_symbols->MERGE_GROUP),

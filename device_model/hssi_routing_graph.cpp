@@ -39,7 +39,7 @@ std::string element_name_of_gid(uint32_t gid) {
     return hssi_element_name(desc != nullptr ? desc->get_element_enum() : DEV_ELEMENT_NONE);
 }
 
-// Whether a restricted node keeps a fan-out to an RE: only REs of RE type 2, 3 or 7.
+// Whether a restricted node keeps a fan-out to an RE: only REs of the three periphery RE types.
 // The answer depends on the element only, so it is remembered per element.
 class RESTRICTED_TARGET_TEST {
 public:

@@ -69,7 +69,8 @@ public:
     static constexpr uint32_t IO_RE = 0x10000000;
     static constexpr uint32_t RESTRICTED_FANOUTS = 0x20000000;
     static constexpr uint32_t REACHABLE_BY_TOP_BLC_PORT = 0x40000000;
-    // The flag of device section s (0..6); section 1 is the core fabric, section 2 the transceivers.
+    // The flag of device section s (0..6); HSSI_SECTION_CORE_FABRIC is the core fabric, HSSI_SECTION_TRANSCEIVER the
+    // transceivers.
     static constexpr uint32_t section_bit(int section) { return 1u << section; }
 
     HSSI_ROUTING_GRAPH();

@@ -57,7 +57,7 @@ int current_family() {
                : -1;
 }
 
-bool is_zb_family(int family) { return family == 54 || family == 15; }
+bool is_zb_family(int family) { return family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15; }
 
 bool variable_applies(ACF_VARIABLE_TYPE_ENUM variable) {
     return acf_variable_includes_family(variable, PFLOW_ENV::get()->user_family());

@@ -61,7 +61,7 @@ DEV_ELEMENT_ENUM tx_buf_element() {
     const int family = device != nullptr && device->get_basic_info() != nullptr
                            ? static_cast<int>(device->get_basic_info()->get_family_enum())
                            : -1;
-    if (family == 54 || family == 15) return ZB_TX_BUF_ELEMENT;
+    if (family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15) return ZB_TX_BUF_ELEMENT;
     if (hssi_is_zc_or_ze_base_family()) return MK_TX_BUF_ELEMENT;
     return static_cast<DEV_ELEMENT_ENUM>(0);
 }

@@ -89,8 +89,8 @@ void ZIDE_DB_FPP_RX_PIN_REF::prepare_reference_atom_netlists(CDB_ATOM_NODE* rx_b
     work.tx_buf_netlist->set_name_space(name_space);
 
     const int family = current_family();
-    // The listed ZB parts of base family 15 take their clock from CLKUSR as family 54 does.
-    if (family == 54 || family == 15) {
+    // The listed ZB parts of family 15 take their clock from CLKUSR as the two-strip ZB family does.
+    if (family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15) {
         CDB_ATOM_NODE* clkusr_or_sdm_osc_atom = hssi_find_clkusr_pin_atom(device_info(), fpp_device(), false);
         HSSI_ASSERT(clkusr_or_sdm_osc_atom);
         work.clock_source = clkusr_or_sdm_osc_atom;

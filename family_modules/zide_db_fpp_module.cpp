@@ -207,7 +207,7 @@ bool ZIDE_DB_FPP_MODULE::create_design() {
 
     bool connected = true;
     const int cmp_family = static_cast<int>(env->cmp_family());
-    if (cmp_family == HSSI_FAMILY_ZB_54 || cmp_family == HSSI_FAMILY_ZB_15) {
+    if (cmp_family == HSSI_FAMILY_ZB_TWO_STRIPS || cmp_family == HSSI_FAMILY_ZB_15) {
         connected = HSSI_CONNECTIVITY_CHECK_ZB(m_device_data, current_device_info(), netlist).run();
     } else if (hssi_is_zc_or_ze_base_family()) {
         connected = HSSI_CONNECTIVITY_CHECK_ZC(m_device_data, current_device_info(), netlist).run();

@@ -67,11 +67,6 @@ namespace {
 
 constexpr int GT_CHANNEL_TRIPLET_LIMIT = 3;
 
-constexpr ACF_VARIABLE_TYPE_ENUM ACF_UNUSED_RX_CLOCK_WORKAROUND = static_cast<ACF_VARIABLE_TYPE_ENUM>(826);
-constexpr ACF_VARIABLE_TYPE_ENUM ACF_PRESERVE_UNUSED_XCVR_CHANNEL = static_cast<ACF_VARIABLE_TYPE_ENUM>(827);
-constexpr ACF_VARIABLE_TYPE_ENUM ACF_IO_STANDARD = static_cast<ACF_VARIABLE_TYPE_ENUM>(968);
-constexpr int IO_STANDARD_TEXT_VALUE_TYPE = 2;
-
 constexpr const char* PIN_PREFIX = "PIN_";
 constexpr const char* ENABLE_ALL_ELEMENTS = "hssi_enable_all_elements";
 
@@ -132,7 +127,7 @@ void ZIDE_DC_FPP_MODULE::check_hssi_present() {
     HSSI_ASSERT(device != NULL);
     const DEV_PART_MANAGER part_manager;
     const DEV_DEVICE_ENUM device_enum = device->get_basic_info()->get_device_enum();
-    if (static_cast<int>(part_manager.get_base_family_of(device_enum)) == HSSI_FAMILY_ZC_29 &&
+    if (static_cast<int>(part_manager.get_base_family_of(device_enum)) == HSSI_FAMILY_ZC_OR_ZE_29 &&
         part_manager.test_device_trait_of(device_enum, HSSI_DEVICE_TRAIT_HSSI_ALWAYS)) {
         m_hssi_present = true;
         return;
@@ -179,8 +174,8 @@ void ZIDE_DC_FPP_MODULE::scan_netlist_for_hssi() {
             }
             const std::string& pad_name = pad->get_string_data(HSSI_PAD_STRING_NAME);
             const HDB_INSTANCE_NAME* instance = HDB_INSTANCE_NAME::root()->find_in_descendants(pad_name);
-            if (instance != nullptr && (has_true_option(instance, ACF_UNUSED_RX_CLOCK_WORKAROUND) ||
-                                        has_true_option(instance, ACF_PRESERVE_UNUSED_XCVR_CHANNEL))) {
+            if (instance != nullptr && (has_true_option(instance, HSSI_VARIABLE_UNUSED_RX_CLOCK_WORKAROUND) ||
+                                        has_true_option(instance, HSSI_VARIABLE_PRESERVE_UNUSED_XCVR_CHANNEL))) {
                 m_hssi_present = true;
                 cfg_set_on(ENABLE_ALL_ELEMENTS);
                 return;
@@ -202,8 +197,8 @@ bool ZIDE_DC_FPP_MODULE::check_hssi_io_standards(const std::vector<CDB_ATOM_NODE
         // Only a pin location ("PIN_<pad name>") names a pad; the prefix is cut where it stands.
         if (location != nullptr && location->get_string_value().rfind(PIN_PREFIX, 0) == 0)
             pin_names.insert(location->get_string_value().substr(4));
-        const HDB_OPTION* io_standard = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, ACF_IO_STANDARD);
-        if (io_standard != nullptr && io_standard->get_value_type() == IO_STANDARD_TEXT_VALUE_TYPE) {
+        const HDB_OPTION* io_standard = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, HSSI_VARIABLE_IO_STANDARD);
+        if (io_standard != nullptr && io_standard->get_value_type() == HDB_VALUE_STRING) {
             const std::string& text = io_standard->get_string_value();
             if (text == "3.0-V LVTTL" || text == "HIGH SPEED DIFFERENTIAL I/O") result = true;
         }
@@ -270,7 +265,7 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
             m_features.add(new HSSI_FEATURE_PKG_SHORT());
         if (tile_name.find("mk3") != std::string::npos || tile_name.find("slca") != std::string::npos)
             m_features.add(new ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION());
-        if (base_family == HSSI_FAMILY_ZC_29 &&
+        if (base_family == HSSI_FAMILY_ZC_OR_ZE_29 &&
             part_manager.test_device_trait_of(device_enum, HSSI_DEVICE_TRAIT_HSSI_ALWAYS))
             m_features.add(new HSSI_FEATURE_P2X_REGISTRATION());
     }
@@ -281,7 +276,7 @@ bool ZIDE_DC_FPP_MODULE::create_features() {
 void ZIDE_DC_FPP_MODULE::add_power_supply_feature() {
     // Every call appends one: a module whose device is created twice runs two power-supply features, the
     // newer one current.
-    if (static_cast<int>(PFLOW_ENV::get()->cmp_family()) == HSSI_FAMILY_ZC_52)
+    if (static_cast<int>(PFLOW_ENV::get()->cmp_family()) == HSSI_FAMILY_ZC_OR_ZE_52)
         m_features.add(new HSSI_FPP_POWER_SUPPLY_ZC());
     else
         m_features.add(new HSSI_FPP_POWER_SUPPLY_ZD());

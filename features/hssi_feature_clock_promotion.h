@@ -1,5 +1,7 @@
 // The ZE family's core-clock promotion of transceiver clocks, registered as the netlist is legalized;
 // it always promotes through the clock-promotion rules.
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

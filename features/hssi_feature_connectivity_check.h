@@ -1,5 +1,7 @@
 // The ZE family's connectivity check of the transceiver netlist, run as the netlist is legalized
 // (the ZB and ZC modules run theirs when they create the design).
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

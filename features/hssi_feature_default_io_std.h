@@ -1,5 +1,7 @@
 // The ZE family's default I/O standards of transceiver pins, set as the netlist is legalized (the ZB
 // and ZC modules run the operation in their own netlist phase).
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

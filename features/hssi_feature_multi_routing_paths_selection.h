@@ -3,6 +3,8 @@
 // multiplexer inputs "CLK_PCIE" / "CLK_ETH" on the device side and, on the design side, keeps a FIFO
 // clock port off the other protocol's input, chosen by the block that exchanges FIFO data with the
 // datapath.
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

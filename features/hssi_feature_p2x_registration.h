@@ -2,6 +2,8 @@
 // transceivers and the core fabric: the routing nodes of the core-interface routing elements, and the
 // terminals of the listed transceiver atoms that reach core-side atoms, as ports of their cells.
 // Never fails a phase.
+//
+// Built by: ZIDE_DC_FPP_MODULE, ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

@@ -3,6 +3,8 @@
 // short as a "pkg_short_<port>" resource on the transceiver clusters whose I/O clusters sit on those pads,
 // which the clusters of cells sharing a shorted reference clock require; before placement the design must
 // use the shorted pins of both tiles alike.
+//
+// Built by: ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

@@ -1,6 +1,8 @@
 // Device elements and port types that the ZE placement rules name by their fixed device-library
 // names, resolved where they are used. A name the device library does not know is a broken device
 // database, hence an internal error.
+//
+// Built by: no module (names the ZE features and family features resolve).
 #pragma once
 
 #include "platform/dev/dev_enums.h"

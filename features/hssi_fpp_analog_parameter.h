@@ -4,6 +4,8 @@
 // against the parameter's type, and written on the channel wrap or on the ingress block that drives
 // it. A setting the table does not know or a value it does not allow is an error; the others are
 // still written.
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

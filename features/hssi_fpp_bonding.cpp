@@ -580,7 +580,7 @@ bool HSSI_FPP_BONDING::post_process_legal_placement() {
         if (checker != nullptr) checker->check_xn_bonding_datarates();
         hssi_debug_trace("hssi_check_datarate_legality done.");
     }
-    if (PFLOW_ENV::get()->cmp_family() != HSSI_FAMILY_ZB_54) return true;
+    if (PFLOW_ENV::get()->cmp_family() != HSSI_FAMILY_ZB_TWO_STRIPS) return true;
     return check_lpclk_usage_for_pcs_bonding();
 }
 

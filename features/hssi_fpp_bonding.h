@@ -5,6 +5,8 @@
 // those clocks, registers each PCS-bonded chain of channels and each bonding-pulse chain with the
 // module as one cell group, and records PMA groups; after placement it has the checker model check
 // xN bonding and warns about bonded channels clocked through the large-skew clock network.
+//
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

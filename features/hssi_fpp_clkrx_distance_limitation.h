@@ -2,6 +2,8 @@
 // because they lie too far away. The device data gives per multiplexer kind a table of 4 quads by 6
 // multiplexers; every governed routing node's shoreline and quad come from the pad name behind its
 // shoreline's clock buffer, its multiplexer number from the rank of its z among the kind's nodes.
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

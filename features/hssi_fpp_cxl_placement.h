@@ -1,5 +1,7 @@
 // Keeps the transceiver blocks that run a CXL topology on the tiles that support CXL: the channel
 // clusters of those tiles offer a "cxl_location" resource, and the cluster of every CXL cell requires it.
+//
+// Built by: ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

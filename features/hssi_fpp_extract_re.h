@@ -3,6 +3,8 @@
 // some of these connections are not placer links at all; after a legal placement the feature lists
 // these two-element paths for every placed transceiver atom and hands them to the framework, checking
 // their number against what the design builder counted.
+//
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "device_model/hssi_port_re_info.h"

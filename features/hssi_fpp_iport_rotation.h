@@ -1,6 +1,8 @@
 // After a legal placement, the input ports of a block behind a crossbar are where the router brought each
 // connection, which may differ from the ports the netlist names: the atom's connections move to the
 // routed ports and the enum parameters that select the ports are rewritten to match.
+//
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "features/hssi_iport_rotation_engine.h"

@@ -2,6 +2,8 @@
 // auxiliary element types whose atoms name one location form one merge group, so the placer puts them
 // on that location as one; a cell without a location stands alone. After placement it traces which
 // cells sit at each location and whether each calibration engine (PM_UC) is powered down.
+//
+// Built by: ZIDE_DB_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

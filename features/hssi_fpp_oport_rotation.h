@@ -3,6 +3,8 @@
 // parameters that follow the port index. Cells that must keep their ports (rotation off, a reconfigured
 // fractional PLL, fan-out leaving the netlist) are restricted here, and so are the output-clock choices an
 // assignment pins.
+//
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

@@ -1,6 +1,8 @@
 // Keeps PCI Express hard IP that configures the device over its link (CvP) on the hard-IP blocks able
 // to do so: every CvP-capable hard-IP location offers "CVP_HIP", and every hard-IP cell whose atom has
 // CvP enabled requires it. Whether an atom has CvP enabled is the family's to say; here none has.
+//
+// Built by: ZIDE_DB_FPP_MODULE, as the base of ZIDE_DB_FPP_PCIE_HIP.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

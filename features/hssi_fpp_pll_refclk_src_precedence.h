@@ -3,6 +3,8 @@
 // clock without an HVIO input buffer offer "XCVR_REFCLK", and the I/O cell driving a PLL reference
 // clock requires it, unless the user assigned that pin to an HVIO location, whose assignment then
 // takes precedence (with a warning).
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

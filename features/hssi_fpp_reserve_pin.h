@@ -3,6 +3,8 @@
 // location-constrained pin or a "HIGH SPEED DIFFERENTIAL I/O" pin is put under a transceiver cluster
 // cell (receive, transmit or duplex channel, or reference clock), so that the placer keeps that
 // transceiver cluster for it. I/O clusters constrained into one cluster location share its cell.
+//
+// Built by: ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

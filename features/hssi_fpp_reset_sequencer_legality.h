@@ -4,6 +4,8 @@
 // netlist side groups the KORA atoms into sequencers by their parent instance, takes the shoreline
 // the user's pin locations imply, gives the others a free shoreline each (greedy, largest first), and
 // the design side requires the assigned shoreline of every KORA cell.
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

@@ -1,5 +1,7 @@
 // The input-port rotation of the ZE module: as the rotation by device-data numbers, over the rotation
 // groups that name their selecting parameters and values as text, read and written by interned name.
+//
+// Built by: ZIDE_DE_FPP_MODULE.
 #pragma once
 
 #include "features/hssi_iport_rotation_engine.h"

@@ -1,6 +1,8 @@
 // Test-element atoms stand for another block; one may only be placed on a test-element location of the
 // same IP type. Each such location offers its IP type and each such cell requires its atom's, both
 // lower-cased so that letter case never keeps a cell from its location.
+//
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

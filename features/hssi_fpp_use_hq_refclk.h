@@ -2,6 +2,8 @@
 // "IQCLK" bus are the high-quality paths; the device side marks every crossbar fan-out with the quality
 // of its input, and the design side restricts each reference-clock connection to one kind of path
 // according to the XCVR_USE_HQ_REFCLK assignment on the reference-clock pin.
+//
+// Built by: ZIDE_DC_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

@@ -2,6 +2,9 @@
 // placement, find for each rotatable input port of a placed cell the physical port its route arrives at,
 // turn the moves into a permutation and rewire the atom to match. How a rotation group selects its ports
 // through parameters differs between the two and is handed in.
+//
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE and ZIDE_DE_FPP_MODULE, as the base of HSSI_FPP_IPORT_ROTATION and
+// HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // generated elsewhere carries the path of the file where it was generated, while the project assigns
 // the files it uses (RECONFIG_SETTINGS_FILE). A stored path whose file name matches exactly one
 // assigned file is rewritten to that file; a settings file that cannot be found is an error.
+//
+// Built by: ZIDE_DB_FPP_MODULE.
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"

@@ -1,5 +1,7 @@
 // What the two halves of the reset-sequencer rule share: the trace guarded by the load-time switch
 // "hssi_debug_reset_sequencer_msg", and the device element of a quad.
+//
+// Built by: ZIDE_DE_FPP_MODULE, as part of HSSI_FPP_RESET_SEQUENCER_LEGALITY.
 #pragma once
 
 #include "foundation/hssi_format.h"

@@ -14,7 +14,7 @@ constexpr int TRAVERSE_HIERARCHY = 1;
 constexpr int TRAVERSE_NEXT_FANOUT = 3;
 
 bool is_real_element(DEV_ELEMENT_ENUM element) {
-    return element != 0 && element != dsym_get_generic_dev_element_enum();
+    return element != DEV_ELEMENT_NONE && element != dsym_get_generic_dev_element_enum();
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ DEV_ELEMENT_ENUM hssi_element_enum_from_exact_name(const char* name) {
                                                   vsym_namespace_name(VSYM_NAMESPACE_DEV_ELEMENT))
                                 .c_str());
     const boost::optional<DEV_ELEMENT_ENUM> element = dsym_symbol_to_enum<DEV_ELEMENT_ENUM>(symbol);
-    if (!element || *element == 0) return dsym_get_generic_dev_element_enum();
+    if (!element || *element == DEV_ELEMENT_NONE) return dsym_get_generic_dev_element_enum();
     return *element;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
+#include "foundation/hssi_foundation_vocabulary.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_part_manager.h"
@@ -57,9 +58,9 @@ void hssi_normalize_big_time(BIG_TIME& time) {
 
 DEV_SPEED_ENUM hssi_get_current_speed_grade() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
-    if (device == nullptr) return static_cast<DEV_SPEED_ENUM>(0);
+    if (device == nullptr) return HSSI_SPEED_NONE;
     const DEV_BASIC_INFO* info = device->get_basic_info();
-    if (info == nullptr || info->get_part_enum() == DEV_PART_GENERIC) return static_cast<DEV_SPEED_ENUM>(0);
+    if (info == nullptr || info->get_part_enum() == DEV_PART_GENERIC) return HSSI_SPEED_NONE;
     return DEV_PART_MANAGER().get_speed_of(info->get_part_enum());
 }
 
@@ -72,12 +73,12 @@ DTM_TIMING_INFO* hssi_get_current_timing_info() {
 
 bool hssi_speed_grade_allows_extended_atx_pll_range() {
     switch (hssi_get_current_speed_grade()) {
-    case 2:
-    case 3:
-    case 7:
-    case 8:
-    case 13:
-    case 17:
+    case HSSI_SPEED_2:
+    case HSSI_SPEED_3:
+    case HSSI_SPEED_7:
+    case HSSI_SPEED_8:
+    case HSSI_SPEED_13:
+    case HSSI_SPEED_17:
         return true;
     default:
         return false;
@@ -87,5 +88,5 @@ bool hssi_speed_grade_allows_extended_atx_pll_range() {
 bool hssi_speed_grade_is_dash_one(bool flag) {
     if (flag) return false;
     const DEV_SPEED_ENUM speed = hssi_get_current_speed_grade();
-    return speed == 2 || speed == 7;
+    return speed == HSSI_SPEED_2 || speed == HSSI_SPEED_7;
 }

@@ -12,9 +12,9 @@ public:
     const FPP_SYMBOL HSSI_KSMM_INTERFACE_GROUP;
     const FPP_SYMBOL HSSI_BONDED_IO_PADS;
     const FPP_SYMBOL IO_CLUSTER;
-    const FPP_SYMBOL IO_PAD;            // the placer type of device element 649
-    const FPP_SYMBOL IO_OUTPUT_BUFFER;  // of element 647
-    const FPP_SYMBOL IO_INPUT_BUFFER;   // of element 646
+    const FPP_SYMBOL IO_PAD;            // the placer type of the I/O pad (DEV_ELEMENT_IO_PAD)
+    const FPP_SYMBOL IO_OUTPUT_BUFFER;  // of the I/O output buffer
+    const FPP_SYMBOL IO_INPUT_BUFFER;   // of the I/O input buffer
     const FPP_SYMBOL HSSI_PLD_INTERFACE;
     const FPP_SYMBOL HSSI_TO_PLD_IN;
     const FPP_SYMBOL HSSI_IPORT_LOGICAL_BUNDLE;

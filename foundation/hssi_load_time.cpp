@@ -28,27 +28,32 @@ struct HSSI_FATAL_GUARD {
 HSSI_FATAL_GUARD hssi_fatal_guard HSSI_LOAD_STEP(1);
 
 // 2. The memory-mapped interface port routes.
-HSSI_KSMM_PORT_ROUTE_TABLE first_kind_routes(uint16_t basic_type) {
+HSSI_KSMM_PORT_ROUTE_TABLE first_kind_routes(CDB_ATOM_BASIC_TYPE basic_type) {
     const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
     const DB_OUTPUT_PORT_TYPE none_out = dsym_get_max_enum<DB_OUTPUT_PORT_TYPE>();
-    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
-             {HSSI_IPORT_RX_BUFFER_DATA_IN, none_out, 0, CDB_ATOM_BASIC_TYPE{203}},
-             {HSSI_IPORT_IO_INPUT_BUFFER_PAD_IN, none_out, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, basic_type},
+             {HSSI_IPORT_RX_BUFFER_DATA_IN, none_out, 0, HSSI_BASIC_TYPE_IO_INPUT_BUFFER},
+             {HSSI_IPORT_IO_INPUT_BUFFER_PAD_IN, none_out, 0, HSSI_BASIC_TYPE_IO_PAD}}};
 }
 
-HSSI_KSMM_PORT_ROUTE_TABLE second_kind_routes(uint16_t basic_type) {
+HSSI_KSMM_PORT_ROUTE_TABLE second_kind_routes(CDB_ATOM_BASIC_TYPE basic_type) {
     const DB_INPUT_PORT_TYPE none_in = dsym_get_max_enum<DB_INPUT_PORT_TYPE>();
-    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, CDB_ATOM_BASIC_TYPE{basic_type}},
-             {none_in, HSSI_OPORT_KSMM_TX_ROUTE, 0, CDB_ATOM_BASIC_TYPE{204}},
-             {none_in, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0, CDB_ATOM_BASIC_TYPE{205}}}};
+    return {{{none_in, HSSI_OPORT_KSMM_IF_OUT, 0, basic_type},
+             {none_in, HSSI_OPORT_KSMM_TX_ROUTE, 0, HSSI_BASIC_TYPE_IO_OUTPUT_BUFFER},
+             {none_in, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0, HSSI_BASIC_TYPE_IO_PAD}}};
 }
 
 std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT> hssi_init_ksmm_port_routes() {
-    return {first_kind_routes(170), second_kind_routes(175),   // ZB
-            first_kind_routes(136), second_kind_routes(139),   // ZC generation 1
-            first_kind_routes(121), second_kind_routes(126),   // ZC generations 2 and 3
-            first_kind_routes(170), second_kind_routes(175),   // netlist preprocessing, ZB
-            first_kind_routes(136), second_kind_routes(139)};  // netlist preprocessing, spare
+    return {first_kind_routes(HSSI_BASIC_TYPE_ZB_RX_BUFFER),
+            second_kind_routes(HSSI_BASIC_TYPE_ZB_TX_BUFFER),  // ZB
+            first_kind_routes(HSSI_BASIC_TYPE_MK_RX_BUFFER),
+            second_kind_routes(HSSI_BASIC_TYPE_MK_TX_BUFFER),  // ZC generation 1
+            first_kind_routes(HSSI_BASIC_TYPE_MK2_RX_BUFFER),
+            second_kind_routes(HSSI_BASIC_TYPE_MK2_TX_BUFFER),  // ZC generations 2 and 3
+            first_kind_routes(HSSI_BASIC_TYPE_ZB_RX_BUFFER),
+            second_kind_routes(HSSI_BASIC_TYPE_ZB_TX_BUFFER),  // netlist preprocessing, ZB
+            first_kind_routes(HSSI_BASIC_TYPE_MK_RX_BUFFER),
+            second_kind_routes(HSSI_BASIC_TYPE_MK_TX_BUFFER)};  // netlist preprocessing, spare
 }
 
 const std::array<HSSI_KSMM_PORT_ROUTE_TABLE, HSSI_KSMM_PORT_ROUTE_TABLE_COUNT>

@@ -32,14 +32,6 @@ namespace {
 constexpr CGA_PARAM_ID CGA_TIME_OUTPUT_CLOCK_FREQUENCY = 5;
 constexpr CGA_PARAM_ID CGA_INT_L_COUNTER = 342;
 constexpr uint32_t PLL_FEEDBACK_OUTPUT = 5066;
-constexpr int ZB_BASE_FAMILY_15 = 15;
-constexpr int ZB_BASE_FAMILY_54 = 54;
-constexpr int ZC_BASE_FAMILY_29 = 29;
-constexpr int ZC_BASE_FAMILY_52 = 52;
-// The base family whose PCS blocks take their core clocks on inputs of their own.
-constexpr int BASE_FAMILY_66 = 66;
-// The base family the export acts on.
-constexpr int EXPORT_BASE_FAMILY = 8;
 
 // The PLD-PCS interface blocks beside the PCS, and the core-clock inputs followed on them.
 constexpr int ELEMENT_RX_PLD_PCS_INTERFACE = 3381;
@@ -70,8 +62,9 @@ int enum_value(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id) {
     return value;
 }
 
-bool is_core_clock_base_family(int base_family) {
-    return base_family == ZB_BASE_FAMILY_54 || base_family == ZC_BASE_FAMILY_29 || base_family == ZC_BASE_FAMILY_52;
+// The base families whose core clocks are checked: the ZB and the ZC or ZE base families.
+bool is_core_clock_base_family(DEV_FAMILY_ENUM base_family) {
+    return hssi_is_zb_base_family(base_family) || hssi_is_zc_or_ze_base_family(base_family);
 }
 
 }  // namespace
@@ -111,8 +104,8 @@ void HSSI_LEGALITY_CHECKER::release_instance() {
 bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
     // The ZB module also serves base family 15 and runs this check after every placement: 15 is a ZB
     // base family like 54, so it is checked as 54 is.
-    const int base_family = m_base_family == ZB_BASE_FAMILY_15 ? ZB_BASE_FAMILY_54 : m_base_family;
-    if (!is_core_clock_base_family(base_family)) HSSI_INTERNAL_ERROR("Unknown base_family enum");
+    if (!is_core_clock_base_family(static_cast<DEV_FAMILY_ENUM>(m_base_family)))
+        HSSI_INTERNAL_ERROR("Unknown base_family enum");
 
     hssi_debug_trace("Start checking core clk connections.....");
     CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist();
@@ -173,7 +166,7 @@ bool HSSI_LEGALITY_CHECKER::check_8g_rx_pcs(const CDB_ATOM_NODE* pcs, std::strin
     for (CGA_PARAM_ID id : PARAM_8G_RX_PCS) enum_value(pcs, id);
     if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_RX_PLD_PCS_INTERFACE)) {
         trace_core_clock_source(interface, IPORT_RX_CORE_CLOCK);
-        if (m_base_family == BASE_FAMILY_66) trace_core_clock_source(interface, IPORT_8G_RX_CORE_CLOCK_66);
+        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, IPORT_8G_RX_CORE_CLOCK_66);
     }
     reason.clear();
     return true;
@@ -193,7 +186,7 @@ bool HSSI_LEGALITY_CHECKER::check_10g_tx_pcs(const CDB_ATOM_NODE* pcs, std::stri
     for (CGA_PARAM_ID id : PARAM_10G_TX_PCS) enum_value(pcs, id);
     if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_TX_PLD_PCS_INTERFACE)) {
         trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK);
-        if (m_base_family == BASE_FAMILY_66) trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK_66);
+        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK_66);
     } else if (mode == 0) {
         hssi_debug_trace("pass");
     }
@@ -206,7 +199,7 @@ bool HSSI_LEGALITY_CHECKER::check_10g_rx_pcs(const CDB_ATOM_NODE* pcs, std::stri
     for (CGA_PARAM_ID id : PARAM_10G_RX_PCS) enum_value(pcs, id);
     if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_RX_PLD_PCS_INTERFACE)) {
         trace_core_clock_source(interface, IPORT_RX_CORE_CLOCK);
-        if (m_base_family == BASE_FAMILY_66) trace_core_clock_source(interface, IPORT_10G_RX_CORE_CLOCK_66);
+        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, IPORT_10G_RX_CORE_CLOCK_66);
     }
     reason.clear();
     return true;
@@ -312,10 +305,10 @@ void hssi_register_legality_checker() {
 namespace HSSI {
 
 void hssi_legality_checker_are_coreclk_connections_valid() {
-    if (static_cast<int>(PFLOW_ENV::get()->base_family()) != EXPORT_BASE_FAMILY) return;
+    if (PFLOW_ENV::get()->base_family() != HSSI_FAMILY_ZA_8) return;
     // The check knows the base families 29, 52 and 54 only, so on base family 8 it could only stop the
     // process; and a checker made now would keep 8 as the process's family for every later module.
-    hssi_debug_trace("core clk connections of base family %d are not checked", EXPORT_BASE_FAMILY);
+    hssi_debug_trace("core clk connections of base family %d are not checked", static_cast<int>(HSSI_FAMILY_ZA_8));
 }
 
 }  // namespace HSSI

@@ -1,5 +1,6 @@
 #include "host_ops/hssi_parameter_solver.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "netlist_ops/hssi_clock_sources.h"
@@ -28,8 +29,6 @@ namespace {
     MSG_INTERNAL_ERROR::report(text, HSSI_COMPONENT, "hssi_parameter_solver", __LINE__);
 }
 
-constexpr int ZC_BASE_FAMILY = 29;
-constexpr int ZE_BASE_FAMILY = 52;
 constexpr int POST_FIT_STAGE = 7;
 
 }  // namespace
@@ -132,7 +131,7 @@ bool HSSI_PARAMETER_SOLVER::solve(const BRANEL::ATOM_PARAM_INSTRUCTOR& instructo
         hssi_debug_printf(2, "Atom parameter solver disabled by hssi_disable_atom_solver: solve skipped");
         return true;
     }
-    HSSI_VSF_GETTER getter(m_base_family == ZC_BASE_FAMILY || m_base_family == ZE_BASE_FAMILY);
+    HSSI_VSF_GETTER getter(hssi_is_zc_or_ze_base_family(static_cast<DEV_FAMILY_ENUM>(m_base_family)));
     m_pma_util->pre_solver_parameter_propagation(m_atom_netlist);
     ++s_solve_depth;
     const bool solved = BRANEL::solve_logical_netlist(m_atom_netlist, &getter, instructor, flag);

@@ -22,10 +22,6 @@
 
 namespace {
 
-// Global types of an input term: 0 is none; 3 is the one core-clock promotion leaves alone.
-constexpr int GLOBAL_TYPE_NONE = 0;
-constexpr int GLOBAL_TYPE_UNPROMOTED = 3;
-
 using OPORT = HINF_ELEMENT_OPORT_INFO;
 using IPORT = HINF_ELEMENT_IPORT_INFO;
 using IPORT_SET = std::set<IPORT>;
@@ -327,7 +323,7 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
             if (traces) trace_checking_link(op, key);
             needed = reached_iports(m_device_data, map, op).count(key) == 0;
             const int global_type = iterm->get_global();
-            if (m_device_data->is_core_clock_promoted_iport(key) && global_type != GLOBAL_TYPE_UNPROMOTED) {
+            if (m_device_data->is_core_clock_promoted_iport(key) && global_type != HSSI_GLOBAL_TYPE_LOCAL) {
                 needed = false;
                 if (traces) trace_cclk_promotes_iport(key);
             }
@@ -335,8 +331,8 @@ bool HSSI_DESIGN_BUILDER::create_pld_to_hssi_links(CDB_ATOM_NODE* atom) {
                 needed = false;
                 if (traces) trace_cclk_promotes_oport(op);
             }
-            if (m_device_info->has_dcm_element() && global_type != GLOBAL_TYPE_NONE &&
-                global_type != GLOBAL_TYPE_UNPROMOTED) {
+            if (m_device_info->has_dcm_element() && global_type != HSSI_GLOBAL_TYPE_NONE &&
+                global_type != HSSI_GLOBAL_TYPE_LOCAL) {
                 needed = false;
                 if (traces) trace_dcm_iport(key);
             }

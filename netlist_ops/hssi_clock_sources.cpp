@@ -224,29 +224,28 @@ int hssi_first_enabled_gid_of_element(const HSSI_DEVICE_INFO* device_info, DEV_E
 DEV_DEVICE_ENUM hssi_current_device_enum() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     if (device == nullptr || device->get_power_supply_info() == nullptr || device->get_basic_info() == nullptr) {
-        return static_cast<DEV_DEVICE_ENUM>(0);
+        return HSSI_DEVICE_NONE;
     }
     const DEV_PART_ENUM part = device->get_basic_info()->get_part_enum();
-    if (part <= DEV_PART_INVALID || part == DEV_PART_GENERIC) return static_cast<DEV_DEVICE_ENUM>(0);
+    if (part <= DEV_PART_INVALID || part == DEV_PART_GENERIC) return HSSI_DEVICE_NONE;
     return DEV_PART_MANAGER().get_device_of(part);
 }
 
 bool hssi_current_device_has_trait_34() {
-    return DEV_PART_MANAGER().test_device_trait_of(hssi_current_device_enum(), static_cast<DEV_DEVICE_TRAIT_ENUM>(34));
+    return DEV_PART_MANAGER().test_device_trait_of(hssi_current_device_enum(), HSSI_DEVICE_TRAIT_34);
 }
 
 bool hssi_is_listed_zb_base_device() {
-    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
-    const DEV_BASIC_INFO* basic_info = device != nullptr ? device->get_basic_info() : nullptr;
-    if (basic_info == nullptr) return false;
-    const int family = static_cast<int>(basic_info->get_family_enum());
-    if (family != 54 && family != 15) return false;
-    switch (static_cast<int>(DEV_PART_MANAGER().get_base_device_of(hssi_current_device_enum()))) {
-    case 930:
-    case 944:
-    case 959:
-    case 962:
-    case 971:
+    // A ZB device by its base family, whatever family the part's basic information reports.
+    const DEV_DEVICE_ENUM device = hssi_current_device_enum();
+    const DEV_PART_MANAGER parts;
+    if (!hssi_is_zb_base_family(parts.get_base_family_of(device))) return false;
+    switch (parts.get_base_device_of(device)) {
+    case HSSI_BASE_DEVICE_LISTED_ZB_930:
+    case HSSI_BASE_DEVICE_LISTED_ZB_944:
+    case HSSI_BASE_DEVICE_LISTED_ZB_959:
+    case HSSI_BASE_DEVICE_LISTED_ZB_962:
+    case HSSI_BASE_DEVICE_LISTED_ZB_971:
         return true;
     default:
         return false;

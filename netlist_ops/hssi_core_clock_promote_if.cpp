@@ -1,5 +1,6 @@
 #include "netlist_ops/hssi_core_clock_promote_if.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/cclk/cclk_promotion_rule.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr const char* RULE_DEBUG_TEXT = "HSSI";
-constexpr int ZE_BASE_FAMILY = 29;
 
 const CCLK_CLOCK_TYPE_VECTOR& no_global_clock() {
     static const CCLK_CLOCK_TYPE_VECTOR types = {CDB_CLKBUF_NO_GLOBAL_CLOCK};
@@ -38,11 +38,11 @@ CCLK_PROMOTION_RULE* create_source_rule(CDB_ATOM_OTERM* oterm, bool drives_core,
     return rule;
 }
 
-bool is_ze_base_family_device() {
+bool is_base_family_29_device() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_BASIC_INFO* basic_info = device != nullptr ? device->get_basic_info() : nullptr;
     return basic_info != nullptr &&
-           DEV_PART_MANAGER().get_base_family_of(basic_info->get_device_enum()) == ZE_BASE_FAMILY;
+           DEV_PART_MANAGER().get_base_family_of(basic_info->get_device_enum()) == HSSI_FAMILY_ZC_OR_ZE_29;
 }
 
 bool any_direct_load_is_clock_buffer(const CDB_ATOM_OTERM* oterm) {
@@ -88,7 +88,7 @@ bool HSSI_CORE_CLOCK_PROMOTE_IF_ATOM::classify_iterm(CDB_ATOM_ITERM* iterm, bool
     // A type already decided, by the user or an earlier pass, stays.
     if (iterm->get_global() == 0 && atom->is_modifiable()) {
         if (dedicated) {
-            iterm->set_global(candidate && is_ze_base_family_device() ? HSSI_GLOBAL_TYPE_PROMOTED
+            iterm->set_global(candidate && is_base_family_29_device() ? HSSI_GLOBAL_TYPE_PROMOTED
                                                                       : HSSI_GLOBAL_TYPE_LOCAL);
         } else if (!drives_core || candidate) {
             iterm->set_global(HSSI_GLOBAL_TYPE_PROMOTED);

@@ -5,6 +5,7 @@
 // Clock-type lists come from the device data ({count, records}); null stands for the module's own order.
 #pragma once
 
+#include "foundation/hssi_foundation_vocabulary.h"
 #include "platform/cdb/cdb_clkbuf_clock_type.h"
 #include "platform/dev/dev_enums.h"
 #include "platform/hinf/hinf_port_info.h"
@@ -15,10 +16,6 @@ class CDB_ATOM_ITERM;
 class CDB_ATOM_OTERM;
 
 using HSSI_CLOCK_TYPE_LIST = HINF_CONST_ARRAY<CDB_CLKBUF_CLOCK_TYPE_ENUM>;
-
-// Global types of an input terminal (CDB_ATOM_ITERM::set_global): 0 not yet decided.
-inline constexpr int HSSI_GLOBAL_TYPE_PROMOTED = 2;
-inline constexpr int HSSI_GLOBAL_TYPE_LOCAL = 3;
 
 class HSSI_CORE_CLOCK_PROMOTE_IF {
 public:

@@ -1,5 +1,6 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_inserted_atom_instructor.h"
@@ -50,9 +51,7 @@ void trace_unsolved(DEV_ELEMENT_ENUM element, const std::vector<HSSI_INSERTED_AT
                      names.c_str());
 }
 
-int current_base_family() {
-    return static_cast<int>(DEV_PART_MANAGER().get_base_family_of(hssi_current_device_enum()));
-}
+DEV_FAMILY_ENUM current_base_family() { return DEV_PART_MANAGER().get_base_family_of(hssi_current_device_enum()); }
 
 void copy_bit_vector(CDB_ATOM_NODE* atom, CGA_PARAM_ID from, CGA_PARAM_ID to) {
     VTL_BIT_VECTOR value;
@@ -72,17 +71,17 @@ bool HSSI_INSERT_ATOMS_OP::work() {
     static const bool rx_pin_as_refclk = cfg_is_on("zide_db_rx_pin_as_refclk_supported", true);
     static const bool dcm_to_rowclk = cfg_is_on("hssi_enable_dcm_to_rowclk", false);
     static const bool pld_to_rsfec = cfg_is_on("hssi_enable_pld_to_rsfec", false);
-    const int base_family = current_base_family();
+    const DEV_FAMILY_ENUM base_family = current_base_family();
     HSSI_INSERT_ATOMS_GATES gates;
     gates.rx_pin_as_refclk = rx_pin_as_refclk;
     gates.dcm_to_rowclk = dcm_to_rowclk;
     gates.pld_to_rsfec = pld_to_rsfec;
-    gates.zdica_family = base_family == 29;
+    gates.zdica_family = base_family == HSSI_FAMILY_ZC_OR_ZE_29;
 
     const bool result = hssi_run_insert_atoms_steps(*this, &collector, gates);
     // The messages and the inserted buffers are seen to whatever the chain's result.
     collector.post_msgs();
-    if (!m_inserted_atoms.empty() && (base_family == 52 || base_family == 29)) solve_inserted_atom_parameters();
+    if (!m_inserted_atoms.empty() && hssi_is_zc_or_ze_base_family(base_family)) solve_inserted_atom_parameters();
     return result;
 }
 

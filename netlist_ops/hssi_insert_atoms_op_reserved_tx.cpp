@@ -42,11 +42,12 @@ bool is_reserved_tx_pad(const CDB_ATOM_NODE* pad_atom) {
 bool HSSI_INSERT_ATOMS_OP::insert_reserved_tx_bufs() {
     std::vector<CDB_ATOM_NODE*> obufs;
     collect_output_buffers(obufs);
-    const bool as_on_family_54 = hssi_flow_family_is_54() || hssi_load_time_switches().reserve_pin_insert_atom;
+    const bool as_on_zb_two_strips =
+        hssi_flow_family_is_zb_two_strips() || hssi_load_time_switches().reserve_pin_insert_atom;
     for (CDB_ATOM_NODE* obuf : obufs) {
         CDB_ATOM_ITERM* data_in = obuf->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(OBUF_DATA_IPORT), 0);
         if (data_in == nullptr || data_in->get_source() != nullptr || data_in->is_logical_vcc()) continue;
-        if (!as_on_family_54) continue;
+        if (!as_on_zb_two_strips) continue;
         if (!is_reserved_tx_pad(CUT_ATOM_IO::get_pad_from_buffer(obuf, true)) &&
             !is_reserved_tx_pad(CUT_ATOM_IO::get_pad_from_buffer(obuf, false))) {
             continue;
@@ -98,7 +99,7 @@ CDB_ATOM_NODE* HSSI_INSERT_ATOMS_OP::insert_pma_tx_buf(CDB_ATOM_ITERM* dst_iterm
     cgb_clock.m_tie_to_vcc = 1;
     m_atom_mod->connect(cgb_clock, 0);
 
-    if (hssi_flow_family_is_54()) {
+    if (hssi_flow_family_is_zb_two_strips()) {
         hssi_write_params(m_atom_mod, tx_buf, {E(57228, 0), E(57235, 1), E(57223, 0), E(57262, 0), E(57263, 0)});
         hssi_write_params(m_atom_mod, tx_buf, {V32(29916, 8), V32(29917, 1)}, HSSI_BITS_THROUGH::CGA);
     } else if (hssi_is_zc_or_ze_base_family()) {

@@ -53,7 +53,8 @@ bool HSSI_INSERT_ATOMS_OP::insert_rx_pin_refclk_buffers() {
     collect_destination_iports(&reach, rx_buf_oport.m_port_symbol, rx_buf_oport.m_port_index, rx_buf_element);
     std::vector<CDB_ATOM_NODE*> ibufs;
     collect_input_buffers(ibufs);
-    const bool as_on_family_54 = hssi_flow_family_is_54() || hssi_load_time_switches().reserve_pin_insert_atom;
+    const bool as_on_zb_two_strips =
+        hssi_flow_family_is_zb_two_strips() || hssi_load_time_switches().reserve_pin_insert_atom;
     const auto in_fanout_elements = [&](DEV_ELEMENT_ENUM element) {
         for (int i = 0; i < fanout_elements.size(); ++i) {
             if (fanout_elements[i] == element) return true;
@@ -67,8 +68,8 @@ bool HSSI_INSERT_ATOMS_OP::insert_rx_pin_refclk_buffers() {
         CDB_ATOM_OTERM* ibuf_oterm = ibuf->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(IBUF_OPORT), 0);
         if (ibuf_oterm == nullptr) continue;
         loads_to_move.clear();
-        // On family 54 an RX pin needs its buffer even when nothing uses it yet.
-        const bool qualifies = (as_on_family_54 || has_load(ibuf_oterm)) && is_rx_pin(ibuf);
+        // On the two-strip ZB family an RX pin needs its buffer even when nothing uses it yet.
+        const bool qualifies = (as_on_zb_two_strips || has_load(ibuf_oterm)) && is_rx_pin(ibuf);
 
         if (hssi_is_high_speed_differential_io(CUT_ATOM_IO::get_pad_from_buffer(ibuf, true))) {
             for (CDB_ATOM_ITERM* load = ibuf_oterm->begin_iterm_fanout(FANOUT_TRAVERSAL); load != nullptr;

@@ -59,7 +59,7 @@ bool connect_loopback(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_buf, CDB
 
 // The fixed configuration of a RARP PLL that takes no reference-clock multiplexer.
 void configure_from_bits(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* pll, const CDB_ATOM_NODE* rx_buf) {
-    if (hssi_flow_family_is_54()) {
+    if (hssi_flow_family_is_zb_two_strips()) {
         hssi_write_params(atom_mod, pll,
                           {I(536, 0), I(535, 0), I(632, 8), B(1154, false), B(1158, false), B(1159, true), E(16020, 0),
                            E(57077, 6), E(16061, 0), E(16038, 2), E(16013, 1)});

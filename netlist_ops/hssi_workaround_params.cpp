@@ -15,7 +15,6 @@ using namespace hssi_param_writes;
 
 namespace {
 
-constexpr int ZB_FLOW_FAMILY = 54;
 constexpr CGA_PARAM_ID SILICON_REVISION = 628;
 constexpr int NO_SILICON_REVISION = -1;
 constexpr CGA_PARAM_ID TX_BUF_DATA_RATE = 182;
@@ -44,7 +43,7 @@ void write_zb_rx_buf_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_bu
 
 }  // namespace
 
-bool hssi_flow_family_is_54() { return static_cast<int>(PFLOW_ENV::get()->cmp_family()) == ZB_FLOW_FAMILY; }
+bool hssi_flow_family_is_zb_two_strips() { return PFLOW_ENV::get()->cmp_family() == HSSI_FAMILY_ZB_TWO_STRIPS; }
 
 AMM_ATOM_MOD_UTILITY* hssi_flow_atom_mod() {
     AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
@@ -54,7 +53,7 @@ AMM_ATOM_MOD_UTILITY* hssi_flow_atom_mod() {
 
 bool hssi_copy_silicon_revision(CDB_ATOM_NODE* atom, const CDB_ATOM_NODE* source) {
     int revision = NO_SILICON_REVISION;
-    if (hssi_flow_family_is_54()) {
+    if (hssi_flow_family_is_zb_two_strips()) {
         revision = CUT_ZB_HSSI_PMA_UTIL::get_silicon_rev(hssi_current_device_enum());
     } else if (hssi_is_zc_or_ze_base_family() && source != nullptr) {
         // A source without a revision of its own leaves the atom without one too.
@@ -71,7 +70,7 @@ void hssi_set_workaround_cdr_pll_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM
     hssi_copy_silicon_revision(pll, refclk_mux);
     if (hssi_is_zc_or_ze_base_family()) {
         hssi_write_params(atom_mod, pll, {E(16034, 1), E(16050, 6)});
-    } else if (hssi_flow_family_is_54()) {
+    } else if (hssi_flow_family_is_zb_two_strips()) {
         hssi_write_params(atom_mod, pll, {B(1161, true), E(57077, 6)});
     }
     hssi_write_params(atom_mod, pll, {I(534, 1), I(533, 1), I(535, 16), I(536, 4), E(16061, 2)});

@@ -8,8 +8,8 @@ class AMM_ATOM_MOD_UTILITY;
 class CDB_ATOM_NODE;
 
 // --- the flow environment the work-arounds run in
-// The device family the flow reports is 54.
-bool hssi_flow_family_is_54();
+// The device family the flow reports is HSSI_FAMILY_ZB_TWO_STRIPS.
+bool hssi_flow_family_is_zb_two_strips();
 // The flow's atom-modification utility; a flow without one is an internal error.
 AMM_ATOM_MOD_UTILITY* hssi_flow_atom_mod();
 

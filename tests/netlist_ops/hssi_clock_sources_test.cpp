@@ -17,6 +17,7 @@
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_die_info_testing.h"
+#include "platform/dev/dev_family_manager_testing.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
@@ -237,22 +238,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HssiCurrentDevice, ListedZbBaseDevicesAndTrait34) {
     EXPECT_EQ(static_cast<int>(hssi_current_device_enum()), 0);  // no current device
+    // A listed base device counts on a ZB base family, whichever family of it the device has.
+    dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(58), static_cast<DEV_FAMILY_ENUM>(54), "ZB variant");
+    dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(67), static_cast<DEV_FAMILY_ENUM>(52), "ZE");
     DEV_DEVICE_RECORD record;
     record.device = static_cast<DEV_DEVICE_ENUM>(5001);
     record.base_device = static_cast<DEV_DEVICE_ENUM>(959);
     record.traits = {34};
-    dev_part_manager_add_device(record);
     DEV_PART_RECORD part;
     part.part = static_cast<DEV_PART_ENUM>(5002);
     part.device = record.device;
     dev_part_manager_add_part(part);
-    for (int family : {54, 52}) {
+    const struct {
+        int family;
+        bool listed;
+    } cases[] = {{54, true}, {15, true}, {58, true}, {52, false}, {67, false}};
+    for (const auto& c : cases) {
+        record.family = static_cast<DEV_FAMILY_ENUM>(c.family);
+        dev_part_manager_add_device(record);
         DEV_DEVICE device;
-        dev_device_set_basic_info(
-            device, std::make_unique<DEV_BASIC_INFO>(part.part, static_cast<DEV_FAMILY_ENUM>(family), record.device));
+        dev_device_set_basic_info(device, std::make_unique<DEV_BASIC_INFO>(part.part, record.family, record.device));
         dev_device_set_power_supply_info(device, std::make_unique<DEV_POWER_SUPPLY_INFO>());
         dmgr_utility_set_current_device(&device);
-        EXPECT_EQ(hssi_is_listed_zb_base_device(), family == 54) << family;
+        EXPECT_EQ(hssi_is_listed_zb_base_device(), c.listed) << c.family;
         EXPECT_TRUE(hssi_current_device_has_trait_34());
         dmgr_utility_set_current_device(nullptr);
     }

@@ -53,11 +53,11 @@ DB_INPUT_PORT_TYPE in(uint32_t port) { return static_cast<DB_INPUT_PORT_TYPE>(po
 // and the device information of the netlist.
 struct ZB_PART {
     explicit ZB_PART(int strips = 1) {
-        SYNTH_XCVR_PART_SHAPE spec;
-        spec.family = SYNTH_XCVR_FAMILY::ZB;
-        spec.strips = strips;
-        spec.channels_per_strip = 3;
-        part = synth_make_xcvr_device(spec);
+        SYNTH_XCVR_PART_SHAPE shape;
+        shape.family = SYNTH_XCVR_FAMILY::ZB;
+        shape.strips = strips;
+        shape.channels_per_strip = 3;
+        part = synth_make_xcvr_device(shape);
         synth_add_xcvr_pads(*part);
         part->make_current();
         netlist().set_name_space(&name_space);
