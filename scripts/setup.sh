@@ -4,7 +4,7 @@
 #   scripts/setup.sh fuzz   and clang, for make fuzz
 set -euo pipefail
 packages=(cmake ninja-build g++ make libfmt-dev nlohmann-json3-dev libboost-dev tcl-dev tcl8.6
-          libgtest-dev libgmock-dev libbenchmark-dev lld clang-format)
+          libgtest-dev libgmock-dev libbenchmark-dev lld clang-format python3)
 if [ "${1:-}" = "fuzz" ]; then packages+=(clang); fi
 missing=()
 for p in "${packages[@]}"; do
