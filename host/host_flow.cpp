@@ -4,6 +4,7 @@
 #include "host/host_design_reader.h"
 #include "host/host_log.h"
 #include "host/host_netlist_changes.h"
+#include "host/host_phase_watch.h"
 #include "host/host_ports.h"
 #include "host/host_settings_reader.h"
 #include "platform/amm/amm_atom_mod_utility.h"
@@ -406,8 +407,10 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             extra.name = input.after_placement_name;
             if (!stopped) {
                 host_info("phase " + extra.name);
-                extra.status =
-                    input.after_placement(fpp_design, extra) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+                const HOST_PHASE_WATCH watch(extra.name);
+                const bool ok = input.after_placement(fpp_design, extra);
+                watch.report(ok);
+                extra.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             }
             run.phases.push_back(extra);
         }
@@ -417,6 +420,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             // The I/O module builds its design first, on the netlist the transceiver module legalized.
             if (name == "create_design" && input.io_design) input.io_design(io_module);
             host_info("phase " + name);
+            const HOST_PHASE_WATCH watch(name);
             const FILE_STATES files_before = file_states(input.db_dir);
             const AMM_ATOM_MOD_UTILITY* atom_mod = PFLOW_ENV::get()->atom_mod_utility();
             const size_t changes_before = atom_mod != nullptr ? amm_atom_mod_utility_changes(*atom_mod).size() : 0;
@@ -436,6 +440,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
                 phase.note = "no constraints added";
                 ok = true;
             }
+            watch.report(ok);
             if (name == "create_device") device_created = true;
             if (name == "create_design") design_created = true;
             if (!ok && !cleanup) stopped = true;
