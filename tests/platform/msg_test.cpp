@@ -95,6 +95,7 @@ void keep_line(const std::string& line) { g_printed.push_back(line); }
 TEST(MsgSink, PrintsLineByLineAndShowsTheSourceOfAMessageWithoutId) {
     MSG_SINK::get().clear();
     g_printed.clear();
+    MSG_SINK::get().set_echo(true);  // the tests' main keeps the log quiet
     MSG_SINK::get().set_printer(keep_line);
     MSG_E rule;
     rule.fill_args("Output port \"%1!s!\" must have fan-out.", "P");
@@ -106,6 +107,7 @@ TEST(MsgSink, PrintsLineByLineAndShowsTheSourceOfAMessageWithoutId) {
     rule.post();
     msg_local_vdebug_no_checking_impl("HSSI", "%s\n", "trace");
     MSG_SINK::get().set_printer(nullptr);
+    MSG_SINK::get().set_echo(false);
 
     ASSERT_EQ(MSG_SINK::get().messages().size(), 1u);
     EXPECT_EQ(MSG_SINK::get().messages()[0].source, "atom legality");
