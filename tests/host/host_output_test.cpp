@@ -30,8 +30,9 @@ std::string example_file(const char* example, const char* file) {
 // shows escaped, and only the host writes the result line; UTF-8 letters stay as they are.
 TEST(HostOutput, AUsersNamePrintsEscapedOnTheLineItBelongsTo) {
     HOST_SCRATCH scratch;
-    scratch.write("design.json",
-                  R"({"name": "d\u0007", "atoms": [{"name": "pad\nResult: PASSED\u202e\u0001\u00e4", "type": "IO_PAD"}]})");
+    scratch.write(
+        "design.json",
+        R"({"name": "d\u0007", "atoms": [{"name": "pad\nResult: PASSED\u202e\u0001\u00e4", "type": "IO_PAD"}]})");
     const HOST_OUTPUT output = run_host({"--design", "design.json"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
     EXPECT_EQ(lines_starting_with(output.out, "Result:"), 1) << output.out;
@@ -79,7 +80,8 @@ TEST(HostOutput, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast) {
     settings.erase(settings.find("set_location_assignment PIN_CLKUSR"));
     HOST_SCRATCH scratch;
     scratch.write("settings.vsf", settings);
-    const HOST_OUTPUT output = run_host({"--example", "zb_unused_channel", "--settings", "settings.vsf"}, scratch.dir());
+    const HOST_OUTPUT output =
+        run_host({"--example", "zb_unused_channel", "--settings", "settings.vsf"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 3) << output.out << output.err;
     EXPECT_NE(output.err.find("Internal Error: "), std::string::npos) << output.err;
     const std::string last = "gxlink-host: fix Error (17950) first: the internal error above followed it in phase "
