@@ -4,6 +4,7 @@
 #include "host/host_design_reader.h"
 #include "host/host_log.h"
 #include "host/host_phase_changes.h"
+#include "host/host_phase_watch.h"
 #include "host/host_ports.h"
 #include "host/host_settings_reader.h"
 #include "platform/cdb/cdb_atom_netlist.h"
@@ -19,6 +20,8 @@
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform/msg/msg.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/fpp/fpp_output_port_router.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
@@ -111,10 +114,11 @@ public:
         const bool pins_honoured = fix_assigned_cells(placer);
         const FPP_PLACER_RESULT result = placer.place();
         post_refusals();
-        report_cells();
+        report_cells(result);
         report_pads();
         route_rotated_output_ports();
         count_atoms();
+        report_repeated_refusals();
         phase.note = std::to_string(m_run.cells_placed) + " of " + std::to_string(m_run.cells) + " cells placed";
         return pins_honoured && result.success();
     }
@@ -200,13 +204,40 @@ private:
         return honoured;
     }
 
-    // The fitter shows why the module refused a cell that found no location at all.
+    // The fitter shows why the module refused a cell that found no location at all. The module refuses
+    // the cells of one rule with one message: it is shown the first time, and counted after.
     void post_refusals() {
         for (const FPP_CELL* cell : design()->cells()) {
             const auto found = m_refusals.find(cell);
-            if (cell->location() == nullptr && found != m_refusals.end()) found->second->post();
+            if (cell->location() != nullptr || found == m_refusals.end()) continue;
+            const auto* msg = dynamic_cast<const MSG_BASE*>(found->second.get());
+            if (msg == nullptr || msg->is_null()) {
+                found->second->post();
+                continue;
+            }
+            const std::string shown =
+                MSG_SINK::lines(MSG_RECORD{msg->post_type(), msg->id(), 0, msg->text(), {}, msg_base_source(*msg)})
+                    .front();
+            auto repeated = std::find_if(m_posted_refusals.begin(), m_posted_refusals.end(),
+                                         [&shown](const auto& posted) { return posted.first == shown; });
+            if (repeated == m_posted_refusals.end()) {
+                found->second->post();
+                m_posted_refusals.emplace_back(shown, 1);
+            } else {
+                ++repeated->second;
+            }
         }
         m_refusals.clear();
+    }
+
+    // At the placement's end, how often each refusal shown once was posted.
+    void report_repeated_refusals() const {
+        for (const auto& [shown, times] : m_posted_refusals) {
+            if (times == 1) continue;
+            const size_t id_end = shown.find("): ");
+            host_info("the message above, " + shown.substr(0, id_end + 1) + ", was posted " + std::to_string(times) +
+                      " times");
+        }
     }
 
     const HOST_PIN* pin_of(const FPP_LOCATION* location) const {
@@ -223,7 +254,7 @@ private:
         return found == m_atoms.end() ? nullptr : found->second;
     }
 
-    void report_cells() {
+    void report_cells(const FPP_PLACER_RESULT& result) {
         m_run.cells = static_cast<int>(design()->cells().size());
         m_run.cells_placed = 0;
         for (const FPP_CELL* cell : design()->cells()) {
@@ -233,7 +264,9 @@ private:
             m_run.module_cells += own ? 1 : 0;
             m_run.io_cells += io ? 1 : 0;
             if (cell->location() == nullptr) {
-                host_error("no legal location for " + name);
+                const auto why = result.why_unplaced.find(cell);
+                host_error("no legal location for " + name +
+                           (why != result.why_unplaced.end() ? ": " + why->second : std::string()));
                 continue;
             }
             ++m_run.cells_placed;
@@ -331,6 +364,7 @@ private:
     HOST_RUN& m_run;
     std::set<const FPP_CELL*> m_fixed;
     std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
+    std::vector<std::pair<std::string, int>> m_posted_refusals;  // a refusal's first line, times posted
     std::set<const FPP_CELL*> m_module_placed;
     std::vector<const CDB_ATOM_NODE*> m_live;             // the netlist's atoms when the placement runs
     std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
@@ -406,9 +440,11 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             extra.name = input.after_placement_name;
             if (!stopped) {
                 host_info("phase " + extra.name);
+                const HOST_PHASE_WATCH watch(extra.name);
                 const HOST_PHASE_CHANGES before_extra(fpp_design, input.settings);
-                extra.status =
-                    input.after_placement(fpp_design, extra) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+                const bool ok = input.after_placement(fpp_design, extra);
+                watch.report(ok);
+                extra.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
                 before_extra.report(extra.name, extra.status);
             }
             run.phases.push_back(extra);
@@ -419,6 +455,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             // The I/O module builds its design first, on the netlist the transceiver module legalized.
             if (name == "create_design" && input.io_design) input.io_design(io_module);
             host_info("phase " + name);
+            const HOST_PHASE_WATCH watch(name);
             const FILE_STATES files_before = file_states(input.db_dir);
             const HOST_PHASE_CHANGES before(fpp_design, input.settings);
             bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run).run(phase);
@@ -430,6 +467,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
                 phase.note = "no constraints added";
                 ok = true;
             }
+            watch.report(ok);
             // The placement reports each cell it placed; the module's phases, what the module changed.
             before.report(name, phase.status, step.run != nullptr);
             if (input.after_phase) input.after_phase(name);

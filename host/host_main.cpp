@@ -189,6 +189,7 @@ int run(const std::vector<std::string>& args) {
     }
     const int debug_level = debug_level_from_environment();
     msg_initialize();
+    host_log_take_message_lines();
     msg_set_debug_level(debug_level);
     const HOST_INI ini = host_apply_ini(options.ini, host_plugin_switch_names());
     // A ZB or ZC tile's channels form triplets: a strip ending in a partial triplet is a part that
@@ -309,7 +310,7 @@ int run(const std::vector<std::string>& args) {
         };
     }
     const HOST_RUN result = host_run_module(input);
-    if (!result.error.empty()) std::fprintf(stderr, "gxlink-host: error: %s\n", result.error.c_str());
+    if (!result.error.empty()) host_print_to_stderr("error: " + result.error);
     print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
     const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
@@ -329,16 +330,13 @@ int main(int argc, char** argv) {
     try {
         return run(args);
     } catch (const HOST_INPUT_ERROR& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "gxlink-host: error: %s\n", e.what());
+        host_print_to_stderr(std::string("error: ") + e.what());
         return HOST_EXIT_BAD_INPUT;
     } catch (const std::invalid_argument& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "gxlink-host: error: device: %s\n", e.what());
+        host_print_to_stderr(std::string("error: device: ") + e.what());
         return HOST_EXIT_BAD_INPUT;
     } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "gxlink-host: internal error: %s\n", e.what());
+        host_print_to_stderr(std::string("internal error: ") + e.what());
         return HOST_EXIT_INTERNAL;
     }
 }

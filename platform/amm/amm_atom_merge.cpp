@@ -7,18 +7,12 @@
 
 #include <algorithm>
 
-namespace {
-
-bool changeable(const CDB_ATOM_NODE* atom) {
-    if (atom == nullptr || !atom->is_modifiable() || atom->get_parent_netlist() == nullptr) return false;
-    return atom->get_parent_netlist()->is_modifiable();
-}
-
-}  // namespace
-
 bool AMM_ATOM_MOD_UTILITY::merge_atoms(const std::vector<CDB_ATOM_NODE*>& atoms, CDB_ATOM_NODE* target) {
     if (std::find(atoms.begin(), atoms.end(), target) == atoms.end()) return false;
-    if (!std::all_of(atoms.begin(), atoms.end(), changeable)) return false;
+    if (!std::all_of(atoms.begin(), atoms.end(), [this](const CDB_ATOM_NODE* atom) {
+            return atom != nullptr && atom->get_parent_netlist() != nullptr && may_change(atom, "merge atom");
+        }))
+        return false;
     for (CDB_ATOM_NODE* atom : atoms) {
         if (atom == target) continue;
         for (CDB_ATOM_OTERM* oterm : std::vector<CDB_ATOM_OTERM*>(atom->oterms())) {

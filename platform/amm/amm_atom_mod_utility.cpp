@@ -21,11 +21,6 @@ DEV_ELEMENT_ENUM element_of_basic_type(CDB_ATOM_BASIC_TYPE basic_type) {
     return it != elements.end() ? static_cast<DEV_ELEMENT_ENUM>(it->second) : dsym_get_generic_dev_element_enum();
 }
 
-bool may_change(const CDB_ATOM_NODE* atom) {
-    if (atom == nullptr || !atom->is_modifiable()) return false;
-    return atom->get_parent_netlist() == nullptr || atom->get_parent_netlist()->is_modifiable();
-}
-
 bool name_taken(const CDB_ATOM_NETLIST& netlist, const std::string& name) {
     for (const CDB_ATOM_NODE* atom : netlist.nodes()) {
         if (atom->get_instance_name() == name) return true;
@@ -62,12 +57,28 @@ const char* amm_change_kind_name(AMM_CHANGE_KIND kind) {
     return "rewired";
 }
 
+bool AMM_ATOM_MOD_UTILITY::may_change(const CDB_ATOM_NODE* atom, const char* change) {
+    if (atom == nullptr) return false;
+    const char* why = nullptr;
+    if (!atom->is_modifiable())
+        why = "the atom is not modifiable";
+    else if (atom->get_parent_netlist() != nullptr && !atom->get_parent_netlist()->is_modifiable())
+        why = "its netlist is not modifiable";
+    if (why == nullptr) return true;
+    m_refusals.push_back(std::string(change) + " " + atom->get_string_hpath() + ": " + why);
+    return false;
+}
+
 // --- atoms ----------------------------------------------------------------------------------------
 
 CDB_ATOM_NODE* AMM_ATOM_MOD_UTILITY::create(CDB_ATOM_BASIC_TYPE basic_type, DB_OUTPUT_PORT_TYPE oport,
                                             CDB_ATOM_NETLIST* netlist, const std::string& name,
                                             const CDB_ATOM_NODE* reference) {
-    if (netlist == nullptr || !netlist->is_modifiable() || name.empty()) return nullptr;
+    if (netlist == nullptr || name.empty()) return nullptr;
+    if (!netlist->is_modifiable()) {
+        m_refusals.push_back("create atom " + name + ": its netlist is not modifiable");
+        return nullptr;
+    }
     std::string unique = name;
     for (int n = 1; name_taken(*netlist, unique); ++n) unique = name + "_" + std::to_string(n);
     CDB_ATOM_NODE* atom =
@@ -111,7 +122,7 @@ CDB_ATOM_NODE* AMM_ATOM_MOD_UTILITY::create_named_atom(CDB_ATOM_BASIC_TYPE basic
 }
 
 bool AMM_ATOM_MOD_UTILITY::delete_atom(CDB_ATOM_NODE* atom) {
-    if (!may_change(atom) || atom->get_parent_netlist() == nullptr) return false;
+    if (!may_change(atom, "delete atom") || atom->get_parent_netlist() == nullptr) return false;
     AMM_CHANGE change;
     change.kind = AMM_CHANGE_KIND::DELETED;
     change.atom = atom->get_string_hpath();
@@ -128,7 +139,7 @@ bool AMM_ATOM_MOD_UTILITY::delete_atom(CDB_ATOM_NODE* atom) {
 
 bool AMM_ATOM_MOD_UTILITY::create_output_term(CDB_ATOM_NODE* atom, const std::string&, DB_OUTPUT_PORT_TYPE port_type,
                                               uint16_t index) {
-    if (!may_change(atom)) return false;
+    if (!may_change(atom, "add an output to atom")) return false;
     atom->add_output_term(port_type, index);
     return true;
 }
@@ -155,7 +166,7 @@ void AMM_ATOM_MOD_UTILITY::reconnect(CDB_ATOM_ITERM* iterm, CDB_ATOM_OTERM* sour
 
 bool AMM_ATOM_MOD_UTILITY::connect(const AMM_CONNECTION& connection, int) {
     CDB_ATOM_NODE* dst = connection.m_dst_atom;
-    if (!may_change(dst)) return false;
+    if (!may_change(dst, "connect an input of atom")) return false;
     CDB_ATOM_OTERM* source = connection.m_src_oterm;
     if (source == nullptr && connection.m_src_atom != nullptr) {
         source = connection.m_src_atom->add_output_term(connection.m_src_port_type, connection.m_src_index);
@@ -178,7 +189,7 @@ bool AMM_ATOM_MOD_UTILITY::connect(const AMM_CONNECTION& connection, int) {
 }
 
 bool AMM_ATOM_MOD_UTILITY::disconnect(CDB_ATOM_ITERM* iterm, AMM_CONNECTION* removed) {
-    if (iterm == nullptr || !may_change(iterm->get_atom())) return false;
+    if (iterm == nullptr || !may_change(iterm->get_atom(), "disconnect an input of atom")) return false;
     if (removed != nullptr) {
         *removed = AMM_CONNECTION{};
         if (CDB_ATOM_OTERM* source = iterm->get_source()) {
@@ -200,7 +211,8 @@ bool AMM_ATOM_MOD_UTILITY::disconnect(CDB_ATOM_ITERM* iterm, AMM_CONNECTION* rem
 }
 
 bool AMM_ATOM_MOD_UTILITY::connect_iterm(CDB_ATOM_ITERM* iterm, CDB_ATOM_OTERM* source, int) {
-    if (iterm == nullptr || source == nullptr || !may_change(iterm->get_atom())) return false;
+    if (iterm == nullptr || source == nullptr || !may_change(iterm->get_atom(), "connect an input of atom"))
+        return false;
     reconnect(iterm, source);
     return true;
 }
@@ -208,7 +220,7 @@ bool AMM_ATOM_MOD_UTILITY::connect_iterm(CDB_ATOM_ITERM* iterm, CDB_ATOM_OTERM* 
 bool AMM_ATOM_MOD_UTILITY::copy_connection(CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type, uint16_t index,
                                            const CDB_ATOM_NODE* from, DB_INPUT_PORT_TYPE from_port_type,
                                            uint16_t from_index) {
-    if (!may_change(atom) || from == nullptr) return false;
+    if (from == nullptr || !may_change(atom, "connect an input of atom")) return false;
     const CDB_ATOM_ITERM* model = from->get_input_term_by_type(from_port_type, from_index);
     if (model == nullptr || model->get_source() == nullptr) return false;
     reconnect(atom->add_input_term(port_type, index), model->get_source());
@@ -217,8 +229,8 @@ bool AMM_ATOM_MOD_UTILITY::copy_connection(CDB_ATOM_NODE* atom, DB_INPUT_PORT_TY
 
 bool AMM_ATOM_MOD_UTILITY::move_fanouts(const std::vector<CDB_ATOM_ITERM*>& iterms, CDB_ATOM_OTERM* source, int) {
     if (source == nullptr) return false;
-    const bool all_changeable = std::all_of(iterms.begin(), iterms.end(), [](const CDB_ATOM_ITERM* iterm) {
-        return iterm != nullptr && may_change(iterm->get_atom());
+    const bool all_changeable = std::all_of(iterms.begin(), iterms.end(), [this](const CDB_ATOM_ITERM* iterm) {
+        return iterm != nullptr && may_change(iterm->get_atom(), "move a load of atom");
     });
     if (!all_changeable) return false;
     for (CDB_ATOM_ITERM* iterm : iterms) reconnect(iterm, source);
@@ -236,22 +248,29 @@ bool AMM_ATOM_MOD_UTILITY::move_output_fanouts(CDB_ATOM_OTERM* from, CDB_ATOM_OT
 
 // --- parameters -----------------------------------------------------------------------------------
 
+// The configurable-atom interface refuses a write to an atom that may not change; the refusal is
+// recorded like the utility's own.
+bool AMM_ATOM_MOD_UTILITY::refused_unless(bool written, const CDB_ATOM_NODE* atom) {
+    if (!written) may_change(atom, "set a parameter of atom");
+    return written;
+}
+
 bool AMM_ATOM_MOD_UTILITY::set_enum_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, int value) {
-    return cga_current_interface()->set_enum_data(atom, id, value);
+    return refused_unless(cga_current_interface()->set_enum_data(atom, id, value), atom);
 }
 
 bool AMM_ATOM_MOD_UTILITY::set_int_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, long long value) {
-    return cga_current_interface()->set_int_data(atom, id, value);
+    return refused_unless(cga_current_interface()->set_int_data(atom, id, value), atom);
 }
 
 bool AMM_ATOM_MOD_UTILITY::set_bool_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, bool value) {
-    return cga_current_interface()->set_bool_data(atom, id, value);
+    return refused_unless(cga_current_interface()->set_bool_data(atom, id, value), atom);
 }
 
 bool AMM_ATOM_MOD_UTILITY::set_bit_vector_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const VTL_BIT_VECTOR& value) {
-    return cga_current_interface()->set_bit_vector(atom, id, value);
+    return refused_unless(cga_current_interface()->set_bit_vector(atom, id, value), atom);
 }
 
 bool AMM_ATOM_MOD_UTILITY::set_string_parameter(CDB_ATOM_NODE* atom, CGA_PARAM_ID id, const std::string& value) {
-    return cga_current_interface()->set_string_data(atom, id, value);
+    return refused_unless(cga_current_interface()->set_string_data(atom, id, value), atom);
 }

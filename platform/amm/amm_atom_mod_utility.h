@@ -7,6 +7,8 @@
 // "_<n>" appended when the name is taken at that level, and get an instance name of the assignment
 // database. Every atom created or deleted and every input rewired is recorded, which the fitter reads
 // back (amm_atom_mod_utility_testing.h) and reports after the netlist phase; parameter writes are not.
+// So is every change refused for an atom or netlist that is not modifiable, which the fitter names
+// when a phase fails without saying why.
 #pragma once
 
 #include "platform/amm/amm_change.h"
@@ -77,9 +79,13 @@ private:
                           const std::string& name, const CDB_ATOM_NODE* reference);
     void reconnect(CDB_ATOM_ITERM* iterm, CDB_ATOM_OTERM* source);
     void record_rewire(const CDB_ATOM_ITERM* iterm, const AMM_DRIVER& before);
+    // Whether the atom and its netlist may change; a refusal is recorded as "<change> <atom>: <why>".
+    bool may_change(const CDB_ATOM_NODE* atom, const char* change);
+    bool refused_unless(bool written, const CDB_ATOM_NODE* atom);
 
     CDB_ATOM_NETLIST* m_netlist;
     std::vector<AMM_CHANGE> m_changes;
+    std::vector<std::string> m_refusals;
     // Atoms whose loads all moved to another atom's output, by atom: that atom's name.
     std::map<const CDB_ATOM_NODE*, std::string> m_replaced_by;
 };

@@ -4,6 +4,7 @@
 #include "platform/cut/cut_atom_legality_testing.h"
 #include "platform/dev/dsym.h"
 #include "platform/msg/msg.h"
+#include "platform/msg/msg_testing.h"
 
 #include <string>
 
@@ -79,6 +80,8 @@ bool CUT_ATOM_OPORT_MUST_HAVE_FANOUT_LEGALITY_RULE::process(CUT_ATOM_LEGALITY* l
     const std::string port = dsym_enum_to_string(m_oport_type, DSYM_STRING_NAME);
     const std::string node = atom->get_string_hpath();
     msg->fill_args("Output port \"%1!s!\" of node \"%2!s!\" must have fan-out.", port.c_str(), node.c_str());
+    // The framework's own rule: its message is of no catalogue of the plug-in's, so it names its source.
+    msg_base_set_source(*msg, "atom legality");
     if (m_display_msg != nullptr) msg->add_msg(m_display_msg.release());
     legality->add_failure(msg);
     return false;

@@ -3,7 +3,8 @@
 // rules (such as CUT_ATOM_OPORT_MUST_HAVE_FANOUT_LEGALITY_RULE) that accumulate into the legality
 // object, whose is_legal tells whether any failed.
 //
-// The stand-in keeps every failed rule's message in the legality object (post_msgs posts them).
+// The stand-in keeps every failed rule's message in the legality object (post_msgs posts them). The
+// framework's own rules have no message id: their messages name "atom legality" as their source.
 #pragma once
 
 #include "platform/dev/dev_enums.h"

@@ -5,6 +5,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_macrocell.h"
 #include "platform/fpp/fpp_memento_manager.h"
+#include "platform/gen/gen_db_dir_testing.h"
 
 #include <algorithm>
 #include <fstream>
@@ -87,8 +88,8 @@ void FPP_DESIGN::rename_element(FPP_DESIGN_ELEMENT* element, const std::string& 
 }
 
 bool FPP_DESIGN::write(const std::string& path) const {
-    std::ofstream out(path);
-    if (!out) return false;
+    std::ofstream out;
+    if (!gen_open_dump(out, path)) return false;
     for (const FPP_CELL* cell : m_cell_list) {
         out << "cell " << cell->id() << " " << cell->name() << " type " << cell->type().cname() << " payload "
             << cell->payload() << " parent " << (cell->parent() != nullptr ? cell->parent()->name() : std::string("-"));
@@ -111,16 +112,16 @@ bool FPP_DESIGN::write(const std::string& path) const {
     for (const FPP_LINK* link : m_link_list)
         out << "link " << link->id() << " " << link->src()->name() << "." << link->src_port().cname() << " -> "
             << link->dst()->name() << "." << link->dst_port().cname() << "\n";
-    return static_cast<bool>(out);
+    return gen_close_dump(out, path);
 }
 
 bool FPP_DESIGN::write_placement(const std::string& path) const {
-    std::ofstream out(path);
-    if (!out) return false;
+    std::ofstream out;
+    if (!gen_open_dump(out, path)) return false;
     for (const FPP_CELL* cell : m_cell_list)
         out << cell->name() << " "
             << (cell->location() != nullptr ? cell->location()->name() : std::string("(unplaced)")) << "\n";
-    return static_cast<bool>(out);
+    return gen_close_dump(out, path);
 }
 
 bool FPP_DESIGN::add_cell_to_merge_group(int group, FPP_CELL* cell) {

@@ -3,6 +3,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "platform/mem/mem_huge_pages.h"
 
 #include <algorithm>
@@ -145,8 +146,8 @@ void FPP_DEVICE::index_location_type(FPP_LOCATION* location, FPP_SYMBOL type) {
 }
 
 bool FPP_DEVICE::write(const std::string& path, bool with_rr_nodes) const {
-    std::ofstream out(path);
-    if (!out) return false;
+    std::ofstream out;
+    if (!gen_open_dump(out, path)) return false;
     for (const FPP_LOCATION* location : m_location_list) {
         out << "location " << location->id() << " " << location->name() << " type";
         for (FPP_SYMBOL type : location->types()) out << " " << type.cname();
@@ -168,7 +169,7 @@ bool FPP_DEVICE::write(const std::string& path, bool with_rr_nodes) const {
         }
         out << "\n";
     }
-    if (!with_rr_nodes) return static_cast<bool>(out);
+    if (!with_rr_nodes) return gen_close_dump(out, path);
     for (const FPP_RR_NODE* node : m_rr_node_list) {
         out << "rr_node " << node->id() << " " << node->name() << " type " << node->type().cname() << " location "
             << (node->location() != nullptr ? node->location()->name() : std::string("-")) << " capacity "
@@ -176,5 +177,5 @@ bool FPP_DEVICE::write(const std::string& path, bool with_rr_nodes) const {
         for (const FPP_RR_NODE* to : node->fanout()) out << " -> " << to->id();
         out << "\n";
     }
-    return static_cast<bool>(out);
+    return gen_close_dump(out, path);
 }

@@ -95,6 +95,15 @@ void MSG_BASE::post() {
     MSG_SINK::get().record(*this);
 }
 
+struct MSG_BASE_TESTING {
+    static std::string& source(MSG_BASE& msg) { return msg.m_source; }
+    static const std::string& source(const MSG_BASE& msg) { return msg.m_source; }
+};
+
+// Beside the message class: the suite's own rules set it, and the suite has no fixtures to call.
+void msg_base_set_source(MSG_BASE& msg, const std::string& source) { MSG_BASE_TESTING::source(msg) = source; }
+const std::string& msg_base_source(const MSG_BASE& msg) { return MSG_BASE_TESTING::source(msg); }
+
 // --- MSG_INDEX -------------------------------------------------------------------------
 MSG_INDEX* MSG_INDEX::get_default_index() {
     static MSG_INDEX index;
@@ -215,10 +224,15 @@ MSG_INTERNAL_ERROR_HANDLER& internal_error_handler() {
 void MSG_INTERNAL_ERROR::report(const char* condition, const char* component, const char* file, int line) {
     if (internal_error_handler() != nullptr) internal_error_handler()(condition, component, file, line);
     std::fflush(stdout);
-    std::fprintf(stderr, "Internal Error: Sub-system: %s, File: %s, Line: %d\n%s\n", component ? component : "",
-                 file ? file : "", line, condition ? condition : "");
+    std::fputs(msg_internal_error_text(condition, component, file, line).c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(3);
+}
+
+std::string msg_internal_error_text(const char* condition, const char* component, const char* file, int line) {
+    return std::string("Internal Error: Sub-system: ") + (component != nullptr ? component : "") +
+           ", File: " + (file != nullptr ? file : "") + ", Line: " + std::to_string(line) + "\n" +
+           (condition != nullptr ? condition : "") + "\n";
 }
 
 MSG_INTERNAL_ERROR_HANDLER msg_internal_error_set_handler(MSG_INTERNAL_ERROR_HANDLER handler) {

@@ -49,10 +49,12 @@ public:
     void post() override;
 
 private:
+    friend struct MSG_BASE_TESTING;  // the source of a message of no catalogue id (msg_testing.h)
     std::string m_text;
     std::vector<std::string> m_args;
     unsigned int m_id = 0;
     int m_level = 0;
+    std::string m_source;
 };
 
 class MSG_E : public MSG_BASE {

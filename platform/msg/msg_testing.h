@@ -6,6 +6,11 @@
 #include "platform/msg/msg.h"
 
 void msg_initialize();
+
+// The suite's own rules post messages that have no id of the plug-in's catalogue; such a message
+// names what posted it ("atom legality"), which the log shows in place of the id.
+void msg_base_set_source(MSG_BASE& msg, const std::string& source);
+const std::string& msg_base_source(const MSG_BASE& msg);
 void msg_set_debug_level(int level);
 
 // The user's suppression of an identifier (what MSG_INDEX::is_suppressed answers).
@@ -24,3 +29,7 @@ int msg_id_registrar_registered_id_count();
 
 // How many debug message objects (MSG_D) the process has made.
 long msg_d_objects_created();
+
+// The text an internal error prints on standard error: "Internal Error: Sub-system: <component>,
+// File: <file>, Line: <line>" and the condition on a line of its own (newline-ended).
+std::string msg_internal_error_text(const char* condition, const char* component, const char* file, int line);

@@ -22,16 +22,16 @@ void take_back(std::vector<FPP_CELL*>& placed, size_t keep) {
     }
 }
 
-// Whether every link between the cell and a placed cell whose source port has a node has a route: a
-// placement the router cannot complete is no placement.
-bool routable(const FPP_CELL* cell) {
+// The first placed cell that a link of the cell (whose source port has a node) has no route to; null
+// when every such link has one. A placement the router cannot complete is no placement.
+const FPP_CELL* unroutable_neighbour(const FPP_CELL* cell) {
     for (const FPP_LINK* link : cell->links()) {
         const FPP_CELL* other = link->src() == cell ? link->dst() : link->src();
         if (other == cell || other == nullptr || other->location() == nullptr) continue;
         if (link->src()->location()->rr_node(link->src_port()) == nullptr) continue;
-        if (fpp_get_route(link).empty()) return false;
+        if (fpp_get_route(link).empty()) return other;
     }
-    return true;
+    return nullptr;
 }
 
 bool has_fixed_descendant(const FPP_CELL* cell) {
@@ -46,6 +46,16 @@ bool below(const FPP_LOCATION* location, const FPP_LOCATION* ancestor) {
         if (below(parent, ancestor)) return true;
     }
     return false;
+}
+
+// A member of the cell's cluster, placed before the placer ran, that does not stand below the location;
+// null when there is none.
+const FPP_CELL* fixed_member_outside(const FPP_CELL* cell, const FPP_LOCATION* location) {
+    for (const FPP_CELL* child : cell->children()) {
+        if (child->location() != nullptr && !below(child->location(), location)) return child;
+        if (const FPP_CELL* deeper = fixed_member_outside(child, location)) return deeper;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -66,7 +76,7 @@ const FPP_PLACER_REGION* FPP_PLACER::region_of(const FPP_CELL* cell) const {
     return nullptr;
 }
 
-bool FPP_PLACER::meets_requirements(const FPP_CELL* cell, const FPP_LOCATION* location) const {
+const FPP_REQUIREMENT* FPP_PLACER::unmet_requirement(const FPP_CELL* cell, const FPP_LOCATION* location) const {
     const std::vector<FPP_LOCATION*> holders = location->get_ancestors_with_type(FPP_SYMBOL::NULL_VALUE);
     static const FPP_SYMBOL merge_group = FPP_SYMBOL::use("MERGE_GROUP");
     for (const FPP_REQUIREMENT& requirement : cell->get_requirements()) {
@@ -78,56 +88,101 @@ bool FPP_PLACER::meets_requirements(const FPP_CELL* cell, const FPP_LOCATION* lo
             return std::any_of(resources.begin(), resources.end(),
                                [&](const FPP_RESOURCE* resource) { return resource->can_meet(requirement); });
         });
-        if (!met) return false;
+        if (!met) return &requirement;
     }
-    return true;
+    return nullptr;
+}
+
+std::string FPP_PLACER::illegal_because(const FPP_CELL* cell, const FPP_LOCATION* location) const {
+    if (!location->has_type(cell->type())) return location->name() + " is no " + cell->type().cname() + " location";
+    for (const FPP_CELL* other : location->get_cells()) {
+        if (other != cell) return location->name() + " holds cell " + other->name();
+    }
+    if (const FPP_PLACER_REGION* region = region_of(cell)) {
+        if (!region->contains(location->x(), location->y())) return location->name() + " lies outside its region";
+    }
+    // The region a module set on the cell (or its nearest constrained ancestor) binds it as well.
+    if (const FPP_REGION_CONSTRAINT* constraint = fpp_effective_region(cell)) {
+        if (!constraint->allows(location))
+            return location->name() + " lies outside its region constraint " + constraint->box().describe();
+    }
+    if (const FPP_CELL* member = fixed_member_outside(cell, location))
+        return location->name() + " does not hold its member " + member->name() + ", fixed at " +
+               member->location()->name();
+    if (const FPP_REQUIREMENT* requirement = unmet_requirement(cell, location)) {
+        const char* value = requirement->value().is_null() ? nullptr : requirement->value().cname();
+        return location->name() + " does not offer its requirement " + requirement->name().cname() +
+               (value != nullptr ? std::string("=") + value : std::string());
+    }
+    return "";
 }
 
 bool FPP_PLACER::is_legal(FPP_CELL* cell, FPP_LOCATION* location) const {
     if (cell == nullptr || location == nullptr) return false;
-    if (!location->has_type(cell->type())) return false;
-    for (const FPP_CELL* other : location->get_cells()) {
-        if (other != cell) return false;
-    }
-    if (const FPP_PLACER_REGION* region = region_of(cell)) {
-        if (!region->contains(location->x(), location->y())) return false;
-    }
-    // The region a module set on the cell (or its nearest constrained ancestor) binds it as well.
-    if (const FPP_REGION_CONSTRAINT* constraint = fpp_effective_region(cell)) {
-        if (!constraint->allows(location)) return false;
-    }
-    return meets_requirements(cell, location);
+    return illegal_because(cell, location).empty();
 }
 
-std::vector<FPP_LOCATION*> FPP_PLACER::candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& locations) {
+std::vector<FPP_LOCATION*> FPP_PLACER::candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& locations,
+                                                  const std::string& where) {
     std::vector<FPP_LOCATION*> legal;
+    std::string why = std::string("no ") + cell->type().cname() + " location " + where;
+    bool none_holds_the_members = !locations.empty();
     for (FPP_LOCATION* location : locations) {
-        if (is_legal(cell, location)) legal.push_back(location);
+        // Only the locations that hold the members placed already are candidates at all.
+        if (const FPP_CELL* member = fixed_member_outside(cell, location)) {
+            if (none_holds_the_members)
+                why = std::string("no ") + cell->type().cname() + " location " + where + " holds its member " +
+                      member->name() + ", fixed at " + member->location()->name();
+            continue;
+        }
+        none_holds_the_members = false;
+        const std::string illegal = illegal_because(cell, location);
+        if (illegal.empty())
+            legal.push_back(location);
+        else
+            why = "its last candidate " + illegal;
     }
     if (m_callbacks.sort_locations) m_callbacks.sort_locations(cell, legal);
     if (m_callbacks.can_likely_place) {
-        std::erase_if(legal, [&](FPP_LOCATION* location) { return !m_callbacks.can_likely_place(cell, location); });
+        std::erase_if(legal, [&](FPP_LOCATION* location) {
+            if (m_callbacks.can_likely_place(cell, location)) return false;
+            why = "the module refused its last candidate " + location->name();
+            return true;
+        });
     }
+    if (legal.empty()) m_why[cell] = why;
     return legal;
 }
 
-bool FPP_PLACER::place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed) {
+bool FPP_PLACER::place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed, std::string& why) {
     FPP_LOCATION* home = cell->location();
-    for (FPP_CELL* child : cell->children()) {
+    const std::vector<FPP_CELL*>& children = cell->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        FPP_CELL* child = children[i];
         if (child->location() != nullptr) {
             // A fixed child must sit inside its parent's location.
-            if (!below(child->location(), home)) return false;
-            if (!place_children(child, placed)) return false;
-            continue;
-        }
-        bool done = false;
-        for (FPP_LOCATION* location : candidates(child, home->get_descendants(child->type()))) {
-            if (place_tree(child, location, placed)) {
-                done = true;
-                break;
+            if (!below(child->location(), home)) {
+                why = "its member " + child->name() + " stands fixed at " + child->location()->name() + ", outside it";
+            } else if (std::string inner; !place_children(child, placed, inner)) {
+                why = "its member " + child->name() + " could not hold its own: " + inner;
+            } else {
+                continue;
             }
+        } else {
+            bool done = false;
+            for (FPP_LOCATION* location :
+                 candidates(child, home->get_descendants(child->type()), "below " + home->name())) {
+                if (place_tree(child, location, placed)) {
+                    done = true;
+                    break;
+                }
+            }
+            if (done) continue;
+            why = "its member " + child->name() + " found no location: " + m_why[child];
         }
-        if (!done) return false;
+        for (size_t j = i + 1; j < children.size(); ++j)
+            m_why[children[j]] = "not tried: cell " + child->name() + " of its cluster found no location first";
+        return false;
     }
     return true;
 }
@@ -136,7 +191,14 @@ bool FPP_PLACER::place_tree(FPP_CELL* cell, FPP_LOCATION* location, std::vector<
     const size_t keep = placed.size();
     cell->place(location);
     placed.push_back(cell);
-    if (routable(cell) && place_children(cell, placed)) return true;
+    if (const FPP_CELL* unroutable = unroutable_neighbour(cell)) {
+        m_why[cell] =
+            "its last candidate " + location->name() + " has no route for its link with cell " + unroutable->name();
+    } else if (std::string why; !place_children(cell, placed, why)) {
+        m_why[cell] = "on its last candidate " + location->name() + ", " + why;
+    } else {
+        return true;
+    }
     take_back(placed, keep);
     return false;
 }
@@ -163,16 +225,25 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
         if (cell->location() != nullptr) {
             // A fixed cluster: only its unplaced members are left to place.
             const size_t keep = placed.size();
-            if (!place_children(cell, placed)) take_back(placed, keep);
+            if (std::string why; !place_children(cell, placed, why)) take_back(placed, keep);
             continue;
         }
-        for (FPP_LOCATION* location : candidates(cell, m_device->get_locations(cell->type()))) {
+        for (FPP_LOCATION* location : candidates(cell, m_device->get_locations(cell->type()), "in the device")) {
             if (place_tree(cell, location, placed)) break;
         }
     }
     result.placed = static_cast<int>(placed.size());
     for (FPP_CELL* cell : m_design->cells()) {
-        if (cell->location() == nullptr) result.unplaced.push_back(cell);
+        if (cell->location() != nullptr) continue;
+        result.unplaced.push_back(cell);
+        // A member of a cluster that found no location was never at fault itself.
+        const FPP_CELL* cluster = nullptr;
+        for (const FPP_CELL* up = cell->parent(); up != nullptr; up = up->parent())
+            if (up->location() == nullptr) cluster = up;
+        const auto own = m_why.find(cell);
+        result.why_unplaced[cell] = cluster != nullptr   ? "its cluster " + cluster->name() + " found no location"
+                                    : own != m_why.end() ? own->second
+                                                         : "no candidate was tried";
     }
     return result;
 }

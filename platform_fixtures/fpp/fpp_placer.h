@@ -5,10 +5,11 @@
 // requirement of the cell with a resource of its own or of one of its ancestors (same name; for a
 // simple resource the same value unless the requirement has none and a count at least the
 // requirement's; for a multi-valued resource a value the requirement names, or any when it names
-// none, still available at least the requirement's count: FPP_RESOURCE::can_meet), and lies inside
-// the cell's region when it has one (a cell without a region of its own takes its nearest
-// ancestor's). Placing a cell narrows the multi-valued resources it requires (FPP_CELL::place), so
-// cells placed later under a shared resource must accept a value every earlier one accepts.
+// none, still available at least the requirement's count: FPP_RESOURCE::can_meet), lies inside the
+// cell's region when it has one (a cell without a region of its own takes its nearest ancestor's),
+// and holds, below it, every member of the cell's cluster placed already. Placing a cell narrows the
+// multi-valued resources it requires (FPP_CELL::place), so cells placed later under a shared
+// resource must accept a value every earlier one accepts.
 // Cells placed before the placer runs are fixed: they stay where they are. A cell goes only where
 // each link to a placed cell has a route (fpp_get_route; links whose source port has no node are
 // not asked), and the clusters that hold fixed cells are placed first.
@@ -20,14 +21,22 @@
 // its location, recursively. When a child finds no place, everything placed for that candidate is
 // taken back and the next candidate is tried. Same device, design and answers: same placement.
 //
+// For every cell it leaves unplaced the placer tells why its last candidate failed: the location was
+// taken, outside the cell's region or short of a resource, the module refused it, a link had no
+// route, or a member of the cell's cluster found no place below it; a cell whose cluster found no
+// location at all says so, since it was never the one at fault.
+//
 //   FPP_PLACER placer(device, design, {.sort_locations = ..., .can_likely_place = ...});
 //   FPP_PLACER_RESULT result = placer.place();
 #pragma once
 
 #include "platform/fpp/fpp_types.h"
 
+class FPP_REQUIREMENT;
+
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 // The module's answers, as the framework asks them; either may be left empty (no reordering, no
@@ -50,6 +59,8 @@ struct FPP_PLACER_RESULT {
     int placed = 0;                   // cells the placer put on a location
     int fixed = 0;                    // cells that were placed before it ran
     std::vector<FPP_CELL*> unplaced;  // cells still without a location, in design order
+    // For each unplaced cell, why: "the module refused its last candidate HSSI_RX_CHANNEL_CLUSTER_2".
+    std::map<const FPP_CELL*, std::string> why_unplaced;
     bool success() const { return unplaced.empty(); }
 };
 
@@ -66,17 +77,25 @@ public:
 
 private:
     const FPP_PLACER_REGION* region_of(const FPP_CELL* cell) const;
-    bool meets_requirements(const FPP_CELL* cell, const FPP_LOCATION* location) const;
+    // Why the location is not legal for the cell ("" when it is).
+    std::string illegal_because(const FPP_CELL* cell, const FPP_LOCATION* location) const;
+    // The first requirement of the cell that the location does not meet (null when it meets them all).
+    const FPP_REQUIREMENT* unmet_requirement(const FPP_CELL* cell, const FPP_LOCATION* location) const;
     // Legal candidates among `locations`, in the order the module leaves them, the module's refusals
-    // taken out.
-    std::vector<FPP_LOCATION*> candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& locations);
+    // taken out; `where` names the place searched ("the device", "below E3374_73"). Records why
+    // none is left when none is.
+    std::vector<FPP_LOCATION*> candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& locations,
+                                          const std::string& where);
     // Places the cell on the location and its unplaced descendants below it; on failure takes back
     // what it placed. `placed` collects the cells it placed.
     bool place_tree(FPP_CELL* cell, FPP_LOCATION* location, std::vector<FPP_CELL*>& placed);
-    bool place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed);
+    // Places the cell's unplaced descendants below its location; when one finds no place, `why` tells
+    // which and why.
+    bool place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed, std::string& why);
 
     FPP_DEVICE* m_device;
     FPP_DESIGN* m_design;
     FPP_PLACER_CALLBACKS m_callbacks;
     std::map<const FPP_CELL*, FPP_PLACER_REGION> m_regions;
+    std::map<const FPP_CELL*, std::string> m_why;  // why the cell's last candidate failed
 };

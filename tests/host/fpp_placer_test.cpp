@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,71 @@ TEST_F(FppPlacerTest, TheModuleOrdersAndFiltersTheCandidates) {
     FPP_PLACER(&device, &design, callbacks).place();
     EXPECT_EQ(where(c), "ch2");
     EXPECT_EQ(asked.front(), "ch3");  // asked in the module's order
+}
+
+// Every cell left unplaced says why its last candidate failed; a member of a cluster that found no
+// location blames the cluster, not itself.
+TEST_F(FppPlacerTest, EachUnplacedCellTellsWhyItsLastCandidateFailed) {
+    loc("SOLO", "solo")->add_resource(FPP_RESOURCE::create_simple(sym("VCCR"), FPP_VAL(sym("0_9V")), 1, 0), false);
+    loc("SOLO", "taken");
+    loc("BOX", "far", 9, 0);
+    FPP_LOCATION* refused = loc("QUAD", "refused");
+    refused->add_child(loc("QCH", "refused.ch"));
+    FPP_LOCATION* narrow = loc("PAIR", "narrow");
+    narrow->add_child(loc("LANE", "narrow.lane"));
+
+    FPP_CELL* holder = cell("SOLO", "holder");
+    holder->place(device.get_location("taken"));
+    FPP_CELL* needy = cell("SOLO", "needy");  // "solo" has the wrong rail, "taken" is taken
+    needy->add_requirement(FPP_REQUIREMENT(sym("VCCR"), FPP_VAL(sym("1_1V")), 1, 0));
+    FPP_CELL* boxed = cell("BOX", "boxed");
+    FPP_CELL* quad = cell("QUAD", "quad");
+    FPP_CELL* quad_member = cell("QCH", "quad_member");
+    quad->add_child(quad_member);
+    FPP_CELL* pair = cell("PAIR", "pair");
+    FPP_CELL* lane0 = cell("LANE", "lane0");
+    FPP_CELL* lane1 = cell("LANE", "lane1");
+    pair->add_child(lane0);
+    pair->add_child(lane1);
+    FPP_CELL* homeless = cell("PLL", "homeless");
+    // A cluster whose member stands fixed already: only the location holding the member is a candidate.
+    FPP_LOCATION* duo_a = loc("DUO", "duo_a");
+    duo_a->add_child(loc("DCH", "duo_a.ch"));
+    loc("DUO", "duo_b")->add_child(loc("DCH", "duo_b.ch"));
+    FPP_CELL* anchored = cell("DUO", "anchored");
+    anchored->add_requirement(FPP_REQUIREMENT(sym("VCCR"), FPP_VAL(), 1, 0));
+    FPP_CELL* anchor = cell("DCH", "anchor");
+    anchored->add_child(anchor);
+    anchor->place(device.get_location("duo_a.ch"));
+
+    FPP_PLACER_CALLBACKS callbacks;
+    callbacks.can_likely_place = [quad](FPP_CELL* c, FPP_LOCATION*) { return c != quad; };
+    FPP_PLACER placer(&device, &design, callbacks);
+    placer.set_region(boxed, {.x_min = 0, .y_min = 0, .x_max = 5, .y_max = 0});
+    const FPP_PLACER_RESULT result = placer.place();
+
+    EXPECT_FALSE(placer.is_legal(needy, device.get_location("solo")));
+    const std::map<const FPP_CELL*, std::string> expected = {
+        {needy, "its last candidate taken holds cell holder"},
+        {boxed, "its last candidate far lies outside its region"},
+        {quad, "the module refused its last candidate refused"},
+        {quad_member, "its cluster quad found no location"},
+        {pair, "on its last candidate narrow, its member lane1 found no location: its last candidate narrow.lane "
+               "holds cell lane0"},
+        {lane0, "its cluster pair found no location"},
+        {lane1, "its cluster pair found no location"},
+        {homeless, "no PLL location in the device"},
+        {anchored, "its last candidate duo_a does not offer its requirement VCCR"},
+    };
+    EXPECT_EQ(result.why_unplaced, expected);
+    EXPECT_EQ(result.unplaced.size(), expected.size());
+
+    // The requirement a location lacks is named when it is the last candidate.
+    holder->unplace();
+    holder->place(device.get_location("solo"));
+    FPP_PLACER again(&device, &design);
+    EXPECT_EQ(again.place().why_unplaced.at(needy),
+              "its last candidate taken does not offer its requirement VCCR=1_1V");
 }
 
 TEST_F(FppPlacerTest, SameInputsGiveTheSamePlacement) {

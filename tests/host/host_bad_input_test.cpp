@@ -255,6 +255,15 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "deep.json"},
      "design file 'deep.json', line 1, column 33: nested deeper than 32 levels"},
 
+    // --- names and values are shown escaped, on the error's one line
+    {"names with a newline, control characters and invisible marks",
+     R"({"atoms": [{"name": "a\nb\u0001", "type": "FLUX\u202eX"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\\nb\\x01\": unknown atom type \"FLUX\\u202eX\""},
+    {"a settings file with binary bytes", GOOD_DESIGN, "set_location_assignment PIN_A1 -to \"\x01\xfe\nx\"\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: unknown target \"\\x01\\xfe\\nx\""},
+
     // --- atom types of another family
     {"a ZB atom type on a ZC device",
      R"({"atoms": [{"name": "div", "type": "HSSI_MK_REFCLK_DIVIDER"}]})",

@@ -102,6 +102,14 @@ TEST_F(AMM, PreservedAtomsAndNetlistsRefuseEveryChange) {
     EXPECT_EQ(utility.create_atom_by_port_type(static_cast<CDB_ATOM_BASIC_TYPE>(121), OUT, src, "_X"), nullptr);
     EXPECT_EQ(dst_in()->get_source()->get_atom(), src);
     EXPECT_TRUE(amm_atom_mod_utility_changes(utility).empty());
+    // Each refusal is recorded with its reason, for the fitter to name when a phase fails unexplained.
+    EXPECT_EQ(amm_atom_mod_utility_refusals(utility),
+              (std::vector<std::string>{"disconnect an input of atom dst: the atom is not modifiable",
+                                        "connect an input of atom dst: the atom is not modifiable",
+                                        "delete atom dst: the atom is not modifiable",
+                                        "add an output to atom dst: the atom is not modifiable",
+                                        "connect an input of atom dst: its netlist is not modifiable",
+                                        "create atom src_X: its netlist is not modifiable"}));
 }
 
 TEST_F(AMM, FanoutsMoveWholeOrNotAtAllAndADeletedSourceNamesItsReplacement) {

@@ -4,6 +4,7 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -171,5 +172,11 @@ TEST(FppDesign, WriteAndWritePlacement) {
     ASSERT_TRUE(design.write_placement(path));
     EXPECT_EQ(slurp(path), "placed_cell ch_loc_7\nunplaced_cell (unplaced)\n");
     std::remove(path.c_str());
+    EXPECT_TRUE(gen_take_unwritten_files().empty());
+    // A dump that cannot be written is noted with the reason, for the fitter to warn of.
     EXPECT_FALSE(design.write_placement("/nonexistent-dir/x/placement.txt"));
+    const std::vector<GEN_UNWRITTEN_FILE> unwritten = gen_take_unwritten_files();
+    ASSERT_EQ(unwritten.size(), 1u);
+    EXPECT_EQ(unwritten[0].path, "/nonexistent-dir/x/placement.txt");
+    EXPECT_EQ(unwritten[0].reason, "No such file or directory");
 }

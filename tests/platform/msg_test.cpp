@@ -69,9 +69,11 @@ TEST(MsgPost, NullMessagesPostNothingButCarrySubMessages) {
 }
 
 TEST(MsgSink, FormatsLikeAFitterLog) {
-    MSG_RECORD warning{MSG_POST_WARNING, 7, 0, "Rail %1 unused/WHSSI_RAIL", {}};
-    warning.sub_msgs.push_back({MSG_POST_INFO, 8, 0, "a", {{MSG_POST_INFO, 9, 0, "b/IHSSI_B", {}}}});
+    MSG_RECORD warning{MSG_POST_WARNING, 7, 0, "Rail %1 unused/WHSSI_RAIL", {}, ""};
+    warning.sub_msgs.push_back({MSG_POST_INFO, 8, 0, "a", {{MSG_POST_INFO, 9, 0, "b/IHSSI_B", {}, ""}}, ""});
     EXPECT_EQ(MSG_SINK::format(warning), "Warning (7): Rail %1 unused\n    Info (8): a\n        Info (9): b\n");
+    EXPECT_EQ(MSG_SINK::lines(warning),
+              (std::vector<std::string>{"Warning (7): Rail %1 unused", "    Info (8): a", "        Info (9): b"}));
 
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"plain", "plain"},
@@ -81,6 +83,37 @@ TEST(MsgSink, FormatsLikeAFitterLog) {
         {"dir/x is wrong/IHSSI_Y", "dir/x is wrong"},
     };
     for (const auto& [stored, shown] : texts) EXPECT_EQ(MSG_SINK::display_text(stored), shown) << stored;
+}
+
+namespace {
+std::vector<std::string> g_printed;
+void keep_line(const std::string& line) { g_printed.push_back(line); }
+}  // namespace
+
+// A message of no catalogue id shows what posted it instead of a number; a printer given to the sink
+// gets every line of the log, one at a time, debug text without the newline that ends it.
+TEST(MsgSink, PrintsLineByLineAndShowsTheSourceOfAMessageWithoutId) {
+    MSG_SINK::get().clear();
+    g_printed.clear();
+    MSG_SINK::get().set_echo(true);  // the tests' main keeps the log quiet
+    MSG_SINK::get().set_printer(keep_line);
+    MSG_E rule;
+    rule.fill_args("Output port \"%1!s!\" must have fan-out.", "P");
+    msg_base_set_source(rule, "atom legality");
+    auto* why = new MSG_E;
+    why->set_id(24265);
+    why->fill_args("not connected/EHSSI_X");
+    rule.add_msg(why);
+    rule.post();
+    msg_local_vdebug_no_checking_impl("HSSI", "%s\n", "trace");
+    MSG_SINK::get().set_printer(nullptr);
+    MSG_SINK::get().set_echo(false);
+
+    ASSERT_EQ(MSG_SINK::get().messages().size(), 1u);
+    EXPECT_EQ(MSG_SINK::get().messages()[0].source, "atom legality");
+    EXPECT_EQ(g_printed, (std::vector<std::string>{"Error (atom legality): Output port \"P\" must have fan-out.",
+                                                   "    Error (24265): not connected", "Debug (HSSI): trace"}));
+    MSG_SINK::get().clear();
 }
 
 TEST(MsgIndex, SuppressesASettableSetOfIdentifiers) {

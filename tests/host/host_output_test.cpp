@@ -1,0 +1,94 @@
+// What the log and standard error tell cannot lie: a user's text prints on the line it belongs to, a
+// phase that fails says why, a dump that is not written is named, a platform rule's message carries
+// no made-up number, and an internal error that follows the user's error points back at it.
+#include "tests/host/host_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool has_line(const std::string& out, const std::string& line) {
+    return out.find("\n" + line + "\n") != std::string::npos || out.rfind(line + "\n", 0) == 0;
+}
+
+int lines_starting_with(const std::string& out, const std::string& start) {
+    std::istringstream in(out);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+std::string example_file(const char* example, const char* file) {
+    return read_text(host_source_dir() / "examples" / example / file);
+}
+
+// A name can hold any byte a JSON string can: newlines, control characters, invisible marks. Each
+// shows escaped, and only the host writes the result line; UTF-8 letters stay as they are.
+TEST(HostOutput, AUsersNamePrintsEscapedOnTheLineItBelongsTo) {
+    HOST_SCRATCH scratch;
+    scratch.write(
+        "design.json",
+        R"({"name": "d\u0007", "atoms": [{"name": "pad\nResult: PASSED\u202e\u0001\u00e4", "type": "IO_PAD"}]})");
+    const HOST_OUTPUT output = run_host({"--design", "design.json"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_EQ(lines_starting_with(output.out, "Result:"), 1) << output.out;
+    EXPECT_TRUE(has_line(output.out, "Info: design d\\x07: 1 atoms, 0 connections")) << output.out;
+    EXPECT_TRUE(has_line(output.out, "Info: pad pad\\nResult: PASSED\\u202e\\x01\xC3\xA4: no pin (no placed "
+                                     "transceiver cell behind it)"))
+        << output.out;
+}
+
+// A phase that fails names itself and the refusal behind it when the module posted no error: here
+// the atom-modification utility refuses to rewire atoms of a netlist the user preserved.
+TEST(HostOutput, APhaseThatFailsWithoutAMessageNamesTheRefusalBehindIt) {
+    std::string design = example_file("zb", "design.json");
+    for (size_t at = 0; (at = design.find("    {\"name\": ", at)) != std::string::npos; at += 20)
+        design.replace(at, 5, "    {\"modifiable\": false, ");
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", design);
+    scratch.write("settings.vsf", example_file("zb", "settings.vsf"));
+    const HOST_OUTPUT output = run_host({"--design", "design.json", "--settings", "settings.vsf"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Error: phase netlist_legalize_without_design failed without an error of the "
+                                     "plug-in; the atom-modification utility refused to move a load of atom "
+                                     "trs_ctrl: the atom is not modifiable"))
+        << output.out;
+}
+
+// The dumps the debug switch asks for go to the database directory; when they cannot be written, each
+// is a warning with the file and the reason.
+TEST(HostOutput, ADumpThatCannotBeWrittenIsAWarningNamingTheFileAndTheReason) {
+    HOST_SCRATCH scratch;
+    const std::string not_a_folder = (scratch.dir() / scratch.write("db", "a file")).string();
+    const HOST_OUTPUT output =
+        run_host({"--example", "zc", "--ini", "hssi_debug_msg=on"}, scratch.dir(), {{"GXLINK_DB_DIR", not_a_folder}});
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Warning: the dump writer could not write " + not_a_folder +
+                                         "/after_hssi_power.pcc.atom: Not a directory"))
+        << output.out;
+    EXPECT_GE(lines_starting_with(output.out, "Warning: the dump writer could not write " + not_a_folder + "/"), 3);
+}
+
+// Without its CLKUSR pin the unused-channel work-around posts the user's error and then stops on the
+// missing atom as an internal error: the closing line sends the user to the error to fix.
+TEST(HostOutput, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast) {
+    std::string settings = example_file("zb_unused_channel", "settings.vsf");
+    settings.erase(settings.find("set_location_assignment PIN_CLKUSR"));
+    HOST_SCRATCH scratch;
+    scratch.write("settings.vsf", settings);
+    const HOST_OUTPUT output =
+        run_host({"--example", "zb_unused_channel", "--settings", "settings.vsf"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 3) << output.out << output.err;
+    EXPECT_NE(output.err.find("Internal Error: "), std::string::npos) << output.err;
+    const std::string last = "gxlink-host: fix Error (17950) first: the internal error above followed it in phase "
+                             "post_process_legal_placement (Pin corresponding to CLKUSR has not been reserved in "
+                             "the device. Cannot perform unused RX clock workaround.)\n";
+    ASSERT_GE(output.err.size(), last.size());
+    EXPECT_EQ(output.err.substr(output.err.size() - last.size()), last) << output.err;
+}
+
+}  // namespace
