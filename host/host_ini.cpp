@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace {
@@ -78,9 +77,8 @@ HOST_INI host_parse_ini(const std::string& text, const std::string& label, const
 
     HOST_INI ini;
     ini.warnings = std::move(reader.warnings);
-    const std::set<std::string> plugin_switches(known.begin(), known.end());
     for (auto& [name, value] : reader.switches) {
-        if (plugin_switches.count(name) == 0) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
             ini.warnings.push_back(value.source + ": \"" + name +
                                    "\" is not a switch of the plug-in; it has no effect");
         }

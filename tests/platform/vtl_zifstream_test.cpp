@@ -26,7 +26,7 @@ TEST(VtlZifstream, OpensRegularFilesOnly) {
     EXPECT_EQ(text, "{}");
 
     for (const std::string& path : {(dir / "folder").string(), (dir / "fifo").string(), std::string("/dev/zero"),
-                                   (dir / "missing.json").string()}) {
+                                    (dir / "missing.json").string()}) {
         VTL_ZIFSTREAM refused(path.c_str(), 1, nullptr, 16);
         EXPECT_FALSE(refused.is_open()) << path;
         EXPECT_TRUE(refused.fail()) << path;
