@@ -277,6 +277,12 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--example", "fifo_options", "--examples-dir", "."},
      "device options file './fifo_options/device.options': not a regular file"},
+    // A bare name is a file of the working directory, not a library the loader finds on its path.
+    {"plug-in named without a folder",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json", "--plugin", "libgxlink.so"},
+     "cannot load the plug-in 'libgxlink.so': cannot be read (No such file or directory)"},
     {"plug-in is a folder",
      GOOD_DESIGN,
      "",
