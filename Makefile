@@ -1,9 +1,9 @@
 # make run  — install what is missing, build the release configuration, run the stand-in fitter
 # make test — install what is missing, build with AddressSanitizer and UBSan, run every test
 # make format / make format-check — apply / check the tree's clang-format style
-# make fuzz — install clang if missing, build the readers', the Tcl arguments' and the reconfiguration settings'
-#             libFuzzer targets, run each for FUZZ_SECONDS (default 60) one after the other; findings go to
-#             build/fuzz/findings
+# make fuzz — install clang if missing, build the readers' (design, settings, ini, options), the stand-in
+#             configuration's, the Tcl arguments' and the reconfiguration settings' libFuzzer targets, run
+#             each for FUZZ_SECONDS (default 60) one after the other; findings go to build/fuzz/findings
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/asan
 RUN_BUILD := build/release
@@ -39,7 +39,8 @@ fuzz:
 	@./scripts/setup.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGXLINK_FUZZ=ON \
 		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args fuzz_reconfig_settings
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args \
+		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

@@ -7,20 +7,39 @@
 #include <sstream>
 #include <sys/stat.h>
 
-std::string host_read_file(const std::string& what, const std::string& path) {
-    // Inputs are text files of modest size; anything larger is a mistake, not a design.
-    constexpr off_t MAX_SIZE = 64 * 1024 * 1024;
+namespace {
+
+struct stat regular_file_info(const std::string& label, const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        throw HOST_INPUT_ERROR(what + " '" + path + "': cannot be read (" + std::strerror(errno) + ")");
+        throw HOST_INPUT_ERROR(label + ": cannot be read (" + std::strerror(errno) + ")");
     }
-    if (!S_ISREG(info.st_mode)) throw HOST_INPUT_ERROR(what + " '" + path + "': not a regular file");
-    if (info.st_size > MAX_SIZE) throw HOST_INPUT_ERROR(what + " '" + path + "': larger than 64 MiB");
+    if (!S_ISREG(info.st_mode)) throw HOST_INPUT_ERROR(label + ": not a regular file");
+    return info;
+}
+
+}  // namespace
+
+void host_check_regular_file(const std::string& label, const std::string& path) { regular_file_info(label, path); }
+
+std::string host_read_text_file(const std::string& label, const std::string& path) {
+    // Inputs are text files of modest size; anything larger is a mistake, not a design.
+    constexpr off_t MAX_SIZE = 64 * 1024 * 1024;
+    if (regular_file_info(label, path).st_size > MAX_SIZE) throw HOST_INPUT_ERROR(label + ": larger than 64 MiB");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw HOST_INPUT_ERROR(what + " '" + path + "': cannot be read (" + std::strerror(errno) + ")");
+    if (!in) throw HOST_INPUT_ERROR(label + ": cannot be read (" + std::strerror(errno) + ")");
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    std::string content = text.str();
+    // The mark is no character of the text: read with it, the first name of the file would carry
+    // invisible bytes and match nothing.
+    static const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (content.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) content.erase(0, BYTE_ORDER_MARK.size());
+    return content;
+}
+
+std::string host_read_file(const std::string& what, const std::string& path) {
+    return host_read_text_file(what + " '" + path + "'", path);
 }
 
 std::string host_text_position(const std::string& text, size_t offset) {

@@ -115,12 +115,12 @@ public:
         const FPP_PLACER_RESULT result = placer.place();
         post_refusals();
         report_cells(result);
-        report_pads();
+        const bool pads_honoured = report_pads();
         route_rotated_output_ports();
         count_atoms();
         report_repeated_refusals();
         phase.note = std::to_string(m_run.cells_placed) + " of " + std::to_string(m_run.cells) + " cells placed";
-        return pins_honoured && result.success();
+        return pins_honoured && pads_honoured && result.success();
     }
 
 private:
@@ -317,12 +317,23 @@ private:
         }
     }
 
-    // Where each pad of the design ends up: at the pin of the cell behind it.
-    void report_pads() {
+    // Where each pad of the design ends up: at the pin of the cell behind it. False when the placer put
+    // an assigned pad's cell elsewhere than on its pin.
+    bool report_pads() {
+        bool honoured = true;
         for (const CDB_ATOM_NODE* pad : m_live) {
             if (pad->get_element_enum() != synth::IO_PAD) continue;
             const HOST_PIN_ASSIGNMENT* assignment =
                 m_input.settings != nullptr ? m_input.settings->pins.of_pad(pad) : nullptr;
+            const FPP_CELL* pad_cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(pad->get_id()));
+            if (assignment != nullptr && pad_cell != nullptr && pad_cell->location() != nullptr &&
+                pad_cell->location()->payload() != static_cast<FPP_PAYLOAD>(assignment->pin->pad_block)) {
+                host_error("the assignment of " + pin_text(assignment->pin->name) + " to pad " +
+                           pad->get_instance_name() + " is not honoured: the placer put the pad at " +
+                           pad_cell->location()->name());
+                honoured = false;
+                continue;
+            }
             if (assignment != nullptr) {
                 const std::string cell =
                     assignment->cell_atom != nullptr ? ", cell " + assignment->cell_atom->get_instance_name() : "";
@@ -342,6 +353,7 @@ private:
             }
             host_info(line);
         }
+        return honoured;
     }
 
     void count_atoms() {

@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
+#include <sstream>
 
 namespace {
 
@@ -50,12 +47,8 @@ struct READER {
 
     // The facility's file format: name=value lines; blank lines and lines starting with '#', ';'
     // or '[' say nothing.
-    void read_file(const std::string& path, const std::string& label) {
-        std::ifstream in(path);
-        if (!in) {
-            throw HOST_INPUT_ERROR("ini file '" + path + "' (GXLINK_INI): cannot be read (" + std::strerror(errno) +
-                                   ")");
-        }
+    void read_text(const std::string& text, const std::string& label) {
+        std::istringstream in(text);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             line = trim(line);
@@ -73,15 +66,10 @@ struct READER {
 
 }  // namespace
 
-HOST_INI host_apply_ini(const std::vector<std::string>& command_line, const std::vector<std::string>& known) {
+HOST_INI host_parse_ini(const std::string& text, const std::string& label, const std::vector<std::string>& command_line,
+                        const std::vector<std::string>& known) {
     READER reader;
-    const char* named = std::getenv("GXLINK_INI");
-    if (named != nullptr && *named != '\0') {
-        reader.read_file(named, named);
-    } else {
-        std::error_code ignored;
-        if (std::filesystem::exists("gxlink.ini", ignored)) reader.read_file("gxlink.ini", "gxlink.ini");
-    }
+    reader.read_text(text, label);
     for (const std::string& assignment : command_line) {
         const auto eq = assignment.find('=');
         reader.take(trim(assignment.substr(0, eq)), trim(assignment.substr(eq + 1)), "--ini");
@@ -89,15 +77,33 @@ HOST_INI host_apply_ini(const std::vector<std::string>& command_line, const std:
 
     HOST_INI ini;
     ini.warnings = std::move(reader.warnings);
-    const std::set<std::string> plugin_switches(known.begin(), known.end());
     for (auto& [name, value] : reader.switches) {
-        if (plugin_switches.count(name) == 0) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
             ini.warnings.push_back(value.source + ": \"" + name +
                                    "\" is not a switch of the plug-in; it has no effect");
         }
-        cfg_set_value(name, value.on ? "on" : "off");
         ini.in_effect.push_back(value);
     }
+    return ini;
+}
+
+HOST_INI host_apply_ini(const std::vector<std::string>& command_line, const std::vector<std::string>& known) {
+    std::string text;
+    std::string label;
+    const char* named = std::getenv("GXLINK_INI");
+    if (named != nullptr && *named != '\0') {
+        label = named;
+        text = host_read_text_file("ini file '" + label + "' (GXLINK_INI)", label);
+    } else {
+        // A directory or FIFO of that name is no ini file either, and says so.
+        std::error_code ignored;
+        if (std::filesystem::exists("gxlink.ini", ignored)) {
+            label = "gxlink.ini";
+            text = host_read_text_file("ini file 'gxlink.ini'", label);
+        }
+    }
+    HOST_INI ini = host_parse_ini(text, label, command_line, known);
+    for (const HOST_INI_SWITCH& value : ini.in_effect) cfg_set_value(value.name, value.on ? "on" : "off");
     return ini;
 }
 

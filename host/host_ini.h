@@ -18,8 +18,12 @@ struct HOST_INI {
     std::vector<std::string> warnings;       // lines read as nothing, switch names the plug-in does not read
 };
 
-// Reads and applies the switches. HOST_INPUT_ERROR when GXLINK_INI names a file that cannot be read.
-// `known` are the plug-in's own switch names.
+// Reads and applies the switches. HOST_INPUT_ERROR when GXLINK_INI names a file that cannot be read,
+// or when it or gxlink.ini is not a regular file. `known` are the plug-in's own switch names.
 HOST_INI host_apply_ini(const std::vector<std::string>& command_line, const std::vector<std::string>& known);
+// The switches of an ini file's text (`label` names the file in the sources: "gxlink.ini") and of the
+// command line's "name=value" texts, without applying them.
+HOST_INI host_parse_ini(const std::string& text, const std::string& label, const std::vector<std::string>& command_line,
+                        const std::vector<std::string>& known);
 // The switch names the plug-in reads (gathered from its sources when it is built).
 const std::vector<std::string>& host_plugin_switch_names();

@@ -267,6 +267,7 @@ int run(const std::vector<std::string>& args) {
     HOST_MODULE_FACTORY factory = nullptr;
     const std::string plugin_path =
         options.plugin.empty() ? host_first_existing(host_plugin_candidates()) : options.plugin;
+    host_check_regular_file("cannot load the plug-in '" + plugin_path + "'", plugin_path);
     if (!plugin.load(plugin_path, error)) throw HOST_INPUT_ERROR(error);
     // What the fitter does when it loads the library: the library's atom legality plug-ins join the
     // legality framework before anything else is asked of it.

@@ -4,7 +4,9 @@
 #include "host/host_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
-#include <fstream>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
 
 // The limits the usage states are the generator's.
 static_assert(HOST_MAX_STRIPS == SYNTH_XCVR_MAX_STRIPS);
@@ -45,6 +47,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
         if (i + 1 >= args.size()) throw HOST_INPUT_ERROR(origin + "option " + option + " needs a value");
         const std::string& value = args[++i];
+        // An empty value would otherwise read as "not given" and bring the default in silently.
+        if (value.empty()) throw HOST_INPUT_ERROR(origin + "option " + option + " needs a value, not \"\"");
         if (option == "--example") {
             options.example = value;
         } else if (option == "--family") {
@@ -63,7 +67,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
         } else if (option == "--settings") {
             options.settings = value;
         } else if (option == "--ini") {
-            if (value.find('=') == std::string::npos || value.front() == '=') {
+            const size_t eq = value.find('=');
+            if (eq == std::string::npos || value.find_first_not_of(" \t\r\n") >= eq) {
                 throw HOST_INPUT_ERROR(origin + "option --ini: expected name=value, not \"" + value + "\"");
             }
             options.ini.push_back(value);
@@ -84,23 +89,31 @@ void apply_example(const std::string& name, const std::string& examples_dir, HOS
     }
     const std::string root = examples_dir.empty() ? host_first_existing(host_examples_candidates()) : examples_dir;
     const std::string dir = root + "/" + name;
-    std::ifstream device(dir + "/device.options");
-    if (!device) throw HOST_INPUT_ERROR("option --example: no example \"" + name + "\" in " + root);
+    const std::string device_options = dir + "/device.options";
+    std::error_code ignored;
+    if (!std::filesystem::exists(device_options, ignored)) {
+        throw HOST_INPUT_ERROR("option --example: no example \"" + name + "\" in " + root);
+    }
+    host_apply_device_options(host_read_file("device options file", device_options), name, options);
+    options.design = dir + "/design.json";
+    options.settings = dir + "/settings.vsf";
+}
+
+}  // namespace
+
+void host_apply_device_options(const std::string& text, const std::string& example, HOST_OPTIONS& options) {
+    std::istringstream device(text);
     std::vector<std::string> words;
     std::string word;
     while (device >> word) words.push_back(word);
     for (const std::string& w : words) {
         if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
             w != "--gt-pins" && w != "--base-device" && w.rfind("--", 0) == 0) {
-            throw HOST_INPUT_ERROR("example \"" + name + "\": device.options may only give the device and ini");
+            throw HOST_INPUT_ERROR("example \"" + example + "\": device.options may only give the device and ini");
         }
     }
-    apply(words, options, "example \"" + name + "\": ");
-    options.design = dir + "/design.json";
-    options.settings = dir + "/settings.vsf";
+    apply(words, options, "example \"" + example + "\": ");
 }
-
-}  // namespace
 
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
     HOST_OPTIONS given;
@@ -116,6 +129,49 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
     return options;
 }
 
+const std::vector<std::string>& host_example_names() {
+    static const std::vector<std::string> names = {"zb",
+                                                   "zb_bank_plls",
+                                                   "zb_floorplan",
+                                                   "zb_floorplan_region",
+                                                   "zb_gt_triplet",
+                                                   "zb_illegal_connection",
+                                                   "zb_reconfig_group",
+                                                   "zb_tx_deskew",
+                                                   "zb_unused_channel",
+                                                   "zc",
+                                                   "ze",
+                                                   "ze_reset_sequencer",
+                                                   "ze_soc_mpfe"};
+    return names;
+}
+
+namespace {
+
+// The example names, in lines that start at the usage's description column and end before column 100.
+std::string example_list() {
+    const std::string indent(22, ' ');
+    std::string text = indent;
+    size_t line_length = indent.size();
+    const std::vector<std::string>& names = host_example_names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string word = names[i] + (i + 1 < names.size() ? "," : "");
+        if (line_length > indent.size() && line_length + 1 + word.size() > 99) {
+            text += "\n" + indent;
+            line_length = indent.size();
+        }
+        if (line_length > indent.size()) {
+            text += " ";
+            ++line_length;
+        }
+        text += word;
+        line_length += word.size();
+    }
+    return text + "\n";
+}
+
+}  // namespace
+
 std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
@@ -126,9 +182,10 @@ std::string host_usage() {
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
            "It prints the fitter log and a summary.\n"
            "\n"
-           "  --example NAME      the device options, design and settings of the example NAME (zb, zc, ze);\n"
-           "                      options on the command line win. Default: zb, when neither --example nor\n"
-           "                      --design is given\n"
+           "  --example NAME      the device options, design and settings of the example NAME; options on\n"
+           "                      the command line win. Default: zb, when neither --example nor --design\n"
+           "                      is given. The examples (examples/README.md tells what each shows):\n" +
+           example_list() +
            "  --family ZB|ZC|ZE   family of the generated device. Default: ZB\n"
            "  --strips N          transceiver strips, 1 to " +
            std::to_string(HOST_MAX_STRIPS) +
@@ -161,8 +218,8 @@ std::string host_usage() {
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"
-           "  GXLINK_INI          the ini file (name=value lines); it must exist. Default: gxlink.ini in the\n"
-           "                      working directory, when there is one\n"
+           "  GXLINK_INI          the ini file (name=value lines); it must be a regular file. Default:\n"
+           "                      gxlink.ini in the working directory, when there is one\n"
            "  GXLINK_DEBUG_LEVEL  highest debug level shown, 0 to 9 (the plug-in traces at level 2). Default: 0\n"
            "  GXLINK_DB_DIR       the database directory, where the plug-in writes dump files. Default: db\n"
            "\n"
@@ -170,8 +227,8 @@ std::string host_usage() {
            "  0  every phase passed and the log shows no error\n"
            "  1  a phase failed, a cell found no legal location, or the log shows an error\n"
            "  2  bad input, reported as one line on standard error before any phase runs: an unknown\n"
-           "     option, a missing or malformed design, settings or ini file, a plug-in that does not load\n"
-           "     or lacks an export the fitter calls\n"
+           "     option, a missing or malformed design, settings or ini file (or one that is not a regular\n"
+           "     file), a plug-in that does not load or lacks an export the fitter calls\n"
            "  3  an internal error of the plug-in (its message names the broken assumption)\n"
            "\n"
            "Examples, formats and switches: examples/README.md.\n";

@@ -43,7 +43,12 @@ inline constexpr int HOST_MIN_FABRIC = 17;
 inline constexpr int HOST_MAX_FABRIC = 4000000;
 inline constexpr int HOST_MAX_BASE_DEVICE = 65535;
 
-// HOST_INPUT_ERROR for an unknown option, a missing or bad value, or an unknown example.
+// HOST_INPUT_ERROR for an unknown option, a missing, empty or bad value, or an unknown example.
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);
+// Applies the text of the example `example`'s device.options (its device options and ini switches,
+// separated by blanks) to `options`; HOST_INPUT_ERROR as host_parse_options.
+void host_apply_device_options(const std::string& text, const std::string& example, HOST_OPTIONS& options);
+// The examples shipped in the examples folder, as --help lists them.
+const std::vector<std::string>& host_example_names();
 // The usage: every option with its values, range and default, the environment, the exit codes.
 std::string host_usage();

@@ -61,6 +61,31 @@ std::vector<const CDB_ATOM_NODE*> driving(const CDB_ATOM_NODE* pad, bool& driven
     return atoms;
 }
 
+// A pin without a transceiver block (a PCI Express, GPIO or user clock pin) holds no pad whose
+// transceiver atom stands on another pin's block: the atom's cell holds the pad's I/O cluster, so the
+// placer would put the pad there and the pin would be a name only. A reference-clock pad on a pin
+// the placer lays out is the exception: the module's own rule for reference-clock pin locations
+// judges it. What is wrong ("" when nothing is).
+std::string without_site(const HOST_PINS& pins, const HOST_PIN& pin, const std::string& pad_text,
+                         const std::vector<const CDB_ATOM_NODE*>& loads,
+                         const std::vector<const CDB_ATOM_NODE*>& drivers) {
+    for (const std::vector<const CDB_ATOM_NODE*>* atoms : {&loads, &drivers}) {
+        for (const CDB_ATOM_NODE* atom : *atoms) {
+            bool pin_block = false;
+            bool refclk_block = false;
+            for (const HOST_PIN& other : pins.pins()) {
+                if (other.site == DEV_ILLEGAL_GLOBAL_ID || other.site_element != atom->get_element_enum()) continue;
+                pin_block = true;
+                refclk_block = refclk_block || other.refclk;
+            }
+            if (!pin_block || (refclk_block && pin.placer_location)) continue;
+            return pin.name + " is " + pin.role + ", with no site for " + atom_text(atom) + ", which pad " + pad_text +
+                   " leads to";
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::vector<const CDB_ATOM_NODE*> host_atoms_behind_pad(const CDB_ATOM_NODE* pad) {
@@ -73,7 +98,7 @@ std::vector<const CDB_ATOM_NODE*> host_atoms_behind_pad(const CDB_ATOM_NODE* pad
     return atoms;
 }
 
-std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PIN& pin, const CDB_ATOM_NODE* pad) {
+std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& pin, const CDB_ATOM_NODE* pad) {
     const std::string pad_text = "\"" + pad->get_instance_name() + "\"";
     if (pad->get_element_enum() != synth::IO_PAD) {
         return "a pin goes to a pad (IO_PAD), not to " + pad_text + ", a " + element_name(pad->get_element_enum());
@@ -95,7 +120,10 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PIN& pin, const CDB_ATOM_NOD
 
     HOST_PIN_ASSIGNMENT assignment{&pin, pad, nullptr};
     const std::vector<const CDB_ATOM_NODE*>& behind = pin.direction == HOST_PIN_DIRECTION::OUTPUT ? drivers : loads;
-    if (pin.site != DEV_ILLEGAL_GLOBAL_ID && !behind.empty()) {
+    if (pin.site == DEV_ILLEGAL_GLOBAL_ID) {
+        const std::string refusal = without_site(pins, pin, pad_text, loads, drivers);
+        if (!refusal.empty()) return refusal;
+    } else if (!behind.empty()) {
         std::vector<const CDB_ATOM_NODE*> of_site;
         for (const CDB_ATOM_NODE* atom : behind) {
             if (atom->get_element_enum() == pin.site_element) of_site.push_back(atom);

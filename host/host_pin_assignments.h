@@ -1,8 +1,9 @@
 // The pin assignments of a settings file, checked as they are made so that the stand-in placer can
 // honour every one: a pin goes to a pad (an IO_PAD atom), a pin holds one pad, an RX or
 // reference-clock pin takes a pad that feeds an input buffer and a TX pin one that an output buffer
-// drives, and the transceiver atom behind the pad is of the pin's block. A later assignment of the
-// same pad replaces the earlier one.
+// drives, the transceiver atom behind the pad is of the pin's block, and a pin without a transceiver
+// block takes no pad that leads to a channel's buffer or (where the placer has no location for the
+// pin) to a reference-clock divider. A later assignment of the same pad replaces the earlier one.
 #pragma once
 
 #include "host/host_pins.h"
@@ -27,8 +28,9 @@ std::vector<const CDB_ATOM_NODE*> host_atoms_behind_pad(const CDB_ATOM_NODE* pad
 
 class HOST_PIN_ASSIGNMENTS {
 public:
-    // Assigns the pin to the pad; what is wrong when it cannot be honoured ("" when it can).
-    std::string assign(const HOST_PIN& pin, const CDB_ATOM_NODE* pad);
+    // Assigns the pin, one of `pins`, to the pad; what is wrong when it cannot be honoured ("" when it
+    // can).
+    std::string assign(const HOST_PINS& pins, const HOST_PIN& pin, const CDB_ATOM_NODE* pad);
     // In the order the pads were first assigned.
     std::vector<HOST_PIN_ASSIGNMENT> assignments() const;
     const HOST_PIN_ASSIGNMENT* of_pad(const CDB_ATOM_NODE* pad) const;

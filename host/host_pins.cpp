@@ -2,6 +2,7 @@
 
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
@@ -38,8 +39,11 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
         const DEV_PAD* pad = pads->get_pad(i);
         HOST_PIN pin;
         pin.name = pad->get_string_data(PAD_STRING_PIN_NAME);
+        pin.pad_block = pad->get_global_id();
+        pin.placer_location = part.shape.family != SYNTH_XCVR_FAMILY::ZE && pin.pad_block != DEV_ILLEGAL_GLOBAL_ID;
         if (pad->get_bool_data(PAD_BOOL_REFCLK)) {
             pin.role = "a reference-clock pin";
+            pin.refclk = true;
             pin.direction = HOST_PIN_DIRECTION::INPUT;
             if (refclk_strip < part.strips.size() && part.table.refclk_divider != DEV_ELEMENT_ENUM{}) {
                 pin.site = part.strips[refclk_strip].refclk_divider;
@@ -55,6 +59,8 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
                 pin.site = behind->second.first;
                 pin.site_element = behind->second.second;
             }
+        } else if (pad->get_bool_data(SYNTH_PAD_BOOL_CLKUSR)) {
+            pin.role = "the user clock pin";
         } else {
             pin.role = pad->get_bool_data(PAD_BOOL_PCIE) ? "a PCI Express pin" : "a GPIO pin";
         }

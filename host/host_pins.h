@@ -20,6 +20,11 @@ struct HOST_PIN {
     HOST_PIN_DIRECTION direction = HOST_PIN_DIRECTION::ANY;
     DEV_GLOBAL_ID site = DEV_ILLEGAL_GLOBAL_ID;  // none for a pin whose pad is not the module's
     DEV_ELEMENT_ENUM site_element{};
+    DEV_GLOBAL_ID pad_block = DEV_ILLEGAL_GLOBAL_ID;  // the pad's own block, where the pad's cell stands
+    bool refclk = false;
+    // The placer's device has a location for the pin's pad (the I/O periphery of ZB and ZC parts lays
+    // out every pin with a pad block; ZE parts have none).
+    bool placer_location = false;
 };
 
 class HOST_PINS {

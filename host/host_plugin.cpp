@@ -21,7 +21,9 @@ const std::string& HOST_PLUGIN::factory_symbol() {
 
 bool HOST_PLUGIN::load(const std::string& path, std::string& error) {
     m_path = path;
-    m_handle = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // dlopen searches the library path for a name without a '/': the file loaded is the one named.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_handle == nullptr) {
         const char* reason = dlerror();
         error = "cannot load the plug-in '" + m_path + "': " + (reason != nullptr ? reason : "unknown reason");

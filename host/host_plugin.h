@@ -17,7 +17,8 @@ public:
     HOST_PLUGIN(const HOST_PLUGIN&) = delete;
     HOST_PLUGIN& operator=(const HOST_PLUGIN&) = delete;
 
-    // Loads the library; false with the reason in `error`.
+    // Loads the library file `path` (a bare name is a file of the working directory); false with the
+    // reason in `error`.
     bool load(const std::string& path, std::string& error);
     // The exported factory; null (and the reason) when the library does not export it.
     HOST_MODULE_FACTORY find_factory(std::string& error) const;

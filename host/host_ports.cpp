@@ -1,5 +1,6 @@
 #include "host/host_ports.h"
 
+#include "platform/dev/dsym.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <cstdlib>
@@ -9,18 +10,23 @@ namespace {
 
 using namespace synth_xcvr;
 
-std::optional<uint32_t> number(const std::string& name) {
+// A port type given by its number: one the device library knows, below the enum's "none" value
+// (beyond it the port has no name, and the plug-in's messages would name it "").
+template <typename PORT_TYPE> std::optional<uint32_t> number(const std::string& name) {
     if (name.empty() || name.size() > 9) return std::nullopt;
     for (char c : name) {
         if (c < '0' || c > '9') return std::nullopt;
     }
-    return static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+    const auto value = static_cast<uint32_t>(std::strtoul(name.c_str(), nullptr, 10));
+    if (value >= static_cast<uint32_t>(dsym_get_max_enum<PORT_TYPE>())) return std::nullopt;
+    return value;
 }
 
+template <typename PORT_TYPE>
 std::optional<uint32_t> find(const std::map<std::string, uint32_t>& table, const std::string& name) {
     auto it = table.find(name);
     if (it != table.end()) return it->second;
-    return number(name);
+    return number<PORT_TYPE>(name);
 }
 
 const std::map<std::string, uint32_t>& input_ports() {
@@ -91,8 +97,12 @@ std::string name_of(const std::map<std::string, uint32_t>& table, uint32_t port_
 
 }  // namespace
 
-std::optional<uint32_t> host_input_port_type(const std::string& name) { return find(input_ports(), name); }
-std::optional<uint32_t> host_output_port_type(const std::string& name) { return find(output_ports(), name); }
+std::optional<uint32_t> host_input_port_type(const std::string& name) {
+    return find<DB_INPUT_PORT_TYPE>(input_ports(), name);
+}
+std::optional<uint32_t> host_output_port_type(const std::string& name) {
+    return find<DB_OUTPUT_PORT_TYPE>(output_ports(), name);
+}
 std::string host_input_port_name(uint32_t port_type) { return name_of(input_ports(), port_type); }
 std::string host_output_port_name(uint32_t port_type) { return name_of(output_ports(), port_type); }
 

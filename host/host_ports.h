@@ -1,5 +1,5 @@
 // Port names a design file may use, for the port types of the generated parts' blocks. A port may
-// also be given by its decimal port-type number.
+// also be given by its decimal port-type number, one the device library knows.
 #pragma once
 
 #include <cstdint>

@@ -105,7 +105,7 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
         const HOST_PIN* pin = state->pins.find(location);
         if (pin == nullptr) return fail(interp, std::string(command) + ": the device has no pin \"" + location + "\"");
         if (atom == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
-        refusal = state->settings.pins.assign(*pin, atom);
+        refusal = state->settings.pins.assign(state->pins, *pin, atom);
     } else {
         // Any other atom goes on a block of the device, by the block's name.
         if (atom == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets (the readers', the Tcl arguments', the reconfiguration settings') of a fuzz build, each for a given time, one after the other.
+# Runs the fuzz targets (the readers', the stand-in configuration's, the Tcl arguments', the
+# reconfiguration settings') of a fuzz build, each for a given time, one after the other.
 #   scripts/fuzz.sh BUILD_DIR SECONDS
 # Each target's corpus (build/fuzz/corpus/<target>) starts from the examples and tests/fuzz/seeds and
 # keeps what the runs find; a crashing input is written to build/fuzz/findings/ and ends the script
@@ -29,3 +30,6 @@ run fuzz_design_reader design design.json
 run fuzz_settings_reader settings settings.vsf
 run fuzz_tcl_args tcl_args ""
 run fuzz_reconfig_settings reconfig ""
+run fuzz_ini_reader ini ""
+run fuzz_cfg_reader ini ""
+run fuzz_options options device.options

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string_view>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +33,13 @@ struct NAME_HASH {
 };
 using SWITCH_MAP = std::unordered_map<std::string, bool, NAME_HASH, std::equal_to<>>;
 
+// Only a regular file is read: a FIFO would block the open and a device such as /dev/zero would never
+// end; a directory reads as no file.
+bool is_regular_file(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string default_ini_path() {
     const char* env = std::getenv("GXLINK_INI");
     return env != nullptr && *env != '\0' ? env : "gxlink.ini";
@@ -41,11 +51,20 @@ struct SWITCHES {
     bool loaded = false;
 
     void load(const std::string& path) {
+        std::ifstream in;
+        if (is_regular_file(path)) in.open(path);
+        load(in);
+    }
+
+    void load(std::istream& in) {
         file_values.clear();
         loaded = true;
-        std::ifstream in(path);
+        // An editor's UTF-8 byte-order mark is no part of the first name.
+        static const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
         std::string line;
-        while (std::getline(in, line)) {
+        for (bool first = true; std::getline(in, line); first = false) {
+            if (first && line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0)
+                line.erase(0, BYTE_ORDER_MARK.size());
             line = trim(line);
             if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
             const auto eq = line.find('=');
@@ -102,10 +121,16 @@ bool cfg_set_from_text(const std::string& assignment) {
 
 bool cfg_load_file(const std::string& path) {
     const std::string file = path.empty() ? default_ini_path() : path;
+    if (!is_regular_file(file)) return false;
     std::ifstream probe(file);
     if (!probe) return false;
-    switches().load(file);
+    switches().load(probe);
     return true;
+}
+
+void cfg_load_text(const std::string& text) {
+    std::istringstream in(text);
+    switches().load(in);
 }
 
 bool tst_is_regtest_mode() { return test_values().regtest; }

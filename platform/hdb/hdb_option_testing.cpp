@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 struct HDB_OPTION_TESTING {
     static HDB_OPTION make(HDB_VALUE_TYPE type, bool value, long long integer, std::string text) {
@@ -51,6 +53,14 @@ bool hdb_parse_option(const ACF_VARIABLE_INFO& info, const std::string& text, HD
         const long long value = std::strtoll(begin, &end, 10);
         if (text.empty() || *end != '\0' || errno != 0 || std::isspace(static_cast<unsigned char>(text[0]))) {
             error = std::string(info.name) + " takes an integer, not \"" + text + "\"";
+            return false;
+        }
+        // The suite keeps an integer assignment in an int, as the plug-in reads it: a larger value
+        // would wrap into another one.
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+            error = std::string(info.name) + " takes an integer from " +
+                    std::to_string(std::numeric_limits<int32_t>::min()) + " to " +
+                    std::to_string(std::numeric_limits<int32_t>::max()) + ", not \"" + text + "\"";
             return false;
         }
         option = hdb_option_make_integer(value, text);

@@ -1,6 +1,7 @@
 // The template library's input file stream that reads a file plain or, where the suite supports it,
 // compressed. The stand-in reads every file as plain bytes; the mode, the reserved pointer and the
-// buffer size in kilobytes are accepted as the suite has them.
+// buffer size in kilobytes are accepted as the suite has them. A path that is not a regular file (a
+// directory, a FIFO, a device) does not open, as a missing file does not.
 #pragma once
 
 #include <fstream>

@@ -105,9 +105,12 @@ TEST(HdbAssignment, SettingsTextsOfTheWrongFormAreRefused) {
     std::string error;
     EXPECT_FALSE(hdb_parse_option(*acf_find_variable("XCVR_USE_HQ_REFCLK"), "yes please", option, error));
     EXPECT_EQ(error, "XCVR_USE_HQ_REFCLK takes ON or OFF, not \"yes please\"");
-    for (const char* text : {"", "12a", " 1", "99999999999999999999"}) {
+    // An integer is kept in an int: beyond its range a value would wrap into another.
+    for (const char* text : {"", "12a", " 1", "99999999999999999999", "2147483648", "-2147483649"}) {
         EXPECT_FALSE(hdb_parse_option(*acf_find_variable("XCVR_FPLL_OUTPUT_CLOCK"), text, option, error)) << text;
     }
+    EXPECT_EQ(parsed("XCVR_FPLL_OUTPUT_CLOCK", "2147483647").get_integer_value(), 2147483647);
+    EXPECT_EQ(parsed("XCVR_FPLL_OUTPUT_CLOCK", "-2147483648").get_integer_value(), -2147483648LL);
 }
 
 }  // namespace

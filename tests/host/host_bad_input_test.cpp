@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -48,6 +51,7 @@ struct BAD_INPUT_CASE {
     std::vector<std::string> args;
     std::string expected_error;  // the whole error line
     std::map<std::string, std::string> env = {};
+    std::string cwd = {};  // the folder of the scratch folder the host runs in; the scratch folder itself when empty
 };
 
 const std::vector<std::string> PIN_ARGS = {"--design", "design.json", "--settings", "settings.vsf"};
@@ -114,6 +118,18 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"b\": unknown input port \"WARP_IN\""},
+    {"output port type the device does not know",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD"},
+                       {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "a.999999999"}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"b\": unknown output port \"999999999\" in \"a.999999999\""},
+    {"input port type the device does not know",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD"},
+                       {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"40000": "a.PAD_OUT"}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"b\": unknown input port \"40000\""},
     {"atom defined twice",
      R"({"atoms": [{"name": "a", "type": "IO_PAD"}, {"name": "a", "type": "IO_PAD"}]})",
      "",
@@ -135,6 +151,12 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_USE_HQ_REFCLK takes ON or OFF, not "
      "\"MAYBE\""},
+    {"integer beyond an int",
+     GOOD_DESIGN,
+     "set_instance_assignment -name XCVR_FPLL_OUTPUT_CLOCK 2147483648 -to pad\n",
+     {"--design", "design.json", "--settings", "settings.vsf"},
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_FPLL_OUTPUT_CLOCK takes an integer from "
+     "-2147483648 to 2147483647, not \"2147483648\""},
     {"instance assignment without a target",
      GOOD_DESIGN,
      "set_instance_assignment -name IO_STANDARD LVDS\n",
@@ -195,14 +217,77 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      GOOD_DESIGN,
      "",
      {"--design", "design.json", "--plugin", "/nonexistent/libgxlink.so"},
-     "cannot load the plug-in '/nonexistent/libgxlink.so': /nonexistent/libgxlink.so: cannot open shared object "
-     "file: No such file or directory"},
+     "cannot load the plug-in '/nonexistent/libgxlink.so': cannot be read (No such file or directory)"},
     {"missing ini file",
      GOOD_DESIGN,
      "",
      {"--design", "design.json"},
      "ini file 'none.ini' (GXLINK_INI): cannot be read (No such file or directory)",
      {{"GXLINK_INI", "none.ini"}}},
+    {"ini switch without a name", nullptr, "", {"--ini", " =on"}, "option --ini: expected name=value, not \" =on\""},
+    {"empty example name", nullptr, "", {"--example", ""}, "option --example needs a value, not \"\""},
+    {"empty design name", nullptr, "", {"--design", ""}, "option --design needs a value, not \"\""},
+
+    // --- files that are not regular files: a folder reads as empty, a FIFO blocks, a device never ends
+    {"design is a device", nullptr, "", {"--design", "/dev/zero"}, "design file '/dev/zero': not a regular file"},
+    {"settings file is a FIFO",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json", "--settings", "fifo"},
+     "settings file 'fifo': not a regular file"},
+    {"ini file is a folder",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json"},
+     "ini file 'folder' (GXLINK_INI): not a regular file",
+     {{"GXLINK_INI", "folder"}}},
+    {"ini file is a device",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json"},
+     "ini file '/dev/zero' (GXLINK_INI): not a regular file",
+     {{"GXLINK_INI", "/dev/zero"}}},
+    {"ini file is a FIFO",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json"},
+     "ini file 'fifo' (GXLINK_INI): not a regular file",
+     {{"GXLINK_INI", "fifo"}}},
+    {"gxlink.ini is a folder",
+     nullptr,
+     "",
+     {},
+     "ini file 'gxlink.ini': not a regular file",
+     {{"GXLINK_INI", ""}},
+     "ini_folder"},
+    {"gxlink.ini is a FIFO",
+     nullptr,
+     "",
+     {},
+     "ini file 'gxlink.ini': not a regular file",
+     {{"GXLINK_INI", ""}},
+     "ini_fifo"},
+    {"device.options is a folder",
+     nullptr,
+     "",
+     {"--example", "folder_options", "--examples-dir", "."},
+     "device options file './folder_options/device.options': not a regular file"},
+    {"device.options is a FIFO",
+     nullptr,
+     "",
+     {"--example", "fifo_options", "--examples-dir", "."},
+     "device options file './fifo_options/device.options': not a regular file"},
+    // A bare name is a file of the working directory, not a library the loader finds on its path.
+    {"plug-in named without a folder",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json", "--plugin", "libgxlink.so"},
+     "cannot load the plug-in 'libgxlink.so': cannot be read (No such file or directory)"},
+    {"plug-in is a folder",
+     GOOD_DESIGN,
+     "",
+     {"--design", "design.json", "--plugin", "folder"},
+     "cannot load the plug-in 'folder': not a regular file"},
     {"debug level that is no number",
      GOOD_DESIGN,
      "",
@@ -311,6 +396,33 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "HSSI_PMA_RX_BUF"},
     {"a location that is no pin", PIN_DESIGN, "set_location_assignment X3_Y7 -to rx_pad\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"X3_Y7\" is no pin location (PIN_<name>)"},
+    // A pin without a transceiver block holds no channel's pad, nor a reference-clock pad where the placer
+    // has no location for the pin: the pad would stand at its channel's pin while the log named another.
+    {"an RX pad on the PCI Express reset pin", PIN_DESIGN, "set_location_assignment PIN_perst_n_0 -to rx_pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_perst_n_0 is a PCI Express pin, with no "
+     "site for rx_buf (HSSI_PMA_RX_BUF), which pad \"rx_pad\" leads to"},
+    {"a TX pad on the CLKUSR pin", PIN_DESIGN, "set_location_assignment PIN_CLKUSR -to tx_pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_CLKUSR is the user clock pin, with no site "
+     "for tx_buf (HSSI_PMA_TX_BUF), which pad \"tx_pad\" leads to"},
+    {"an RX pad on a GPIO pin (ZC)",
+     nullptr,
+     "set_location_assignment PIN_gpio_0 -to rx_pad1\n",
+     {"--example", "zc", "--settings", "settings.vsf"},
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_gpio_0 is a GPIO pin, with no site for "
+     "rx_buf1 (HSSI_MK2_PMA_RX_BUF), which pad \"rx_pad1\" leads to"},
+    {"a reference-clock pad on a GPIO pin the placer has no location for (ZC)",
+     nullptr,
+     "set_location_assignment PIN_gpio_0 -to refclk_pad\n",
+     {"--example", "zc", "--settings", "settings.vsf"},
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_gpio_0 is a GPIO pin, with no site for "
+     "refclk_div (HSSI_MK3_REFCLK_DIVIDER), which pad \"refclk_pad\" leads to"},
+    {"a reference-clock pad on the PCI Express reset pin of a ZE part, which lays out no pins",
+     nullptr,
+     "set_location_assignment PIN_perst_n_0 -to refclk_pad\n",
+     {"--example", "ze", "--settings", "settings.vsf"},
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_perst_n_0 is a PCI Express pin, with no "
+     "site for refclk_div (IPKORATOP_YXTOP_WRAP), which pad \"refclk_pad\" leads to"},
     {"a pin of a channel the device does not have", PIN_DESIGN,
      "set_location_assignment PIN_rx_serial_ch6 -to rx_pad\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: the device has no pin \"PIN_rx_serial_ch6\""},
@@ -346,7 +458,14 @@ TEST_P(HostBadInput, IsOneClearErrorLineAndExitCodeTwo) {
     if (c.design != nullptr) scratch.write("design.json", c.design);
     if (!c.settings.empty()) scratch.write("settings.vsf", c.settings);
     scratch.write("deep.json", repeated("[", 100000));
-    const HOST_OUTPUT output = run_host(c.args, scratch.dir(), c.env);
+    // Inputs that are no regular files: a folder and a FIFO by the names the cases give.
+    const std::filesystem::path& dir = scratch.dir();
+    for (const char* folder :
+         {"folder", "ini_folder/gxlink.ini", "folder_options/device.options", "ini_fifo", "fifo_options"})
+        std::filesystem::create_directories(dir / folder);
+    for (const char* fifo : {"fifo", "ini_fifo/gxlink.ini", "fifo_options/device.options"})
+        ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0600), 0) << fifo;
+    const HOST_OUTPUT output = run_host(c.args, dir / c.cwd, c.env);
     expect_one_error_line(output, c.expected_error);
 }
 

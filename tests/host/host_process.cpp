@@ -67,9 +67,11 @@ HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd,
     HOST_OUTPUT output;
     const fs::path binary = program.empty() ? host_program() : program;
     if (binary.empty()) return output;
-    std::map<std::string, std::string> environment = {{"GXLINK_INI", "/dev/null"}};
-    for (const auto& [name, value] : env) environment[name] = value;
     HOST_SCRATCH capture;
+    // An empty ini file: /dev/null is no regular file, which the host refuses as an ini file.
+    std::map<std::string, std::string> environment = {
+        {"GXLINK_INI", (capture.dir() / capture.write("empty.ini", "")).string()}};
+    for (const auto& [name, value] : env) environment[name] = value;
     std::string command = "cd " + quote(cwd.string()) + " &&";
     for (const auto& [name, value] : environment) {
         if (value.empty()) command += " unset " + name + " &&";

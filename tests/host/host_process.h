@@ -33,7 +33,7 @@ std::filesystem::path host_source_dir();
 // The build's gxlink-host (in GXLINK_TEST_BIN_DIR).
 std::filesystem::path host_program();
 // Runs `program` (the build's gxlink-host by default) with the arguments in the folder `cwd`. The
-// environment gets GXLINK_INI=/dev/null (no ini switches) and then `env`; a value of "" unsets.
+// environment gets GXLINK_INI naming an empty file (no ini switches) and then `env`; a value of "" unsets.
 HOST_OUTPUT run_host(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                      const std::map<std::string, std::string>& env = {}, const std::filesystem::path& program = {});
 std::string read_text(const std::filesystem::path& path);

@@ -1,11 +1,12 @@
 // examples/README.md and --help stay true: the same options with the same ranges, the same exit codes,
-// and the assignment names with the scopes the settings reader applies.
+// the assignment names with the scopes the settings reader applies, and the examples --help lists.
 #include "tests/host/host_process.h"
 
 #include "platform/hdb/hdb_assignment.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -72,6 +73,25 @@ TEST(HostReadme, ExitCodesAreThoseOfTheHelp) {
     }
     EXPECT_EQ(readme, (std::set<std::string>{"0", "1", "2", "3"}));
     EXPECT_EQ(readme, help);
+}
+
+// --help lists the examples: every folder of examples/, and nothing else.
+TEST(HostReadme, TheHelpListsEveryExampleFolder) {
+    const std::string help = help_text();
+    const size_t start = help.find("The examples");
+    ASSERT_NE(start, std::string::npos) << help;
+    std::set<std::string> listed;
+    std::istringstream lines(help.substr(help.find('\n', start) + 1));
+    for (std::string line; std::getline(lines, line) && line.rfind("  --", 0) != 0;) {
+        static const std::regex name("[a-z][a-z0-9_]*");
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), name); it != std::sregex_iterator(); ++it)
+            listed.insert(it->str());
+    }
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "examples")) {
+        if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(listed, folders);
 }
 
 TEST(HostReadme, EveryAssignmentNameWithItsScope) {

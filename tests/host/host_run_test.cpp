@@ -94,6 +94,32 @@ TEST(HostPinAssignments, AnAssignedCellTakesItsPinAndTheOtherTheNextFreeOne) {
               std::string::npos);
 }
 
+// A reference-clock pad on a pin the placer lays out but that is no reference-clock pin is the module's
+// to judge: its rule stops the run before placement. Where no rule judges it (a divider that no channel
+// uses), the placer puts the pad on its divider's pin, and the log says so as an error rather than
+// naming the assigned pin.
+TEST(HostPinAssignments, AReferenceClockPadOffItsPinIsNeverReportedOnIt) {
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", zb_design());
+    scratch.write("settings.vsf", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n");
+    const HOST_OUTPUT judged = run_host(ZB_WITH_SETTINGS, scratch.dir());
+    EXPECT_EQ(judged.exit_code, 1) << judged.out << judged.err;
+    EXPECT_NE(judged.out.find("Error (12344): Reference clock: refclk_pad are locked to pin"), std::string::npos)
+        << judged.out;
+
+    scratch.write("alone.json", R"({"atoms": [
+      {"name": "refclk_pad", "type": "IO_PAD"},
+      {"name": "refclk_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "refclk_pad.PAD_OUT"}},
+      {"name": "refclk_div", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "refclk_ibuf.IBUF_DATA_OUT"}}
+    ]})");
+    const HOST_OUTPUT alone = run_host({"--design", "alone.json", "--settings", "settings.vsf"}, scratch.dir());
+    EXPECT_EQ(alone.exit_code, 1) << alone.out << alone.err;
+    EXPECT_TRUE(has_line(alone.out, "Error: the assignment of pin perst_n_0 to pad refclk_pad is not honoured: the "
+                                    "placer put the pad at E649_395"))
+        << alone.out;
+    EXPECT_EQ(alone.out.find("pad refclk_pad on pin perst_n_0"), std::string::npos) << alone.out;
+}
+
 // --- the summary counts what the log shows --------------------------------------------------------
 
 struct COUNTED {
@@ -392,8 +418,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "Warning: ini gxlink.ini, line 1: \"hssi_debug_mesage\" is not a switch of the plug-in; it has "
                   "no effect"}},
         INI_CASE{
-            "NoFile", nullptr, {"--ini", "zide_dc_force_reva=on"}, {"Info: ini switch zide_dc_force_reva=on (--ini)"}}),
+            "NoFile", nullptr, {"--ini", "zide_dc_force_reva=on"}, {"Info: ini switch zide_dc_force_reva=on (--ini)"}},
+        // An editor's byte-order mark is no part of the first name.
+        INI_CASE{"ByteOrderMark",
+                 "\xEF\xBB\xBFhssi_disable_atom_solver=on\n",
+                 {},
+                 {"Info: ini switch hssi_disable_atom_solver=on (gxlink.ini, line 1)"}}),
     [](const ::testing::TestParamInfo<INI_CASE>& info) { return std::string(info.param.label); });
+
+// Every text file the host reads may start with a UTF-8 byte-order mark: the example run with one at the
+// start of each of its files is the example run.
+TEST(HostInputFiles, AByteOrderMarkAtTheStartIsSkipped) {
+    HOST_SCRATCH scratch;
+    const std::string mark = "\xEF\xBB\xBF";
+    std::filesystem::create_directories(scratch.dir() / "examples/zb");
+    for (const char* file : {"device.options", "design.json", "settings.vsf"}) {
+        scratch.write(std::string("examples/zb/") + file, mark + read_text(host_source_dir() / "examples/zb" / file));
+    }
+    scratch.write("marked.ini", mark + "hssi_disable_atom_solver=on\n");
+    const std::vector<std::string> args = {"--example", "zb", "--examples-dir", "examples"};
+    const HOST_OUTPUT marked = run_host(args, scratch.dir(), {{"GXLINK_INI", "marked.ini"}});
+    EXPECT_EQ(marked.exit_code, 0) << marked.out << marked.err;
+    EXPECT_TRUE(has_line(marked.out, "Info: ini switch hssi_disable_atom_solver=on (marked.ini, line 1)"))
+        << marked.out;
+    EXPECT_EQ(marked.out.find("Warning"), std::string::npos) << marked.out;
+    const HOST_OUTPUT plain = run_host({"--example", "zb", "--ini", "hssi_disable_atom_solver=on"}, scratch.dir());
+    EXPECT_EQ(marked.out.substr(marked.out.find("Info: phase")), plain.out.substr(plain.out.find("Info: phase")));
+}
 
 TEST(HostDebugLevel, GxlinkDebugLevelShowsThePluginsTraces) {
     HOST_SCRATCH scratch;

@@ -74,6 +74,22 @@ TEST(CfgSwitches, EmptyNameRereadsTheDefaultFile) {
     EXPECT_TRUE(cfg_is_on("hssi_b"));
 }
 
+// Only a regular file is an ini file: a folder or a device is refused as a missing file is (a device
+// such as /dev/zero would never end), and an editor's byte-order mark is no part of the first name.
+TEST(CfgSwitches, ReadsRegularFilesWithoutTheirByteOrderMark) {
+    const std::string marked = write_ini("cfg_marked.ini", "\xEF\xBB\xBFhssi_a=on\nhssi_b=on\n");
+    ASSERT_TRUE(cfg_load_file(marked));
+    EXPECT_TRUE(cfg_is_on("hssi_a"));
+    EXPECT_TRUE(cfg_is_on("hssi_b"));
+    for (const std::string& other : {testing::TempDir(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(cfg_load_file(other)) << other;
+        EXPECT_TRUE(cfg_is_on("hssi_a")) << other;  // what was read stays
+    }
+    cfg_load_text("hssi_c=on\n");
+    EXPECT_TRUE(cfg_is_on("hssi_c"));
+    EXPECT_FALSE(cfg_is_on("hssi_a"));
+}
+
 TEST(CfgTestValues, SetAndRead) {
     EXPECT_EQ(tst_get_value("hssi_seed"), "");
     tst_set_value("hssi_seed", "17");
