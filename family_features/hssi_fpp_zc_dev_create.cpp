@@ -27,25 +27,24 @@
 namespace {
 
 struct PORT_PAIR_ROW {
-    uint16_t source_element;
-    uint32_t oport;
-    uint16_t destination_element;
-    int32_t iport;
+    DEV_ELEMENT_ENUM source_element;
+    DB_OUTPUT_PORT_TYPE oport;
+    DEV_ELEMENT_ENUM destination_element;
+    DB_INPUT_PORT_TYPE iport;
 };
 
 // Rows 0 to 4 sit behind the second-generation interfaces, row 5 behind the first-generation ones.
 constexpr PORT_PAIR_ROW PORT_PAIR_TABLE[] = {
-    {3477, 16829, 3478, 25134}, {3496, 30199, 3495, 17119}, {3496, 30199, 3454, 17119},
-    {3465, 16829, 3478, 25134}, {3426, 25362, 3425, 14261}, {3494, 25362, 3373, 14584},
+    {DEV_ELEMENT_LVPECL_CORE_CLOCK_B, HSSI_OPORT_REFCLK_TO_CORE, DEV_ELEMENT_REFCLK_CORE_PATH,
+     HSSI_IPORT_REFCLK_CORE_PATH},
+    {DEV_ELEMENT_3496, HSSI_OPORT_KSMM2_ROW_SOURCE, DEV_ELEMENT_MASTER_CGB, HSSI_IPORT_KSMM2_ROW_DESTINATION},
+    {DEV_ELEMENT_3496, HSSI_OPORT_KSMM2_ROW_SOURCE, DEV_ELEMENT_3454, HSSI_IPORT_KSMM2_ROW_DESTINATION},
+    {DEV_ELEMENT_REFCLK_INPUT, HSSI_OPORT_REFCLK_TO_CORE, DEV_ELEMENT_REFCLK_CORE_PATH, HSSI_IPORT_REFCLK_CORE_PATH},
+    {DEV_ELEMENT_3426, HSSI_OPORT_PLD_ADAPT_MUX_OUT, DEV_ELEMENT_FPLL_REFCLK_SELECT, HSSI_IPORT_SELECT_MUX_CLOCK},
+    {DEV_ELEMENT_3494, HSSI_OPORT_PLD_ADAPT_MUX_OUT, DEV_ELEMENT_3373, HSSI_IPORT_KSMM1_ROW_DESTINATION},
 };
 constexpr size_t KSMM2_ROW_COUNT = 5;
 
-constexpr auto KSMM_RECONFIG_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(4653);
-constexpr auto REFCLK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3469);
-constexpr auto TX_SERIAL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3505);
-constexpr auto IO_OUTPUT_BUFFER_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(647);
-constexpr auto PLD_ADAPTER_TX_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3490);
-constexpr auto Y4410C_START_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3508);
 constexpr uint32_t NO_GID = 0xFFFFFFFFu;
 
 bool has_no_payload(FPP_PAYLOAD payload) { return (static_cast<uint64_t>(payload) & NO_GID) == NO_GID; }
@@ -80,7 +79,7 @@ FPP_CELL* other_end(const FPP_LINK* link, const FPP_CELL* cell) {
 HSSI_FPP_ZC_DEV_CREATE::HSSI_FPP_ZC_DEV_CREATE() {
     for (const PORT_PAIR_ROW& row : PORT_PAIR_TABLE) {
         m_oport_types.push_back(row.oport);
-        m_iport_types.push_back(row.iport);
+        m_iport_types.push_back(static_cast<int32_t>(row.iport));
         m_element_types.push_back(row.source_element);
         m_element_types.push_back(row.destination_element);
     }
@@ -106,7 +105,7 @@ bool HSSI_FPP_ZC_DEV_CREATE::find_row_blocks(FPP_LOCATION* ksmm, size_t row, FPP
     const FPP_SYMBOL destination_type = element_symbol(m_element_types[2 * row + 1]);
     // An element without a placer type has no locations to find.
     if (source_type.is_null() || destination_type.is_null()) return false;
-    const FPP_SYMBOL reconfig_out = PCC_TRANSLATOR::get().oport_to_symbol(KSMM_RECONFIG_OPORT, 0);
+    const FPP_SYMBOL reconfig_out = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_KSMM_IF_OUT, 0);
     // Each walk must find its block alone: one count over both walks would take a second destination
     // for the source when the source walk found nothing.
     std::vector<FPP_LOCATION*> sources;
@@ -166,7 +165,7 @@ void HSSI_FPP_ZC_DEV_CREATE::add_ksmm1_row_edges(FPP_LOCATION* ksmm, size_t row)
 bool HSSI_FPP_ZC_DEV_CREATE::create_design() {
     ksmm_connectivity_check_enabled();
     const std::vector<FPP_CELL*> refclks =
-        fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(REFCLK_ELEMENT));
+        fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_MK3_REFCLK));
     link_table_rows();
     require_obuf_polarity();
 
@@ -217,13 +216,14 @@ void HSSI_FPP_ZC_DEV_CREATE::link_table_rows() {
 void HSSI_FPP_ZC_DEV_CREATE::require_obuf_polarity() {
     const FPP_SYMBOL positive = FPP_SYMBOL::use("POSITIVE_OBUF");
     const FPP_SYMBOL negative = FPP_SYMBOL::use("NEGATIVE_OBUF");
-    const std::string obuf_type = name_of(PCC_TRANSLATOR::get().element_to_symbol(IO_OUTPUT_BUFFER_ELEMENT));
+    const std::string obuf_type = name_of(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_IO_OUTPUT_BUFFER));
     const struct {
         const char* port;
         FPP_SYMBOL requirement;
     } sides[] = {{"O_O_TX_P[0]", positive}, {"O_O_TX_N[0]", negative}};
     const FPP_VAL any(FPP_SYMBOL::NULL_VALUE);
-    for (FPP_CELL* serial : fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(TX_SERIAL_ELEMENT))) {
+    for (FPP_CELL* serial :
+         fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_BONDING_PULSE))) {
         for (const auto& side : sides) {
             std::vector<FPP_CELL*> buffers;
             hssi_collect_fanout_cells_of_type(buffers, serial, obuf_type, side.port);
@@ -303,10 +303,10 @@ void HSSI_FPP_ZC_DEV_CREATE::print_y4410c_location_suggestions() {
     static const bool enabled = cfg_is_on("hssi_check_y4410c_connection", false);
     if (!enabled) return;
     const std::vector<FPP_LOCATION*>& starts =
-        fpp_device()->get_locations(PCC_TRANSLATOR::get().element_to_symbol(Y4410C_START_ELEMENT));
+        fpp_device()->get_locations(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_Y4410C_START));
     if (starts.empty()) return;
     FPP_LOCATION* start = starts.front();
-    for (FPP_CELL* cell : fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(PLD_ADAPTER_TX_ELEMENT))) {
+    for (FPP_CELL* cell : fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_PLD_ADAPT_TX))) {
         const std::string type = name_of(cell->type());
         const FPP_LOCATION* remembered = nullptr;
         const FPP_LINK* remembered_link = nullptr;

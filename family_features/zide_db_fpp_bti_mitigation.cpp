@@ -1,6 +1,7 @@
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -28,14 +29,8 @@
 
 namespace {
 
-constexpr auto PER_PIN_RX_REQUEST = static_cast<ACF_VARIABLE_TYPE_ENUM>(826);
-constexpr auto PER_PIN_RXTX_REQUEST = static_cast<ACF_VARIABLE_TYPE_ENUM>(827);
-constexpr auto POWER_BOTH_STRIPS = static_cast<ACF_VARIABLE_TYPE_ENUM>(828);
-constexpr int PAD_PIN_NAME = 0;
-constexpr auto STRIP_SUPPLY = static_cast<DEV_POWER_SUPPLY_ENUM>(34);
-constexpr DEV_POWER_REGION_ENUM STRIP_REGIONS[2] = {static_cast<DEV_POWER_REGION_ENUM>(17),
-                                                    static_cast<DEV_POWER_REGION_ENUM>(18)};
-constexpr auto CLKUSR_OUTPUT_PORT = static_cast<DB_INPUT_PORT_TYPE>(116);
+// The power regions of the left and the right strip on the strip supply.
+constexpr DEV_POWER_REGION_ENUM STRIP_REGIONS[2] = {HSSI_POWER_REGION_LEFT_STRIP, HSSI_POWER_REGION_RIGHT_STRIP};
 
 // Process-wide: one decision per compilation process, whichever module instance runs.
 bool workaround_settled = false;
@@ -69,10 +64,11 @@ bool instance_option_on(const HDB_INSTANCE_NAME* instance, ACF_VARIABLE_TYPE_ENU
 }
 
 bool both_strips_powered_assignment() {
-    if (!variable_applies(POWER_BOTH_STRIPS)) return false;
+    if (!variable_applies(HSSI_VARIABLE_POWER_BOTH_STRIPS)) return false;
     const HDB_SECTION* root = PFLOW_ENV::get()->settings_section();
     const HDB_SECTION* global = root != nullptr ? root->find_section(HDB_SECTION::GLOBAL_SECTION_KIND, "") : nullptr;
-    const HDB_ASSIGNMENT* assignment = global != nullptr ? global->find_assignment(POWER_BOTH_STRIPS) : nullptr;
+    const HDB_ASSIGNMENT* assignment =
+        global != nullptr ? global->find_assignment(HSSI_VARIABLE_POWER_BOTH_STRIPS) : nullptr;
     return assignment != nullptr && assignment->get_value().get_value_type() == HDB_VALUE_BOOL &&
            assignment->get_value().get_bool_value();
 }
@@ -147,11 +143,11 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::collect_channel_specific_pins() {
     for (int pad_id = 0; pad_id < pad_info->get_number_of_pads(); ++pad_id) {
         const DEV_PAD* pad = pad_info->get_pad(pad_id);
         HSSI_ASSERT(pad != 0);
-        if (!pad->is_valid_string_enum(PAD_PIN_NAME)) continue;
+        if (!pad->is_valid_string_enum(HSSI_PAD_STRING_NAME)) continue;
         const HDB_INSTANCE_NAME* instance =
-            HDB_INSTANCE_NAME::root()->find_in_descendants(pad->get_string_data(PAD_PIN_NAME));
+            HDB_INSTANCE_NAME::root()->find_in_descendants(pad->get_string_data(HSSI_PAD_STRING_NAME));
         if (instance == nullptr) continue;
-        if (instance_option_on(instance, PER_PIN_RX_REQUEST)) {
+        if (instance_option_on(instance, HSSI_VARIABLE_UNUSED_RX_CLOCK_WORKAROUND)) {
             m_channel_specific_pads.insert(pad);
             m_channel_rx = true;
             found = true;
@@ -159,7 +155,7 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::collect_channel_specific_pins() {
                 std::printf("Iname = %s (channel specific unused rx clock workaround)\n",
                             instance->get_short_hpath(0).c_str());
         }
-        if (instance_option_on(instance, PER_PIN_RXTX_REQUEST)) {
+        if (instance_option_on(instance, HSSI_VARIABLE_PRESERVE_UNUSED_XCVR_CHANNEL)) {
             m_channel_specific_pads.insert(pad);
             m_channel_rx = true;
             m_channel_tx = true;
@@ -205,7 +201,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
     STRIP_ON strip_on = {true, true};
     const CDB_CHIP_DB_ENTRY* chip_entry = chip_db_entry();
     for (int strip = 0; strip < 2; ++strip) {
-        if (chip_entry != nullptr && chip_entry->get_power_region_voltage(STRIP_SUPPLY, STRIP_REGIONS[strip], 0) <= 0) {
+        if (chip_entry != nullptr &&
+            chip_entry->get_power_region_voltage(HSSI_SUPPLY_VCCEHT, STRIP_REGIONS[strip], 0) <= 0) {
             strip_on[strip] = false;
             if (m_debug) std::printf("%s strip is powered down\n", strip == 0 ? "Left" : "Right");
         }
@@ -250,7 +247,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
     if (m_use_clkusr) {
         CDB_ATOM_NODE* clkusr_atom = hssi_find_clkusr_pin_atom(device_info(), fpp_device(), m_debug);
         HSSI_ASSERT(clkusr_atom);
-        const bool drives_out = clkusr_atom->get_input_term_by_type(CLKUSR_OUTPUT_PORT) != nullptr;
+        // A CLKUSR pin driven at this input is used as an output.
+        const bool drives_out = clkusr_atom->get_input_term_by_type(HSSI_IPORT_116) != nullptr;
         if (drives_out && CUT_ATOM_IO::get_input_buffer(clkusr_atom) == nullptr) {
             post(msg_WHSSI_HSSI_UNUSED_XCVR_CHANNELS_NOT_PRESERVED_DUE_TO_INCORRECT_CLKUSR());
             clkusr_misused = true;

@@ -8,6 +8,7 @@
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -35,12 +36,12 @@
 
 namespace {
 
-constexpr CGA_PARAM_ID PAM4_SLAVE_PARAM = 16875;
-constexpr CGA_PARAM_ID REFCLK_MUX_SELECT_PARAM = 17056;
-constexpr uint32_t CHANNEL_REFCLK_FREQ_PARAM = 7209;
-constexpr uint32_t REFCLK_MUX_INPUTS[] = {27028, 27029, 27137, 27138, 27139, 27140, 27141, 27142, 27143};
+// The reference-clock multiplexer's inputs, by select value.
+constexpr DB_INPUT_PORT_TYPE REFCLK_MUX_INPUTS[] = {
+    HSSI_IPORT_REFCLK_MUX_0, HSSI_IPORT_REFCLK_MUX_1, HSSI_IPORT_REFCLK_MUX_2,
+    HSSI_IPORT_REFCLK_MUX_3, HSSI_IPORT_REFCLK_MUX_4, HSSI_IPORT_REFCLK_MUX_5,
+    HSSI_IPORT_REFCLK_MUX_6, HSSI_IPORT_REFCLK_MUX_7, HSSI_IPORT_REFCLK_MUX_8};
 constexpr long MIN_BTI_REFCLK_FREQ = 125000000;
-constexpr int PAD_PIN_NAME = 0;
 constexpr size_t PADS_PER_CHANNEL = 4;
 
 // Process-wide: the check runs once; its first answer stands for every later call, a new module's
@@ -141,7 +142,7 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
     std::set<std::string> bti_pin_names;
     std::string pins_text = "BTI Data pins: ";
     for (const DEV_PAD* pad : m_channel_specific_pads) {
-        const std::string& name = pad->get_string_data(PAD_PIN_NAME);
+        const std::string& name = pad->get_string_data(HSSI_PAD_STRING_NAME);
         bti_pin_names.insert(name);
         bti_pin_names.insert("PIN_" + name);
         pins_text += name + ",";
@@ -165,7 +166,7 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
                 const CDB_ATOM_NODE* xcvr_atom = atom_of_cell(const_cast<FPP_CELL*>(xcvr));
                 int pam4_slave = 0;
                 if (xcvr_atom != nullptr &&
-                    cga_current_interface()->get_enum_data(xcvr_atom, PAM4_SLAVE_PARAM, &pam4_slave) &&
+                    cga_current_interface()->get_enum_data(xcvr_atom, HSSI_PARAM_PAM4_SLAVE, &pam4_slave) &&
                     pam4_slave == 1) {
                     const std::string path = xcvr_atom->get_string_hpath();
                     std::vector<FPP_CELL*> muxes;
@@ -175,13 +176,12 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
                         const CDB_ATOM_NODE* mux_atom = atom_of_cell(mux);
                         int select = -1;
                         if (mux_atom == nullptr ||
-                            !cga_current_interface()->get_enum_data(mux_atom, REFCLK_MUX_SELECT_PARAM, &select)) {
+                            !cga_current_interface()->get_enum_data(mux_atom, HSSI_PARAM_REFCLK_MUX_SELECT, &select)) {
                             debug("Reference-clock multiplexer %s has no select value; passed over", mux->name());
                             continue;
                         }
                         if (select < 0 || select > 8) continue;
-                        const CDB_ATOM_ITERM* input = mux_atom->get_input_term_by_type(
-                            static_cast<DB_INPUT_PORT_TYPE>(REFCLK_MUX_INPUTS[select]));
+                        const CDB_ATOM_ITERM* input = mux_atom->get_input_term_by_type(REFCLK_MUX_INPUTS[select]);
                         const CDB_ATOM_OTERM* source = input != nullptr ? input->get_source() : nullptr;
                         FPP_CELL* source_cell =
                             source != nullptr ? fpp_design()->cell_with_payload(source->get_atom()->get_id()) : nullptr;
@@ -213,7 +213,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
                             "PAM4 unused channel %s are preserved, no refclk input is connected.", path));
                         result = false;
                     }
-                    const uint64_t freq = hssi_get_atom_bit_vector_param(xcvr_atom, CHANNEL_REFCLK_FREQ_PARAM);
+                    const uint64_t freq =
+                        hssi_get_atom_bit_vector_param(xcvr_atom, HSSI_PARAM_CHANNEL_REFCLK_FREQUENCY);
                     if (s.pam4_freq == 0) {
                         s.pam4_freq = freq;
                     } else if (freq != s.pam4_freq) {

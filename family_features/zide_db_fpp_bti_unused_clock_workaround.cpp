@@ -7,6 +7,7 @@
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "messages/hssi_messages.h"
 #include "netlist_ops/hssi_clock_sources.h"
@@ -35,17 +36,6 @@
 
 namespace {
 
-constexpr auto CDR_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3492);
-constexpr auto ZB_TX_BUF_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3376);
-constexpr auto MK_TX_BUF_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3475);
-constexpr auto RX_BUF_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3374);
-constexpr auto RX_DESERIALIZER_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3375);
-constexpr auto PIN_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(649);
-constexpr auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
-constexpr CGA_PARAM_ID CDR_PLL_MODE_PARAM = 16043;
-constexpr CGA_PARAM_ID CDR_PLL_REFCLK_PARAM = 16052;
-constexpr int PAD_PIN_NAME = 0;
 constexpr int SOLVE_STAGE = 2;
 
 // Process-wide numbering of the inserted atoms' names.
@@ -55,15 +45,15 @@ int s_rxtx_tx_buf_counter = 0;
 
 FPP_SYMBOL symbol_of(DEV_ELEMENT_ENUM element) { return PCC_TRANSLATOR::get().element_to_symbol(element); }
 
-// The TX buffer element of the current family; 0 for a family without the work-around.
+// The TX buffer element of the current family; none for a family without the work-around.
 DEV_ELEMENT_ENUM tx_buf_element() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const int family = device != nullptr && device->get_basic_info() != nullptr
                            ? static_cast<int>(device->get_basic_info()->get_family_enum())
                            : -1;
-    if (family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15) return ZB_TX_BUF_ELEMENT;
-    if (hssi_is_zc_or_ze_base_family()) return MK_TX_BUF_ELEMENT;
-    return static_cast<DEV_ELEMENT_ENUM>(0);
+    if (family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15) return DEV_ELEMENT_TX_BUFFER;
+    if (hssi_is_zc_or_ze_base_family()) return DEV_ELEMENT_MK_TX_BUFFER;
+    return DEV_ELEMENT_NONE;
 }
 
 void post(MSG_BASE* msg) { std::unique_ptr<MSG_BASE>(msg)->post(); }
@@ -82,13 +72,14 @@ void ZIDE_DB_FPP_BTI_MITIGATION::find_channel_specific_locations(const STRIP_ON&
     if (m_debug) std::printf("Computing Channel specific CDR PLL and TX BUF locations with BTI impact ...\n");
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_PAD_INFO* pad_info = device != nullptr ? device->get_pad_info() : nullptr;
-    const FPP_SYMBOL channel_type = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    for (FPP_LOCATION* pin : fpp_device()->get_locations(symbol_of(PIN_ELEMENT))) {
+    const FPP_SYMBOL channel_type = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    for (FPP_LOCATION* pin : fpp_device()->get_locations(symbol_of(DEV_ELEMENT_IO_PAD))) {
         const DEV_PAD* pad =
             pad_info != nullptr ? pad_info->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(pin->payload())) : nullptr;
-        if (pad == nullptr || m_channel_specific_pads.count(pad) == 0 || !pad->is_valid_string_enum(PAD_PIN_NAME))
+        if (pad == nullptr || m_channel_specific_pads.count(pad) == 0 ||
+            !pad->is_valid_string_enum(HSSI_PAD_STRING_NAME))
             continue;
-        const std::string& pin_name = pad->get_string_data(PAD_PIN_NAME);
+        const std::string& pin_name = pad->get_string_data(HSSI_PAD_STRING_NAME);
         const std::vector<FPP_LOCATION*> ch_locs = pin->get_ancestors_with_type(channel_type);
         if (ch_locs.empty()) {
             if (m_debug)
@@ -110,7 +101,7 @@ void ZIDE_DB_FPP_BTI_MITIGATION::find_channel_specific_locations(const STRIP_ON&
 
 void ZIDE_DB_FPP_BTI_MITIGATION::find_global_locations(const STRIP_ON& strip_on, UNUSED_CHANNELS& lists) {
     if (m_debug) std::printf("Computing Global CDR PLL and TX BUF locations with BTI impact ...\n");
-    for (FPP_LOCATION* channel : fpp_device()->get_locations(cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER))) {
+    for (FPP_LOCATION* channel : fpp_device()->get_locations(cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER))) {
         if (strip_on[channel->x() == 0 ? 0 : 1]) classify_channel_location(false, channel, "", lists);
     }
     if (m_debug) {
@@ -121,13 +112,13 @@ void ZIDE_DB_FPP_BTI_MITIGATION::find_global_locations(const STRIP_ON& strip_on,
 }
 
 bool ZIDE_DB_FPP_BTI_MITIGATION::is_rx_channel_incomplete(const FPP_LOCATION* channel) const {
-    const std::vector<FPP_LOCATION*> rx_locs = channel->get_descendants(cluster_type_symbol(RX_CHANNEL_CLUSTER));
+    const std::vector<FPP_LOCATION*> rx_locs = channel->get_descendants(cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER));
     if (rx_locs.empty()) return false;
     HSSI_ASSERT(rx_locs.size() == 1);
     if (rx_locs.front()->get_cells().empty()) return false;
     const FPP_CELL* rx_cell = rx_locs.front()->get_cells().front();
-    return rx_cell->get_descendants(symbol_of(RX_BUF_ELEMENT)).empty() ||
-           rx_cell->get_descendants(symbol_of(RX_DESERIALIZER_ELEMENT)).empty();
+    return rx_cell->get_descendants(symbol_of(DEV_ELEMENT_RX_BUFFER)).empty() ||
+           rx_cell->get_descendants(symbol_of(DEV_ELEMENT_RX_DESERIALIZER)).empty();
 }
 
 void ZIDE_DB_FPP_BTI_MITIGATION::classify_channel_location(bool channel_specific, FPP_LOCATION* channel,
@@ -142,7 +133,7 @@ void ZIDE_DB_FPP_BTI_MITIGATION::classify_channel_location(bool channel_specific
         }
         if (channel_specific) m_preserved_pin_names.insert(pin_name);
     };
-    const std::vector<FPP_LOCATION*> cdr_pll_locs = channel->get_descendants(symbol_of(CDR_PLL_ELEMENT));
+    const std::vector<FPP_LOCATION*> cdr_pll_locs = channel->get_descendants(symbol_of(DEV_ELEMENT_CDR_PLL));
     if (cdr_pll_locs.empty()) return;
     HSSI_ASSERT(cdr_pll_locs.size() == 1);
     FPP_LOCATION* cdr_pll = cdr_pll_locs.front();
@@ -150,7 +141,7 @@ void ZIDE_DB_FPP_BTI_MITIGATION::classify_channel_location(bool channel_specific
     if (cdr_pll_empty) note_empty(cdr_pll, "CDR PLL");
 
     const DEV_ELEMENT_ENUM tx_buf_type = tx_buf_element();
-    if (tx_buf_type == 0) {
+    if (tx_buf_type == DEV_ELEMENT_NONE) {
         if (m_debug) std::printf("Family not supported.\n");
         return;
     }
@@ -204,7 +195,7 @@ int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_rx_clock_atoms(bool rxtx, int& cou
                                                       &mux, &pll);
         plls.push_back(pll);
         solved->move_node(pll, true);
-        pll->set_location(CDR_PLL_ELEMENT, first_gid);
+        pll->set_location(DEV_ELEMENT_CDR_PLL, first_gid);
     }
     BRANEL::solve_logical_netlist(solved.get(), nullptr, BRANEL::get_standard_instructor(SOLVE_STAGE), true);
     hssi_dump_workaround_cdr_plls_after_solver(plls, false);
@@ -213,18 +204,18 @@ int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_rx_clock_atoms(bool rxtx, int& cou
             hssi_set_bti_cdr_pll_params(pll, false);
         } else {
             AMM_ATOM_MOD_UTILITY* atom_mod = hssi_flow_atom_mod();
-            atom_mod->set_enum_parameter(pll, CDR_PLL_MODE_PARAM, 0);
-            atom_mod->set_enum_parameter(pll, CDR_PLL_REFCLK_PARAM, 0);
+            atom_mod->set_enum_parameter(pll, HSSI_PARAM_CDR_PLL_MODE, 0);
+            atom_mod->set_enum_parameter(pll, HSSI_PARAM_CDR_PLL_REFCLK, 0);
         }
         design->move_node(pll, true);
-        pll->set_location(CDR_PLL_ELEMENT, -1);
+        pll->set_location(DEV_ELEMENT_CDR_PLL, -1);
     }
     return static_cast<int>(list.size());
 }
 
 int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_tx_clock_atoms(bool constrain, int& counter, const CHANNEL_LIST& list) {
     const DEV_ELEMENT_ENUM tx_buf_type = tx_buf_element();
-    if (tx_buf_type == 0) {
+    if (tx_buf_type == DEV_ELEMENT_NONE) {
         if (m_debug) std::printf("Family not supported.\n");
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "family_features/zide_db_fpp_cdr_pll.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
 #include "foundation/hssi_assert.h"
@@ -27,13 +28,6 @@
 
 namespace {
 
-constexpr auto TX_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3377);
-constexpr auto CDR_PLL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(3);
-constexpr auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
-constexpr int INPUT_PORT_CODE = 2;
-constexpr int RE_ROUTE_TYPE = 4;
-
 void add_cmu_resource(FPP_LOCATION* location, FPP_SYMBOL symbol) {
     location->add_resource(FPP_RESOURCE::create_simple(symbol, FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0), true);
 }
@@ -44,17 +38,17 @@ ZIDE_DB_FPP_CDR_PLL::ZIDE_DB_FPP_CDR_PLL() = default;
 ZIDE_DB_FPP_CDR_PLL::~ZIDE_DB_FPP_CDR_PLL() = default;
 
 bool ZIDE_DB_FPP_CDR_PLL::create_device() {
-    const FPP_SYMBOL tx_cgb = PCC_TRANSLATOR::get().element_to_symbol(TX_CGB_ELEMENT);
+    const FPP_SYMBOL tx_cgb = PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_TX_CGB);
     if (!tx_cgb.is_null() && !fpp_device()->get_locations(tx_cgb).empty())
-        mark_cmu_clusters_from_locations(TX_CGB_ELEMENT);
+        mark_cmu_clusters_from_locations(DEV_ELEMENT_TX_CGB);
     else
-        mark_cmu_clusters_from_blocks(TX_CGB_ELEMENT);
+        mark_cmu_clusters_from_blocks(DEV_ELEMENT_TX_CGB);
     return true;
 }
 
 bool ZIDE_DB_FPP_CDR_PLL::create_design() {
-    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(CDR_PLL_CLUSTER);
-    const FPP_SYMBOL rx_cluster = cluster_type_symbol(RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(HSSI_CDR_PLL_CLUSTER);
+    const FPP_SYMBOL rx_cluster = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
     if (cdr_pll_cluster.is_null()) return true;
     const FPP_SYMBOL as_cmu = module()->common_symbols().CDR_PLL_AS_CMU;
     const std::vector<FPP_CELL*> cells = fpp_design()->cells(cdr_pll_cluster);
@@ -70,8 +64,8 @@ void ZIDE_DB_FPP_CDR_PLL::mark_cmu_clusters_from_locations(DEV_ELEMENT_ENUM elem
     const HSSI_DEVICE_INFO* info = device_info();
     if (info == nullptr || !info->is_routing_graph_built()) return;
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
-    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(CDR_PLL_CLUSTER);
-    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(HSSI_CDR_PLL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
     HSSI_ROUTING_GRAPH_VISITED_SET visited(graph);
     std::vector<DEV_GLOBAL_ID> gids;
     std::set<int> cmu_location_ids;
@@ -119,7 +113,7 @@ void ZIDE_DB_FPP_CDR_PLL::mark_cmu_clusters_from_blocks(DEV_ELEMENT_ENUM element
     const DEV_DIE_INFO* die_info = info->get_die_info();
     if (desc == nullptr || die_info == nullptr) return;
     const HSSI_ROUTING_GRAPH& graph = info->get_routing_graph();
-    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(CDR_PLL_CLUSTER);
+    const FPP_SYMBOL cdr_pll_cluster = cluster_type_symbol(HSSI_CDR_PLL_CLUSTER);
     HSSI_ROUTING_GRAPH_VISITED_SET visited(graph);
     std::vector<DEV_GLOBAL_ID> gids;
     std::map<int, std::set<DEV_GLOBAL_ID>> tx_cgbs_of_location;
@@ -128,8 +122,8 @@ void ZIDE_DB_FPP_CDR_PLL::mark_cmu_clusters_from_blocks(DEV_ELEMENT_ENUM element
         visited.clear();
         gids.clear();
         for (const HINF_IPORT_TYPE_INDEX& input : device_data()->get_tx_cgb_clock_iports()) {
-            const DEV_GLOBAL_ID port_gid =
-                tx_cgb_port_gid(tx_cgb, INPUT_PORT_CODE, static_cast<uint32_t>(input.m_port_type), input.m_port_index);
+            const DEV_GLOBAL_ID port_gid = tx_cgb_port_gid(
+                tx_cgb, HSSI_PORT_KIND_INPUT, static_cast<uint32_t>(input.m_port_type), input.m_port_index);
             if (port_gid != DEV_ILLEGAL_GLOBAL_ID)
                 graph.collect_fanin_res_with_flags(&gids, port_gid, HSSI_ROUTING_GRAPH::BLOCK_OPORT_RE, &visited, 0);
         }
@@ -163,7 +157,7 @@ DEV_GLOBAL_ID ZIDE_DB_FPP_CDR_PLL::tx_cgb_port_gid(DEV_GLOBAL_ID block_gid, int 
     DEV_GLOBAL_ID result = DEV_ILLEGAL_GLOBAL_ID;
     for (const DYGR_BLK_PORT_INFO* port : physical_implementation->get_port_infos_with_valid_gids_range()) {
         if (port->get_type() != port_type_code || port->get_port_type_index() != port_type_index ||
-            port->get_bus_width() <= bit || port->get_route_type(bit) != RE_ROUTE_TYPE ||
+            port->get_bus_width() <= bit || port->get_route_type(bit) != HSSI_PORT_ROUTE_TYPE_RE ||
             port->get_element_enum() == DEV_ELEMENT_INVALID)
             continue;
         for (const auto& [re_gid, re_bit] : port->get_valid_gid_range(block_gid, route_info))

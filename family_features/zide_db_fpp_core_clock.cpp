@@ -1,6 +1,7 @@
 #include "family_features/zide_db_fpp_core_clock.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -19,13 +20,8 @@
 namespace {
 
 // The clock blocks whose core-clock output may run in LVPECL mode, in the order they are visited.
-constexpr DEV_ELEMENT_ENUM CLOCK_ELEMENTS[] = {static_cast<DEV_ELEMENT_ENUM>(3379), static_cast<DEV_ELEMENT_ENUM>(3477),
-                                               static_cast<DEV_ELEMENT_ENUM>(3465)};
-// CGA_ENUM_PM_LVPECL_CORE_CLK_LVPECL of the second tile generation, of the first, and of the later ones.
-constexpr uint32_t LVPECL_PARAMETER_MK2 = 4868;
-constexpr uint32_t LVPECL_PARAMETER_MK = 5156;
-constexpr uint32_t LVPECL_PARAMETER_OTHER = 57312;
-constexpr int TRANSCEIVER_SECTION = 2;
+constexpr DEV_ELEMENT_ENUM CLOCK_ELEMENTS[] = {DEV_ELEMENT_LVPECL_CORE_CLOCK_A, DEV_ELEMENT_LVPECL_CORE_CLOCK_B,
+                                               DEV_ELEMENT_REFCLK_INPUT};
 // Fan-out walks: the first step enters through hierarchy-equivalent outputs, the next ones go on
 // along the same list.
 constexpr int FANOUT_BEGIN_TRAVERSAL = 1;
@@ -38,12 +34,13 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 ZIDE_DB_FPP_CORE_CLOCK::ZIDE_DB_FPP_CORE_CLOCK() = default;
 ZIDE_DB_FPP_CORE_CLOCK::~ZIDE_DB_FPP_CORE_CLOCK() = default;
 
-uint32_t ZIDE_DB_FPP_CORE_CLOCK::lvpecl_parameter_id(DEV_ELEMENT_ENUM element) {
+CGA_PARAM_ID ZIDE_DB_FPP_CORE_CLOCK::lvpecl_parameter_id(DEV_ELEMENT_ENUM element) {
+    // CGA_ENUM_PM_LVPECL_CORE_CLK_LVPECL of the second tile generation, of the first, and of the later ones.
     const auto symbol = dsym_enum_to_symbol(element);
     const std::string name = symbol ? symbol->cname() : "";
-    if (contains(name, "MK2_") || contains(name, "mk2_")) return LVPECL_PARAMETER_MK2;
-    if (contains(name, "MK_") || contains(name, "mk_")) return LVPECL_PARAMETER_MK;
-    return LVPECL_PARAMETER_OTHER;
+    if (contains(name, "MK2_") || contains(name, "mk2_")) return HSSI_PARAM_MK2_LVPECL_CORE_CLOCK;
+    if (contains(name, "MK_") || contains(name, "mk_")) return HSSI_PARAM_MK_LVPECL_CORE_CLOCK;
+    return HSSI_PARAM_LVPECL_CORE_CLOCK;
 }
 
 int ZIDE_DB_FPP_CORE_CLOCK::lvpecl_value(const CDB_ATOM_NODE* atom, const CDB_ATOM_OTERM* clock_output) const {
@@ -56,7 +53,7 @@ int ZIDE_DB_FPP_CORE_CLOCK::lvpecl_value(const CDB_ATOM_NODE* atom, const CDB_AT
         const DEV_ELEMENT_ENUM load_element = load->get_atom()->get_element_enum();
         const HINF_ELEMENT_IPORT_INFO iport(load_element, load->get_port_type(), load->get_literal_index());
         if (reachable == nullptr || reachable->count(iport) == 0 ||
-            !info->is_element_in_section(load_element, TRANSCEIVER_SECTION))
+            !info->is_element_in_section(load_element, HSSI_SECTION_TRANSCEIVER))
             return 1;
     }
     return 0;
@@ -78,7 +75,7 @@ bool ZIDE_DB_FPP_CORE_CLOCK::post_process_legal_placement() {
         if (clock_output == nullptr) continue;
         const int value = lvpecl_value(atom, clock_output);
 
-        const uint32_t parameter = lvpecl_parameter_id(atom->get_element_enum());
+        const CGA_PARAM_ID parameter = lvpecl_parameter_id(atom->get_element_enum());
         int current = -1;
         // A parameter the atom lacks is set like one that differs.
         const bool has_value = cga_current_interface()->get_enum_data(atom, parameter, &current);

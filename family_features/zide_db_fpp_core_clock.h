@@ -4,9 +4,8 @@
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
+#include "platform/cga/cga_interface.h"
 #include "platform/dev/dev_enums.h"
-
-#include <cstdint>
 
 class CDB_ATOM_NODE;
 class CDB_ATOM_OTERM;
@@ -20,7 +19,7 @@ public:
     bool post_process_legal_placement() override;
 
     // The parameter's id on an element, which differs between tile generations.
-    static uint32_t lvpecl_parameter_id(DEV_ELEMENT_ENUM element);
+    static CGA_PARAM_ID lvpecl_parameter_id(DEV_ELEMENT_ENUM element);
     // 1 when a load of the clock output is not a transceiver input reachable from it; 0 otherwise.
     int lvpecl_value(const CDB_ATOM_NODE* atom, const CDB_ATOM_OTERM* clock_output) const;
 };

@@ -34,20 +34,6 @@
 
 namespace {
 
-constexpr auto GT_PIN_ATTRIBUTE = static_cast<DEV_PIN_BOOL_DATA_ENUM>(46);
-constexpr auto PIN_BANK_STRING = static_cast<DEV_PIN_STRING_DATA_ENUM>(11);
-constexpr int PAD_GID_DATUM = 0;
-constexpr int PAD_LOCATION_STRING = 0;
-constexpr int PAD_DETAIL_STRING = 4;
-constexpr auto CDR_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3492);
-constexpr auto ALT_CDR_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3453);
-constexpr CGA_PARAM_ID CDR_PLL_GT_PARAM = 16051;
-constexpr CGA_PARAM_ID ALT_CDR_PLL_GT_PARAM = 4387;
-constexpr auto IO_INPUT_BUFFER_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(646);
-constexpr auto IO_INPUT_BUFFER_DATA_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-constexpr auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-constexpr auto TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
-constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
 constexpr size_t CHANNELS_PER_TRIPLET = 3;
 constexpr int ALL_CHANNELS = 3;
 
@@ -58,7 +44,7 @@ ZIDE_DB_FPP_GT::ZIDE_DB_FPP_GT(int max_channels_per_triplet)
       m_channel_type_symbol(FPP_SYMBOL::use("HSSI_CHANNEL_TYPE")),
       m_max_channels_per_triplet(max_channels_per_triplet) {
     // The pin symbol is a name only; the table is taken for the moment of the look-up.
-    m_gt_pin_symbol = HSSI_MODULE_SYMBOL_TABLE::acquire()->dev_pin_symbol(GT_PIN_ATTRIBUTE);
+    m_gt_pin_symbol = HSSI_MODULE_SYMBOL_TABLE::acquire()->dev_pin_symbol(HSSI_PIN_BOOL_GT);
     HSSI_MODULE_SYMBOL_TABLE::release();
     if (cfg_is_on("zb_hssi_gt_can_use_all_channel")) m_max_channels_per_triplet = ALL_CHANNELS;
 }
@@ -66,7 +52,7 @@ ZIDE_DB_FPP_GT::ZIDE_DB_FPP_GT(int max_channels_per_triplet)
 ZIDE_DB_FPP_GT::~ZIDE_DB_FPP_GT() = default;
 
 bool ZIDE_DB_FPP_GT::create_device() {
-    add_gt_pin_resources(GT_PIN_ATTRIBUTE);
+    add_gt_pin_resources(HSSI_PIN_BOOL_GT);
     add_channel_type_options();
     build_channel_triplets();
     return true;
@@ -83,11 +69,11 @@ void ZIDE_DB_FPP_GT::add_gt_pin_resources(DEV_PIN_BOOL_DATA_ENUM attribute) {
                         part_manager.get_sip_tile_of(device->get_basic_info()->get_part_enum()) == HSSI_SIP_TILE_W;
     HSSI_MODULE_SYMBOL_TABLE* table = symbol_table() != nullptr ? symbol_table() : HSSI_MODULE_SYMBOL_TABLE::instance();
     const FPP_SYMBOL symbol = table != nullptr ? table->dev_pin_symbol(attribute)
-                                               : (attribute == GT_PIN_ATTRIBUTE ? m_gt_pin_symbol : FPP_NULL);
+                                               : (attribute == HSSI_PIN_BOOL_GT ? m_gt_pin_symbol : FPP_NULL);
 
     for (int pin = 0; pin < package->get_number_of_pins(); ++pin) {
         if (!package->get_pin_bool_data(pin, attribute)) continue;
-        const std::string& bank = package->get_pin_string_data(pin, PIN_BANK_STRING);
+        const std::string& bank = package->get_pin_string_data(pin, HSSI_PIN_STRING_BANK);
         if (bank.size() < 3) continue;
         // On a W tile only every other bank letter from 'D' on has GT channels.
         if (w_tile && !all_w_tile_pins_gt) {
@@ -103,9 +89,9 @@ void ZIDE_DB_FPP_GT::add_pin_resource_to_clusters(const DEV_PKG_INFO* package, c
     if (pad_info == nullptr) return;
     for (int pad_id : package->get_list_of_pad_ids(pin)) {
         const DEV_PAD* pad = pad_info->get_pad(pad_id);
-        if (pad == nullptr || !pad->is_valid_int_enum(PAD_GID_DATUM) || pad->get_int_data(PAD_GID_DATUM) == -1)
+        if (pad == nullptr || !pad->is_valid_int_enum(HSSI_PAD_INT_GID) || pad->get_int_data(HSSI_PAD_INT_GID) == -1)
             continue;
-        FPP_LOCATION* location = fpp_device()->get_location_by_payload(pad->get_int_data(PAD_GID_DATUM));
+        FPP_LOCATION* location = fpp_device()->get_location_by_payload(pad->get_int_data(HSSI_PAD_INT_GID));
         if (location == nullptr) continue;
         for (const HINF_CLUSTER_RECORD& record : device_data()->get_cluster_infos()) {
             const FPP_SYMBOL cluster_type = cluster_type_symbol(record.m_cluster_type);
@@ -118,9 +104,9 @@ void ZIDE_DB_FPP_GT::add_pin_resource_to_clusters(const DEV_PKG_INFO* package, c
 }
 
 void ZIDE_DB_FPP_GT::add_channel_type_options() {
-    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx = cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx = cluster_type_symbol(TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx = cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
     for (FPP_LOCATION* location : fpp_device()->get_locations(duplex)) {
         // One resource shared by the duplex location and its two sides: a channel is GX or GT as a whole.
         FPP_RESOURCE* option = FPP_RESOURCE::create_multivalue(m_channel_type_symbol, {m_gx_symbol, m_gt_symbol}, 1);
@@ -141,10 +127,10 @@ void ZIDE_DB_FPP_GT::build_channel_triplets() {
     if (tile_desc == nullptr) return;
 
     DEV_ELEMENT_ENUM rx_buf_element = DEV_ELEMENT_INVALID;
-    if (const HINF_CLUSTER_RECORD* record = device_data()->find_cluster_info(RX_CHANNEL_CLUSTER)) {
+    if (const HINF_CLUSTER_RECORD* record = device_data()->find_cluster_info(HSSI_RX_CHANNEL_CLUSTER)) {
         for (const HINF_CLUSTER_INFO& connection : record->m_connections) {
-            if (connection.m_src_element == IO_INPUT_BUFFER_ELEMENT &&
-                connection.m_src_oport == IO_INPUT_BUFFER_DATA_OPORT) {
+            if (connection.m_src_element == DEV_ELEMENT_IO_INPUT_BUFFER &&
+                connection.m_src_oport == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT) {
                 rx_buf_element = connection.m_dst_element;
                 break;
             }
@@ -168,9 +154,9 @@ void ZIDE_DB_FPP_GT::check_channel_triplets(const std::vector<int>& gids) {
     if (gids.size() % CHANNELS_PER_TRIPLET != 0)
         HSSI_INTERNAL_ERROR(
             "Number of channels in the tile must be divisible by the number of channels in the triplet");
-    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx = cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx = cluster_type_symbol(TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL duplex = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx = cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
     for (size_t first = 0; first < gids.size(); first += CHANNELS_PER_TRIPLET) {
         auto triplet = std::make_unique<TRIPLET>();
         bool gt_capable = false;
@@ -200,11 +186,11 @@ void ZIDE_DB_FPP_GT::check_channel_triplets(const std::vector<int>& gids) {
 
 bool ZIDE_DB_FPP_GT::create_design() {
     m_has_gt_channels = false;
-    const FPP_SYMBOL duplex = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL rx = cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx = cluster_type_symbol(TX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL cdr_pll = PCC_TRANSLATOR::get().element_to_symbol(CDR_PLL_ELEMENT);
-    const FPP_SYMBOL alt_cdr_pll = PCC_TRANSLATOR::get().element_to_symbol(ALT_CDR_PLL_ELEMENT);
+    const FPP_SYMBOL duplex = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL rx = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx = cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL cdr_pll = PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_CDR_PLL);
+    const FPP_SYMBOL alt_cdr_pll = PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_MK2_CDR_PLL);
     auto first_of = [](const FPP_CELL* cell, FPP_SYMBOL type) -> FPP_CELL* {
         if (type.is_null()) return nullptr;  // the null symbol would take any descendant
         const std::vector<FPP_CELL*> found = cell->get_descendants(type);
@@ -221,10 +207,10 @@ bool ZIDE_DB_FPP_GT::create_design() {
     for (FPP_CELL* rx_cell : rx_cells) {
         bool gt = false;
         if (FPP_CELL* pll = first_of(rx_cell, cdr_pll)) {
-            gt = is_gt(pll, CDR_PLL_GT_PARAM);
+            gt = is_gt(pll, HSSI_PARAM_CDR_PLL_GT);
         } else {
             alternative_layout = true;
-            gt = is_gt(first_of(rx_cell, alt_cdr_pll), ALT_CDR_PLL_GT_PARAM);
+            gt = is_gt(first_of(rx_cell, alt_cdr_pll), HSSI_PARAM_MK2_CDR_PLL_GT);
         }
         if (!gt) continue;
         require_gt(rx_cell);
@@ -348,16 +334,17 @@ void ZIDE_DB_FPP_GT::add_channel_sub_message(FPP_CELL* cell, FPP_LOCATION* locat
         const DEV_GLOBAL_ID gid = PCC_MODULE::get_gid_from_fpp_location(pad_location);
         const DEV_PAD* pad = gid != DEV_ILLEGAL_GLOBAL_ID ? pad_info->get_pad_by_global_id(gid) : nullptr;
         if (pad != nullptr) {
-            if (pad->is_valid_string_enum(PAD_LOCATION_STRING))
-                location_text = pad->get_string_data(PAD_LOCATION_STRING);
-            if (pad->is_valid_string_enum(PAD_DETAIL_STRING)) detail_text = pad->get_string_data(PAD_DETAIL_STRING);
+            if (pad->is_valid_string_enum(HSSI_PAD_STRING_NAME))
+                location_text = pad->get_string_data(HSSI_PAD_STRING_NAME);
+            if (pad->is_valid_string_enum(HSSI_PAD_STRING_PAD_TEXT))
+                detail_text = pad->get_string_data(HSSI_PAD_STRING_PAD_TEXT);
         }
     }
 
     std::string kind = cell->has_requirement(m_gt_pin_symbol, FPP_VAL(FPP_SYMBOL::NULL_VALUE)) ? "GT" : "GX";
-    if (cell->type() == cluster_type_symbol(RX_CHANNEL_CLUSTER))
+    if (cell->type() == cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER))
         kind += " RX";
-    else if (cell->type() == cluster_type_symbol(TX_CHANNEL_CLUSTER))
+    else if (cell->type() == cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER))
         kind += " TX";
     msgr->add(msg_IHSSI_HSSI_EXCEED_MAX_GX_GT_CHANNELS_IN_TRIPLET_SUB(named->name(), location_text, detail_text, kind),
               atom);

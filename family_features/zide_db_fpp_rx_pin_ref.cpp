@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_atom_queries.h"
@@ -34,16 +35,6 @@
 
 namespace {
 
-constexpr auto CDR_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3492);
-constexpr auto MK2_CDR_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3453);
-constexpr auto ZB_TX_BUF_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3376);
-constexpr auto MK_TX_BUF_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3475);
-constexpr auto RX_BUF_LOOPBACK_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(16772);
-constexpr auto CDR_PLL_LOOPBACK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(17117);
-constexpr auto CDR_PLL_MUX_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(3);
-constexpr auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-constexpr auto TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
-constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
 constexpr int SOLVE_STAGE = 2;
 
 // Process-wide numbering of the inserted atoms' names.
@@ -74,7 +65,7 @@ ZIDE_DB_FPP_RX_PIN_REF::WORK::~WORK() = default;
 ZIDE_DB_FPP_RX_PIN_REF::ZIDE_DB_FPP_RX_PIN_REF() {
     m_rarp_enabled = !cfg_is_on("hssi_enable_rarp_cdrpll_in_powerdown_mode", false) &&
                      (hssi_is_listed_zb_base_device() || CUT_ATOM_UTIL::is_device_using_mykon1());
-    m_tx_buf_element_type = hssi_is_zc_or_ze_base_family() ? MK_TX_BUF_ELEMENT : ZB_TX_BUF_ELEMENT;
+    m_tx_buf_element_type = hssi_is_zc_or_ze_base_family() ? DEV_ELEMENT_MK_TX_BUFFER : DEV_ELEMENT_TX_BUFFER;
 }
 
 ZIDE_DB_FPP_RX_PIN_REF::~ZIDE_DB_FPP_RX_PIN_REF() = default;
@@ -89,7 +80,7 @@ void ZIDE_DB_FPP_RX_PIN_REF::prepare_reference_atom_netlists(CDB_ATOM_NODE* rx_b
     work.tx_buf_netlist->set_name_space(name_space);
 
     const int family = current_family();
-    // The listed ZB parts of family 15 take their clock from CLKUSR as the two-strip ZB family does.
+    // The listed parts of both ZB families take their clock from CLKUSR.
     if (family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15) {
         CDB_ATOM_NODE* clkusr_or_sdm_osc_atom = hssi_find_clkusr_pin_atom(device_info(), fpp_device(), false);
         HSSI_ASSERT(clkusr_or_sdm_osc_atom);
@@ -100,7 +91,7 @@ void ZIDE_DB_FPP_RX_PIN_REF::prepare_reference_atom_netlists(CDB_ATOM_NODE* rx_b
     }
 
     const auto cdr_pll_loc_id = static_cast<DEV_GLOBAL_ID>(
-        m_mk2_tile ? hssi_first_enabled_gid_of_element(device_info(), MK2_CDR_PLL_ELEMENT, false)
+        m_mk2_tile ? hssi_first_enabled_gid_of_element(device_info(), DEV_ELEMENT_MK2_CDR_PLL, false)
                    : hssi_first_valid_cdr_pll_gid(device_info(), false));
     HSSI_ASSERT(cdr_pll_loc_id != DEV_ILLEGAL_GLOBAL_ID);
     work.cdr_pll_loc_id = static_cast<int>(cdr_pll_loc_id);
@@ -126,7 +117,7 @@ void ZIDE_DB_FPP_RX_PIN_REF::insert_reference_atoms(CDB_ATOM_NODE* rx_buf, bool 
     if (work.cdr_pll_netlist != nullptr && cdr_pll != nullptr) {
         work.cdr_plls.push_back(cdr_pll);
         if (cdr_pll->get_parent_netlist() == design) work.cdr_pll_netlist->move_node(cdr_pll, true);
-        cdr_pll->set_location(CDR_PLL_ELEMENT, work.cdr_pll_loc_id);
+        cdr_pll->set_location(DEV_ELEMENT_CDR_PLL, work.cdr_pll_loc_id);
     }
     if (work.tx_buf_netlist != nullptr && tx_buf != nullptr) {
         work.tx_bufs.push_back(tx_buf);
@@ -139,7 +130,7 @@ void ZIDE_DB_FPP_RX_PIN_REF::abandon(WORK& work) const {
     CDB_ATOM_NETLIST* design = PFLOW_ENV::get()->netlist();
     for (CDB_ATOM_NODE* pll : work.cdr_plls) {
         design->move_node(pll, true);
-        pll->set_location(CDR_PLL_ELEMENT, -1);
+        pll->set_location(DEV_ELEMENT_CDR_PLL, -1);
     }
     for (CDB_ATOM_NODE* tx_buf : work.tx_bufs) {
         design->move_node(tx_buf, true);
@@ -160,12 +151,12 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
     const auto fanout_elements = data->get_rx_buf_fanout_elements();
     const FPP_SYMBOL rx_second_type =
         fanout_elements.size() != 0 ? symbol_of(fanout_elements[0]) : FPP_SYMBOL::NULL_VALUE;
-    const FPP_SYMBOL rx_cluster_type = cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL tx_cluster_type = cluster_type_symbol(TX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL mux_cluster_type = cluster_type_symbol(CDR_PLL_MUX_CLUSTER);
+    const FPP_SYMBOL rx_cluster_type = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL tx_cluster_type = cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL mux_cluster_type = cluster_type_symbol(HSSI_CDR_PLL_CLUSTER);
 
     WORK work;
-    for (FPP_LOCATION* channel : fpp_device()->get_locations(cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER))) {
+    for (FPP_LOCATION* channel : fpp_device()->get_locations(cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER))) {
         const std::vector<FPP_LOCATION*> rx_locs = channel->get_descendants(rx_cluster_type);
         if (rx_locs.empty()) continue;
         HSSI_ASSERT(rx_locs.size() == 1);
@@ -190,7 +181,7 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
         const std::vector<FPP_LOCATION*> muxes = rx_loc->get_descendants(mux_cluster_type);
         if (muxes.empty() || muxes.front()->get_cells().empty()) {
             const FPP_LOCATION* expected_parent = muxes.empty() ? rx_loc : muxes.front();
-            const CDB_ATOM_NODE* fed = hssi_get_atom_via_oterm(rx_buf, RX_BUF_LOOPBACK_OPORT);
+            const CDB_ATOM_NODE* fed = hssi_get_atom_via_oterm(rx_buf, HSSI_OPORT_RX_BUFFER_LOOPBACK);
             if (fed == nullptr) {
                 insert_reference_atoms(rx_buf, tx_buf_needed, work);
                 continue;
@@ -209,8 +200,8 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
         const FPP_CELL* pll_cell =
             hssi_find_descendant_cell_of_type(muxes.front()->get_cells().front(), "CDR_PLL", true);
         CDB_ATOM_NODE* pll = pll_cell != nullptr ? atom_of_cell(const_cast<FPP_CELL*>(pll_cell)) : nullptr;
-        if (pll != nullptr &&
-            hssi_get_atom_via_iterm_oterm(pll, CDR_PLL_LOOPBACK_IPORT, RX_BUF_LOOPBACK_OPORT, false, 0) == nullptr) {
+        if (pll != nullptr && hssi_get_atom_via_iterm_oterm(pll, HSSI_IPORT_CDR_PLL_LOOPBACK,
+                                                            HSSI_OPORT_RX_BUFFER_LOOPBACK, false, 0) == nullptr) {
             hssi_connect_rx_buf_rdlpbkp(rx_buf, pll);
         }
     }
@@ -224,7 +215,7 @@ bool ZIDE_DB_FPP_RX_PIN_REF::post_process_legal_placement() {
         hssi_dump_workaround_atoms(work.cdr_plls, true, false);
         for (CDB_ATOM_NODE* pll : work.cdr_plls) {
             design->move_node(pll, true);
-            pll->set_location(CDR_PLL_ELEMENT, -1);
+            pll->set_location(DEV_ELEMENT_CDR_PLL, -1);
             hssi_set_rarp_cdr_pll_params(pll);
         }
         work.cdr_plls.clear();

@@ -1,6 +1,7 @@
 #include "family_features/zide_dc_20bit_double_rate_legality.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
@@ -21,28 +22,12 @@
 
 namespace {
 
-constexpr auto TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
-constexpr auto TX_PLD_PCS_IF_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3383);
-constexpr auto TX_8G_PCS_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3368);
-constexpr auto TX_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3377);
-constexpr auto PLDADAPT_TX_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3490);
-constexpr auto HSSIADAPT_TX_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3433);
-
-constexpr CGA_PARAM_ID CGA_ENUM_PM_CGB_SER_MODE = 16161;
-constexpr CGA_PARAM_ID CGA_ENUM_HD_PCS_CHANNEL_PLD_IF_TX_PCS_TX_CLK_SOURCE = 16353;
-constexpr CGA_PARAM_ID CGA_ENUM_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER = 2446;
-constexpr CGA_PARAM_ID CGA_ENUM_HDPLDADAPT_TX_CHNL_PLD_CLK1_SEL = 15868;
-constexpr CGA_PARAM_ID CGA_ENUM_HD_HSSIADAPT_TX_CHNL_FIFO_WIDTH = 2611;
-constexpr CGA_PARAM_ID CGA_ENUM_HDPLDADAPT_TX_CHNL_FIFO_WIDTH = 15832;
-
+// Parameter values of a 20-bit double-rate transfer.
 constexpr int SER_MODE_20_BIT = 3;
 constexpr int TX_CLK_SOURCE_PCS = 0;
 constexpr int BYTE_SERIALIZER_DISABLED = 0;
 constexpr int PLDADAPT_FIFO_DOUBLE = 0;
 constexpr int HSSIADAPT_FIFO_DOUBLE = 1;
-constexpr auto CORE_CLOCK_CLK1_SEL_0 = static_cast<DB_INPUT_PORT_TYPE>(26940);
-constexpr auto CORE_CLOCK_CLK1_SEL_1 = static_cast<DB_INPUT_PORT_TYPE>(26939);
-constexpr auto PASSTHROUGH_CLOCK_IN = static_cast<DB_INPUT_PORT_TYPE>(3622);
 
 // Releases the module symbol table on every way out of the check.
 struct SYMBOL_TABLE_LEASE {
@@ -85,12 +70,12 @@ bool ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::pre_placement_legality_checks() {
 
     FPP_DESIGN* design = fpp_design();
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
-    const FPP_SYMBOL tx_channel_type = lease.table->cluster_type_symbol(TX_CHANNEL_CLUSTER);
-    const FPP_SYMBOL HSSI_TX_PLD_PCS_IF = translator.element_to_symbol(TX_PLD_PCS_IF_ELEMENT);
-    const FPP_SYMBOL HSSI_8G_TX_PCS = translator.element_to_symbol(TX_8G_PCS_ELEMENT);
-    const FPP_SYMBOL HSSI_PMA_TX_CGB = translator.element_to_symbol(TX_CGB_ELEMENT);
-    const FPP_SYMBOL HSSI_PLDADAPT_TX = translator.element_to_symbol(PLDADAPT_TX_ELEMENT);
-    const FPP_SYMBOL HSSI_ADAPT_TX = translator.element_to_symbol(HSSIADAPT_TX_ELEMENT);
+    const FPP_SYMBOL tx_channel_type = lease.table->cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
+    const FPP_SYMBOL HSSI_TX_PLD_PCS_IF = translator.element_to_symbol(DEV_ELEMENT_3383);
+    const FPP_SYMBOL HSSI_8G_TX_PCS = translator.element_to_symbol(DEV_ELEMENT_8G_TX_PCS);
+    const FPP_SYMBOL HSSI_PMA_TX_CGB = translator.element_to_symbol(DEV_ELEMENT_TX_CGB);
+    const FPP_SYMBOL HSSI_PLDADAPT_TX = translator.element_to_symbol(DEV_ELEMENT_PLD_ADAPT_TX);
+    const FPP_SYMBOL HSSI_ADAPT_TX = translator.element_to_symbol(DEV_ELEMENT_HSSI_ADAPT_TX);
     HSSI_ASSERT(HSSI_TX_PLD_PCS_IF != FPP_NULL);
     HSSI_ASSERT(HSSI_8G_TX_PCS != FPP_NULL);
     HSSI_ASSERT(HSSI_PMA_TX_CGB != FPP_NULL);
@@ -108,19 +93,18 @@ bool ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::pre_placement_legality_checks() {
         const CDB_ATOM_NODE* tx_pld_pcs_interface_atom = atom_of_cell(tx_pld_pcs_interface_cell);
 
         int ser_mode = 0;
-        HSSI_ASSERT(cga->get_enum_data(tx_cgb_atom, CGA_ENUM_PM_CGB_SER_MODE, &ser_mode));
+        HSSI_ASSERT(cga->get_enum_data(tx_cgb_atom, HSSI_PARAM_CGB_SER_MODE, &ser_mode));
         const bool twenty_bit = ser_mode == SER_MODE_20_BIT;
 
         int pcs_tx_clk_source = 0;
-        HSSI_ASSERT(cga->get_enum_data(tx_pld_pcs_interface_atom, CGA_ENUM_HD_PCS_CHANNEL_PLD_IF_TX_PCS_TX_CLK_SOURCE,
-                                       &pcs_tx_clk_source));
+        HSSI_ASSERT(cga->get_enum_data(tx_pld_pcs_interface_atom, HSSI_PARAM_PCS_TX_CLOCK_SOURCE, &pcs_tx_clk_source));
         int byte_ser = -1;
         bool byte_serializer_off = pcs_tx_clk_source != TX_CLK_SOURCE_PCS;
         if (!byte_serializer_off) {
             FPP_CELL* tx_8g_pcs_cell = first_descendant(tx_channel, HSSI_8G_TX_PCS);
             HSSI_ASSERT(tx_8g_pcs_cell);
             const CDB_ATOM_NODE* tx_8g_pcs_atom = atom_of_cell(tx_8g_pcs_cell);
-            HSSI_ASSERT(cga->get_enum_data(tx_8g_pcs_atom, CGA_ENUM_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER, &byte_ser));
+            HSSI_ASSERT(cga->get_enum_data(tx_8g_pcs_atom, HSSI_PARAM_8G_TX_BYTE_SERIALIZER, &byte_ser));
             byte_serializer_off = byte_ser == BYTE_SERIALIZER_DISABLED;
         }
 
@@ -131,22 +115,21 @@ bool ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::pre_placement_legality_checks() {
         const CDB_ATOM_NODE* hssiadapt_tx_atom = atom_of_cell(hssiadapt_tx_cell);
         HSSI_ASSERT(hssiadapt_tx_atom);
         int hssiadapt_fifo_width = 0;
-        HSSI_ASSERT(
-            cga->get_enum_data(hssiadapt_tx_atom, CGA_ENUM_HD_HSSIADAPT_TX_CHNL_FIFO_WIDTH, &hssiadapt_fifo_width));
+        HSSI_ASSERT(cga->get_enum_data(hssiadapt_tx_atom, HSSI_PARAM_HSSIADAPT_TX_FIFO_WIDTH, &hssiadapt_fifo_width));
         FPP_CELL* pldadapt_tx_cell = first_descendant(tx_channel, HSSI_PLDADAPT_TX);
         HSSI_ASSERT(pldadapt_tx_cell);
         const CDB_ATOM_NODE* pldadapt_tx_atom = atom_of_cell(pldadapt_tx_cell);
         HSSI_ASSERT(pldadapt_tx_atom);
         int pldadapt_fifo_width = 0;
-        HSSI_ASSERT(cga->get_enum_data(pldadapt_tx_atom, CGA_ENUM_HDPLDADAPT_TX_CHNL_FIFO_WIDTH, &pldadapt_fifo_width));
+        HSSI_ASSERT(cga->get_enum_data(pldadapt_tx_atom, HSSI_PARAM_TX_PLD_ADAPT_FIFO_WIDTH, &pldadapt_fifo_width));
         const bool double_rate =
             pldadapt_fifo_width == PLDADAPT_FIFO_DOUBLE && hssiadapt_fifo_width == HSSIADAPT_FIFO_DOUBLE;
 
         int pld_clk1_sel = 0;
-        HSSI_ASSERT(cga->get_enum_data(pldadapt_tx_atom, CGA_ENUM_HDPLDADAPT_TX_CHNL_PLD_CLK1_SEL, &pld_clk1_sel));
-        DB_INPUT_PORT_TYPE core_clock = CORE_CLOCK_CLK1_SEL_0;
+        HSSI_ASSERT(cga->get_enum_data(pldadapt_tx_atom, HSSI_PARAM_TX_PLD_ADAPT_PLD_CLK1_SEL, &pld_clk1_sel));
+        DB_INPUT_PORT_TYPE core_clock = HSSI_IPORT_TX_PLD_ADAPT_CLK1_SEL_0;
         if (pld_clk1_sel == 1) {
-            core_clock = CORE_CLOCK_CLK1_SEL_1;
+            core_clock = HSSI_IPORT_TX_PLD_ADAPT_CLK1_SEL_1;
         } else if (pld_clk1_sel != 0) {
             const std::string name =
                 VTL_ENUM_TRANSLATOR<CDB_HDPLDADAPT_TX_CHNL_PLD_CLK1_SEL_ENUM>::get().enum_to_string(
@@ -155,7 +138,7 @@ bool ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::pre_placement_legality_checks() {
         }
 
         const CDB_ATOM_NODE* driver = driver_of(pldadapt_tx_atom, core_clock);
-        if (cdb_atom_is_hssi_clock_passthrough(driver)) driver = driver_of(driver, PASSTHROUGH_CLOCK_IN);
+        if (cdb_atom_is_hssi_clock_passthrough(driver)) driver = driver_of(driver, HSSI_IPORT_PASSTHROUGH_CLOCK);
         const bool fed_by_fpll = is_fpll(driver);
 
         if (twenty_bit && byte_serializer_off && double_rate && !fed_by_fpll) {

@@ -1,5 +1,6 @@
 #include "family_features/zide_dc_find_port_gid.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_die_info.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int ROUTED_BIT = 4;
 constexpr uint32_t NO_GID = 0xFFFFFFFFu;
 
 }  // namespace
@@ -31,9 +31,9 @@ uint32_t zide_dc_find_port_gid(uint32_t block_id, FPP_SYMBOL port) {
 
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     for (const DYGR_BLK_PORT_INFO* info : implementation->get_port_infos_with_valid_gids_range()) {
-        if (!info->matches_wysiwyg_port() || info->get_element_enum() == DEV_ELEMENT_ENUM{}) continue;
+        if (!info->matches_wysiwyg_port() || info->get_element_enum() == DEV_ELEMENT_NONE) continue;
         for (const auto& [gid, bit] : info->get_valid_gid_range(block_id, route_info)) {
-            if (info->get_route_type(bit) != ROUTED_BIT) continue;
+            if (info->get_route_type(bit) != HSSI_PORT_ROUTE_TYPE_RE) continue;
             FPP_SYMBOL symbol;
             const auto index = static_cast<uint16_t>(bit);
             if (info->get_type() == DYGR_BLK_PORT_INFO::OUTPUT_PORT)

@@ -1,6 +1,7 @@
 #include "family_features/zide_dc_mk3xcvr_refclk_mux_irefclk_rotation.h"
 
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
-constexpr int ELEMENT_REFCLK_MUX = 3506;
-constexpr int ELEMENT_REFCLK = 3469;
-constexpr CGA_PARAM_ID CGA_MUX_REFCLK_SELECT = 17056;
-constexpr CGA_PARAM_ID CGA_CHANNEL_REFCLK_SELECT = 17029;
 // The channel parameters of logical slots 0 to 4.
-constexpr std::array<CGA_PARAM_ID, 5> CGA_CHANNEL_SLOT = {17025, 17026, 17027, 17028, 17054};
-constexpr ACF_VARIABLE_TYPE_ENUM XCVR_USE_SKEW_BALANCED = static_cast<ACF_VARIABLE_TYPE_ENUM>(1197);
+constexpr std::array<CGA_PARAM_ID, 5> CGA_CHANNEL_SLOT = {HSSI_PARAM_REFCLK_SLOT_0, HSSI_PARAM_REFCLK_SLOT_1,
+                                                          HSSI_PARAM_REFCLK_SLOT_2, HSSI_PARAM_REFCLK_SLOT_3,
+                                                          HSSI_PARAM_REFCLK_SLOT_4};
 // What the parameter interface's enumeration holder starts with.
 constexpr int ENUM_HOLDER_DEFAULT = 0;
 constexpr int MAX_MUX_INPUT = 8;
@@ -89,9 +87,9 @@ bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::create_design() {
     GEN_PROFILER profiler("HSSI", "ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::create_design");
     const FPP_SYMBOL balanced = FPP_SYMBOL::use(BALANCED_INPUT);
     FPP_SYMBOL mux_type;
-    hssi_fpp_symbol_of_element(mux_type, ELEMENT_REFCLK_MUX);
+    hssi_fpp_symbol_of_element(mux_type, DEV_ELEMENT_MK3_REFCLK_MUX);
     FPP_SYMBOL refclk_type;
-    hssi_fpp_symbol_of_element(refclk_type, ELEMENT_REFCLK);
+    hssi_fpp_symbol_of_element(refclk_type, DEV_ELEMENT_MK3_REFCLK);
 
     // Each design records the order of its own dividers: a later design in the process must not be served
     // the names of an earlier one. Dividers with equal keys keep their design order.
@@ -117,7 +115,8 @@ bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::create_design() {
         for (FPP_CELL* descendant : clusters.front()->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
             const CDB_ATOM_NODE* atom = atom_of_cell(descendant);
             if (!modifiable(atom) || !atom->is_io_pad()) continue;
-            const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, XCVR_USE_SKEW_BALANCED);
+            const HDB_OPTION* option =
+                CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, HSSI_VARIABLE_XCVR_USE_SKEW_BALANCED);
             if (option != nullptr && option->get_value_type() == HDB_VALUE_BOOL) skew = option->get_bool_value();
             hssi_debug_printf(2,
                               skew ? "PIN FOUND: set_instance_assignment -name XCVR_USE_SKEW_BALANCED ON  -to %s"
@@ -134,19 +133,19 @@ bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::create_design() {
 bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::post_process_legal_placement() {
     GEN_PROFILER profiler("HSSI", "ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::post_process_legal_placement");
     FPP_SYMBOL mux_type;
-    hssi_fpp_symbol_of_element(mux_type, ELEMENT_REFCLK_MUX);
+    hssi_fpp_symbol_of_element(mux_type, DEV_ELEMENT_MK3_REFCLK_MUX);
     if (!mux_type.is_null()) {
         for (FPP_CELL* mux : fpp_design()->cells(mux_type)) {
             const CDB_ATOM_NODE* mux_atom = atom_of_cell(mux);
             if (mux_atom == nullptr) continue;
             int select = ENUM_HOLDER_DEFAULT;
-            cga_current_interface()->get_enum_data(mux_atom, CGA_MUX_REFCLK_SELECT, &select);
+            cga_current_interface()->get_enum_data(mux_atom, HSSI_PARAM_REFCLK_MUX_SELECT, &select);
             std::vector<FPP_CELL*> channels;
             hssi_collect_fanout_cells_of_type(channels, mux, "HSSI_XCVR", "");
             for (FPP_CELL* channel : channels) {
                 CDB_ATOM_NODE* atom = atom_of_cell(channel);
                 if (!modifiable(atom)) continue;
-                cga_current_interface()->set_enum_data(atom, CGA_CHANNEL_REFCLK_SELECT, select);
+                cga_current_interface()->set_enum_data(atom, HSSI_PARAM_CHANNEL_REFCLK_SELECT, select);
                 hssi_debug_printf(2, "Setting XCVR channel id %s refclk select", atom->get_string_hpath().c_str());
             }
         }
@@ -157,7 +156,7 @@ bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::post_process_legal_placement()
 
 bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::set_channel_refclk_select() {
     FPP_SYMBOL mux_type;
-    if (hssi_fpp_symbol_of_element(mux_type, ELEMENT_REFCLK_MUX).is_null()) return true;
+    if (hssi_fpp_symbol_of_element(mux_type, DEV_ELEMENT_MK3_REFCLK_MUX).is_null()) return true;
     const std::unordered_map<std::string, int>& order = hssi_mk3_refclk_divider_order();
     for (FPP_CELL* mux : fpp_design()->cells(mux_type)) {
         std::vector<FPP_CELL*> channels;
@@ -174,7 +173,7 @@ bool ZIDE_DC_MK3XCVR_REFCLK_MUX_IREFCLK_ROTATION::set_channel_refclk_select() {
             used_slots.insert(found->second);
             set_refclk_slot(found->second, channels, input);
             hssi_debug_printf(2, "MK3Refclk %d  %s set to %d iport mux id %d", found->second, link->src()->cname(),
-                              input, ELEMENT_REFCLK_MUX);
+                              input, int{DEV_ELEMENT_MK3_REFCLK_MUX});
         }
         // The slots no divider took get the lowest inputs no divider of this multiplexer uses.
         for (int slot = 0; slot < FREE_SLOTS; ++slot) {

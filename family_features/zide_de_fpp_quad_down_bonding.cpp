@@ -1,6 +1,7 @@
 #include "family_features/zide_de_fpp_quad_down_bonding.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int TABLE_BASE_DEVICE = 620;
-constexpr int NO_TABLE_BASE_DEVICES[] = {627, 653};
+// The base devices beside HSSI_BASE_DEVICE_ZE_QUAD_DOWN_TABLE that have no legal-group table.
+constexpr DEV_DEVICE_ENUM NO_TABLE_BASE_DEVICES[] = {HSSI_BASE_DEVICE_ZE_627, HSSI_BASE_DEVICE_ZE_653};
 const char* const LEFT_BANKS[] = {"1A", "1B", "1C", "1D"};
 const char* const RIGHT_BANKS[] = {"4A", "4B", "4C", "4D"};
 
@@ -156,9 +157,10 @@ bool ZIDE_DE_FPP_QUAD_DOWN_BONDING::collect_bonded_out_quads(std::string& signat
     if (basic_info == nullptr) return true;
     const DEV_PART_MANAGER parts;
     const DEV_PART_ENUM part = basic_info->get_part_enum();
-    const int base_device = static_cast<int>(parts.get_base_device_of(basic_info->get_device_enum()));
+    const DEV_DEVICE_ENUM base_device = parts.get_base_device_of(basic_info->get_device_enum());
     const int variant = parts.get_family_variant_of(part);
-    if (base_device == TABLE_BASE_DEVICE && (variant == 63 || variant == 64)) {
+    if (base_device == HSSI_BASE_DEVICE_ZE_QUAD_DOWN_TABLE &&
+        (variant == HSSI_FAMILY_VARIANT_63 || variant == HSSI_FAMILY_VARIANT_64)) {
         const std::string package = parts.get_package_code_of(part);
         std::set<std::string> bonded_out;
         if (!CUT_ATOM_UTIL::ze_get_bonded_out_quads(bonded_out)) {
@@ -169,7 +171,7 @@ bool ZIDE_DE_FPP_QUAD_DOWN_BONDING::collect_bonded_out_quads(std::string& signat
         for (const std::string& bank : bonded_out) signature += "_" + bank;
         return true;
     }
-    if (base_device == TABLE_BASE_DEVICE ||
+    if (base_device == HSSI_BASE_DEVICE_ZE_QUAD_DOWN_TABLE ||
         std::find(std::begin(NO_TABLE_BASE_DEVICES), std::end(NO_TABLE_BASE_DEVICES), base_device) !=
             std::end(NO_TABLE_BASE_DEVICES)) {
         signature.clear();

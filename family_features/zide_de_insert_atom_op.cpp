@@ -108,8 +108,9 @@ bool ZIDE_DE_INSERT_ATOM_OP::work() {
                 }
                 const CDB_ATOM_ITERM* iterm = atom->get_input_term_by_type(reset_clock, 0);
                 if (iterm == nullptr || !iterm->is_connected(false) || iterm->is_gnd() || iterm->is_vcc()) {
-                    std::unique_ptr<MSG_BASE>(msg_EHSSI_HSSI_PLDIF_RESET_CLK_PORT_DISCONNECTED(
-                                                  atom->get_string_hpath(), dsym_enum_to_string(reset_clock, 1)))
+                    std::unique_ptr<MSG_BASE>(
+                        msg_EHSSI_HSSI_PLDIF_RESET_CLK_PORT_DISCONNECTED(
+                            atom->get_string_hpath(), dsym_enum_to_string(reset_clock, DSYM_STRING_NAME)))
                         ->post();
                     return false;
                 }

@@ -1,6 +1,7 @@
 #include "features/hssi_feature_pkg_short.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
@@ -28,14 +29,6 @@
 
 namespace {
 
-constexpr DEV_PIN_BOOL_DATA_ENUM PIN_BOOL_SHORTED_REFCLK = static_cast<DEV_PIN_BOOL_DATA_ENUM>(0);
-constexpr DEV_PIN_STRING_DATA_ENUM PIN_STRING_NAME = static_cast<DEV_PIN_STRING_DATA_ENUM>(2);
-constexpr int PAD_BOOL_HSSI_INPUT = 74;
-constexpr int PAD_BOOL_CDR_REFCLK_BIDIR = 154;
-constexpr int PAD_STRING_FUNCTION = 7;
-constexpr int PAD_STRING_TILE = 12;
-constexpr int PAD_INT_X = 26;
-constexpr int PAD_INT_Y = 27;
 constexpr int SHORTED_PAD_COUNT = 4;
 // "I_REFCLK_INP_4" and "I_REFCLK_INN_4" are this long; a shorter name is no shorted port.
 constexpr size_t SHORTED_PORT_NAME_MIN = 14;
@@ -85,17 +78,17 @@ bool HSSI_FEATURE_PKG_SHORT::is_package_short_present(const HSSI_DEVICE_INFO* de
     if (pkg_info == nullptr || pad_info == nullptr || pkg_info->get_number_of_pins() == 0) return false;
     int count = 0;
     for (int pin = 0; pin < pkg_info->get_number_of_pins(); ++pin) {
-        const std::string& name = pkg_info->get_pin_string_data(pin, PIN_STRING_NAME);
+        const std::string& name = pkg_info->get_pin_string_data(pin, HSSI_PIN_STRING_SHORT_NAME);
         if (!contains(name, "U22_VQT_REFCLK_4_P") && !contains(name, "U22_VQT_REFCLK_4_N")) continue;
-        if (!pkg_info->is_valid_pin_bool_enum(pin, PIN_BOOL_SHORTED_REFCLK)) continue;
+        if (!pkg_info->is_valid_pin_bool_enum(pin, HSSI_PIN_BOOL_SHORTED_REFCLK)) continue;
         const std::vector<int>& pad_ids = pkg_info->get_list_of_pad_ids(pin);
         if (pad_ids.size() < 2) continue;
         for (int pad_id : pad_ids) {
             const DEV_PAD* pad = pad_info->get_pad(pad_id);
-            if (pad == nullptr || !pad->is_valid_bool_enum(PAD_BOOL_HSSI_INPUT) ||
-                !pad->is_valid_bool_enum(PAD_BOOL_CDR_REFCLK_BIDIR))
+            if (pad == nullptr || !pad->is_valid_bool_enum(HSSI_PAD_BOOL_HSSI_INPUT) ||
+                !pad->is_valid_bool_enum(HSSI_PAD_BOOL_CDR_REFCLK_BIDIR))
                 continue;
-            const std::string& function = pad->get_string_data(PAD_STRING_FUNCTION);
+            const std::string& function = pad->get_string_data(HSSI_PAD_STRING_FUNCTION);
             if (contains(function, "refclk_inp_4") || contains(function, "refclk_inn_4")) ++count;
         }
     }
@@ -117,8 +110,8 @@ HSSI_FEATURE_PKG_SHORT::PAD_XY_SET HSSI_FEATURE_PKG_SHORT::collect_shorted_pad_c
     for (int pin = 0; pin < pkg_info->get_number_of_pins(); ++pin) {
         const std::vector<int>& pad_ids = pkg_info->get_list_of_pad_ids(pin);
         if (pad_ids.size() < 2) continue;
-        const std::string name = pkg_info->is_valid_pin_string_enum(pin, PIN_STRING_NAME)
-                                     ? pkg_info->get_pin_string_data(pin, PIN_STRING_NAME)
+        const std::string name = pkg_info->is_valid_pin_string_enum(pin, HSSI_PIN_STRING_SHORT_NAME)
+                                     ? pkg_info->get_pin_string_data(pin, HSSI_PIN_STRING_SHORT_NAME)
                                      : std::string();
         const HSSI_REFCLK_PIN_RENAME* record = nullptr;
         for (const HSSI_REFCLK_PIN_RENAME& candidate : hssi_refclk_pin_rename_table()) {
@@ -131,9 +124,10 @@ HSSI_FEATURE_PKG_SHORT::PAD_XY_SET HSSI_FEATURE_PKG_SHORT::collect_shorted_pad_c
         for (int pad_id : pad_ids) {
             const DEV_PAD* pad = pad_info->get_pad(pad_id);
             if (pad == nullptr) continue;
-            if (pad->is_valid_string_enum(PAD_STRING_TILE) && pad->get_string_data(PAD_STRING_TILE) != record->tile)
+            if (pad->is_valid_string_enum(HSSI_PAD_STRING_TILE) &&
+                pad->get_string_data(HSSI_PAD_STRING_TILE) != record->tile)
                 continue;
-            pads.emplace(pad->get_int_data(PAD_INT_X), pad->get_int_data(PAD_INT_Y));
+            pads.emplace(pad->get_int_data(HSSI_PAD_INT_X), pad->get_int_data(HSSI_PAD_INT_Y));
         }
     }
     return pads;

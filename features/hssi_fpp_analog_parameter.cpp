@@ -1,5 +1,6 @@
 #include "features/hssi_fpp_analog_parameter.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_atom_queries.h"
 #include "foundation/hssi_format.h"
@@ -23,12 +24,6 @@
 
 namespace {
 
-constexpr auto PIN_TO_BUFFER_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(3);
-constexpr auto BUFFER_TO_CHANNEL_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(116);
-constexpr auto CHANNEL_TO_WRAP_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-constexpr auto PIN_FROM_BUFFER_IPORT = static_cast<DB_INPUT_PORT_TYPE>(20);
-constexpr auto BUFFER_FROM_CHANNEL_IPORT = static_cast<DB_INPUT_PORT_TYPE>(25);
-constexpr auto CHANNEL_FROM_WRAP_IPORT = static_cast<DB_INPUT_PORT_TYPE>(9);
 // Parameter names are interned in the general namespace, where the atoms' dynamic view reads them.
 constexpr int PARAMETER_NAMESPACE = VSYM_NAMESPACE_GENERAL;
 constexpr int VALUE_NAMESPACE = VSYM_NAMESPACE_GENERAL;
@@ -70,22 +65,22 @@ void post(MSG_BASE* msg) { std::unique_ptr<MSG_BASE>(msg)->post(); }
 std::vector<CDB_ATOM_NODE*> wraps_of(const CDB_ATOM_NODE* pin, bool input, DEV_ELEMENT_ENUM wrap_element) {
     std::vector<CDB_ATOM_NODE*> wraps;
     if (input) {
-        const CDB_ATOM_NODE* buffer = hssi_get_atom_via_oterm(pin, PIN_TO_BUFFER_OPORT);
+        const CDB_ATOM_NODE* buffer = hssi_get_atom_via_oterm(pin, HSSI_OPORT_PIN_TO_BUFFER);
         const CDB_ATOM_NODE* channel =
-            buffer != nullptr ? hssi_get_atom_via_oterm(buffer, BUFFER_TO_CHANNEL_OPORT) : nullptr;
+            buffer != nullptr ? hssi_get_atom_via_oterm(buffer, HSSI_OPORT_BUFFER_TO_CHANNEL) : nullptr;
         if (channel == nullptr) return wraps;
         std::vector<CDB_ATOM_NODE*> loads;
-        hssi_collect_fanout_atoms(loads, channel, CHANNEL_TO_WRAP_OPORT, 0);
+        hssi_collect_fanout_atoms(loads, channel, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0);
         for (CDB_ATOM_NODE* load : loads) {
             if (load->get_element_enum() == wrap_element) wraps.push_back(load);
         }
         return wraps;
     }
-    const CDB_ATOM_NODE* buffer = hssi_get_atom_via_iterm(pin, PIN_FROM_BUFFER_IPORT, false, 0);
+    const CDB_ATOM_NODE* buffer = hssi_get_atom_via_iterm(pin, HSSI_IPORT_OUTPUT_PIN_FROM_BUFFER, false, 0);
     const CDB_ATOM_NODE* channel =
-        buffer != nullptr ? hssi_get_atom_via_iterm(buffer, BUFFER_FROM_CHANNEL_IPORT, false, 0) : nullptr;
+        buffer != nullptr ? hssi_get_atom_via_iterm(buffer, HSSI_IPORT_BUFFER_FROM_CHANNEL, false, 0) : nullptr;
     CDB_ATOM_NODE* wrap =
-        channel != nullptr ? hssi_get_atom_via_iterm(channel, CHANNEL_FROM_WRAP_IPORT, false, 0) : nullptr;
+        channel != nullptr ? hssi_get_atom_via_iterm(channel, HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN, false, 0) : nullptr;
     if (wrap != nullptr && wrap->get_element_enum() == wrap_element) wraps.push_back(wrap);
     return wraps;
 }
@@ -115,9 +110,9 @@ bool HSSI_FPP_ANALOG_PARAMETER::netlist_legalize_without_design() {
         const CDB_ATOM_NODE* pin = *it;
         if (!pin->is_hssi_pin()) continue;
         // An input pin feeds its buffer, an output pin is fed by it.
-        const CDB_ATOM_NODE* buffer = hssi_get_atom_via_oterm(pin, PIN_TO_BUFFER_OPORT);
+        const CDB_ATOM_NODE* buffer = hssi_get_atom_via_oterm(pin, HSSI_OPORT_PIN_TO_BUFFER);
         const bool input = buffer != nullptr;
-        if (!input) buffer = hssi_get_atom_via_iterm(pin, PIN_FROM_BUFFER_IPORT, false, 0);
+        if (!input) buffer = hssi_get_atom_via_iterm(pin, HSSI_IPORT_OUTPUT_PIN_FROM_BUFFER, false, 0);
         if (buffer == nullptr) continue;
         assignments.clear();
         pma_util->get_xcvr_param_assignment(buffer, assignments);

@@ -1,5 +1,6 @@
 #include "features/hssi_fpp_bandwidth_limitation.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -16,12 +17,6 @@
 
 #include <cmath>
 #include <memory>
-
-namespace {
-
-constexpr auto BANDWIDTH_LIMITED_PART_TRAIT = static_cast<DEV_PART_TRAIT_ENUM>(53);
-
-}  // namespace
 
 HSSI_FPP_BANDWIDTH_LIMITATION::HSSI_FPP_BANDWIDTH_LIMITATION() = default;
 HSSI_FPP_BANDWIDTH_LIMITATION::~HSSI_FPP_BANDWIDTH_LIMITATION() = default;
@@ -50,7 +45,7 @@ bool HSSI_FPP_BANDWIDTH_LIMITATION::netlist_legalize_without_design() {
     const DEV_PART_ENUM part = dev_basic_info->get_part_enum();
     const DEV_PART_MANAGER parts;
     const bool check_any_device = cfg_is_on("hssi_fpp_bandwidth_limitation_disable_device_check", false);
-    if (!parts.test_part_trait_of(part, BANDWIDTH_LIMITED_PART_TRAIT) && !check_any_device) return true;
+    if (!parts.test_part_trait_of(part, HSSI_PART_TRAIT_DATARATE_LIMITED) && !check_any_device) return true;
 
     const std::string group = parts.get_device_group_of(part);
     const double rate = group == "B" ? GROUP_B_CHANNEL_GBPS : CHANNEL_GBPS;

@@ -1,6 +1,7 @@
 // The aggregate data rate a ZE part supports: every transceiver channel (IPKORATOP_YXTOP_WRAP) counts
 // at the part's maximum channel rate, and a design whose channels together exceed 499 Gbps is refused
-// before placement. Parts without the limit (part trait 53) pass unless a switch asks for the check.
+// before placement. Parts without the limit (part trait HSSI_PART_TRAIT_DATARATE_LIMITED) pass unless
+// a switch asks for the check.
 //
 // Built by: ZIDE_DE_FPP_MODULE.
 #pragma once

@@ -34,28 +34,6 @@
 
 namespace {
 
-constexpr auto REFCLK_SELECT_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3497);
-constexpr auto TX_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3377);
-constexpr auto MASTER_CGB_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3495);
-constexpr auto BONDING_PULSE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3505);
-constexpr auto LC_PLL_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3540);
-constexpr auto RX_PCS_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3367);
-constexpr auto PLD_RX_CLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3381);
-constexpr auto PLD_TX_CLOCK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3383);
-constexpr auto PLD_TX_CLOCK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(2586);
-constexpr auto PLD_RX_CLOCK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(1464);
-constexpr auto RX_PCS_FIFO_IPORT_A = static_cast<DB_INPUT_PORT_TYPE>(16921);
-constexpr auto RX_PCS_FIFO_IPORT_B = static_cast<DB_INPUT_PORT_TYPE>(16922);
-constexpr auto ROTATABLE_REFCLK_IPORT = static_cast<DB_INPUT_PORT_TYPE>(14583);
-constexpr auto BONDING_CLOCK_IPORT_A = static_cast<DB_INPUT_PORT_TYPE>(17197);
-constexpr auto BONDING_CLOCK_IPORT_B = static_cast<DB_INPUT_PORT_TYPE>(17198);
-constexpr auto MASTER_CGB_PLL_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(16756);
-constexpr uint32_t MASTER_CGB_BONDING_OPORT = 16753;
-constexpr CGA_PARAM_ID LC_CMU_FB_SELECT = 57102;
-constexpr auto DUPLEX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(11);
-constexpr auto TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
-constexpr auto RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-
 // One copy for every instance: each constructor and each create_device rewrites them.
 bool s_enable = true;
 bool s_detail_debug = false;
@@ -111,7 +89,7 @@ bool has_link_at(const FPP_CELL* cell, DB_INPUT_PORT_TYPE port) {
 
 }  // namespace
 
-HSSI_FPP_BONDING::HSSI_FPP_BONDING() : m_bonding_oport_type(MASTER_CGB_BONDING_OPORT) {
+HSSI_FPP_BONDING::HSSI_FPP_BONDING() : m_bonding_oport_type(HSSI_OPORT_CGB_BONDING_CLOCK) {
     s_enable = cfg_is_on("hssi_advanced_bonding", true);
     s_detail_debug = cfg_is_on("hssi_advanced_bonding_detail_debug", false);
     s_debug = s_detail_debug || cfg_is_on("hssi_advanced_bonding_debug", false);
@@ -124,10 +102,10 @@ HSSI_FPP_BONDING::~HSSI_FPP_BONDING() {
 }
 
 void HSSI_FPP_BONDING::init_cluster_symbols() {
-    s_duplex_cluster_symbol = cluster_type_symbol(DUPLEX_CHANNEL_CLUSTER);
-    s_tx_cluster_symbol = cluster_type_symbol(TX_CHANNEL_CLUSTER);
-    s_rx_cluster_symbol = cluster_type_symbol(RX_CHANNEL_CLUSTER);
-    s_bonding_pulse_symbol = element_symbol(BONDING_PULSE_ELEMENT);  // null: the family has no such block
+    s_duplex_cluster_symbol = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
+    s_tx_cluster_symbol = cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
+    s_rx_cluster_symbol = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
+    s_bonding_pulse_symbol = element_symbol(DEV_ELEMENT_BONDING_PULSE);  // null: the family has no such block
     if (s_duplex_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_DUPLEX_CHANNEL_CLUSTER != FPP_NULL");
     if (s_tx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_TX_CHANNEL_CLUSTER != FPP_NULL");
     if (s_rx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_RX_CHANNEL_CLUSTER != FPP_NULL");
@@ -147,7 +125,7 @@ void HSSI_FPP_BONDING::init_cluster_symbols() {
         if (pll_symbol.is_null()) HSSI_INTERNAL_ERROR("pll_symbol != FPP_NULL");
         m_pll_symbols.push_back(pll_symbol);
     }
-    m_bonding_oport_type = MASTER_CGB_BONDING_OPORT;
+    m_bonding_oport_type = HSSI_OPORT_CGB_BONDING_CLOCK;
 }
 
 bool HSSI_FPP_BONDING::create_device() {
@@ -189,20 +167,20 @@ void HSSI_FPP_BONDING::add_bonding_rr_node_attributes() {
         return gid != DEV_ILLEGAL_GLOBAL_ID ? fpp_device()->get_rr_node_by_payload(gid) : nullptr;
     };
 
-    const FPP_SYMBOL rotatable = iport_symbol(ROTATABLE_REFCLK_IPORT);
-    const FPP_SYMBOL refclk_select = element_symbol(REFCLK_SELECT_ELEMENT);
+    const FPP_SYMBOL rotatable = iport_symbol(HSSI_IPORT_ROTATABLE_REFCLK);
+    const FPP_SYMBOL refclk_select = element_symbol(DEV_ELEMENT_REFCLK_SELECT);
     if (!refclk_select.is_null()) {
         for (const FPP_LOCATION* location : fpp_device()->get_locations(refclk_select))
             if (FPP_RR_NODE* node = placer_node_of(location, rotatable)) node->add_attribute(rotatable);
     }
 
-    const FPP_SYMBOL tx_cgb = element_symbol(TX_CGB_ELEMENT);
+    const FPP_SYMBOL tx_cgb = element_symbol(DEV_ELEMENT_TX_CGB);
     if (tx_cgb.is_null()) return;
     for (const FPP_LOCATION* location : fpp_device()->get_locations(tx_cgb)) {
         const DEV_GLOBAL_ID location_gid = PCC_MODULE::get_gid_from_fpp_location(location);
         HSSI_ASSERT(location_gid != DEV_ILLEGAL_GLOBAL_ID);
         for (DB_INPUT_PORT_TYPE port : device_data()->get_bonding_clock_iports()) {
-            if (port != BONDING_CLOCK_IPORT_A && port != BONDING_CLOCK_IPORT_B) continue;
+            if (port != HSSI_IPORT_TX_CGB_BONDING_CLOCK_A && port != HSSI_IPORT_TX_CGB_BONDING_CLOCK_B) continue;
             if (FPP_RR_NODE* node = placer_node_of(location, iport_symbol(port)))
                 node->add_attribute(m_bonding_attribute);
         }
@@ -251,13 +229,13 @@ bool HSSI_FPP_BONDING::create_design() {
 void HSSI_FPP_BONDING::add_lvpecl_restrictions() {
     std::set<FPP_SYMBOL> alternatives;
     if (const HINF_IPORT_ROTATION_INFO* rotation =
-            device_data()->find_iport_rotation_info(REFCLK_SELECT_ELEMENT, ROTATABLE_REFCLK_IPORT, 0)) {
+            device_data()->find_iport_rotation_info(DEV_ELEMENT_REFCLK_SELECT, HSSI_IPORT_ROTATABLE_REFCLK, 0)) {
         for (const HINF_IPORT_TYPE_INDEX& port : rotation->m_iports)
             alternatives.insert(PCC_TRANSLATOR::get().iport_to_symbol(port.m_port_type, port.m_port_index));
     }
-    const FPP_SYMBOL rotatable = iport_symbol(ROTATABLE_REFCLK_IPORT);
-    const FPP_SYMBOL pll_symbol = element_symbol(LC_PLL_ELEMENT);
-    const FPP_SYMBOL refclk_select = element_symbol(REFCLK_SELECT_ELEMENT);
+    const FPP_SYMBOL rotatable = iport_symbol(HSSI_IPORT_ROTATABLE_REFCLK);
+    const FPP_SYMBOL pll_symbol = element_symbol(DEV_ELEMENT_LC_PLL);
+    const FPP_SYMBOL refclk_select = element_symbol(DEV_ELEMENT_REFCLK_SELECT);
     if (pll_symbol.is_null() || refclk_select.is_null()) return;
 
     const std::vector<FPP_CELL*> plls = fpp_design()->cells(pll_symbol);
@@ -266,7 +244,7 @@ void HSSI_FPP_BONDING::add_lvpecl_restrictions() {
         if (atom == nullptr) continue;
         // An atom without the parameter reads as the enum holder's initial value, 0.
         int feedback_select = 0;
-        (void)cga_current_interface()->get_enum_data(atom, LC_CMU_FB_SELECT, &feedback_select);
+        (void)cga_current_interface()->get_enum_data(atom, HSSI_PARAM_LC_CMU_FEEDBACK_SELECT, &feedback_select);
         if (feedback_select != 0) continue;
         const std::vector<FPP_CELL*> selects = pll->top_ancestor()->get_descendants(refclk_select);
         if (selects.size() != 1) continue;
@@ -280,18 +258,17 @@ void HSSI_FPP_BONDING::add_lvpecl_restrictions() {
 }
 
 void HSSI_FPP_BONDING::add_master_cgb_port_restrictions() {
-    const FPP_SYMBOL master_cgb = element_symbol(MASTER_CGB_ELEMENT);
+    const FPP_SYMBOL master_cgb = element_symbol(DEV_ELEMENT_MASTER_CGB);
     if (master_cgb.is_null()) return;
     const std::vector<FPP_CELL*> cells = fpp_design()->cells(master_cgb);
     for (FPP_CELL* cell : cells) {
         const CDB_ATOM_NODE* atom = atom_of_cell(cell);
         if (atom == nullptr) continue;
-        const CDB_ATOM_NODE* fed = hssi_get_atom_via_oterm(atom, MASTER_CGB_PLL_OPORT);
-        if (fed == nullptr || fed->get_element_enum() == LC_PLL_ELEMENT) continue;
+        const CDB_ATOM_NODE* fed = hssi_get_atom_via_oterm(atom, HSSI_OPORT_MASTER_CGB_PLL);
+        if (fed == nullptr || fed->get_element_enum() == DEV_ELEMENT_LC_PLL) continue;
         for (DB_INPUT_PORT_TYPE port_type : device_data()->get_bonding_clock_iports()) {
             HSSI_ATOM_SET destinations;
-            hssi_collect_destination_atoms(atom, destinations, static_cast<DB_OUTPUT_PORT_TYPE>(m_bonding_oport_type),
-                                           port_type);
+            hssi_collect_destination_atoms(atom, destinations, m_bonding_oport_type, port_type);
             const FPP_SYMBOL port = iport_symbol(port_type);
             for (const CDB_ATOM_NODE* destination : destinations) {
                 FPP_CELL* destination_cell = fpp_design()->cell_with_payload(destination->get_id());
@@ -508,7 +485,7 @@ void HSSI_FPP_BONDING::add_pma_groups() {
 std::vector<FPP_CELL*> HSSI_FPP_BONDING::find_master_cgb_plls(const FPP_CELL* master_cgb) const {
     std::vector<FPP_CELL*> plls;
     for (const HINF_ELEMENT_IPORT_LIST& record : device_data()->get_element_iport_lists()) {
-        if (record.m_element != MASTER_CGB_ELEMENT) continue;
+        if (record.m_element != DEV_ELEMENT_MASTER_CGB) continue;
         for (const FPP_LINK* link : master_cgb->links()) {
             FPP_CELL* source = link->src();
             if (source == nullptr ||
@@ -601,21 +578,21 @@ bool HSSI_FPP_BONDING::check_lpclk_usage_for_pcs_bonding() {
         for (int i = 0; i < group->num_of_channels(); ++i) {
             const FPP_CELL* channel = group->channel_cells()[static_cast<size_t>(i)];
             const std::vector<FPP_CELL*> tx_clock_cells =
-                channel != nullptr ? descendants_of_element(channel, PLD_TX_CLOCK_ELEMENT) : std::vector<FPP_CELL*>();
+                channel != nullptr ? descendants_of_element(channel, DEV_ELEMENT_3383) : std::vector<FPP_CELL*>();
             // A channel without the TX clock block ends the group's check: the rest are not looked at.
             if (tx_clock_cells.empty()) break;
-            check_source(first_source_at(tx_clock_cells.front(), PLD_TX_CLOCK_IPORT));
+            check_source(first_source_at(tx_clock_cells.front(), HSSI_IPORT_10G_TX_CORE_CLOCK));
 
             const FPP_CELL* parent = channel->parent();
             if (parent == nullptr) continue;
-            const std::vector<FPP_CELL*> rx_pcs_cells = descendants_of_element(parent, RX_PCS_ELEMENT);
+            const std::vector<FPP_CELL*> rx_pcs_cells = descendants_of_element(parent, DEV_ELEMENT_RX_PCS);
             if (rx_pcs_cells.empty()) continue;
-            if (!has_link_at(rx_pcs_cells.front(), RX_PCS_FIFO_IPORT_A) &&
-                !has_link_at(rx_pcs_cells.front(), RX_PCS_FIFO_IPORT_B))
+            if (!has_link_at(rx_pcs_cells.front(), HSSI_IPORT_RX_PCS_FIFO_A) &&
+                !has_link_at(rx_pcs_cells.front(), HSSI_IPORT_RX_PCS_FIFO_B))
                 continue;
-            const std::vector<FPP_CELL*> child_cells = descendants_of_element(parent, PLD_RX_CLOCK_ELEMENT);
+            const std::vector<FPP_CELL*> child_cells = descendants_of_element(parent, DEV_ELEMENT_RX_PLD_PCS_IF);
             HSSI_ASSERT(child_cells.size() == 1);
-            check_source(first_source_at(child_cells.front(), PLD_RX_CLOCK_IPORT));
+            check_source(first_source_at(child_cells.front(), HSSI_IPORT_RX_CORE_CLOCK));
         }
     }
     hssi_debug_trace("hssi_check_lpclk_usage_for_pcs_bonding done.");

@@ -10,9 +10,9 @@
 #pragma once
 
 #include "modules/hssi_fpp_feature.h"
+#include "platform/dev/dev_enums.h"
 #include "platform/fpp/fpp_symbol.h"
 
-#include <cstdint>
 #include <vector>
 
 class FPP_CELL;
@@ -70,5 +70,5 @@ private:
     FPP_SYMBOL m_rx_pcs_symbol;
     // Never assigned: the framework's default symbol, used alike as attribute and as restriction.
     FPP_SYMBOL m_bonding_attribute;
-    uint32_t m_bonding_oport_type;
+    DB_OUTPUT_PORT_TYPE m_bonding_oport_type;
 };

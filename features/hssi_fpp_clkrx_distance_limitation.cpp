@@ -1,6 +1,7 @@
 #include "features/hssi_fpp_clkrx_distance_limitation.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "features/hssi_fixed_device_names.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_name.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-// The pad's string datum that names its quad and shoreline ("<a>_<b>_<quad>_<shoreline>_...").
-constexpr int PAD_TILE_KEY = 26;
 constexpr int QUADS = 4;
 constexpr int MUXES = 6;
 
@@ -116,8 +115,11 @@ void HSSI_FPP_CLKRX_DISTANCE_LIMITATION::collect_clkrx_mux_nodes(TILE_MAP& tile_
                             ? pad_info->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(pad_location->payload()))
                             : nullptr;
                     HSSI_ASSERT(pad != 0);
-                    if (pad == nullptr || !pad->is_valid_string_enum(PAD_TILE_KEY)) continue;
-                    const std::vector<std::string> fields = split_at_underscores(pad->get_string_data(PAD_TILE_KEY));
+                    // The pad's transceiver location names its quad and shoreline
+                    // ("<a>_<b>_<quad>_<shoreline>_...").
+                    if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_HSSI_LOCATION)) continue;
+                    const std::vector<std::string> fields =
+                        split_at_underscores(pad->get_string_data(HSSI_PAD_STRING_HSSI_LOCATION));
                     // A key without quad and shoreline fields is a device-data fault.
                     HSSI_ASSERT(fields.size() >= 4);
                     if (fields.size() < 4) continue;

@@ -1,6 +1,7 @@
 #include "features/hssi_fpp_cxl_placement.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
@@ -28,8 +29,7 @@
 
 namespace {
 
-// The atom's topology (CDB__TOPOLOGY_ENUM); 21 and 25 are the CXL ones.
-constexpr CGA_PARAM_ID CGA_TOPOLOGY = 38003;
+// The values of the atom's topology (HSSI_PARAM_TOPOLOGY) that are CXL.
 constexpr int TOPOLOGY_CXL_A = 21;
 constexpr int TOPOLOGY_CXL_B = 25;
 
@@ -144,7 +144,7 @@ bool HSSI_FPP_CXL_PLACEMENT::create_design() {
 
 void HSSI_FPP_CXL_PLACEMENT::add_cxl_requirement(const CDB_ATOM_NODE* atom, const FPP_CELL* cell) {
     int topology = 0;
-    if (!cga_current_interface()->get_enum_data(atom, CGA_TOPOLOGY, &topology)) return;
+    if (!cga_current_interface()->get_enum_data(atom, HSSI_PARAM_TOPOLOGY, &topology)) return;
     if (topology != TOPOLOGY_CXL_A && topology != TOPOLOGY_CXL_B) return;
     FPP_CELL* cluster = cell->parent();
     if (cluster == nullptr) {

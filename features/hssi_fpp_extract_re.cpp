@@ -1,6 +1,7 @@
 #include "features/hssi_fpp_extract_re.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_port_names.h"
 #include "device_model/hssi_routing_graph.h"
 #include "device_model/hssi_routing_graph_visited_set.h"
@@ -19,8 +20,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr int TRANSCEIVER_SECTION = 2;
 
 auto record_key(const HSSI_PORT_RE_INFO& r) {
     return std::tie(r.m_block_gid, r.m_port_type, r.m_port_index, r.m_re_gid);
@@ -47,7 +46,7 @@ bool HSSI_FPP_EXTRACT_RE::post_process_legal_placement() {
     const std::vector<FPP_CELL*> cells = fpp_design()->cells();
     for (FPP_CELL* cell : cells) {
         const CDB_ATOM_NODE* atom = atom_of_cell(cell);
-        if (atom == nullptr || !info->is_element_in_section(atom->get_element_enum(), TRANSCEIVER_SECTION) ||
+        if (atom == nullptr || !info->is_element_in_section(atom->get_element_enum(), HSSI_SECTION_TRANSCEIVER) ||
             cell->location() == nullptr)
             continue;
         const DEV_GLOBAL_ID gid = PCC_MODULE::get_gid_from_fpp_location(cell->location());

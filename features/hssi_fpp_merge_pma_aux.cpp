@@ -1,5 +1,6 @@
 #include "features/hssi_fpp_merge_pma_aux.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The PM_UC parameter that tells whether the calibration engine is powered down (1) or up (0).
-constexpr CGA_PARAM_ID PM_UC_POWER_DOWN_PARAM = 57296;
 // Merge groups below this one are other modules'; the strip's locations count on from it.
 constexpr int FIRST_GROUP_BASE = 20;
 
@@ -25,7 +24,7 @@ std::vector<DEV_ELEMENT_ENUM> pma_aux_elements(const HINF_DEVICE_DATA* data) {
     std::vector<DEV_ELEMENT_ENUM> elements;
     if (data == nullptr) return elements;
     for (const DEV_ELEMENT_ENUM element : {data->get_pma_aux_element(), data->get_pm_uc_element()}) {
-        if (element != DEV_ELEMENT_ENUM{}) elements.push_back(element);
+        if (element != DEV_ELEMENT_NONE) elements.push_back(element);
     }
     return elements;
 }
@@ -112,7 +111,7 @@ bool HSSI_FPP_MERGE_PMA_AUX::post_process_legal_placement() {
             HSSI_ASSERT(count > 0);
             if (element != pm_uc) continue;
             int powered_down = -1;
-            if (!cga_current_interface()->get_enum_data(atom, PM_UC_POWER_DOWN_PARAM, &powered_down)) continue;
+            if (!cga_current_interface()->get_enum_data(atom, HSSI_PARAM_PMA_UC_POWER_DOWN, &powered_down)) continue;
             if (powered_down == 1) {
                 hssi_debug_trace("PM_UC %s is Powered Down, GID: %d", cell->name(), gid);
             } else if (powered_down == 0) {

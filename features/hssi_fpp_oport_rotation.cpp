@@ -1,5 +1,6 @@
 #include "features/hssi_fpp_oport_rotation.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "modules/hssi_post_placement_pass.h"
@@ -26,12 +27,9 @@
 
 namespace {
 
-// The assignment that pins an output clock of the fractional PLL to one of its four choices.
-constexpr auto OUTPUT_CLOCK_CHOICE_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(1203);
-// The output port whose four bits are the choices.
-constexpr auto OUTPUT_CLOCK_CHOICE_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(4550);
 // Input ports of a KSMM interface's source atom that show it reconfigures the PLL.
-constexpr uint32_t KSMM_RECONFIG_IPORTS[] = {3360, 3362, 3368, 3369};
+constexpr DB_INPUT_PORT_TYPE KSMM_RECONFIG_IPORTS[] = {HSSI_IPORT_KSMM_3360, HSSI_IPORT_KSMM_READ,
+                                                       HSSI_IPORT_KSMM_WRITE, HSSI_IPORT_KSMM_IF};
 
 bool disable_oport_rotation() {
     static const bool value = cfg_is_on("hssi_disable_oport_rotation", false);
@@ -50,7 +48,7 @@ std::string oport_name(DB_OUTPUT_PORT_TYPE port_type) { return dsym_enum_to_stri
 
 // Group checks shared by the design and device hooks.
 void check_group(const HINF_OPORT_ROTATION_INFO& group) {
-    if (group.m_cluster_type != 0)
+    if (group.m_cluster_type != HINF_CLUSTER_TYPE_NONE)
         HSSI_INTERNAL_ERROR(
             "HSSI_FPP_OPORT_ROTATION::create_port_rotators() does not support multiple blocks within a cluster");
     HSSI_ASSERT(!(group.m_oports.empty()));
@@ -152,8 +150,8 @@ bool HSSI_FPP_OPORT_ROTATION::uses_ksmm_reconfiguration(FPP_CELL* cell) {
         if (src_atom == nullptr) continue;
         for (const CDB_ATOM_ITERM* iterm : src_atom->iterms()) {
             if (iterm == nullptr || iterm->is_detached_without_source()) continue;
-            for (uint32_t port_type : KSMM_RECONFIG_IPORTS)
-                if (static_cast<uint32_t>(iterm->get_port_type()) == port_type) return true;
+            for (DB_INPUT_PORT_TYPE port_type : KSMM_RECONFIG_IPORTS)
+                if (iterm->get_port_type() == port_type) return true;
         }
     }
     return false;
@@ -184,18 +182,19 @@ void HSSI_FPP_OPORT_ROTATION::restrict_output_clock_ports(FPP_CELL* cell) {
         if (oterm == nullptr || !oterm->has_fanout(1)) continue;
         hssi_debug_trace("Checking %s for relinking based on output clock restriction",
                          atom->get_string_hpath().c_str());
+        // The assignment that pins the output clock to one of its four choices.
         int choice = -1;
-        if (acf_variable_includes_family(OUTPUT_CLOCK_CHOICE_VARIABLE, env->base_family())) {
+        if (acf_variable_includes_family(HSSI_VARIABLE_1203, env->base_family())) {
             int value = -1;
             if (HDB_DERIVED_OPTION<int>::get_single_option(HDB_INSTANCE_NAME::find_path(atom->get_string_hpath()),
-                                                           OUTPUT_CLOCK_CHOICE_VARIABLE, &value))
+                                                           HSSI_VARIABLE_1203, &value))
                 choice = value;
         }
         if (choice == -1) continue;
+        // The choices are the four bits of the device data's output-clock port.
         const FPP_SYMBOL port = translator.oport_to_symbol(clock_type, index);
         for (uint16_t j = 0; j < 4; ++j)
-            if (j != choice)
-                cell->add_port_restriction(port, translator.oport_to_symbol(OUTPUT_CLOCK_CHOICE_OPORT, j), 0);
+            if (j != choice) cell->add_port_restriction(port, translator.oport_to_symbol(HSSI_OPORT_4550, j), 0);
     }
 }
 

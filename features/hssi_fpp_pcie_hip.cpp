@@ -1,6 +1,7 @@
 #include "features/hssi_fpp_pcie_hip.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform/fpp/fpp_cell.h"
@@ -12,20 +13,13 @@
 #include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_device_data.h"
 
-namespace {
-
-// The die's boolean datum that marks a hard-IP block as CvP-capable.
-constexpr int DIE_BOOL_CVP_CAPABLE = 6;
-
-}  // namespace
-
 HSSI_FPP_PCIE_HIP::HSSI_FPP_PCIE_HIP() : m_cvp_hip_symbol(FPP_SYMBOL::use("CVP_HIP")) {}
 HSSI_FPP_PCIE_HIP::~HSSI_FPP_PCIE_HIP() = default;
 
 bool HSSI_FPP_PCIE_HIP::is_cvp_capable_location(unsigned gid) {
     const HSSI_DEVICE_INFO* info = device_info();
     const DEV_DIE_INFO* die_info = info != nullptr ? info->get_die_info() : nullptr;
-    return die_info != nullptr && die_info->get_bool_data(gid, DIE_BOOL_CVP_CAPABLE);
+    return die_info != nullptr && die_info->get_bool_data(gid, HSSI_DIE_BLOCK_BOOL_CVP_CAPABLE);
 }
 
 bool HSSI_FPP_PCIE_HIP::is_cvp_enabled(CDB_ATOM_NODE* /*atom*/) { return false; }

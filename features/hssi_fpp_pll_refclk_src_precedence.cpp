@@ -1,6 +1,7 @@
 #include "features/hssi_fpp_pll_refclk_src_precedence.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "features/hssi_fixed_device_names.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_netlist.h"
@@ -36,9 +37,6 @@
 
 namespace {
 
-constexpr uint32_t PLL_REFCLK_IPORT = 3164;
-constexpr int PIN_LOCATION_ASSIGNMENT = 211;
-
 FPP_SYMBOL xcvr_refclk() { return FPP_SYMBOL::use("XCVR_REFCLK"); }
 FPP_REQUIREMENT xcvr_refclk_requirement() {
     return FPP_REQUIREMENT(xcvr_refclk(), FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0);
@@ -63,8 +61,7 @@ template <typename ON_LINK> void for_each_refclk_source_parent(FPP_DESIGN* desig
     CDB_ATOM_NETLIST* netlist = PFLOW_ENV::get()->netlist();
     if (design == nullptr || netlist == nullptr) return;
     const DEV_ELEMENT_ENUM pll = hssi_fixed_element("ZE_HSSI_PLL_WRAP");
-    const FPP_SYMBOL refclk_port =
-        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(PLL_REFCLK_IPORT), 0);
+    const FPP_SYMBOL refclk_port = PCC_TRANSLATOR::get().iport_to_symbol(HSSI_IPORT_PLL_REFCLK, 0);
     for (CDB_ATOM_NODE* atom : netlist->nodes(CDB_TRAVERSAL_HIERARCHY)) {
         if (atom->get_element_enum() != pll) continue;
         FPP_CELL* cell = design->cell_with_payload(atom->get_id());
@@ -102,7 +99,7 @@ bool HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE::create_device() {
         if (implementation == nullptr) continue;
         for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
             if (port.get_type() != DYGR_BLK_PORT_INFO::INPUT_PORT) continue;
-            if (dsym_enum_to_string(static_cast<DB_INPUT_PORT_TYPE>(port.get_port_type_index()), 1) !=
+            if (dsym_enum_to_string(static_cast<DB_INPUT_PORT_TYPE>(port.get_port_type_index()), DSYM_STRING_NAME) !=
                 "DB_IPORT_REFCLK")
                 continue;
             for (const auto& gid_and_bit : port.get_valid_gid_range(block_gid, route_info))
@@ -154,8 +151,7 @@ bool HSSI_FPP_PLL_REFCLK_SRC_PRECEDENCE::alter_design() {
             for (FPP_CELL* pad : parent->get_descendants(io_pad)) {
                 const CDB_ATOM_NODE* atom = atom_of_cell(pad);
                 if (atom == nullptr) continue;
-                const HDB_OPTION* assignment = pma_util.get_xcvr_vsf_assignment(
-                    atom, static_cast<ACF_VARIABLE_TYPE_ENUM>(PIN_LOCATION_ASSIGNMENT));
+                const HDB_OPTION* assignment = pma_util.get_xcvr_vsf_assignment(atom, HSSI_VARIABLE_PIN_LOCATION);
                 if (assignment == nullptr) continue;
                 const std::string location_name = assignment->get_string_value();
                 if (!is_hvio_location(device, location_name)) continue;

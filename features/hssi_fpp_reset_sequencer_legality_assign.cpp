@@ -2,6 +2,7 @@
 // shoreline the user's pin locations imply, and the assignment of the rest.
 #include "features/hssi_fpp_reset_sequencer_legality.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "features/hssi_reset_sequencer_detail.h"
 #include "foundation/hssi_atom_queries.h"
 #include "messages/hssi_messages.h"
@@ -19,10 +20,6 @@
 #include <set>
 
 namespace {
-
-// The pin searches cross the buffers beside the pins through these port types.
-constexpr auto PIN_DRIVEN_IPORT = static_cast<DB_INPUT_PORT_TYPE>(10);
-constexpr auto PIN_DRIVING_OPORT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
 
 DB_INPUT_PORT_TYPE iport_named(const char* name) {
     return dsym_symbol_to_enum<DB_INPUT_PORT_TYPE>(VSYM::use(name, DB_INPUT_PORT_TYPE_NAMESPACE)).get();
@@ -104,15 +101,18 @@ int HSSI_FPP_RESET_SEQUENCER_LEGALITY::get_user_assigned_x_coord(const CDB_ATOM_
         if (serdes == nullptr) continue;
         for (DB_INPUT_PORT_TYPE iport : rx_and_refclk_iports) {
             const CDB_ATOM_NODE* driver = hssi_get_atom_via_iterm(serdes, iport, false, 0);
+            // The buffer beside a receive pin takes the pin at its pad input.
             const CDB_ATOM_NODE* pin =
-                driver != nullptr ? hssi_get_atom_via_iterm(driver, PIN_DRIVEN_IPORT, false, 0) : nullptr;
+                driver != nullptr ? hssi_get_atom_via_iterm(driver, HSSI_IPORT_IO_INPUT_BUFFER_PAD_IN, false, 0)
+                                  : nullptr;
             if (const FPP_LOCATION* location = location_of(pin)) return location->x();
         }
         for (DB_OUTPUT_PORT_TYPE oport : tx_oports) {
             std::vector<CDB_ATOM_NODE*> buffers;
             hssi_collect_fanout_atoms(buffers, serdes, oport, 0);
             for (const CDB_ATOM_NODE* buffer : buffers) {
-                const CDB_ATOM_NODE* pin = hssi_get_atom_via_oterm(buffer, PIN_DRIVING_OPORT);
+                // The buffer beside a transmit pin drives the pin from its data output.
+                const CDB_ATOM_NODE* pin = hssi_get_atom_via_oterm(buffer, HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT);
                 if (const FPP_LOCATION* location = location_of(pin)) return location->x();
             }
         }

@@ -1,6 +1,7 @@
 #include "features/hssi_fpp_rr_adjust.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_routing_graph.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_device_queries.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int TRANSCEIVER_SECTION = 2;
 constexpr int EXTRA_BASE_COST = 200;
 
 }  // namespace
@@ -30,7 +30,7 @@ bool HSSI_FPP_RR_ADJUST::create_device() {
     // The closure is marked first, so that a node reached from several inputs is raised once.
     std::vector<bool> in_closure(node_count, false);
     for (const HINF_ELEMENT_IPORT_LIST& record : device_data()->get_element_iport_lists()) {
-        if (!info->is_element_in_section(record.m_element, TRANSCEIVER_SECTION)) continue;
+        if (!info->is_element_in_section(record.m_element, HSSI_SECTION_TRANSCEIVER)) continue;
         const FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(record.m_element);
         if (type.is_null()) continue;  // the null symbol would stand for every location
         for (const FPP_LOCATION* location : fpp_device()->get_locations(type)) {

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The die's string datum that names the IP type of a test-element block.
-constexpr int DIE_STRING_IP_TYPE = 15;
-
 // Location and atom texts meet as one symbol whatever their letter case.
 FPP_VAL ip_type_value(const std::string& text) { return FPP_VAL(FPP_SYMBOL::use(gen_tolower(text).c_str())); }
 
@@ -36,10 +33,11 @@ bool HSSI_FPP_TE_TEST::create_device() {
     const FPP_SYMBOL type = PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_TE_TEST_ATOM);
     for (FPP_LOCATION* location : fpp_device()->get_locations(type)) {
         const DEV_GLOBAL_ID gid = PCC_MODULE::get_gid_from_fpp_location(location);
-        if (!die_info->is_valid_string_enum(gid, DIE_STRING_IP_TYPE)) continue;
+        // The IP type of a test block: the name of the element it stands for.
+        if (!die_info->is_valid_string_enum(gid, HSSI_DIE_STRING_MAPPED_ELEMENT)) continue;
         location->add_resource(
-            FPP_RESOURCE::create_simple(m_ip_type_symbol,
-                                        ip_type_value(die_info->get_string_data(gid, DIE_STRING_IP_TYPE)), 1, 0),
+            FPP_RESOURCE::create_simple(
+                m_ip_type_symbol, ip_type_value(die_info->get_string_data(gid, HSSI_DIE_STRING_MAPPED_ELEMENT)), 1, 0),
             true);
     }
     return true;

@@ -1,5 +1,6 @@
 #include "features/hssi_fpp_use_hq_refclk.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr auto REFCLK_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3465);
-constexpr auto XCVR_USE_HQ_REFCLK = static_cast<ACF_VARIABLE_TYPE_ENUM>(1196);
+// The crossbar inputs IQCLK[8] and IQCLK[9] are the high-quality ones.
 constexpr int HQ_INPUT_FIRST = 8;
 constexpr int HQ_INPUT_LAST = 9;
 // "IQCLK" itself: a shorter name cannot be a bus input of it.
@@ -59,7 +59,7 @@ bool HSSI_FPP_USE_HQ_REFCLK::create_device() {
 bool HSSI_FPP_USE_HQ_REFCLK::create_design() {
     const FPP_SYMBOL hq = FPP_SYMBOL::use("HSSI_HQ_REFCLK");
     const FPP_SYMBOL lq = FPP_SYMBOL::use("HSSI_LQ_REFCLK");
-    const FPP_SYMBOL refclk_type = PCC_TRANSLATOR::get().element_to_symbol(REFCLK_ELEMENT);
+    const FPP_SYMBOL refclk_type = PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_REFCLK_INPUT);
     for (FPP_CELL* cell : fpp_design()->get_cells(refclk_type)) {
         std::vector<FPP_CELL*> io_clusters;
         hssi_collect_fanin_cells_of_type(io_clusters, cell, "IO_CLUSTER", "");
@@ -70,7 +70,8 @@ bool HSSI_FPP_USE_HQ_REFCLK::create_design() {
         for (FPP_CELL* descendant : io_clusters.front()->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
             const CDB_ATOM_NODE* atom = atom_of_cell(descendant);
             if (atom == nullptr || !atom->is_modifiable() || !atom->is_io_pad()) continue;
-            const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, XCVR_USE_HQ_REFCLK);
+            const HDB_OPTION* option =
+                CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, HSSI_VARIABLE_XCVR_USE_HQ_REFCLK);
             if (option != nullptr && option->get_value_type() == HDB_VALUE_BOOL) use_hq = option->get_bool_value();
             if (use_hq)
                 hssi_debug_trace("PIN FOUND: set_instance_assignment -name XCVR_USE_HQ_REFCLK ON  -to %s",

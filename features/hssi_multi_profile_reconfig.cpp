@@ -1,5 +1,6 @@
 #include "features/hssi_multi_profile_reconfig.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -18,13 +19,10 @@
 
 namespace {
 
-constexpr CGA_PARAM_ID RECONFIG_SETTINGS_FILE_PARAM = 64;
-constexpr ACF_VARIABLE_TYPE_ENUM RECONFIG_SETTINGS_FILE_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(84);
-
 // The settings file the atom names; none for an atom without one or with an empty choice ("{}" is how
 // an IP leaves the choice empty).
 bool stored_settings_file(const CDB_ATOM_NODE* atom, std::string* text) {
-    if (!cga_current_interface()->get_string_data(atom, RECONFIG_SETTINGS_FILE_PARAM, text)) return false;
+    if (!cga_current_interface()->get_string_data(atom, HSSI_PARAM_RECONFIG_SETTINGS_FILE, text)) return false;
     return !text->empty() && *text != "{}";
 }
 
@@ -86,7 +84,7 @@ bool HSSI_MULTI_PROFILE_RECONFIG::alter_design() {
         FIO_PATH stored = FIO_PATH(text).flatten();
         const FIO_PATH assigned = unique_assigned_file(files, stored.get_file_name());
         if (!assigned.fullpath().empty() && stored != assigned && atom->is_modifiable() && modifier != nullptr &&
-            modifier->set_string_parameter(atom, RECONFIG_SETTINGS_FILE_PARAM, assigned.fullpath())) {
+            modifier->set_string_parameter(atom, HSSI_PARAM_RECONFIG_SETTINGS_FILE, assigned.fullpath())) {
             std::unique_ptr<MSG_BASE>(msg_IHSSI_FOUND_RECONFIG_SETTINGS_FILE(assigned.fullpath()))->post();
             stored = assigned;
         }
@@ -108,7 +106,7 @@ std::vector<FIO_PATH> HSSI_MULTI_PROFILE_RECONFIG::collect_reconfig_settings_fil
     if (!manager->is_read_locked()) return files;
 
     ACF_MGR_INPUT_PARAMETERS parameters;
-    parameters.set_variable_type(RECONFIG_SETTINGS_FILE_VARIABLE);
+    parameters.set_variable_type(HSSI_VARIABLE_RECONFIG_SETTINGS_FILE);
     const FIO_PATH current_directory = FIO_FILE_SYSTEM::get_current_directory();
     for (const HDB_ASSIGNMENT* assignment : manager->get_global_assignment_coll(parameters)) {
         const FIO_PATH file(assignment->get_value_str());
