@@ -80,7 +80,8 @@ void ZIDE_DB_FPP_RX_PIN_REF::prepare_reference_atom_netlists(CDB_ATOM_NODE* rx_b
     work.tx_buf_netlist->set_name_space(name_space);
 
     const int family = current_family();
-    // The listed parts of both ZB families take their clock from CLKUSR.
+    // The listed parts of both ZB families take their clock from CLKUSR: without a clock source a listed
+    // part's reference-clock multiplexer would have nothing to take its clock from.
     if (family == HSSI_FAMILY_ZB_TWO_STRIPS || family == HSSI_FAMILY_ZB_15) {
         CDB_ATOM_NODE* clkusr_or_sdm_osc_atom = hssi_find_clkusr_pin_atom(device_info(), fpp_device(), false);
         HSSI_ASSERT(clkusr_or_sdm_osc_atom);
