@@ -25,8 +25,6 @@ STILL_TO_MIGRATE = {
     "checker",
     "features",
     "family_features",
-    "host_ops",
-    "netlist_ops",
     "power",
 }
 
