@@ -26,18 +26,6 @@
 
 namespace {
 
-// Elements, ports and parameters the rules name.
-constexpr DEV_ELEMENT_ENUM ELEMENT_RX_CHANNEL = static_cast<DEV_ELEMENT_ENUM>(3374);
-constexpr DEV_ELEMENT_ENUM ELEMENT_PCIE_HIP = static_cast<DEV_ELEMENT_ENUM>(3539);
-constexpr DEV_ELEMENT_ENUM ELEMENT_NO_MASTER_CGB_SOURCE = static_cast<DEV_ELEMENT_ENUM>(3337);
-constexpr DEV_ELEMENT_ENUM ELEMENT_MASTER_CGB = static_cast<DEV_ELEMENT_ENUM>(3495);
-constexpr DB_OUTPUT_PORT_TYPE OPORT_KSMM2_TO_HIP_CORE = static_cast<DB_OUTPUT_PORT_TYPE>(25832);
-constexpr CGA_PARAM_ID PARAM_PIN_PERST_EXEMPT = 56913;
-constexpr CGA_PARAM_ID PARAM_TE_TEST_ATOM_ELEMENT = 60;
-// Global-signal settings under which an I/O input buffer's output still needs a route.
-constexpr int GLOBAL_SIGNAL_OFF = 0;
-constexpr int GLOBAL_SIGNAL_AUTO = 3;
-
 enum VERDICT : int { ILLEGAL = 0, LEGAL = 1, NO_ROUTE_INFO = 2, THROUGH_CORE = 3 };
 
 std::string element_name(DEV_ELEMENT_ENUM element) { return dsym_enum_to_string(element, DSYM_STRING_NAME); }
@@ -70,7 +58,7 @@ DEV_ELEMENT_ENUM effective_element(const CDB_ATOM_NODE* atom) {
     const DEV_ELEMENT_ENUM element = atom->get_element_enum();
     if (element != DEV_ELEMENT_TE_TEST_ATOM) return element;
     std::string name;
-    if (!cga_current_interface()->get_string_data(atom, PARAM_TE_TEST_ATOM_ELEMENT, &name)) return element;
+    if (!cga_current_interface()->get_string_data(atom, HSSI_PARAM_TE_TEST_ATOM_IP_TYPE, &name)) return element;
     return hssi_element_enum_from_name(name);
 }
 
@@ -247,7 +235,7 @@ int HSSI_CONNECTIVITY_CHECK::check_iport_connection(CUT_MSGR& msgr, const CDB_AT
 
     const std::string iport = port_name(iport_type);
     const std::string oport = port_name(oport_type);
-    if (element == ELEMENT_PCIE_HIP) {
+    if (element == DEV_ELEMENT_PCIE_HIP) {
         const std::set<HINF_ELEMENT_OPORT_INFO>* sources =
             m_device_info->find_iport_src_oport_set(HINF_ELEMENT_IPORT_INFO(element, iport_type, iport_index));
         if (sources != nullptr && sources->size() == 1 && sources->begin()->m_element == DEV_ELEMENT_IO_INPUT_BUFFER) {
@@ -322,8 +310,9 @@ bool HSSI_CONNECTIVITY_CHECK::is_iport_connection_exempt(DEV_ELEMENT_ENUM driver
         is_iport_route_exempt(element, iport_type, iport_index) ||
         is_connection_exempt(driver_element, oport_type, element, iport_type))
         return true;
-    // A pin on a global network reaches the input over that network.
-    if (global_signal != GLOBAL_SIGNAL_OFF && global_signal != GLOBAL_SIGNAL_AUTO &&
+    // A pin on a global network reaches the input over that network; unpromoted or kept local, its
+    // output still needs a route.
+    if (global_signal != HSSI_GLOBAL_TYPE_NONE && global_signal != HSSI_GLOBAL_TYPE_LOCAL &&
         driver_element == DEV_ELEMENT_IO_INPUT_BUFFER && oport_type == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT) {
         if (hssi_debug_level_enabled(2)) {
             hssi_debug_trace("GLOBAL_SIGNAL is ON or USED, skipping ...");
@@ -336,7 +325,7 @@ bool HSSI_CONNECTIVITY_CHECK::is_iport_connection_exempt(DEV_ELEMENT_ENUM driver
 }
 
 bool HSSI_CONNECTIVITY_CHECK::allows_element_pair(DEV_ELEMENT_ENUM src_element, DEV_ELEMENT_ENUM dst_element) const {
-    return !(src_element == ELEMENT_NO_MASTER_CGB_SOURCE && dst_element == ELEMENT_MASTER_CGB);
+    return !(src_element == DEV_ELEMENT_3337 && dst_element == DEV_ELEMENT_MASTER_CGB);
 }
 
 bool HSSI_CONNECTIVITY_CHECK::is_iport_route_exempt(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type,
@@ -370,7 +359,7 @@ bool HSSI_CONNECTIVITY_CHECK::check_io_input_buffer(CUT_MSGR& msgr, const CDB_AT
         for (const CDB_ATOM_ITERM* load : oterm->fanout(1)) {
             const CDB_ATOM_NODE* dst_atom = load->get_atom();
             HSSI_ASSERT(dst_atom != NULL);
-            if (dst_atom->get_element_enum() == ELEMENT_RX_CHANNEL &&
+            if (dst_atom->get_element_enum() == DEV_ELEMENT_RX_BUFFER &&
                 load->get_port_type() == HSSI_IPORT_RX_BUFFER_DATA_IN)
                 feeds_rx_channel = true;
             if (!m_device_info->is_hssi_section_element(dst_atom->get_element_enum())) core_loads.push_back(load);
@@ -391,7 +380,8 @@ bool HSSI_CONNECTIVITY_CHECK::check_io_input_buffer(CUT_MSGR& msgr, const CDB_AT
 bool HSSI_CONNECTIVITY_CHECK::check_pcie_hip_pin_perst(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom, bool zb_form) {
     if (zb_form) {
         int exempt = 0;
-        if (cga_current_interface()->get_enum_data(atom, PARAM_PIN_PERST_EXEMPT, &exempt) && exempt == 1) return true;
+        if (cga_current_interface()->get_enum_data(atom, HSSI_PARAM_PIN_PERST_EXEMPT, &exempt) && exempt == 1)
+            return true;
     }
     for (const CDB_ATOM_ITERM* iterm : atom->iterms()) {
         if (!iterm->is_used_as(HSSI_IPORT_PIN_PERST)) continue;
@@ -488,7 +478,7 @@ bool HSSI_CONNECTIVITY_CHECK::check_ksmm_if(CUT_MSGR& msgr, const CDB_ATOM_NODE*
 
 bool HSSI_CONNECTIVITY_CHECK::check_ksmm2_if(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom) {
     HSSI_ASSERT(atom->is_hssi_ksmm2_if());
-    if (const CDB_ATOM_OTERM* to_core = atom->get_output_term_by_type(OPORT_KSMM2_TO_HIP_CORE)) {
+    if (const CDB_ATOM_OTERM* to_core = atom->get_output_term_by_type(HSSI_OPORT_KSMM2_TO_HIP_CORE)) {
         for (const CDB_ATOM_ITERM* load : to_core->fanout(1)) {
             if (!load->is_connected(false) || is_placeholder(load)) continue;
             const DEV_ELEMENT_ENUM element = load->get_atom()->get_element_enum();

@@ -60,8 +60,8 @@ public:
     bool check_hssi_connectivity();
 
     // --- rules the families pick by atom kind ---
-    // The hard IP's pin_perst must come from a top-level input pin; the ZB form first lets parameter
-    // 56913 = 1 exempt the atom.
+    // The hard IP's pin_perst must come from a top-level input pin; the ZB form first lets the hard IP's
+    // pin_perst exemption (HSSI_PARAM_PIN_PERST_EXEMPT = 1) exempt the atom.
     bool check_pcie_hip_pin_perst(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom, bool zb_form);
     // A reconfiguration interface's clock channel drives each PLL together with its reference-clock
     // multiplexer (or neither); on a device other than ZC and ZE it must drive something.

@@ -4,22 +4,15 @@
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cfg/cfg.h"
 
-namespace {
-
-constexpr DEV_ELEMENT_ENUM ELEMENT_KSMM2_IF = static_cast<DEV_ELEMENT_ENUM>(3538);
-constexpr DEV_ELEMENT_ENUM ELEMENT_PCIE_HIP = static_cast<DEV_ELEMENT_ENUM>(3539);
-
-}  // namespace
-
 HSSI_CONNECTIVITY_CHECK_ZB::HSSI_CONNECTIVITY_CHECK_ZB(const HINF_DEVICE_DATA* device_data,
                                                        HSSI_DEVICE_INFO* device_info, CDB_ATOM_NETLIST* netlist)
     : HSSI_CONNECTIVITY_CHECK(device_data, device_info, netlist, true) {}
 
 bool HSSI_CONNECTIVITY_CHECK_ZB::check_atom_by_type(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom) {
     const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-    if ((element == DEV_ELEMENT_KSMM_IF || element == ELEMENT_KSMM2_IF) && is_ksmm_interface(atom))
+    if ((element == DEV_ELEMENT_KSMM_IF || element == DEV_ELEMENT_SECOND_KSMM_IF) && is_ksmm_interface(atom))
         return check_ksmm_if(msgr, atom);
-    if (element == ELEMENT_PCIE_HIP) return check_pcie_hip_pin_perst(msgr, atom, true);
+    if (element == DEV_ELEMENT_PCIE_HIP) return check_pcie_hip_pin_perst(msgr, atom, true);
     return true;
 }
 

@@ -4,27 +4,16 @@
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cfg/cfg.h"
 
-namespace {
-
-constexpr DEV_ELEMENT_ENUM ELEMENT_KSMM1_IF = static_cast<DEV_ELEMENT_ENUM>(3441);
-constexpr DEV_ELEMENT_ENUM ELEMENT_KSMM2_IF = static_cast<DEV_ELEMENT_ENUM>(3442);
-constexpr DEV_ELEMENT_ENUM ELEMENT_PCIE_HIP = static_cast<DEV_ELEMENT_ENUM>(3539);
-// Drivers whose connections into transceiver inputs the ZC device makes without a modelled route.
-constexpr DEV_ELEMENT_ENUM EXEMPT_DRIVER_1078 = static_cast<DEV_ELEMENT_ENUM>(1078);
-constexpr DEV_ELEMENT_ENUM EXEMPT_DRIVER_1381 = static_cast<DEV_ELEMENT_ENUM>(1381);
-
-}  // namespace
-
 HSSI_CONNECTIVITY_CHECK_ZC::HSSI_CONNECTIVITY_CHECK_ZC(const HINF_DEVICE_DATA* device_data,
                                                        HSSI_DEVICE_INFO* device_info, CDB_ATOM_NETLIST* netlist)
     : HSSI_CONNECTIVITY_CHECK(device_data, device_info, netlist, true) {}
 
 bool HSSI_CONNECTIVITY_CHECK_ZC::check_atom_by_type(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom) {
     const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-    if ((element == DEV_ELEMENT_KSMM_IF || element == ELEMENT_KSMM1_IF) && is_ksmm_interface(atom))
+    if ((element == DEV_ELEMENT_KSMM_IF || element == DEV_ELEMENT_KSMM1_IF) && is_ksmm_interface(atom))
         return check_ksmm_if(msgr, atom);
-    if (element == ELEMENT_KSMM2_IF && atom->is_hssi_ksmm2_if()) return check_ksmm2_if(msgr, atom);
-    if (element == ELEMENT_PCIE_HIP) return check_pcie_hip_pin_perst(msgr, atom, false);
+    if (element == DEV_ELEMENT_KSMM2_IF && atom->is_hssi_ksmm2_if()) return check_ksmm2_if(msgr, atom);
+    if (element == DEV_ELEMENT_PCIE_HIP) return check_pcie_hip_pin_perst(msgr, atom, false);
     return true;
 }
 
@@ -39,8 +28,9 @@ bool HSSI_CONNECTIVITY_CHECK_ZC::wants_te_test_atom_check(const CDB_ATOM_NODE* a
 }
 
 bool HSSI_CONNECTIVITY_CHECK_ZC::is_exempt_driver_element(DEV_ELEMENT_ENUM element) const {
-    return HSSI_CONNECTIVITY_CHECK::is_exempt_driver_element(element) || element == EXEMPT_DRIVER_1078 ||
-           element == EXEMPT_DRIVER_1381;
+    // Drivers whose connections into transceiver inputs the ZC device makes without a modelled route.
+    return HSSI_CONNECTIVITY_CHECK::is_exempt_driver_element(element) || element == DEV_ELEMENT_1078 ||
+           element == DEV_ELEMENT_1381;
 }
 
 bool HSSI_CONNECTIVITY_CHECK_ZC::run() {

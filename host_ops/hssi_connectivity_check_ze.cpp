@@ -5,19 +5,14 @@
 #include "platform/cfg/cfg.h"
 #include "platform/hinf/hinf_device_data.h"
 
-namespace {
-
-constexpr DEV_ELEMENT_ENUM ELEMENT_KSMM2_IF = static_cast<DEV_ELEMENT_ENUM>(3538);
-
-}  // namespace
-
 // The ZE check does not try the output ports' rotation variants.
 HSSI_CONNECTIVITY_CHECK_ZE::HSSI_CONNECTIVITY_CHECK_ZE(const HINF_DEVICE_DATA* device_data,
                                                        HSSI_DEVICE_INFO* device_info, CDB_ATOM_NETLIST* netlist)
     : HSSI_CONNECTIVITY_CHECK(device_data, device_info, netlist, false) {}
 
 bool HSSI_CONNECTIVITY_CHECK_ZE::check_atom_by_type(CUT_MSGR& msgr, const CDB_ATOM_NODE* atom) {
-    if (atom->get_element_enum() == ELEMENT_KSMM2_IF && is_ksmm_interface(atom)) return check_ksmm_if(msgr, atom);
+    if (atom->get_element_enum() == DEV_ELEMENT_SECOND_KSMM_IF && is_ksmm_interface(atom))
+        return check_ksmm_if(msgr, atom);
     return true;
 }
 

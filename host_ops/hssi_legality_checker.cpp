@@ -29,32 +29,12 @@
 
 namespace {
 
-constexpr CGA_PARAM_ID CGA_TIME_OUTPUT_CLOCK_FREQUENCY = 5;
-constexpr CGA_PARAM_ID CGA_INT_L_COUNTER = 342;
-constexpr uint32_t PLL_FEEDBACK_OUTPUT = 5066;
-
-// The PLD-PCS interface blocks beside the PCS, and the core-clock inputs followed on them.
-constexpr int ELEMENT_RX_PLD_PCS_INTERFACE = 3381;
-constexpr int ELEMENT_TX_PLD_PCS_INTERFACE = 3383;
-constexpr int IPORT_RX_CORE_CLOCK = 1464;
-constexpr int IPORT_10G_TX_CORE_CLOCK = 2586;
-constexpr int IPORT_10G_RX_CORE_CLOCK_66 = 4828;
-constexpr int IPORT_10G_TX_CORE_CLOCK_66 = 4837;
-constexpr int IPORT_8G_RX_CORE_CLOCK_66 = 4849;
 // The PCS settings the sub-checks read.
-constexpr CGA_PARAM_ID PARAM_10G_RX_PCS[] = {2292, 2267, 2268};
-constexpr CGA_PARAM_ID PARAM_10G_TX_PCS[] = {2368, 2337, 2338};
-constexpr CGA_PARAM_ID PARAM_8G_RX_PCS[] = {2415, 2410};
-constexpr CGA_PARAM_ID PARAM_8G_TX_PCS = 2466;
-
-// The LC PLL maximum-frequency node of the device timing model and its location options.
-constexpr int NODE_LC_PLL_MAX_FREQUENCY = 494;
-constexpr int NODE_CORNER = 1;
-constexpr int NODE_SPEED = 20;
-constexpr int NODE_TOP = 384;
-constexpr int NODE_GT = 381;
-constexpr int NODE_LEFT = 386;
-constexpr int NODE_RIGHT = 387;
+constexpr CGA_PARAM_ID PARAM_10G_RX_PCS[] = {HSSI_PARAM_10G_RX_PCS_2292, HSSI_PARAM_10G_RX_PCS_2267,
+                                             HSSI_PARAM_10G_RX_PCS_2268};
+constexpr CGA_PARAM_ID PARAM_10G_TX_PCS[] = {HSSI_PARAM_10G_TX_PCS_2368, HSSI_PARAM_10G_TX_PCS_2337,
+                                             HSSI_PARAM_10G_TX_PCS_2338};
+constexpr CGA_PARAM_ID PARAM_8G_RX_PCS[] = {HSSI_PARAM_8G_RX_PCS_2415, HSSI_PARAM_8G_RX_PCS_2410};
 
 int enum_value(const CDB_ATOM_NODE* atom, CGA_PARAM_ID id) {
     int value = 0;
@@ -102,8 +82,8 @@ void HSSI_LEGALITY_CHECKER::release_instance() {
 // --- core clocks -----------------------------------------------------------------------------------
 
 bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
-    // The ZB module also serves base family 15 and runs this check after every placement: 15 is a ZB
-    // base family like 54, so it is checked as 54 is.
+    // The ZB module also serves HSSI_FAMILY_ZB_15 and runs this check after every placement: it is a ZB
+    // base family like HSSI_FAMILY_ZB_TWO_STRIPS, so it is checked as that one is.
     if (!is_core_clock_base_family(static_cast<DEV_FAMILY_ENUM>(m_base_family)))
         HSSI_INTERNAL_ERROR("Unknown base_family enum");
 
@@ -139,7 +119,7 @@ bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
     return true;
 }
 
-CDB_ATOM_NODE* HSSI_LEGALITY_CHECKER::pld_pcs_interface_atom(const CDB_ATOM_NODE* pcs, int element) const {
+CDB_ATOM_NODE* HSSI_LEGALITY_CHECKER::pld_pcs_interface_atom(const CDB_ATOM_NODE* pcs, DEV_ELEMENT_ENUM element) const {
     const HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
     if (holder == nullptr || holder->m_design == nullptr) return nullptr;
     const PCC_MODULE* module = dynamic_cast<const PCC_MODULE*>(holder->m_module);
@@ -153,8 +133,8 @@ CDB_ATOM_NODE* HSSI_LEGALITY_CHECKER::pld_pcs_interface_atom(const CDB_ATOM_NODE
     return interfaces.empty() ? nullptr : module->get_atom_from_fpp_cell(interfaces.front());
 }
 
-void HSSI_LEGALITY_CHECKER::trace_core_clock_source(const CDB_ATOM_NODE* atom, int port_type) const {
-    const CDB_ATOM_NODE* source = find_core_clock_source(atom, static_cast<DB_INPUT_PORT_TYPE>(port_type));
+void HSSI_LEGALITY_CHECKER::trace_core_clock_source(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type) const {
+    const CDB_ATOM_NODE* source = find_core_clock_source(atom, port_type);
     hssi_debug_trace("core clock source of %s: %s", atom->get_string_hpath().c_str(),
                      source != nullptr ? source->get_string_hpath().c_str() : "none");
 }
@@ -164,9 +144,9 @@ void HSSI_LEGALITY_CHECKER::trace_core_clock_source(const CDB_ATOM_NODE* atom, i
 bool HSSI_LEGALITY_CHECKER::check_8g_rx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
     hssi_debug_trace("checking 8g rx pcs connection....");
     for (CGA_PARAM_ID id : PARAM_8G_RX_PCS) enum_value(pcs, id);
-    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_RX_PLD_PCS_INTERFACE)) {
-        trace_core_clock_source(interface, IPORT_RX_CORE_CLOCK);
-        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, IPORT_8G_RX_CORE_CLOCK_66);
+    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, DEV_ELEMENT_RX_PLD_PCS_IF)) {
+        trace_core_clock_source(interface, HSSI_IPORT_RX_CORE_CLOCK);
+        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, HSSI_IPORT_8G_RX_CORE_CLOCK_66);
     }
     reason.clear();
     return true;
@@ -174,8 +154,8 @@ bool HSSI_LEGALITY_CHECKER::check_8g_rx_pcs(const CDB_ATOM_NODE* pcs, std::strin
 
 bool HSSI_LEGALITY_CHECKER::check_8g_tx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
     hssi_debug_trace("checking 8g tx pcs connection....");
-    enum_value(pcs, PARAM_8G_TX_PCS);
-    pld_pcs_interface_atom(pcs, ELEMENT_TX_PLD_PCS_INTERFACE);
+    enum_value(pcs, HSSI_PARAM_8G_TX_PCS_2466);
+    pld_pcs_interface_atom(pcs, DEV_ELEMENT_3383);
     reason.clear();
     return true;
 }
@@ -184,9 +164,9 @@ bool HSSI_LEGALITY_CHECKER::check_10g_tx_pcs(const CDB_ATOM_NODE* pcs, std::stri
     hssi_debug_trace("checking 10g tx pcs connection....");
     const int mode = enum_value(pcs, PARAM_10G_TX_PCS[0]);
     for (CGA_PARAM_ID id : PARAM_10G_TX_PCS) enum_value(pcs, id);
-    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_TX_PLD_PCS_INTERFACE)) {
-        trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK);
-        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, IPORT_10G_TX_CORE_CLOCK_66);
+    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, DEV_ELEMENT_3383)) {
+        trace_core_clock_source(interface, HSSI_IPORT_10G_TX_CORE_CLOCK);
+        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, HSSI_IPORT_10G_TX_CORE_CLOCK_66);
     } else if (mode == 0) {
         hssi_debug_trace("pass");
     }
@@ -197,9 +177,9 @@ bool HSSI_LEGALITY_CHECKER::check_10g_tx_pcs(const CDB_ATOM_NODE* pcs, std::stri
 bool HSSI_LEGALITY_CHECKER::check_10g_rx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason) {
     hssi_debug_trace("checking 10g rx pcs connection....");
     for (CGA_PARAM_ID id : PARAM_10G_RX_PCS) enum_value(pcs, id);
-    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, ELEMENT_RX_PLD_PCS_INTERFACE)) {
-        trace_core_clock_source(interface, IPORT_RX_CORE_CLOCK);
-        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, IPORT_10G_RX_CORE_CLOCK_66);
+    if (const CDB_ATOM_NODE* interface = pld_pcs_interface_atom(pcs, DEV_ELEMENT_RX_PLD_PCS_IF)) {
+        trace_core_clock_source(interface, HSSI_IPORT_RX_CORE_CLOCK);
+        if (m_base_family == HSSI_FAMILY_ZA_66) trace_core_clock_source(interface, HSSI_IPORT_10G_RX_CORE_CLOCK_66);
     }
     reason.clear();
     return true;
@@ -242,12 +222,14 @@ bool HSSI_LEGALITY_CHECKER::hssi_lc_pll_exceeds_max_frequency_at_location(CDB_AT
     CGA_INTERFACE* cga = cga_current_interface();
     BIG_TIME frequency;
     long long l_counter = 0;
-    HSSI_ASSERT(cga->get_time_value(pll_atom, CGA_TIME_OUTPUT_CLOCK_FREQUENCY, &frequency));
-    HSSI_ASSERT(cga->get_int_data(pll_atom, CGA_INT_L_COUNTER, &l_counter));
+    // The failed read is reported under the platform's names of the two parameters.
+    if (!cga->get_time_value(pll_atom, HSSI_PARAM_OUTPUT_CLOCK_FREQUENCY, &frequency))
+        HSSI_INTERNAL_ERROR("cga->get_time_value(pll_atom, CGA_TIME_OUTPUT_CLOCK_FREQUENCY, &frequency)");
+    if (!cga->get_int_data(pll_atom, HSSI_PARAM_L_COUNTER, &l_counter))
+        HSSI_INTERNAL_ERROR("cga->get_int_data(pll_atom, CGA_INT_L_COUNTER, &l_counter)");
     hssi_normalize_big_time(frequency);
     // Without the feedback path the PLL runs at its output clock times the L counter.
-    const CDB_ATOM_OTERM* feedback =
-        pll_atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(PLL_FEEDBACK_OUTPUT));
+    const CDB_ATOM_OTERM* feedback = pll_atom->get_output_term_by_type(HSSI_OPORT_PLL_FEEDBACK);
     if (feedback == nullptr || !feedback->has_fanout())
         frequency = BIG_TIME::from_base(frequency.get_base_value() * l_counter, frequency.get_unit());
     BIG_TIME maximum;
@@ -263,9 +245,11 @@ bool HSSI_LEGALITY_CHECKER::lc_pll_max_frequency(BIG_TIME& maximum, int unit, in
                                                  int32_t gt) const {
     const DTM_TIMING_INFO* timing = hssi_get_current_timing_info();
     if (timing == nullptr) return false;
-    const long long delay =
-        timing->get_integer_node_delay(NODE_LC_PLL_MAX_FREQUENCY, NODE_CORNER, NODE_SPEED, NODE_TOP + bottom,
-                                       gt ? NODE_GT : 0, gt ? (left ? NODE_LEFT : NODE_RIGHT) : 0, 0, 0, 0, 0, 0, 0);
+    // The LC PLL maximum-frequency node of the device timing model at the location's corner and speed.
+    const long long delay = timing->get_integer_node_delay(
+        HSSI_TIMING_NODE_LC_PLL_MAX_FREQUENCY, HSSI_TIMING_NODE_CORNER, HSSI_TIMING_NODE_SPEED,
+        HSSI_TIMING_NODE_TOP + bottom, gt ? HSSI_TIMING_NODE_GT : 0,
+        gt ? (left ? HSSI_TIMING_NODE_LEFT : HSSI_TIMING_NODE_RIGHT) : 0, 0, 0, 0, 0, 0, 0);
     const bool known = delay >= 0;
     if (known) maximum = BIG_TIME(static_cast<double>(delay), static_cast<TIME_UNIT>(unit));
     if (gt) return known;
@@ -306,8 +290,9 @@ namespace HSSI {
 
 void hssi_legality_checker_are_coreclk_connections_valid() {
     if (PFLOW_ENV::get()->base_family() != HSSI_FAMILY_ZA_8) return;
-    // The check knows the base families 29, 52 and 54 only, so on base family 8 it could only stop the
-    // process; and a checker made now would keep 8 as the process's family for every later module.
+    // The check knows the ZB and the ZC or ZE base families only, so on this ZA base family it could only
+    // stop the process; and a checker made now would keep it as the process's family for every later
+    // module.
     hssi_debug_trace("core clk connections of base family %d are not checked", static_cast<int>(HSSI_FAMILY_ZA_8));
 }
 

@@ -28,9 +28,9 @@ public:
     static bool exists() { return s_checker != nullptr; }
     virtual ~HSSI_LEGALITY_CHECKER();
 
-    // The core-clock connection check of the PCS blocks (base families 29, 52 and 54; ZB's 15 counts
-    // as 54). Another base family is the internal error "Unknown base_family enum". Always true: no
-    // sub-check finds a connection illegal.
+    // The core-clock connection check of the PCS blocks (the ZB and the ZC or ZE base families). Another
+    // base family is the internal error "Unknown base_family enum". Always true: no sub-check finds a
+    // connection illegal.
     bool check_coreclk_connections();
     int base_family() const { return m_base_family; }
     // The first 10G TX PCS atom the core-clock check met under each parent block (0: unplaced).
@@ -71,8 +71,8 @@ private:
     bool check_10g_tx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason);
     bool check_10g_rx_pcs(const CDB_ATOM_NODE* pcs, std::string& reason);
     // The atom of the PCS's sibling PLD-PCS interface cell of the element; null without a placer design.
-    CDB_ATOM_NODE* pld_pcs_interface_atom(const CDB_ATOM_NODE* pcs, int element) const;
-    void trace_core_clock_source(const CDB_ATOM_NODE* atom, int port_type) const;
+    CDB_ATOM_NODE* pld_pcs_interface_atom(const CDB_ATOM_NODE* pcs, DEV_ELEMENT_ENUM element) const;
+    void trace_core_clock_source(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type) const;
     void map_tx_pcs_atom(CDB_ATOM_NODE* pcs);
 
     std::map<int, CDB_ATOM_NODE*> m_tx_pcs_by_parent_gid;

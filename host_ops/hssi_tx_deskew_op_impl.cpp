@@ -1,5 +1,6 @@
 #include "host_ops/hssi_tx_deskew_op_impl.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "netlist_ops/hssi_hack_warning.h"
 #include "platform/amm/amm_atom_mod_utility.h"
@@ -19,9 +20,6 @@
 #include <unordered_set>
 
 namespace {
-
-constexpr HINF_CLUSTER_TYPE_ENUM CHANNEL_CLUSTER{8};
-constexpr CDB_ATOM_TYPE BONDING_ATOM_TYPE{3368};
 
 bool has_periphery_atom(const CDB_ATOM_NETLIST* netlist) {
     if (netlist == nullptr) return false;
@@ -48,7 +46,7 @@ bool HSSI_TX_DESKEW_OP_IMPL::init() {
     const DEV_FAMILY_ENUM base = DEV_FAMILY_MANAGER().get_base_family_enum(family);
     m_netlist_util = CUT_HSSI_NETLIST_UTIL::create(m_netlist, base, family);
 
-    const CUT_HSSI_CLUSTER_LIST* clusters = m_netlist_util->get_clusters(CHANNEL_CLUSTER);
+    const CUT_HSSI_CLUSTER_LIST* clusters = m_netlist_util->get_clusters(HSSI_TX_CHANNEL_CLUSTER);
     if (clusters == nullptr || clusters->empty()) return false;
 
     m_device_data = hinf_device_data_create(base, family, true);
@@ -64,14 +62,14 @@ bool HSSI_TX_DESKEW_OP_IMPL::init() {
         HSSI_BONDED_INTERFACE* bonded_channels = &m_bonded_interfaces.emplace_back();
         HSSI_ASSERT(bonded_channels != nullptr && channel != nullptr);
 
-        CDB_ATOM_NODE* start = channel->find_atom(BONDING_ATOM_TYPE);
+        CDB_ATOM_NODE* start = channel->find_atom(HSSI_ATOM_TYPE_8G_TX_PCS);
         if (start != nullptr) {
             for (const DB_OUTPUT_PORT_TYPE port : {port_b, port_a}) {
                 // A chain that comes back to an atom it passed ends there.
                 std::unordered_set<const CDB_ATOM_NODE*> chain{start};
                 for (CDB_ATOM_NODE* atom = next_bonded_atom(start, port); atom != nullptr && chain.insert(atom).second;
                      atom = next_bonded_atom(atom, port)) {
-                    if (CUT_HSSI_CLUSTER* bonded = m_netlist_util->find_cluster(CHANNEL_CLUSTER, atom)) {
+                    if (CUT_HSSI_CLUSTER* bonded = m_netlist_util->find_cluster(HSSI_TX_CHANNEL_CLUSTER, atom)) {
                         bonded_channels->push_back(bonded);
                     }
                 }

@@ -1,5 +1,6 @@
 #include "host_ops/zide_db_tx_deskew_op_impl.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "host_ops/zide_db_tx_deskew_corner_table.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -22,30 +23,14 @@
 
 namespace {
 
-constexpr CDB_ATOM_TYPE CLOCK_ATOM_TYPE{3377};
-constexpr CDB_ATOM_TYPE POWER_MODE_ATOM_TYPE{3376};
-constexpr CDB_ATOM_TYPE SETTING_ATOM_TYPE{3378};
-constexpr CDB_ATOM_TYPE FPLL_ATOM_TYPE{1385};
-constexpr CDB_ATOM_TYPE LC_PLL_ATOM_TYPE{3540};
-constexpr DB_OUTPUT_PORT_TYPE CLOCK_OUTPUT{16753};
-constexpr DB_INPUT_PORT_TYPE PLL_REFCLK_INPUT{3164};
-constexpr CGA_PARAM_ID CLOCK_SELECT = 4845;
-constexpr CGA_PARAM_ID PLL_CLOCK_SELECT = 4441;
-constexpr CGA_PARAM_ID SWITCH_OVER_SOURCE = 56693;
-constexpr CGA_PARAM_ID FPLL_REFCLK_SELECT_0 = 2010;
-constexpr CGA_PARAM_ID FPLL_REFCLK_SELECT_1 = 2011;
-constexpr CGA_PARAM_ID LC_PLL_REFCLK_SELECT = 4532;
-constexpr CGA_PARAM_ID POWER_MODE = 56640;
-constexpr CGA_PARAM_ID DESKEW_SETTING = 57286;
 constexpr int CDB_PM_POWER_MODE_MAX = 3;
-constexpr int REFERENCE_SPEED_GRADE = 47;
 constexpr int SETTING_COUNT = 15;
 
 bool no_value(float seconds) { return seconds == TDB_NO_DELAY; }
 
 // The record of the speed grade whose temperature is nearest (the first of equals); null when the
 // speed grade has none.
-const ZIDE_DB_DESKEW_CORNER* nearest_corner(int speed_grade, int temperature) {
+const ZIDE_DB_DESKEW_CORNER* nearest_corner(DEV_SPEED_ENUM speed_grade, int temperature) {
     const ZIDE_DB_DESKEW_CORNER* best = nullptr;
     for (const ZIDE_DB_DESKEW_CORNER& corner : zide_db_deskew_corner_table()) {
         if (corner.speed_grade != speed_grade) continue;
@@ -75,16 +60,16 @@ void ZIDE_DB_TX_DESKEW_OP_IMPL::build_setting_delays() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_BASIC_INFO* basic_info = device != nullptr ? device->get_basic_info() : nullptr;
     const DEV_PART_ENUM part = basic_info != nullptr ? basic_info->get_part_enum() : DEV_PART_INVALID;
-    const int speed = DEV_PART_MANAGER().get_speed_of(part);
+    const DEV_SPEED_ENUM speed = DEV_PART_MANAGER().get_speed_of(part);
     const int slow = DEV_OPERATING_CONDITIONS::get_temperature_from_timing_model_enum(
         DEV_OPERATING_CONDITIONS::get_default_slow_timing_corner(part));
     const int fast = DEV_OPERATING_CONDITIONS::get_temperature_from_timing_model_enum(
         DEV_OPERATING_CONDITIONS::get_default_fast_timing_corner(part));
 
-    // The power modes share their ranges, so every mode picks the same four records.
+    // The power modes share their ranges, so every mode picks the same four records: the part's speed
+    // grade and the reference grade HSSI_SPEED_47, each at the slow and the fast corner.
     const ZIDE_DB_DESKEW_CORNER* records[] = {nearest_corner(speed, slow), nearest_corner(speed, fast),
-                                              nearest_corner(REFERENCE_SPEED_GRADE, slow),
-                                              nearest_corner(REFERENCE_SPEED_GRADE, fast)};
+                                              nearest_corner(HSSI_SPEED_47, slow), nearest_corner(HSSI_SPEED_47, fast)};
     for (const ZIDE_DB_DESKEW_CORNER* record : records) {
         // A part whose speed grade was never characterised is a fault of the device data.
         if (record == nullptr) HSSI_INTERNAL_ERROR("*delay_iter != nullptr");
@@ -155,24 +140,24 @@ float ZIDE_DB_TX_DESKEW_OP_IMPL::cell_delay(const CDB_ATOM_ITERM* iterm, const C
 float ZIDE_DB_TX_DESKEW_OP_IMPL::find_refclk_and_pll_delay(const CDB_ATOM_OTERM* pll_output) {
     if (pll_output == nullptr) return 0.0f;
     const CDB_ATOM_NODE* pll = pll_output->get_atom();
-    const CDB_ATOM_ITERM* refclk = pll->get_input_term_by_type(PLL_REFCLK_INPUT, 0);
+    const CDB_ATOM_ITERM* refclk = pll->get_input_term_by_type(HSSI_IPORT_PLL_REFCLK, 0);
     CDB_ATOM_OTERM* source = refclk != nullptr ? refclk->get_source() : nullptr;
     CGA_PARAM_ID selected = 0;
-    if (pll->get_atom_type() == FPLL_ATOM_TYPE) {
+    if (pll->get_atom_type() == HSSI_ATOM_TYPE_FPLL) {
         if (source == nullptr) return 0.0f;
         int switch_over = -1;
-        cga_current_interface()->get_enum_data(source->get_atom(), SWITCH_OVER_SOURCE, &switch_over);
+        cga_current_interface()->get_enum_data(source->get_atom(), HSSI_PARAM_SWITCH_OVER_SOURCE, &switch_over);
         if (switch_over == 0) {
-            selected = FPLL_REFCLK_SELECT_0;
+            selected = HSSI_PARAM_FPLL_REFCLK_SELECT_0;
         } else if (switch_over == 1) {
-            selected = FPLL_REFCLK_SELECT_1;
+            selected = HSSI_PARAM_FPLL_REFCLK_SELECT_1;
         } else {
             HSSI_INTERNAL_ERROR(
                 "Unknown switch over refclk source setting in ZIDE_DB_TX_DESKEW_OP_IMPL::find_refclk_and_pll_delay()");
         }
-    } else if (pll->get_atom_type() == LC_PLL_ATOM_TYPE) {
+    } else if (pll->get_atom_type() == HSSI_ATOM_TYPE_LC_PLL) {
         if (source == nullptr) return 0.0f;
-        selected = LC_PLL_REFCLK_SELECT;
+        selected = HSSI_PARAM_LC_PLL_REFCLK_SELECT;
     } else {
         HSSI_INTERNAL_ERROR("Unknown PLL type in ZIDE_DB_TX_DESKEW_OP_IMPL::find_refclk_and_pll_delay()");
     }
@@ -186,16 +171,16 @@ float ZIDE_DB_TX_DESKEW_OP_IMPL::find_refclk_and_pll_delay(const CDB_ATOM_OTERM*
 }
 
 CDB_ATOM_OTERM* ZIDE_DB_TX_DESKEW_OP_IMPL::clock_source(const CUT_HSSI_CLUSTER* channel) {
-    CDB_ATOM_NODE* atom = channel != nullptr ? channel->find_atom(CLOCK_ATOM_TYPE) : nullptr;
-    const CDB_ATOM_ITERM* iterm = atom != nullptr ? rotated_input_term(atom, CLOCK_SELECT) : nullptr;
+    CDB_ATOM_NODE* atom = channel != nullptr ? channel->find_atom(HSSI_ATOM_TYPE_TX_CGB) : nullptr;
+    const CDB_ATOM_ITERM* iterm = atom != nullptr ? rotated_input_term(atom, HSSI_PARAM_DESKEW_CLOCK_SELECT) : nullptr;
     return iterm != nullptr ? iterm->get_source() : nullptr;
 }
 
 int ZIDE_DB_TX_DESKEW_OP_IMPL::channel_delay(CUT_HSSI_CLUSTER* channel, bool same_source) {
     HSSI_ASSERT(channel != nullptr);
-    CDB_ATOM_NODE* atom = channel->find_atom(CLOCK_ATOM_TYPE);
+    CDB_ATOM_NODE* atom = channel->find_atom(HSSI_ATOM_TYPE_TX_CGB);
     if (atom == nullptr) return 0;
-    const CDB_ATOM_OTERM* out = atom->get_output_term_by_type(CLOCK_OUTPUT, 0);
+    const CDB_ATOM_OTERM* out = atom->get_output_term_by_type(HSSI_OPORT_CGB_BONDING_CLOCK, 0);
     if (out == nullptr) return 0;
 
     // A part of the path without a value leaves the whole delay without one.
@@ -205,7 +190,7 @@ int ZIDE_DB_TX_DESKEW_OP_IMPL::channel_delay(CUT_HSSI_CLUSTER* channel, bool sam
         if (no_value(part)) known = false;
         seconds += part;
     };
-    const CDB_ATOM_ITERM* iterm = rotated_input_term(atom, CLOCK_SELECT);
+    const CDB_ATOM_ITERM* iterm = rotated_input_term(atom, HSSI_PARAM_DESKEW_CLOCK_SELECT);
     const CDB_ATOM_OTERM* source = iterm != nullptr ? iterm->get_source() : nullptr;
     if (iterm != nullptr) {
         add(cell_delay(iterm, out));
@@ -213,7 +198,7 @@ int ZIDE_DB_TX_DESKEW_OP_IMPL::channel_delay(CUT_HSSI_CLUSTER* channel, bool sam
     }
     if (!same_source && source != nullptr) {
         // Channels clocked from different PLLs also differ by the PLLs' reference-clock paths.
-        const CDB_ATOM_ITERM* pll_input = rotated_input_term(source->get_atom(), PLL_CLOCK_SELECT);
+        const CDB_ATOM_ITERM* pll_input = rotated_input_term(source->get_atom(), HSSI_PARAM_PLL_CLOCK_SELECT);
         if (pll_input != nullptr) {
             add(cell_delay(pll_input, source));
             if (const CDB_ATOM_OTERM* pll_source = pll_input->get_source()) {
@@ -250,8 +235,8 @@ void ZIDE_DB_TX_DESKEW_OP_IMPL::deskew_bonded_group(const HSSI_BONDED_INTERFACE&
         if (channel_delays[i] == NO_DELAY) continue;
         const long long lag = max_delay - channel_delays[i];
         int power_mode = 0;
-        if (const CDB_ATOM_NODE* mode_atom = channels[i]->find_atom(POWER_MODE_ATOM_TYPE)) {
-            cga_current_interface()->get_enum_data(mode_atom, POWER_MODE, &power_mode);
+        if (const CDB_ATOM_NODE* mode_atom = channels[i]->find_atom(HSSI_ATOM_TYPE_TX_BUFFER)) {
+            cga_current_interface()->get_enum_data(mode_atom, HSSI_PARAM_TX_BUFFER_POWER_MODE, &power_mode);
             HSSI_ASSERT(power_mode >= 0 && power_mode < CDB_PM_POWER_MODE_MAX);
         }
         const std::vector<int>& delays = m_setting_delays[power_mode];
@@ -265,6 +250,7 @@ void ZIDE_DB_TX_DESKEW_OP_IMPL::deskew_bonded_group(const HSSI_BONDED_INTERFACE&
                 setting = j;
             }
         }
-        set_deskew_parameter(channels[i]->find_atom(SETTING_ATOM_TYPE), DESKEW_SETTING, setting);
+        set_deskew_parameter(channels[i]->find_atom(HSSI_ATOM_TYPE_TX_DESKEW_SETTING), HSSI_PARAM_DESKEW_SETTING,
+                             setting);
     }
 }

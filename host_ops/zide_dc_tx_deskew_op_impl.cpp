@@ -1,5 +1,6 @@
 #include "host_ops/zide_dc_tx_deskew_op_impl.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "host_ops/zide_dc_tx_deskew_tables.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr CGA_PARAM_ID CLOCK_SELECT = 4845;
 constexpr int MAX_MCGB_POSITION = 7;
 
 const DYGR_DIE_INFO* current_dygr_die() {
@@ -63,8 +63,8 @@ TILE_PARAMETERS tile_parameters(const HINF_DEVICE_DATA& device_data) {
     const DEV_BASIC_INFO* basic_info = device != nullptr ? device->get_basic_info() : nullptr;
     const std::string tile =
         device_data.get_part_tile_name(basic_info != nullptr ? basic_info->get_part_enum() : DEV_PART_INVALID);
-    if (tile == "mk1") return {5141, 2, 5142, 0, 8};
-    return {4846, 3, 4848, 7, 1};
+    if (tile == "mk1") return {HSSI_PARAM_DESKEW_MODE_MK1, 2, HSSI_PARAM_DESKEW_SETTING_MK1, 0, 8};
+    return {HSSI_PARAM_DESKEW_MODE, 3, HSSI_PARAM_DESKEW_SETTING_MK2, 7, 1};
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ bool ZIDE_DC_TX_DESKEW_OP_IMPL::mcgb_position_and_tile(int gid, int* mcgb_id, in
 bool ZIDE_DC_TX_DESKEW_OP_IMPL::clock_input(const CUT_HSSI_CLUSTER* channel, CDB_ATOM_ITERM** iterm,
                                             CDB_ATOM_OTERM** source) const {
     CDB_ATOM_NODE* atom = channel->find_atom(m_device_data->get_deskew_clock_atom_type());
-    *iterm = atom != nullptr ? rotated_input_term(atom, CLOCK_SELECT) : nullptr;
+    *iterm = atom != nullptr ? rotated_input_term(atom, HSSI_PARAM_DESKEW_CLOCK_SELECT) : nullptr;
     *source = *iterm != nullptr ? (*iterm)->get_source() : nullptr;
     return *source != nullptr;
 }

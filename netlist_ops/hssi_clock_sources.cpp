@@ -1,6 +1,7 @@
 #include "netlist_ops/hssi_clock_sources.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -31,18 +32,6 @@
 
 namespace {
 
-constexpr uint16_t IO_PAD_ELEMENT = 649;
-constexpr uint16_t CDR_PLL_ELEMENT = 3492;
-constexpr int PAD_BOOL_CLKUSR = 87;
-constexpr int PAD_INT_PIN_ID = 1;
-constexpr int PAD_STRING_PIN_NAME = 0;
-constexpr uint32_t TRS_OSCILLATOR_ATOM_TYPE = 30;
-constexpr uint32_t SDM_OSCILLATOR_ATOM_TYPE = 283;
-constexpr uint32_t PORT_ATOM_TYPE_OUTPUT = 2;
-constexpr uint32_t CLOCK_BUFFER_ATOM_TYPE = 12;
-constexpr uint32_t SDM_OSCILLATOR_CLOCK_OPORT = 4522;
-constexpr uint32_t CLOCK_DIVIDER_OPORT = 10;
-constexpr CGA_PARAM_ID CLKBUF_CLOCK_TYPE_PARAM = 42;
 constexpr int FANOUT_TRAVERSAL = 1;
 constexpr int NEXT_FANOUT_TRAVERSAL = 3;
 constexpr const char* TRS_OSCILLATOR_NAME = "TESSIK_INSERTED_INTOSC_FOR_TRS";
@@ -82,20 +71,21 @@ CDB_ATOM_NODE* hssi_find_clkusr_pin_atom(const HSSI_DEVICE_INFO* device_info, co
                                          bool verbose) {
     const DEV_PAD_INFO* pads = device_info != nullptr ? device_info->get_pad_info() : nullptr;
     if (pads == nullptr || fpp_device == nullptr) return nullptr;
-    const FPP_SYMBOL pad_type = PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(IO_PAD_ELEMENT));
+    const FPP_SYMBOL pad_type = PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_IO_PAD);
     const FPP_LOCATION* clkusr_location = nullptr;
     const DEV_PAD* clkusr_pad = nullptr;
     for (const FPP_LOCATION* location : fpp_device->get_locations(pad_type)) {
         const DEV_PAD* pad = pads->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(location));
-        if (pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_CLKUSR) && pad->get_bool_data(PAD_BOOL_CLKUSR)) {
+        if (pad != nullptr && pad->is_valid_bool_enum(HSSI_PAD_BOOL_CLKUSR) &&
+            pad->get_bool_data(HSSI_PAD_BOOL_CLKUSR)) {
             clkusr_location = location;
             clkusr_pad = pad;
             break;
         }
     }
     if (clkusr_location == nullptr) return nullptr;
-    if (clkusr_pad->get_int_data(PAD_INT_PIN_ID) == -1) HSSI_INTERNAL_ERROR("Illegal Pin-ID for CLKUSR pin");
-    if (verbose) std::printf("CLKUSR Pin-name = %s\n", clkusr_pad->get_string_data(PAD_STRING_PIN_NAME).c_str());
+    if (clkusr_pad->get_int_data(HSSI_PAD_INT_PIN_ID) == -1) HSSI_INTERNAL_ERROR("Illegal Pin-ID for CLKUSR pin");
+    if (verbose) std::printf("CLKUSR Pin-name = %s\n", clkusr_pad->get_string_data(HSSI_PAD_STRING_NAME).c_str());
     if (clkusr_location->get_cells().empty()) {
         std::unique_ptr<MSG_BASE> msg(msg_EHSSI_HSSI_CLKUSR_NOT_INSTANTITATED());
         msg->post();
@@ -121,18 +111,15 @@ bool hssi_sdm_oscillator_clock_oterm(const CDB_ATOM_NODE* sdm_oscillator, CDB_AT
     static const bool debug = cfg_is_on("hssi_enable_BTI_mitigation_debug", false);
     static const bool div_by_2 = cfg_is_on("use_sdm_osc_div_by_2_clock", false);
     const CDB_ATOM_OTERM* clock =
-        sdm_oscillator != nullptr
-            ? sdm_oscillator->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(SDM_OSCILLATOR_CLOCK_OPORT))
-            : nullptr;
+        sdm_oscillator != nullptr ? sdm_oscillator->get_output_term_by_type(HSSI_OPORT_SDM_OSCILLATOR_CLOCK) : nullptr;
     const std::vector<CDB_ATOM_ITERM*> no_loads;
     CDB_ATOM_OTERM* result = nullptr;
     for (const CDB_ATOM_ITERM* load : clock != nullptr ? clock->fanout() : no_loads) {
         const CDB_ATOM_NODE* load_atom = load->get_atom();
         if (div_by_2) {
-            const CDB_ATOM_OTERM* divided =
-                load_atom->is_clock_divider()
-                    ? load_atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(CLOCK_DIVIDER_OPORT))
-                    : nullptr;
+            const CDB_ATOM_OTERM* divided = load_atom->is_clock_divider()
+                                                ? load_atom->get_output_term_by_type(HSSI_OPORT_CLOCK_DIVIDER_OUT)
+                                                : nullptr;
             if (divided == nullptr) continue;
             // The last divider walked decides, even one whose loads reach no blackbox output.
             result = nullptr;
@@ -145,7 +132,7 @@ bool hssi_sdm_oscillator_clock_oterm(const CDB_ATOM_NODE* sdm_oscillator, CDB_AT
             }
             continue;
         }
-        if (static_cast<uint32_t>(load_atom->get_atom_type()) != PORT_ATOM_TYPE_OUTPUT) continue;
+        if (load_atom->get_atom_type() != HSSI_ATOM_TYPE_2) continue;
         result = cdb_hier_get_equivalent_oterm(load);
         if (result == nullptr) continue;
         if (debug) {
@@ -162,7 +149,7 @@ bool hssi_sdm_oscillator_clock_oterm(const CDB_ATOM_NODE* sdm_oscillator, CDB_AT
 
 bool hssi_is_trs_internal_oscillator(const CDB_ATOM_NODE* atom) {
     const HDB_INSTANCE_NAME* instance = CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom);
-    if (instance == nullptr || static_cast<uint32_t>(atom->get_atom_type()) != TRS_OSCILLATOR_ATOM_TYPE) return false;
+    if (instance == nullptr || atom->get_atom_type() != HSSI_ATOM_TYPE_TRS_OSCILLATOR) return false;
     const std::string name = short_hpath(instance);
     hssi_debug_trace("INTERNAL OSCILLATOR driving TRS clock: %s\n", name.c_str());
     return name.find(TRS_OSCILLATOR_NAME) != std::string::npos;
@@ -170,7 +157,7 @@ bool hssi_is_trs_internal_oscillator(const CDB_ATOM_NODE* atom) {
 
 bool hssi_is_known_sdm_oscillator(const CDB_ATOM_NODE* atom) {
     const HDB_INSTANCE_NAME* instance = CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom);
-    if (instance == nullptr || static_cast<uint32_t>(atom->get_atom_type()) != SDM_OSCILLATOR_ATOM_TYPE) return false;
+    if (instance == nullptr || atom->get_atom_type() != HSSI_ATOM_TYPE_SDM_OSCILLATOR) return false;
     const std::string name = short_hpath(instance);
     hssi_debug_trace("SDM OSCILLATOR instance name: %s\n", name.c_str());
     return name.find(TRS_OSCILLATOR_NAME) != std::string::npos ||
@@ -182,9 +169,10 @@ CDB_ATOM_NODE* hssi_find_type1_clock_buffer(const CDB_ATOM_OTERM* ibuf_oterm) {
     for (CDB_ATOM_ITERM* load = ibuf_oterm->begin_iterm_fanout(FANOUT_TRAVERSAL); load != nullptr;
          load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
         CDB_ATOM_NODE* atom = load->get_atom();
-        if (static_cast<uint32_t>(atom->get_atom_type()) != CLOCK_BUFFER_ATOM_TYPE) continue;
+        if (atom->get_atom_type() != HSSI_ATOM_TYPE_CLOCK_BUFFER) continue;
         int clock_type = 0;
-        if (cga_current_interface()->get_enum_data(atom, CLKBUF_CLOCK_TYPE_PARAM, &clock_type) && clock_type == 1) {
+        if (cga_current_interface()->get_enum_data(atom, HSSI_PARAM_CLKBUF_CLOCK_TYPE, &clock_type) &&
+            clock_type == 1) {
             return atom;
         }
     }
@@ -194,8 +182,7 @@ CDB_ATOM_NODE* hssi_find_type1_clock_buffer(const CDB_ATOM_OTERM* ibuf_oterm) {
 // --- first usable blocks ------------------------------------------------------------------------------
 
 int hssi_first_valid_cdr_pll_gid(const HSSI_DEVICE_INFO* device_info, bool verbose) {
-    const std::vector<DEV_GLOBAL_ID>* gids =
-        gids_of_element(device_info, static_cast<DEV_ELEMENT_ENUM>(CDR_PLL_ELEMENT));
+    const std::vector<DEV_GLOBAL_ID>* gids = gids_of_element(device_info, DEV_ELEMENT_CDR_PLL);
     const int gid = gids == nullptr || gids->empty() ? -1 : static_cast<int>(gids->front());
     if (verbose && gids != nullptr) std::printf("First valid CDR PLL location (block-gid) = %d\n", gid);
     return gid;

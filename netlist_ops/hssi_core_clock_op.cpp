@@ -18,27 +18,25 @@
 
 namespace {
 
-constexpr int HSSI_SECTION = 2;
-// The input of the core's clock network that transceiver clock sources reach.
-constexpr uint16_t CORE_CLOCK_NETWORK_ELEMENT = 559;
-constexpr uint32_t CORE_CLOCK_NETWORK_IPORT = 71;
 // Elements whose inputs are never clocked from a global network.
-constexpr uint16_t NO_GLOBAL_CLOCK_ELEMENTS[] = {3373, 3494, 3497};
-constexpr uint32_t TE_TEST_ATOM_C2P_IPORT = 14510;
+constexpr DEV_ELEMENT_ENUM NO_GLOBAL_CLOCK_ELEMENTS[] = {DEV_ELEMENT_3373, DEV_ELEMENT_3494, DEV_ELEMENT_REFCLK_SELECT};
 constexpr const char* RULE_DEBUG_TEXT = "HSSI";
 constexpr const char* TE_TEST_ATOM_RULE_DEBUG_TEXT = "TE_TEST_ATOM CLK INPUT";
 
 // The PLD-adapter clock outputs whose atoms the core-clock module discovers through the callback.
 struct DISCOVERED_OUTPUT {
-    uint32_t port_type;
-    uint16_t element;
+    DB_OUTPUT_PORT_TYPE port_type;
+    DEV_ELEMENT_ENUM element;
 };
-constexpr DISCOVERED_OUTPUT DISCOVERED_OUTPUTS[] = {{30127, 3489}, {30125, 3489}, {30177, 3490}, {30175, 3490}};
+constexpr DISCOVERED_OUTPUT DISCOVERED_OUTPUTS[] = {{HSSI_OPORT_RX_PLD_ADAPT_DCM_CLOCK_2, DEV_ELEMENT_PLD_ADAPT_RX},
+                                                    {HSSI_OPORT_RX_PLD_ADAPT_DCM_CLOCK_1, DEV_ELEMENT_PLD_ADAPT_RX},
+                                                    {HSSI_OPORT_TX_PLD_ADAPT_DCM_CLOCK_2, DEV_ELEMENT_PLD_ADAPT_TX},
+                                                    {HSSI_OPORT_TX_PLD_ADAPT_DCM_CLOCK_1, DEV_ELEMENT_PLD_ADAPT_TX}};
 
-constexpr CGA_PARAM_ID SILICON_REV_PARAM = 628;
 constexpr const char* DISCOVERED_SILICON_REV_TEXT = "mk";
-constexpr uint16_t PLD_ADAPTER_ELEMENTS[] = {3489, 3490};
-constexpr uint32_t PLD_ADAPTER_CLOCK_IPORTS[] = {26889, 26939, 26941};
+constexpr DEV_ELEMENT_ENUM PLD_ADAPTER_ELEMENTS[] = {DEV_ELEMENT_PLD_ADAPT_RX, DEV_ELEMENT_PLD_ADAPT_TX};
+constexpr DB_INPUT_PORT_TYPE PLD_ADAPTER_CLOCK_IPORTS[] = {
+    HSSI_IPORT_RX_PLD_ADAPT_DCM_1, HSSI_IPORT_TX_PLD_ADAPT_CLK1_SEL_1, HSSI_IPORT_TX_PLD_ADAPT_CORE_CLOCK};
 
 template <typename T, size_t N, typename V> bool is_one_of(const T (&values)[N], V value) {
     return std::find(std::begin(values), std::end(values), static_cast<T>(value)) != std::end(values);
@@ -74,9 +72,9 @@ bool HSSI_CORE_CLOCK_OP::work() {
     int te_test_clock_inputs = 0;
 
     if (enabled) {
-        for (uint16_t element : NO_GLOBAL_CLOCK_ELEMENTS) {
+        for (DEV_ELEMENT_ENUM element : NO_GLOBAL_CLOCK_ELEMENTS) {
             CCLK_PROMOTION_RULE* rule = CCLK_PROMOTION_RULE::create();
-            rule->add_dst_atom_type(static_cast<DEV_ELEMENT_ENUM>(element));
+            rule->add_dst_atom_type(element);
             rule->set_debug_str(RULE_DEBUG_TEXT);
             rule->set_allow_user_override(true);
             rule->set_preferred_clock_types({CDB_CLKBUF_NO_GLOBAL_CLOCK});
@@ -113,8 +111,8 @@ bool HSSI_CORE_CLOCK_OP::work() {
         CCLK_PROMOTION_RULE::register_c2p_requirement(iport.m_port_type, iport.m_element, RULE_DEBUG_TEXT);
     }
     if (te_test_clock_inputs > 0) {
-        CCLK_PROMOTION_RULE::register_c2p_requirement(static_cast<DB_INPUT_PORT_TYPE>(TE_TEST_ATOM_C2P_IPORT),
-                                                      DEV_ELEMENT_TE_TEST_ATOM, RULE_DEBUG_TEXT);
+        CCLK_PROMOTION_RULE::register_c2p_requirement(HSSI_IPORT_TE_TEST_ATOM_C2P, DEV_ELEMENT_TE_TEST_ATOM,
+                                                      RULE_DEBUG_TEXT);
     }
     if (m_device_data->uses_port_type_promotion()) {
         for (const HINF_AUTO_PROMOTED_CLOCK_OPORT_INFO& record : m_device_data->get_auto_promoted_clock_oports()) {
@@ -123,8 +121,7 @@ bool HSSI_CORE_CLOCK_OP::work() {
         }
     }
     for (const DISCOVERED_OUTPUT& output : DISCOVERED_OUTPUTS) {
-        CCLK_PROMOTION_RULE::register_ccpr_atoms_discovery_callback(static_cast<DB_OUTPUT_PORT_TYPE>(output.port_type),
-                                                                    static_cast<DEV_ELEMENT_ENUM>(output.element),
+        CCLK_PROMOTION_RULE::register_ccpr_atoms_discovery_callback(output.port_type, output.element,
                                                                     &hssi_ccpr_atoms_discovery, RULE_DEBUG_TEXT);
     }
     return true;
@@ -152,12 +149,12 @@ int HSSI_CORE_CLOCK_OP::promote_te_test_atom_clocks(CDB_ATOM_NODE* atom) {
 // --- tables ---------------------------------------------------------------------------------------------
 
 void HSSI_CORE_CLOCK_OP::build_promotable_output_table(PROMOTABLE_OUTPUT_TABLE& table) const {
-    const HINF_ELEMENT_IPORT_INFO clock_network(static_cast<DEV_ELEMENT_ENUM>(CORE_CLOCK_NETWORK_ELEMENT),
-                                                static_cast<DB_INPUT_PORT_TYPE>(CORE_CLOCK_NETWORK_IPORT), 0);
+    // The input of the core's clock network that transceiver clock sources reach.
+    const HINF_ELEMENT_IPORT_INFO clock_network(DEV_ELEMENT_CORE_CLOCK, HSSI_IPORT_CORE_CLOCK_IN, 0);
     const std::set<HINF_ELEMENT_OPORT_INFO>* sources = m_device_info->find_iport_src_oport_set(clock_network);
     if (sources == nullptr) return;
     for (const HINF_ELEMENT_OPORT_INFO& oport : *sources) {
-        if (!m_device_info->is_element_in_section(oport.m_element, HSSI_SECTION)) continue;
+        if (!m_device_info->is_element_in_section(oport.m_element, HSSI_SECTION_TRANSCEIVER)) continue;
         // An output with its own core route is promoted by the core's rules, not these.
         if (m_device_info->does_oport_drive_core(oport.m_element, oport.m_port_type, oport.m_port_index)) continue;
         table[oport.m_element].insert({symbol_of(oport.m_port_type), oport.m_port_index});
@@ -193,7 +190,7 @@ std::vector<CDB_ATOM_NODE*> hssi_ccpr_atoms_discovery(const CDB_ATOM_OTERM* oter
         CDB_ATOM_NODE* atom = load->get_atom();
         if (atom == nullptr) continue;
         int silicon_rev = 0;
-        cga_current_interface()->get_enum_data(atom, SILICON_REV_PARAM, &silicon_rev);
+        cga_current_interface()->get_enum_data(atom, HSSI_PARAM_SILICON_REVISION, &silicon_rev);
         const std::string rev_text = VTL_ENUM_TRANSLATOR<CDB_SILICON_REV_ENUM>::get().enum_to_string(
             static_cast<CDB_SILICON_REV_ENUM>(silicon_rev));
         if (rev_text.find(DISCOVERED_SILICON_REV_TEXT) == std::string::npos) continue;

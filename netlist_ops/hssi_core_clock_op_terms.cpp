@@ -22,13 +22,6 @@
 
 namespace {
 
-constexpr int HSSI_SECTION = 2;
-// Its inputs take a promoted clock only from an output the device data lists as a clock output.
-constexpr uint16_t LISTED_CLOCK_ONLY_ELEMENT = 647;
-// A ground from this element, on the newer generations, needs no clock network.
-constexpr uint16_t GROUND_SOURCE_ELEMENT = 557;
-constexpr uint32_t SOC_HPS_CORE_ROUTED_OPORT = 14681;
-constexpr ACF_VARIABLE_TYPE_ENUM LOCAL_CLOCK_PATH_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(931);
 constexpr const char* LOCAL_CLOCK_PATH_ALLOWED = "OFF";
 constexpr const char* CLOCK_INPUT_RULE_DEBUG_TEXT = "HSSI CLK INPUT";
 
@@ -87,7 +80,7 @@ void HSSI_CORE_CLOCK_OP::promote_auto_promoted_outputs(CDB_ATOM_NODE* atom, cons
             collect_destinations(&destinations, element, port_type, output.second, true);
         }
         bool drives_core = m_device_info->does_oport_drive_core(element, port_type, output.second);
-        if (static_cast<uint32_t>(port_type) == SOC_HPS_CORE_ROUTED_OPORT && is_soc_hps_element(element)) {
+        if (port_type == HSSI_OPORT_SOC_HPS_14681 && is_soc_hps_element(element)) {
             drives_core = false;
         }
         const HINF_AUTO_PROMOTED_CLOCK_OPORT_INFO* clock_oport_info =
@@ -116,7 +109,8 @@ void HSSI_CORE_CLOCK_OP::classify_fanout_iterm(CDB_ATOM_ITERM* iterm, const HINF
     }
     bool candidate = m_promote_through_rules ? CCLK::is_iterm_valid_clock_autopromotion_candidate(iterm) : true;
     const CDB_ATOM_NODE* atom = iterm->get_atom();
-    if (atom != nullptr && atom->get_element_enum() == LISTED_CLOCK_ONLY_ELEMENT && !listed) candidate = false;
+    // An I/O output buffer takes a promoted clock only from an output the device data lists as a clock output.
+    if (atom != nullptr && atom->get_element_enum() == DEV_ELEMENT_IO_OUTPUT_BUFFER && !listed) candidate = false;
     const bool dedicated = atom != nullptr && destinations.count(iport_key(iterm)) != 0;
     m_strategy->classify_iterm(iterm, candidate, dedicated, drives_core);
 }
@@ -128,15 +122,16 @@ void HSSI_CORE_CLOCK_OP::choose_input_paths(CDB_ATOM_NODE* atom, const LOCAL_PAT
     auto entry = table.find(atom->get_element_enum());
     if (entry == table.end()) return;
 
-    const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, LOCAL_CLOCK_PATH_VARIABLE);
+    const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, HSSI_VARIABLE_931);
     const bool local_allowed =
         local_path_for_sclk || (option != nullptr && option->get_string_value() == LOCAL_CLOCK_PATH_ALLOWED);
     for (const auto& [port_type, port_index] : entry->second) {
         CDB_ATOM_ITERM* iterm = atom->get_input_term_by_type(port_type, port_index);
         if (iterm == nullptr || iterm->get_source() == nullptr) continue;
         const CDB_ATOM_OTERM* source = iterm->get_source();
+        // A logic cell's ground, on the newer generations, needs no clock network.
         const bool gnd = CUT_HSSI_UTIL::is_new_generation_family() && source->get_atom() != nullptr &&
-                         source->get_atom()->get_element_enum() == GROUND_SOURCE_ELEMENT &&
+                         source->get_atom()->get_element_enum() == DEV_ELEMENT_LCELL_COMB &&
                          CUT_LCELL_UTIL::oterm_is_comb_gnd(source);
         const std::string port_name = dsym_enum_to_string(port_type, DSYM_STRING_NAME);
         if ((local_allowed && m_device_data->is_local_clock_iport_type(port_type)) || gnd) {
@@ -164,7 +159,7 @@ void HSSI_CORE_CLOCK_OP::collect_illegal_iterms() {
     for (CDB_ATOM_NODE_LIST_ITERATOR it = m_netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end(); ++it) {
         const CDB_ATOM_NODE* atom = *it;
         const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-        if (!atom->is_modifiable() || !m_device_info->is_element_in_section(element, HSSI_SECTION) ||
+        if (!atom->is_modifiable() || !m_device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) ||
             element == DEV_ELEMENT_TE_TEST_ATOM) {
             continue;
         }
@@ -198,7 +193,7 @@ int HSSI_CORE_CLOCK_OP::count_hssi_fanouts(const CDB_ATOM_OTERM* oterm) const {
     int count = 0;
     for (const CDB_ATOM_ITERM* load : oterm->fanout(1)) {
         if (load->get_atom() != nullptr &&
-            m_device_info->is_element_in_section(load->get_atom()->get_element_enum(), HSSI_SECTION)) {
+            m_device_info->is_element_in_section(load->get_atom()->get_element_enum(), HSSI_SECTION_TRANSCEIVER)) {
             ++count;
         }
     }

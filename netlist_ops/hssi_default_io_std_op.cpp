@@ -1,6 +1,7 @@
 #include "netlist_ops/hssi_default_io_std_op.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "netlist_ops/hssi_pad_lookup.h"
@@ -24,17 +25,10 @@
 
 namespace {
 
-constexpr CGA_PARAM_ID IO_STANDARD_PARAM = 15;
-constexpr DEV_IO_STANDARD_ENUM UNSET_IO_STANDARD = static_cast<DEV_IO_STANDARD_ENUM>(1);
 constexpr int IO_STANDARD_CHANGE_REASON = 1;
-constexpr uint32_t IBUF_DATA_OPORT = 114;
-constexpr uint32_t OBUF_DATA_IPORT = 9;
-constexpr uint16_t IO_CLUSTER_IBUF_ELEMENT = 646;
-constexpr uint16_t IO_CLUSTER_OBUF_ELEMENT = 647;
-constexpr int IO_CLUSTER_TYPE = 24;
-// Pad data that mark a transceiver pad.
-constexpr int PAD_STRING_HSSI_LOCATION = 26;
-constexpr int PAD_BOOL_HSSI_MARKS[] = {74, 75, 152, 77};
+// Pad booleans that mark a transceiver pad (besides a transceiver location).
+constexpr DEV_PAD_BOOL_DATA_ENUM PAD_BOOL_HSSI_MARKS[] = {HSSI_PAD_BOOL_HSSI_INPUT, HSSI_PAD_BOOL_HSSI_OUTPUT,
+                                                          HSSI_PAD_BOOL_PCIE, HSSI_PAD_BOOL_HSSI_GPIO};
 
 std::string short_path(const CDB_ATOM_NODE* atom) {
     const HDB_INSTANCE_NAME* instance = CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom);
@@ -42,8 +36,8 @@ std::string short_path(const CDB_ATOM_NODE* atom) {
 }
 
 bool is_hssi_pad(const DEV_PAD* pad) {
-    if (pad->is_valid_string_enum(PAD_STRING_HSSI_LOCATION)) return true;
-    for (int datum : PAD_BOOL_HSSI_MARKS) {
+    if (pad->is_valid_string_enum(HSSI_PAD_STRING_HSSI_LOCATION)) return true;
+    for (DEV_PAD_BOOL_DATA_ENUM datum : PAD_BOOL_HSSI_MARKS) {
         if (pad->is_valid_bool_enum(datum) && pad->get_bool_data(datum)) return true;
     }
     return false;
@@ -91,8 +85,7 @@ DEV_IO_STANDARD_ENUM HSSI_DEFAULT_IO_STD_OP::required_io_standard(const CDB_ATOM
     DEV_IO_STANDARD_ENUM result{};
     const std::string buffer_name = short_path(buffer_atom);
     if (buffer_atom->is_io_ibuf()) {
-        const CDB_ATOM_OTERM* data =
-            buffer_atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(IBUF_DATA_OPORT), 0);
+        const CDB_ATOM_OTERM* data = buffer_atom->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0);
         if (data != nullptr && cdb_is_connected(data, 1)) {
             for (CDB_ATOM_ITERM* load = data->begin_iterm_fanout(1); load != nullptr; load = load->get_next_fanout(3)) {
                 CDB_ATOM_NODE* port_atom = load->get_atom();
@@ -111,8 +104,7 @@ DEV_IO_STANDARD_ENUM HSSI_DEFAULT_IO_STD_OP::required_io_standard(const CDB_ATOM
             }
         }
     } else if (buffer_atom->is_io_obuf()) {
-        const CDB_ATOM_ITERM* data =
-            buffer_atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(OBUF_DATA_IPORT), 0);
+        const CDB_ATOM_ITERM* data = buffer_atom->get_input_term_by_type(HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN, 0);
         const CDB_ATOM_OTERM* driver = data != nullptr ? data->get_source() : nullptr;
         if (driver != nullptr && driver->get_atom() != nullptr) {
             CDB_ATOM_NODE* port_atom = driver->get_atom();
@@ -139,20 +131,20 @@ void HSSI_DEFAULT_IO_STD_OP::apply_to_buffer_pads(const CDB_ATOM_NODE* buffer_at
 void HSSI_DEFAULT_IO_STD_OP::apply_io_standard(CDB_ATOM_NODE* pad_atom, DEV_IO_STANDARD_ENUM io_standard) {
     if (pad_atom == nullptr) return;
     HSSI_ASSERT(pad_atom->is_io_pad());
-    int current_value = UNSET_IO_STANDARD;
-    if (!cga_current_interface()->get_enum_data(pad_atom, IO_STANDARD_PARAM, &current_value))
-        current_value = UNSET_IO_STANDARD;
+    int current_value = HSSI_IO_STANDARD_UNSET;
+    if (!cga_current_interface()->get_enum_data(pad_atom, HSSI_PARAM_IO_STANDARD, &current_value))
+        current_value = HSSI_IO_STANDARD_UNSET;
     const DEV_IO_STANDARD_ENUM current = static_cast<DEV_IO_STANDARD_ENUM>(current_value);
     if (current == io_standard) return;
     // Any standard but the chip's default and the unset value is the user's choice.
-    if (current != m_chip_default_io_standard && current != UNSET_IO_STANDARD) return;
+    if (current != m_chip_default_io_standard && current != HSSI_IO_STANDARD_UNSET) return;
 
     const std::string pad_name = short_path(pad_atom);
     hssi_debug_trace("    Change HSSI %s to io std %s from %s", pad_name, dstr_get_user_string(io_standard),
                      dstr_get_user_string(current));
     bool changed = false;
     if (m_set_parameter_directly) {
-        changed = cga_current_interface()->set_enum_data(pad_atom, IO_STANDARD_PARAM, io_standard);
+        changed = cga_current_interface()->set_enum_data(pad_atom, HSSI_PARAM_IO_STANDARD, io_standard);
     } else {
         CIO_IO_STANDARD_CHANGER changer;
         changed = changer.change_io_standard_and_legalize(pad_atom, IO_STANDARD_CHANGE_REASON, nullptr, io_standard);
@@ -170,11 +162,13 @@ void HSSI_DEFAULT_IO_STD_OP::apply_io_cluster_standard() {
     std::map<DEV_ELEMENT_ENUM, std::set<std::pair<DB_INPUT_PORT_TYPE, uint16_t>>> feeding_iports;
     std::set<HINF_ELEMENT_OPORT_INFO> driving_oports;
     for (const HINF_CLUSTER_RECORD& record : m_device_data->get_additional_cluster_infos()) {
-        if (record.m_cluster_type != IO_CLUSTER_TYPE) continue;
+        if (record.m_cluster_type != HSSI_HPS_IO_CLUSTER) continue;
         for (const HINF_CLUSTER_INFO& connection : record.m_connections) {
-            if (connection.m_src_element == IO_CLUSTER_IBUF_ELEMENT && connection.m_src_oport == IBUF_DATA_OPORT)
+            if (connection.m_src_element == DEV_ELEMENT_IO_INPUT_BUFFER &&
+                connection.m_src_oport == HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT)
                 feeding_iports[connection.m_dst_element].insert({connection.m_dst_iport, 0});
-            if (connection.m_dst_element == IO_CLUSTER_OBUF_ELEMENT && connection.m_dst_iport == OBUF_DATA_IPORT)
+            if (connection.m_dst_element == DEV_ELEMENT_IO_OUTPUT_BUFFER &&
+                connection.m_dst_iport == HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN)
                 driving_oports.insert(HINF_ELEMENT_OPORT_INFO(connection.m_src_element, connection.m_src_oport, 0));
         }
     }
@@ -184,8 +178,7 @@ void HSSI_DEFAULT_IO_STD_OP::apply_io_cluster_standard() {
     for (CDB_ATOM_NODE_LIST_ITERATOR it = m_netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end(); ++it) {
         const CDB_ATOM_NODE* atom = *it;
         if (atom->is_io_obuf()) {
-            const CDB_ATOM_ITERM* data =
-                atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(OBUF_DATA_IPORT), 0);
+            const CDB_ATOM_ITERM* data = atom->get_input_term_by_type(HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN, 0);
             const CDB_ATOM_OTERM* driver = data != nullptr ? data->get_source() : nullptr;
             if (driver != nullptr && driver->get_atom() != nullptr &&
                 driving_oports.count(HINF_ELEMENT_OPORT_INFO(driver->get_atom()->get_element_enum(),
@@ -200,7 +193,7 @@ void HSSI_DEFAULT_IO_STD_OP::apply_io_cluster_standard() {
         for (const auto& [port_type, port_index] : feeding->second) {
             const CDB_ATOM_ITERM* iterm = atom->get_input_term_by_type(port_type, port_index);
             const CDB_ATOM_OTERM* source = iterm != nullptr ? iterm->get_source() : nullptr;
-            if (source != nullptr && source->is_used_as(static_cast<DB_OUTPUT_PORT_TYPE>(IBUF_DATA_OPORT)) &&
+            if (source != nullptr && source->is_used_as(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT) &&
                 source->get_atom() != nullptr && source->get_atom()->is_io_ibuf()) {
                 buffers.insert(source->get_atom());
             }

@@ -1,5 +1,6 @@
 #include "netlist_ops/hssi_dummy_bti_refclk_mux.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_port_connection.h"
 #include "netlist_ops/hssi_clock_sources.h"
 #include "netlist_ops/hssi_insert_atoms_op.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr uint16_t REFCLK_SELECT_MUX_PLD_ADAPT_BASIC_TYPE = 164;
-constexpr uint32_t MUX_OPORT = 25362;
-constexpr uint32_t MUX_CLOCK_IPORT = 14261;
 constexpr int FANOUT_TRAVERSAL = 1;
 constexpr const char* DUMMY_MUX_NAME = "DUMMY_BTI_PMA_CDR_REFCLK_SELECT_MUX_PLD_ADAPT";
 constexpr const char* WORKAROUND_MUX_NAME =
@@ -42,15 +40,14 @@ bool hssi_insert_dummy_bti_refclk_mux() {
     AMM_ATOM_MOD_UTILITY* atom_mod = env->atom_mod_utility();
     if (atom_mod == nullptr) return true;
     CDB_ATOM_NODE* mux =
-        atom_mod->create_named_atom(static_cast<CDB_ATOM_BASIC_TYPE>(REFCLK_SELECT_MUX_PLD_ADAPT_BASIC_TYPE),
-                                    *dsym_enum_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(MUX_OPORT)),
+        atom_mod->create_named_atom(HSSI_BASIC_TYPE_PLD_ADAPT_MUX, *dsym_enum_to_symbol(HSSI_OPORT_PLD_ADAPT_MUX_OUT),
                                     hssi_create_root_instance_name(env->netlist(), DUMMY_MUX_NAME));
     if (mux == nullptr) return true;
     HSSI_PORT_CONNECTION connection;
     hssi_init_port_connection(&connection);
     connection.m_src_oterm = bti_clock;
     connection.m_dst_atom = mux;
-    connection.m_dst_port_type = static_cast<DB_INPUT_PORT_TYPE>(MUX_CLOCK_IPORT);
+    connection.m_dst_port_type = HSSI_IPORT_SELECT_MUX_CLOCK;
     atom_mod->connect(connection);
     return true;
 }
@@ -63,7 +60,7 @@ void hssi_remove_dummy_bti_refclk_mux() {
     for (CDB_ATOM_NODE_LIST_ITERATOR it = env->netlist()->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end();
          ++it) {
         CDB_ATOM_NODE* atom = *it;
-        if (static_cast<uint16_t>(atom->get_basic_atom_type()) != REFCLK_SELECT_MUX_PLD_ADAPT_BASIC_TYPE) continue;
+        if (atom->get_basic_atom_type() != HSSI_BASIC_TYPE_PLD_ADAPT_MUX) continue;
         const std::string name = atom->get_string_hpath();
         if (contains(name, DUMMY_MUX_NAME)) {
             dummy_mux = atom;

@@ -8,6 +8,6 @@ class CDB_ATOM_NODE;
 // True exactly when the atom's I/O standard assignment is the text "HIGH SPEED DIFFERENTIAL I/O";
 // false for a null atom.
 bool hssi_is_high_speed_differential_io(const CDB_ATOM_NODE* atom);
-// A pad atom whose location assignment names a transceiver RX pad (pad datum 74 set, datum 9, the
-// reference-clock pin, not set), or that has the "HIGH SPEED DIFFERENTIAL I/O" standard.
+// A pad atom whose location assignment names a transceiver RX pad (an input-side transceiver pad that
+// is no reference-clock pad), or that has the "HIGH SPEED DIFFERENTIAL I/O" standard.
 bool hssi_is_rx_pin_or_hsdi_pad(const CDB_ATOM_NODE* pad_atom);

@@ -24,23 +24,9 @@ namespace {
 constexpr int RESOLUTION_STAGE = 2;
 constexpr uint32_t NEW_INSTANCE_FLAGS = 0x4000;
 
-// Group A: the PMA RX buffers behind RX pins; group B: the PMA TX buffers on reserved TX pins.
-constexpr uint16_t RX_BUF_MK2 = 3457;
-constexpr uint16_t RX_BUF_MK = 3472;
-constexpr uint16_t TX_BUF_MK2 = 3462;
-constexpr uint16_t TX_BUF_MK = 3475;
-
-constexpr CGA_PARAM_ID POWER_PARAM = 4375;
 constexpr int POWER_PARAM_VALUE = 6;
-constexpr CGA_PARAM_ID TX_BUF_SOLVE_PARAM = 4760;
-constexpr CGA_PARAM_ID RX_MK_DATA_RATE = 4607;
-constexpr CGA_PARAM_ID RX_MK_SOLVED_DATA_RATE = 4608;
-constexpr CGA_PARAM_ID RX_MK2_DATA_RATE = 4495;
-constexpr CGA_PARAM_ID RX_MK2_SOLVED_DATA_RATE = 4496;
 
-bool is_element(const HSSI_INSERTED_ATOM& inserted, uint16_t element) {
-    return static_cast<uint16_t>(inserted.m_element) == element;
-}
+bool is_element(const HSSI_INSERTED_ATOM& inserted, DEV_ELEMENT_ENUM element) { return inserted.m_element == element; }
 
 // The buffers a group without an enabled block leaves unsolved, so that a developer sees why their
 // parameters are unresolved.
@@ -120,9 +106,12 @@ void HSSI_INSERT_ATOMS_OP::solve_inserted_atom_parameters() {
     if (debug) dump_netlist("before_branel_solver.0.pcc.atom");
     std::vector<HSSI_INSERTED_ATOM> group_a;
     std::vector<HSSI_INSERTED_ATOM> group_b;
+    // Group A: the PMA RX buffers behind RX pins; group B: the PMA TX buffers on reserved TX pins.
     for (const HSSI_INSERTED_ATOM& inserted : m_inserted_atoms) {
-        if (is_element(inserted, RX_BUF_MK2) || is_element(inserted, RX_BUF_MK)) group_a.push_back(inserted);
-        if (is_element(inserted, TX_BUF_MK2) || is_element(inserted, TX_BUF_MK)) group_b.push_back(inserted);
+        if (is_element(inserted, DEV_ELEMENT_MK2_RX_BUFFER) || is_element(inserted, DEV_ELEMENT_MK_RX_BUFFER))
+            group_a.push_back(inserted);
+        if (is_element(inserted, DEV_ELEMENT_MK2_TX_BUFFER) || is_element(inserted, DEV_ELEMENT_MK_TX_BUFFER))
+            group_b.push_back(inserted);
     }
     // A group whose element has no enabled block ends the whole solve: what is not solved yet stays so,
     // and the buffers stay listed.
@@ -147,7 +136,8 @@ bool HSSI_INSERT_ATOMS_OP::solve_group(const std::vector<HSSI_INSERTED_ATOM>& gr
     for (const HSSI_INSERTED_ATOM& inserted : group) {
         temporary->move_node(inserted.m_atom, false);
         inserted.m_atom->set_location(element, gid);
-        if (!fitter_inserted_instructor) cga_current_interface()->set_enum_data(inserted.m_atom, TX_BUF_SOLVE_PARAM, 1);
+        if (!fitter_inserted_instructor)
+            cga_current_interface()->set_enum_data(inserted.m_atom, HSSI_PARAM_TX_BUFFER_SOLVE, 1);
     }
     const BRANEL::ATOM_PARAM_INSTRUCTOR instructor =
         fitter_inserted_instructor ? get_instructor_for_fitter_inserted_hssi_atoms(
@@ -156,15 +146,16 @@ bool HSSI_INSERT_ATOMS_OP::solve_group(const std::vector<HSSI_INSERTED_ATOM>& gr
     BRANEL::solve_logical_netlist(temporary.get(), nullptr, instructor, true);
     for (const HSSI_INSERTED_ATOM& inserted : group) {
         CDB_ATOM_NODE* atom = inserted.m_atom;
-        if (is_element(inserted, RX_BUF_MK)) copy_bit_vector(atom, RX_MK_SOLVED_DATA_RATE, RX_MK_DATA_RATE);
-        if (is_element(inserted, RX_BUF_MK2)) {
-            copy_bit_vector(atom, RX_MK2_SOLVED_DATA_RATE, RX_MK2_DATA_RATE);
-            cga_current_interface()->set_enum_data(atom, POWER_PARAM, POWER_PARAM_VALUE);
+        if (is_element(inserted, DEV_ELEMENT_MK_RX_BUFFER))
+            copy_bit_vector(atom, HSSI_PARAM_MK_RX_SOLVED_DATA_RATE, HSSI_PARAM_MK_RX_DATA_RATE);
+        if (is_element(inserted, DEV_ELEMENT_MK2_RX_BUFFER)) {
+            copy_bit_vector(atom, HSSI_PARAM_MK2_RX_SOLVED_DATA_RATE, HSSI_PARAM_MK2_RX_DATA_RATE);
+            cga_current_interface()->set_enum_data(atom, HSSI_PARAM_INSERTED_POWER, POWER_PARAM_VALUE);
         }
         m_netlist->move_node(atom, false);
         atom->set_location(element, -1);
-        if (is_element(inserted, TX_BUF_MK2))
-            cga_current_interface()->set_enum_data(atom, POWER_PARAM, POWER_PARAM_VALUE);
+        if (is_element(inserted, DEV_ELEMENT_MK2_TX_BUFFER))
+            cga_current_interface()->set_enum_data(atom, HSSI_PARAM_INSERTED_POWER, POWER_PARAM_VALUE);
     }
     return true;
 }

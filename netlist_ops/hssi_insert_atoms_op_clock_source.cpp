@@ -25,18 +25,12 @@
 
 namespace {
 
-constexpr uint32_t IBUF_PAD_IPORT = 10;
-constexpr uint32_t IBUF_DATA_OPORT = 114;
-constexpr uint32_t TRS_OSCILLATOR_CLOCK_OPORT = 388;
-constexpr uint32_t PORT_ATOM_OPORT = 3;
-constexpr int PAD_BOOL_CLKUSR = 87;
-constexpr ACF_VARIABLE_TYPE_ENUM CLKUSR_ROLE_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(649);
 constexpr const char* CLKUSR_ROLE = "tessik_clk_user";
 constexpr const char* CLKUSR_RESERVED_MARK = "***reserved_b10_xcvr***";
 
-CDB_ATOM_ITERM* first_iterm_of_type(const CDB_ATOM_NODE* atom, uint32_t port_type) {
+CDB_ATOM_ITERM* first_iterm_of_type(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type) {
     for (CDB_ATOM_ITERM* iterm : atom->iterms()) {
-        if (static_cast<uint32_t>(iterm->get_port_type()) == port_type) return iterm;
+        if (iterm->get_port_type() == port_type) return iterm;
     }
     return nullptr;
 }
@@ -52,7 +46,7 @@ void HSSI_INSERT_ATOMS_OP::find_clkusr_ibuf_and_trs_oscillator(CDB_ATOM_NODE*& c
         if (hssi_is_trs_internal_oscillator(atom)) {
             trs_oscillator = atom;
         } else if (atom->is_io_ibuf()) {
-            const CDB_ATOM_ITERM* pad_input = first_iterm_of_type(atom, IBUF_PAD_IPORT);
+            const CDB_ATOM_ITERM* pad_input = first_iterm_of_type(atom, HSSI_IPORT_IO_INPUT_BUFFER_PAD_IN);
             if (pad_input != nullptr) {
                 const CDB_ATOM_OTERM* io_pad_oterm = pad_input->get_source();
                 HSSI_ASSERT(io_pad_oterm);
@@ -63,7 +57,8 @@ void HSSI_INSERT_ATOMS_OP::find_clkusr_ibuf_and_trs_oscillator(CDB_ATOM_NODE*& c
                 const DEV_PAD* pad = constraint != nullptr && constraint->is_location() && pads != nullptr
                                          ? pads->get_pad_by_global_id(constraint->location_gid())
                                          : nullptr;
-                if (pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_CLKUSR) && pad->get_bool_data(PAD_BOOL_CLKUSR)) {
+                if (pad != nullptr && pad->is_valid_bool_enum(HSSI_PAD_BOOL_CLKUSR) &&
+                    pad->get_bool_data(HSSI_PAD_BOOL_CLKUSR)) {
                     clkusr_ibuf = atom;
                 }
             }
@@ -75,11 +70,9 @@ void HSSI_INSERT_ATOMS_OP::find_clkusr_ibuf_and_trs_oscillator(CDB_ATOM_NODE*& c
 bool HSSI_INSERT_ATOMS_OP::replace_trs_oscillator_with_clkusr(CDB_ATOM_NODE* trs_oscillator,
                                                               CDB_ATOM_NODE* clkusr_ibuf) {
     // Every check comes before the first edit, so that a refusal finds the netlist as it was.
-    CDB_ATOM_OTERM* int_osc_oterm =
-        trs_oscillator->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(TRS_OSCILLATOR_CLOCK_OPORT));
+    CDB_ATOM_OTERM* int_osc_oterm = trs_oscillator->get_output_term_by_type(HSSI_OPORT_TRS_OSCILLATOR_CLOCK);
     HSSI_ASSERT(int_osc_oterm != nullptr);
-    CDB_ATOM_OTERM* clkusr_ibuf_oterm =
-        clkusr_ibuf->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(IBUF_DATA_OPORT));
+    CDB_ATOM_OTERM* clkusr_ibuf_oterm = clkusr_ibuf->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT);
     HSSI_ASSERT(clkusr_ibuf_oterm != nullptr);
     HSSI_ASSERT(clkusr_ibuf->get_parent_netlist()->get_parent_blackbox() == nullptr);
     const CDB_ATOM_NETLIST* int_osc_parent_netlist = trs_oscillator->get_parent_netlist();
@@ -97,8 +90,7 @@ bool HSSI_INSERT_ATOMS_OP::replace_trs_oscillator_with_clkusr(CDB_ATOM_NODE* trs
         HSSI_ASSERT(parent_bbox == nullptr);
         CDB_ATOM_NODE* clk_user_bp = find_clkusr_port_atom(trs_oscillator);
         HSSI_ASSERT(clk_user_bp != nullptr);
-        CDB_ATOM_OTERM* port_oterm =
-            clk_user_bp->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(PORT_ATOM_OPORT));
+        CDB_ATOM_OTERM* port_oterm = clk_user_bp->get_output_term_by_type(HSSI_OPORT_PIN_TO_BUFFER);
         CDB_ATOM_ITERM* bbox_iterm = cdb_hier_get_equivalent_iterm(port_oterm);
         HSSI_ASSERT(bbox_iterm != nullptr);
         // The loads as they are, so that a refused connection can give them back.
@@ -136,7 +128,7 @@ CDB_ATOM_NODE* HSSI_INSERT_ATOMS_OP::find_clkusr_port_atom(const CDB_ATOM_NODE* 
         CDB_ATOM_NODE* atom = *it;
         if (!atom->is_port_atom()) continue;
         const HDB_ASSIGNMENT* role = ACF_MANAGER::get().find_instance_assignment(
-            CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom), CLKUSR_ROLE_VARIABLE);
+            CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom), HSSI_VARIABLE_CLKUSR_ROLE);
         if (role == nullptr) continue;
         const HDB_OPTION* role_option = role->get_option();
         HSSI_ASSERT(role_option != nullptr);

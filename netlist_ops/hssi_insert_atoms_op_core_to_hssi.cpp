@@ -5,6 +5,7 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_port_connection.h"
 #include "netlist_ops/hssi_pad_lookup.h"
 #include "platform/amm/amm_atom_mod_utility.h"
@@ -15,23 +16,14 @@
 
 namespace {
 
-constexpr uint16_t FPLL_REFCLK_SELECT_ELEMENT = 3425;
-constexpr uint16_t PLD_ADAPTER_RX_ELEMENT = 3489;
-constexpr uint16_t PLD_ADAPTER_TX_ELEMENT = 3490;
-constexpr int HSSI_SECTION = 2;
-constexpr uint16_t CORE_TO_HSSI_BASIC_TYPE = 14;
-constexpr uint32_t CORE_TO_HSSI_OPORT = 25362;
-constexpr uint32_t CORE_CLOCK_IPORT = 14261;
-
 bool is_driven(const CDB_ATOM_ITERM* iterm) { return iterm != nullptr && !iterm->is_logical_vcc(); }
 
 // A PLD adapter among the transceiver blocks, any core atom but an input buffer, or an input buffer on a
 // core clock pin.
 bool is_core_to_hssi_source(const HSSI_DEVICE_INFO* device_info, const CDB_ATOM_NODE* source) {
     const DEV_ELEMENT_ENUM element = source->get_element_enum();
-    if (device_info->is_element_in_section(element, HSSI_SECTION)) {
-        const auto value = static_cast<uint16_t>(element);
-        return value == PLD_ADAPTER_RX_ELEMENT || value == PLD_ADAPTER_TX_ELEMENT;
+    if (device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER)) {
+        return element == DEV_ELEMENT_PLD_ADAPT_RX || element == DEV_ELEMENT_PLD_ADAPT_TX;
     }
     if (!source->is_io_ibuf()) return true;
     return hssi_is_core_clock_pin_pad(CUT_ATOM_IO::get_pad_from_buffer(source, true)) ||
@@ -42,7 +34,7 @@ bool is_core_to_hssi_source(const HSSI_DEVICE_INFO* device_info, const CDB_ATOM_
 
 bool HSSI_INSERT_ATOMS_OP::insert_core_to_hssi_atoms() {
     if (!hssi_is_zc_or_ze_base_family()) return true;
-    const DB_INPUT_PORT_TYPE core_clock_iport = static_cast<DB_INPUT_PORT_TYPE>(CORE_CLOCK_IPORT);
+    const DB_INPUT_PORT_TYPE core_clock_iport = HSSI_IPORT_SELECT_MUX_CLOCK;
     CDB_ATOM_NODE* hps_cpu_core_user = nullptr;
     CDB_ATOM_NODE* hps_companion = nullptr;
     for (CDB_ATOM_NODE_LIST_ITERATOR it = m_netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end(); ++it) {
@@ -50,7 +42,7 @@ bool HSSI_INSERT_ATOMS_OP::insert_core_to_hssi_atoms() {
         if (!atom->is_modifiable()) continue;
         if (atom->is_hps_cpu_core_user()) hps_cpu_core_user = atom;
         if (atom->is_hps_companion()) hps_companion = atom;
-        if (static_cast<uint16_t>(atom->get_element_enum()) != FPLL_REFCLK_SELECT_ELEMENT) continue;
+        if (atom->get_element_enum() != DEV_ELEMENT_FPLL_REFCLK_SELECT) continue;
         std::vector<CDB_ATOM_ITERM*> qualifying;
         for (CDB_ATOM_ITERM* iterm : atom->iterms()) {
             if (!is_driven(iterm) || iterm->get_source() == nullptr) continue;
@@ -60,9 +52,9 @@ bool HSSI_INSERT_ATOMS_OP::insert_core_to_hssi_atoms() {
         if (qualifying.size() != 1) continue;
         CDB_ATOM_ITERM* iterm = qualifying.front();
         CDB_ATOM_OTERM* source = iterm->get_source();
-        CDB_ATOM_NODE* core_to_hssi = m_atom_mod->create_atom_by_port_type(
-            static_cast<CDB_ATOM_BASIC_TYPE>(CORE_TO_HSSI_BASIC_TYPE),
-            static_cast<DB_OUTPUT_PORT_TYPE>(CORE_TO_HSSI_OPORT), source->get_atom(), "_FITTER_INSERTED_CORE_TO_HSSI");
+        CDB_ATOM_NODE* core_to_hssi =
+            m_atom_mod->create_atom_by_port_type(HSSI_BASIC_TYPE_CORE_TO_HSSI, HSSI_OPORT_PLD_ADAPT_MUX_OUT,
+                                                 source->get_atom(), "_FITTER_INSERTED_CORE_TO_HSSI");
         if (core_to_hssi == nullptr) continue;
         HSSI_PORT_CONNECTION into;
         hssi_init_port_connection(&into);
@@ -74,8 +66,7 @@ bool HSSI_INSERT_ATOMS_OP::insert_core_to_hssi_atoms() {
         m_atom_mod->disconnect(atom->get_input_term_by_type(core_clock_iport, 0));
         HSSI_PORT_CONNECTION out;
         hssi_init_port_connection(&out);
-        out.m_src_oterm =
-            core_to_hssi->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(CORE_TO_HSSI_OPORT), 0);
+        out.m_src_oterm = core_to_hssi->get_output_term_by_type(HSSI_OPORT_PLD_ADAPT_MUX_OUT, 0);
         out.m_dst_atom = atom;
         out.m_dst_port_type = core_clock_iport;
         m_atom_mod->connect(out);

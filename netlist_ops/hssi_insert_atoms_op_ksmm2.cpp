@@ -4,6 +4,7 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "messages/hssi_messages.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_netlist.h"
@@ -14,20 +15,20 @@
 
 namespace {
 
-constexpr uint32_t PIN_PERST_N_IPORT = 17076;
 // Inputs through which an interface is in use.
-constexpr uint32_t KSMM2_USE_IPORTS[] = {3368, 3369, 3362};
+constexpr DB_INPUT_PORT_TYPE KSMM2_USE_IPORTS[] = {HSSI_IPORT_KSMM_WRITE, HSSI_IPORT_KSMM_IF, HSSI_IPORT_KSMM_READ};
 
 // What the interface's outputs may reach. Idle loads: the strip's auxiliary and calibration blocks,
 // which every interface reaches. Active loads: the transceiver buffers and CDR PLLs it reconfigures.
-constexpr uint16_t IDLE_LOAD_ELEMENTS[] = {3372, 3542};         // PMA_AUX, PM_UC
-constexpr uint16_t ACTIVE_LOAD_ELEMENTS[] = {3376, 3462, 3475,  // PMA TX buffers
-                                             3374, 3457, 3472,  // PMA RX buffers
-                                             3453, 3492};       // CDR PLLs
+constexpr DEV_ELEMENT_ENUM IDLE_LOAD_ELEMENTS[] = {DEV_ELEMENT_PMA_AUX, DEV_ELEMENT_PMA_UC};
+constexpr DEV_ELEMENT_ENUM ACTIVE_LOAD_ELEMENTS[] = {
+    DEV_ELEMENT_TX_BUFFER,   DEV_ELEMENT_MK2_TX_BUFFER, DEV_ELEMENT_MK_TX_BUFFER,  // PMA TX buffers
+    DEV_ELEMENT_RX_BUFFER,   DEV_ELEMENT_MK2_RX_BUFFER, DEV_ELEMENT_MK_RX_BUFFER,  // PMA RX buffers
+    DEV_ELEMENT_MK2_CDR_PLL, DEV_ELEMENT_CDR_PLL};                                 // CDR PLLs
 
-template <size_t N> bool is_one_of(const CDB_ATOM_NODE* atom, const uint16_t (&elements)[N]) {
-    const auto element = static_cast<uint16_t>(atom->get_element_enum());
-    for (uint16_t listed : elements) {
+template <size_t N> bool is_one_of(const CDB_ATOM_NODE* atom, const DEV_ELEMENT_ENUM (&elements)[N]) {
+    const DEV_ELEMENT_ENUM element = atom->get_element_enum();
+    for (DEV_ELEMENT_ENUM listed : elements) {
         if (listed == element) return true;
     }
     return false;
@@ -37,9 +38,7 @@ bool is_driven(const CDB_ATOM_ITERM* iterm) { return iterm != nullptr && !iterm-
 
 bool has_inverted_pin_perst_n(const CDB_ATOM_NODE* hard_ip) {
     for (const CDB_ATOM_ITERM* iterm : hard_ip->iterms()) {
-        if (is_driven(iterm) && static_cast<uint32_t>(iterm->get_port_type()) == PIN_PERST_N_IPORT &&
-            iterm->is_inverted())
-            return true;
+        if (is_driven(iterm) && iterm->get_port_type() == HSSI_IPORT_PIN_PERST && iterm->is_inverted()) return true;
     }
     return false;
 }
@@ -47,8 +46,8 @@ bool has_inverted_pin_perst_n(const CDB_ATOM_NODE* hard_ip) {
 bool is_in_use(const CDB_ATOM_NODE* ksmm2) {
     for (const CDB_ATOM_ITERM* iterm : ksmm2->iterms()) {
         if (!is_driven(iterm)) continue;
-        for (uint32_t port_type : KSMM2_USE_IPORTS) {
-            if (static_cast<uint32_t>(iterm->get_port_type()) == port_type) return true;
+        for (DB_INPUT_PORT_TYPE port_type : KSMM2_USE_IPORTS) {
+            if (iterm->get_port_type() == port_type) return true;
         }
     }
     return false;

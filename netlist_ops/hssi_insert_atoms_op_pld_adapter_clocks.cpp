@@ -3,6 +3,7 @@
 // taken from the adapter's second DCM output.
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_port_connection.h"
 #include "platform/amm/amm_atom_mod_utility.h"
@@ -15,27 +16,27 @@ namespace {
 
 // The ports and parameter of one side of the PLD adapters.
 struct PLD_ADAPTER_SIDE {
-    uint32_t dcm_clock_oports[2];
-    uint32_t first_dcm_iport;
-    uint32_t second_dcm_iport;
+    DB_OUTPUT_PORT_TYPE dcm_clock_oports[2];
+    DB_INPUT_PORT_TYPE first_dcm_iport;
+    DB_INPUT_PORT_TYPE second_dcm_iport;
     CGA_PARAM_ID row_clock_param;
 };
 
-constexpr PLD_ADAPTER_SIDE TX_SIDE = {{30175, 30177}, 26939, 26940, 15868};
-constexpr PLD_ADAPTER_SIDE RX_SIDE = {{30125, 30127}, 26889, 26890, 15776};
+constexpr PLD_ADAPTER_SIDE TX_SIDE = {{HSSI_OPORT_TX_PLD_ADAPT_DCM_CLOCK_1, HSSI_OPORT_TX_PLD_ADAPT_DCM_CLOCK_2},
+                                      HSSI_IPORT_TX_PLD_ADAPT_CLK1_SEL_1,
+                                      HSSI_IPORT_TX_PLD_ADAPT_CLK1_SEL_0,
+                                      HSSI_PARAM_TX_PLD_ADAPT_PLD_CLK1_SEL};
+constexpr PLD_ADAPTER_SIDE RX_SIDE = {{HSSI_OPORT_RX_PLD_ADAPT_DCM_CLOCK_1, HSSI_OPORT_RX_PLD_ADAPT_DCM_CLOCK_2},
+                                      HSSI_IPORT_RX_PLD_ADAPT_DCM_1,
+                                      HSSI_IPORT_RX_PLD_ADAPT_DCM_2,
+                                      HSSI_PARAM_RX_PLD_ADAPT_PLD_CLK1_SEL};
 
 const PLD_ADAPTER_SIDE& side_of(const CDB_ATOM_NODE* adapter) {
     return adapter->is_pld_adapter_tx() ? TX_SIDE : RX_SIDE;
 }
 
-constexpr uint32_t RSFEC_IPORTS[] = {26922, 26923};
-constexpr CGA_PARAM_ID TX_CHNL_HIP_MODE_PARAM = 15852;
-
 constexpr int FANOUT_TRAVERSAL = 1;
 constexpr int NEXT_FANOUT_TRAVERSAL = 3;
-
-DB_INPUT_PORT_TYPE iport(uint32_t port_type) { return static_cast<DB_INPUT_PORT_TYPE>(port_type); }
-DB_OUTPUT_PORT_TYPE oport(uint32_t port_type) { return static_cast<DB_OUTPUT_PORT_TYPE>(port_type); }
 
 }  // namespace
 
@@ -44,11 +45,11 @@ bool HSSI_INSERT_ATOMS_OP::connect_dcm_to_row_clock() {
     collect_pld_adapters(adapters);
     for (CDB_ATOM_NODE* adapter : adapters) {
         const PLD_ADAPTER_SIDE& side = side_of(adapter);
-        const CDB_ATOM_ITERM* first = adapter->get_input_term_by_type(iport(side.first_dcm_iport), 0);
+        const CDB_ATOM_ITERM* first = adapter->get_input_term_by_type(side.first_dcm_iport, 0);
         if (first == nullptr || !first->is_connected(false)) continue;
-        CDB_ATOM_ITERM* second = adapter->get_input_term_by_type(iport(side.second_dcm_iport), 0);
+        CDB_ATOM_ITERM* second = adapter->get_input_term_by_type(side.second_dcm_iport, 0);
         if (second != nullptr && second->is_connected(false)) m_atom_mod->disconnect(second);
-        m_atom_mod->copy_connection(adapter, iport(side.second_dcm_iport), 0, adapter, iport(side.first_dcm_iport), 0);
+        m_atom_mod->copy_connection(adapter, side.second_dcm_iport, 0, adapter, side.first_dcm_iport, 0);
         m_atom_mod->set_enum_parameter(adapter, side.row_clock_param, 0);
     }
     return true;
@@ -59,8 +60,8 @@ bool HSSI_INSERT_ATOMS_OP::report_dcm_clocks_to_top_ports() {
     collect_pld_adapters(adapters);
     int count = 0;
     for (const CDB_ATOM_NODE* adapter : adapters) {
-        for (uint32_t port_type : side_of(adapter).dcm_clock_oports) {
-            const CDB_ATOM_OTERM* clock = adapter->get_output_term_by_type(oport(port_type), 0);
+        for (DB_OUTPUT_PORT_TYPE port_type : side_of(adapter).dcm_clock_oports) {
+            const CDB_ATOM_OTERM* clock = adapter->get_output_term_by_type(port_type, 0);
             if (clock == nullptr) continue;
             for (const CDB_ATOM_ITERM* load = clock->begin_iterm_fanout(FANOUT_TRAVERSAL); load != nullptr;
                  load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
@@ -82,17 +83,18 @@ bool HSSI_INSERT_ATOMS_OP::connect_pld_to_rsfec() {
     for (CDB_ATOM_NODE* adapter : adapters) {
         if (!adapter->is_pld_adapter_tx()) continue;
         int hip_mode = 0;  // an adapter without the parameter is in no HIP mode
-        cga_current_interface()->get_enum_data(adapter, TX_CHNL_HIP_MODE_PARAM, &hip_mode);
+        cga_current_interface()->get_enum_data(adapter, HSSI_PARAM_TX_PLD_ADAPT_HIP_MODE, &hip_mode);
         if (hip_mode == 0) {
             for (CDB_ATOM_ITERM* iterm : adapter->iterms()) {
-                const uint32_t port_type = static_cast<uint32_t>(iterm->get_port_type());
-                if ((port_type == RSFEC_IPORTS[0] || port_type == RSFEC_IPORTS[1]) && iterm->is_connected(false))
+                const DB_INPUT_PORT_TYPE port_type = iterm->get_port_type();
+                if ((port_type == HSSI_IPORT_TX_PLD_ADAPT_RSFEC_A || port_type == HSSI_IPORT_TX_PLD_ADAPT_RSFEC_B) &&
+                    iterm->is_connected(false))
                     m_atom_mod->disconnect(iterm);
             }
         }
         // The loads of the second DCM clock move to the first.
-        CDB_ATOM_OTERM* second_clock = adapter->get_output_term_by_type(oport(TX_SIDE.dcm_clock_oports[1]), 0);
-        CDB_ATOM_OTERM* first_clock = adapter->get_output_term_by_type(oport(TX_SIDE.dcm_clock_oports[0]), 0);
+        CDB_ATOM_OTERM* second_clock = adapter->get_output_term_by_type(TX_SIDE.dcm_clock_oports[1], 0);
+        CDB_ATOM_OTERM* first_clock = adapter->get_output_term_by_type(TX_SIDE.dcm_clock_oports[0], 0);
         if (second_clock == nullptr || first_clock == nullptr) continue;
         const std::vector<CDB_ATOM_ITERM*> loads = second_clock->fanout(FANOUT_TRAVERSAL);
         for (CDB_ATOM_ITERM* load : loads) {

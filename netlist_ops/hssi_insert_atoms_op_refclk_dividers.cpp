@@ -8,6 +8,7 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
@@ -36,36 +37,7 @@
 
 namespace {
 
-constexpr uint32_t IBUF_DATA_OPORT = 114;
-constexpr int HSSI_SECTION = 2;
-// Loads of these global types can be moved behind a divider; others only when of the two basic types
-// below, on the ZC and ZE families.
-constexpr int GLOBAL_TYPE_NONE = 0;
-constexpr int GLOBAL_TYPE_LOCAL = 3;
-constexpr uint16_t MOVABLE_BASIC_TYPE_A = 120;
-constexpr uint16_t MOVABLE_BASIC_TYPE_B = 168;
-constexpr uint32_t REFCLK_MUX_ATOM_TYPE = 359;
 constexpr int BTI_MODE_SELECTOR = 1;
-
-// The M-tile divider, which has no path to the core, and its div2 switch.
-constexpr uint16_t MK3_REFCLK_DIVIDER_ELEMENT = 3469;
-constexpr CGA_PARAM_ID ENABLE_DIV2_PARAM = 4887;
-// A divider acts as a wire when these three read 0.
-constexpr CGA_PARAM_ID LVPECL_CLK_DIVIDER_PARAM = 57311;
-constexpr CGA_PARAM_ID LVPECL_ENABLE_LVPECL_PARAM = 57313;
-constexpr CGA_PARAM_ID LVPECL_SEL_PLDCLK_PARAM = 57316;
-
-// The core path: the divider's core output, the refclk-to-core atom and the logic cell of revision A.
-constexpr uint32_t DIVIDER_CORE_OPORT = 16829;
-constexpr uint32_t CORE_PATH_IPORT = 25134;
-constexpr uint32_t CORE_PATH_OPORT = 28627;
-constexpr uint16_t LCELL_BASIC_TYPE = 210;
-constexpr uint32_t LCELL_IPORT = 12;
-constexpr uint32_t LCELL_OPORT = 9;
-
-// A non-transceiver node that a divider output must not drive.
-constexpr uint16_t MIXED_FANOUT_ELEMENT = 1381;
-constexpr uint32_t MIXED_FANOUT_IPORT = 14272;
 
 constexpr int FANOUT_TRAVERSAL = 1;
 constexpr int NEXT_FANOUT_TRAVERSAL = 3;
@@ -74,18 +46,15 @@ constexpr int LOCAL_TRAVERSAL = 0;
 
 constexpr const char* DEBUG_STR = "HSSI";
 
-DB_OUTPUT_PORT_TYPE oport(uint32_t port_type) { return static_cast<DB_OUTPUT_PORT_TYPE>(port_type); }
-DB_INPUT_PORT_TYPE iport(uint32_t port_type) { return static_cast<DB_INPUT_PORT_TYPE>(port_type); }
-
 bool is_reva() { return hssi_current_device_has_trait_34() || hssi_load_time_switches().zide_dc_force_reva; }
 
 void post_now(MSG_BASE* msg) { std::unique_ptr<MSG_BASE>(msg)->post(); }
 
 // The first load of an output (in fan-out order) at an input of the port type; null when none.
-CDB_ATOM_ITERM* first_load_of_type(const CDB_ATOM_OTERM* oterm, uint32_t port_type) {
+CDB_ATOM_ITERM* first_load_of_type(const CDB_ATOM_OTERM* oterm, DB_INPUT_PORT_TYPE port_type) {
     for (CDB_ATOM_ITERM* load = oterm->begin_iterm_fanout(FANOUT_TRAVERSAL); load != nullptr;
          load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
-        if (load->get_port_type() == iport(port_type)) return load;
+        if (load->get_port_type() == port_type) return load;
     }
     return nullptr;
 }
@@ -105,7 +74,7 @@ void promote_existing_core_path(HSSI_DEVICE_INFO* device_info, CDB_ATOM_OTERM* c
         const CDB_ATOM_ITERM* first_load = core_path_oterm->begin_iterm_fanout(FANOUT_TRAVERSAL);
         if (first_load == nullptr) return;
         // A cell without the output has nothing to promote.
-        CDB_ATOM_OTERM* cell_oterm = first_load->get_atom()->get_output_term_by_type(oport(LCELL_OPORT));
+        CDB_ATOM_OTERM* cell_oterm = first_load->get_atom()->get_output_term_by_type(HSSI_OPORT_LCELL_OUT);
         if (cell_oterm != nullptr) create_promotion_rule(cell_oterm, true);
         return;
     }
@@ -184,11 +153,11 @@ bool read_pads(const HINF_DEVICE_DATA* device_data, const DIVIDER_KINDS& kinds, 
 
 // Registers the promotion of a found divider's existing core path.
 void promote_core_path_of(HSSI_DEVICE_INFO* device_info, const CDB_ATOM_NODE* divider) {
-    const CDB_ATOM_OTERM* core_oterm = divider->get_output_term_by_type(oport(DIVIDER_CORE_OPORT), 0);
+    const CDB_ATOM_OTERM* core_oterm = divider->get_output_term_by_type(HSSI_OPORT_REFCLK_TO_CORE, 0);
     if (core_oterm == nullptr || !core_oterm->has_fanout(FANOUT_TRAVERSAL)) return;
-    const CDB_ATOM_ITERM* core_path = first_load_of_type(core_oterm, CORE_PATH_IPORT);
+    const CDB_ATOM_ITERM* core_path = first_load_of_type(core_oterm, HSSI_IPORT_REFCLK_CORE_PATH);
     CDB_ATOM_OTERM* core_path_oterm =
-        core_path != nullptr ? core_path->get_atom()->get_output_term_by_type(oport(CORE_PATH_OPORT), 0) : nullptr;
+        core_path != nullptr ? core_path->get_atom()->get_output_term_by_type(HSSI_OPORT_REFCLK_CORE_PATH, 0) : nullptr;
     if (core_path_oterm != nullptr) promote_existing_core_path(device_info, core_path_oterm);
 }
 
@@ -205,8 +174,8 @@ bool walk_loads(HSSI_DEVICE_INFO* device_info, DIVIDER_KINDS& kinds, const CDB_A
             const CDB_ATOM_OTERM* beyond = cdb_hier_get_equivalent_oterm(load);
             if (beyond != nullptr && beyond->has_fanout(LOCAL_TRAVERSAL)) continue;
         }
-        const auto basic_type = static_cast<uint16_t>(atom->get_basic_atom_type());
-        if (static_cast<uint32_t>(atom->get_atom_type()) == REFCLK_MUX_ATOM_TYPE) {
+        const CDB_ATOM_BASIC_TYPE basic_type = atom->get_basic_atom_type();
+        if (atom->get_atom_type() == HSSI_ATOM_TYPE_REFCLK_MUX) {
             const CDB_ATOM_NODE* cdr_pll = CUT_ATOM_UTIL::get_cdrpll_atom_driven_by_refclk_mux(atom);
             if (cdr_pll != nullptr && CUT_ATOM_UTIL::is_cdr_pll_atom_in_BTI_mode(cdr_pll, BTI_MODE_SELECTOR))
                 return false;
@@ -221,10 +190,11 @@ bool walk_loads(HSSI_DEVICE_INFO* device_info, DIVIDER_KINDS& kinds, const CDB_A
         }
         if (kind != nullptr && load->is_used_as(kind->m_iport_type) &&
             load->get_literal_index() == kind->m_iport_index) {
-            // Only a divider that carries the switch at 0 is marked.
+            // Only an M-tile divider (it has no path to the core) that carries its div2 switch at 0 is marked.
             int enable_div2 = -1;
-            if (static_cast<uint16_t>(atom->get_element_enum()) == MK3_REFCLK_DIVIDER_ELEMENT &&
-                cga_current_interface()->get_enum_data(atom, ENABLE_DIV2_PARAM, &enable_div2) && enable_div2 == 0) {
+            if (atom->get_element_enum() == DEV_ELEMENT_MK3_REFCLK &&
+                cga_current_interface()->get_enum_data(atom, HSSI_PARAM_MK3_REFCLK_ENABLE_DIV2, &enable_div2) &&
+                enable_div2 == 0) {
                 loads.div2 = true;
             }
             loads.dividers.insert(atom);
@@ -233,17 +203,19 @@ bool walk_loads(HSSI_DEVICE_INFO* device_info, DIVIDER_KINDS& kinds, const CDB_A
             promote_core_path_of(device_info, atom);
             continue;
         }
-        if (basic_type == static_cast<uint16_t>(kinds.core_atom_type)) continue;  // an existing refclk-to-core atom
+        if (basic_type == kinds.core_atom_type) continue;  // an existing refclk-to-core atom
 
         loads.other_loads.push_back(load);
         const int global_type = load->get_global();
+        // Loads of these global types can be moved behind a divider; others only when of the two basic
+        // types below, on the ZC and ZE families.
         const bool movable =
-            global_type == GLOBAL_TYPE_NONE || global_type == GLOBAL_TYPE_LOCAL ||
-            (kinds.zc_or_ze && (basic_type == MOVABLE_BASIC_TYPE_A || basic_type == MOVABLE_BASIC_TYPE_B));
+            global_type == HSSI_GLOBAL_TYPE_NONE || global_type == HSSI_GLOBAL_TYPE_LOCAL ||
+            (kinds.zc_or_ze && (basic_type == HSSI_BASIC_TYPE_120 || basic_type == HSSI_BASIC_TYPE_168));
         const DEV_ELEMENT_ENUM element = atom->get_element_enum();
         const HINF_ELEMENT_IPORT_INFO key(element, load->get_port_type(), load->get_literal_index());
-        if (movable && device_info->is_element_in_section(element, HSSI_SECTION) && !kinds.is_excluded(element) &&
-            kinds.reachable_iports.count(key) != 0) {
+        if (movable && device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) &&
+            !kinds.is_excluded(element) && kinds.reachable_iports.count(key) != 0) {
             loads.needs_divider = true;
             loads.chosen = kinds.by_iport_type[load->get_port_type()];
         }
@@ -254,7 +226,9 @@ bool walk_loads(HSSI_DEVICE_INFO* device_info, DIVIDER_KINDS& kinds, const CDB_A
 }  // namespace
 
 bool HSSI_INSERT_ATOMS_OP::is_trivial_refclk_divider(const CDB_ATOM_NODE* divider) {
-    for (CGA_PARAM_ID param : {LVPECL_CLK_DIVIDER_PARAM, LVPECL_ENABLE_LVPECL_PARAM, LVPECL_SEL_PLDCLK_PARAM}) {
+    // A divider acts as a wire when these three read 0.
+    for (CGA_PARAM_ID param :
+         {HSSI_PARAM_LVPECL_CLOCK_DIVIDER, HSSI_PARAM_LVPECL_ENABLE, HSSI_PARAM_LVPECL_SELECT_PLD_CLOCK}) {
         int value = 0;  // a parameter the atom does not carry leaves the divider a wire
         cga_current_interface()->get_enum_data(divider, param, &value);
         if (value != 0) return false;
@@ -285,7 +259,7 @@ bool HSSI_INSERT_ATOMS_OP::replace_refclk_dividers(CUT_MSGR* collector) {
     bool result = true;
 
     for (CDB_ATOM_NODE* ibuf : ibufs) {
-        CDB_ATOM_OTERM* ibuf_oterm = ibuf->get_output_term_by_type(oport(IBUF_DATA_OPORT), 0);
+        CDB_ATOM_OTERM* ibuf_oterm = ibuf->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0);
         if (ibuf_oterm == nullptr) continue;
         BUFFER_LOADS loads;
         // A buffer on any other located pad keeps what the user made.
@@ -350,7 +324,7 @@ bool HSSI_INSERT_ATOMS_OP::move_behind_divider_with_core_path(const std::vector<
     for (CDB_ATOM_ITERM* load : other_loads) {
         const DEV_ELEMENT_ENUM element = load->get_atom()->get_element_enum();
         const HINF_ELEMENT_IPORT_INFO key(element, load->get_port_type(), load->get_literal_index());
-        if (!m_device_info->is_element_in_section(element, HSSI_SECTION)) {
+        if (!m_device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER)) {
             core_loads.push_back(load);
         } else if (reachable_iports.count(key) != 0) {
             hssi_loads.push_back(load);
@@ -362,7 +336,7 @@ bool HSSI_INSERT_ATOMS_OP::move_behind_divider_with_core_path(const std::vector<
         m_atom_mod->move_fanouts(other_loads, refclk_divider_oterm, 0);
         return true;
     }
-    if (static_cast<uint16_t>(divider->get_element_enum()) == MK3_REFCLK_DIVIDER_ELEMENT) {
+    if (divider->get_element_enum() == DEV_ELEMENT_MK3_REFCLK) {
         post_now(msg_EHSSI_HSSI_REFCLK_MK3_NO_CORE_PATH(divider->get_string_hpath()));
         hssi_debug_trace("HSSI refclk core fanout:");
         for (const CDB_ATOM_ITERM* load : core_loads) {
@@ -376,8 +350,9 @@ bool HSSI_INSERT_ATOMS_OP::move_behind_divider_with_core_path(const std::vector<
     const bool reva = is_reva();
     CDB_ATOM_NODE* core_path = insert_refclk_core_path(refclk_divider_oterm, core_atom_type, reva);
     CDB_ATOM_OTERM* core_oterm =
-        core_path != nullptr ? core_path->get_output_term_by_type(oport(reva ? LCELL_OPORT : CORE_PATH_OPORT), 0)
-                             : nullptr;
+        core_path != nullptr
+            ? core_path->get_output_term_by_type(reva ? HSSI_OPORT_LCELL_OUT : HSSI_OPORT_REFCLK_CORE_PATH, 0)
+            : nullptr;
     // Without the output (a refused insertion) the core loads stay where they are.
     if (core_oterm == nullptr) return true;
     create_promotion_rule(core_oterm, true);
@@ -435,8 +410,8 @@ bool HSSI_INSERT_ATOMS_OP::check_refclk_divider_fanout(const CDB_ATOM_OTERM* div
     for (const CDB_ATOM_ITERM* load = divider_oterm->begin_iterm_fanout(FANOUT_TRAVERSAL); load != nullptr;
          load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
         const CDB_ATOM_NODE* atom = load->get_atom();
-        if (static_cast<uint16_t>(atom->get_element_enum()) == MIXED_FANOUT_ELEMENT &&
-            load->get_port_type() == iport(MIXED_FANOUT_IPORT)) {
+        // A non-transceiver node that a divider output must not drive.
+        if (atom->get_element_enum() == DEV_ELEMENT_1381 && load->get_port_type() == HSSI_IPORT_NON_HSSI_LOAD) {
             post_now(msg_EHSSI_HSSI_REF_CLK_DIV_MIXED_FANOUT(ibuf->get_string_hpath(), atom->get_string_hpath()));
             return false;
         }
@@ -447,37 +422,37 @@ bool HSSI_INSERT_ATOMS_OP::check_refclk_divider_fanout(const CDB_ATOM_OTERM* div
 CDB_ATOM_NODE* HSSI_INSERT_ATOMS_OP::insert_refclk_core_path(CDB_ATOM_OTERM* divider_oterm,
                                                              CDB_ATOM_BASIC_TYPE basic_type, bool reva) {
     const CDB_ATOM_ITERM* existing =
-        divider_oterm != nullptr ? first_load_of_type(divider_oterm, CORE_PATH_IPORT) : nullptr;
+        divider_oterm != nullptr ? first_load_of_type(divider_oterm, HSSI_IPORT_REFCLK_CORE_PATH) : nullptr;
     if (existing != nullptr) {
         CDB_ATOM_NODE* core_path = existing->get_atom();
-        CDB_ATOM_OTERM* core_path_oterm = core_path->get_output_term_by_type(oport(CORE_PATH_OPORT), 0);
+        CDB_ATOM_OTERM* core_path_oterm = core_path->get_output_term_by_type(HSSI_OPORT_REFCLK_CORE_PATH, 0);
         if (core_path_oterm != nullptr) promote_existing_core_path(m_device_info, core_path_oterm);
         return core_path;
     }
     CDB_ATOM_OTERM* src_oterm = divider_oterm;
     HSSI_ASSERT(src_oterm != NULL);
-    CDB_ATOM_NODE* core_path = m_atom_mod->create_atom_by_port_type(basic_type, oport(CORE_PATH_OPORT),
+    CDB_ATOM_NODE* core_path = m_atom_mod->create_atom_by_port_type(basic_type, HSSI_OPORT_REFCLK_CORE_PATH,
                                                                     src_oterm->get_atom(), "_FITTER_INSERTED");
     if (core_path == nullptr) return nullptr;
     HSSI_PORT_CONNECTION to_core_path;
     hssi_init_port_connection(&to_core_path);
     to_core_path.m_src_oterm = src_oterm;
     to_core_path.m_dst_atom = core_path;
-    to_core_path.m_dst_port_type = iport(CORE_PATH_IPORT);
+    to_core_path.m_dst_port_type = HSSI_IPORT_REFCLK_CORE_PATH;
     m_atom_mod->connect(to_core_path);
     if (!reva) return core_path;
 
-    CDB_ATOM_NODE* cell = m_atom_mod->create_atom_by_port_type(static_cast<CDB_ATOM_BASIC_TYPE>(LCELL_BASIC_TYPE),
-                                                               oport(LCELL_OPORT), core_path, "_LC_FITTER_INSERTED");
+    CDB_ATOM_NODE* cell = m_atom_mod->create_atom_by_port_type(HSSI_BASIC_TYPE_LCELL, HSSI_OPORT_LCELL_OUT, core_path,
+                                                               "_LC_FITTER_INSERTED");
     if (cell == nullptr) return core_path;
     CDB_LUTMASK mask;
     mask.set_equation("A", false);  // the cell passes its input A on
     CUT_LCELL_UTIL::set_lutmask(cell, mask, false);
     HSSI_PORT_CONNECTION to_cell;
     hssi_init_port_connection(&to_cell);
-    to_cell.m_src_oterm = core_path->get_output_term_by_type(oport(CORE_PATH_OPORT), 0);
+    to_cell.m_src_oterm = core_path->get_output_term_by_type(HSSI_OPORT_REFCLK_CORE_PATH, 0);
     to_cell.m_dst_atom = cell;
-    to_cell.m_dst_port_type = iport(LCELL_IPORT);
+    to_cell.m_dst_port_type = HSSI_IPORT_12;
     m_atom_mod->connect(to_cell);
     return cell;
 }

@@ -1,6 +1,7 @@
 // The reserved-TX-pin step of the atom insertion: an output buffer on a reserved transceiver TX pin
 // that nothing drives gets a fitter-owned PMA TX buffer.
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_load_time.h"
 #include "foundation/hssi_port_connection.h"
@@ -19,12 +20,6 @@ using namespace hssi_param_writes;
 
 namespace {
 
-constexpr uint32_t OBUF_DATA_IPORT = 9;
-constexpr uint16_t IO_OUTPUT_BUFFER = 647;
-constexpr int TX_CHANNEL_CLUSTER = 8;
-constexpr uint32_t TX_BUF_CGB_CLOCK_IPORT = 17169;
-constexpr int PAD_BOOL_HSSI_OUTPUT = 75;
-
 // The buffer's element and output, as the TX channel cluster's connection into an output buffer names
 // them.
 struct TX_BUF_OPORT {
@@ -34,7 +29,8 @@ struct TX_BUF_OPORT {
 
 bool is_reserved_tx_pad(const CDB_ATOM_NODE* pad_atom) {
     const DEV_PAD* pad = pad_atom != nullptr ? hssi_pad_of_location_assignment(pad_atom) : nullptr;
-    return pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_HSSI_OUTPUT) && pad->get_bool_data(PAD_BOOL_HSSI_OUTPUT);
+    return pad != nullptr && pad->is_valid_bool_enum(HSSI_PAD_BOOL_HSSI_OUTPUT) &&
+           pad->get_bool_data(HSSI_PAD_BOOL_HSSI_OUTPUT);
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ bool HSSI_INSERT_ATOMS_OP::insert_reserved_tx_bufs() {
     const bool as_on_zb_two_strips =
         hssi_flow_family_is_zb_two_strips() || hssi_load_time_switches().reserve_pin_insert_atom;
     for (CDB_ATOM_NODE* obuf : obufs) {
-        CDB_ATOM_ITERM* data_in = obuf->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(OBUF_DATA_IPORT), 0);
+        CDB_ATOM_ITERM* data_in = obuf->get_input_term_by_type(HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN, 0);
         if (data_in == nullptr || data_in->get_source() != nullptr || data_in->is_logical_vcc()) continue;
         if (!as_on_zb_two_strips) continue;
         if (!is_reserved_tx_pad(CUT_ATOM_IO::get_pad_from_buffer(obuf, true)) &&
@@ -64,11 +60,11 @@ CDB_ATOM_NODE* HSSI_INSERT_ATOMS_OP::insert_pma_tx_buf(CDB_ATOM_ITERM* dst_iterm
     TX_BUF_OPORT oport_info;
     const HINF_CONST_ARRAY<HINF_CLUSTER_RECORD> clusters = m_device_data->get_cluster_infos();
     for (int c = 0; c < clusters.size(); ++c) {
-        if (static_cast<int>(clusters[c].m_cluster_type) != TX_CHANNEL_CLUSTER) continue;
+        if (clusters[c].m_cluster_type != HSSI_TX_CHANNEL_CLUSTER) continue;
         const HINF_CONST_ARRAY<HINF_CLUSTER_INFO>& connections = clusters[c].m_connections;
         for (int i = 0; i < connections.size(); ++i) {
-            if (static_cast<uint16_t>(connections[i].m_dst_element) == IO_OUTPUT_BUFFER &&
-                static_cast<uint32_t>(connections[i].m_dst_iport) == OBUF_DATA_IPORT) {
+            if (connections[i].m_dst_element == DEV_ELEMENT_IO_OUTPUT_BUFFER &&
+                connections[i].m_dst_iport == HSSI_IPORT_IO_OUTPUT_BUFFER_DATA_IN) {
                 oport_info.m_element_enum = connections[i].m_src_element;
                 oport_info.m_port_type = connections[i].m_src_oport;
                 break;
@@ -94,7 +90,7 @@ CDB_ATOM_NODE* HSSI_INSERT_ATOMS_OP::insert_pma_tx_buf(CDB_ATOM_ITERM* dst_iterm
     HSSI_PORT_CONNECTION cgb_clock;
     hssi_init_port_connection(&cgb_clock);
     cgb_clock.m_dst_atom = tx_buf;
-    cgb_clock.m_dst_port_type = static_cast<DB_INPUT_PORT_TYPE>(TX_BUF_CGB_CLOCK_IPORT);
+    cgb_clock.m_dst_port_type = HSSI_IPORT_TX_BUFFER_CGB_CLOCK;
     cgb_clock.m_dst_index = 0;
     cgb_clock.m_tie_to_vcc = 1;
     m_atom_mod->connect(cgb_clock, 0);

@@ -3,6 +3,7 @@
 // buffer (or takes the one the design has) and moves the pin's other loads behind it. It also rejects
 // the "HIGH SPEED DIFFERENTIAL I/O" standard on the reference clock of an IO PLL.
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
@@ -25,17 +26,15 @@
 
 namespace {
 
-constexpr uint32_t IBUF_OPORT = 114;
-constexpr uint32_t RX_BUF_CDR_CLOCK_IPORT = 17137;
-constexpr int IO_PLL_BASIC_TYPE = 199;
-constexpr int HSSI_SECTION = 2;
 constexpr int FANOUT_TRAVERSAL = 1;
 constexpr int NEXT_FANOUT_TRAVERSAL = 3;
 
 bool has_load(const CDB_ATOM_OTERM* oterm) { return oterm->begin_iterm_fanout(FANOUT_TRAVERSAL) != nullptr; }
 
-// Loads on no global network or on a global of type 3 may be fed through the RX buffer.
-bool global_allows_rx_buf(const CDB_ATOM_ITERM* load) { return load->get_global() == 0 || load->get_global() == 3; }
+// Loads on no global network or kept local may be fed through the RX buffer.
+bool global_allows_rx_buf(const CDB_ATOM_ITERM* load) {
+    return load->get_global() == HSSI_GLOBAL_TYPE_NONE || load->get_global() == HSSI_GLOBAL_TYPE_LOCAL;
+}
 
 bool is_rx_pin(const CDB_ATOM_NODE* ibuf) {
     return hssi_is_rx_pin_or_hsdi_pad(CUT_ATOM_IO::get_pad_from_buffer(ibuf, true)) ||
@@ -65,7 +64,7 @@ bool HSSI_INSERT_ATOMS_OP::insert_rx_pin_refclk_buffers() {
     bool result = true;
     std::vector<CDB_ATOM_ITERM*> loads_to_move;
     for (CDB_ATOM_NODE* ibuf : ibufs) {
-        CDB_ATOM_OTERM* ibuf_oterm = ibuf->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(IBUF_OPORT), 0);
+        CDB_ATOM_OTERM* ibuf_oterm = ibuf->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0);
         if (ibuf_oterm == nullptr) continue;
         loads_to_move.clear();
         // On the two-strip ZB family an RX pin needs its buffer even when nothing uses it yet.
@@ -74,7 +73,7 @@ bool HSSI_INSERT_ATOMS_OP::insert_rx_pin_refclk_buffers() {
         if (hssi_is_high_speed_differential_io(CUT_ATOM_IO::get_pad_from_buffer(ibuf, true))) {
             for (CDB_ATOM_ITERM* load = ibuf_oterm->begin_iterm_fanout(FANOUT_TRAVERSAL); load != nullptr;
                  load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
-                if (static_cast<int>(load->get_atom()->get_basic_atom_type()) != IO_PLL_BASIC_TYPE) continue;
+                if (load->get_atom()->get_basic_atom_type() != HSSI_BASIC_TYPE_IO_PLL) continue;
                 std::unique_ptr<MSG_BASE> msg(msg_EHSSI_HSSI_IO_STANDARD_NOT_FOR_IOPLL(ibuf->get_string_hpath()));
                 msg->post();
                 result = false;
@@ -94,7 +93,7 @@ bool HSSI_INSERT_ATOMS_OP::insert_rx_pin_refclk_buffers() {
             }
             loads_to_move.push_back(load);
             const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-            if (global_allows_rx_buf(load) && m_device_info->is_element_in_section(element, HSSI_SECTION) &&
+            if (global_allows_rx_buf(load) && m_device_info->is_element_in_section(element, HSSI_SECTION_TRANSCEIVER) &&
                 in_fanout_elements(element) &&
                 reach.count(HINF_ELEMENT_IPORT_INFO(element, load->get_port_type(), load->get_literal_index())) != 0) {
                 insert = true;
@@ -142,7 +141,7 @@ CDB_ATOM_NODE* HSSI_INSERT_ATOMS_OP::insert_rarp_rx_buf(CDB_ATOM_OTERM* src_oter
     HSSI_PORT_CONNECTION cdr_clock;
     hssi_init_port_connection(&cdr_clock);
     cdr_clock.m_dst_atom = pma_rx_buf;
-    cdr_clock.m_dst_port_type = static_cast<DB_INPUT_PORT_TYPE>(RX_BUF_CDR_CLOCK_IPORT);
+    cdr_clock.m_dst_port_type = HSSI_IPORT_RX_BUFFER_CDR_CLOCK;
     cdr_clock.m_dst_index = 0;
     cdr_clock.m_tie_to_gnd = 1;
     m_atom_mod->connect(cdr_clock, 0);

@@ -4,6 +4,7 @@
 #include "netlist_ops/hssi_insert_atoms_op.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/dev/dev_basic_info.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr const char* ZDICA_CORE_BLOCK_TYPE = "ZDICA_CORE";
-constexpr DEV_DEVICE_RESOURCE_ENUM ZDICA_CORE_RESOURCE = static_cast<DEV_DEVICE_RESOURCE_ENUM>(41);
-constexpr DEV_DEVICE_RESOURCE_ENUM HPS_CPU_CORE_RESOURCE = static_cast<DEV_DEVICE_RESOURCE_ENUM>(32);
-constexpr int CORE_FABRIC_SECTION = 1;
 constexpr int FANOUT_TRAVERSAL = 1;
 constexpr int NEXT_FANOUT_TRAVERSAL = 3;
 
@@ -41,7 +39,7 @@ bool HSSI_INSERT_ATOMS_OP::check_zdica_core_support() {
     const VSYM_SCOPED_SYMBOL zdica_core = VSYM::use(ZDICA_CORE_BLOCK_TYPE, VSYM_NAMESPACE_GENERAL);
     for (CDB_ATOM_NODE_LIST_ITERATOR it = m_netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end(); ++it) {
         if ((*it)->get_block_type_symbol() != zdica_core) continue;
-        if (!part_lacks(current_part(), ZDICA_CORE_RESOURCE)) return true;
+        if (!part_lacks(current_part(), HSSI_DEVICE_RESOURCE_ZDICA_CORE)) return true;
         post_now(msg_EZIDE_DDICA_CORE_SUPPORTED());
         return false;
     }
@@ -52,7 +50,7 @@ bool HSSI_INSERT_ATOMS_OP::check_hps_cpu_core_support() {
     for (CDB_ATOM_NODE_LIST_ITERATOR it = m_netlist->begin_node_list(CDB_TRAVERSAL_HIERARCHY); !it.at_end(); ++it) {
         if (!(*it)->is_hps_cpu_core_user()) continue;
         const DEV_PART_ENUM part = current_part();
-        if (!part_lacks(part, HPS_CPU_CORE_RESOURCE)) return true;
+        if (!part_lacks(part, HSSI_DEVICE_RESOURCE_HPS_CPU_CORE)) return true;
         post_now(msg_EHSSI_HPS_CPU_CORE_NOT_SUPPORTED(dstr_get_user_string(part)));
         return false;
     }
@@ -72,7 +70,7 @@ bool HSSI_INSERT_ATOMS_OP::check_gdr_refclk_core_fanout() {
                  load = load->get_next_fanout(NEXT_FANOUT_TRAVERSAL)) {
                 const std::map<DEV_ELEMENT_ENUM, int>& sections = m_device_info->element_section_map();
                 const auto section = sections.find(load->get_atom()->get_element_enum());
-                if (section == sections.end() || section->second != CORE_FABRIC_SECTION) continue;
+                if (section == sections.end() || section->second != HSSI_SECTION_CORE_FABRIC) continue;
                 post_now(msg_EHSSI_GDR_REFCLK_DRIVE_TO_CORE(refclk->get_atom()->get_string_hpath(),
                                                             load->get_atom()->get_string_hpath()));
                 return true;

@@ -12,7 +12,7 @@ struct HSSI_INSERT_ATOMS_GATES {
     bool rx_pin_as_refclk = true;  // "zide_db_rx_pin_as_refclk_supported": step 1
     bool dcm_to_rowclk = false;    // "hssi_enable_dcm_to_rowclk": step 6
     bool pld_to_rsfec = false;     // "hssi_enable_pld_to_rsfec": step 9
-    bool zdica_family = false;     // the current device's base family is 29: step 10
+    bool zdica_family = false;     // the base family is HSSI_FAMILY_ZC_OR_ZE_29: step 10
 };
 
 template <typename STEPS>

@@ -1,5 +1,6 @@
 #include "netlist_ops/hssi_ksmm_util.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "netlist_ops/hssi_ksmm_util_za.h"
 #include "netlist_ops/hssi_ksmm_util_zb_zc.h"
 #include "netlist_ops/hssi_unsupported_family.h"
@@ -12,21 +13,15 @@ HSSI_KSMM_UTIL* HSSI_KSMM_UTIL::s_instance = nullptr;
 HSSI_KSMM_UTIL* HSSI_KSMM_UTIL::get_instance() {
     if (s_instance != nullptr) return s_instance;
     const PFLOW_ENV* env = PFLOW_ENV::get();
-    switch (static_cast<int>(env->base_family())) {
-    case 8:
-    case 66:
+    const DEV_FAMILY_ENUM base_family = env->base_family();
+    if (base_family == HSSI_FAMILY_ZA_8 || base_family == HSSI_FAMILY_ZA_66) {
         s_instance = new HSSI_KSMM_UTIL_ZA();
-        break;
-    case 15:
-    case 54:
+    } else if (hssi_is_zb_base_family(base_family)) {
         s_instance = new HSSI_KSMM_UTIL_ZB();
-        break;
-    case 29:
-    case 52:
+    } else if (hssi_is_zc_or_ze_base_family(base_family)) {
         s_instance = new HSSI_KSMM_UTIL_ZC();
-        break;
-    default:
-        HSSI_UNSUPPORTED_BASE_FAMILY(env->base_family(), env->user_family());
+    } else {
+        HSSI_UNSUPPORTED_BASE_FAMILY(base_family, env->user_family());
     }
     return s_instance;
 }

@@ -58,8 +58,9 @@ const HDB_OPTION* hssi_reconfig_group_option(const CDB_ATOM_NODE* atom);
 
 class HSSI_KSMM_UTIL {
 public:
-    // The utility, created on the first call from the flow's base family (8 or 66: ZA; 15 or 54: ZB; 29
-    // or 52: ZC; anything else is an internal error); later calls return it whatever the family.
+    // The utility, created on the first call from the flow's base family (HSSI_FAMILY_ZA_8 or _66: ZA; a
+    // ZB base family: ZB; a ZC or ZE base family: ZC; anything else is an internal error); later calls
+    // return it whatever the family.
     static HSSI_KSMM_UTIL* get_instance();
     // Deletes the utility when there is one; the next get_instance creates a new one.
     static void release_instance();

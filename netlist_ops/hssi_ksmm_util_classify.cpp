@@ -1,5 +1,6 @@
 // What a memory-mapped interface reconfigures, from the blocks its reconfiguration output drives.
 #include "device_model/hssi_device_data_access.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_element_name.h"
 #include "foundation/hssi_format.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr DB_OUTPUT_PORT_TYPE KSMM_RECONFIG_OUTPUT{4653};
 constexpr int TRAVERSAL_FIRST = 1;
 constexpr int TRAVERSAL_NEXT = 3;
 
@@ -70,7 +70,7 @@ HSSI_KSMM_IF_TYPE HSSI_KSMM_UTIL_ZB_ZC::classify_interface(CDB_ATOM_NODE* hssi_k
     HSSI_ASSERT(hssi_ksmm_if_atom->is_hssi_ksmm_if() || hssi_ksmm_if_atom->is_hssi_ksmm1_if() ||
                 hssi_ksmm_if_atom->is_hssi_ksmm2_if());
     REACHED_BLOCKS seen;
-    if (const CDB_ATOM_OTERM* reconfig = hssi_ksmm_if_atom->get_output_term_by_type(KSMM_RECONFIG_OUTPUT, 0)) {
+    if (const CDB_ATOM_OTERM* reconfig = hssi_ksmm_if_atom->get_output_term_by_type(HSSI_OPORT_KSMM_IF_OUT, 0)) {
         const HINF_DEVICE_DATA& device_data = *hssi_get_device_data();
         for (const CDB_ATOM_ITERM* load = reconfig->begin_iterm_fanout(TRAVERSAL_FIRST); load != nullptr;
              load = load->get_next_fanout(TRAVERSAL_NEXT)) {

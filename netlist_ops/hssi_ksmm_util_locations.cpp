@@ -2,6 +2,7 @@
 // with an RX channel or a CDR PLL: the user put the two sides into one reconfiguration group, so they
 // must sit in one channel.
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_util.h"
 #include "foundation/hssi_assert.h"
 #include "messages/hssi_messages.h"
@@ -15,10 +16,6 @@
 #include "platform/hdb/hdb_assignment.h"
 
 namespace {
-
-constexpr DB_OUTPUT_PORT_TYPE KSMM_RECONFIG_OUTPUT{4653};
-constexpr DEV_ELEMENT_ENUM CDR_PLL_ELEMENT{3492};
-constexpr DB_INPUT_PORT_TYPE KSMM_INPUT{3369};
 
 std::string short_hpath(const CDB_ATOM_NODE* atom) {
     const HDB_INSTANCE_NAME* instance = CUT_ACF_ASSIGNMENT_UTIL::get_instance_of_atom(atom);
@@ -51,7 +48,7 @@ bool HSSI_KSMM_UTIL_ZB_ZC::check_merged_interface_locations(CDB_ATOM_NODE* hssi_
     if (type == HSSI_KSMM_IF_TYPE::TX_AND_RX) {
         collect_route_atoms(hssi_ksmm_if_atom, rx_route.data(), static_cast<int>(rx_route.size()), atoms);
     } else if (CDB_ATOM_NODE* cdr_pll = CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(
-                   hssi_ksmm_if_atom, KSMM_RECONFIG_OUTPUT, CDR_PLL_ELEMENT, KSMM_INPUT, 1)) {
+                   hssi_ksmm_if_atom, HSSI_OPORT_KSMM_IF_OUT, DEV_ELEMENT_CDR_PLL, HSSI_IPORT_KSMM_IF, 1)) {
         atoms.push_back(cdr_pll);
     }
     collect_route_atoms(hssi_ksmm_if_atom, tx_route.data(), static_cast<int>(tx_route.size()), atoms);

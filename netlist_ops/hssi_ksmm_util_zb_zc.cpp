@@ -4,6 +4,7 @@
 
 #include "device_model/hssi_device_data_access.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/cal/cal_util.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -17,21 +18,18 @@
 
 #include <deque>
 
-namespace {
-
-constexpr CGA_PARAM_ID REFERENCE_REQUEST_PARAM = 41;
-
-}  // namespace
-
 // --- reference atoms ------------------------------------------------------------------------------
 
 CDB_ATOM_NODE* HSSI_KSMM_UTIL_ZB::get_reference_atom(CDB_ATOM_NODE* atom, bool* flag) {
     HSSI_ASSERT(atom);
-    const int basic_type = static_cast<int>(cdb_get_atom_basic_type(atom->get_atom_type()));
-    if (basic_type == 199 || basic_type == 201 || basic_type == 259) return atom;
-    if (basic_type == 203) {
+    const CDB_ATOM_BASIC_TYPE basic_type = cdb_get_atom_basic_type(atom->get_atom_type());
+    if (basic_type == HSSI_BASIC_TYPE_IO_PLL || basic_type == HSSI_BASIC_TYPE_ZB_KSMM_REFERENCE_201 ||
+        basic_type == HSSI_BASIC_TYPE_ZB_KSMM_REFERENCE_259)
+        return atom;
+    if (basic_type == HSSI_BASIC_TYPE_IO_INPUT_BUFFER) {
         int value = 0;
-        if (cga_current_interface()->get_enum_data(atom, REFERENCE_REQUEST_PARAM, &value) && (value == 6 || value == 4))
+        if (cga_current_interface()->get_enum_data(atom, HSSI_PARAM_REFERENCE_REQUEST, &value) &&
+            (value == 6 || value == 4))
             *flag = true;
     }
     return nullptr;

@@ -17,8 +17,8 @@ public:
 
 class HSSI_KSMM_UTIL_ZB final : public HSSI_KSMM_UTIL_ZB_ZC {
 public:
-    // Atoms of basic types 199, 201 and 259 are reference atoms; an input buffer (203) whose enumerated
-    // parameter 41 is 4 or 6 raises the flag.
+    // IO PLLs and the two ZB reference-atom kinds are reference atoms; an I/O input buffer whose reference
+    // request (HSSI_PARAM_REFERENCE_REQUEST) is 4 or 6 raises the flag.
     CDB_ATOM_NODE* get_reference_atom(CDB_ATOM_NODE* atom, bool* flag) override;
     HSSI_KSMM_ROUTE rx_pin_route() override;
     HSSI_KSMM_ROUTE tx_pin_route() override;

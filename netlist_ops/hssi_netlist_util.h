@@ -8,6 +8,7 @@
 // netlist.
 #pragma once
 
+#include "foundation/hssi_foundation_vocabulary.h"
 #include "platform/cut/cut_hssi_netlist_util.h"
 #include "platform/hinf/hinf_port_info.h"
 
@@ -17,9 +18,6 @@
 #include <vector>
 
 class HINF_DEVICE_DATA;
-
-// Cluster types are 0 .. HSSI_CLUSTER_TYPE_COUNT - 1.
-inline constexpr int HSSI_CLUSTER_TYPE_COUNT = 25;
 
 class HSSI_NETLIST_UTIL : public CUT_HSSI_NETLIST_UTIL {
 public:

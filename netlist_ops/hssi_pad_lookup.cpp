@@ -10,11 +10,8 @@
 namespace {
 
 constexpr const char* PIN_PREFIX = "PIN_";
-constexpr int PAD_STRING_REFCLK_NAME = 12;
-constexpr int PAD_BOOL_REFCLK = 9;
-constexpr int PAD_BOOL_HSSI_INPUT = 74;
 
-bool bool_datum_set(const DEV_PAD* pad, int datum) {
+bool bool_datum_set(const DEV_PAD* pad, DEV_PAD_BOOL_DATA_ENUM datum) {
     return pad->is_valid_bool_enum(datum) && pad->get_bool_data(datum);
 }
 
@@ -45,11 +42,12 @@ DEV_PAD* hssi_pad_of_location_assignment(const CDB_ATOM_NODE* atom) {
 int hssi_refclk_pad_kind(const CDB_ATOM_NODE* pad_atom, std::string* pad_name) {
     const DEV_PAD* pad = pad_atom != nullptr ? hssi_pad_of_location_assignment(pad_atom) : nullptr;
     if (pad == nullptr) return 0;
-    if (pad_name != nullptr) *pad_name = pad->get_string_data(PAD_STRING_REFCLK_NAME);
-    return bool_datum_set(pad, PAD_BOOL_HSSI_INPUT) && bool_datum_set(pad, PAD_BOOL_REFCLK) ? 1 : 2;
+    if (pad_name != nullptr) *pad_name = pad->get_string_data(HSSI_PAD_STRING_TILE);
+    return bool_datum_set(pad, HSSI_PAD_BOOL_HSSI_INPUT) && bool_datum_set(pad, HSSI_PAD_BOOL_REFCLK) ? 1 : 2;
 }
 
 bool hssi_is_core_clock_pin_pad(const CDB_ATOM_NODE* pad_atom) {
     const DEV_PAD* pad = pad_atom != nullptr ? hssi_pad_of_location_assignment(pad_atom) : nullptr;
-    return pad != nullptr && !bool_datum_set(pad, PAD_BOOL_HSSI_INPUT) && bool_datum_set(pad, PAD_BOOL_REFCLK);
+    return pad != nullptr && !bool_datum_set(pad, HSSI_PAD_BOOL_HSSI_INPUT) &&
+           bool_datum_set(pad, HSSI_PAD_BOOL_REFCLK);
 }

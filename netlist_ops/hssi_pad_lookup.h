@@ -15,8 +15,9 @@ bool hssi_pad_bool_data_or_default(const DEV_PAD* pad, DEV_PAD_BOOL_DATA_ENUM da
 DEV_PAD* hssi_pad_of_location_assignment(const CDB_ATOM_NODE* atom);
 
 // What a pin's located pad says about a reference clock: 0 when the pad atom has no located pad, 1 for
-// a dedicated transceiver reference-clock pad (boolean data 74 and 9 both valid and set), 2 for any
-// other pad. For a located pad its name (string datum 12) is copied to `pad_name`.
+// a dedicated transceiver reference-clock pad (the input-side transceiver and the reference-clock
+// booleans both valid and set), 2 for any other pad. For a located pad its tile name, which names the
+// pad's reference-clock divider, is copied to `pad_name`.
 int hssi_refclk_pad_kind(const CDB_ATOM_NODE* pad_atom, std::string* pad_name);
-// A located pad that can clock the core: boolean datum 9 set and datum 74 not set.
+// A located pad that can clock the core: a reference-clock pad that is not an input-side transceiver pad.
 bool hssi_is_core_clock_pin_pad(const CDB_ATOM_NODE* pad_atom);

@@ -1,6 +1,7 @@
 #include "netlist_ops/hssi_preprocess_netlist.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "netlist_ops/hssi_unsupported_family.h"
 #include "platform/amm/amm_atom_mod_utility.h"
@@ -16,10 +17,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr int HSSI_SECTION = 2;
-constexpr DEV_ELEMENT_ENUM PMA_AUX_ELEMENT{3372};
-constexpr DEV_ELEMENT_ENUM PMA_UC_ELEMENT{3542};
 
 // The atoms of the kinds the run looks for, from one walk over the netlist.
 struct ATOM_SCAN {
@@ -75,18 +72,13 @@ bool HSSI_PREPROCESS_NETLIST::preprocess() {
     const DEV_FAMILY_ENUM base_family = DEV_FAMILY_MANAGER().get_base_family_enum(user_family);
     HSSI_KSMM_ROUTE rx_pins;
     HSSI_KSMM_ROUTE tx_pins;
-    switch (static_cast<int>(base_family)) {
-    case 15:
-    case 54:
+    if (hssi_is_zb_base_family(base_family)) {
         rx_pins = hssi_ksmm_route(HSSI_KSMM_ROUTES_PREPROCESSING_ZB_FIRST);
         tx_pins = hssi_ksmm_route(HSSI_KSMM_ROUTES_PREPROCESSING_ZB_SECOND);
-        break;
-    case 29:
-    case 52:
+    } else if (hssi_is_zc_or_ze_base_family(base_family)) {
         rx_pins = HSSI_KSMM_UTIL::get_instance()->rx_pin_route();
         tx_pins = HSSI_KSMM_UTIL::get_instance()->tx_pin_route();
-        break;
-    default:
+    } else {
         HSSI_UNSUPPORTED_BASE_FAMILY(base_family, user_family);
     }
     const std::vector<HSSI_KSMM_ROUTE_STEP> rx_route = hssi_ksmm_family_route(rx_pins, base_family);
@@ -101,7 +93,7 @@ bool HSSI_PREPROCESS_NETLIST::preprocess() {
     for (auto it = m_netlist->begin_node_list(1); !it.at_end(); ++it) {
         CDB_ATOM_NODE* atom = *it;
         if (scan.first_hssi_atom == nullptr && m_device_info != nullptr &&
-            m_device_info->is_element_in_section(atom->get_element_enum(), HSSI_SECTION)) {
+            m_device_info->is_element_in_section(atom->get_element_enum(), HSSI_SECTION_TRANSCEIVER)) {
             scan.first_hssi_atom = atom;
         }
         if (scan.reference_atom == nullptr) {
@@ -128,11 +120,11 @@ bool HSSI_PREPROCESS_NETLIST::preprocess() {
     const bool anchored = m_force_pma_insertion || scan.first_hssi_atom != nullptr || scan.reference_atom != nullptr ||
                           !m_create_pma_aux_in_ip_partition;
     if (insert_pma_aux && anchored) {
-        result &= insert_pma_blocks(PMA_AUX_ELEMENT, scan.pma_aux_atoms, scan.first_hssi_atom, scan.reference_atom,
+        result &= insert_pma_blocks(DEV_ELEMENT_PMA_AUX, scan.pma_aux_atoms, scan.first_hssi_atom, scan.reference_atom,
                                     scan.aux_top_test_atoms + scan.aux_bottom_test_atoms, &collector);
     }
     if (insert_pma_uc && anchored) {
-        result &= insert_pma_blocks(PMA_UC_ELEMENT, scan.pma_uc_atoms, scan.first_hssi_atom, scan.reference_atom,
+        result &= insert_pma_blocks(DEV_ELEMENT_PMA_UC, scan.pma_uc_atoms, scan.first_hssi_atom, scan.reference_atom,
                                     scan.aux_bottom_test_atoms, &collector);
     }
     if (merge_interfaces) result &= merge_ksmm_interfaces(&collector);

@@ -81,7 +81,7 @@ private:
     bool insert_pma_blocks(DEV_ELEMENT_ENUM element, const std::vector<CDB_ATOM_NODE*>& existing,
                            CDB_ATOM_NODE* first_hssi_atom, CDB_ATOM_NODE* reference_atom, int places_taken,
                            CUT_MSGR* collector);
-    CDB_ATOM_NODE* create_inserted_atom(int basic_type, DB_OUTPUT_PORT_TYPE oport_type, int index,
+    CDB_ATOM_NODE* create_inserted_atom(CDB_ATOM_BASIC_TYPE basic_type, DB_OUTPUT_PORT_TYPE oport_type, int index,
                                         CDB_ATOM_NODE* anchor, const std::string& name_part);
 
     bool merge_ksmm_interfaces(CUT_MSGR* collector);

@@ -1,5 +1,6 @@
 // The reconfiguration groups of one memory-mapped interface: the interface's own XCVR_RECONFIG_GROUP
 // assignment and those of the pins or CDR PLLs behind it.
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-constexpr DB_OUTPUT_PORT_TYPE KSMM_RECONFIG_OUTPUT{4653};
-constexpr DB_INPUT_PORT_TYPE KSMM_INPUT{3369};
-constexpr DEV_ELEMENT_ENUM CDR_PLL_ELEMENTS[] = {DEV_ELEMENT_ENUM{3492}, DEV_ELEMENT_ENUM{3453}};
+constexpr DEV_ELEMENT_ENUM CDR_PLL_ELEMENTS[] = {DEV_ELEMENT_CDR_PLL, DEV_ELEMENT_MK2_CDR_PLL};
 
 void trace_found_group(const std::string& group, const CDB_ATOM_NODE* atom) {
     hssi_debug_trace("FOUND: set_instance_assignment -name XCVR_RECONFIG_GROUP %s -to %s", group.c_str(),
@@ -59,7 +58,7 @@ bool HSSI_PREPROCESS_NETLIST::read_reconfig_groups(CUT_MSGR* collector, CDB_ATOM
     case HSSI_KSMM_IF_TYPE::CDRPLL_ONLY:
         for (DEV_ELEMENT_ENUM element : CDR_PLL_ELEMENTS) {
             if (CDB_ATOM_NODE* cdr_pll = CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(
-                    hssi_ksmm_if_atom, KSMM_RECONFIG_OUTPUT, element, KSMM_INPUT, 1)) {
+                    hssi_ksmm_if_atom, HSSI_OPORT_KSMM_IF_OUT, element, HSSI_IPORT_KSMM_IF, 1)) {
                 atoms.push_back(cdr_pll);
             }
         }

@@ -2,6 +2,7 @@
 // a simplex RX or CDR PLL interface, or a master CGB interface with an LC PLL interface, become one
 // interface once their inputs are aligned.
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -30,22 +31,15 @@ constexpr int CHECK_TYPE_MERGE = 1;
 constexpr int CHECK_TYPE_EQUIVALENT = 0;
 constexpr int CHECK_TYPE_PORT = 3;
 constexpr int PORT_MAP_IMPLEMENTATION = 1;
-constexpr DB_INPUT_PORT_TYPE KSMM_READ{3362};
-constexpr DB_INPUT_PORT_TYPE KSMM_WRITE{3368};
-constexpr DB_OUTPUT_PORT_TYPE KSMM_RECONFIG_OUTPUT{4653};
-constexpr DB_INPUT_PORT_TYPE KSMM_INPUT{3369};
-constexpr HINF_CLUSTER_TYPE_ENUM RX_CHANNEL_CLUSTER{7};
-constexpr DB_INPUT_PORT_TYPE TX_SIDE_INPUT{690};
-constexpr DB_OUTPUT_PORT_TYPE RX_CLUSTER_OUTPUT{16632};
-constexpr DB_INPUT_PORT_TYPE RX_CLUSTER_INPUT{17066};
 
-constexpr int CDB_ATOM_HSSI_KSMM_IF_ENUM = 101;
-constexpr int CDB_ATOM_HSSI_KSMM1_IF_ENUM = 102;
-constexpr int CDB_ATOM_HSSI_KSMM2_IF_ENUM = 103;
+// The fixed text of the internal error for a merge candidate that is no memory-mapped interface.
+constexpr const char* NOT_AN_INTERFACE =
+    "basic_type1 == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type1 == CDB_ATOM_HSSI_KSMM1_IF_ENUM || basic_type1 == "
+    "CDB_ATOM_HSSI_KSMM2_IF_ENUM";
 
 bool is_ksmm_basic_type(int basic_type) {
-    return basic_type == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type == CDB_ATOM_HSSI_KSMM1_IF_ENUM ||
-           basic_type == CDB_ATOM_HSSI_KSMM2_IF_ENUM;
+    return basic_type == HSSI_BASIC_TYPE_KSMM_IF || basic_type == HSSI_BASIC_TYPE_KSMM1_IF ||
+           basic_type == HSSI_BASIC_TYPE_KSMM2_IF;
 }
 
 int basic_type_of(const CDB_ATOM_NODE* atom) { return static_cast<int>(atom->get_basic_atom_type()); }
@@ -114,16 +108,11 @@ void report_different_sources(const CDB_ATOM_NODE* a1, const CDB_ATOM_NODE* a2, 
 bool HSSI_PREPROCESS_NETLIST::merge_ksmm_interfaces(CUT_MSGR* collector) {
     const PFLOW_ENV* env = PFLOW_ENV::get();
     std::unique_ptr<CUT_HSSI_MERGE_LEGALITY> legality;
-    switch (static_cast<int>(env->base_family())) {
-    case 15:
-    case 54:
+    if (hssi_is_zb_base_family(env->base_family())) {
         legality = std::make_unique<CUT_ZB_HSSI_MERGE_LEGALITY>();
-        break;
-    case 29:
-    case 52:
+    } else if (hssi_is_zc_or_ze_base_family(env->base_family())) {
         legality = std::make_unique<CUT_ZC_HSSI_MERGE_LEGALITY>();
-        break;
-    default:
+    } else {
         HSSI_UNSUPPORTED_BASE_FAMILY(env->base_family(), env->user_family());
     }
 
@@ -189,8 +178,8 @@ bool HSSI_PREPROCESS_NETLIST::merge_ksmm_interfaces(CUT_MSGR* collector) {
         collector->add_msg(msg_EHSSI_HSSI_XCVR_RECONFIG_GROUP_MERGE_FAIL_MSG(a1_path, a2_path));
         result = false;
         failed = true;
-        report_different_sources(a1, a2, KSMM_READ, "KSMMREAD");
-        report_different_sources(a1, a2, KSMM_WRITE, "KSMMWRITE");
+        report_different_sources(a1, a2, HSSI_IPORT_KSMM_READ, "KSMMREAD");
+        report_different_sources(a1, a2, HSSI_IPORT_KSMM_WRITE, "KSMMWRITE");
     }
     // The records must not keep an interface that is gone: they name the one it was merged into.
     if (!merged_into.empty()) {
@@ -241,8 +230,7 @@ HSSI_MERGE_CHECK HSSI_PREPROCESS_NETLIST::can_merge_interfaces(const CUT_HSSI_ME
     HSSI_ASSERT(atom1 && atom2);
     const int basic_type1 = basic_type_of(atom1);
     const int basic_type2 = basic_type_of(atom2);
-    HSSI_ASSERT(basic_type1 == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type1 == CDB_ATOM_HSSI_KSMM1_IF_ENUM ||
-                basic_type1 == CDB_ATOM_HSSI_KSMM2_IF_ENUM);
+    if (!is_ksmm_basic_type(basic_type1)) HSSI_INTERNAL_ERROR(NOT_AN_INTERFACE);
     // Interfaces of two kinds have no common port map to align on.
     if (basic_type2 != basic_type1) return HSSI_MERGE_CHECK::UNALIGNABLE;
     if (!legality.are_atoms_equivalent({atom1, atom2}, CHECK_TYPE_MERGE, nullptr))
@@ -302,8 +290,7 @@ bool HSSI_PREPROCESS_NETLIST::align_interface_inputs(const CUT_HSSI_MERGE_LEGALI
                                                      CDB_ATOM_NODE* atom2) {
     HSSI_ASSERT(atom1 && atom2);
     const int basic_type1 = basic_type_of(atom1);
-    HSSI_ASSERT(basic_type1 == CDB_ATOM_HSSI_KSMM_IF_ENUM || basic_type1 == CDB_ATOM_HSSI_KSMM1_IF_ENUM ||
-                basic_type1 == CDB_ATOM_HSSI_KSMM2_IF_ENUM);
+    if (!is_ksmm_basic_type(basic_type1)) HSSI_INTERNAL_ERROR(NOT_AN_INTERFACE);
     if (basic_type_of(atom2) != basic_type1 || m_atom_mod == nullptr) return false;
     // Every bit is checked before the first change, so that a pair that cannot be aligned stays as it was.
     bool alignable = true;
@@ -376,47 +363,43 @@ bool HSSI_PREPROCESS_NETLIST::connect_simplex_channel_pair(const HSSI_RECONFIG_G
     if (tx_interface == nullptr || rx_interface == nullptr || m_atom_mod == nullptr) return true;
 
     const PFLOW_ENV* env = PFLOW_ENV::get();
-    const auto reached = [](CDB_ATOM_NODE* interface, uint16_t element) {
-        return CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(interface, KSMM_RECONFIG_OUTPUT,
-                                                             static_cast<DEV_ELEMENT_ENUM>(element), KSMM_INPUT, 1);
+    const auto reached = [](CDB_ATOM_NODE* interface, DEV_ELEMENT_ENUM element) {
+        return CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(interface, HSSI_OPORT_KSMM_IF_OUT, element,
+                                                             HSSI_IPORT_KSMM_IF, 1);
     };
     CDB_ATOM_NODE* tx_side = nullptr;
     CDB_ATOM_NODE* rx_side = nullptr;
-    switch (static_cast<int>(env->base_family())) {
-    case 15:
-    case 54:
-        tx_side = reached(tx_interface, 3376);
-        rx_side = reached(rx_interface, 3374);
-        break;
-    case 29:
-    case 52:
-        tx_side = reached(tx_interface, 3475);
-        rx_side = reached(rx_interface, 3472);
+    if (hssi_is_zb_base_family(env->base_family())) {
+        tx_side = reached(tx_interface, DEV_ELEMENT_TX_BUFFER);
+        rx_side = reached(rx_interface, DEV_ELEMENT_RX_BUFFER);
+    } else if (hssi_is_zc_or_ze_base_family(env->base_family())) {
+        tx_side = reached(tx_interface, DEV_ELEMENT_MK_TX_BUFFER);
+        rx_side = reached(rx_interface, DEV_ELEMENT_MK_RX_BUFFER);
         if (tx_side == nullptr) {
-            tx_side = reached(tx_interface, 3462);
-            rx_side = reached(rx_interface, 3457);
+            tx_side = reached(tx_interface, DEV_ELEMENT_MK2_TX_BUFFER);
+            rx_side = reached(rx_interface, DEV_ELEMENT_MK2_RX_BUFFER);
         }
-        break;
-    default:
+    } else {
         HSSI_UNSUPPORTED_BASE_FAMILY(env->base_family(), env->user_family());
     }
 
     CUT_HSSI_NETLIST_UTIL* netlist_util =
         CUT_HSSI_NETLIST_UTIL::create(env->netlist(), env->base_family(), env->user_family());
-    const CUT_HSSI_CLUSTER* rx_channel =
-        tx_side != nullptr && rx_side != nullptr ? netlist_util->find_cluster(RX_CHANNEL_CLUSTER, rx_side) : nullptr;
+    const CUT_HSSI_CLUSTER* rx_channel = tx_side != nullptr && rx_side != nullptr
+                                             ? netlist_util->find_cluster(HSSI_RX_CHANNEL_CLUSTER, rx_side)
+                                             : nullptr;
     if (rx_channel != nullptr) {
         CDB_ATOM_NODE* clock_atom = nullptr;
         CDB_ATOM_NODE* ground_atom = nullptr;
         for (CDB_ATOM_NODE* atom : rx_channel->get_atoms()) {
-            if (basic_type_of(atom) == 107) clock_atom = atom;
-            if (basic_type_of(atom) == 108) ground_atom = atom;
+            if (atom->get_basic_atom_type() == HSSI_BASIC_TYPE_107) clock_atom = atom;
+            if (atom->get_basic_atom_type() == HSSI_BASIC_TYPE_108) ground_atom = atom;
         }
-        CDB_ATOM_ITERM* tx_input = tx_side->get_input_term_by_type(TX_SIDE_INPUT, 0);
+        CDB_ATOM_ITERM* tx_input = tx_side->get_input_term_by_type(HSSI_IPORT_TX_SIDE_TIED, 0);
         CDB_ATOM_OTERM* clock_output =
-            clock_atom != nullptr ? clock_atom->get_output_term_by_type(RX_CLUSTER_OUTPUT, 0) : nullptr;
+            clock_atom != nullptr ? clock_atom->get_output_term_by_type(HSSI_OPORT_RX_CLUSTER_TIE_OFF, 0) : nullptr;
         const CDB_ATOM_ITERM* ground_input =
-            ground_atom != nullptr ? ground_atom->get_input_term_by_type(RX_CLUSTER_INPUT, 0) : nullptr;
+            ground_atom != nullptr ? ground_atom->get_input_term_by_type(HSSI_IPORT_RX_CLUSTER_TIE_OFF, 0) : nullptr;
         // The TX side of the pair takes the RX channel's clock where both sides still wait on ground.
         if (tx_input != nullptr && clock_output != nullptr && ground_input != nullptr && tx_input->is_gnd() &&
             ground_input->is_gnd()) {

@@ -1,6 +1,7 @@
 // The PMA_AUX and PMA_UC blocks that every place of the die needs: the fitter inserts those the design
 // lacks.
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "messages/hssi_messages.h"
 #include "netlist_ops/hssi_insert_atoms_op.h"
 #include "netlist_ops/hssi_preprocess_netlist.h"
@@ -11,16 +12,6 @@
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dsym.h"
-
-namespace {
-
-constexpr DEV_ELEMENT_ENUM PMA_AUX_ELEMENT{3372};
-constexpr int PMA_AUX_BASIC_TYPE = 160;
-constexpr DB_OUTPUT_PORT_TYPE PMA_AUX_OUTPUT{15229};
-constexpr int PMA_UC_BASIC_TYPE = 178;
-constexpr DB_OUTPUT_PORT_TYPE PMA_UC_OUTPUT{25261};
-
-}  // namespace
 
 bool HSSI_PREPROCESS_NETLIST::insert_pma_blocks(DEV_ELEMENT_ENUM element, const std::vector<CDB_ATOM_NODE*>& existing,
                                                 CDB_ATOM_NODE* first_hssi_atom, CDB_ATOM_NODE* reference_atom,
@@ -43,22 +34,23 @@ bool HSSI_PREPROCESS_NETLIST::insert_pma_blocks(DEV_ELEMENT_ENUM element, const 
 
     CUT_ZB_HSSI_PMA_UTIL pma_util(nullptr);
     for (int i = 0; i < missing; ++i) {
-        if (element == PMA_AUX_ELEMENT) {
-            if (CDB_ATOM_NODE* atom = create_inserted_atom(PMA_AUX_BASIC_TYPE, PMA_AUX_OUTPUT, i, anchor, "PMA_AUX"))
+        if (element == DEV_ELEMENT_PMA_AUX) {
+            if (CDB_ATOM_NODE* atom =
+                    create_inserted_atom(HSSI_BASIC_TYPE_PMA_AUX, HSSI_OPORT_PMA_AUX_OUT, i, anchor, "PMA_AUX"))
                 pma_util.set_atom_parameters_for_hssi_pma_aux_atom(atom);
             continue;
         }
         CDB_ATOM_NODE* atom = nullptr;
         if (!cfg_is_on("zide_db_check_user_instantiated_pm_uc")) {
-            atom = create_inserted_atom(PMA_UC_BASIC_TYPE, PMA_UC_OUTPUT, i, anchor, "PMA_UC");
+            atom = create_inserted_atom(HSSI_BASIC_TYPE_PMA_UC, HSSI_OPORT_PMA_UC_OUT, i, anchor, "PMA_UC");
         } else if (existing.empty() && first_hssi_atom != nullptr) {
             // The design uses transceivers: the user must place the calibration engine himself.
             collector->add_msg(msg_EHSSI_HSSI_USER_DID_NOT_INSTANTIAT_PM_UC());
             return false;
         } else if (existing.empty()) {
-            atom = create_inserted_atom(PMA_UC_BASIC_TYPE, PMA_UC_OUTPUT, i, reference_atom, "PMA_UC");
+            atom = create_inserted_atom(HSSI_BASIC_TYPE_PMA_UC, HSSI_OPORT_PMA_UC_OUT, i, reference_atom, "PMA_UC");
         } else if (existing.size() == 1) {
-            atom = create_inserted_atom(PMA_UC_BASIC_TYPE, PMA_UC_OUTPUT, i,
+            atom = create_inserted_atom(HSSI_BASIC_TYPE_PMA_UC, HSSI_OPORT_PMA_UC_OUT, i,
                                         reference_atom != nullptr ? reference_atom : first_hssi_atom, "PMA_UC");
         }
         if (atom != nullptr) pma_util.set_atom_parameters_for_hssi_pma_uc_atom(atom);
@@ -66,16 +58,15 @@ bool HSSI_PREPROCESS_NETLIST::insert_pma_blocks(DEV_ELEMENT_ENUM element, const 
     return true;
 }
 
-CDB_ATOM_NODE* HSSI_PREPROCESS_NETLIST::create_inserted_atom(int basic_type, DB_OUTPUT_PORT_TYPE oport_type, int index,
+CDB_ATOM_NODE* HSSI_PREPROCESS_NETLIST::create_inserted_atom(CDB_ATOM_BASIC_TYPE basic_type,
+                                                             DB_OUTPUT_PORT_TYPE oport_type, int index,
                                                              CDB_ATOM_NODE* anchor, const std::string& name_part) {
     if (m_atom_mod == nullptr) return nullptr;
-    const auto atom_basic_type = static_cast<CDB_ATOM_BASIC_TYPE>(basic_type);
     // In the anchor's partition the block takes the anchor's name.
     if (m_create_pma_aux_in_ip_partition && anchor != nullptr)
-        return m_atom_mod->create_atom_by_port_type(atom_basic_type, oport_type, anchor,
-                                                    "FITTER_INSERTED_" + name_part);
+        return m_atom_mod->create_atom_by_port_type(basic_type, oport_type, anchor, "FITTER_INSERTED_" + name_part);
     if (anchor == nullptr && !m_force_pma_insertion) return nullptr;
     const std::string name = "TESSIK_RESERVED_FITTER_INSERTED_" + name_part + std::to_string(index);
     HDB_INSTANCE_NAME* instance_name = hssi_create_root_instance_name(m_netlist, name);
-    return m_atom_mod->create_named_atom(atom_basic_type, dsym_enum_to_symbol(oport_type).get(), instance_name);
+    return m_atom_mod->create_named_atom(basic_type, dsym_enum_to_symbol(oport_type).get(), instance_name);
 }

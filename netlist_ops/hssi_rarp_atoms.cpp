@@ -1,6 +1,7 @@
 #include "netlist_ops/hssi_rarp_atoms.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_port_connection.h"
@@ -23,15 +24,6 @@ constexpr const char* HACK_AUTHOR = "dorvik";
 constexpr int HACK_CASE = 129983;
 constexpr const char* HACK_DESCRIPTION = "HSSI_PMA_CDR_PLL inserted for RARP support to workaround shared config bits";
 
-constexpr uint32_t RX_BUF_LOOPBACK_OPORT = 16772;
-constexpr uint32_t PLL_LOOPBACK_IPORT = 17117;
-constexpr uint32_t CDR_PLL_OPORT = 16747;
-constexpr int RX_BUF_MK2 = 3457;
-constexpr int RARP_PLL_MK2 = 117;
-constexpr int CDR_PLL = 161;
-constexpr CGA_PARAM_ID REFERENCE_MODE = 16043;
-constexpr CGA_PARAM_ID REFERENCE_MODE_MK2 = 4372;
-
 bool rarp_dump_on() { return cfg_is_on("hssi_insert_atoms_rarp_atom_dump"); }
 
 void dump_rarp_atom(CDB_ATOM_NODE* atom, const char* file_name) {
@@ -41,7 +33,7 @@ void dump_rarp_atom(CDB_ATOM_NODE* atom, const char* file_name) {
 
 // Connects the RX buffer's loop-back output, added when missing, to the atom's loop-back input.
 bool connect_loopback(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_buf, CDB_ATOM_NODE* inserted) {
-    const auto loopback = static_cast<DB_OUTPUT_PORT_TYPE>(RX_BUF_LOOPBACK_OPORT);
+    const DB_OUTPUT_PORT_TYPE loopback = HSSI_OPORT_RX_BUFFER_LOOPBACK;
     CDB_ATOM_OTERM* rx_buf_oterm = rx_buf->get_output_term_by_type(loopback, 0);
     if (rx_buf_oterm == nullptr) {
         if (!atom_mod->create_output_term(rx_buf, "_RDLPBKP", loopback, 0))
@@ -52,7 +44,7 @@ bool connect_loopback(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_buf, CDB
     hssi_init_port_connection(&connection);
     hssi_set_connection_source(&connection, rx_buf_oterm);
     connection.m_dst_atom = inserted;
-    connection.m_dst_port_type = static_cast<DB_INPUT_PORT_TYPE>(PLL_LOOPBACK_IPORT);
+    connection.m_dst_port_type = HSSI_IPORT_CDR_PLL_LOOPBACK;
     connection.m_dst_index = 0;
     return atom_mod->connect(connection, 0);
 }
@@ -65,7 +57,7 @@ void configure_from_bits(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* pll, con
                            E(57077, 6), E(16061, 0), E(16038, 2), E(16013, 1)});
         hssi_copy_silicon_revision(pll, rx_buf);
         hssi_write_params(atom_mod, pll, {V(6078, "00000"), V(6079, "00000"), V(6085, "00000")});
-    } else if (static_cast<int>(rx_buf->get_element_enum()) == RX_BUF_MK2) {
+    } else if (rx_buf->get_element_enum() == DEV_ELEMENT_MK2_RX_BUFFER) {
         hssi_copy_silicon_revision(pll, rx_buf);
         hssi_write_params(atom_mod, pll,
                           {E(4389, 1), E(4397, 1), E(4386, 7), I(526, 1), I(525, 1), V(4424, "00100"), I(527, 4),
@@ -103,15 +95,15 @@ CDB_ATOM_NODE* hssi_insert_rarp_cdr_pll_from_config_bits(CDB_ATOM_NODE* rx_buf) 
     static bool announced = false;
     if (!announced) HSSI_PRINT_HACK_WARNING(announced, HACK_AUTHOR, HACK_CASE, HACK_DESCRIPTION);
     AMM_ATOM_MOD_UTILITY* atom_mod = hssi_flow_atom_mod();
-    const bool mk2 = static_cast<int>(rx_buf->get_element_enum()) == RX_BUF_MK2;
-    CDB_ATOM_NODE* pll = atom_mod->create_atom_by_port_type(
-        static_cast<CDB_ATOM_BASIC_TYPE>(mk2 ? RARP_PLL_MK2 : CDR_PLL), static_cast<DB_OUTPUT_PORT_TYPE>(CDR_PLL_OPORT),
-        rx_buf, "_PMA_CDR_PLL_RARP_FITTER_INSERTED");
+    const bool mk2 = rx_buf->get_element_enum() == DEV_ELEMENT_MK2_RX_BUFFER;
+    CDB_ATOM_NODE* pll =
+        atom_mod->create_atom_by_port_type(mk2 ? HSSI_BASIC_TYPE_MK2_CDR_PLL : HSSI_BASIC_TYPE_CDR_PLL,
+                                           HSSI_OPORT_CDR_PLL_OUT, rx_buf, "_PMA_CDR_PLL_RARP_FITTER_INSERTED");
     HSSI_ASSERT(pll != nullptr);
     if (hssi_is_listed_zb_base_device() || hssi_is_zc_or_ze_base_family()) {
-        hssi_write_params(atom_mod, pll, {mk2 ? E(REFERENCE_MODE_MK2, 2) : E(REFERENCE_MODE, 2)});
+        hssi_write_params(atom_mod, pll, {mk2 ? E(HSSI_PARAM_MK2_REFERENCE_MODE, 2) : E(HSSI_PARAM_CDR_PLL_MODE, 2)});
     } else {
-        hssi_write_params(atom_mod, pll, {E(REFERENCE_MODE, 5)});
+        hssi_write_params(atom_mod, pll, {E(HSSI_PARAM_CDR_PLL_MODE, 5)});
     }
     configure_from_bits(atom_mod, pll, rx_buf);
     connect_loopback(atom_mod, rx_buf, pll);
@@ -129,6 +121,6 @@ CDB_ATOM_NODE* hssi_insert_rarp_cdr_pll(CDB_ATOM_NODE* rx_buf, CDB_ATOM_NODE* cl
 
 bool hssi_connect_rx_buf_rdlpbkp(CDB_ATOM_NODE* rx_buf, CDB_ATOM_NODE* inserted) {
     AMM_ATOM_MOD_UTILITY* atom_mod = hssi_flow_atom_mod();
-    atom_mod->set_enum_parameter(inserted, REFERENCE_MODE, hssi_is_listed_zb_base_device() ? 2 : 5);
+    atom_mod->set_enum_parameter(inserted, HSSI_PARAM_CDR_PLL_MODE, hssi_is_listed_zb_base_device() ? 2 : 5);
     return connect_loopback(atom_mod, rx_buf, inserted);
 }

@@ -14,9 +14,10 @@ CDB_ATOM_NODE* hssi_insert_rarp_cdr_pll(CDB_ATOM_NODE* rx_buf, CDB_ATOM_NODE* cl
                                         bool via_refclk_mux, bool mode);
 CDB_ATOM_NODE* hssi_insert_rarp_cdr_pll_with_refclk_mux(CDB_ATOM_NODE* rx_buf, CDB_ATOM_NODE* clock_source, int index,
                                                         bool mode);
-// Named after the RX buffer; a PLL of basic atom type 117 behind an element-3457 buffer, else 161.
+// Named after the RX buffer; a second-generation CDR PLL behind a second-generation RX buffer
+// (DEV_ELEMENT_MK2_RX_BUFFER), else a first-kind CDR PLL.
 CDB_ATOM_NODE* hssi_insert_rarp_cdr_pll_from_config_bits(CDB_ATOM_NODE* rx_buf);
 
-// Links the RX buffer's loop-back output (16772, added as "_RDLPBKP" when missing) to the inserted
-// atom's input 17117 and sets the atom's reference mode; the result of the connection.
+// Links the RX buffer's loop-back output (added as "_RDLPBKP" when missing) to the inserted atom's
+// loop-back input and sets the atom's reference mode; the result of the connection.
 bool hssi_connect_rx_buf_rdlpbkp(CDB_ATOM_NODE* rx_buf, CDB_ATOM_NODE* inserted);

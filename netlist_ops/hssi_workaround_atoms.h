@@ -22,7 +22,7 @@ class PFLOW_REGION_CONSTRAINT;
 
 // One TX buffer, stored in `tx_buf` before anything is connected to it. With `constrain` it is placed
 // at `location` (`use_location`) or in `region`; a `source` (the RARP PLL) drives it through its
-// output 16749, which is added when missing.
+// TX-buffer output ("_TX_RLPBK"), which is added when missing.
 void hssi_insert_workaround_tx_bufs(int index, bool rarp, bool use_location, bool constrain,
                                     const PFLOW_REGION_CONSTRAINT& region, DEV_GLOBAL_ID location,
                                     CDB_ATOM_NODE* source, CDB_ATOM_NODE** tx_buf);

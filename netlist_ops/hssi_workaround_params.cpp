@@ -1,6 +1,7 @@
 #include "netlist_ops/hssi_workaround_params.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "netlist_ops/hssi_clock_sources.h"
 #include "netlist_ops/hssi_param_writes.h"
@@ -15,22 +16,8 @@ using namespace hssi_param_writes;
 
 namespace {
 
-constexpr CGA_PARAM_ID SILICON_REVISION = 628;
 constexpr int NO_SILICON_REVISION = -1;
-constexpr CGA_PARAM_ID TX_BUF_DATA_RATE = 182;
 constexpr double TX_BUF_DATA_RATE_MBPS = 1000;
-constexpr uint32_t PLL_TX_BUF_OPORT = 16749;
-
-constexpr int RX_BUF_ZB = 3374;
-constexpr int RX_BUF_MK2 = 3457;
-constexpr int RX_BUF_MK = 3472;
-constexpr int RARP_PLL_MK2 = 3453;
-constexpr int TX_BUF_MK = 139;
-constexpr int TX_BUF_ZB = 175;
-constexpr int TX_BUF_MK2 = 126;
-
-int element_of(const CDB_ATOM_NODE* atom) { return static_cast<int>(atom->get_element_enum()); }
-int basic_type_of(const CDB_ATOM_NODE* atom) { return static_cast<int>(atom->get_basic_atom_type()); }
 
 // The ZB RX buffer's values; the same whether or not the pin output has loads.
 void write_zb_rx_buf_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_buf, const CDB_ATOM_NODE* source_buf) {
@@ -58,10 +45,10 @@ bool hssi_copy_silicon_revision(CDB_ATOM_NODE* atom, const CDB_ATOM_NODE* source
     } else if (hssi_is_zc_or_ze_base_family() && source != nullptr) {
         // A source without a revision of its own leaves the atom without one too.
         int source_revision = NO_SILICON_REVISION;
-        if (cga_current_interface()->get_enum_data(source, SILICON_REVISION, &source_revision))
+        if (cga_current_interface()->get_enum_data(source, HSSI_PARAM_SILICON_REVISION, &source_revision))
             revision = source_revision;
     }
-    cga_current_interface()->set_enum_data(atom, SILICON_REVISION, revision);
+    cga_current_interface()->set_enum_data(atom, HSSI_PARAM_SILICON_REVISION, revision);
     return true;
 }
 
@@ -75,27 +62,27 @@ void hssi_set_workaround_cdr_pll_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM
     }
     hssi_write_params(atom_mod, pll, {I(534, 1), I(533, 1), I(535, 16), I(536, 4), E(16061, 2)});
     if (mode) {
-        hssi_write_params(atom_mod, pll, {E(16043, rarp ? 3 : 1), E(16052, 3)});
+        hssi_write_params(atom_mod, pll, {E(HSSI_PARAM_CDR_PLL_MODE, rarp ? 3 : 1), E(HSSI_PARAM_CDR_PLL_REFCLK, 3)});
     } else if (rarp) {
-        hssi_write_params(atom_mod, pll, {E(16043, 2)});
+        hssi_write_params(atom_mod, pll, {E(HSSI_PARAM_CDR_PLL_MODE, 2)});
     }
 }
 
 void hssi_set_workaround_tx_buf_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* tx_buf,
                                        const CDB_ATOM_NODE* source) {
     hssi_copy_silicon_revision(tx_buf, source);
-    switch (basic_type_of(tx_buf)) {
-    case TX_BUF_MK:
+    switch (tx_buf->get_basic_atom_type()) {
+    case HSSI_BASIC_TYPE_MK_TX_BUFFER:
         hssi_write_params(atom_mod, tx_buf,
                           {E(5081, 1), E(5109, 0), E(5110, 0), E(5098, 0), E(5099, 0), E(5083, 1), E(5084, 1),
                            E(5054, 0), E(5091, 0), E(5092, 0)});
         break;
-    case TX_BUF_ZB:
+    case HSSI_BASIC_TYPE_ZB_TX_BUFFER:
         hssi_write_params(atom_mod, tx_buf,
                           {B(1173, true), E(57233, 0), E(57265, 0), E(57228, 0), E(57262, 0), E(57237, 1), E(57266, 1),
                            E(57270, 0), E(57223, 0), E(57263, 0)});
         break;
-    case TX_BUF_MK2:
+    case HSSI_BASIC_TYPE_MK2_TX_BUFFER:
         hssi_write_params(atom_mod, tx_buf,
                           {E(4760, 1), E(4795, 0), E(4796, 0), E(4784, 0), E(4785, 0), E(4763, 1), E(4764, 1),
                            E(4730, 0), E(4771, 0), E(4772, 0)});
@@ -103,16 +90,17 @@ void hssi_set_workaround_tx_buf_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_
     default:
         break;
     }
-    cga_current_interface()->set_time_value(tx_buf, TX_BUF_DATA_RATE, BIG_TIME(TX_BUF_DATA_RATE_MBPS, TIME_UNIT_MBPS));
+    cga_current_interface()->set_time_value(tx_buf, HSSI_PARAM_TX_BUFFER_DATA_RATE,
+                                            BIG_TIME(TX_BUF_DATA_RATE_MBPS, TIME_UNIT_MBPS));
 }
 
 void hssi_set_rarp_rx_buf_params_with_fanout(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_buf,
                                              const CDB_ATOM_NODE* source_buf) {
-    switch (element_of(rx_buf)) {
-    case RX_BUF_ZB:
+    switch (rx_buf->get_element_enum()) {
+    case DEV_ELEMENT_RX_BUFFER:
         write_zb_rx_buf_params(atom_mod, rx_buf, source_buf);
         break;
-    case RX_BUF_MK:
+    case DEV_ELEMENT_MK_RX_BUFFER:
         hssi_write_params(atom_mod, rx_buf,
                           {E(4965, 1), E(4992, 6), E(4985, 0), E(4993, 6), E(4986, 0), E(4995, 1), E(4962, 0),
                            V(4609, "00001000"), E(4989, 0)},
@@ -120,7 +108,7 @@ void hssi_set_rarp_rx_buf_params_with_fanout(AMM_ATOM_MOD_UTILITY* atom_mod, CDB
         hssi_copy_silicon_revision(rx_buf, source_buf);
         hssi_write_params(atom_mod, rx_buf, {E(5012, 1), E(5000, 1), E(4984, 1), E(4957, 1), E(4963, 1), E(4998, 1)});
         break;
-    case RX_BUF_MK2:
+    case DEV_ELEMENT_MK2_RX_BUFFER:
         hssi_copy_silicon_revision(rx_buf, source_buf);
         hssi_write_params(atom_mod, rx_buf, {E(4599, 1), E(4592, 1), E(4589, 7), E(4588, 7), E(4570, 2)});
         break;
@@ -131,15 +119,15 @@ void hssi_set_rarp_rx_buf_params_with_fanout(AMM_ATOM_MOD_UTILITY* atom_mod, CDB
 
 void hssi_set_rarp_rx_buf_params_without_fanout(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* rx_buf,
                                                 const CDB_ATOM_NODE* source_buf) {
-    switch (element_of(rx_buf)) {
-    case RX_BUF_MK2:
+    switch (rx_buf->get_element_enum()) {
+    case DEV_ELEMENT_MK2_RX_BUFFER:
         hssi_write_params(atom_mod, rx_buf, {E(4593, 1), E(4588, 7), E(4592, 0)});
         hssi_copy_silicon_revision(rx_buf, source_buf);
         break;
-    case RX_BUF_MK:
+    case DEV_ELEMENT_MK_RX_BUFFER:
         hssi_write_params(atom_mod, rx_buf, {E(4996, 1)});
         break;
-    case RX_BUF_ZB:
+    case DEV_ELEMENT_RX_BUFFER:
         write_zb_rx_buf_params(atom_mod, rx_buf, source_buf);
         break;
     default:
@@ -150,14 +138,14 @@ void hssi_set_rarp_rx_buf_params_without_fanout(AMM_ATOM_MOD_UTILITY* atom_mod, 
 void hssi_set_reserved_tx_buf_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NODE* tx_buf,
                                      const CDB_ATOM_NODE* source_buf) {
     hssi_copy_silicon_revision(tx_buf, source_buf);
-    switch (basic_type_of(tx_buf)) {
-    case TX_BUF_MK:
+    switch (tx_buf->get_basic_atom_type()) {
+    case HSSI_BASIC_TYPE_MK_TX_BUFFER:
         hssi_write_params(atom_mod, tx_buf,
                           {E(5098, 0), E(5118, 1), E(5091, 0), E(5099, 0), E(5092, 0), E(5065, 0), E(5068, 0),
                            E(5066, 1), E(5107, 0), V32(4626, 8), V32(4623, 1), E(5101, 1)},
                           HSSI_BITS_THROUGH::CGA);
         break;
-    case TX_BUF_MK2:
+    case HSSI_BASIC_TYPE_MK2_TX_BUFFER:
         hssi_write_params(atom_mod, tx_buf, {E(4784, 1), E(4795, 1), E(4787, 1), E(4763, 1), E(4797, 1)});
         break;
     default:
@@ -168,17 +156,17 @@ void hssi_set_reserved_tx_buf_params(AMM_ATOM_MOD_UTILITY* atom_mod, CDB_ATOM_NO
 void hssi_set_rarp_cdr_pll_params(CDB_ATOM_NODE* pll) {
     AMM_ATOM_MOD_UTILITY* atom_mod = hssi_flow_atom_mod();
     const bool drives_tx_buf =
-        CUT_ATOM_UTIL::get_atom_via_atom_oterm(pll, static_cast<DB_OUTPUT_PORT_TYPE>(PLL_TX_BUF_OPORT), 0,
-                                               CUT_ATOM_FILTER(), 1) != nullptr;
+        CUT_ATOM_UTIL::get_atom_via_atom_oterm(pll, HSSI_OPORT_TX_BUFFER_SOURCE, 0, CUT_ATOM_FILTER(), 1) != nullptr;
     if (drives_tx_buf) {
-        hssi_write_params(atom_mod, pll, {E(16043, 3), E(16052, 3)});
-    } else if (element_of(pll) == RARP_PLL_MK2) {
+        hssi_write_params(atom_mod, pll, {E(HSSI_PARAM_CDR_PLL_MODE, 3), E(HSSI_PARAM_CDR_PLL_REFCLK, 3)});
+    } else if (pll->get_element_enum() == DEV_ELEMENT_MK2_CDR_PLL) {
         hssi_write_params(atom_mod, pll, {E(4372, 2), E(4375, 6), E(4388, 0)});
     } else {
-        hssi_write_params(atom_mod, pll, {E(16043, 2), E(16052, 0)});
+        hssi_write_params(atom_mod, pll, {E(HSSI_PARAM_CDR_PLL_MODE, 2), E(HSSI_PARAM_CDR_PLL_REFCLK, 0)});
     }
 }
 
 void hssi_set_bti_cdr_pll_params(CDB_ATOM_NODE* pll, bool rarp) {
-    hssi_write_params(hssi_flow_atom_mod(), pll, {E(16043, rarp ? 3 : 1), E(16052, 3)});
+    hssi_write_params(hssi_flow_atom_mod(), pll,
+                      {E(HSSI_PARAM_CDR_PLL_MODE, rarp ? 3 : 1), E(HSSI_PARAM_CDR_PLL_REFCLK, 3)});
 }

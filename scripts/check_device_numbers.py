@@ -23,8 +23,6 @@ import sys
 # each folder removes it from this list, and the list ends empty.
 STILL_TO_MIGRATE = {
     "checker",
-    "host_ops",
-    "netlist_ops",
     "power",
 }
 
