@@ -2,6 +2,7 @@
 
 #include "checker/hssi_supply_voltage_provider.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dev_die_info.h"
@@ -14,8 +15,6 @@
 #include "power/hssi_power_process_state.h"
 
 namespace {
-
-constexpr DEV_ELEMENT_ENUM ZB_TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(1332);
 
 // The placer symbol of that name, made when the placer does not know it yet.
 FPP_SYMBOL symbol_named(const std::string& name) {
@@ -42,7 +41,7 @@ HSSI_FPP_POWER_SUPPLY::HSSI_FPP_POWER_SUPPLY() {
 // pointer is cleared even when another object was current.
 HSSI_FPP_POWER_SUPPLY::~HSSI_FPP_POWER_SUPPLY() { HSSI_POWER_PROCESS_STATE::clear_power_supply(); }
 
-DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY::tile_element_type() const { return ZB_TILE_ELEMENT; }
+DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY::tile_element_type() const { return DEV_ELEMENT_ZB_TILE; }
 
 FPP_SYMBOL HSSI_FPP_POWER_SUPPLY::supply_symbol(int supply) {
     if (supply < 0 || supply >= DEV_POWER_SUPPLY_COUNT) return FPP_SYMBOL::NULL_VALUE;

@@ -27,7 +27,6 @@ STILL_TO_MIGRATE = {
     "family_features",
     "host_ops",
     "netlist_ops",
-    "power",
 }
 
 TYPES = (r"(?:DEV_[A-Z_]*ENUM|DB_INPUT_PORT_TYPE|DB_OUTPUT_PORT_TYPE|HINF_CLUSTER_TYPE_ENUM|"
