@@ -16,6 +16,10 @@
 
 namespace {
 
+// Where a power-region location's name carries its bank.
+constexpr size_t BANK_NAME_OFFSET = 5;
+constexpr size_t BANK_NAME_LENGTH = 2;
+
 // The placer symbol of that name, made when the placer does not know it yet.
 FPP_SYMBOL symbol_named(const std::string& name) {
     const FPP_SYMBOL symbol = FPP_SYMBOL::lookup(name.c_str());
@@ -85,6 +89,10 @@ std::vector<FPP_RESOURCE*> HSSI_FPP_POWER_SUPPLY::supply_resources(const FPP_LOC
 int HSSI_FPP_POWER_SUPPLY::region_of_name(const std::string& name) {
     DEV_POWER_REGION_ENUM region{};
     return DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_enum(name, region) ? static_cast<int>(region) : -1;
+}
+
+std::string HSSI_FPP_POWER_SUPPLY::bank_of_location_name(const std::string& name) {
+    return name.size() > BANK_NAME_OFFSET ? name.substr(BANK_NAME_OFFSET, BANK_NAME_LENGTH) : std::string();
 }
 
 int HSSI_FPP_POWER_SUPPLY::supply_of_name(const std::string& name) {

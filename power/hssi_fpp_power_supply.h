@@ -142,6 +142,9 @@ public:
     // The region or supply value of a name; -1 when the translator does not know the name.
     static int region_of_name(const std::string& name);
     static int supply_of_name(const std::string& name);
+    // The bank a power-region location's name carries: its two characters from index 5; "" when the
+    // name is too short to hold one.
+    static std::string bank_of_location_name(const std::string& name);
     // The supply's valid voltages (mV) in the device database's order.
     std::vector<int> valid_voltages_mv(int supply) const;
     // The voltages (mV) of the resource's values that are still available.

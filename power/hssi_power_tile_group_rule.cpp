@@ -35,8 +35,6 @@
 namespace {
 
 constexpr int IO_3V_VCCEHT_MV = 1800;
-constexpr size_t BANK_NAME_OFFSET = 5;
-constexpr size_t BANK_NAME_LENGTH = 2;
 constexpr const char* NO_PAD_TILE_TEXT = "hssi";
 // The debug dumps after the rule; fixed names in the compilation's database directory.
 constexpr const char* DEBUG_ATOM_FILE = "after_hssi_power.pcc.atom";
@@ -152,10 +150,8 @@ bool HSSI_POWER_TILE_GROUP_RULE::unify_tile_group(const std::string& tile_key,
 
 void HSSI_POWER_TILE_GROUP_RULE::take_group_net(const NET_ENTRY& entry, GROUP& group) {
     const HSSI_POWER_NET* net = &entry.second;
-    // A location name too short for a bank names none.
     const std::string location = net->m_location != nullptr ? net->m_location->name() : std::string();
-    group.banks.insert(location.size() > BANK_NAME_OFFSET ? location.substr(BANK_NAME_OFFSET, BANK_NAME_LENGTH)
-                                                          : std::string());
+    group.banks.insert(HSSI_FPP_POWER_SUPPLY::bank_of_location_name(location));
     if (net->m_voltage == 0) m_model.set_net_voltage({}, entry.first, DEV_VOLTAGE_0V);
     const int mv = mv_of(net->m_voltage);
     if (mv > 0) {

@@ -34,10 +34,6 @@
 
 namespace {
 
-constexpr int32_t NO_CONSTRAINT = -1;
-constexpr int BANK_NAME_OFFSET = 5;
-constexpr int BANK_NAME_LENGTH = 2;
-
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) {
@@ -229,7 +225,7 @@ void HSSI_POWER_XN_VOLTAGES::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solv
         for (bool widened = true; widened;) {
             widened = false;
             for (const HSSI_XN_GROUP* group : xn_solver->groups()) {
-                if (group->m_masks[i] == NO_CONSTRAINT || group->m_last < e || group->m_first > s) continue;
+                if (group->m_masks[i] == HSSI_XN_NO_CONSTRAINT || group->m_last < e || group->m_first > s) continue;
                 const uint32_t first = std::min(e, group->m_first);
                 const uint32_t last = std::max(s, group->m_last);
                 widened = widened || first != e || last != s;
@@ -298,7 +294,8 @@ void HSSI_POWER_XN_VOLTAGES::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int s
     const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DEV_DIE_INFO* die_info = info != nullptr ? info->get_die_info() : nullptr;
     for (const HSSI_XN_GROUP* group : xn_solver->groups()) {
-        if (group->m_last < first_tile || group->m_first > last_tile || group->m_masks[i] == NO_CONSTRAINT) continue;
+        if (group->m_last < first_tile || group->m_first > last_tile || group->m_masks[i] == HSSI_XN_NO_CONSTRAINT)
+            continue;
         std::string path = "unknown";
         std::string location = "unknown";
         if (group->m_source != nullptr) {
@@ -327,8 +324,7 @@ std::map<std::string, std::string> HSSI_POWER_XN_VOLTAGES::xn_bank_of_tile_name(
     for (const auto& [name, net] : m_power.model().power_net_map()) {
         if (net.m_location == nullptr || net.m_fanout_tiles.size() != 1) continue;
         const std::string& location = net.m_location->name();
-        banks[net.m_fanout_tiles.front()] =
-            location.size() > BANK_NAME_OFFSET ? location.substr(BANK_NAME_OFFSET, BANK_NAME_LENGTH) : std::string();
+        banks[net.m_fanout_tiles.front()] = HSSI_FPP_POWER_SUPPLY::bank_of_location_name(location);
     }
     return banks;
 }

@@ -24,6 +24,9 @@
 class CDB_ATOM_NODE;
 class HSSI_XN_SOLVER;
 
+// The mask of a supply that constrains nothing.
+inline constexpr int32_t HSSI_XN_NO_CONSTRAINT = -1;
+
 struct HSSI_XN_TILE {
     HSSI_XN_SOLVER* m_owner = nullptr;
     uint32_t m_index = 0;
