@@ -2,6 +2,7 @@
 
 #include "checker/hssi_supply_voltage_provider.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dev_die_info.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM ZB_TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(1332);
+// Where a power-region location's name carries its bank.
+constexpr size_t BANK_NAME_OFFSET = 5;
+constexpr size_t BANK_NAME_LENGTH = 2;
 
 // The placer symbol of that name, made when the placer does not know it yet.
 FPP_SYMBOL symbol_named(const std::string& name) {
@@ -42,7 +45,7 @@ HSSI_FPP_POWER_SUPPLY::HSSI_FPP_POWER_SUPPLY() {
 // pointer is cleared even when another object was current.
 HSSI_FPP_POWER_SUPPLY::~HSSI_FPP_POWER_SUPPLY() { HSSI_POWER_PROCESS_STATE::clear_power_supply(); }
 
-DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY::tile_element_type() const { return ZB_TILE_ELEMENT; }
+DEV_ELEMENT_ENUM HSSI_FPP_POWER_SUPPLY::tile_element_type() const { return DEV_ELEMENT_ZB_TILE; }
 
 FPP_SYMBOL HSSI_FPP_POWER_SUPPLY::supply_symbol(int supply) {
     if (supply < 0 || supply >= DEV_POWER_SUPPLY_COUNT) return FPP_SYMBOL::NULL_VALUE;
@@ -86,6 +89,10 @@ std::vector<FPP_RESOURCE*> HSSI_FPP_POWER_SUPPLY::supply_resources(const FPP_LOC
 int HSSI_FPP_POWER_SUPPLY::region_of_name(const std::string& name) {
     DEV_POWER_REGION_ENUM region{};
     return DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_enum(name, region) ? static_cast<int>(region) : -1;
+}
+
+std::string HSSI_FPP_POWER_SUPPLY::bank_of_location_name(const std::string& name) {
+    return name.size() > BANK_NAME_OFFSET ? name.substr(BANK_NAME_OFFSET, BANK_NAME_LENGTH) : std::string();
 }
 
 int HSSI_FPP_POWER_SUPPLY::supply_of_name(const std::string& name) {

@@ -64,22 +64,22 @@ public:
     bool post_process_legal_placement() override;
     // A cluster cell requires, per used supply, what its first child with such a requirement does.
     void propagate_cluster_requirements();
-    // The block type that stands for one transceiver tile (ZB: 1332).
+    // The block type that stands for one transceiver tile (ZB: DEV_ELEMENT_ZB_TILE).
     virtual DEV_ELEMENT_ENUM tile_element_type() const;
 
     // --- model
     const HSSI_POWER_MODEL& model() const { return m_model; }
     // Its writers take their hook's key: holding the model lets one read it, not write it.
     HSSI_POWER_MODEL& model() { return m_model; }
-    // The placer symbol named like the supply (0 .. 772) or the voltage code (0 .. 156); the null
-    // symbol outside.
+    // The placer symbol named like the supply (below DEV_POWER_SUPPLY_COUNT) or the voltage code (below
+    // DEV_VOLTAGE_COUNT); the null symbol outside.
     static FPP_SYMBOL supply_symbol(int supply);
     static FPP_SYMBOL voltage_symbol(int voltage);
 
     // --- tiles
     // The gid itself or its nearest enclosing block that is a named tile of the model; -1 when none.
     int tile_of_gid(int gid) const;
-    // Coordinate 13 of the gid's device location.
+    // The strip coordinate of the gid's device location.
     int strip_of_gid(int gid) const;
 
     // --- voltages
@@ -89,9 +89,9 @@ public:
     void allowed_voltages_at_tile(std::vector<int>& out_mv, int supply, int tile_gid) const;
     // The voltage (DEV_VOLTAGE_ENUM) of the supply at the block; 0 when none is known.
     int get_supply_voltage_at_gid(int supply, int gid) const;
-    // The voltage a resource of the supply settles on: its lowest available value (supply 34 with
-    // two candidates: the higher, unless the first fan-out tile of the first power net that has
-    // one names a "y4440" tile).
+    // The voltage a resource of the supply settles on: its lowest available value (HSSI_SUPPLY_VCCEHT
+    // with two candidates: the higher when the first fan-out tile of some power net is not a "y4440"
+    // tile).
     int voltage_of_resource(int supply, const FPP_RESOURCE* resource) const;
 
     // --- region queries and strip spreading (after placement)
@@ -99,7 +99,7 @@ public:
     // region gives no pair.
     void block_supply_regions(std::vector<std::vector<int>>* out, int block_gid) const;
     // The region of the block's tile: the one named like the tile, or (BY_SUPPLY_NET) the first
-    // pin region of the tile's first region location carrying the supply (159 when it has none).
+    // pin region of the tile's first region location carrying the supply (DEV_POWER_REGION_MAX when it has none).
     int region_of_tile(int gid, int supply, HSSI_TILE_REGION how) const;
     // A supply enabled in a region of a tile of the strip becomes enabled in every region that feeds
     // it to a tile of the strip. Virtual so that which strips a caller spreads can be observed.
@@ -142,6 +142,9 @@ public:
     // The region or supply value of a name; -1 when the translator does not know the name.
     static int region_of_name(const std::string& name);
     static int supply_of_name(const std::string& name);
+    // The bank a power-region location's name carries: its two characters from index 5; "" when the
+    // name is too short to hold one.
+    static std::string bank_of_location_name(const std::string& name);
     // The supply's valid voltages (mV) in the device database's order.
     std::vector<int> valid_voltages_mv(int supply) const;
     // The voltages (mV) of the resource's values that are still available.
@@ -165,7 +168,7 @@ void hssi_cell_voltage_requirement_text(std::string* result, const FPP_CELL* cel
 // Sets a regression-test value of the "General Section".
 void hssi_set_test_value(const std::string& key, const std::string& value);
 
-// The partition power option (assignment variable 182): the last partition setting of more than one
+// The partition power option (HSSI_VARIABLE_PARTITION_POWER_OPTION): the last partition setting of more than one
 // character, else the project's global one; "" when there is none.
 std::string hssi_get_partition_power_option_text();
 // The HPS core voltages the power option asks for: "pwr vccl_hps <mV>" triples set "VCCL_HPS".

@@ -4,6 +4,7 @@
 #include "power/hssi_fpp_power_supply.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -25,18 +26,14 @@ namespace {
 constexpr unsigned ANNOUNCED_ABOVE_MV = 1000;
 
 // Inside an RX channel cluster the RX buffer's power mode goes to the cluster's other atoms.
-constexpr int RX_BUF_ATOM_TYPE = 136;
-constexpr CGA_PARAM_ID RX_BUF_POWER_MODE = 4991;
 struct CLUSTER_COPY {
-    int atom_type;
+    CDB_ATOM_TYPE atom_type;
     CGA_PARAM_ID param;
 };
-constexpr CLUSTER_COPY RX_CLUSTER_COPIES[] = {{174, 16145}, {138, 5041}, {173, 16135}};
+constexpr CLUSTER_COPY RX_CLUSTER_COPIES[] = {{HSSI_ATOM_TYPE_174, HSSI_PARAM_RX_POWER_MODE_174},
+                                              {HSSI_ATOM_TYPE_138, HSSI_PARAM_RX_POWER_MODE_138},
+                                              {HSSI_ATOM_TYPE_173, HSSI_PARAM_RX_POWER_MODE_173}};
 // Inside a TX channel cluster the TX buffer's power mode sets its own supply setting.
-constexpr int TX_BUF_ATOM_TYPE = 139;
-constexpr CGA_PARAM_ID TX_BUF_POWER_MODE = 5093;
-constexpr CGA_PARAM_ID TX_UC_VCC_COPY = 5138;
-constexpr CGA_PARAM_ID TX_UC_VCC = 5137;
 // What an RX cluster without an RX buffer holds as its copied mode; it is not written.
 constexpr int NO_COPIED_MODE = -1;
 
@@ -106,8 +103,8 @@ void HSSI_FPP_POWER_SUPPLY_ZC::update_atom_power_parameters(CUT_HSSI_PMA_UTIL* p
         int copied = NO_COPIED_MODE;
         for (FPP_CELL* child : cluster->get_children(no_type)) {
             const CDB_ATOM_NODE* atom = atom_of_cell(child);
-            if (atom != nullptr && static_cast<int>(atom->get_atom_type()) == RX_BUF_ATOM_TYPE)
-                cga->get_enum_data(atom, RX_BUF_POWER_MODE, &copied);
+            if (atom != nullptr && atom->get_atom_type() == HSSI_ATOM_TYPE_MK_RX_BUFFER)
+                cga->get_enum_data(atom, HSSI_PARAM_MK_RX_POWER_MODE, &copied);
         }
         // A cluster without an RX buffer has no mode to copy: its atoms keep theirs.
         if (copied == NO_COPIED_MODE) continue;
@@ -115,20 +112,19 @@ void HSSI_FPP_POWER_SUPPLY_ZC::update_atom_power_parameters(CUT_HSSI_PMA_UTIL* p
             CDB_ATOM_NODE* atom = atom_of_cell(child);
             if (atom == nullptr) continue;
             for (const CLUSTER_COPY& copy : RX_CLUSTER_COPIES) {
-                if (static_cast<int>(atom->get_atom_type()) == copy.atom_type)
-                    cga->set_enum_data(atom, copy.param, copied);
+                if (atom->get_atom_type() == copy.atom_type) cga->set_enum_data(atom, copy.param, copied);
             }
         }
     }
     for (FPP_CELL* cluster : fpp_design()->cells(FPP_SYMBOL::use("HSSI_TX_CHANNEL_CLUSTER"))) {
         for (FPP_CELL* child : cluster->get_children(no_type)) {
             CDB_ATOM_NODE* atom = atom_of_cell(child);
-            if (atom == nullptr || static_cast<int>(atom->get_atom_type()) != TX_BUF_ATOM_TYPE) continue;
+            if (atom == nullptr || atom->get_atom_type() != HSSI_ATOM_TYPE_MK_TX_BUFFER) continue;
             int mode = 0;
-            cga->get_enum_data(atom, TX_BUF_POWER_MODE, &mode);
+            cga->get_enum_data(atom, HSSI_PARAM_MK_TX_POWER_MODE, &mode);
             const int setting = mode == 0 ? 0 : mode == 1 ? 1 : 2;
-            cga->set_enum_data(atom, TX_UC_VCC_COPY, setting);
-            cga->set_enum_data(atom, TX_UC_VCC, setting);
+            cga->set_enum_data(atom, HSSI_PARAM_MK_TX_UC_VCC_COPY, setting);
+            cga->set_enum_data(atom, HSSI_PARAM_MK_TX_UC_VCC, setting);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "power/hssi_fpp_power_supply.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/dygr/dygr_block_hierarchy_info.h"
 #include "platform/dygr/dygr_place_info.h"
@@ -15,8 +16,6 @@
 #include <set>
 
 namespace {
-
-constexpr int HSSI_SECTION = 2;
 
 // The gid itself or its nearest enclosing block of the element type; -1 when none.
 int ancestor_of_type(const HSSI_DEVICE_INFO& info, int gid, DEV_ELEMENT_ENUM element) {
@@ -96,7 +95,9 @@ void HSSI_FPP_POWER_SUPPLY::spread_placed_strip_supplies(HSSI_REGION_SUPPLY_SET&
     for (const FPP_CELL* cell : fpp_design()->cells()) {
         const FPP_LOCATION* location = cell->location();
         if (location == nullptr) continue;
-        if (!info->is_element_in_section(PCC_TRANSLATOR::get().symbol_to_element(cell->type()), HSSI_SECTION)) continue;
+        if (!info->is_element_in_section(PCC_TRANSLATOR::get().symbol_to_element(cell->type()),
+                                         HSSI_SECTION_TRANSCEIVER))
+            continue;
         const auto gid = static_cast<int>(PCC_MODULE::get_gid_from_fpp_location(location));
         auto power_up = model().tile_power_up().find(gid);
         if (power_up != model().tile_power_up().end() && !power_up->second) continue;

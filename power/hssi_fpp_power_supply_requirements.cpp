@@ -6,6 +6,7 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
 #include "checker/hssi_error_message_checker.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-constexpr DEV_POWER_SUPPLY_ENUM DEV_POWER_SUPPLY_VCCET = static_cast<DEV_POWER_SUPPLY_ENUM>(30);
-constexpr DEV_POWER_SUPPLY_ENUM DEV_POWER_SUPPLY_VCCER = static_cast<DEV_POWER_SUPPLY_ENUM>(32);
-constexpr DEV_POWER_SUPPLY_ENUM DEV_POWER_SUPPLY_VCCEH = static_cast<DEV_POWER_SUPPLY_ENUM>(33);
-constexpr ACF_VARIABLE_TYPE_ENUM VCCR_VOLTAGE_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(1198);
-constexpr ACF_VARIABLE_TYPE_ENUM VCCT_VOLTAGE_VARIABLE = static_cast<ACF_VARIABLE_TYPE_ENUM>(1199);
 constexpr int DATA_RATE_PRECISION = 2;
 
 // The voltages joined for a message: "a", "a or b", "a or b or c".
@@ -59,7 +55,7 @@ std::string device_kind() {
 }  // namespace
 
 // One create_design pass: the collector posted at the end, the failures counted, and whether the
-// next failure of supply 30 without a user value needs the header error first.
+// next failure of HSSI_SUPPLY_VCCT without a user value needs the header error first.
 struct HSSI_VOLTAGE_REQUIREMENT_PASS {
     explicit HSSI_VOLTAGE_REQUIREMENT_PASS(const CUT_HSSI_PMA_UTIL& pma) : pma_util(pma) {}
     const CUT_HSSI_PMA_UTIL& pma_util;
@@ -150,11 +146,13 @@ void HSSI_FPP_POWER_SUPPLY::require_supply_voltages(HSSI_VOLTAGE_REQUIREMENT_PAS
 
     ++pass.failures;
     const std::string instance = atom->get_string_hpath();
-    HSSI_ASSERT(power_supply == DEV_POWER_SUPPLY_VCCET || power_supply == DEV_POWER_SUPPLY_VCCER ||
-                power_supply == DEV_POWER_SUPPLY_VCCEH);
-    // Supplies 30 and 32 both name the VCCR setting, as the settings reader expects them.
+    // The report reads as the condition the support desk knows, in the device database's names.
+    if (power_supply != HSSI_SUPPLY_VCCT && power_supply != HSSI_SUPPLY_VCCR && power_supply != HSSI_SUPPLY_VCCEH)
+        HSSI_INTERNAL_ERROR("power_supply == DEV_POWER_SUPPLY_VCCET || power_supply == DEV_POWER_SUPPLY_VCCER || "
+                            "power_supply == DEV_POWER_SUPPLY_VCCEH");
+    // VCCT and VCCR both name the VCCR setting, as the settings reader expects them.
     const std::string pin_name = acf_get_variable_ui_name_string(
-        power_supply == DEV_POWER_SUPPLY_VCCEH ? VCCT_VOLTAGE_VARIABLE : VCCR_VOLTAGE_VARIABLE);
+        power_supply == HSSI_SUPPLY_VCCEH ? HSSI_VARIABLE_VCCT_VOLTAGE : HSSI_VARIABLE_VCCR_VOLTAGE);
     const std::string data_rate = pass.data_rate.to_string(pass.data_rate.get_unit(), DATA_RATE_PRECISION);
 
     if (user_voltage != 0) {
@@ -167,7 +165,7 @@ void HSSI_FPP_POWER_SUPPLY::require_supply_voltages(HSSI_VOLTAGE_REQUIREMENT_PAS
                                                                      joined_user_strings(valid_voltages), data_rate));
         }
         pass.msgr.add_msg(error);
-    } else if (power_supply == DEV_POWER_SUPPLY_VCCET) {
+    } else if (power_supply == HSSI_SUPPLY_VCCT) {
         if (pass.header) {
             pass.msgr.add_msg(msg_EHSSI_HSSI_VALID_VCCER_VCCET_VOLTAGE_NOT_FOUND());
             pass.header = false;

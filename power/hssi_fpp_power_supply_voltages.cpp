@@ -2,18 +2,13 @@
 // which voltage a supply has at a block.
 #include "power/hssi_fpp_power_supply.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_resource.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int VCCEHT_SUPPLY = 34;
-
-}  // namespace
 
 void HSSI_FPP_POWER_SUPPLY::allowed_voltages_at_tile(std::vector<int>& out_mv, int supply, int tile_gid) const {
     out_mv.clear();
@@ -45,7 +40,7 @@ int HSSI_FPP_POWER_SUPPLY::voltage_of_resource(int supply, const FPP_RESOURCE* r
         candidates = valid_voltages_in_mv;
     }
     std::sort(candidates.begin(), candidates.end());
-    if (supply == VCCEHT_SUPPLY && candidates.size() == 2) {
+    if (supply == HSSI_SUPPLY_VCCEHT && candidates.size() == 2) {
         // The strip rail runs at the higher voltage unless its first fed tile is of the y4440 kind.
         for (const auto& [name, net] : model().power_net_map()) {
             if (net.m_fanout_tiles.empty()) continue;

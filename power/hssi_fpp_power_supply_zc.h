@@ -1,6 +1,7 @@
 // The power-supply features of the ZC, ZD and ZE families. The ZC module builds the ZC variant when
-// the flow's family is 52 and the ZD variant otherwise; the ZE module builds the ZE variant. The ZD
-// and ZE variants add no fields: they are the ZC feature with their own device modelling.
+// the flow's family is HSSI_FAMILY_ZC_OR_ZE_52 and the ZD variant otherwise; the ZE module builds the
+// ZE variant. The ZD and ZE variants add no fields: they are the ZC feature with their own device
+// modelling.
 //
 // Each family class carries only its own steps and runs them through the hook classes: the ZC tile
 // power nets (HSSI_POWER_ZC_DEVICE_MODEL), the ZD package-ball and ZE die-bump rails
@@ -41,11 +42,13 @@ public:
     // The power nets' voltages to the atoms on the tiles they feed, then the power modes shared inside
     // the RX and TX channel clusters (the hook does not call it).
     void update_atom_power_parameters(CUT_HSSI_PMA_UTIL* pma_util) override;
-    // 2290 when the part's tile name (from the device data) contains "mk1", else 2547.
+    // DEV_ELEMENT_MK1_TILE when the part's tile name (from the device data) contains "mk1", else
+    // DEV_ELEMENT_ZC_TILE.
     DEV_ELEMENT_ENUM tile_element_type() const override;
 
-    // Whether the settings ask for six-pack-level power: the global assignment of variable 829 is
-    // "ON" in any letter case (and the variable applies to the flow's family).
+    // Whether the settings ask for six-pack-level power: the global assignment of
+    // HSSI_VARIABLE_SIX_PACK_LEVEL_POWER is "ON" in any letter case (and the variable applies to the
+    // flow's family).
     static bool read_six_pack_level_power();
 
     // --- the ZC model (constructor; the device model adds the MK2 rails' pin supplies)

@@ -4,6 +4,7 @@
 
 #include "power/hssi_fpp_power_supply.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-constexpr unsigned PM_UC_POWERDOWN_MODE = 57296;
-constexpr unsigned PM_AUX_POWERDOWN_MODE = 56993;
-
 // Sets the atom's enum parameter unless it holds the value already or may not change.
-void set_enum_if_changed(CDB_ATOM_NODE* atom, unsigned key, int current_value, int newValue) {
+void set_enum_if_changed(CDB_ATOM_NODE* atom, CGA_PARAM_ID key, int current_value, int newValue) {
     if (current_value == newValue || !atom->is_modifiable()) return;
     HSSI_ASSERT(cga_current_interface()->set_enum_data(atom, key, newValue));
 }
@@ -51,8 +49,8 @@ void HSSI_POWER_AUX_POWER::power_down_unused_pm_uc() {
         for (CDB_ATOM_NODE* atom : aux->second) {
             if (atom->get_element_enum() != data->get_pm_uc_element()) continue;
             int value = 0;
-            cga_current_interface()->get_enum_data(atom, PM_UC_POWERDOWN_MODE, &value);
-            set_atom_enum_if_changed(atom, PM_UC_POWERDOWN_MODE, value,
+            cga_current_interface()->get_enum_data(atom, HSSI_PARAM_PMA_UC_POWER_DOWN, &value);
+            set_atom_enum_if_changed(atom, HSSI_PARAM_PMA_UC_POWER_DOWN, value,
                                      unused ? HSSI_PM_UC_POWER_DOWN_MODE::STRIP_UNUSED
                                             : HSSI_PM_UC_POWER_DOWN_MODE::STRIP_USED);
         }
@@ -91,7 +89,7 @@ void HSSI_POWER_AUX_POWER::set_pma_aux_power_modes() {
                     : -1;
             m_model.set_tile_power_up({}, tile, false);
             int current_value = 0;
-            cga_current_interface()->get_enum_data(atom, PM_AUX_POWERDOWN_MODE, &current_value);
+            cga_current_interface()->get_enum_data(atom, HSSI_PARAM_PMA_AUX_POWER_DOWN, &current_value);
             bool up = false;
             if (!unused) {
                 up = true;
@@ -112,7 +110,7 @@ void HSSI_POWER_AUX_POWER::set_pma_aux_power_modes() {
                 up = right_col_needs_hssi_aux;
                 if (up) hssi_debug_trace("EMIF NEEDS PMA_AUX RIGHT STRIP POWERED UP, strip_id: %d", strip);
             }
-            set_atom_enum_if_changed(atom, PM_AUX_POWERDOWN_MODE, current_value,
+            set_atom_enum_if_changed(atom, HSSI_PARAM_PMA_AUX_POWER_DOWN, current_value,
                                      up ? HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_UP
                                         : HSSI_PMA_AUX_POWER_DOWN_MODE::POWERED_DOWN);
             if (up) {

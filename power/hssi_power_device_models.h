@@ -27,7 +27,7 @@ public:
 
     // The tiles with their design-intent names; the strips they lie on.
     std::set<int> name_zb_tiles();
-    // The lower strip is region 17, the higher one region 18.
+    // The lower strip is HSSI_POWER_REGION_LEFT_STRIP, the higher one HSSI_POWER_REGION_RIGHT_STRIP.
     void name_zb_strip_regions(const std::set<int>& strips);
     // The power-region locations and records of one package net.
     void model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net);
@@ -67,7 +67,7 @@ public:
     // ZD: the tile maps, and one record per package-ball rail whose rows lead to an I/O bank (or the
     // HPS). No locations, no resources, no reset of the model. Always true.
     bool build_zd();
-    // The tile walk over element type 2194 and then the device data's tile types.
+    // The tile walk over DEV_ELEMENT_ZD_TILE and then the device data's tile types.
     void build_uuid_to_gid_map();
     // ZE: one record per transceiver or HPS rail, chosen by name, that has the HPS as its bank or
     // feeds the monolithic transceiver die. No tile maps, locations or resources. Always true.

@@ -2,6 +2,7 @@
 // the user's own atoms of the tile, or fixed defaults where the tile has none to copy from.
 #include "power/hssi_power_voltage_rules.h"
 
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/vtl/vtl_bit_vector.h"
@@ -10,44 +11,12 @@
 
 namespace {
 
-constexpr int TX_BASIC_TYPE = 126;
-constexpr int RX_BASIC_TYPE = 121;
-constexpr int CDR_BASIC_TYPE = 117;
 // The power-mode default of an inserted atom: bits 1, 2, 4, 5, 7, 8 and 9 of 32.
 constexpr uint64_t DEFAULT_POWER_BITS = 950;
 constexpr size_t DEFAULT_POWER_BITS_SIZE = 32;
 constexpr int DEFAULT_POWER_MODE = 1;
 
-// RX side
-constexpr CGA_PARAM_ID RX_POWER_MODE = 4991;
-constexpr CGA_PARAM_ID RX_POWER_MODE_COPY = 4990;
-constexpr CGA_PARAM_ID RX_MK_POWER_MODE = 4579;
-constexpr CGA_PARAM_ID RX_MK_POWER_MODE_COPY = 4578;
-constexpr CGA_PARAM_ID RX_VCCELA = 5012;
-constexpr CGA_PARAM_ID RX_EQ_BW = 4966;
-constexpr CGA_PARAM_ID RX_BITS = 4612;
-constexpr CGA_PARAM_ID RX_BITS_2 = 4611;
-constexpr CGA_PARAM_ID RX_MK_BITS = 4501;
-constexpr CGA_PARAM_ID RX_MK_BITS_2 = 4499;
-constexpr CGA_PARAM_ID RX_MK_BITS_FROM = 4496;
-constexpr CGA_PARAM_ID RX_MK_BITS_TO = 4495;
-// CDR
-constexpr CGA_PARAM_ID CDR_MK_POWER_MODE = 4378;
-constexpr CGA_PARAM_ID CDR_POWER_MODE = 16048;
-// TX side
-constexpr CGA_PARAM_ID TX_POWER_MODE = 5093;
-constexpr CGA_PARAM_ID TX_UC_VCC = 5137;
-constexpr CGA_PARAM_ID TX_UC_VCC_COPY = 5138;
-constexpr CGA_PARAM_ID TX_MK2_POWER_MODE = 4773;
-constexpr CGA_PARAM_ID TX_MK2_SETTING = 4812;
-constexpr CGA_PARAM_ID TX_BITS = 4630;
-constexpr CGA_PARAM_ID TX_BITS_2 = 4629;
-constexpr CGA_PARAM_ID TX_MK_BITS = 4547;
-constexpr CGA_PARAM_ID TX_MK_BITS_2 = 4545;
-constexpr CGA_PARAM_ID TX_MK_BITS_FROM = 4541;
-constexpr CGA_PARAM_ID TX_MK_BITS_TO = 4540;
-
-int basic_type(const CDB_ATOM_NODE* atom) { return static_cast<int>(cdb_get_atom_basic_type(atom->get_atom_type())); }
+CDB_ATOM_BASIC_TYPE basic_type(const CDB_ATOM_NODE* atom) { return cdb_get_atom_basic_type(atom->get_atom_type()); }
 
 // Parameter reads and writes; a value the source does not hold is not written (the write results are
 // the interface's, not examined).
@@ -106,32 +75,34 @@ void copy_rx_power_parameters(const PARAMS& params, const std::vector<CDB_ATOM_N
     CDB_ATOM_NODE* user_tx = users.tx;
     for (CDB_ATOM_NODE* a : inserted_rx) {
         if (user_rx != nullptr && a->is_modifiable()) {
-            params.spread_enum(user_rx, RX_POWER_MODE, a, {RX_POWER_MODE, RX_POWER_MODE_COPY});
-            params.copy_enum(user_rx, a, RX_VCCELA);
-            params.copy_bits(user_rx, a, RX_BITS);
-            params.copy_bits(user_rx, a, RX_BITS_2);
-            params.copy_enum(user_rx, a, RX_EQ_BW);
-            if (basic_type(user_rx) == RX_BASIC_TYPE) {
-                params.spread_enum(user_rx, RX_MK_POWER_MODE, a, {RX_MK_POWER_MODE, RX_MK_POWER_MODE_COPY});
-                params.copy_bits(user_rx, a, RX_MK_BITS);
-                params.copy_bits(user_rx, a, RX_MK_BITS_2);
-                params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
+            params.spread_enum(user_rx, HSSI_PARAM_MK_RX_POWER_MODE, a,
+                               {HSSI_PARAM_MK_RX_POWER_MODE, HSSI_PARAM_MK_RX_POWER_MODE_COPY});
+            params.copy_enum(user_rx, a, HSSI_PARAM_MK_RX_VCCELA);
+            params.copy_bits(user_rx, a, HSSI_PARAM_MK_RX_BITS);
+            params.copy_bits(user_rx, a, HSSI_PARAM_MK_RX_BITS_2);
+            params.copy_enum(user_rx, a, HSSI_PARAM_MK_RX_EQ_BANDWIDTH);
+            if (basic_type(user_rx) == HSSI_BASIC_TYPE_MK2_RX_BUFFER) {
+                params.spread_enum(user_rx, HSSI_PARAM_MK2_RX_POWER_MODE, a,
+                                   {HSSI_PARAM_MK2_RX_POWER_MODE, HSSI_PARAM_MK2_RX_POWER_MODE_COPY});
+                params.copy_bits(user_rx, a, HSSI_PARAM_MK2_RX_BITS);
+                params.copy_bits(user_rx, a, HSSI_PARAM_MK2_RX_BITS_2);
+                params.move_bits(a, HSSI_PARAM_MK2_RX_SOLVED_DATA_RATE, a, HSSI_PARAM_MK2_RX_DATA_RATE);
             }
         } else if (user_rx == nullptr && user_tx != nullptr && a->is_modifiable()) {
-            params.set_enum(a, RX_POWER_MODE, u);
-            params.set_enum(a, RX_POWER_MODE_COPY, u);
-            params.set_bits(a, RX_BITS, d);
-            if (basic_type(user_tx) == TX_BASIC_TYPE) {
-                params.set_enum(a, RX_MK_POWER_MODE, u);
-                params.set_enum(a, RX_MK_POWER_MODE_COPY, u);
-                params.set_bits(a, RX_MK_BITS, d);
-                params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
+            params.set_enum(a, HSSI_PARAM_MK_RX_POWER_MODE, u);
+            params.set_enum(a, HSSI_PARAM_MK_RX_POWER_MODE_COPY, u);
+            params.set_bits(a, HSSI_PARAM_MK_RX_BITS, d);
+            if (basic_type(user_tx) == HSSI_BASIC_TYPE_MK2_TX_BUFFER) {
+                params.set_enum(a, HSSI_PARAM_MK2_RX_POWER_MODE, u);
+                params.set_enum(a, HSSI_PARAM_MK2_RX_POWER_MODE_COPY, u);
+                params.set_bits(a, HSSI_PARAM_MK2_RX_BITS, d);
+                params.move_bits(a, HSSI_PARAM_MK2_RX_SOLVED_DATA_RATE, a, HSSI_PARAM_MK2_RX_DATA_RATE);
             }
-        } else if (basic_type(a) == RX_BASIC_TYPE) {
-            params.set_enum(a, RX_MK_POWER_MODE, DEFAULT_POWER_MODE);
-            params.set_enum(a, RX_MK_POWER_MODE_COPY, DEFAULT_POWER_MODE);
-            params.set_bits(a, RX_MK_BITS, default_bits);
-            params.move_bits(a, RX_MK_BITS_FROM, a, RX_MK_BITS_TO);
+        } else if (basic_type(a) == HSSI_BASIC_TYPE_MK2_RX_BUFFER) {
+            params.set_enum(a, HSSI_PARAM_MK2_RX_POWER_MODE, DEFAULT_POWER_MODE);
+            params.set_enum(a, HSSI_PARAM_MK2_RX_POWER_MODE_COPY, DEFAULT_POWER_MODE);
+            params.set_bits(a, HSSI_PARAM_MK2_RX_BITS, default_bits);
+            params.move_bits(a, HSSI_PARAM_MK2_RX_SOLVED_DATA_RATE, a, HSSI_PARAM_MK2_RX_DATA_RATE);
         }
     }
 }
@@ -146,15 +117,17 @@ void copy_cdr_power_parameters(const PARAMS& params, const std::vector<CDB_ATOM_
     for (CDB_ATOM_NODE* c : inserted_cdr) {
         if (user_cdr != nullptr) {
             if (c->is_modifiable())
-                params.copy_enum(user_cdr, c, basic_type(c) == CDR_BASIC_TYPE ? CDR_MK_POWER_MODE : CDR_POWER_MODE);
+                params.copy_enum(user_cdr, c,
+                                 basic_type(c) == HSSI_BASIC_TYPE_MK2_CDR_PLL ? HSSI_PARAM_MK2_CDR_POWER_MODE
+                                                                              : HSSI_PARAM_CDR_POWER_MODE);
         } else if ((user_tx != nullptr || user_rx != nullptr) && c->is_modifiable() &&
-                   basic_type(c) == CDR_BASIC_TYPE) {
+                   basic_type(c) == HSSI_BASIC_TYPE_MK2_CDR_PLL) {
             // The reloaded reference value is also what the inserted TX atoms below take.
             if (user_rx != nullptr)
-                params.read_enum(user_rx, RX_MK_POWER_MODE, &u);
+                params.read_enum(user_rx, HSSI_PARAM_MK2_RX_POWER_MODE, &u);
             else
-                params.read_enum(user_tx, TX_MK2_POWER_MODE, &u);
-            params.set_enum(c, CDR_MK_POWER_MODE, u);
+                params.read_enum(user_tx, HSSI_PARAM_MK2_TX_POWER_MODE, &u);
+            params.set_enum(c, HSSI_PARAM_MK2_CDR_POWER_MODE, u);
         }
     }
 }
@@ -167,36 +140,37 @@ void copy_tx_power_parameters(const PARAMS& params, const std::vector<CDB_ATOM_N
     CDB_ATOM_NODE* user_tx = users.tx;
     for (CDB_ATOM_NODE* x : inserted_tx) {
         if (user_tx != nullptr && x->is_modifiable()) {
-            params.copy_enum(user_tx, x, TX_POWER_MODE);
-            params.spread_enum(user_tx, TX_UC_VCC, x, {TX_UC_VCC, TX_UC_VCC_COPY});
-            params.copy_bits(user_tx, x, TX_BITS);
-            params.copy_bits(user_tx, x, TX_BITS_2);
-            if (basic_type(user_tx) == TX_BASIC_TYPE) {
-                params.copy_enum(user_tx, x, TX_MK2_POWER_MODE);
-                params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
+            params.copy_enum(user_tx, x, HSSI_PARAM_MK_TX_POWER_MODE);
+            params.spread_enum(user_tx, HSSI_PARAM_MK_TX_UC_VCC, x,
+                               {HSSI_PARAM_MK_TX_UC_VCC, HSSI_PARAM_MK_TX_UC_VCC_COPY});
+            params.copy_bits(user_tx, x, HSSI_PARAM_MK_TX_BITS);
+            params.copy_bits(user_tx, x, HSSI_PARAM_MK_TX_BITS_2);
+            if (basic_type(user_tx) == HSSI_BASIC_TYPE_MK2_TX_BUFFER) {
+                params.copy_enum(user_tx, x, HSSI_PARAM_MK2_TX_POWER_MODE);
+                params.move_bits(x, HSSI_PARAM_MK2_TX_SOLVED_DATA_RATE, x, HSSI_PARAM_MK2_TX_DATA_RATE);
                 int mode = 0;
                 // Power modes 1 to 3 select settings 0 to 2; other modes leave the setting alone.
-                if (params.read_enum(user_tx, TX_MK2_POWER_MODE, &mode) && mode >= 1 && mode <= 3)
-                    params.set_enum(x, TX_MK2_SETTING, mode - 1);
-                params.copy_bits(user_tx, x, TX_MK_BITS);
-                params.copy_bits(user_tx, x, TX_MK_BITS_2);
+                if (params.read_enum(user_tx, HSSI_PARAM_MK2_TX_POWER_MODE, &mode) && mode >= 1 && mode <= 3)
+                    params.set_enum(x, HSSI_PARAM_MK2_TX_SETTING, mode - 1);
+                params.copy_bits(user_tx, x, HSSI_PARAM_MK2_TX_BITS);
+                params.copy_bits(user_tx, x, HSSI_PARAM_MK2_TX_BITS_2);
             }
         } else if (user_tx == nullptr && user_rx != nullptr && x->is_modifiable()) {
-            params.set_enum(x, TX_POWER_MODE, u);
-            params.set_bits(x, TX_BITS, d);
+            params.set_enum(x, HSSI_PARAM_MK_TX_POWER_MODE, u);
+            params.set_bits(x, HSSI_PARAM_MK_TX_BITS, d);
             const int vcc = u == 0 ? 0 : u == 1 ? 1 : 2;
-            params.set_enum(x, TX_UC_VCC_COPY, vcc);
-            params.set_enum(x, TX_UC_VCC, vcc);
-            if (basic_type(user_rx) == RX_BASIC_TYPE) {
-                params.set_enum(x, TX_MK2_POWER_MODE, u);
-                params.set_bits(x, TX_MK_BITS, d);
-                params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
+            params.set_enum(x, HSSI_PARAM_MK_TX_UC_VCC_COPY, vcc);
+            params.set_enum(x, HSSI_PARAM_MK_TX_UC_VCC, vcc);
+            if (basic_type(user_rx) == HSSI_BASIC_TYPE_MK2_RX_BUFFER) {
+                params.set_enum(x, HSSI_PARAM_MK2_TX_POWER_MODE, u);
+                params.set_bits(x, HSSI_PARAM_MK2_TX_BITS, d);
+                params.move_bits(x, HSSI_PARAM_MK2_TX_SOLVED_DATA_RATE, x, HSSI_PARAM_MK2_TX_DATA_RATE);
             }
-        } else if (basic_type(x) == TX_BASIC_TYPE) {
-            params.set_enum(x, TX_MK2_POWER_MODE, DEFAULT_POWER_MODE);
-            params.set_enum(x, TX_MK2_SETTING, 0);
-            params.set_bits(x, TX_MK_BITS, default_bits);
-            params.move_bits(x, TX_MK_BITS_FROM, x, TX_MK_BITS_TO);
+        } else if (basic_type(x) == HSSI_BASIC_TYPE_MK2_TX_BUFFER) {
+            params.set_enum(x, HSSI_PARAM_MK2_TX_POWER_MODE, DEFAULT_POWER_MODE);
+            params.set_enum(x, HSSI_PARAM_MK2_TX_SETTING, 0);
+            params.set_bits(x, HSSI_PARAM_MK2_TX_BITS, default_bits);
+            params.move_bits(x, HSSI_PARAM_MK2_TX_SOLVED_DATA_RATE, x, HSSI_PARAM_MK2_TX_DATA_RATE);
         }
     }
 }
@@ -215,13 +189,13 @@ void HSSI_POWER_TILE_GROUP_RULE::copy_tile_group_power_parameters(const std::vec
     int u = 0;
     VTL_BIT_VECTOR d;
     if (user_tx != nullptr && user_rx == nullptr) {
-        const bool mk2 = basic_type(user_tx) == TX_BASIC_TYPE;
-        params.read_enum(user_tx, mk2 ? TX_MK2_POWER_MODE : TX_POWER_MODE, &u);
-        params.read_bits(user_tx, mk2 ? TX_MK_BITS : TX_BITS, &d);
+        const bool mk2 = basic_type(user_tx) == HSSI_BASIC_TYPE_MK2_TX_BUFFER;
+        params.read_enum(user_tx, mk2 ? HSSI_PARAM_MK2_TX_POWER_MODE : HSSI_PARAM_MK_TX_POWER_MODE, &u);
+        params.read_bits(user_tx, mk2 ? HSSI_PARAM_MK2_TX_BITS : HSSI_PARAM_MK_TX_BITS, &d);
     } else if (user_rx != nullptr && user_tx == nullptr) {
-        const bool mk = basic_type(user_rx) == RX_BASIC_TYPE;
-        params.read_enum(user_rx, mk ? RX_MK_POWER_MODE : RX_POWER_MODE, &u);
-        params.read_bits(user_rx, mk ? RX_MK_BITS : RX_BITS, &d);
+        const bool mk2 = basic_type(user_rx) == HSSI_BASIC_TYPE_MK2_RX_BUFFER;
+        params.read_enum(user_rx, mk2 ? HSSI_PARAM_MK2_RX_POWER_MODE : HSSI_PARAM_MK_RX_POWER_MODE, &u);
+        params.read_bits(user_rx, mk2 ? HSSI_PARAM_MK2_RX_BITS : HSSI_PARAM_MK_RX_BITS, &d);
     }
 
     copy_rx_power_parameters(params, inserted_rx, users, u, d, default_bits);

@@ -6,6 +6,7 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
@@ -37,13 +38,6 @@
 
 namespace {
 
-constexpr ACF_VARIABLE_TYPE_ENUM PARTITION_POWER_OPTION = static_cast<ACF_VARIABLE_TYPE_ENUM>(182);
-constexpr ACF_VARIABLE_TYPE_ENUM PRESERVE_UNUSED_XCVR_CHANNEL = static_cast<ACF_VARIABLE_TYPE_ENUM>(827);
-constexpr auto TIE_TO_GROUND_PIN_DATUM = static_cast<DEV_PIN_BOOL_DATA_ENUM>(6);
-constexpr int PAD_NAME_STRING = 0;
-constexpr int PAD_BANK_STRING = 24;
-constexpr int PAD_GID_INT = 0;
-
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 int code_of_mv(int mv) { return static_cast<int>(DEV_VOLTAGE_INFO::voltage_mv_to_enum(mv)); }
@@ -59,9 +53,9 @@ const DEV_PKG_INFO* current_pkg() {
     return device != nullptr ? device->get_pkg_info() : nullptr;
 }
 
-// Whether the package ties the pin to ground (its boolean datum 6 holds and is true).
+// Whether the package ties the pin to ground (HSSI_PIN_BOOL_TIE_TO_GROUND holds and is true).
 bool pin_tied_to_ground(const DEV_PKG_INFO* pkg, const std::string& pin_name) {
-    return pkg != nullptr && pkg->get_pin_bool_data(pkg->get_pin_id_by_string(pin_name), TIE_TO_GROUND_PIN_DATUM);
+    return pkg != nullptr && pkg->get_pin_bool_data(pkg->get_pin_id_by_string(pin_name), HSSI_PIN_BOOL_TIE_TO_GROUND);
 }
 
 bool holds_cells(const FPP_LOCATION* location) { return !location->get_cells().empty(); }
@@ -87,7 +81,7 @@ std::string hssi_get_partition_power_option_text() {
     for (const VHD_PARTITION* partition : VHD_ROOT::get()->partitions()) {
         if (partition->get_hdb() == nullptr) continue;
         std::vector<const HDB_OPTION*> options;
-        partition->get_hdb()->get_all_generated_options(PARTITION_POWER_OPTION, options, false);
+        partition->get_hdb()->get_all_generated_options(HSSI_VARIABLE_PARTITION_POWER_OPTION, options, false);
         for (const HDB_OPTION* option : options) {
             if (option->get_value_str().size() > 1) text = option->get_value_str();
         }
@@ -97,7 +91,7 @@ std::string hssi_get_partition_power_option_text() {
     if (name_manager == nullptr) HSSI_INTERNAL_ERROR("name_manager!=nullptr");
     const HDB_PROJECT_OPTIONS* cap = name_manager->get_option_interface();
     if (cap == nullptr) HSSI_INTERNAL_ERROR("cap!=nullptr");
-    if (const HDB_PROJECT_OPTION* option = cap->get_single_option(PARTITION_POWER_OPTION, true))
+    if (const HDB_PROJECT_OPTION* option = cap->get_single_option(HSSI_VARIABLE_PARTITION_POWER_OPTION, true))
         text = option->get_value_str();
     return text;
 }
@@ -226,15 +220,17 @@ void HSSI_POWER_PIN_VOLTAGES::collect_pad_bank_tiles(std::set<int>& used_tiles) 
     for (int pad_id = 0; pad_id < pad_info->get_number_of_pads(); ++pad_id) {
         const DEV_PAD* pad = pad_info->get_pad(pad_id);
         if (pad == nullptr) HSSI_INTERNAL_ERROR("pad != NULL");
-        const HDB_INSTANCE_NAME* instance = cap_inst->find_in_descendants(pad->get_string_data(PAD_NAME_STRING));
+        const HDB_INSTANCE_NAME* instance = cap_inst->find_in_descendants(pad->get_string_data(HSSI_PAD_STRING_NAME));
         bool keep = false;
         if (instance == nullptr ||
-            !HDB_DERIVED_OPTION<bool>::get_single_option(instance, PRESERVE_UNUSED_XCVR_CHANNEL, &keep) || !keep)
+            !HDB_DERIVED_OPTION<bool>::get_single_option(instance, HSSI_VARIABLE_PRESERVE_UNUSED_XCVR_CHANNEL, &keep) ||
+            !keep)
             continue;
         kept_pad = true;
-        const std::string& bank = pad->get_string_data(PAD_BANK_STRING);
-        if (bank.size() > 2 && (contains(bank, "GDR") || contains(bank, "VQT")) && pad->is_valid_int_enum(PAD_GID_INT))
-            used_tiles.insert(m_power.tile_of_gid(pad->get_int_data(PAD_GID_INT)));
+        const std::string& bank = pad->get_string_data(HSSI_PAD_STRING_BANK);
+        if (bank.size() > 2 && (contains(bank, "GDR") || contains(bank, "VQT")) &&
+            pad->is_valid_int_enum(HSSI_PAD_INT_GID))
+            used_tiles.insert(m_power.tile_of_gid(pad->get_int_data(HSSI_PAD_INT_GID)));
     }
     if (kept_pad ||
         !(CUT_ATOM_UTIL::is_bti_mitigation_enabled(true) || CUT_ATOM_UTIL::is_bti_mitigation_enabled(false)))

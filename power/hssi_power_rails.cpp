@@ -7,6 +7,7 @@
 #include "power/hssi_fpp_power_supply_zc.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM ZD_TILE = static_cast<DEV_ELEMENT_ENUM>(2194);
-constexpr int VCCT = 30;
-constexpr int VCCR = 32;
-constexpr int LAST_SUPPLY = 772;
 // A die-bump row: (not read, rail, tile-type code, I/O bank or die instance).
 constexpr size_t ROW_SIZE = 4;
 // Tile-type codes of transceiver blocks begin with this letter (that of "y4440").
@@ -84,7 +81,7 @@ private:
 HSSI_POWER_RAILS::HSSI_POWER_RAILS(HSSI_FPP_POWER_SUPPLY_ZC& power) : m_power(power), m_model(power.model()) {}
 
 void HSSI_POWER_RAILS::build_uuid_to_gid_map() {
-    std::vector<DEV_ELEMENT_ENUM> tile_types = {ZD_TILE};
+    std::vector<DEV_ELEMENT_ENUM> tile_types = {DEV_ELEMENT_ZD_TILE};
     if (m_power.device_data() != nullptr) {
         for (DEV_ELEMENT_ENUM tile_type : m_power.device_data()->tile_element_types()) tile_types.push_back(tile_type);
     }
@@ -104,22 +101,23 @@ bool HSSI_POWER_RAILS::build_zd() {
     const DEV_POWER_SUPPLY_INFO* supply_info = info->get_power_supply_info();
 
     for (const std::string& net : pkg->get_list_of_pkg_net_names()) {
-        const std::string& rail = pkg->get_pkg_net_string_data(net, {});
+        const std::string& rail = pkg->get_pkg_net_string_data(net, HSSI_PKG_NET_STRING_NAME);
         trace("Package Ball Power Rail: %s", rail.c_str());
         if (contains(rail, "VCCN3V") || contains(rail, "VSSGND")) continue;
         const int supply = supply_of(rail);
-        if (supply == VCCT || supply == VCCR) {
+        if (supply == HSSI_SUPPLY_VCCT || supply == HSSI_SUPPLY_VCCR) {
             trace("Package Ball Power Rail: %s: invalid power", rail.c_str());
             continue;
         }
-        if (supply < 0 || supply > LAST_SUPPLY || !has_valid_voltages(supply_info, supply)) {
+        if (supply < 0 || supply > HSSI_SUPPLY_LAST || !has_valid_voltages(supply_info, supply)) {
             trace("Package Ball Power Rail: %s: no valid voltages found in PSI DDB", rail.c_str());
             continue;
         }
         HSSI_POWER_NET record;
         record.m_power_supply = supply;
         bool dropped = false;
-        for (const std::vector<std::string>& u_pair : pkg->get_pkg_net_2d_string_data(net, {})) {
+        for (const std::vector<std::string>& u_pair :
+             pkg->get_pkg_net_2d_string_data(net, HSSI_PKG_NET_2D_STRING_ROWS)) {
             if (u_pair.size() != ROW_SIZE) {
                 trace("Package Ball Power Rail: %s: illegal PKG DDB format:                                 "
                       "expected DEST_UID size: 4; actual size: %zu",
@@ -151,7 +149,7 @@ bool HSSI_POWER_RAILS::build_zd() {
             trace("Package Ball Power Rail: %s: no IO Bank location found", rail.c_str());
             continue;
         }
-        record.m_src_pins = pkg->get_pkg_net_vec_string_data(net, {});
+        record.m_src_pins = pkg->get_pkg_net_vec_string_data(net, HSSI_PKG_NET_VEC_STRING_PINS);
         m_model.set_power_net({}, rail, record);
         trace("Package Ball Power Rail: %s: populating m_power_net_map", rail.c_str());
     }
@@ -169,7 +167,7 @@ bool HSSI_POWER_RAILS::build_ze() {
                                                    : device->get_power_supply_info();
 
     for (const std::string& net : pkg->get_list_of_pkg_net_names()) {
-        const std::string& rail = pkg->get_pkg_net_string_data(net, {});
+        const std::string& rail = pkg->get_pkg_net_string_data(net, HSSI_PKG_NET_STRING_NAME);
         trace("Checking Power Net: %s on package ball level", rail.c_str());
         const bool xcvr_rail = is_ze_xcvr_rail(rail);
         if (!xcvr_rail && !contains(rail, "HPS")) {
@@ -178,7 +176,7 @@ bool HSSI_POWER_RAILS::build_ze() {
         }
         // A supply the translator does not know is kept as it is.
         const int supply = supply_of(rail);
-        if (supply >= 0 && supply <= LAST_SUPPLY && !has_valid_voltages(supply_info, supply)) {
+        if (supply >= 0 && supply <= HSSI_SUPPLY_LAST && !has_valid_voltages(supply_info, supply)) {
             trace("    Skipping Power Net: %s as it has no valid voltages in PSI DDB", rail.c_str());
             continue;
         }
@@ -186,7 +184,7 @@ bool HSSI_POWER_RAILS::build_ze() {
         record.m_power_supply = supply;
         bool mono_xcvr = false;
         bool dropped = false;
-        for (const std::vector<std::string>& row : pkg->get_pkg_net_2d_string_data(net, {})) {
+        for (const std::vector<std::string>& row : pkg->get_pkg_net_2d_string_data(net, HSSI_PKG_NET_2D_STRING_ROWS)) {
             if (row.size() != ROW_SIZE) {
                 HSSI_INTERNAL_ERROR(hssi_format_to_string("Power Net: %s: illegal PKG DDB format:                 "
                                                           "                expected DEST_UID size: 4; actual size: %zu",
@@ -224,7 +222,7 @@ bool HSSI_POWER_RAILS::build_ze() {
                   rail.c_str());
             continue;
         }
-        record.m_src_pins = pkg->get_pkg_net_vec_string_data(net, {});
+        record.m_src_pins = pkg->get_pkg_net_vec_string_data(net, HSSI_PKG_NET_VEC_STRING_PINS);
         m_model.set_power_net({}, rail, record);
         trace("    Populating Power Net: %s: into m_power_net_map", rail.c_str());
     }

@@ -6,6 +6,7 @@
 #include "power/hssi_fpp_power_supply.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/dev/dev_device.h"
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int VCCT = 30;
-constexpr int VCCR = 32;
-constexpr int VCCEHT = 34;
-// The tile types whose users keep a strip rail in use.
-constexpr DEV_ELEMENT_ENUM MK1_TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2290);
-constexpr DEV_ELEMENT_ENUM TILE_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(2547);
 
 // The voltage's enumeration; an unset voltage (below 0 mV) stays unset.
 int32_t voltage_enum_of_mv(int mv) {
@@ -73,7 +67,7 @@ void HSSI_POWER_REGION_COMMIT::commit_resource_voltages() {
 void HSSI_POWER_REGION_COMMIT::spread_region_voltages() {
     for (const auto& [name, net] : m_model.power_net_map()) {
         const int supply = net.m_power_supply;
-        if (supply == VCCEHT || supply < 0 || net.m_pin_power_regions.empty()) continue;
+        if (supply == HSSI_SUPPLY_VCCEHT || supply < 0 || net.m_pin_power_regions.empty()) continue;
         const int b = net.m_pin_power_regions.front();
         if (b != 0) {
             const int c = m_power.region_voltage(supply, b);
@@ -173,16 +167,16 @@ void HSSI_POWER_REGION_COMMIT::power_off_idle_region_supplies(const HSSI_REGION_
                 if (!(power_net_has_enabled_user(net, s) && strip_up) &&
                     !enabled_region_supplies[hssi_region_supply_bit(b, s)])
                     power_off_net_regions(net, s, a);
-            } else if (s == VCCEHT) {
+            } else if (s == HSSI_SUPPLY_VCCEHT) {
                 const std::string name =
                     DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(static_cast<DEV_POWER_REGION_ENUM>(a));
                 if (m_model.region_strips().count(name) == 0) continue;
                 const bool strip_up = strip_powered_up(name);
                 const HSSI_POWER_NET* v = m_model.find_power_net_by_first_pin_region(a);
-                if (v != nullptr && v->m_power_supply == VCCEHT &&
-                    (!power_net_has_enabled_user(*v, VCCEHT) || !strip_up) &&
-                    !enabled_region_supplies[hssi_region_supply_bit(a, VCCEHT)])
-                    power_off_net_regions(*v, VCCEHT, a);
+                if (v != nullptr && v->m_power_supply == HSSI_SUPPLY_VCCEHT &&
+                    (!power_net_has_enabled_user(*v, HSSI_SUPPLY_VCCEHT) || !strip_up) &&
+                    !enabled_region_supplies[hssi_region_supply_bit(a, HSSI_SUPPLY_VCCEHT)])
+                    power_off_net_regions(*v, HSSI_SUPPLY_VCCEHT, a);
             }
         }
     }
@@ -214,17 +208,21 @@ bool HSSI_POWER_REGION_COMMIT::power_net_in_use(const HSSI_POWER_NET& net, int s
     for (const std::string& name : net.m_fanout_tiles) {
         auto found = m_model.tile_gids().find(name);
         const int gid = found != m_model.tile_gids().end() ? found->second : 0;
-        if (supply != VCCEHT) {
+        if (supply != HSSI_SUPPLY_VCCEHT) {
             if (has_users(gid, supply)) return true;
             continue;
         }
-        // The strip rail is in use where a tile beneath the name has transceiver users.
+        // The strip rail is in use where a tile beneath the name (an "mk1" tile, else a ZC tile) has
+        // transceiver users.
         if (hierarchy == nullptr) continue;
         std::vector<DEV_GLOBAL_ID> tiles;
-        hierarchy->get_sub_block_gids(static_cast<DEV_GLOBAL_ID>(gid), MK1_TILE_ELEMENT, tiles, true);
-        if (tiles.empty()) hierarchy->get_sub_block_gids(static_cast<DEV_GLOBAL_ID>(gid), TILE_ELEMENT, tiles, true);
+        hierarchy->get_sub_block_gids(static_cast<DEV_GLOBAL_ID>(gid), DEV_ELEMENT_MK1_TILE, tiles, true);
+        if (tiles.empty())
+            hierarchy->get_sub_block_gids(static_cast<DEV_GLOBAL_ID>(gid), DEV_ELEMENT_ZC_TILE, tiles, true);
         for (DEV_GLOBAL_ID tile : tiles) {
-            if (has_users(static_cast<int>(tile), VCCT) || has_users(static_cast<int>(tile), VCCR)) return true;
+            if (has_users(static_cast<int>(tile), HSSI_SUPPLY_VCCT) ||
+                has_users(static_cast<int>(tile), HSSI_SUPPLY_VCCR))
+                return true;
         }
     }
     return false;

@@ -6,6 +6,7 @@
 #include "power/hssi_fpp_power_supply.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
@@ -22,9 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr DEV_ELEMENT_ENUM HARD_IP_ELEMENT = static_cast<DEV_ELEMENT_ENUM>(3539);
-constexpr int SUPPLY_ROWS_DATUM = 32;
 
 using POWER = HSSI_FPP_POWER_SUPPLY;
 
@@ -63,13 +61,14 @@ FPP_RESOURCE* HSSI_POWER_REGION_RESOURCES::region_supply_resource(int supply, FP
 
 void HSSI_POWER_REGION_RESOURCES::add_block_supply_resources(int block_gid, const DEV_ELEMENT_DESC* element) {
     const DEV_ELEMENT_ENUM element_enum = element->get_element_enum();
-    if (element_enum == HARD_IP_ELEMENT) return;
+    // The PCI Express hard IP draws on no region resource.
+    if (element_enum == DEV_ELEMENT_PCIE_HIP) return;
     FPP_LOCATION* block_location = m_power.fpp_device()->get_location_by_payload(block_gid);
     if (block_location == nullptr) return;
     const int tile = m_power.tile_of_gid(block_gid);
     if (tile == -1) return;
     const std::string& tile_name = m_model.tile_names().at(tile);
-    for (const std::vector<int>& power_supply_pair : element->get_2d_int_data(SUPPLY_ROWS_DATUM)) {
+    for (const std::vector<int>& power_supply_pair : element->get_2d_int_data(HSSI_ELEMENT_2D_INT_SUPPLY_ROWS)) {
         HSSI_ASSERT(power_supply_pair.size() == 2);
         const int supply = power_supply_pair[0];
         if (m_model.modelled_supplies().count(supply) == 0) continue;

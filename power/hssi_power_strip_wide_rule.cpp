@@ -5,6 +5,7 @@
 #include "power/hssi_fpp_power_supply.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_basic_info.h"
@@ -19,13 +20,8 @@
 
 namespace {
 
-constexpr int VCCT = 30;
-constexpr int VCCR = 32;
-constexpr int VCCEHT = 34;
 // The auxiliary block types whose regions follow their strip's tiles.
-constexpr int STRIP_AUX_ELEMENTS[] = {1591, 1595};
-constexpr int LEFT_VCCEHT_REGION = 17;
-constexpr int RIGHT_VCCEHT_REGION = 18;
+constexpr DEV_ELEMENT_ENUM STRIP_AUX_ELEMENTS[] = {DEV_ELEMENT_ZB_TILE_B, DEV_ELEMENT_ZB_TILE_C};
 
 using POWER = HSSI_FPP_POWER_SUPPLY;
 
@@ -38,19 +34,18 @@ bool HSSI_POWER_STRIP_WIDE_RULE::apply_strip_wide_voltages() {
     if (!HSSI_POWER_PROCESS_STATE::strip_wide_voltage()) return true;
     const HSSI_DEVICE_INFO* info = m_power.device_info();
     if (info != nullptr && info->get_basic_info() != nullptr && info->get_die_info() != nullptr) {
-        for (int element : STRIP_AUX_ELEMENTS) {
-            const DEV_ELEMENT_DESC* desc =
-                info->get_basic_info()->get_element_by_enum(static_cast<DEV_ELEMENT_ENUM>(element));
+        for (DEV_ELEMENT_ENUM element : STRIP_AUX_ELEMENTS) {
+            const DEV_ELEMENT_DESC* desc = info->get_basic_info()->get_element_by_enum(element);
             if (desc == nullptr) continue;
             for (DEV_GLOBAL_ID gid : info->get_die_info()->get_global_ids(desc))
                 m_model.add_strip_tile({}, m_power.strip_of_gid(static_cast<int>(gid)), static_cast<int>(gid));
         }
     }
-    std::vector<int> eht_voltages = m_power.valid_voltages_mv(VCCEHT);
+    std::vector<int> eht_voltages = m_power.valid_voltages_mv(HSSI_SUPPLY_VCCEHT);
     auto first_positive = std::find_if(eht_voltages.begin(), eht_voltages.end(), [](int mv) { return mv > 0; });
     const int eht_mv = first_positive != eht_voltages.end() ? *first_positive : 0;
 
-    for (int supply : {VCCR, VCCT}) {
+    for (int supply : {HSSI_SUPPLY_VCCR, HSSI_SUPPLY_VCCT}) {
         int n = 0;
         for (const auto& [strip, gids] : m_model.strip_tiles()) {
             int m = 0;
@@ -76,11 +71,11 @@ bool HSSI_POWER_STRIP_WIDE_RULE::apply_strip_wide_voltages() {
                     // A pinned net's voltage is its package pin's: it keeps it.
                     if (pinned.count(net) == 0) m_power.set_region_voltage(supply, region, m);
                 }
-                const int eht_region = n == 0 ? LEFT_VCCEHT_REGION : RIGHT_VCCEHT_REGION;
+                const int eht_region = n == 0 ? HSSI_POWER_REGION_LEFT_STRIP : HSSI_POWER_REGION_RIGHT_STRIP;
                 const HSSI_POWER_NET& eht_net = m_model.power_net_entry({}, n == 0 ? "VCCEHT_L" : "VCCEHT_R");
-                m_power.set_region_voltage(VCCEHT, eht_region, eht_mv);
+                m_power.set_region_voltage(HSSI_SUPPLY_VCCEHT, eht_region, eht_mv);
                 for (const std::string& tile : eht_net.m_fanout_tiles)
-                    m_power.set_region_voltage(VCCEHT, POWER::region_of_name(tile), eht_mv);
+                    m_power.set_region_voltage(HSSI_SUPPLY_VCCEHT, POWER::region_of_name(tile), eht_mv);
             }
             ++n;
         }

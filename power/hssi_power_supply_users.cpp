@@ -1,6 +1,7 @@
 #include "power/hssi_power_supply_users.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr int SUPPLY_ROWS_DATUM = 32;
+// What the device data reads when the strips have no supply of their own.
+constexpr int NO_STRIP_SUPPLY = -1;
 constexpr const char* FITTER_INSERTED_PM_UC = "TESSIK_RESERVED_FITTER_INSERTED_PMA_UC";
 
 using POWER = HSSI_FPP_POWER_SUPPLY;
@@ -52,11 +54,11 @@ void HSSI_POWER_SUPPLY_USERS::build_strip_tile_map() {
 void HSSI_POWER_SUPPLY_USERS::collect_supply_users() {
     m_model.clear_supply_users({});
     const HINF_DEVICE_DATA* data = m_power.device_data();
-    const int strip_supply = data != nullptr ? data->get_strip_power_supply() : -1;
+    const int strip_supply = data != nullptr ? data->get_strip_power_supply() : NO_STRIP_SUPPLY;
     for (FPP_LOCATION* location : m_power.fpp_device()->get_locations(m_model.power_region_symbol())) {
         const std::vector<FPP_LOCATION*>& fed = m_model.blocks_fed_by(location);
         if (fed.empty()) continue;
-        if (strip_supply != -1) {
+        if (strip_supply != NO_STRIP_SUPPLY) {
             const std::vector<FPP_RESOURCE*> resources = POWER::supply_resources(location, strip_supply);
             if (!resources.empty()) {
                 HSSI_ASSERT(resources.size() == 1);
@@ -79,7 +81,7 @@ bool HSSI_POWER_SUPPLY_USERS::atom_uses_supply(const CDB_ATOM_NODE* atom, int su
     const DEV_ELEMENT_DESC* element =
         info != nullptr ? info->get_basic_info()->get_element_by_enum(atom->get_element_enum()) : nullptr;
     if (element == nullptr) return false;
-    const std::vector<std::vector<int>>& pairs = element->get_2d_int_data(SUPPLY_ROWS_DATUM);
+    const std::vector<std::vector<int>>& pairs = element->get_2d_int_data(HSSI_ELEMENT_2D_INT_SUPPLY_ROWS);
     for (auto power_supply_region_iter = pairs.begin(); power_supply_region_iter != pairs.end();
          ++power_supply_region_iter) {
         HSSI_ASSERT(power_supply_region_iter->size() == 2);
@@ -105,7 +107,7 @@ void HSSI_POWER_SUPPLY_USERS::collect_location_supply_users(const std::vector<FP
             if (uses) users.push_back(atom);
             if (kind != HSSI_SUPPLY_KIND::STRIP_SUPPLY) continue;
             const DEV_ELEMENT_ENUM element = atom->get_element_enum();
-            if (data != nullptr && element != DEV_ELEMENT_ENUM{} &&
+            if (data != nullptr && element != DEV_ELEMENT_NONE &&
                 (element == data->get_pma_aux_element() || element == data->get_pm_uc_element()))
                 m_model.add_strip_aux_atom({}, strip, atom);
             if (uses) m_model.add_strip_supply_atom({}, strip, atom);
@@ -116,7 +118,7 @@ void HSSI_POWER_SUPPLY_USERS::collect_location_supply_users(const std::vector<FP
 
 bool HSSI_POWER_SUPPLY_USERS::check_user_instantiated_pm_uc() {
     const HINF_DEVICE_DATA* data = m_power.device_data();
-    const DEV_ELEMENT_ENUM pm_uc = data != nullptr ? data->get_pm_uc_element() : DEV_ELEMENT_ENUM{};
+    const DEV_ELEMENT_ENUM pm_uc = data != nullptr ? data->get_pm_uc_element() : DEV_ELEMENT_NONE;
     for (const auto& [strip, supply_users] : m_model.strip_supply_atoms()) {
         auto aux = m_model.strip_aux_atoms().find(strip);
         if (aux == m_model.strip_aux_atoms().end()) continue;

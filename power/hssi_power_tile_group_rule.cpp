@@ -6,6 +6,7 @@
 #include "power/hssi_fpp_power_supply.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -33,14 +34,7 @@
 
 namespace {
 
-constexpr int VCCT = 30;
-constexpr int VCCR = 32;
-constexpr int VCCEHT = 34;
 constexpr int IO_3V_VCCEHT_MV = 1800;
-constexpr size_t BANK_NAME_OFFSET = 5;
-constexpr size_t BANK_NAME_LENGTH = 2;
-constexpr int PAD_NAME_STRING = 0;
-constexpr int PAD_TILE_STRING = 26;
 constexpr const char* NO_PAD_TILE_TEXT = "hssi";
 // The debug dumps after the rule; fixed names in the compilation's database directory.
 constexpr const char* DEBUG_ATOM_FILE = "after_hssi_power.pcc.atom";
@@ -81,12 +75,12 @@ std::string HSSI_POWER_TILE_GROUP_RULE::pad_string26_of_location(FPP_LOCATION* l
     if (pad_location == nullptr || pad_info == nullptr || pad_location->payload() == FPP_NO_PAYLOAD)
         return NO_PAD_TILE_TEXT;
     const DEV_PAD* pad = pad_info->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(pad_location->payload()));
-    if (pad == nullptr || !pad->is_valid_string_enum(PAD_NAME_STRING)) return NO_PAD_TILE_TEXT;
-    return pad->get_string_data(PAD_TILE_STRING);
+    if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_NAME)) return NO_PAD_TILE_TEXT;
+    return pad->get_string_data(HSSI_PAD_STRING_HSSI_LOCATION);
 }
 
 bool HSSI_POWER_TILE_GROUP_RULE::tile_has_3v_io_cluster(const std::string& tile_key) {
-    if (m_power.valid_voltages_mv(VCCT).empty()) return false;
+    if (m_power.valid_voltages_mv(HSSI_SUPPLY_VCCT).empty()) return false;
     const FPP_SYMBOL io_3v = FPP_SYMBOL::use("MYKON_3VIO");
     for (FPP_CELL* cell : m_power.fpp_design()->cells(FPP_SYMBOL::use("IO_CLUSTER"))) {
         if (!cell->has_requirement(io_3v, FPP_VAL()) || cell->location() == nullptr) continue;
@@ -110,7 +104,9 @@ bool HSSI_POWER_TILE_GROUP_RULE::unify_tile_group_voltages() {
     std::map<std::string, std::vector<const NET_ENTRY*>> tile_groups;
     for (const NET_ENTRY& entry : m_model.power_net_map()) {
         const HSSI_POWER_NET& net = entry.second;
-        if ((net.m_power_supply != VCCT && net.m_power_supply != VCCR) || net.m_fanout_tiles.empty()) continue;
+        if ((net.m_power_supply != HSSI_SUPPLY_VCCT && net.m_power_supply != HSSI_SUPPLY_VCCR) ||
+            net.m_fanout_tiles.empty())
+            continue;
         tile_groups[tile_key_of(net)].push_back(&entry);
     }
     for (const auto& [tile_key, nets] : tile_groups) {
@@ -130,7 +126,8 @@ bool HSSI_POWER_TILE_GROUP_RULE::unify_tile_group(const std::string& tile_key,
             m_model.set_net_voltage({}, entry->first, DEV_VOLTAGE_INFO::voltage_mv_to_enum(group.highest_mv));
     } else if (tile_has_3v_io_cluster(tile_key)) {
         for (const auto& [name, net] : m_model.power_net_map()) {
-            if (net.m_power_supply == VCCEHT && !net.m_fanout_tiles.empty() && net.m_fanout_tiles.front() == tile_key)
+            if (net.m_power_supply == HSSI_SUPPLY_VCCEHT && !net.m_fanout_tiles.empty() &&
+                net.m_fanout_tiles.front() == tile_key)
                 m_model.set_net_voltage({}, name, DEV_VOLTAGE_INFO::voltage_mv_to_enum(IO_3V_VCCEHT_MV));
         }
     }
@@ -153,10 +150,8 @@ bool HSSI_POWER_TILE_GROUP_RULE::unify_tile_group(const std::string& tile_key,
 
 void HSSI_POWER_TILE_GROUP_RULE::take_group_net(const NET_ENTRY& entry, GROUP& group) {
     const HSSI_POWER_NET* net = &entry.second;
-    // A location name too short for a bank names none.
     const std::string location = net->m_location != nullptr ? net->m_location->name() : std::string();
-    group.banks.insert(location.size() > BANK_NAME_OFFSET ? location.substr(BANK_NAME_OFFSET, BANK_NAME_LENGTH)
-                                                          : std::string());
+    group.banks.insert(HSSI_FPP_POWER_SUPPLY::bank_of_location_name(location));
     if (net->m_voltage == 0) m_model.set_net_voltage({}, entry.first, DEV_VOLTAGE_0V);
     const int mv = mv_of(net->m_voltage);
     if (mv > 0) {

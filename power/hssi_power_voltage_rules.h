@@ -49,7 +49,8 @@ public:
     bool unify_tile_group_voltages();
     // Whether a 3 V I/O cluster cell sits where its pad's tile text occurs in the tile key.
     bool tile_has_3v_io_cluster(const std::string& tile_key);
-    // The tile text (pad string 26) of the pad of the first cell at the location; "hssi" without one.
+    // The transceiver location text (HSSI_PAD_STRING_HSSI_LOCATION) of the pad of the first cell at the
+    // location; "hssi" without one.
     std::string pad_string26_of_location(FPP_LOCATION* location);
     // The power settings of the tile group's user atoms onto its fitter-inserted ones, defaults where
     // there is nothing to copy (hssi_power_inserted_atoms.cpp).

@@ -7,6 +7,7 @@
 #include "power/hssi_xn_solver.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "messages/hssi_messages.h"
@@ -32,15 +33,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t NO_CONSTRAINT = -1;
-constexpr uint16_t FALLBACK_XN_ATOM_TYPE = 3463;
-constexpr HINF_CLUSTER_TYPE_ENUM RX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(7);
-constexpr HINF_CLUSTER_TYPE_ENUM TX_CHANNEL_CLUSTER = static_cast<HINF_CLUSTER_TYPE_ENUM>(8);
-constexpr int PAD_NAME_STRING = 0;
-constexpr int PAD_PIN_STRING = 4;
-constexpr int BANK_NAME_OFFSET = 5;
-constexpr int BANK_NAME_LENGTH = 2;
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -109,12 +101,13 @@ void HSSI_POWER_XN_VOLTAGES::fill_xn_solver(HSSI_XN_SOLVER* xn_solver) {
 
 void HSSI_POWER_XN_VOLTAGES::link_xn_groups(HSSI_XN_SOLVER* xn_solver) {
     if (m_power.device_data() == nullptr) return;
+    // The translator takes an atom type as the element type of the same number.
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     std::vector<FPP_CELL*> cells = m_power.fpp_design()->cells(
         translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(m_power.device_data()->get_xn_atom_type())));
     if (cells.empty())
         cells = m_power.fpp_design()->cells(
-            translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(FALLBACK_XN_ATOM_TYPE)));
+            translator.element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(HSSI_ATOM_TYPE_3463)));
     std::map<uint32_t, HSSI_XN_GROUP*> atom_id_to_xn_group_map;
     for (FPP_CELL* cell : cells) {
         CDB_ATOM_NODE* atom = m_power.atom_of_cell(cell);
@@ -232,7 +225,7 @@ void HSSI_POWER_XN_VOLTAGES::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solv
         for (bool widened = true; widened;) {
             widened = false;
             for (const HSSI_XN_GROUP* group : xn_solver->groups()) {
-                if (group->m_masks[i] == NO_CONSTRAINT || group->m_last < e || group->m_first > s) continue;
+                if (group->m_masks[i] == HSSI_XN_NO_CONSTRAINT || group->m_last < e || group->m_first > s) continue;
                 const uint32_t first = std::min(e, group->m_first);
                 const uint32_t last = std::max(s, group->m_last);
                 widened = widened || first != e || last != s;
@@ -245,8 +238,8 @@ void HSSI_POWER_XN_VOLTAGES::report_xn_no_common_voltage(HSSI_XN_SOLVER* xn_solv
         for (uint32_t t = e; t <= s; ++t) {
             visited[t] = true;
             CUT_MSGR inner(0);
-            add_xn_channel_lines(xn_solver, t, RX_CHANNEL_CLUSTER, supply, &inner);
-            add_xn_channel_lines(xn_solver, t, TX_CHANNEL_CLUSTER, supply, &inner);
+            add_xn_channel_lines(xn_solver, t, HSSI_RX_CHANNEL_CLUSTER, supply, &inner);
+            add_xn_channel_lines(xn_solver, t, HSSI_TX_CHANNEL_CLUSTER, supply, &inner);
             std::string voltages;
             hssi_xn_tile_voltage_text(&voltages, tiles[t], supply);
             const std::string block = die_info != nullptr ? die_info->get_name(tiles[t]->m_gid) : std::string();
@@ -280,16 +273,16 @@ void HSSI_POWER_XN_VOLTAGES::add_xn_channel_lines(HSSI_XN_SOLVER* xn_solver, uin
         if (tile == nullptr || tile->m_index != tile_index) continue;
         // A pad string the pad does not have reads as unknown, never as another pin's.
         std::string pad_name = "unknown";
-        std::string pin_name = "unknown";
+        std::string pad_text = "unknown";
         const DEV_PAD* pad =
             pad_info != nullptr ? pad_info->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(gid)) : nullptr;
-        if (pad != nullptr && pad->is_valid_string_enum(PAD_NAME_STRING))
-            pad_name = pad->get_string_data(PAD_NAME_STRING);
-        if (pad != nullptr && pad->is_valid_string_enum(PAD_PIN_STRING))
-            pin_name = pad->get_string_data(PAD_PIN_STRING);
+        if (pad != nullptr && pad->is_valid_string_enum(HSSI_PAD_STRING_NAME))
+            pad_name = pad->get_string_data(HSSI_PAD_STRING_NAME);
+        if (pad != nullptr && pad->is_valid_string_enum(HSSI_PAD_STRING_PAD_TEXT))
+            pad_text = pad->get_string_data(HSSI_PAD_STRING_PAD_TEXT);
         std::string requirement;
         hssi_cell_voltage_requirement_text(&requirement, cluster, supply);
-        msgr->add(msg_IHSSI_HSSI_XN_NO_COMMON_VOLTAGE_SUB_CHANNEL(pad_cell->name(), pad_name, pin_name, requirement),
+        msgr->add(msg_IHSSI_HSSI_XN_NO_COMMON_VOLTAGE_SUB_CHANNEL(pad_cell->name(), pad_name, pad_text, requirement),
                   m_power.atom_of_cell(pad_cell));
     }
 }
@@ -301,7 +294,8 @@ void HSSI_POWER_XN_VOLTAGES::add_xn_route_lines(HSSI_XN_SOLVER* xn_solver, int s
     const HSSI_DEVICE_INFO* info = m_power.device_info();
     const DEV_DIE_INFO* die_info = info != nullptr ? info->get_die_info() : nullptr;
     for (const HSSI_XN_GROUP* group : xn_solver->groups()) {
-        if (group->m_last < first_tile || group->m_first > last_tile || group->m_masks[i] == NO_CONSTRAINT) continue;
+        if (group->m_last < first_tile || group->m_first > last_tile || group->m_masks[i] == HSSI_XN_NO_CONSTRAINT)
+            continue;
         std::string path = "unknown";
         std::string location = "unknown";
         if (group->m_source != nullptr) {
@@ -330,8 +324,7 @@ std::map<std::string, std::string> HSSI_POWER_XN_VOLTAGES::xn_bank_of_tile_name(
     for (const auto& [name, net] : m_power.model().power_net_map()) {
         if (net.m_location == nullptr || net.m_fanout_tiles.size() != 1) continue;
         const std::string& location = net.m_location->name();
-        banks[net.m_fanout_tiles.front()] =
-            location.size() > BANK_NAME_OFFSET ? location.substr(BANK_NAME_OFFSET, BANK_NAME_LENGTH) : std::string();
+        banks[net.m_fanout_tiles.front()] = HSSI_FPP_POWER_SUPPLY::bank_of_location_name(location);
     }
     return banks;
 }

@@ -8,6 +8,7 @@
 #include "power/hssi_power_region_resources.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/dbcm/dbcm_bundle.h"
@@ -27,15 +28,14 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM ZB_TILE_TYPES[] = {static_cast<DEV_ELEMENT_ENUM>(1332), static_cast<DEV_ELEMENT_ENUM>(1591),
-                                              static_cast<DEV_ELEMENT_ENUM>(1595)};
-constexpr int STRIP_REGIONS[] = {17, 18};
-constexpr int PIN_SUPPLY_DATUM = 12;
-constexpr int PIN_REGION_DATUM = 13;
+constexpr DEV_ELEMENT_ENUM ZB_TILE_TYPES[] = {DEV_ELEMENT_ZB_TILE, DEV_ELEMENT_ZB_TILE_B, DEV_ELEMENT_ZB_TILE_C};
+constexpr DEV_POWER_REGION_ENUM STRIP_REGIONS[] = {HSSI_POWER_REGION_LEFT_STRIP, HSSI_POWER_REGION_RIGHT_STRIP};
 // A ZB package net feeds at most this many supplies, one power-region location each.
 constexpr size_t NET_SLOTS = 5;
 
-bool ends_net_rows(int supply) { return supply == 0 || supply == 1 || supply == 85; }
+bool ends_net_rows(int supply) {
+    return supply == HSSI_SUPPLY_0 || supply == HSSI_SUPPLY_1 || supply == HSSI_SUPPLY_85;
+}
 
 // The records one package net produces, one per supply it carries, and their location names.
 struct NET_SCRATCH {
@@ -96,29 +96,26 @@ std::set<int> HSSI_POWER_ZB_DEVICE_MODEL::name_zb_tiles() {
 }
 
 void HSSI_POWER_ZB_DEVICE_MODEL::name_zb_strip_regions(const std::set<int>& strips) {
-    // The lower strip is region 17, the higher one region 18; a ZB part has no further strip.
+    // The lower strip is the left strip region, the higher one the right; a ZB part has no further
+    // strip.
     auto strip = strips.begin();
-    for (int region : STRIP_REGIONS) {
+    for (DEV_POWER_REGION_ENUM region : STRIP_REGIONS) {
         if (strip == strips.end()) break;
-        m_model.set_region_strip(
-            {}, DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(static_cast<DEV_POWER_REGION_ENUM>(region)),
-            *strip++);
+        m_model.set_region_strip({}, DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(region), *strip++);
     }
 }
 
 void HSSI_POWER_ZB_DEVICE_MODEL::model_zb_package_net(const DEV_PKG_INFO& pkg, const std::string& net) {
-    const std::string& base_name = pkg.get_pkg_net_string_data(net, DEV_PKG_NET_STRING_DATA_ENUM{0});
+    const std::string& base_name = pkg.get_pkg_net_string_data(net, HSSI_PKG_NET_STRING_NAME);
     NET_SCRATCH scratch;
     HSSI_POWER_NET& first = scratch.slots[0];
-    for (const std::string& pin_name : pkg.get_pkg_net_vec_string_data(net, DEV_PKG_NET_VEC_STRING_DATA_ENUM{0})) {
+    for (const std::string& pin_name : pkg.get_pkg_net_vec_string_data(net, HSSI_PKG_NET_VEC_STRING_PINS)) {
         const int pin = pkg.get_pin_id_by_string(pin_name);
-        if (first.m_src_pins.empty())
-            first.m_pin_power_supply = pkg.get_pin_int_data(pin, DEV_PIN_INT_DATA_ENUM{PIN_SUPPLY_DATUM});
+        if (first.m_src_pins.empty()) first.m_pin_power_supply = pkg.get_pin_int_data(pin, HSSI_PIN_INT_POWER_SUPPLY);
         first.m_src_pins.push_back(pin_name);
-        first.m_pin_power_regions.push_back(pkg.get_pin_int_data(pin, DEV_PIN_INT_DATA_ENUM{PIN_REGION_DATUM}));
+        first.m_pin_power_regions.push_back(pkg.get_pin_int_data(pin, HSSI_PIN_INT_POWER_REGION));
     }
-    for (const std::vector<std::string>& row :
-         pkg.get_pkg_net_2d_string_data(net, DEV_PKG_NET_2D_STRING_DATA_ENUM{0})) {
+    for (const std::vector<std::string>& row : pkg.get_pkg_net_2d_string_data(net, HSSI_PKG_NET_2D_STRING_ROWS)) {
         HSSI_ASSERT(row.size() >= 2);
         const std::string& tile_name = row[0];
         const int region = POWER::region_of_name(tile_name);

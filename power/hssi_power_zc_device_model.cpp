@@ -8,6 +8,7 @@
 #include "power/hssi_power_region_resources.h"
 
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/dbcm/dbcm_bundle.h"
@@ -29,14 +30,6 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM MK1_TILE_BLOCK = static_cast<DEV_ELEMENT_ENUM>(2233);
-constexpr DEV_ELEMENT_ENUM MK1_TILE = static_cast<DEV_ELEMENT_ENUM>(2290);
-constexpr DEV_ELEMENT_ENUM TILE = static_cast<DEV_ELEMENT_ENUM>(2547);
-constexpr DEV_ELEMENT_ENUM AUX_SUB_BLOCK = static_cast<DEV_ELEMENT_ENUM>(2115);
-constexpr int PIN_SUPPLY_DATUM = 12;
-constexpr int VCCT = 30;
-constexpr int VCCR = 32;
-constexpr int VCCEHT = 34;
 // Rows numbered above this name the I/O bank they power.
 constexpr int LAST_TILE_ROW_NUMBER = 1560;
 // A ZC package net feeds at most this many supplies, one power-region location each.
@@ -97,12 +90,13 @@ void HSSI_POWER_ZC_DEVICE_MODEL::name_tile_blocks(const std::vector<DEV_ELEMENT_
             const std::string name = instance->get_name().cname();
 
             std::vector<DEV_GLOBAL_ID> tiles;
-            hierarchy->get_sub_block_gids(gid, tile_type == MK1_TILE_BLOCK ? MK1_TILE : TILE, tiles, true);
+            hierarchy->get_sub_block_gids(
+                gid, tile_type == DEV_ELEMENT_MK1_TILE_BLOCK ? DEV_ELEMENT_MK1_TILE : DEV_ELEMENT_ZC_TILE, tiles, true);
             std::stable_sort(tiles.begin(), tiles.end(), [place_info](DEV_GLOBAL_ID a, DEV_GLOBAL_ID b) {
                 return place_info->get_place_block(a)->get_y() < place_info->get_place_block(b)->get_y();
             });
             std::vector<DEV_GLOBAL_ID> aux_blocks;
-            hierarchy->get_sub_block_gids(gid, AUX_SUB_BLOCK, aux_blocks, true);
+            hierarchy->get_sub_block_gids(gid, DEV_ELEMENT_TILE_AUX, aux_blocks, true);
             if (!tiles.empty()) {
                 for (const VSYM& child_symbol : instance->get_intent()->get_child_instance_names()) {
                     const std::string child = child_symbol.cname();
@@ -135,14 +129,15 @@ public:
     ZC_NET_MODEL(HSSI_FPP_POWER_SUPPLY_ZC& power, HSSI_POWER_MODEL::DEVICE_KEY key, const DEV_PKG_INFO& pkg,
                  const std::string& net)
         : m_power(power), m_model(power.model()), m_key(key), m_pkg(pkg), m_net(net),
-          m_rail(pkg.get_pkg_net_string_data(net, {})), m_rail_supply(supply_of(m_rail)) {}
+          m_rail(pkg.get_pkg_net_string_data(net, HSSI_PKG_NET_STRING_NAME)), m_rail_supply(supply_of(m_rail)) {}
 
     // False when the net ends the model: a transceiver row without a tile.
     bool run() {
         hssi_debug_trace("Power net  %s", m_rail.c_str());
         take_pins();
         if (m_power.pin_voltage_supplies().count(m_scratch.slots[0].m_power_supply) == 0) return true;
-        for (const std::vector<std::string>& row : m_pkg.get_pkg_net_2d_string_data(m_net, {})) {
+        for (const std::vector<std::string>& row :
+             m_pkg.get_pkg_net_2d_string_data(m_net, HSSI_PKG_NET_2D_STRING_ROWS)) {
             if (!model_row(row)) {
                 m_complete = false;
                 break;
@@ -155,10 +150,10 @@ public:
 private:
     void take_pins() {
         HSSI_POWER_NET& first = m_scratch.slots[0];
-        for (const std::string& pin_name : m_pkg.get_pkg_net_vec_string_data(m_net, {})) {
+        for (const std::string& pin_name : m_pkg.get_pkg_net_vec_string_data(m_net, HSSI_PKG_NET_VEC_STRING_PINS)) {
             if (first.m_src_pins.empty()) {
-                const int supply = m_pkg.get_pin_int_data(m_pkg.get_pin_id_by_string(pin_name),
-                                                          DEV_PIN_INT_DATA_ENUM{PIN_SUPPLY_DATUM});
+                const int supply =
+                    m_pkg.get_pin_int_data(m_pkg.get_pin_id_by_string(pin_name), HSSI_PIN_INT_POWER_SUPPLY);
                 first.m_power_supply = supply;
                 first.m_pin_power_supply = supply;
                 for (const char* prefix : MK2_RAIL_PREFIXES) {
@@ -204,7 +199,8 @@ private:
         const int rail_supply = supply_of(rail);
         int supply = rail_supply;
         if (supply < 0) return true;
-        if ((supply == VCCT || supply == VCCR) && !contains(die_instance, "/xhssi")) return false;
+        if ((supply == HSSI_SUPPLY_VCCT || supply == HSSI_SUPPLY_VCCR) && !contains(die_instance, "/xhssi"))
+            return false;
 
         FPP_LOCATION* io_bank = nullptr;
         const int number = row_number(row);
@@ -297,7 +293,7 @@ bool HSSI_POWER_ZC_DEVICE_MODEL::build() {
     const HSSI_DEVICE_INFO* info = m_power.device_info();
     // A part without transceivers has no device information and no rails to model.
     if (info == nullptr) return true;
-    for (int supply : {VCCT, VCCR, VCCEHT}) m_model.add_modelled_supply({}, supply);
+    for (int supply : {HSSI_SUPPLY_VCCT, HSSI_SUPPLY_VCCR, HSSI_SUPPLY_VCCEHT}) m_model.add_modelled_supply({}, supply);
     std::vector<DEV_ELEMENT_ENUM> tile_types;
     if (m_power.device_data() != nullptr) {
         for (DEV_ELEMENT_ENUM tile_type : m_power.device_data()->tile_element_types()) tile_types.push_back(tile_type);

@@ -2,8 +2,8 @@
 // valid voltages sorted ascending in millivolts. A supply has at most 14 valid voltages (bits 0 to
 // 13); 0 is the empty set and -1 is used by the xN solver for "no constraint".
 //
-//   HSSI_SUPPLY_VOLTAGES_MAP valid = {{30, {900, 1030, 1120}}};
-//   int mask = HSSI_VOLTAGE_SET_CODEC::encode_voltage_set(valid, 30, {1120, 900});  // 0b101
+//   HSSI_SUPPLY_VOLTAGES_MAP valid = {{HSSI_SUPPLY_VCCT, {900, 1030, 1120}}};
+//   int mask = HSSI_VOLTAGE_SET_CODEC::encode_voltage_set(valid, HSSI_SUPPLY_VCCT, {1120, 900});  // 0b101
 #pragma once
 
 #include <map>

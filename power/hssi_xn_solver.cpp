@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t NO_CONSTRAINT = -1;
-
 std::string lookup_or_empty(const std::map<std::string, std::string>& map, const std::string& key) {
     auto it = map.find(key);
     return it != map.end() ? it->second : std::string();
@@ -31,8 +29,8 @@ HSSI_XN_TILE* HSSI_XN_SOLVER::find_or_add_tile(uint32_t gid) {
     tile->m_owner = this;
     tile->m_index = static_cast<uint32_t>(m_tiles.size());
     tile->m_gid = gid;
-    tile->m_own_masks.assign(m_power_supply_to_valid_voltages_map.size(), NO_CONSTRAINT);
-    tile->m_solved_masks.assign(m_power_supply_to_valid_voltages_map.size(), NO_CONSTRAINT);
+    tile->m_own_masks.assign(m_power_supply_to_valid_voltages_map.size(), HSSI_XN_NO_CONSTRAINT);
+    tile->m_solved_masks.assign(m_power_supply_to_valid_voltages_map.size(), HSSI_XN_NO_CONSTRAINT);
     m_tiles.push_back(tile);
     m_tile_map[gid] = tile;
     return tile;
@@ -47,7 +45,7 @@ HSSI_XN_GROUP* HSSI_XN_SOLVER::add_group(CDB_ATOM_NODE* source) {
     auto* group = new HSSI_XN_GROUP;
     group->m_owner = this;
     group->m_index = static_cast<uint32_t>(m_groups.size());
-    group->m_masks.assign(m_power_supply_to_valid_voltages_map.size(), NO_CONSTRAINT);
+    group->m_masks.assign(m_power_supply_to_valid_voltages_map.size(), HSSI_XN_NO_CONSTRAINT);
     group->m_source = source;
     m_groups.push_back(group);
     return group;
@@ -76,7 +74,7 @@ std::vector<int32_t> HSSI_XN_SOLVER::start_supply(size_t i) {
 
 void HSSI_XN_SOLVER::narrow_groups(size_t i, std::vector<int32_t>& group_masks) const {
     for (size_t g = 0; g < m_groups.size(); ++g) {
-        if (group_masks[g] == NO_CONSTRAINT) continue;
+        if (group_masks[g] == HSSI_XN_NO_CONSTRAINT) continue;
         for (uint32_t t = m_groups[g]->m_first; t <= m_groups[g]->m_last; ++t)
             group_masks[g] &= m_tiles[t]->m_solved_masks[i];
     }
@@ -91,7 +89,7 @@ bool HSSI_XN_SOLVER::solve() {
             changed = false;
             narrow_groups(i, group_masks);
             for (size_t g = 0; g < m_groups.size(); ++g) {
-                if (group_masks[g] == NO_CONSTRAINT) continue;
+                if (group_masks[g] == HSSI_XN_NO_CONSTRAINT) continue;
                 for (uint32_t t = m_groups[g]->m_first; t <= m_groups[g]->m_last; ++t) {
                     int32_t& solved = m_tiles[t]->m_solved_masks[i];
                     const int32_t narrowed = solved & group_masks[g];
@@ -114,7 +112,7 @@ bool HSSI_XN_SOLVER::check_zc_xn_voltages(const std::map<int, std::string>& tile
         std::vector<int32_t> group_masks = start_supply(i);
         narrow_groups(i, group_masks);
         for (size_t g = 0; g < m_groups.size(); ++g) {
-            if (group_masks[g] == NO_CONSTRAINT) continue;
+            if (group_masks[g] == HSSI_XN_NO_CONSTRAINT) continue;
             const HSSI_XN_GROUP* group = m_groups[g];
             for (uint32_t t = group->m_first; t <= group->m_last; ++t) {
                 int32_t& solved = m_tiles[t]->m_solved_masks[i];

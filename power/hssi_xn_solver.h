@@ -8,7 +8,7 @@
 // group to the intersection over the group, repeatedly, until overlapping groups agree.
 //
 //   HSSI_XN_SOLVER solver;
-//   solver.add_supply(30, {1030, 1120});
+//   solver.add_supply(HSSI_SUPPLY_VCCT, {1030, 1120});
 //   solver.find_or_add_tile(gid)->m_own_masks[0] = 0b10;
 //   HSSI_XN_GROUP* group = solver.add_group(source_atom);  // then set its span and masks
 //   solver.solve();  // each tile's m_solved_masks
@@ -23,6 +23,9 @@
 
 class CDB_ATOM_NODE;
 class HSSI_XN_SOLVER;
+
+// The mask of a supply that constrains nothing.
+inline constexpr int32_t HSSI_XN_NO_CONSTRAINT = -1;
 
 struct HSSI_XN_TILE {
     HSSI_XN_SOLVER* m_owner = nullptr;

@@ -23,7 +23,6 @@ import sys
 # each folder removes it from this list, and the list ends empty.
 STILL_TO_MIGRATE = {
     "checker",
-    "power",
 }
 
 TYPES = (r"(?:DEV_[A-Z_]*ENUM|DB_INPUT_PORT_TYPE|DB_OUTPUT_PORT_TYPE|HINF_CLUSTER_TYPE_ENUM|"

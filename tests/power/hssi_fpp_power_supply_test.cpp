@@ -68,9 +68,9 @@ TEST(HssiFppPowerSupply, SupplyAndVoltageSymbolsAreNamedByTheDatabase) {
 }
 
 TEST(HssiFppPowerSupply, TheTileTypeOfTheZcFamiliesFollowsThePartsTileName) {
-    SYNTH_PART spec;
-    spec.part = 77;
-    SYNTH_DEVICE device(spec);
+    SYNTH_PART shape;
+    shape.part = 77;
+    SYNTH_DEVICE device(shape);
     device.make_current();
     struct CASE {
         const char* tile_name;
