@@ -16,6 +16,8 @@ struct HSSI_SLOT_BLOCK;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 struct HSSI_RESOURCE_USAGE;
+// A test-only way to set up records as fixtures; defined under tests/.
+struct HSSI_CHANNEL_SET_TEST_ACCESS;
 
 // Device records by their locations: ascending x, then y, then sub-location index; at one point a
 // location named "HSSI_TX..." first. Records without a location go last.
@@ -77,6 +79,15 @@ public:
 
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);
+
+    // --- the fields
+    const std::vector<HSSI_XCVR_CHANNEL*>& channels() const { return m_channels; }
+    const std::vector<HSSI_CHANNEL_SET*>& sub_sets() const { return m_sub_sets; }
+    const std::vector<FPP_LOCATION*>& hip_sites() const { return m_hip_sites; }
+    uint16_t att_channel_count() const { return m_att_channel_count; }
+    int32_t type() const { return m_type; }
+
+    friend struct HSSI_CHANNEL_SET_TEST_ACCESS;
 
     std::vector<HSSI_XCVR_CHANNEL*> m_channels;  // in channel order
     // Faces the current floorplan run gave the strip.

@@ -35,6 +35,8 @@ class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 class MSG_POST;
 struct HSSI_RESOURCE_USAGE;
+// A test-only way to reach the model's internals; defined under tests/.
+struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
 // The short hierarchy path of the atom's instance name, as messages name an atom; "" for no atom.
 std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom);
@@ -558,6 +560,8 @@ public:
     int32_t m_post_check_pass = 0;
 
 private:
+    friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
+
     struct STANDALONE {};
     explicit HSSI_ERROR_MESSAGE_CHECKER(STANDALONE);
 

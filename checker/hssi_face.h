@@ -12,6 +12,8 @@ class CDB_ATOM_NODE;
 class HSSI_FACE;
 class HSSI_XCVR_GROUP;
 struct HSSI_SLOT_BLOCK;
+// A test-only way to set up faces as fixtures; defined under tests/.
+struct HSSI_FACE_TEST_ACCESS;
 
 // The order in which faces are given strips: more hard-IP groups, more PLL positions, more TX, more RX
 // channels, more groups first; then the greater name of the first group's first channel (byte-wise).
@@ -34,6 +36,14 @@ public:
     // One slot block of all the face's groups, or null: only a face of two groups or more whose TX count
     // meets the assignment round's limit (round 1: up to 6, round 2: exactly 3, round 3: up to 3).
     HSSI_SLOT_BLOCK* whole_face_block(int32_t round) const;
+
+    // --- the fields
+    const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
+    const std::vector<HSSI_XCVR_GROUP*>& groups() const { return m_groups; }
+    const HSSI_RESOURCE_USAGE& usage() const { return m_usage; }
+    uint8_t assigned() const { return m_assigned; }
+
+    friend struct HSSI_FACE_TEST_ACCESS;
 
     std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
     std::vector<HSSI_XCVR_GROUP*> m_groups;  // in the order they joined

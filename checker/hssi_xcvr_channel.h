@@ -17,6 +17,8 @@ class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
 class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_XCVR_GROUP;
+// A test-only way to set up records as fixtures; defined under tests/.
+struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
 
 // Channel kinds (m_kind).
 inline constexpr int32_t HSSI_CHANNEL_KIND_RX = 1;
@@ -80,6 +82,40 @@ public:
     // (the group is bonded); null otherwise.
     HSSI_CELL_GROUP* bonding_cells() const;
 
+    // --- the fields
+    uint64_t serial() const { return m_serial; }
+    HSSI_XCVR_CHANNEL* partner() const { return m_partner; }
+    int32_t cluster_class() const { return m_cluster_class; }
+    int32_t kind() const { return m_kind; }
+    const std::string& name() const { return m_name; }
+    const std::string& second_pad_name() const { return m_second_pad_name; }
+    const std::string& location_text() const { return m_location_text; }
+    FPP_CELL* cell() const { return m_cell; }
+    FPP_CELL* paired_cell() const { return m_paired_cell; }
+    FPP_CELL* pma_aux_cell() const { return m_pma_aux_cell; }
+    FPP_CELL* clkmux_cell() const { return m_clkmux_cell; }
+    FPP_CELL* ksmm_cell() const { return m_ksmm_cell; }
+    FPP_DESIGN_ELEMENT* tx_cgb_cell() const { return m_tx_cgb_cell; }
+    const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
+    // The record's own bonding cell list, whether or not its group is bonded (see bonding_cells).
+    HSSI_CELL_GROUP* bonding_cell_list() const { return m_bonding_cells; }
+    uint8_t bonding_flag() const { return m_bonding_flag; }
+    const std::vector<FPP_CELL*>& pll_cells() const { return m_pll_cells; }
+    const std::vector<FPP_CELL*>& cascade_pll_cells() const { return m_cascade_pll_cells; }
+    const std::vector<int32_t>& pll_merge_ids() const { return m_pll_merge_ids; }
+    int32_t ksmm_group_id() const { return m_ksmm_group_id; }
+    int32_t ksmm_merge_group() const { return m_ksmm_merge_group; }
+    int32_t pma_aux_merge_group() const { return m_pma_aux_merge_group; }
+    int32_t tx_cgb_merge_group() const { return m_tx_cgb_merge_group; }
+    uint8_t flags() const { return m_flags; }
+    HSSI_XCVR_GROUP* group() const { return m_group; }
+    FPP_LOCATION* location() const { return m_location; }
+    FPP_LOCATION* partner_location() const { return m_partner_location; }
+    FPP_LOCATION* pad_location() const { return m_pad_location; }
+    FPP_LOCATION* second_pad_location() const { return m_second_pad_location; }
+    DEV_PAD* pad() const { return m_pad; }
+    FPP_LOCATION* pma_aux_location() const { return m_pma_aux_location; }
+
     // The order in which the records of a process were made (see HSSI_CHANNEL_MADE_BEFORE).
     uint64_t m_serial = 0;
     HSSI_XCVR_CHANNEL* m_partner = nullptr;
@@ -116,6 +152,8 @@ public:
     FPP_LOCATION* m_pma_aux_location = nullptr;
 
 private:
+    friend struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
+
     HSSI_XCVR_CHANNEL();
     // Picks the device channel's pad among the location's positive pads.
     void choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker);

@@ -15,6 +15,8 @@ class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 struct HSSI_RESOURCE_USAGE;
+// A test-only way to set up records as fixtures; defined under tests/.
+struct HSSI_XCVR_GROUP_TEST_ACCESS;
 
 // The kind of PLL a cell is by its type name: 3 CDR PLL, 2 LC PLL, 1 CMU fractional PLL, else 0.
 int32_t hssi_pll_kind(const FPP_CELL* cell);
@@ -101,6 +103,20 @@ public:
     void check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const;
     // Informs of each DCM clock port that two or more of the group's PLD adapters use. Always true.
     bool report_dcm_clock_sharing() const;
+
+    // --- the fields
+    const std::vector<HSSI_XCVR_CHANNEL*>& xcvr_channels() const { return m_xcvr_channels; }
+    const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
+    int32_t extra_channels() const { return m_extra_channels; }
+    const std::vector<FPP_CELL*>& master_cgbs() const { return m_master_cgbs; }
+    const std::vector<int32_t>& master_cgb_merge_ids() const { return m_master_cgb_merge_ids; }
+    const std::string& name() const { return m_name; }
+    int32_t cgb_master_index() const { return m_cgb_master_index; }
+    int32_t fpll_count() const { return m_fpll_count; }
+    int32_t master_channel_index() const { return m_master_channel_index; }
+    uint8_t flags() const { return m_flags; }
+
+    friend struct HSSI_XCVR_GROUP_TEST_ACCESS;
 
     HSSI_ERROR_MESSAGE_CHECKER* m_checker;
     // The group's design channels; the first and the last decide whether it is bonded.

@@ -16,6 +16,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,13 @@ struct CAPACITY_RULES : ::testing::Test {
 
     std::unique_ptr<CHECKER_FIXTURE> fixture = std::make_unique<CHECKER_FIXTURE>();
     CHECKER_FIXTURE* f = fixture.get();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->checker();
 
     void fresh() {
         fixture.reset();
         fixture = std::make_unique<CHECKER_FIXTURE>();
         f = fixture.get();
-        checker = f->acquire()->m_checker;
+        checker = f->acquire()->checker();
         MSG_SINK::get().clear();
     }
     static bool posted(unsigned id) {
@@ -70,25 +71,25 @@ struct CAPACITY_RULES : ::testing::Test {
         FPP_CELL* cell = f->cell("XCVR_CHANNEL", name);
         HSSI_XCVR_CHANNEL* made =
             HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         if (in != nullptr) {
-            made->m_group = in;
-            in->m_xcvr_channels.push_back(made);
+            CHANNEL_ACCESS::group(made) = in;
+            GROUP_ACCESS::xcvr_channels(in).push_back(made);
         }
         return made;
     }
     // A PMA-aux block of `channels` channels (their records are not needed by the totals).
     void pma_aux_block(int channels) {
         auto* block = new HSSI_CHANNEL_SET();
-        block->m_channels.assign(static_cast<size_t>(channels), nullptr);
-        checker->m_pma_aux_blocks.push_back(block);
+        SET_ACCESS::channels(block).assign(static_cast<size_t>(channels), nullptr);
+        CHECKER_ACCESS::pma_aux_blocks(checker).push_back(block);
     }
     // A strip of the type holding the records.
     void strip(int32_t index, int32_t type, const std::vector<HSSI_XCVR_CHANNEL*>& records) {
         HSSI_CHANNEL_SET* made = checker->strip_or_create(index);
-        made->m_type = type;
-        made->m_channels = records;
+        SET_ACCESS::type(made) = type;
+        SET_ACCESS::channels(made) = records;
     }
     void constrain(FPP_CELL* cell, FPP_LOCATION* at) {
         FPP_CELL* sub = f->cell("SUB", cell->name() + "_sub", true);
@@ -153,7 +154,7 @@ TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstA
             facts.pll_cells = {sharing ? shared_cdr : f->cell("HSSI_CDR_PLL", "cdr" + std::to_string(i))};
             facts.paired_cell = f->cell("XCVR_PARTNER", "rx" + std::to_string(i));
             HSSI_XCVR_CHANNEL* member = record(group(), "ch" + std::to_string(i), HSSI_CHANNEL_KIND_TX, facts);
-            member->m_pll_merge_ids = {sharing ? 7 : 100 + i};
+            CHANNEL_ACCESS::pll_merge_ids(member) = {sharing ? 7 : 100 + i};
         }
         checker->check_device_capacity();
         EXPECT_TRUE(posted_message_ids().empty());
@@ -199,17 +200,17 @@ TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfC
         posted_message_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
         std::string::npos)
         << posted_message_text(0);
-    EXPECT_EQ(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
+    EXPECT_EQ(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
 
     // A TX record on some strip sets the half-capacity mode; a later run leaves the mode alone.
     fresh();
     strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND_TX)});
     checker->check_device_capacity();
-    EXPECT_NE(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
-    checker->m_flags2 = 0;
+    EXPECT_NE(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
+    CHECKER_ACCESS::flags2(checker) = 0;
     hssi_error_message_run_count = 1;
     checker->check_device_capacity();
-    EXPECT_EQ(checker->m_flags2, 0);
+    EXPECT_EQ(CHECKER_ACCESS::flags2(checker), 0);
 }
 
 TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) {
@@ -231,14 +232,14 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
         std::vector<HSSI_XCVR_CHANNEL*> device;
         for (int i = 0; i < 8; ++i) {
             device.push_back(record(nullptr, "gt_dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
-            device.back()->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            CHANNEL_ACCESS::flags(device.back()) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
         }
         strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, device);
         int n = 0;
         for (const int members : c.groups) {
             HSSI_XCVR_GROUP* g = group();
             for (int i = 0; i < members; ++i)
-                record(g, "gt" + std::to_string(n++))->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+                CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(n++))) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
         }
         checker->check_device_capacity();
         ASSERT_TRUE(posted(c.id));
@@ -254,8 +255,8 @@ TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErro
     HSSI_XCVR_CHANNEL* non_gt = record(nullptr, "plain_rx", HSSI_CHANNEL_KIND_RX);
     for (const char* name : {"gt_a", "gt_b"}) {
         HSSI_XCVR_CHANNEL* first = record(group(), name);
-        first->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-        first->m_partner = non_gt;
+        CHANNEL_ACCESS::flags(first) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        CHANNEL_ACCESS::partner(first) = non_gt;
     }
     checker->check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
@@ -268,7 +269,8 @@ TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErro
 
 TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
     HSSI_FACE face;
-    face.m_refclk_pad_atoms.insert(f->framework.get_atom_from_fpp_cell(f->cell("REFCLK_IN", "clk_a", true)));
+    FACE_ACCESS::refclk_pad_atoms(face).insert(
+        f->framework.get_atom_from_fpp_cell(f->cell("REFCLK_IN", "clk_a", true)));
     HSSI_RESOURCE_USAGE usage;
     usage.m_tx_channels = 10;
     usage.m_cdr_plls = 3;
@@ -305,13 +307,14 @@ struct REFCLK_STRIPS : CAPACITY_RULES {
     HSSI_XCVR_CHANNEL* member(const std::string& name, int x) {
         HSSI_XCVR_CHANNEL* made = record(g, name);
         if (x >= 0)
-            checker->m_constrained_locations[made] = f->location("HSSI_TX_CHANNEL_CLUSTER", name + "_LOC", x, 1);
+            CHECKER_ACCESS::constrained_locations(checker)[made] =
+                f->location("HSSI_TX_CHANNEL_CLUSTER", name + "_LOC", x, 1);
         return made;
     }
 };
 
 TEST_F(REFCLK_STRIPS, EveryConstrainedChannelOffTheFirstOnesStripIsNamedWithIt) {
-    face.m_groups.push_back(g);
+    FACE_ACCESS::groups(face).push_back(g);
     member("free", -1);
     member("first", 1);
     member("second", 20);
@@ -328,13 +331,13 @@ TEST_F(REFCLK_STRIPS, EveryConstrainedChannelOffTheFirstOnesStripIsNamedWithIt) 
 }
 
 TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Divider) {
-    face.m_groups.push_back(g);
+    FACE_ACCESS::groups(face).push_back(g);
     member("ch", 1);
     FPP_CELL* cluster = f->cell("HSSI_REFCLK_CLUSTER", "refclk_cluster");
     FPP_CELL* pad = f->cell("REFCLK_IN", "refclk_pad", true);
     cluster->add_child(pad);
     constrain(pad, f->location("REFCLK_IN", "REFCLK_PIN", 20, 1));
-    face.m_refclk_pad_atoms.insert(f->framework.get_atom_from_fpp_cell(pad));
+    FACE_ACCESS::refclk_pad_atoms(face).insert(f->framework.get_atom_from_fpp_cell(pad));
     FPP_CELL* mk2 = f->cell("HSSI_MK2_REFCLK_DIVIDER", "mk2_div");
     FPP_CELL* mk = f->cell("HSSI_MK_REFCLK_DIVIDER", "mk_div");
     cluster->add_child(mk);
@@ -353,7 +356,7 @@ TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Div
 
     // A face without a constrained channel has no strip to compare the pad with.
     MSG_SINK::get().clear();
-    checker->m_constrained_locations.clear();
+    CHECKER_ACCESS::constrained_locations(checker).clear();
     checker->check_refclk_divider_strips(face);
     EXPECT_TRUE(posted_message_ids().empty());
 }

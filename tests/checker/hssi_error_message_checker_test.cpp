@@ -11,6 +11,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct OPTION_CASE {
 void PrintTo(const OPTION_CASE& c, std::ostream* os) { *os << c.name; }
 
 bool bit_of(const HSSI_ERROR_MESSAGE_CHECKER& checker, const OPTION_CASE& c) {
-    return ((c.second_byte ? checker.m_flags2 : checker.m_flags) & c.bit) != 0;
+    return ((c.second_byte ? CHECKER_ACCESS::flags2(checker) : CHECKER_ACCESS::flags(checker)) & c.bit) != 0;
 }
 
 class HssiErrorMessageOptions : public ::testing::TestWithParam<OPTION_CASE> {};
@@ -64,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Switches, HssiErrorMessageOptions,
 
 TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
     HSSI_ERROR_MESSAGE_CHECKER checker = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
-    EXPECT_EQ(checker.m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
-    EXPECT_EQ(checker.m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
-    EXPECT_NE(checker.m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
+    EXPECT_EQ(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
+    EXPECT_EQ(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
+    EXPECT_NE(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
     EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    EXPECT_EQ(checker.m_max_lc_pll_channels, 6);
-    EXPECT_EQ(checker.m_sort_ref_x, -1);
-    EXPECT_EQ(checker.m_sort_ref_y, -1);
-    EXPECT_EQ(checker.m_post_check_pass, 0);
+    EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 6);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_x(checker), -1);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), -1);
+    EXPECT_EQ(CHECKER_ACCESS::post_check_pass(checker), 0);
 }
 
 // --- strip geometry
@@ -101,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(BothModes, HssiStripIndexOfXy,
 
 TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* right = f.location("HSSI_REFCLK_CLUSTER", "refclk", 60, 150);
     FPP_LOCATION* odd = f.location("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex", 0, 0);
-    checker.m_strip_overrides[right] = 1;
-    checker.m_strip_overrides[odd] = -4;  // what a pad text without "_" gives
+    CHECKER_ACCESS::strip_overrides(checker)[right] = 1;
+    CHECKER_ACCESS::strip_overrides(checker)[odd] = -4;  // what a pad text without "_" gives
     EXPECT_EQ(checker.get_strip_index(right), 1);
     EXPECT_EQ(checker.get_strip_index(odd), -4);
     EXPECT_EQ(checker.get_strip_index(f.location("X", "plain", 60, 150)), 4);
@@ -118,7 +119,7 @@ TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
 
 TEST(HssiErrorMessageChecker, TheStripTableIsNeverIndexedOrGrownOutsideItsRange) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     for (int32_t index : {-4, -1, 6, 1000, INT32_MAX, INT32_MIN}) {
         EXPECT_EQ(checker.strip_or_create(index), nullptr) << index;
         EXPECT_EQ(checker.strip(index), nullptr) << index;
@@ -148,7 +149,7 @@ struct COUNTED_MSG : MSG_POST {
 
 TEST(HssiErrorMessageChecker, ErrorsArePostedWithStatusTwoAndNotesLeaveTheStatus) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     checker.post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
     EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
     checker.post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
@@ -160,7 +161,7 @@ TEST(HssiErrorMessageChecker, ErrorsArePostedWithStatusTwoAndNotesLeaveTheStatus
 
 TEST(HssiErrorMessageChecker, NoLaterFindingLowersAnError) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     checker.note_error();
     checker.hold_back(new COUNTED_MSG());
     checker.note_failed_step();
@@ -171,7 +172,7 @@ TEST(HssiErrorMessageChecker, NoLaterFindingLowersAnError) {
 
 TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyTheFloorplanForgivesThem) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     checker.hold_back_silently(new COUNTED_MSG());
     EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
     checker.hold_back(new COUNTED_MSG());
@@ -187,14 +188,14 @@ TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyThe
 TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndByTheCheckersEnd) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    holder->m_checker->hold_back(new COUNTED_MSG());
-    holder->m_checker->hold_back(new COUNTED_MSG());
-    EXPECT_EQ(holder->m_checker->held_back_messages().size(), 2u);
+    holder->checker()->hold_back(new COUNTED_MSG());
+    holder->checker()->hold_back(new COUNTED_MSG());
+    EXPECT_EQ(holder->checker()->held_back_messages().size(), 2u);
     holder->pre_placement_legality_checks();
     EXPECT_EQ(COUNTED_MSG::destroyed, 2);
-    EXPECT_TRUE(holder->m_checker->held_back_messages().empty());
+    EXPECT_TRUE(holder->checker()->held_back_messages().empty());
 
-    holder->m_checker->hold_back(new COUNTED_MSG());
+    holder->checker()->hold_back(new COUNTED_MSG());
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     f.acquired = 0;
     EXPECT_EQ(COUNTED_MSG::destroyed, 3);
@@ -206,52 +207,52 @@ TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndB
 
 TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* location = f.location("X", "x");
     auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // keys only, never read
     auto* atom = reinterpret_cast<CDB_ATOM_NODE*>(0x20);
     FPP_CELL* cell = f.cell("LC_PLL", "pll");
-    checker.m_constrained_locations[channel] = location;
-    checker.m_index_locations[channel] = location;
-    checker.m_pll_location_records[location] = channel;
-    checker.m_location_cells[location] = cell;
-    checker.m_pll_location_merge_ids[cell] = 4;
-    checker.m_atom_strips[atom] = 1;
+    CHECKER_ACCESS::constrained_locations(checker)[channel] = location;
+    CHECKER_ACCESS::index_locations(checker)[channel] = location;
+    CHECKER_ACCESS::pll_location_records(checker)[location] = channel;
+    CHECKER_ACCESS::location_cells(checker)[location] = cell;
+    CHECKER_ACCESS::pll_location_merge_ids(checker)[cell] = 4;
+    CHECKER_ACCESS::atom_strips(checker)[atom] = 1;
     auto* group = new HSSI_XCVR_GROUP(&checker);
-    group->m_flags = HSSI_XCVR_GROUP::RUN_MARK | 0x01;
-    checker.m_groups.push_back(group);
-    checker.m_groups_by_key[7].push_back(group);
+    GROUP_ACCESS::flags(group) = HSSI_XCVR_GROUP::RUN_MARK | 0x01;
+    CHECKER_ACCESS::groups(checker).push_back(group);
+    CHECKER_ACCESS::groups_by_key(checker)[7].push_back(group);
     HSSI_CHANNEL_SET* strip = checker.strip_or_create(2);
-    strip->m_positions = {0, 3};
-    strip->m_positioned_groups = {group, group};
-    strip->m_faces.push_back(nullptr);
+    CHECKER_ACCESS::set_positions(checker, strip) = {0, 3};
+    CHECKER_ACCESS::set_positioned_groups(checker, strip) = {group, group};
+    CHECKER_ACCESS::set_faces(checker, strip).push_back(nullptr);
     checker.note_failed_step();
 
     checker.reset_check_state();
-    EXPECT_TRUE(checker.m_constrained_locations.empty());
-    EXPECT_TRUE(checker.m_pll_location_records.empty());
-    EXPECT_TRUE(checker.m_location_cells.empty());
-    EXPECT_TRUE(checker.m_pll_location_merge_ids.empty());
-    EXPECT_TRUE(checker.m_atom_strips.empty());
-    EXPECT_TRUE(checker.m_groups_by_key.empty());
-    EXPECT_TRUE(strip->m_positions.empty());
-    EXPECT_TRUE(strip->m_positioned_groups.empty());
-    EXPECT_TRUE(strip->m_faces.empty());
-    EXPECT_EQ(group->m_flags, 0x01);
-    EXPECT_EQ(checker.m_index_locations.size(), 1u);  // kept from run to run
+    EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::pll_location_records(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::location_cells(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::pll_location_merge_ids(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::atom_strips(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::groups_by_key(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_positions(checker, strip).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_positioned_groups(checker, strip).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, strip).empty());
+    EXPECT_EQ(group->flags(), 0x01);
+    EXPECT_EQ(CHECKER_ACCESS::index_locations(checker).size(), 1u);  // kept from run to run
     EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
 }
 
 TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* location = f.location("X", "x");
     hssi_error_message_run_count = 5;
-    checker.m_location_cells[location] = f.cell("LC_PLL", "pll");
-    checker.m_pll_location_records[location] = nullptr;
+    CHECKER_ACCESS::location_cells(checker)[location] = f.cell("LC_PLL", "pll");
+    CHECKER_ACCESS::pll_location_records(checker)[location] = nullptr;
     checker.check_channel_rules();
-    EXPECT_TRUE(checker.m_location_cells.empty());
-    EXPECT_TRUE(checker.m_pll_location_records.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::location_cells(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::pll_location_records(checker).empty());
 }
 
 }  // namespace

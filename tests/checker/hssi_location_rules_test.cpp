@@ -25,6 +25,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -75,20 +76,20 @@ struct LOCATION_RULES : ::testing::Test {
 
     std::unique_ptr<CHECKER_FIXTURE> fixture = std::make_unique<CHECKER_FIXTURE>();
     CHECKER_FIXTURE* f = fixture.get();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->checker();
 
     // A new model on a new design, for the next case of a table; nothing posted so far is kept.
     void fresh() {
         fixture.reset();
         fixture = std::make_unique<CHECKER_FIXTURE>();
         f = fixture.get();
-        checker = f->acquire()->m_checker;
+        checker = f->acquire()->checker();
         MSG_SINK::get().clear();
     }
     // The groups made so far leave the group list; the model still owns them.
     void retire_groups() {
-        for (HSSI_XCVR_GROUP* g : checker->m_groups) checker->m_dropped_groups.push_back(g);
-        checker->m_groups.clear();
+        for (HSSI_XCVR_GROUP* g : CHECKER_ACCESS::groups(checker)) CHECKER_ACCESS::dropped_groups(checker).push_back(g);
+        CHECKER_ACCESS::groups(checker).clear();
     }
 
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
@@ -101,10 +102,10 @@ struct LOCATION_RULES : ::testing::Test {
         facts.pll_cells = std::move(plls);
         HSSI_XCVR_CHANNEL* made =
             HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
-        made->m_group = in;
-        in->m_xcvr_channels.push_back(made);
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
+        CHANNEL_ACCESS::group(made) = in;
+        GROUP_ACCESS::xcvr_channels(in).push_back(made);
         return made;
     }
     // Makes the cell located at `at` (which must have the cell's type) through a constrained sub-cell.
@@ -248,30 +249,30 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
         SCOPED_TRACE(testing::PrintToString(c.indexes));
         fresh();
         auto* g = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(g);
+        CHECKER_ACCESS::groups(checker).push_back(g);
         HSSI_CELL_GROUP bonded;
         for (size_t i = 0; i < c.indexes.size(); ++i) {
             FPP_CELL* cell = f->cell("HSSI_TX_CHANNEL_CLUSTER", "b" + std::to_string(i));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
             HSSI_XCVR_CHANNEL* member =
                 HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, c.kind, facts);
-            checker->m_design_channels.insert(member);
-            checker->m_cell_channels[cell] = member;
-            member->m_group = g;
-            member->m_bonding_cells = &bonded;
-            member->m_bonding_flag = c.pcs && i == 1 ? 1 : 0;
-            g->m_xcvr_channels.push_back(member);
+            CHECKER_ACCESS::design_channels(checker).insert(member);
+            CHECKER_ACCESS::cell_channels(checker)[cell] = member;
+            CHANNEL_ACCESS::group(member) = g;
+            CHANNEL_ACCESS::bonding_cells(member) = &bonded;
+            CHANNEL_ACCESS::bonding_flag(member) = c.pcs && i == 1 ? 1 : 0;
+            GROUP_ACCESS::xcvr_channels(g).push_back(member);
             bonded.push_back(cell);
             FPP_LOCATION* at = f->location("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
-            if (c.indexes[i] >= 0) checker->m_channel_location_index[at] = c.indexes[i];
-            checker->m_constrained_locations[member] = at;
+            if (c.indexes[i] >= 0) CHECKER_ACCESS::channel_location_index(checker)[at] = c.indexes[i];
+            CHECKER_ACCESS::constrained_locations(checker)[member] = at;
         }
         checker->check_bonding_order();
         EXPECT_EQ(posted_message_ids(), c.ids);
         if (!c.ids.empty()) {
             EXPECT_NE(posted_message_text(0).find(c.named), std::string::npos) << posted_message_text(0);
         }
-        for (HSSI_XCVR_CHANNEL* member : g->m_xcvr_channels) member->m_bonding_cells = nullptr;
+        for (HSSI_XCVR_CHANNEL* member : g->xcvr_channels()) CHANNEL_ACCESS::bonding_cells(member) = nullptr;
     }
 }
 
@@ -366,7 +367,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
         SCOPED_TRACE(c.name);
         fresh();
         auto* g = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(g);
+        CHECKER_ACCESS::groups(checker).push_back(g);
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "lc_pll");
         FPP_CELL* cdr = f->cell("HSSI_CDR_PLL", "cdr_pll");
         for (int i = 0; i < c.members; ++i) {
@@ -377,10 +378,10 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             if (c.paired) facts.paired_cell = f->cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + std::to_string(i));
             HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
                 checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, facts);
-            checker->m_design_channels.insert(member);
-            if (i < c.marked) member->m_flags |= HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF;
-            member->m_group = g;
-            g->m_xcvr_channels.push_back(member);
+            CHECKER_ACCESS::design_channels(checker).insert(member);
+            if (i < c.marked) CHANNEL_ACCESS::flags(member) |= HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF;
+            CHANNEL_ACCESS::group(member) = g;
+            GROUP_ACCESS::xcvr_channels(g).push_back(member);
         }
         checker->check_x1_pll_fanout();
         EXPECT_EQ(posted_message_ids(), c.ids);
@@ -402,7 +403,7 @@ TEST_F(LOCATION_RULES, ChannelsOfOneX1PllMustShareTheReferenceMembersSixPack) {
         if (packs[i] == nullptr) continue;  // unconstrained: not judged
         FPP_LOCATION* at = f->location("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
         packs[i]->add_child(at);
-        checker->m_constrained_locations[member] = at;
+        CHECKER_ACCESS::constrained_locations(checker)[member] = at;
     }
     checker->check_x1_pll_fanout();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_LOCATION}));
@@ -416,10 +417,11 @@ TEST_F(LOCATION_RULES, AGtPllDrivesAtMostSixGtChannels) {
         MSG_SINK::get().clear();
         retire_groups();
         HSSI_XCVR_GROUP* g = group();
-        g->m_master_cgbs.push_back(f->cell("HSSI_MASTER_CGB", "mcgb"));  // GT groups are judged all the same
+        GROUP_ACCESS::master_cgbs(g).push_back(
+            f->cell("HSSI_MASTER_CGB", "mcgb"));  // GT groups are judged all the same
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "gt_pll" + std::to_string(members));
         for (int i = 0; i < members; ++i)
-            record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll})->m_flags |=
+            CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll})) |=
                 HSSI_XCVR_CHANNEL::GT_CHANNEL;
         checker->check_x1_pll_fanout();
         if (members == 6)
@@ -436,10 +438,10 @@ TEST_F(LOCATION_RULES, ThePllsOfAChannelMustShareABank) {
     HSSI_XCVR_GROUP* holder = group();
     for (int32_t i = 0; i < 8; ++i) {
         FPP_LOCATION* at = f->location("HSSI_TX_CHANNEL_CLUSTER", "txc" + std::to_string(i), 1, 10 * i);
-        checker->m_channel_location_index[at] = i;
+        CHECKER_ACCESS::channel_location_index(checker)[at] = i;
         HSSI_XCVR_CHANNEL* device_record = record(holder, "dev" + std::to_string(i));
-        device_record->m_location = at;
-        strip->m_channels.push_back(device_record);
+        CHANNEL_ACCESS::location(device_record) = at;
+        SET_ACCESS::channels(strip).push_back(device_record);
         channels.push_back(at);
     }
     retire_groups();
@@ -481,7 +483,7 @@ TEST_F(LOCATION_RULES, AMasterCgbDrivingChannelsWithoutPadsWarnsOfUnconnectedCha
         const std::string tag = one_padless ? "a" : "b";
         for (int i = 0; i < 4; ++i) record(g, tag + "member" + std::to_string(i));
         FPP_CELL* master = f->cell("HSSI_MASTER_CGB", tag + "mcgb");
-        g->m_master_cgbs.push_back(master);
+        GROUP_ACCESS::master_cgbs(g).push_back(master);
         for (int i = 0; i < 6; ++i) {
             FPP_CELL* cluster = f->cell("HSSI_TX_CHANNEL_CLUSTER", tag + "cluster" + std::to_string(i));
             FPP_CELL* cgb = f->cell("HSSI_TX_CGB", tag + "cgb" + std::to_string(i));
@@ -505,7 +507,7 @@ TEST_F(LOCATION_RULES, PldAdaptersSharingADcmClockPortAreNamedOnce) {
     for (int i = 0; i < 2; ++i) {
         HSSI_XCVR_CHANNEL* member = record(g, "ch" + std::to_string(i));
         FPP_CELL* adapter = f->cell("HSSI_PLDADAPT_TX", "adapter" + std::to_string(i));
-        member->m_cell->add_child(adapter);
+        member->cell()->add_child(adapter);
         link(adapter, "O_PLD_PCS_TX_CLK_OUT1_DCM[0]", f->cell("CORE", "core" + std::to_string(i)), "I_CLK");
     }
     EXPECT_TRUE(g->report_dcm_clock_sharing());

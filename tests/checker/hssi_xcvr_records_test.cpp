@@ -20,6 +20,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "platform/pflow/pflow_location_constraints_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ constexpr int PIN_NAME = 0;
 
 struct RECORDS : ::testing::Test {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
 
     // A TX channel location with pads of the given texts, none of whose clusters has an output buffer.
     FPP_LOCATION* channel_with_pads(std::initializer_list<const char*> texts) {
@@ -54,45 +55,45 @@ struct RECORDS : ::testing::Test {
 
 TEST_F(RECORDS, OfTwoPadsTheTxPadIsChosenAndTheOtherIsTheSecondPad) {
     auto record = device_record(channel_with_pads({"GXBL0_TX_CH2p", "GXBL0_RX_CH2p"}));
-    EXPECT_EQ(record->m_name, "GXBL0_TX_CH2p");
-    EXPECT_EQ(record->m_pad_location, pad(0));
-    EXPECT_NE(record->m_pad, nullptr);
-    EXPECT_EQ(record->m_location_text, "pad0");
-    EXPECT_EQ(record->m_second_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_name, "GXBL0_RX_CH2p");
+    EXPECT_EQ(record->name(), "GXBL0_TX_CH2p");
+    EXPECT_EQ(record->pad_location(), pad(0));
+    EXPECT_NE(record->pad(), nullptr);
+    EXPECT_EQ(record->location_text(), "pad0");
+    EXPECT_EQ(record->second_pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_name(), "GXBL0_RX_CH2p");
 }
 
 TEST_F(RECORDS, TheTxPadWinsWhenItComesSecond) {
     FPP_LOCATION* channel = channel_with_pads({"GXBL0_RX_CH2p", "GXBL0_TX_CH2p"});
     auto record = device_record(channel);
-    EXPECT_EQ(record->m_name, "GXBL0_TX_CH2p");
-    EXPECT_EQ(record->m_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_location, pad(0));
-    EXPECT_EQ(record->m_second_pad_name, "GXBL0_RX_CH2p");
+    EXPECT_EQ(record->name(), "GXBL0_TX_CH2p");
+    EXPECT_EQ(record->pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_location(), pad(0));
+    EXPECT_EQ(record->second_pad_name(), "GXBL0_RX_CH2p");
 }
 
 TEST_F(RECORDS, OfTwoPadsWithoutTxNoneIsChosenAndTheLaterIsTheSecondPad) {
     FPP_LOCATION* channel = channel_with_pads({"REFCLK0L", "GXBL0_RX_CH2p"});
     auto record = device_record(channel);
-    EXPECT_EQ(record->m_pad_location, nullptr);
-    EXPECT_EQ(record->m_pad, nullptr);
-    EXPECT_EQ(record->m_name, "tx_cluster_0");
-    EXPECT_EQ(record->m_location_text, "tx_cluster_0");
-    EXPECT_EQ(record->m_second_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_name, "GXBL0_RX_CH2p");
+    EXPECT_EQ(record->pad_location(), nullptr);
+    EXPECT_EQ(record->pad(), nullptr);
+    EXPECT_EQ(record->name(), "tx_cluster_0");
+    EXPECT_EQ(record->location_text(), "tx_cluster_0");
+    EXPECT_EQ(record->second_pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_name(), "GXBL0_RX_CH2p");
 }
 
 TEST_F(RECORDS, OfThreePadsTheFirstWithALowerCasePIsChosen) {
     auto record = device_record(channel_with_pads({"GXB_TX_CH0n", "GXB_TX_CH0p", "GXB_RX_CH0p"}));
-    EXPECT_EQ(record->m_name, "GXB_TX_CH0p");
-    EXPECT_EQ(record->m_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_location, nullptr);
+    EXPECT_EQ(record->name(), "GXB_TX_CH0p");
+    EXPECT_EQ(record->pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_location(), nullptr);
 }
 
 TEST_F(RECORDS, OfThreePadsWithoutALowerCasePNoneIsChosen) {
     auto record = device_record(channel_with_pads({"GXB_TX_CH0N", "GXB_TX_CH1N", "GXB_RX_CH0N"}));
-    EXPECT_EQ(record->m_name, "tx_cluster_0");
-    EXPECT_EQ(record->m_pad_location, nullptr);
+    EXPECT_EQ(record->name(), "tx_cluster_0");
+    EXPECT_EQ(record->pad_location(), nullptr);
 }
 
 TEST_F(RECORDS, AY4410cChannelTakesTheLastOfItsQualifyingPads) {
@@ -103,27 +104,27 @@ TEST_F(RECORDS, AY4410cChannelTakesTheLastOfItsQualifyingPads) {
         dev_pad_set_bool_data(dev_pad_set_bool_data(*dev_pad, 75, data[i].first), 76, data[i].second);
     }
     auto record = device_record(channel, HSSI_CHANNEL_KIND_Y4410C);
-    EXPECT_EQ(record->m_name, "Y_B");
-    EXPECT_EQ(record->m_pad_location, pad(1));
+    EXPECT_EQ(record->name(), "Y_B");
+    EXPECT_EQ(record->pad_location(), pad(1));
 }
 
 TEST_F(RECORDS, PadTextsAreCutAtTheCommaAndFallBackToThePadLocationsName) {
     auto record = device_record(channel_with_pads({"GXBL0_TX_CH0p,REFCLK"}));
-    EXPECT_EQ(record->m_name, "GXBL0_TX_CH0p");
+    EXPECT_EQ(record->name(), "GXBL0_TX_CH0p");
 
     FPP_LOCATION* bare = f.location("HSSI_TX_CHANNEL_CLUSTER", "bare");
     f.add_pad(bare, "rx", false);  // no text
-    EXPECT_EQ(device_record(bare)->m_name, "rx");
+    EXPECT_EQ(device_record(bare)->name(), "rx");
 }
 
 TEST_F(RECORDS, APadLocationNamedLikeAnIoPadShowsItsPinName) {
     FPP_LOCATION* channel = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch");
     dev_pad_set_string_data(f.add_pad(channel, "IOPAD_X3_Y4", true), PIN_NAME, "PIN_AB12");
-    EXPECT_EQ(device_record(channel)->m_location_text, "PIN_AB12");
+    EXPECT_EQ(device_record(channel)->location_text(), "PIN_AB12");
 
     FPP_LOCATION* other = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch2");
     dev_pad_set_string_data(f.add_pad(other, "rx", true), PIN_NAME, "PIN_AB13");  // none of I, O, P, A, D, _
-    EXPECT_EQ(device_record(other)->m_location_text, "rx");
+    EXPECT_EQ(device_record(other)->location_text(), "rx");
 }
 
 TEST_F(RECORDS, PadsOfOutputBufferClustersComeFirstAndNegativePadsNeverCount) {
@@ -138,12 +139,12 @@ TEST_F(RECORDS, PadsOfOutputBufferClustersComeFirstAndNegativePadsNeverCount) {
     EXPECT_EQ(pads,
               (std::vector<FPP_LOCATION*>{f.fpp_device.get_location("out_pad"), f.fpp_device.get_location("in_pad"),
                                           f.fpp_device.get_location("third")}));
-    EXPECT_EQ(device_record(channel)->m_name, "GXB_TX_CH0p");
+    EXPECT_EQ(device_record(channel)->name(), "GXB_TX_CH0p");
 }
 
 TEST_F(RECORDS, TheGtPinResourceMarksAGtChannel) {
     FPP_LOCATION* gt = channel_with_pads({"GXB_TX_CH0p"});
-    gt->add_resource(FPP_RESOURCE::create_simple(checker->m_types.GT_PIN, FPP_VAL(), 1, 0), false);
+    gt->add_resource(FPP_RESOURCE::create_simple(CHECKER_ACCESS::types(checker).GT_PIN, FPP_VAL(), 1, 0), false);
     EXPECT_TRUE(device_record(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
     FPP_LOCATION* plain = f.location("HSSI_TX_CHANNEL_CLUSTER", "plain");
     EXPECT_FALSE(device_record(plain)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
@@ -155,19 +156,19 @@ TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
     FPP_LOCATION* pma_aux = f.location("HSSI_PMA_AUX", "aux");
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_location(
         checker, channel, HSSI_CLUSTER_CLASS_ATT, HSSI_CHANNEL_KIND_RX, partner, pma_aux));
-    EXPECT_EQ(record->m_location, channel);
-    EXPECT_EQ(record->m_partner_location, partner);
-    EXPECT_EQ(record->m_pma_aux_location, pma_aux);
-    EXPECT_EQ(record->m_cluster_class, HSSI_CLUSTER_CLASS_ATT);
-    EXPECT_EQ(record->m_cell, nullptr);
-    EXPECT_EQ(record->m_ksmm_group_id, -1);
-    EXPECT_EQ(record->m_tx_cgb_merge_group, -1);
-    EXPECT_EQ(record->m_flags, 0);
+    EXPECT_EQ(record->location(), channel);
+    EXPECT_EQ(record->partner_location(), partner);
+    EXPECT_EQ(record->pma_aux_location(), pma_aux);
+    EXPECT_EQ(record->cluster_class(), HSSI_CLUSTER_CLASS_ATT);
+    EXPECT_EQ(record->cell(), nullptr);
+    EXPECT_EQ(record->ksmm_group_id(), -1);
+    EXPECT_EQ(record->tx_cgb_merge_group(), -1);
+    EXPECT_EQ(record->flags(), 0);
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> none(HSSI_XCVR_CHANNEL::construct_from_location(
         checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr));
-    EXPECT_EQ(none->m_name, "");
-    EXPECT_EQ(none->m_pad_location, nullptr);
+    EXPECT_EQ(none->name(), "");
+    EXPECT_EQ(none->pad_location(), nullptr);
 }
 
 TEST_F(RECORDS, ADeviceRecordNeedsTheCurrentDeviceAndPadsWithGlobalIds) {
@@ -192,18 +193,18 @@ TEST_F(RECORDS, ADesignRecordIsNamedByItsPositivePadWithAnOutputBuffer) {
     facts.named_refclk = true;
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(
         HSSI_XCVR_CHANNEL::construct_from_cell(checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, facts));
-    EXPECT_EQ(record->m_name, "tx_serial");
-    EXPECT_EQ(record->m_cell, tx);
-    EXPECT_EQ(record->m_pll_cells, facts.pll_cells);
-    EXPECT_EQ(record->m_flags, HSSI_XCVR_CHANNEL::HAS_HARD_IP | HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT);
-    EXPECT_EQ(record->m_pma_aux_merge_group, -1);
-    EXPECT_EQ(record->m_location, nullptr);
-    EXPECT_EQ(record->m_location_text, "");
+    EXPECT_EQ(record->name(), "tx_serial");
+    EXPECT_EQ(record->cell(), tx);
+    EXPECT_EQ(record->pll_cells(), facts.pll_cells);
+    EXPECT_EQ(record->flags(), HSSI_XCVR_CHANNEL::HAS_HARD_IP | HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT);
+    EXPECT_EQ(record->pma_aux_merge_group(), -1);
+    EXPECT_EQ(record->location(), nullptr);
+    EXPECT_EQ(record->location_text(), "");
 
     FPP_CELL* bare = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_cell");
     std::unique_ptr<HSSI_XCVR_CHANNEL> unnamed(HSSI_XCVR_CHANNEL::construct_from_cell(
         checker, bare, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(unnamed->m_name, "rx_cell");
+    EXPECT_EQ(unnamed->name(), "rx_cell");
 }
 
 TEST_F(RECORDS, ADesignRecordFindsItsPmaAuxCellAndTheMuxSource) {
@@ -224,8 +225,8 @@ TEST_F(RECORDS, ADesignRecordFindsItsPmaAuxCellAndTheMuxSource) {
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
         checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(record->m_pma_aux_cell, aux);
-    EXPECT_EQ(record->m_clkmux_cell, source);
+    EXPECT_EQ(record->pma_aux_cell(), aux);
+    EXPECT_EQ(record->clkmux_cell(), source);
 }
 
 TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
@@ -256,7 +257,7 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(HSSI_XCVR_CHANNEL::construct_from_cell(
         checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(constrained->m_location_text, "X1_Y2_to X3_Y4");
+    EXPECT_EQ(constrained->location_text(), "X1_Y2_to X3_Y4");
 }
 
 TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
@@ -269,7 +270,7 @@ TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
     FPP_CELL* tx2 = f.add_pad_cell(duplex, "tx_serial2", true);
     EXPECT_EQ(checker->find_pad_cell(duplex, true), tx2);
     EXPECT_EQ(checker->find_pad_cell(duplex, false), rx);
-    tx2->add_requirement(FPP_REQUIREMENT(checker->m_types.NEGATIVE_PAD, FPP_VAL(), 1, 0));
+    tx2->add_requirement(FPP_REQUIREMENT(CHECKER_ACCESS::types(checker).NEGATIVE_PAD, FPP_VAL(), 1, 0));
     EXPECT_EQ(checker->find_pad_cell(duplex, true), tx);
 }
 
@@ -277,28 +278,28 @@ TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
 
 TEST_F(RECORDS, GroupsFacesAndSetsStartEmpty) {
     HSSI_XCVR_GROUP group(checker);
-    EXPECT_EQ(group.m_checker, checker);
-    EXPECT_EQ(group.m_cgb_master_index, -1);
-    EXPECT_EQ(group.m_master_channel_index, -1);
-    EXPECT_EQ(group.m_constraint_x, -1);
-    EXPECT_EQ(group.m_constraint_y, -1);
-    EXPECT_EQ(group.m_refclk_mean_y, -1);
-    EXPECT_EQ(group.m_extra_channels, 0);
-    EXPECT_EQ(group.m_fpll_count, 0);
-    EXPECT_EQ(group.m_flags, 0);
-    EXPECT_GE(group.m_cdr_bank_of_channel.bucket_count(), 8u);
+    EXPECT_EQ(GROUP_ACCESS::checker(group), checker);
+    EXPECT_EQ(group.cgb_master_index(), -1);
+    EXPECT_EQ(group.master_channel_index(), -1);
+    EXPECT_EQ(CHECKER_ACCESS::group_constraint_x(checker, &group), -1);
+    EXPECT_EQ(CHECKER_ACCESS::group_constraint_y(checker, &group), -1);
+    EXPECT_EQ(CHECKER_ACCESS::group_refclk_mean_y(checker, &group), -1);
+    EXPECT_EQ(group.extra_channels(), 0);
+    EXPECT_EQ(group.fpll_count(), 0);
+    EXPECT_EQ(group.flags(), 0);
+    EXPECT_GE(CHECKER_ACCESS::group_cdr_bank_of_channel(checker, &group).bucket_count(), 8u);
 
     HSSI_FACE face;
-    EXPECT_TRUE(face.m_groups.empty());
-    EXPECT_EQ(face.m_usage.m_tx_channels, 0);
-    EXPECT_EQ(face.m_usage.m_pll_slots, 0u);
+    EXPECT_TRUE(face.groups().empty());
+    EXPECT_EQ(face.usage().m_tx_channels, 0);
+    EXPECT_EQ(face.usage().m_pll_slots, 0u);
     EXPECT_EQ(face.get_fam_type(), 1);
 
     HSSI_CHANNEL_SET set;
-    EXPECT_TRUE(set.m_channels.empty());
-    EXPECT_TRUE(set.m_sub_sets.empty());
-    EXPECT_EQ(set.m_att_channel_count, 0);
-    EXPECT_EQ(set.m_type, 0);
+    EXPECT_TRUE(set.channels().empty());
+    EXPECT_TRUE(set.sub_sets().empty());
+    EXPECT_EQ(set.att_channel_count(), 0);
+    EXPECT_EQ(set.type(), 0);
 }
 
 TEST_F(RECORDS, AFaceTakesItsFamilyTypeFromItsFirstGroupsFirstChannel) {
@@ -307,7 +308,7 @@ TEST_F(RECORDS, AFaceTakesItsFamilyTypeFromItsFirstGroupsFirstChannel) {
         std::unique_ptr<HSSI_XCVR_CHANNEL> first(HSSI_XCVR_CHANNEL::construct_from_location(
             checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, kind, nullptr, nullptr));
         HSSI_XCVR_GROUP group(checker);
-        group.m_xcvr_channels.push_back(first.get());
+        GROUP_ACCESS::xcvr_channels(group).push_back(first.get());
         HSSI_FACE face;
         face.take_fam_type_from(group);
         EXPECT_EQ(face.get_fam_type(), fam_type) << kind;
