@@ -19,6 +19,15 @@ struct HSSI_RESOURCE_USAGE;
 // A test-only way to set up records as fixtures; defined under tests/.
 struct HSSI_CHANNEL_SET_TEST_ACCESS;
 
+// The type of a strip (HSSI_CHANNEL_SET::m_type), by its channels: a location's buffers without "MK"
+// in their type, with "MK", with "MK2", an HSSI_XCVR leaf, a Y44 block; a location without buffers is
+// no channel. The numbers are the ones the debug traces print.
+enum class HSSI_STRIP_TYPE : int32_t { PLAIN = 0, MK = 3, MK2 = 4, XCVR = 6, Y44 = 7, NO_CHANNEL = 8 };
+
+// Whether a demand fits a set: it does not, it does, or it does but lacks PLL positions. The numbers
+// are the ones the debug traces print.
+enum class HSSI_FIT : int32_t { NONE = 0, FITS = 1, SHORT_OF_PLL_POSITIONS = 2 };
+
 // Device records by their locations: ascending x, then y, then sub-location index; at one point a
 // location named "HSSI_TX..." first. Records without a location go last.
 bool hssi_location_order_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b);
@@ -45,9 +54,8 @@ public:
     // without RX clusters is ordered and numbered by the number after "CH" in the channel names (0
     // without one); any other set keeps location order, unnumbered.
     void order_channels(std::map<FPP_LOCATION*, int32_t>& index);
-    // Fit of a demand: 0 it does not fit, 1 it fits, 2 it fits but lacks PLL positions. With `half`, the
-    // set offers half its channels less its ATT channels.
-    int32_t fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
+    // Fit of a demand. With `half`, the set offers half its channels less its ATT channels.
+    HSSI_FIT fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
     // --- trial floorplan (the set as a strip)
     // Whether the face can join the faces already assigned to the strip at `index`; the face list is
     // as before on return.
@@ -85,7 +93,7 @@ public:
     const std::vector<HSSI_CHANNEL_SET*>& sub_sets() const { return m_sub_sets; }
     const std::vector<FPP_LOCATION*>& hip_sites() const { return m_hip_sites; }
     uint16_t att_channel_count() const { return m_att_channel_count; }
-    int32_t type() const { return m_type; }
+    HSSI_STRIP_TYPE type() const { return m_type; }
 
     friend struct HSSI_CHANNEL_SET_TEST_ACCESS;
 
@@ -98,5 +106,5 @@ public:
     std::vector<HSSI_XCVR_GROUP*> m_positioned_groups;
     std::vector<FPP_LOCATION*> m_hip_sites;
     uint16_t m_att_channel_count = 0;
-    int32_t m_type = 0;  // strip type code
+    HSSI_STRIP_TYPE m_type = HSSI_STRIP_TYPE::PLAIN;
 };

@@ -196,8 +196,7 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
         for (HSSI_XCVR_GROUP* group : each->m_groups) {
             const HSSI_RESOURCE_USAGE usage = group->demand();
             demand.accumulate(usage);
-            const bool gt = !group->m_xcvr_channels.empty() &&
-                            group->m_xcvr_channels.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+            const bool gt = !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
             if (gt)
                 full.push_back(group);
             else if (group->m_master_cgbs.empty() && !group->is_bonded())
@@ -253,10 +252,10 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
     GROUPS small;
     const bool sorted_bonded = !bonded.empty();
     for (HSSI_XCVR_GROUP* group : bonded) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) != 0 &&
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0)
+        if (group->m_flags.master_source_found && !group->m_flags.hard_ip)
             clocked.push_back(group);
-        else if (group->count_plls_of_kind(2) <= 2 && group->count_plls_of_kind(1) <= 2)
+        else if (group->count_plls_of_kind(HSSI_PLL_KIND::LC_PLL) <= 2 &&
+                 group->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) <= 2)
             (group->m_xcvr_channels.size() > 2 ? big : small).push_back(group);
         else
             blocks.push_back(block_of(group, 2));

@@ -38,14 +38,6 @@ constexpr int FAMILY_WITH_TWO_STRIPS = 54;
 constexpr DEV_PIN_BOOL_DATA_ENUM GT_PIN_DATUM = static_cast<DEV_PIN_BOOL_DATA_ENUM>(46);
 constexpr uint32_t TX_CGB_PORT_TYPE = 17187;
 
-// Set when `on`, cleared otherwise.
-void set_bit(uint8_t& bits, uint8_t bit, bool on) {
-    if (on)
-        bits |= bit;
-    else
-        bits &= static_cast<uint8_t>(~bit);
-}
-
 FPP_SYMBOL element_symbol(int element) {
     FPP_SYMBOL symbol;
     return hssi_fpp_symbol_of_element(symbol, element);
@@ -120,20 +112,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_sort_ref_x = -1;
     m_sort_ref_y = -1;
     m_max_lc_pll_channels = 6;
-    m_status = STATUS_OK;
-    set_bit(m_flags, BONDED_IO_PADS, false);
+    m_status = HSSI_CHECKER_STATUS::CLEAR;
+    m_flags.bonded_io_pads = false;
     m_post_check_pass = 0;
 
-    set_bit(m_flags, DETAIL_FLOORPLAN, !cfg_is_on("hssi_disable_detail_floorplan"));
-    set_bit(m_flags, DEBUG_TRACE, cfg_is_on("hssi_debug_msg"));
-    set_bit(m_flags, DUMP_DETAIL_FLOORPLAN, cfg_is_on("hssi_debug_dump_detail_floorplan"));
-    set_bit(m_flags, TRIAL_FLOORPLAN, !cfg_is_on("hssi_disable_floorplan"));
-    set_bit(m_flags, MACROCELL_DIRECTIVES, cfg_is_on("hssi_enable_directive"));
-    set_bit(m_flags, FLOORPLAN_WITH_LOCATIONS, !cfg_is_on("hssi_no_floorplan_with_location"));
+    m_flags.detail_floorplan = !cfg_is_on("hssi_disable_detail_floorplan");
+    m_flags.debug_trace = cfg_is_on("hssi_debug_msg");
+    m_flags.dump_detail_floorplan = cfg_is_on("hssi_debug_dump_detail_floorplan");
+    m_flags.trial_floorplan = !cfg_is_on("hssi_disable_floorplan");
+    m_flags.macrocell_directives = cfg_is_on("hssi_enable_directive");
+    m_flags.floorplan_with_locations = !cfg_is_on("hssi_no_floorplan_with_location");
 
-    set_bit(m_flags2, PRINT_PLL_LOCATIONS, cfg_is_on("hssi_print_pll_location", true));
-    set_bit(m_flags2, CONSTRAINTS_PHASE, false);
-    set_bit(m_flags2, HALF_CAPACITY, true);
+    m_flags2.print_pll_locations = cfg_is_on("hssi_print_pll_location", true);
+    m_flags2.constraints_phase = false;
+    m_flags2.half_capacity = true;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
@@ -236,7 +228,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build() {
 void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
     // Once per process however many models are built.
     static bool dump = cfg_is_on("hssi_error_dump_device", false);
-    if (!dump || (m_flags & DEBUG_TRACE) == 0 || m_holder == nullptr) return;
+    if (!dump || !m_flags.debug_trace || m_holder == nullptr) return;
     if (m_holder->m_device != nullptr) m_holder->m_device->write("hssi_dev.txt", true);
     if (m_holder->m_design != nullptr) m_holder->m_design->write("hssi_design.txt");
     dump = false;
@@ -267,14 +259,14 @@ HSSI_CHANNEL_SET* HSSI_ERROR_MESSAGE_CHECKER::strip_or_create(int32_t index) {
 
 // --- reporting ------------------------------------------------------------------------------------
 
-void HSSI_ERROR_MESSAGE_CHECKER::raise_status(int32_t status) {
+void HSSI_ERROR_MESSAGE_CHECKER::raise_status(HSSI_CHECKER_STATUS status) {
     if (status > m_status) m_status = status;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::post_error(MSG_POST* msg) {
     msg->post();
     delete msg;
-    raise_status(STATUS_ERROR);
+    raise_status(HSSI_CHECKER_STATUS::ERROR);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::post_note(MSG_POST* msg) {
@@ -284,17 +276,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::post_note(MSG_POST* msg) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::hold_back(MSG_POST* msg) {
     hold_back_silently(msg);
-    raise_status(STATUS_HELD_BACK);
+    raise_status(HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::hold_back_silently(MSG_POST* msg) { m_queued_messages.emplace_back(msg); }
 
-void HSSI_ERROR_MESSAGE_CHECKER::note_failed_step() { raise_status(STATUS_HELD_BACK); }
+void HSSI_ERROR_MESSAGE_CHECKER::note_failed_step() { raise_status(HSSI_CHECKER_STATUS::HELD_BACK); }
 
-void HSSI_ERROR_MESSAGE_CHECKER::note_error() { raise_status(STATUS_ERROR); }
+void HSSI_ERROR_MESSAGE_CHECKER::note_error() { raise_status(HSSI_CHECKER_STATUS::ERROR); }
 
 void HSSI_ERROR_MESSAGE_CHECKER::forgive_held_back_findings() {
-    if (m_status == STATUS_HELD_BACK) m_status = STATUS_OK;
+    if (m_status == HSSI_CHECKER_STATUS::HELD_BACK) m_status = HSSI_CHECKER_STATUS::CLEAR;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::delete_held_back_messages() { m_queued_messages.clear(); }

@@ -73,7 +73,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
         }
         auto numbered = location != nullptr ? set_of.find(location) : set_of.end();
         if (numbered == set_of.end()) continue;
-        if ((m_flags & DEBUG_TRACE) != 0)
+        if (m_flags.debug_trace)
             hssi_debug_trace("3V IO Cell %s locked at %s %d", cell->name().c_str(), location->cname(),
                              numbered->second);
         locked_at[cell] = location;

@@ -162,7 +162,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+        if (first->flags().gt_channel) {
             for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
                 for (FPP_CELL* pll : member->m_pll_cells)
                     if (pll != nullptr) gt.insert(pll);
@@ -174,7 +174,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
             for (FPP_CELL* pll : feeding)
                 if (pll != nullptr) cascade.insert(pll);
         }
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0) continue;
+        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
         for (FPP_CELL* pll : first->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
@@ -234,9 +234,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
     };
     std::vector<GEN3_PLL> recorded;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0 ||
-            group->m_xcvr_channels.empty())
-            continue;
+        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) || group->m_xcvr_channels.empty()) continue;
         for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
@@ -269,11 +267,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     const size_t n = atx_plls.size();
     if (n == 0) return true;
     const HSSI_CHANNEL_SET* set = strip(strip_index);
-    const int32_t type = set != nullptr ? set->m_type : STRIP_TYPE_PLAIN;
+    const HSSI_STRIP_TYPE type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::PLAIN;
     // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
-    if (type == 1 || type == STRIP_TYPE_MK) {
+    if (type == HSSI_STRIP_TYPE::MK) {
         for (const HSSI_XCVR_GROUP* group : m_groups)
-            if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) != 0) return true;
+            if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) return true;
     }
     std::vector<FPP_CELL*> cells(n);
     for (size_t k = 0; k < n; ++k) cells[k] = hssi_first_cell_at(atx_plls[k]);
@@ -319,7 +317,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
                 bool ban01 = false;
                 if (legality->hssi_check_atx_pll_pair_modes(a, b, fpll_a, fpll_b, otu, ban01)) {
                     if (otu && ban01) {
-                        if ((m_flags & DEBUG_TRACE) != 0)
+                        if (m_flags.debug_trace)
                             hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
                         otu_ban01_seen = true;
                     }

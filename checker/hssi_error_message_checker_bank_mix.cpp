@@ -35,7 +35,6 @@ constexpr uint32_t MK2_TX_PATH_LINK = 4768;  // CDB_PM_MK2_TX_PATH_LINK_ENUM
 constexpr uint32_t MASTER_CGB_RATE = 4434;
 constexpr int64_t RECONFIG_CGB_RATE_LIMIT = 10737418240;  // 10 x 2^30
 constexpr size_t RECONFIG_GROUP_MEMBERS = 16;
-constexpr int FPLL_KIND = 1;
 constexpr uint32_t FPLL_OTN_SDI = 3233;  // CDB_FALSE_TRUE_ENUM
 constexpr uint32_t FPLL_RATE = 2625;
 constexpr uint32_t ATX_OTN_SDI = 4456;  // CDB_FALSE_TRUE_ENUM
@@ -58,7 +57,7 @@ int current_tile_kind() {
 }
 
 bool is_gt_group(const HSSI_XCVR_GROUP* group) {
-    return !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+    return !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
 }
 
 std::string hpath(const CDB_ATOM_NODE* atom) { return atom != nullptr ? atom->get_string_hpath() : std::string(); }
@@ -128,7 +127,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip
             static_cast<int64_t>(hssi_get_atom_bit_vector_param(cgb, MASTER_CGB_RATE)) <= RECONFIG_CGB_RATE_LIMIT)
             continue;
         for (const HSSI_XCVR_GROUP* other : groups) {
-            if (other == group || other->count_plls_of_kind(FPLL_KIND) == 0) continue;
+            if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
             if (m_post_check_pass == 0) {
                 for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
                     if (pll != nullptr) post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));
@@ -155,7 +154,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             if (cell == nullptr) continue;
             const auto record = m_cell_channels.find(cell);
             if (record != m_cell_channels.end() && record->second != nullptr && record->second->m_group != nullptr &&
-                (record->second->m_group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) {
+                record->second->m_group->m_flags.hard_ip) {
                 has_hip = true;
                 hip_name = cell->top_ancestor()->name();
             }

@@ -88,7 +88,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {
     for (const auto& [pad_name, pin_class] : pins.classes) {
-        if (pin_class != 2) continue;
+        if (pin_class != HSSI_CLUSTER_CLASS::ATT) continue;
         const std::string partner = hssi_att_refclk_partner_name(pad_name);
         if (partner.empty() || pins.classes.count(partner) == 0) continue;
         auto location_of = [&pins](const std::string& key) {

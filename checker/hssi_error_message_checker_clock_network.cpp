@@ -58,7 +58,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
     for (HSSI_XCVR_GROUP* group : m_groups) {
         const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
         if (members.empty()) continue;
-        const bool gt = members.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+        const bool gt = members.front()->flags().gt_channel;
         if (!group->m_master_cgbs.empty() && !gt) continue;
 
         // The members before the first without a PLL, and how many of them each first PLL drives.
@@ -80,7 +80,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             HSSI_RESOURCE_USAGE usage;
             group->compute_resource_usage(usage);
             const int32_t capacity = m_max_lc_pll_channels;
-            const int32_t cdr_plls = group->count_plls_of_kind(3);
+            const int32_t cdr_plls = group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL);
             const int32_t marked = group->count_marked_channels();
             if (count > capacity ||
                 (count == capacity && cdr_plls != 0 && usage.m_tx_channels == usage.m_rx_channels) ||
@@ -119,7 +119,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->m_xcvr_channels.empty() || !group->m_master_cgbs.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) continue;
+        if (first->flags().gt_channel) continue;
         const std::vector<FPP_CELL*> plls = first->m_pll_cells;
         for (size_t i = 0; i < plls.size(); ++i) {
             const FPP_LOCATION* constrained = locate_constrained_cell(plls[i]);
@@ -150,9 +150,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
 }
 
 int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
-    return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(), [](const auto* c) {
-        return c->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF);
-    }));
+    return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+                                              [](const auto* c) { return c->flags().ksmm_drives_tx_buf; }));
 }
 
 void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const {

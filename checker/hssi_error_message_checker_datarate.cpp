@@ -356,7 +356,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cumulative_datarate() {
     hssi_debug_trace("Entering_datarate_check");
     const CURRENT_PART part = current_part();
     const bool limited = part.has_trait(DATARATE_LIMITED_TRAIT);
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
+    const bool debug = m_flags.debug_trace;
     if (!limited && !debug) return;
     hssi_debug_trace("Entering_post_place_datarate_check");
 

@@ -40,12 +40,12 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
         if (bound == m_atom_strips.end()) {
             // Without a constraint, a GT face of the two-strip geometry goes to the strip with GT channels.
             if (gt && hssi_error_message_family_mode == 1) {
-                face->m_assigned = 1;
+                face->m_assigned = true;
                 return 0;
             }
             continue;
         }
-        face->m_assigned = 1;
+        face->m_assigned = true;
         const int32_t index = bound->second;
         if (index == 0) return 0;
         if (gt && m_strips.size() == 1) post_illegal_gt_side(*face, atom->get_string_hpath());
@@ -55,14 +55,14 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>& faces) {
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
-    const int detail = (m_flags & DETAIL_FLOORPLAN) != 0 ? 1 : 0;
+    const bool debug = m_flags.debug_trace;
+    const int detail = m_flags.detail_floorplan ? 1 : 0;
     hssi_debug_trace("First stage start %d", detail);
     for (int32_t round = 1; round <= 3; ++round) {
         m_assign_round = round;
         if (faces.empty()) return;
 
-        for (HSSI_FACE* face : faces) face->m_assigned = 0;
+        for (HSSI_FACE* face : faces) face->m_assigned = false;
         for (size_t l = 0; l < faces.size(); ++l) {
             const int32_t s = preassigned_strip(faces[l]);
             if (strip(s) == nullptr)
@@ -70,17 +70,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
             else
                 strip(s)->m_faces.push_back(faces[l]);
             if (debug)
-                hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l), faces[l]->get_fam_type(), s);
+                hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l),
+                                 static_cast<int>(faces[l]->get_fam_type()), s);
         }
         if (debug)
             for (size_t m = 0; m < m_strips.size(); ++m)
                 if (m_strips[m] != nullptr)
-                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), m_strips[m]->m_type);
+                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), static_cast<int>(m_strips[m]->m_type));
 
         bool all_placed = true;
         for (size_t i = 0; i < faces.size() && all_placed; ++i) {
             HSSI_FACE* face = faces[i];
-            if (face->m_assigned != 0) continue;
+            if (face->m_assigned) continue;
             all_placed = false;
             for (size_t m = 0; m < m_strips.size(); ++m) {
                 HSSI_CHANNEL_SET* candidate = m_strips[m];
@@ -97,7 +98,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         if (all_placed) return;
 
         // Second try: the constrained faces again, then the others spread from strip to strip.
-        for (HSSI_FACE* face : faces) face->m_assigned = 0;
+        for (HSSI_FACE* face : faces) face->m_assigned = false;
         clear_strip_assignments();
         for (HSSI_FACE* face : faces) {
             const int32_t s = preassigned_strip(face);
@@ -110,7 +111,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         bool failed = n == 0;
         for (HSSI_FACE* face : faces) {
             if (failed) break;
-            if (face->m_assigned == 0) {
+            if (!face->m_assigned) {
                 bool placed = false;
                 int32_t u = cursor;
                 for (int32_t attempt = 0; attempt < n && !placed; ++attempt) {

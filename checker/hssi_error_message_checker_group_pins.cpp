@@ -77,10 +77,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t s
         if (m_strips.size() != 1 || strip_index <= 0) continue;
         if (hssi_error_message_run_count == 0) {
             post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
-            m_flags &= static_cast<uint8_t>(~TRIAL_FLOORPLAN);
+            m_flags.trial_floorplan = false;
         }
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
-        if (first != nullptr && first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL))
+        if (first != nullptr && first->flags().gt_channel)
             post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
     }
 }
@@ -135,9 +135,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
 
     // A PIPE master CGB sits at the second or fifth channel of a tile.
     const HSSI_CELL_GROUP* bonding = first->bonding_cells();
-    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) != 0 &&
-        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0 && group->m_master_channel_index >= 0 && bonding != nullptr &&
-        group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
+    if (group->m_flags.master_source_found && !group->m_flags.hard_ip && group->m_master_channel_index >= 0 &&
+        bonding != nullptr && group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
         const int32_t m = group->m_master_channel_index;
         int32_t skipped = 0;
         for (FPP_CELL* bonded : *bonding) {
@@ -174,7 +173,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             if (pad_name.find("CLK") == std::string::npos && hssi_error_message_run_count == 0 &&
                 !hssi_atom_has_option_931(atom))
                 post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
-            pins.classes[pad_name] = first->m_cluster_class == 2 ? 2 : 1;
+            pins.classes[pad_name] = first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
+                                                                                       : HSSI_CLUSTER_CLASS::CHANNEL;
             pins.locations[pad_name] = location->name();
             pins.signals[pad_name] = cell->user_name(true);
             const FPP_LOCATION* refclk = location->ancestor(m_types.HSSI_REFCLK_CLUSTER);
@@ -217,8 +217,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             }
         }
     }
-    if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && hssi_error_message_run_count == 0)
-        check_hip_reset_pin(group);
+    if (group->m_flags.hard_ip && hssi_error_message_run_count == 0) check_hip_reset_pin(group);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
@@ -284,11 +283,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CHANNEL* record) {
     // An RX channel with a partner is checked through that partner.
-    if (record->m_kind == 1 && record->m_paired_cell != nullptr) return;
+    if (record->m_kind == HSSI_CHANNEL_KIND::RX && record->m_paired_cell != nullptr) return;
     HSSI_XCVR_GROUP* group = record->m_group;
 
     if (const FPP_CELL* pad = find_pad_cell(record->m_cell, true)) {
-        if (record->m_kind == 2)
+        if (record->m_kind == HSSI_CHANNEL_KIND::TX)
             check_refclk_io_standard(pad->parent(), m_first_tx_cluster_location, record->m_name, "TX");
         else
             check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, record->m_name, "RX");
@@ -302,14 +301,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
     int32_t y = -1;
     FPP_LOCATION* location = locate_constrained_cell(record->m_cell, nullptr, nullptr, &x, &y);
 
-    if (record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL) && location != nullptr) {
+    if (record->flags().gt_channel && location != nullptr) {
         const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location));
         const int32_t index = get_channel_index(location);
         const HSSI_XCVR_CHANNEL* device_record =
             strip_of_location != nullptr && index >= 0 && 2 * index < strip_of_location->channel_count()
                 ? strip_of_location->get_channel(2 * index)
                 : nullptr;
-        if (device_record != nullptr && !device_record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+        if (device_record != nullptr && !device_record->flags().gt_channel) {
             const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
             post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(record->m_name, device_record->m_location_text,
                                                           first_strip != nullptr ? first_strip->gt_channel_names()
@@ -317,7 +316,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         }
     }
 
-    if (group != nullptr && (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && location != nullptr &&
+    if (group != nullptr && group->m_flags.hard_ip && location != nullptr &&
         hssi_find_descendant_cell_of_type(record->m_cell, "IO_PAD", true) != nullptr) {
         const HSSI_CELL_GROUP* bonding = record->bonding_cells();
         if (group->m_xcvr_channels.size() == 1 ||
@@ -327,8 +326,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         }
     }
 
-    if (group != nullptr && (group->m_flags & HSSI_XCVR_GROUP::RSFEC) != 0 &&
-        (group->m_flags & HSSI_XCVR_GROUP::MHIP) == 0 && location != nullptr) {
+    if (group != nullptr && group->m_flags.rsfec && !group->m_flags.mhip && location != nullptr) {
         const int32_t index = get_channel_index(location);
         const int32_t position = index % 4;
         FPP_CELL* rsfec_cell = nullptr;
@@ -394,7 +392,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                     std::vector<FPP_LOCATION*> partner_pads;
                     collect_pad_locations(paired_location, rx_pads, false);
                     collect_pad_locations(get_partner_channel_location(location), partner_pads, false);
-                    if ((m_flags & DEBUG_TRACE) != 0)
+                    if (m_flags.debug_trace)
                         hssi_debug_trace("TXRX_NOT_IN_SAME_DUPLEX 1 %zu %zu %zu ", rx_pads.size(), tx_pads.size(),
                                          partner_pads.size());
                     if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
@@ -476,7 +474,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
     collect_feeding_plls(record->m_pll_cells, serving);
     if (record->m_ksmm_cell != nullptr) serving.push_back(record->m_ksmm_cell);
     if (auto* cgb = dynamic_cast<FPP_CELL*>(record->m_tx_cgb_cell)) serving.push_back(cgb);
-    if (record->m_kind == 4) {
+    if (record->m_kind == HSSI_CHANNEL_KIND::Y4410C) {
         FPP_CELL* y4410c = hssi_find_descendant_cell_of_type(record->m_cell, "HSSI_Y4410C", true);
         std::vector<FPP_CELL*> buffers;
         hssi_collect_fanout_cells_of_type(buffers, y4410c, "IO_OUTPUT_BUFFER", "");

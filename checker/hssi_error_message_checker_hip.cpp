@@ -148,7 +148,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     bool tx_clusters_collected = false;
     for (HSSI_XCVR_GROUP* group : m_groups) {
         const size_t n = group->m_xcvr_channels.size();
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0 || n == 0) continue;
+        if (!group->m_flags.hard_ip || n == 0) continue;
         int32_t strip_index = -1;
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
             FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
@@ -178,7 +178,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     }
     if (reserved.empty()) return;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) continue;
+        if (group->m_flags.hard_ip) continue;
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
             FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
             if (location != nullptr && reserved.count(location) != 0)

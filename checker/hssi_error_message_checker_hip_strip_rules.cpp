@@ -99,9 +99,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     }
 
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 || group->m_xcvr_channels.empty())
-            continue;
+        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
         if (first->m_pll_cells.size() != 2 || first->m_cell == nullptr || first->m_cell->location() == nullptr ||
             get_strip_index(first->m_cell->location()) != strip_index)
@@ -189,8 +187,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         const int32_t master = group->m_master_channel_index;
-        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 || !group->is_bonded() || master < 0 ||
+        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || !group->is_bonded() || master < 0 ||
             master >= static_cast<int32_t>(group->m_xcvr_channels.size()))
             continue;
         const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(master)];

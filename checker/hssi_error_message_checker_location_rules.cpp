@@ -72,8 +72,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
         if (group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
         FPP_CELL* pll = first->m_pll_cells.size() == 1 ? first->m_pll_cells.front() : nullptr;
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0 &&
-            pll != nullptr) {
+        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) && pll != nullptr) {
             HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
             if (first->m_tx_cgb_cell != nullptr) {
                 const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
@@ -84,7 +83,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
         }
         group->check_channels_connected_to_top(this);
         group->report_dcm_clock_sharing();
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) check_hip_pll_ksmm(group);
+        if (group->m_flags.hard_ip) check_hip_pll_ksmm(group);
     }
 
     if (!m_groups.empty()) {
@@ -251,7 +250,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
             order_error = true;
         }
         if (order_error || continuous) continue;
-        if (members.front()->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX)
+        if (members.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
             post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
         else
             post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));

@@ -56,8 +56,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
         if (locked == nullptr) continue;
         const int32_t pad_strip = get_strip_index(locked);
         if (pad_strip < 0 || strip < 0 || pad_strip == strip) continue;
-        if ((m_flags & DEBUG_TRACE) != 0)
-            hssi_debug_trace("Refclk %s locked to %s", pad->name().c_str(), locked->cname());
+        if (m_flags.debug_trace) hssi_debug_trace("Refclk %s locked to %s", pad->name().c_str(), locked->cname());
 
         const FPP_CELL* refclk_cluster = pad->ancestor(m_types.HSSI_REFCLK_CLUSTER);
         if (refclk_cluster == nullptr) continue;
@@ -79,17 +78,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage,
-                                                            int32_t capacity, bool att, int32_t kind) {
-    (void)att;
+                                                            int32_t capacity, HSSI_CAPACITY_OVERFLOW overflow) {
     std::string names;
     for (const CDB_ATOM_NODE* atom : face.m_refclk_pad_atoms) names += atom->get_string_hpath() + " ";
-    if (kind == 1) {
+    if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
         post_error(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK_MSG(
             names,
             hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(usage.m_tx_channels),
                                   static_cast<int>(usage.m_rx_channels)),
             capacity));
-    } else if (kind == 2) {
+    } else {
         const uint32_t demand = static_cast<uint32_t>(usage.m_tx_channels) + usage.m_cdr_plls;
         if (demand > static_cast<uint32_t>(capacity))
             hold_back(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK__CDR_PLL_MSG(names, static_cast<int>(usage.m_cdr_plls),

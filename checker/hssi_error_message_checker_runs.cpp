@@ -25,20 +25,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::reset_check_state() {
         strip->m_positions.clear();
         strip->m_positioned_groups.clear();
     }
-    for (HSSI_XCVR_GROUP* group : m_groups) group->m_flags &= static_cast<uint8_t>(~HSSI_XCVR_GROUP::RUN_MARK);
+    for (HSSI_XCVR_GROUP* group : m_groups) group->m_flags.run_mark = false;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {
     if (cfg_is_on("fza_module_hssi_disable_error_message")) return;
     if (m_strips.empty()) return;
     if (queue_mode)
-        m_flags2 |= CONSTRAINTS_PHASE;
+        m_flags2.constraints_phase = true;
     else
-        m_flags2 &= static_cast<uint8_t>(~CONSTRAINTS_PHASE);
+        m_flags2.constraints_phase = false;
     check_location_constraints();
     check_device_capacity();
     floorplan(queue_mode);
-    m_flags2 &= static_cast<uint8_t>(~CONSTRAINTS_PHASE);
+    m_flags2.constraints_phase = false;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* element) {

@@ -25,11 +25,9 @@ namespace {
 
 uint16_t tx_count(const HSSI_XCVR_GROUP* group) { return group->demand().m_tx_channels; }
 
-int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, uint8_t flags2) {
+int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, const HSSI_CHECKER_MODES& modes) {
     int32_t count = strip->channel_count();
-    if ((flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY) != 0 &&
-        strip->m_type != HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR)
-        count /= 2;
+    if (modes.half_capacity && strip->m_type != HSSI_STRIP_TYPE::XCVR) count /= 2;
     return count;
 }
 
@@ -84,7 +82,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 if (!fresh) at->second.accumulate(usage);
             }
             total.accumulate(usage);
-            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX) duplex = true;
+            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
         }
     }
     fixed = fixed || duplex;
@@ -93,7 +91,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     const bool slots_fit = static_cast<int64_t>(total.pll_positions()) <= slot_count / 3;
 
     // The half of each of the first two keys; a key locked to one half sends its partner to the other.
-    std::array<int32_t, 2> half_choice = {-1, -1};
+    std::array<HSSI_STRIP_HALF, 2> half_choice = {HSSI_STRIP_HALF::WHOLE, HSSI_STRIP_HALF::WHOLE};
     if (!locks.empty() && !usage_by_key.empty()) {
         size_t i = 0;
         for (const auto& [key, usage] : usage_by_key) {
@@ -102,10 +100,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             if (lock != locks.end()) half_choice[i] = lock->second;
             ++i;
         }
-        if (half_choice[0] == -1 && (half_choice[1] == 0 || half_choice[1] == 1))
-            half_choice[0] = 1 - half_choice[1];
-        else if (half_choice[1] == -1 && (half_choice[0] == 0 || half_choice[0] == 1))
-            half_choice[1] = 1 - half_choice[0];
+        if (half_choice[0] == HSSI_STRIP_HALF::WHOLE && half_choice[1] != HSSI_STRIP_HALF::WHOLE)
+            half_choice[0] = hssi_other_half(half_choice[1]);
+        else if (half_choice[1] == HSSI_STRIP_HALF::WHOLE && half_choice[0] != HSSI_STRIP_HALF::WHOLE)
+            half_choice[1] = hssi_other_half(half_choice[0]);
     }
 
     if (strip->m_channels.empty() || fixed) {
@@ -123,11 +121,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             int32_t counter = 0;
             std::vector<int32_t> positions;
             std::vector<HSSI_XCVR_GROUP*> positioned;
-            int32_t hint = -1;
+            HSSI_STRIP_HALF hint = HSSI_STRIP_HALF::WHOLE;
             // Past the first two keys no half is chosen: the whole strip is searched.
-            const int32_t choice = i < half_choice.size() ? half_choice[i] : -1;
+            const HSSI_STRIP_HALF choice = i < half_choice.size() ? half_choice[i] : HSSI_STRIP_HALF::WHOLE;
             for (HSSI_XCVR_GROUP* group : list) {
-                if (done.count(group) != 0 || (group->m_flags & HSSI_XCVR_GROUP::RUN_MARK) != 0) continue;
+                if (done.count(group) != 0 || group->m_flags.run_mark) continue;
                 if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != 2) {
                     positions.push_back(-1);
                     positioned.push_back(group);
@@ -172,7 +170,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 bool taken = false;
                 for (size_t j = 0; j < keys && j < strip->m_sub_sets.size(); ++j) {
                     if (block_used[j] || strip->m_sub_sets[j]->channel_count() / 2 < counter) continue;
-                    if (hint != -1 && static_cast<int32_t>(j) != hint) continue;
+                    // A key locked to a half takes that half's block only.
+                    const bool block_of_hint =
+                        (j == 0 && hint == HSSI_STRIP_HALF::FIRST) || (j == 1 && hint == HSSI_STRIP_HALF::SECOND);
+                    if (hint != HSSI_STRIP_HALF::WHOLE && !block_of_hint) continue;
                     if (j == 1 && !fixed) {
                         const int32_t offset = strip->m_sub_sets.front()->channel_count() / 2;
                         // A lone RX group's -1 stays "no position".
@@ -208,7 +209,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
 void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter, std::vector<int32_t>& positions, bool follower,
     bool slots_fit, std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots, bool fixed,
-    int32_t pma_aux_index) {
+    HSSI_STRIP_HALF pma_aux_index) {
     HSSI_RESOURCE_USAGE usage;
     group->compute_resource_usage(usage);
     const int32_t width = usage.m_tx_channels;
@@ -254,14 +255,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     const int32_t half = half_boundary(strip, slot_count);
     int32_t lo = 0;
     int32_t end = slot_count;
-    if (pma_aux_index == 0) {
+    if (pma_aux_index == HSSI_STRIP_HALF::FIRST)
         end = half;
-    } else if (pma_aux_index == 1) {
+    else if (pma_aux_index == HSSI_STRIP_HALF::SECOND)
         lo = half;
-    } else if (pma_aux_index != -1) {
-        HSSI_CHECKER_INTERNAL_ERROR("Wrong pma_aux_index");
-        return;
-    }
     if (group->m_refclk_mean_y >= 0) {
         const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
         const int32_t x = first != nullptr && first->m_location != nullptr ? first->m_location->x() : 0;
@@ -273,7 +270,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     }
     std::vector<int32_t> runs;
     if (!strip->m_channels.empty() && group->m_master_cgbs.size() >= 2) group->collect_pll_runs(runs);
-    const bool gt = (group->m_xcvr_channels.front()->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0;
+    const bool gt = group->m_xcvr_channels.front()->m_flags.gt_channel;
     const bool bonded = group->is_bonded();
     const bool has_mcgb = !group->m_master_cgbs.empty();
     const int32_t key = group->sort_key();
@@ -281,8 +278,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     auto rejected = [&](int32_t f) {
         if (pam4 && f % 2 != 0) return true;
         if (gt && f % 3 != 0) return true;
-        if (strip->m_type < STRIP_TYPE_XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6) return true;
-        if (strip->m_type >= STRIP_TYPE_XCVR && bonded) {
+        if (strip->m_type < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
+            return true;
+        if (strip->m_type >= HSSI_STRIP_TYPE::XCVR && bonded) {
             const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
             const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
             if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1)
@@ -328,7 +326,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         for (; s < f + width && s < slot_count; ++s) slots[static_cast<size_t>(s)].reserved = true;
         return;
     }
-    if ((!has_mcgb && strip->m_type != STRIP_TYPE_XCVR) || bonded) {
+    if ((!has_mcgb && strip->m_type != HSSI_STRIP_TYPE::XCVR) || bonded) {
         counter = 2 * slot_count;
         return;
     }
@@ -358,9 +356,7 @@ namespace {
 
 // A group with the master-source flag but no hard IP starts one or two slots into its three.
 int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
-    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
-        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0)
-        return position;
+    if (!group->m_flags.master_source_found || group->m_flags.hard_ip) return position;
     const int32_t c = group->m_master_channel_index / 3;
     if (c == 0) return position + 1;
     if (c == 2) return position + 2;
@@ -408,7 +404,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blo
     int32_t first_gt = count_all;
     for (int32_t i = 0; i < count_all; ++i) {
         const HSSI_XCVR_CHANNEL* c = get_channel(i);
-        if (c != nullptr && (c->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0) {
+        if (c != nullptr && c->m_flags.gt_channel) {
             first_gt = i;
             break;
         }
@@ -453,7 +449,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blo
         }
         for (;;) {
             const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));
-            if (c == nullptr || (c->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0) break;
+            if (c == nullptr || c->m_flags.gt_channel) break;
             a += 3;
         }
     }

@@ -66,11 +66,12 @@ struct CAPACITY_RULES : ::testing::Test {
     }
 
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
-    HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, int32_t kind = HSSI_CHANNEL_KIND_TX,
+    HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name,
+                              HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
                               HSSI_XCVR_CHANNEL::CELL_FACTS facts = {}) {
         FPP_CELL* cell = f->cell("XCVR_CHANNEL", name);
         HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         if (in != nullptr) {
@@ -86,7 +87,7 @@ struct CAPACITY_RULES : ::testing::Test {
         CHECKER_ACCESS::pma_aux_blocks(checker).push_back(block);
     }
     // A strip of the type holding the records.
-    void strip(int32_t index, int32_t type, const std::vector<HSSI_XCVR_CHANNEL*>& records) {
+    void strip(int32_t index, HSSI_STRIP_TYPE type, const std::vector<HSSI_XCVR_CHANNEL*>& records) {
         HSSI_CHANNEL_SET* made = checker->strip_or_create(index);
         SET_ACCESS::type(made) = type;
         SET_ACCESS::channels(made) = records;
@@ -123,7 +124,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 24"),
               std::string::npos)
         << posted_message_text(0);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
 
     // Only the first run of the process counts.
     MSG_SINK::get().clear();
@@ -153,14 +154,13 @@ TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstA
             const bool sharing = c.shared && i < 2;
             facts.pll_cells = {sharing ? shared_cdr : f->cell("HSSI_CDR_PLL", "cdr" + std::to_string(i))};
             facts.paired_cell = f->cell("XCVR_PARTNER", "rx" + std::to_string(i));
-            HSSI_XCVR_CHANNEL* member = record(group(), "ch" + std::to_string(i), HSSI_CHANNEL_KIND_TX, facts);
+            HSSI_XCVR_CHANNEL* member = record(group(), "ch" + std::to_string(i), HSSI_CHANNEL_KIND::TX, facts);
             CHANNEL_ACCESS::pll_merge_ids(member) = {sharing ? 7 : 100 + i};
         }
         checker->check_device_capacity();
         EXPECT_TRUE(posted_message_ids().empty());
         EXPECT_EQ(checker->held_back_messages().size(), c.held_back ? 1u : 0u);
-        EXPECT_EQ(checker->status(),
-                  c.held_back ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK : HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+        EXPECT_EQ(checker->status(), c.held_back ? HSSI_CHECKER_STATUS::HELD_BACK : HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 
@@ -169,48 +169,47 @@ TEST_F(CAPACITY_RULES, TheOverflowReportPostsChannelsHoldsBackCdrPllsAndKnowsTwo
     totals.m_tx_channels = 20;
     totals.m_rx_channels = 26;
     totals.m_cdr_plls = 8;
-    checker->report_capacity_overflow(totals, 8, 2);  // 8 CDR PLLs fit 8
+    checker->report_capacity_overflow(totals, 8, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);  // 8 CDR PLLs fit 8
     EXPECT_TRUE(checker->held_back_messages().empty());
-    checker->report_capacity_overflow(totals, 7, 2);
+    checker->report_capacity_overflow(totals, 7, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     EXPECT_EQ(checker->held_back_messages().size(), 1u);
     EXPECT_TRUE(posted_message_ids().empty());
-    checker->report_capacity_overflow(totals, 24, 1);
+    checker->report_capacity_overflow(totals, 24, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
     EXPECT_NE(posted_message_text(0).find(
                   "Design has 20 tx channels, 26 rx channels, exceeds the capacity of targeted device, "
                   "24 channels"),
               std::string::npos)
         << posted_message_text(0);
-    EXPECT_INTERNAL_ERROR(checker->report_capacity_overflow(totals, 24, 3), "mode < 3");
 }
 
 TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfCapacityMode) {
     // 48 ordinary records (24 channels) and 12 records of M3 duplex channels.
     std::vector<HSSI_XCVR_CHANNEL*> ordinary;
-    for (int i = 0; i < 48; ++i) ordinary.push_back(record(nullptr, "dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
+    for (int i = 0; i < 48; ++i) ordinary.push_back(record(nullptr, "dev" + std::to_string(i), HSSI_CHANNEL_KIND::RX));
     std::vector<HSSI_XCVR_CHANNEL*> m3;
-    for (int i = 0; i < 12; ++i) m3.push_back(record(nullptr, "m3dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
-    strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, ordinary);
-    strip(1, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR, m3);
+    for (int i = 0; i < 12; ++i) m3.push_back(record(nullptr, "m3dev" + std::to_string(i), HSSI_CHANNEL_KIND::RX));
+    strip(0, HSSI_STRIP_TYPE::PLAIN, ordinary);
+    strip(1, HSSI_STRIP_TYPE::XCVR, m3);
     HSSI_XCVR_GROUP* duplex = group();
-    for (int i = 0; i < 13; ++i) record(duplex, "m3_" + std::to_string(i), HSSI_CHANNEL_KIND_M3_DUPLEX);
+    for (int i = 0; i < 13; ++i) record(duplex, "m3_" + std::to_string(i), HSSI_CHANNEL_KIND::M3_DUPLEX);
     checker->check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
     EXPECT_NE(
         posted_message_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
         std::string::npos)
         << posted_message_text(0);
-    EXPECT_EQ(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
+    EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).half_capacity);
 
     // A TX record on some strip sets the half-capacity mode; a later run leaves the mode alone.
     fresh();
-    strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND_TX)});
+    strip(0, HSSI_STRIP_TYPE::PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND::TX)});
     checker->check_device_capacity();
-    EXPECT_NE(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
-    CHECKER_ACCESS::flags2(checker) = 0;
+    EXPECT_TRUE(CHECKER_ACCESS::flags2(checker).half_capacity);
+    CHECKER_ACCESS::flags2(checker) = {};
     hssi_error_message_run_count = 1;
     checker->check_device_capacity();
-    EXPECT_EQ(CHECKER_ACCESS::flags2(checker), 0);
+    EXPECT_EQ(CHECKER_ACCESS::flags2(checker), HSSI_CHECKER_MODES{});
 }
 
 TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) {
@@ -231,15 +230,15 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
         fresh();
         std::vector<HSSI_XCVR_CHANNEL*> device;
         for (int i = 0; i < 8; ++i) {
-            device.push_back(record(nullptr, "gt_dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
-            CHANNEL_ACCESS::flags(device.back()) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            device.push_back(record(nullptr, "gt_dev" + std::to_string(i), HSSI_CHANNEL_KIND::RX));
+            CHANNEL_ACCESS::flags(device.back()).gt_channel = true;
         }
-        strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, device);
+        strip(0, HSSI_STRIP_TYPE::PLAIN, device);
         int n = 0;
         for (const int members : c.groups) {
             HSSI_XCVR_GROUP* g = group();
             for (int i = 0; i < members; ++i)
-                CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(n++))) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+                CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(n++))).gt_channel = true;
         }
         checker->check_device_capacity();
         ASSERT_TRUE(posted(c.id));
@@ -252,17 +251,17 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
 
 TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErrors) {
     pma_aux_block(24);  // with PMA-aux blocks no strip is counted, so no GT channel either
-    HSSI_XCVR_CHANNEL* non_gt = record(nullptr, "plain_rx", HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_CHANNEL* non_gt = record(nullptr, "plain_rx", HSSI_CHANNEL_KIND::RX);
     for (const char* name : {"gt_a", "gt_b"}) {
         HSSI_XCVR_CHANNEL* first = record(group(), name);
-        CHANNEL_ACCESS::flags(first) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        CHANNEL_ACCESS::flags(first).gt_channel = true;
         CHANNEL_ACCESS::partner(first) = non_gt;
     }
     checker->check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
     EXPECT_NE(posted_message_text(1).find("TX channel gt_b and RX channel plain_rx"), std::string::npos)
         << posted_message_text(1);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 // --- reference-clock sets
@@ -274,14 +273,13 @@ TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
     HSSI_RESOURCE_USAGE usage;
     usage.m_tx_channels = 10;
     usage.m_cdr_plls = 3;
-    checker->report_refclk_set_overflow(face, usage, 13, false, 2);
+    checker->report_refclk_set_overflow(face, usage, 13, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     EXPECT_TRUE(checker->held_back_messages().empty());
-    checker->report_refclk_set_overflow(face, usage, 12, false, 2);
+    checker->report_refclk_set_overflow(face, usage, 12, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     EXPECT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
-    checker->report_refclk_set_overflow(face, usage, 8, true, 1);
-    checker->report_refclk_set_overflow(face, usage, 8, true, 5);
+    checker->report_refclk_set_overflow(face, usage, 8, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_CHECK_REF_CLK}));
     EXPECT_NE(
         posted_message_text(0).find("clocks: clk_a  are 10 tx channels, 0 rx channels, which exceeds the capacity for "

@@ -60,13 +60,13 @@ struct QUERIES : ::testing::Test {
     }
     // A record the test owns.
     HSSI_XCVR_CHANNEL* design_record(FPP_CELL* cell_of_record) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell_of_record, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                    HSSI_CHANNEL_KIND_TX, {}));
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(
+            checker, cell_of_record, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {}));
         return records.back().get();
     }
     HSSI_XCVR_CHANNEL* device_record(FPP_LOCATION* location) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(checker, location, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                        HSSI_CHANNEL_KIND_TX, nullptr, nullptr));
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(checker, location, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                        HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
         return records.back().get();
     }
 
@@ -526,7 +526,7 @@ TEST_F(QUERIES, GtChannelsOfTheStrips) {
     SET_ACCESS::channels(second).push_back(gt);
     SET_ACCESS::sub_sets(checker->strip_or_create(1)) = {first, second};
     EXPECT_FALSE(checker->has_gt_channel());
-    CHANNEL_ACCESS::flags(gt) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    CHANNEL_ACCESS::flags(gt).gt_channel = true;
     EXPECT_TRUE(checker->has_gt_channel());
 }
 
@@ -540,8 +540,8 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
     GROUP_ACCESS::xcvr_channels(plain).push_back(design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "plain_ch")));
     HSSI_XCVR_CHANNEL* gt_first = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch"));
     HSSI_XCVR_CHANNEL* gt_second = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch2"));
-    CHANNEL_ACCESS::flags(gt_first) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-    CHANNEL_ACCESS::flags(gt_second) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    CHANNEL_ACCESS::flags(gt_first).gt_channel = true;
+    CHANNEL_ACCESS::flags(gt_second).gt_channel = true;
     GROUP_ACCESS::xcvr_channels(gt_group) = {gt_first, gt_second};
     GROUP_ACCESS::xcvr_channels(plain).push_back(gt_second);  // GT, but not the group's first member
 
@@ -549,7 +549,7 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
     FACE_ACCESS::groups(without_gt) = {&empty, &plain};
     checker->post_illegal_gt_side(without_gt, "top|refclk");
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
     const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines.front().find("top|refclk"), std::string::npos);

@@ -99,8 +99,8 @@ struct CHANNEL_RULES : ::testing::Test {
         FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                         HSSI_CHANNEL_KIND_TX, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                         HSSI_CHANNEL_KIND::TX, facts);
         CHANNEL_ACCESS::pll_merge_ids(made) = std::move(merge_ids);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
@@ -114,11 +114,11 @@ struct CHANNEL_RULES : ::testing::Test {
         FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + text, 1, index);
         CHECKER_ACCESS::channel_location_index(checker)[site] = index;
         HSSI_XCVR_CHANNEL* device = HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, {});
+            checker, f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
         CHANNEL_ACCESS::name(device) = "GXBL0_CH" + std::to_string(index);
         CHANNEL_ACCESS::location_text(device) = text;
         CHANNEL_ACCESS::location(device) = site;
-        if (gt) CHANNEL_ACCESS::flags(device) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        if (gt) CHANNEL_ACCESS::flags(device).gt_channel = true;
         CHECKER_ACCESS::device_channels(checker).insert(device);
         const size_t position = 2 * static_cast<size_t>(index);
         if (strip->channels().size() < position + 2) SET_ACCESS::channels(strip).resize(position + 2, nullptr);
@@ -170,16 +170,21 @@ TEST(HssiAttRefclkPartner, EvenRefclkPadsNameTheirOddPartner) {
 
 TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
     HSSI_PIN_MAPS pins;
-    pins.classes = {{"REFCLK4L", 2}, {"REFCLK5L", 1}, {"REFCLK10L", 2}};
+    pins.classes = {{"REFCLK4L", HSSI_CLUSTER_CLASS::ATT},
+                    {"REFCLK5L", HSSI_CLUSTER_CLASS::CHANNEL},
+                    {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT}};
     pins.locations = {{"REFCLK4L", "PIN_4"}, {"REFCLK5L", "PIN_5"}, {"REFCLK10L", "PIN_10"}};
     pins.signals = {{"REFCLK4L", "att_clk"}};
     checker->check_att_refclk_pairs(pins);
     ASSERT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 
     checker->reset_check_state();
-    pins.classes = {{"REFCLK4L", 1}, {"REFCLK5L", 2}, {"REFCLK10L", 2}, {"REFCLK11L", 1}};
+    pins.classes = {{"REFCLK4L", HSSI_CLUSTER_CLASS::CHANNEL},
+                    {"REFCLK5L", HSSI_CLUSTER_CLASS::ATT},
+                    {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT},
+                    {"REFCLK11L", HSSI_CLUSTER_CLASS::CHANNEL}};
     checker->check_att_refclk_pairs(pins);
     EXPECT_EQ(checker->held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
 }
@@ -272,13 +277,13 @@ TEST_F(CHANNEL_RULES, APipeMasterOffTheSecondOrFifthChannelOfATileIsReported) {
         HSSI_CELL_GROUP bonding{a->cell(), b->cell()};
         CHANNEL_ACCESS::bonding_cells(a) = CHANNEL_ACCESS::bonding_cells(b) = &bonding;
         f.add_pad_cell(a->cell(), "pad_" + tag, true);
-        GROUP_ACCESS::flags(g) = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+        GROUP_ACCESS::flags(g) = {.master_source_found = true};
         GROUP_ACCESS::master_channel_index(g) = 0;
         FPP_LOCATION* at = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + tag, 2, n);
         CHECKER_ACCESS::channel_location_index(checker)[at] = c.index;
         constrain((c.first_constrained ? a : b)->cell(), at);
         HSSI_PIN_MAPS pins;
-        const int32_t status = checker->status();
+        const HSSI_CHECKER_STATUS status = checker->status();
         checker->check_group_pins(g, pins);
         EXPECT_EQ(posted_message_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
             << c.index << " " << c.first_constrained;
@@ -321,13 +326,13 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
 
 TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGroupOnEveryRun) {
     checker->strip_or_create(0);
-    CHECKER_ACCESS::flags(checker) |= HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN;
+    CHECKER_ACCESS::flags(checker).trial_floorplan = true;
     HSSI_XCVR_GROUP* g = group();
-    CHANNEL_ACCESS::flags(record(g, "gt")) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    CHANNEL_ACCESS::flags(record(g, "gt")).gt_channel = true;
     GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 1);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
-    EXPECT_EQ(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN, 0);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).trial_floorplan);
     for (int32_t run : {1, 2}) {
         MSG_SINK::get().clear();
         hssi_error_message_run_count = run;
@@ -342,9 +347,9 @@ TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
     record(g, "ch");
     GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 0);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     checker->check_gt_side(g, 1);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -362,7 +367,7 @@ TEST_F(CHANNEL_RULES, AGtChannelOnAChannelWithoutGtIsOfferedTheGtChannelsOfTheFi
     for (const CASE c : {CASE{true, plain_site, true}, CASE{true, gt_site, false}, CASE{false, plain_site, false}}) {
         MSG_SINK::get().clear();
         HSSI_XCVR_CHANNEL* channel = record(group(), "gt" + std::to_string(n++));
-        if (c.gt_channel) CHANNEL_ACCESS::flags(channel) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        if (c.gt_channel) CHANNEL_ACCESS::flags(channel).gt_channel = true;
         constrain(channel->cell(), c.at);
         checker->check_channel_location_consistency(channel);
         if (!c.reported) {
@@ -383,18 +388,18 @@ TEST_F(CHANNEL_RULES, AnRsFecChannelMustSitWhereItsRsFecOutputServes) {
     CHECKER_ACCESS::channel_location_index(checker)[without_record] = 9;
     struct CASE {
         FPP_LOCATION* at;
-        uint8_t group_flags;
+        HSSI_XCVR_GROUP::FLAGS group_flags;
         bool message;
-        int32_t status;
+        HSSI_CHECKER_STATUS status;
     };
-    const int32_t ok = HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK;
-    const int32_t error = HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR;
+    const HSSI_CHECKER_STATUS ok = HSSI_CHECKER_STATUS::CLEAR;
+    const HSSI_CHECKER_STATUS error = HSSI_CHECKER_STATUS::ERROR;
     // The status only rises, so the cases that keep it come first.
     const std::vector<CASE> cases = {
-        {sites[6], HSSI_XCVR_GROUP::RSFEC, false, ok},                                   // 6 mod 4 is output 2
-        {sites[5], uint8_t(HSSI_XCVR_GROUP::RSFEC | HSSI_XCVR_GROUP::MHIP), false, ok},  // the MHIP places its own
-        {without_record, HSSI_XCVR_GROUP::RSFEC, false, error},                          // nothing to name, still wrong
-        {sites[5], HSSI_XCVR_GROUP::RSFEC, true, error},
+        {sites[6], {.rsfec = true}, false, ok},                // 6 mod 4 is output 2
+        {sites[5], {.mhip = true, .rsfec = true}, false, ok},  // the MHIP places its own
+        {without_record, {.rsfec = true}, false, error},       // nothing to name, still wrong
+        {sites[5], {.rsfec = true}, true, error},
     };
     int n = 0;
     for (const CASE& c : cases) {
@@ -485,7 +490,7 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
         CHANNEL_ACCESS::paired_cell(tx) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + n);
         if (c.rx != RX::WITHOUT_RECORD) {
             HSSI_XCVR_CHANNEL* rx = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, tx->paired_cell(), HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_RX, {});
+                checker, tx->paired_cell(), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, {});
             CHANNEL_ACCESS::name(rx) = "rx_rec" + n;
             CHECKER_ACCESS::design_channels(checker).insert(rx);
             CHECKER_ACCESS::cell_channels(checker)[tx->paired_cell()] = rx;
@@ -496,8 +501,7 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
         ASSERT_EQ(posted_message_ids(), c.ids) << n;
         for (const std::string& text : c.texts) EXPECT_NE(posted_message_text(0).find(text), std::string::npos) << text;
         // A split pair is an error also when no pins could be named.
-        EXPECT_EQ(checker->status(), c.rx == RX::SAME_CHANNEL ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK
-                                                              : HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR)
+        EXPECT_EQ(checker->status(), c.rx == RX::SAME_CHANNEL ? HSSI_CHECKER_STATUS::CLEAR : HSSI_CHECKER_STATUS::ERROR)
             << n;
         EXPECT_EQ(CHECKER_ACCESS::location_cells(checker)[p], tx->paired_cell());
     }
@@ -608,7 +612,7 @@ TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
         MSG_SINK::get().clear();
         const std::string tag = std::to_string(n++);
         HSSI_XCVR_GROUP* g = group();
-        GROUP_ACCESS::flags(g) = HSSI_XCVR_GROUP::HARD_IP;
+        GROUP_ACCESS::flags(g) = {.hard_ip = true};
         HSSI_XCVR_CHANNEL* channel = record(g, "pcie" + tag);
         FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "hip_cluster" + tag);
         hip_cluster->add_child(channel->cell());
@@ -733,7 +737,7 @@ TEST_F(CHANNEL_RULES, AnotherChannelOnALocationAHipGroupWillTakeIsReportedOnZcOn
     FPP_LOCATION* site = f.fpp_device.get_location("tx2");
     SET_ACCESS::hip_sites(checker->strip_or_create(0)).push_back(site);
     HSSI_XCVR_GROUP* hip = group();
-    GROUP_ACCESS::flags(hip) = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip) = {.hard_ip = true};
     for (int32_t i = 0; i < 4; ++i) record(hip, "hip" + std::to_string(i));
     constrain(hip->xcvr_channels().front()->cell(), site);
     HSSI_XCVR_GROUP* other = group();

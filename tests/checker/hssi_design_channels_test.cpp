@@ -165,12 +165,12 @@ TEST_F(DESIGN_MODEL, ATxPllWithoutReferenceClockIsReportedOnceAndOnlyOnTheProces
 
     const HSSI_XCVR_CHANNEL* record = record_of(channel);
     ASSERT_NE(record, nullptr) << "one PLL reaches a reference clock";
-    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND_TX);
+    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND::TX);
     EXPECT_EQ(record->refclk_pad_atoms().size(), 1u);
     EXPECT_EQ(names(record->pll_cells()), (std::vector<std::string>{"bare_pll", "fed_pll"}));
     EXPECT_EQ(posted_with("bare_pll"), 1u);
     EXPECT_EQ(MSG_SINK::get().messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK) << "a warning";
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR) << "a warning";
 
     // A later model of the same process stays quiet.
     MSG_SINK::get().clear();
@@ -193,7 +193,7 @@ TEST_F(DESIGN_MODEL, ChannelsWithoutReferenceClockOrPinGetNoRecord) {
     build();
 
     EXPECT_NE(record_of(rx_fed), nullptr);
-    EXPECT_EQ(record_of(rx_fed)->kind(), HSSI_CHANNEL_KIND_RX);
+    EXPECT_EQ(record_of(rx_fed)->kind(), HSSI_CHANNEL_KIND::RX);
     EXPECT_EQ(record_of(rx_bare), nullptr);
     EXPECT_EQ(record_of(tx_bare), nullptr);
     EXPECT_EQ(record_of(pinless), nullptr);
@@ -236,10 +236,10 @@ TEST_F(DESIGN_MODEL, AChannelLocationCellMakesABlockRecordForItsParentFoundFromB
     ASSERT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 1u);
     const HSSI_XCVR_CHANNEL* record = *CHECKER_ACCESS::design_channels(checker).begin();
     EXPECT_EQ(record->cell(), holder);
-    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND_Y4410C);
+    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND::Y4410C);
     EXPECT_EQ(CHECKER_ACCESS::cell_channels(checker).at(block), record);
     EXPECT_EQ(CHECKER_ACCESS::cell_channels(checker).at(holder), record);
-    EXPECT_NE(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0) << "a block kind";
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).bonded_io_pads) << "a block kind";
 }
 
 TEST_F(DESIGN_MODEL, FractionalPllGroupsAreListedByTheirCoreAndAllPllsByName) {
@@ -261,17 +261,16 @@ TEST_F(DESIGN_MODEL, RequirementsDecideTheModelBits) {
     require(cpri, sym("CPRI_CHANNEL_RESTRICTION"), "1");
     FPP_CELL* gt = tx_channel("gt", {lc_pll("gt_pll", "refclk_g")});
     build();
-    EXPECT_NE(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::DETAIL_FLOORPLAN, 0);
-    EXPECT_EQ(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN, 0)
-        << "one CPRI channel forbids it";
-    EXPECT_EQ(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
-    EXPECT_FALSE(record_of(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).detail_floorplan);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).trial_floorplan) << "one CPRI channel forbids it";
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
+    EXPECT_FALSE(record_of(gt)->flags().gt_channel);
 
     require(gt, CHECKER_ACCESS::types(checker).GT_PIN);
     require(gt, CHECKER_ACCESS::types(checker).HSSI_BONDED_IO_PADS);
     rebuild();
-    EXPECT_TRUE(record_of(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
-    EXPECT_NE(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
+    EXPECT_TRUE(record_of(gt)->flags().gt_channel);
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
 }
 
 TEST_F(DESIGN_MODEL, ABondedChannelOnTwoPllsFindsALocationConstraintOnTheFirstRun) {
@@ -312,11 +311,11 @@ TEST_F(DESIGN_MODEL, KsmmInterfacesThatCannotMergeAreReportedAndOneDrivingATxBuf
     ASSERT_EQ(MSG_SINK::get().messages().size(), 1u);
     EXPECT_NE(MSG_SINK::get().messages()[0].text.find("clock_b"), std::string::npos);
     EXPECT_EQ(trace_lines_with("Ksmm group id is not correct for ksmm cell pll_ksmm: 200001"), 1u);
-    EXPECT_FALSE(record_of(channel)->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF));
+    EXPECT_FALSE(record_of(channel)->flags().ksmm_drives_tx_buf);
 
     FPP_LINK::create(pll_ksmm, ksmm_to_tx_buf, cell("HSSI_PMA_TX_BUF", "tx_buf", channel), sym("KSMM_IN"), false);
     rebuild();
-    EXPECT_TRUE(record_of(channel)->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF));
+    EXPECT_TRUE(record_of(channel)->flags().ksmm_drives_tx_buf);
 }
 
 TEST_F(DESIGN_MODEL, ATxAttChannelNeedsExactlyOneCgbClockSource) {
@@ -335,7 +334,7 @@ TEST_F(DESIGN_MODEL, ATxAttChannelNeedsExactlyOneCgbClockSource) {
     cell(element_type(3556), "att_two_source_b", two);
     build();
     ASSERT_NE(record_of(one), nullptr);
-    EXPECT_EQ(record_of(one)->cluster_class(), HSSI_CLUSTER_CLASS_ATT);
+    EXPECT_EQ(record_of(one)->cluster_class(), HSSI_CLUSTER_CLASS::ATT);
     EXPECT_EQ(names(record_of(one)->pll_cells()), std::vector<std::string>{"att_one_pll"});
     // The design decides what the cluster holds: no record, with a trace, rather than a stop.
     EXPECT_EQ(record_of(two), nullptr);

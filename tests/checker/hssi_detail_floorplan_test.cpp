@@ -75,8 +75,8 @@ struct DETAIL_MODE2 : DETAIL {
 TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
     HSSI_XCVR_GROUP* hip_a = group(1, "");
     HSSI_XCVR_GROUP* hip_b = group(4, "");
-    GROUP_ACCESS::flags(hip_a) |= HSSI_XCVR_GROUP::HARD_IP;
-    GROUP_ACCESS::flags(hip_b) |= HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip_a).hard_ip = true;
+    GROUP_ACCESS::flags(hip_b).hard_ip = true;
     HSSI_CELL_GROUP bonding;
     HSSI_XCVR_GROUP* bonded_a = group(2, "");
     HSSI_XCVR_GROUP* bonded_b = group(3, "");
@@ -84,8 +84,8 @@ TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
         for (HSSI_XCVR_CHANNEL* c : g->xcvr_channels()) CHANNEL_ACCESS::bonding_cells(c) = &bonding;
     HSSI_XCVR_GROUP* big = group(3, "");
     HSSI_XCVR_GROUP* small = group(1, "");
-    HSSI_XCVR_GROUP* lone_a = group(1, "", {}, HSSI_CHANNEL_KIND_RX);
-    HSSI_XCVR_GROUP* lone_b = group(2, "", {}, HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_GROUP* lone_a = group(1, "", {}, HSSI_CHANNEL_KIND::RX);
+    HSSI_XCVR_GROUP* lone_b = group(2, "", {}, HSSI_CHANNEL_KIND::RX);
 
     struct CASE {
         HSSI_XCVR_GROUP* a;
@@ -119,7 +119,7 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
     std::vector<HSSI_XCVR_GROUP*> positioned;
     for (HSSI_XCVR_GROUP* g : groups) {
         checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots,
-                                                          false, -1);
+                                                          false, HSSI_STRIP_HALF::WHOLE);
         positioned.push_back(g);
     }
     EXPECT_EQ(positions, (std::vector<int32_t>{0, 3, 6}));
@@ -137,7 +137,7 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
         positioned.clear();
         for (HSSI_XCVR_GROUP* g : {groups[0], second}) {
             checker->update_positions_from_existing_locations(s, g, counter, positions, false, true, positioned, slots,
-                                                              false, -1);
+                                                              false, HSSI_STRIP_HALF::WHOLE);
             positioned.push_back(g);
         }
         EXPECT_EQ(positions.back(), second == even ? 6 : 3);
@@ -148,23 +148,11 @@ TEST_F(DETAIL, ALoneRxGroupGetsNoPositionInFamilyModeOne) {
     HSSI_CHANNEL_SET* s = strip(0, 0);
     block_of(s, 12);
     HSSI_XCVR_GROUP* tx = group(2, "r");
-    HSSI_XCVR_GROUP* rx = group(1, "r", {}, HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_GROUP* rx = group(1, "r", {}, HSSI_CHANNEL_KIND::RX);
     CHECKER_ACCESS::set_faces(checker, s).push_back(face({rx, tx}));
     EXPECT_TRUE(checker->check_strip_partial_floorplan(s, 0));
     EXPECT_EQ(CHECKER_ACCESS::set_positions(checker, s), (std::vector<int32_t>{0, -1}));
     EXPECT_EQ(CHECKER_ACCESS::set_positioned_groups(checker, s), (std::vector<HSSI_XCVR_GROUP*>{tx, rx}));
-}
-
-TEST_F(DETAIL, ARangeChoiceOtherThanTheTwoHalvesIsAnInternalError) {
-    HSSI_CHANNEL_SET* s = strip(0, 12);
-    HSSI_XCVR_GROUP* g = group(2, "");
-    HSSI_STRIP_SLOTS slots(12);
-    int32_t counter = 0;
-    std::vector<int32_t> positions;
-    std::vector<HSSI_XCVR_GROUP*> positioned;
-    EXPECT_INTERNAL_ERROR(checker->update_positions_from_existing_locations(s, g, counter, positions, false, false,
-                                                                            positioned, slots, true, 2),
-                          "Wrong pma_aux_index");
 }
 
 TEST_F(DETAIL, SlotSearchKeepsSmallGroupsInsideOneBankAndFailsWhenNoStartFits) {
@@ -176,14 +164,14 @@ TEST_F(DETAIL, SlotSearchKeepsSmallGroupsInsideOneBankAndFailsWhenNoStartFits) {
     std::vector<int32_t> positions;
     std::vector<HSSI_XCVR_GROUP*> positioned;
     checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots, true,
-                                                      -1);
+                                                      HSSI_STRIP_HALF::WHOLE);
     EXPECT_EQ(positions, (std::vector<int32_t>{6}));
     EXPECT_EQ(slots[6].channel, g->xcvr_channels()[0]);
     EXPECT_EQ(slots[9].channel, g->xcvr_channels()[3]);
 
     HSSI_XCVR_GROUP* wide = group(5, "");
     checker->update_positions_from_existing_locations(s, wide, counter, positions, false, false, positioned, slots,
-                                                      true, -1);
+                                                      true, HSSI_STRIP_HALF::WHOLE);
     EXPECT_EQ(positions.size(), 1u);
     EXPECT_EQ(counter, 24) << "no start: twice the slots, so the strip fails";
 }
@@ -194,9 +182,10 @@ TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
     struct CASE {
         int lo;
         int hi;
-        int half;  // -1: nothing locked
+        HSSI_STRIP_HALF half;  // WHOLE: nothing locked
     };
-    for (const CASE& c : {CASE{2, 9, 0}, CASE{10, 14, -1}, CASE{12, 15, 1}}) {
+    for (const CASE& c : {CASE{2, 9, HSSI_STRIP_HALF::FIRST}, CASE{10, 14, HSSI_STRIP_HALF::WHOLE},
+                          CASE{12, 15, HSSI_STRIP_HALF::SECOND}}) {
         CHECKER_ACCESS::constrained_locations(checker).clear();
         HSSI_CHANNEL_SET* s = strip(0, 24);
         const std::vector<FPP_LOCATION*> at = locate(s);
@@ -207,10 +196,11 @@ TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
         HSSI_STRIP_SLOTS slots(24);
         HSSI_HALF_LOCKS locks;
         EXPECT_TRUE(checker->partial_floorplan(slots, 12, {g}, locks, 0));
-        const HSSI_HALF_LOCKS expected = c.half < 0 ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
+        const HSSI_HALF_LOCKS expected =
+            c.half == HSSI_STRIP_HALF::WHOLE ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
         EXPECT_EQ(locks, expected) << c.lo << "," << c.hi;
         EXPECT_EQ(slots[static_cast<size_t>(c.lo)].channel, g->xcvr_channels()[0]);
-        EXPECT_NE(g->flags() & HSSI_XCVR_GROUP::RUN_MARK, 0);
+        EXPECT_TRUE(g->flags().run_mark);
         SET_ACCESS::channels(s).clear();
     }
 }
@@ -251,9 +241,9 @@ TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheBankOfTheSlot) {
 // --- detail placement
 
 TEST_F(DETAIL, DetailPlacementLeavesTheCdrPllPositionOfEachBankFree) {
-    HSSI_CHANNEL_SET* s = strip(0, 8, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR);
+    HSSI_CHANNEL_SET* s = strip(0, 8, HSSI_STRIP_TYPE::XCVR);
     const std::vector<FPP_LOCATION*> at = locate(s);
-    HSSI_XCVR_GROUP* g = group(6, "", {pll("CDR_PLL")}, HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_GROUP* g = group(6, "", {pll("CDR_PLL")}, HSSI_CHANNEL_KIND::RX);
     ASSERT_EQ(hssi_group_pll_slots(g), 1);
     CHECKER_ACCESS::set_positions(checker, s) = {0};
     CHECKER_ACCESS::set_positioned_groups(checker, s) = {g};
@@ -369,7 +359,7 @@ TEST_F(DETAIL, SortingOrdersByCostOnlyWithAReferenceAndTheFloorplanOn) {
     EXPECT_EQ(list, (std::vector<FPP_LOCATION*>{near, far, other_column}));
 
     list = given;
-    CHECKER_ACCESS::flags(checker) &= static_cast<uint8_t>(~HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN);
+    CHECKER_ACCESS::flags(checker).trial_floorplan = false;
     checker->sort_locations(list);
     EXPECT_EQ(list, given) << "floorplan off";
 }

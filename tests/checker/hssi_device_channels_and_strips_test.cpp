@@ -154,14 +154,14 @@ TEST_F(PAIRED_MODEL, RecordsOfEveryChannelKindWithTheirPartners) {
     const HSSI_XCVR_CHANNEL* rx_record = record_of(rx0);
     ASSERT_NE(tx_record, nullptr);
     ASSERT_NE(rx_record, nullptr);
-    EXPECT_EQ(tx_record->kind(), HSSI_CHANNEL_KIND_TX);
-    EXPECT_EQ(rx_record->kind(), HSSI_CHANNEL_KIND_RX);
+    EXPECT_EQ(tx_record->kind(), HSSI_CHANNEL_KIND::TX);
+    EXPECT_EQ(rx_record->kind(), HSSI_CHANNEL_KIND::RX);
     EXPECT_EQ(tx_record->partner(), rx_record);
     EXPECT_EQ(rx_record->partner(), tx_record);
     EXPECT_EQ(tx_record->name(), "TX_CH0p");
-    EXPECT_EQ(record_of(m3)->kind(), HSSI_CHANNEL_KIND_M3_DUPLEX);
+    EXPECT_EQ(record_of(m3)->kind(), HSSI_CHANNEL_KIND::M3_DUPLEX);
     EXPECT_EQ(record_of(m3)->partner(), record_of(m3));
-    EXPECT_EQ(record_of(y44)->kind(), HSSI_CHANNEL_KIND_Y4410C);
+    EXPECT_EQ(record_of(y44)->kind(), HSSI_CHANNEL_KIND::Y4410C);
     EXPECT_EQ(CHECKER_ACCESS::first_tx_cluster_location(checker), tx0);
     EXPECT_EQ(CHECKER_ACCESS::first_rx_cluster_location(checker), rx0);
 }
@@ -175,7 +175,7 @@ TEST_F(DEVICE_MODEL, WithTheBondedIoBitOnlyClustersWithBondedPadsAndY4410cChanne
     design_y4410c_channel();
     build();
     EXPECT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 1u);
-    ASSERT_NE(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
+    ASSERT_TRUE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
     EXPECT_NE(record_of(bonded), nullptr);
     EXPECT_EQ(record_of(loose), nullptr);
     EXPECT_NE(record_of(y44), nullptr);
@@ -195,7 +195,7 @@ TEST_F(DEVICE_MODEL, AChannelLocationTypeOfTheDeviceDataMakesABlockRecordForItsP
     ASSERT_EQ(CHECKER_ACCESS::device_channels(checker).size(), 1u);
     const HSSI_XCVR_CHANNEL* record = *CHECKER_ACCESS::device_channels(checker).begin();
     EXPECT_EQ(record->location(), holder);
-    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND_Y4410C);
+    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND::Y4410C);
     EXPECT_EQ(record->partner(), record);
 }
 
@@ -246,7 +246,7 @@ TEST_F(PMA_AUX_DEVICE, BlocksGoToTheStripOfTheirSideInLocationOrder) {
     EXPECT_EQ(left->sub_sets()[0]->get_channel(0)->location(), l_tx);
     EXPECT_EQ(left->sub_sets()[1]->get_channel(0)->location(), u_tx);
     EXPECT_EQ(left->channel_count(), 4);
-    EXPECT_EQ(left->type(), 0);
+    EXPECT_EQ(left->type(), HSSI_STRIP_TYPE::PLAIN);
     EXPECT_EQ(checker->strip(1)->sub_sets().size(), 1u);
     // Each block numbers its own channels; a block without RX clusters numbers them by "CH" (none: 0).
     EXPECT_EQ(checker->get_channel_index(l_tx), 0);
@@ -254,7 +254,7 @@ TEST_F(PMA_AUX_DEVICE, BlocksGoToTheStripOfTheirSideInLocationOrder) {
     EXPECT_EQ(checker->get_channel_index(r_tx), 0);
     EXPECT_EQ(record_of(u_tx)->pma_aux_location(), upper);
     // Without PMA-aux blocks the strips would have asked for macrocell directives.
-    EXPECT_EQ(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES, 0);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).macrocell_directives);
 }
 
 TEST_F(PMA_AUX_DEVICE, ADeviceWhoseChannelsAllStandAtXZeroHasOneStrip) {
@@ -289,7 +289,7 @@ TEST_F(DEVICE_MODEL, StripsSplitAtXTenInFamilyModeOne) {
     build();
     ASSERT_EQ(checker->strips().size(), 1u);
     EXPECT_EQ(checker->strip(0)->channel_count(), 2);
-    EXPECT_NE(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES, 0);
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).macrocell_directives);
 }
 
 TEST_F(DEVICE_MODEL, AChannelRightOfXTenAddsStripOne) {
@@ -347,15 +347,15 @@ TEST_F(DEVICE_MODEL, TypeCodesOfChannelLocations) {
     const struct {
         const char* cluster;
         const char* leaf;
-        int32_t code;
+        HSSI_STRIP_TYPE code;
     } cases[] = {
-        {"HSSI_RX_CHANNEL_CLUSTER", "HSSI_PMA_RX_BUF", 0},
-        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK_PMA_TX_BUF", 3},
-        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK2_PMA_TX_BUF", 4},
-        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_XCVR", 6},
-        {"HSSI_Y4410C_CLUSTER", "", 7},
-        {"HSSI_Y4420C_BLOCK", "HSSI_MK2_PMA_TX_BUF", 7},
-        {"HSSI_TX_CHANNEL_CLUSTER", "", 8},
+        {"HSSI_RX_CHANNEL_CLUSTER", "HSSI_PMA_RX_BUF", HSSI_STRIP_TYPE::PLAIN},
+        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK_PMA_TX_BUF", HSSI_STRIP_TYPE::MK},
+        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK2_PMA_TX_BUF", HSSI_STRIP_TYPE::MK2},
+        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_XCVR", HSSI_STRIP_TYPE::XCVR},
+        {"HSSI_Y4410C_CLUSTER", "", HSSI_STRIP_TYPE::Y44},
+        {"HSSI_Y4420C_BLOCK", "HSSI_MK2_PMA_TX_BUF", HSSI_STRIP_TYPE::Y44},
+        {"HSSI_TX_CHANNEL_CLUSTER", "", HSSI_STRIP_TYPE::NO_CHANNEL},
     };
     build();
     int n = 0;
@@ -366,7 +366,7 @@ TEST_F(DEVICE_MODEL, TypeCodesOfChannelLocations) {
     // The RX buffer decides when there are both.
     FPP_LOCATION* both = channel("HSSI_RX_CHANNEL_CLUSTER", "both", 0, 0, "HSSI_MK_PMA_RX_BUF");
     both->add_child(f.location("HSSI_MK2_PMA_TX_BUF", "both_tx"));
-    EXPECT_EQ(checker->channel_kind_code(both), 3);
+    EXPECT_EQ(checker->channel_kind_code(both), HSSI_STRIP_TYPE::MK);
 }
 
 TEST_F(DEVICE_MODEL, AStripKeepsItsFirstCodeAndTracesEachDifferingRecord) {
@@ -377,7 +377,7 @@ TEST_F(DEVICE_MODEL, AStripKeepsItsFirstCodeAndTracesEachDifferingRecord) {
     // No buffer: not a channel of any strip.
     channel("HSSI_TX_CHANNEL_CLUSTER", "HSSI_TX_D", 0, 3, "");
     build();
-    EXPECT_EQ(checker->strip(0)->type(), 3);
+    EXPECT_EQ(checker->strip(0)->type(), HSSI_STRIP_TYPE::MK);
     EXPECT_EQ(checker->strip(0)->channel_count(), 3);
     EXPECT_EQ(trace_lines_with("strip=0 current fam is 3  new tech is 4"), 2u);
 }

@@ -21,8 +21,8 @@ namespace {
 
 struct OPTION_CASE {
     const char* name;
-    bool second_byte;  // m_flags2 instead of m_flags
-    uint8_t bit;
+    bool HSSI_CHECKER_FLAGS::*flag;  // or, when null, the mode
+    bool HSSI_CHECKER_MODES::*mode;
     bool set_when_on;
     bool default_on;
 };
@@ -30,7 +30,7 @@ struct OPTION_CASE {
 void PrintTo(const OPTION_CASE& c, std::ostream* os) { *os << c.name; }
 
 bool bit_of(const HSSI_ERROR_MESSAGE_CHECKER& checker, const OPTION_CASE& c) {
-    return ((c.second_byte ? CHECKER_ACCESS::flags2(checker) : CHECKER_ACCESS::flags(checker)) & c.bit) != 0;
+    return c.flag != nullptr ? CHECKER_ACCESS::flags(checker).*c.flag : CHECKER_ACCESS::flags2(checker).*c.mode;
 }
 
 class HssiErrorMessageOptions : public ::testing::TestWithParam<OPTION_CASE> {};
@@ -51,24 +51,26 @@ TEST_P(HssiErrorMessageOptions, EachSwitchSetsItsBit) {
     EXPECT_EQ(bit_of(off, c), !c.set_when_on);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, HssiErrorMessageOptions,
-                         ::testing::Values(OPTION_CASE{"hssi_disable_detail_floorplan", false, 0x02, false, false},
-                                           OPTION_CASE{"hssi_debug_msg", false, 0x10, true, false},
-                                           OPTION_CASE{"hssi_debug_dump_detail_floorplan", false, 0x20, true, false},
-                                           OPTION_CASE{"hssi_disable_floorplan", false, 0x04, false, false},
-                                           OPTION_CASE{"hssi_enable_directive", false, 0x08, true, false},
-                                           OPTION_CASE{"hssi_no_floorplan_with_location", false, 0x40, false, false},
-                                           OPTION_CASE{"hssi_print_pll_location", true, 0x02, true, true}),
-                         [](const ::testing::TestParamInfo<OPTION_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, HssiErrorMessageOptions,
+    ::testing::Values(
+        OPTION_CASE{"hssi_disable_detail_floorplan", &HSSI_CHECKER_FLAGS::detail_floorplan, nullptr, false, false},
+        OPTION_CASE{"hssi_debug_msg", &HSSI_CHECKER_FLAGS::debug_trace, nullptr, true, false},
+        OPTION_CASE{"hssi_debug_dump_detail_floorplan", &HSSI_CHECKER_FLAGS::dump_detail_floorplan, nullptr, true,
+                    false},
+        OPTION_CASE{"hssi_disable_floorplan", &HSSI_CHECKER_FLAGS::trial_floorplan, nullptr, false, false},
+        OPTION_CASE{"hssi_enable_directive", &HSSI_CHECKER_FLAGS::macrocell_directives, nullptr, true, false},
+        OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, nullptr, false,
+                    false},
+        OPTION_CASE{"hssi_print_pll_location", nullptr, &HSSI_CHECKER_MODES::print_pll_locations, true, true}),
+    [](const ::testing::TestParamInfo<OPTION_CASE>& info) { return std::string(info.param.name); });
 
 TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
     HSSI_ERROR_MESSAGE_CHECKER checker = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
-    EXPECT_EQ(CHECKER_ACCESS::flags(checker) & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
-    EXPECT_EQ(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
-    EXPECT_NE(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
+    EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).constraints_phase);
+    EXPECT_TRUE(CHECKER_ACCESS::flags2(checker).half_capacity);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 6);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_x(checker), -1);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), -1);
@@ -151,9 +153,9 @@ TEST(HssiErrorMessageChecker, ErrorsArePostedWithStatusTwoAndNotesLeaveTheStatus
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     checker.post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
     checker.post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::ERROR);
     ASSERT_EQ(MSG_SINK::get().messages().size(), 2u);
     EXPECT_EQ(MSG_SINK::get().messages()[1].id, 13115u);
     EXPECT_TRUE(checker.held_back_messages().empty());
@@ -167,22 +169,22 @@ TEST(HssiErrorMessageChecker, NoLaterFindingLowersAnError) {
     checker.note_failed_step();
     checker.hold_back_silently(new COUNTED_MSG());
     checker.forgive_held_back_findings();
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyTheFloorplanForgivesThem) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     checker.hold_back_silently(new COUNTED_MSG());
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
     checker.hold_back(new COUNTED_MSG());
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.reset_check_state();
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);  // a run does not reset it
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);  // a run does not reset it
     checker.floorplan(false);
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.floorplan(true);
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndByTheCheckersEnd) {
@@ -219,7 +221,7 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     CHECKER_ACCESS::pll_location_merge_ids(checker)[cell] = 4;
     CHECKER_ACCESS::atom_strips(checker)[atom] = 1;
     auto* group = new HSSI_XCVR_GROUP(&checker);
-    GROUP_ACCESS::flags(group) = HSSI_XCVR_GROUP::RUN_MARK | 0x01;
+    GROUP_ACCESS::flags(group) = {.hard_ip = true, .run_mark = true};
     CHECKER_ACCESS::groups(checker).push_back(group);
     CHECKER_ACCESS::groups_by_key(checker)[7].push_back(group);
     HSSI_CHANNEL_SET* strip = checker.strip_or_create(2);
@@ -238,9 +240,9 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     EXPECT_TRUE(CHECKER_ACCESS::set_positions(checker, strip).empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_positioned_groups(checker, strip).empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, strip).empty());
-    EXPECT_EQ(group->flags(), 0x01);
+    EXPECT_EQ(group->flags(), HSSI_XCVR_GROUP::FLAGS{.hard_ip = true});
     EXPECT_EQ(CHECKER_ACCESS::index_locations(checker).size(), 1u);  // kept from run to run
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
 TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {

@@ -172,7 +172,7 @@ TEST(HssiErrorMessageSingleton, TheStandaloneCheckerReadsOptionsOnlyAndLeavesThe
         EXPECT_EQ(CHECKER_ACCESS::place_info(standalone), nullptr);
         EXPECT_TRUE(CHECKER_ACCESS::types(standalone).IO_PAD.is_null());
         EXPECT_TRUE(standalone.strips().empty());
-        EXPECT_NE(CHECKER_ACCESS::flags(standalone) & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE, 0);
+        EXPECT_TRUE(CHECKER_ACCESS::flags(standalone).debug_trace);
         EXPECT_EQ(hssi_error_message_family_mode, 2);
         EXPECT_EQ(hssi_current_error_message_checker, model);
     }
@@ -255,7 +255,7 @@ TEST(HssiErrorMessageSingleton, AnErrorFailsThePrePlacementVerdictOfItsRunAndOfL
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     // A later held-back finding does not hide the error.
     checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 1);
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_WARNING), 0);
@@ -269,15 +269,15 @@ TEST(HssiErrorMessageSingleton, TheOptionalConstraintsFloorplanForgivesHeldBackF
 
     checker->note_failed_step();
     EXPECT_TRUE(holder->pre_placement_legality_checks());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);  // not in the pre-placement run
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);  // not in the pre-placement run
 
     EXPECT_TRUE(holder->add_optional_constraints());  // the constraints-phase floorplan ran
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    EXPECT_EQ(CHECKER_ACCESS::flags2(checker) & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).constraints_phase);
 
     checker->note_error();
     holder->add_optional_constraints();
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTheRunCounts) {
@@ -287,7 +287,7 @@ TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTh
     holder->checker()->strip_or_create(0);
     holder->checker()->note_failed_step();
     EXPECT_FALSE(holder->add_optional_constraints());
-    EXPECT_EQ(holder->checker()->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(holder->checker()->status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_EQ(hssi_error_message_run_count, 1);
 }
 

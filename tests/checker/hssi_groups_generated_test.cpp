@@ -94,7 +94,7 @@ TEST_F(GENERATED_GROUPS, TheModelBuildFormsTheGroupAndItsFaceFitsAStrip) {
     EXPECT_EQ(faces[0]->usage().m_tx_channels, 3);
     EXPECT_EQ(faces[0]->usage().m_lc_plls, 1);
     ASSERT_NE(checker->strip(0), nullptr);
-    EXPECT_EQ(checker->strip(0)->fit_usage(faces[0]->usage(), false), 1);
+    EXPECT_EQ(checker->strip(0)->fit_usage(faces[0]->usage(), false), HSSI_FIT::FITS);
     for (HSSI_FACE* face : faces) delete face;
 }
 

@@ -95,13 +95,13 @@ struct LOCATION_RULES : ::testing::Test {
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new channel cell of the type, owned by the model, in the group.
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
-                              int32_t kind = HSSI_CHANNEL_KIND_TX,
+                              HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
                               const std::string& type = "HSSI_TX_CHANNEL_CLUSTER") {
         FPP_CELL* cell = f->cell(type, name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
         HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         CHANNEL_ACCESS::group(made) = in;
@@ -133,7 +133,7 @@ TEST_F(LOCATION_RULES, TheInternalOscillatorWarnsOnEveryRunOfADesignWithMkBuffer
     hssi_error_message_run_count = 1;
     checker->check_location_constraints();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
 
     MSG_SINK::get().clear();
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("OSC_CLK_1_100MHZ"));
@@ -169,20 +169,20 @@ TEST_F(LOCATION_RULES, APinThatServesAHardIpAndDrivesTheCoreIsReported) {
         std::vector<const char*> ports;
         bool core_load;
         std::vector<unsigned> ids;
-        int32_t status;
+        HSSI_CHECKER_STATUS status;
     };
     const std::vector<CASE> cases = {
-        {"rst", "HSSI_Y4410C", {"I_PIN_PERST_N"}, true, {SLC_PSRST_PINCANT_SHARE}, 2},
+        {"rst", "HSSI_Y4410C", {"I_PIN_PERST_N"}, true, {SLC_PSRST_PINCANT_SHARE}, HSSI_CHECKER_STATUS::ERROR},
         {"both",
          "HSSI_Y4410C",
          {"I_REFCLK_INP", "I_PIN_PERST_N"},
          true,
          {SLC_PSRST_PINCANT_SHARE, SLC_REF_PINCANT_SHARE},
-         2},
-        {"no_core", "HSSI_Y4410C", {"I_PIN_PERST_N"}, false, {}, 0},
-        {"nhip", "NHIP2_CORE", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE}, 0},
-        {"hip", "HSSI_Y4420D", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE_ERR}, 2},
-        {"other_port", "HSSI_Y4416C", {"I_OTHER"}, true, {}, 0},
+         HSSI_CHECKER_STATUS::ERROR},
+        {"no_core", "HSSI_Y4410C", {"I_PIN_PERST_N"}, false, {}, HSSI_CHECKER_STATUS::CLEAR},
+        {"nhip", "NHIP2_CORE", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE}, HSSI_CHECKER_STATUS::CLEAR},
+        {"hip", "HSSI_Y4420D", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE_ERR}, HSSI_CHECKER_STATUS::ERROR},
+        {"other_port", "HSSI_Y4416C", {"I_OTHER"}, true, {}, HSSI_CHECKER_STATUS::CLEAR},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,17 +233,17 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
     struct CASE {
         std::vector<int32_t> indexes;
         bool pcs;
-        int32_t kind;
+        HSSI_CHANNEL_KIND kind;
         std::vector<unsigned> ids;
         const char* named;
     };
     const std::vector<CASE> cases = {
-        {{3, 4}, true, HSSI_CHANNEL_KIND_TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 use"},
-        {{2, 3}, true, HSSI_CHANNEL_KIND_TX, {}, ""},
-        {{0, 1, 3}, false, HSSI_CHANNEL_KIND_TX, {CONTINUOUS_PCS_BONDING}, "Channels b0 b1 b2  are"},
-        {{1, 0}, false, HSSI_CHANNEL_KIND_TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 b1  use"},
-        {{0, 2}, false, HSSI_CHANNEL_KIND_M3_DUPLEX, {CONTINUOUS_PMA_BONDING}, "Channels b0 b1  are"},
-        {{0, -1, 2}, false, HSSI_CHANNEL_KIND_TX, {}, ""},
+        {{3, 4}, true, HSSI_CHANNEL_KIND::TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 use"},
+        {{2, 3}, true, HSSI_CHANNEL_KIND::TX, {}, ""},
+        {{0, 1, 3}, false, HSSI_CHANNEL_KIND::TX, {CONTINUOUS_PCS_BONDING}, "Channels b0 b1 b2  are"},
+        {{1, 0}, false, HSSI_CHANNEL_KIND::TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 b1  use"},
+        {{0, 2}, false, HSSI_CHANNEL_KIND::M3_DUPLEX, {CONTINUOUS_PMA_BONDING}, "Channels b0 b1  are"},
+        {{0, -1, 2}, false, HSSI_CHANNEL_KIND::TX, {}, ""},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.indexes));
@@ -255,7 +255,7 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
             FPP_CELL* cell = f->cell("HSSI_TX_CHANNEL_CLUSTER", "b" + std::to_string(i));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
             HSSI_XCVR_CHANNEL* member =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, c.kind, facts);
+                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, c.kind, facts);
             CHECKER_ACCESS::design_channels(checker).insert(member);
             CHECKER_ACCESS::cell_channels(checker)[cell] = member;
             CHANNEL_ACCESS::group(member) = g;
@@ -324,7 +324,7 @@ TEST_F(THREE_VOLT_IO, ASetTakesTwoEnableSignalsAndAThirdConflicts) {
             << posted_message_text(0);
         EXPECT_NE(posted_message_text(2).find("P0_3 P1_3 P2_3  are a set"), std::string::npos)
             << posted_message_text(2);
-        EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+        EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 
@@ -377,9 +377,9 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             if (c.cdr) facts.pll_cells.push_back(cdr);
             if (c.paired) facts.paired_cell = f->cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + std::to_string(i));
             HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, facts);
+                checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
             CHECKER_ACCESS::design_channels(checker).insert(member);
-            if (i < c.marked) CHANNEL_ACCESS::flags(member) |= HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF;
+            if (i < c.marked) CHANNEL_ACCESS::flags(member).ksmm_drives_tx_buf = true;
             CHANNEL_ACCESS::group(member) = g;
             GROUP_ACCESS::xcvr_channels(g).push_back(member);
         }
@@ -421,8 +421,8 @@ TEST_F(LOCATION_RULES, AGtPllDrivesAtMostSixGtChannels) {
             f->cell("HSSI_MASTER_CGB", "mcgb"));  // GT groups are judged all the same
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "gt_pll" + std::to_string(members));
         for (int i = 0; i < members; ++i)
-            CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll})) |=
-                HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll}))
+                .gt_channel = true;
         checker->check_x1_pll_fanout();
         if (members == 6)
             EXPECT_TRUE(posted_message_ids().empty());
@@ -554,7 +554,7 @@ TEST_F(LOCATION_RULES, AnFpllRefclkSelectNeedsAClockThatIsNotAKsmmInterface) {
         checker->check_fpll_refclk_source();
         EXPECT_EQ(posted_message_ids(),
                   c.reported ? std::vector<unsigned>{MK_FPLL_NO_REFCLK} : std::vector<unsigned>{});
-        EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+        EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 

@@ -173,8 +173,7 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
             EXPECT_EQ(checker->get_channel_index(tx), static_cast<int32_t>(c)) << tx->name();
         }
         channels_per_set[set] += 2 * channels;
-        EXPECT_EQ(set->type(),
-                  zb ? HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN : HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2);
+        EXPECT_EQ(set->type(), zb ? HSSI_STRIP_TYPE::PLAIN : HSSI_STRIP_TYPE::MK2);
 
         FPP_LOCATION* site = tx_cluster(strip.channels.front());
         EXPECT_NE(std::find(set->hip_sites().begin(), set->hip_sites().end(), site), set->hip_sites().end());

@@ -122,7 +122,7 @@ struct POST_RULES : ::testing::Test {
             f->location("HSSI_TX_CHANNEL_CLUSTER", name.empty() ? "ch" + std::to_string(index) : name, x, y);
         for (FPP_LOCATION* at : {location, static_cast<FPP_LOCATION*>(nullptr)}) {
             HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
-                checker, at, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr);
+                checker, at, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr);
             CHECKER_ACCESS::device_channels(checker).insert(record);
             SET_ACCESS::channels(strip).push_back(record);
         }
@@ -148,8 +148,8 @@ struct POST_RULES : ::testing::Test {
         if (at != nullptr) cell->place(at);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                         HSSI_CHANNEL_KIND_TX, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                         HSSI_CHANNEL_KIND::TX, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         CHANNEL_ACCESS::group(made) = in;
@@ -163,7 +163,7 @@ struct POST_RULES : ::testing::Test {
         hip_cluster->add_child(at);
         f->add_pad(at, pad, true);
         HSSI_XCVR_GROUP* pipe = group();
-        GROUP_ACCESS::flags(pipe) = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+        GROUP_ACCESS::flags(pipe) = {.master_source_found = true};
         GROUP_ACCESS::master_channel_index(pipe) = 0;
         HSSI_XCVR_CHANNEL* master = member(pipe, "master", at);
         bonding_lists.push_back(HSSI_CELL_GROUP{master->cell()});
@@ -230,8 +230,8 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
     const int strip_y[4] = {10, 150, 300, 10};
     const int strip_x[4] = {0, 0, 0, 60};
     for (int i = 0; i < 4; ++i) strips[i] = checker->strip_or_create(i);
-    SET_ACCESS::type(strips[0]) = SET_ACCESS::type(strips[2]) = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK;
-    SET_ACCESS::type(strips[1]) = SET_ACCESS::type(strips[3]) = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(strips[0]) = SET_ACCESS::type(strips[2]) = HSSI_STRIP_TYPE::MK;
+    SET_ACCESS::type(strips[1]) = SET_ACCESS::type(strips[3]) = HSSI_STRIP_TYPE::MK2;
 
     // The PIPE master on strip 0: a Gen3 PCS below a hard-IP cluster, with one output pad.
     FPP_LOCATION* master_at = channel(strips[0], 0, strip_x[0], strip_y[0]);
@@ -247,7 +247,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
             FPP_LOCATION* io = f->location("IO_CLUSTER", at->name() + "_io");
             at->add_child(io);
             bank->add_child(io);
-            CHANNEL_ACCESS::flags(member(gt, at->name() + "_cell", at)) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            CHANNEL_ACCESS::flags(member(gt, at->name() + "_cell", at)).gt_channel = true;
         }
     }
 
@@ -256,7 +256,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL, WTILE_GT_LIMIT}));
     EXPECT_NE(posted_message_text(0).find("< master_pad >"), std::string::npos);
     EXPECT_NE(posted_message_text(1).find("< bank_of_strip_3 >"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK) << "the error leaves the status alone";
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR) << "the error leaves the status alone";
 
     MSG_SINK::get().clear();
     EXPECT_TRUE(holder->post_placement_checks()) << "the PIPE rule posts on the first pass only";
@@ -265,7 +265,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
 
     // Without a later MK strip the failure holds every MK2 strip and reaches the caller.
     MSG_SINK::get().clear();
-    SET_ACCESS::type(strips[2]) = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(strips[2]) = HSSI_STRIP_TYPE::MK2;
     CHECKER_ACCESS::post_check_pass(checker) = 0;
     EXPECT_FALSE(holder->post_placement_checks());
     EXPECT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL}));
@@ -328,7 +328,7 @@ TEST_F(POST_RULES, APipeGroupJudgesTheOtherChannelsOfItsBanks) {
     std::vector<FPP_LOCATION*> at;
     for (int i = 0; i < 12; ++i) at.push_back(channel(strip, i, 0, i));
     HSSI_XCVR_GROUP* pipe = group();
-    GROUP_ACCESS::flags(pipe) = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+    GROUP_ACCESS::flags(pipe) = {.master_source_found = true};
     FPP_CELL* pll_a = f->cell("HSSI_LC_PLL", "pll_a");
     FPP_CELL* pll_b = f->cell("HSSI_LC_PLL", "pll_b");
     member(pipe, "lane0", at[2], {pll_a, pll_b});
@@ -432,7 +432,7 @@ TEST_F(ATX_SPACING, TwoHardIpsWhoseAtxPllsAreThreeApartFailOnTheFirstPass) {
     ASSERT_EQ(ids(), (std::vector<unsigned>{HIP_LC_PLLS_TOO_CLOSE}));
     EXPECT_NE(posted_message_text(0).find("< hip_a_core > and < hip_b_core >'s two ATX PLLs are 2 ATX PLLs apart"),
               std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
 
     CHECKER_ACCESS::post_check_pass(checker) = 1;
     EXPECT_TRUE(checker->check_hip_atx_pll_spacing(0));
@@ -451,10 +451,10 @@ TEST_F(ATX_SPACING, Gen3AtxPllsOfOneColumnKeepFourPositions) {
     FPP_CELL* c = atx(5, 30, "gen3_other_column");
     for (FPP_CELL* pll : {a, b, c}) set_enum(pll, 56816, 2);
     HSSI_XCVR_GROUP* first = group();
-    GROUP_ACCESS::flags(first) = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(first) = {.hard_ip = true};
     member(first, "p0", nullptr, {a, c});
     HSSI_XCVR_GROUP* second = group();
-    GROUP_ACCESS::flags(second) = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+    GROUP_ACCESS::flags(second) = {.master_source_found = true};
     member(second, "p1", nullptr, {b, a});  // a again: recorded once
     EXPECT_TRUE(checker->check_pipe_atx_pll_spacing(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_ATX_PLLS_TOO_CLOSE}));
@@ -491,13 +491,13 @@ TEST_F(ATX_SPACING, TheVcoBandOfTheFirstPllNamesTheSpacingWarning) {
 
 TEST_F(ATX_SPACING, OnAnMkStripHardIpGroupsLeaveTheSpacingToTheirOwnRules) {
     use_strict();
-    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK;
-    SET_ACCESS::type(checker->strip_or_create(1)) = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::MK;
+    SET_ACCESS::type(checker->strip_or_create(1)) = HSSI_STRIP_TYPE::MK2;
     atx(0, 0, "a0");
     atx(0, 10, "b0");
     atx(20, 0, "a1");
     atx(20, 10, "b1");
-    GROUP_ACCESS::flags(group()) = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(group()) = {.hard_ip = true};
     EXPECT_TRUE(checker->check_atx_pll_spacing(0));
     EXPECT_TRUE(ids().empty());
     EXPECT_TRUE(checker->check_atx_pll_spacing(1));
@@ -507,7 +507,7 @@ TEST_F(ATX_SPACING, OnAnMkStripHardIpGroupsLeaveTheSpacingToTheirOwnRules) {
 // Family mode 1 runs the first chain on every strip: an MK2 strip then judges its spacing twice a pass.
 TEST_F(ATX_SPACING, InFamilyMode1AnMk2StripJudgesItsSpacingTwiceAPass) {
     use_strict();
-    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::MK2;
     atx(0, 0, "a");
     atx(0, 10, "b");
     EXPECT_TRUE(holder->post_placement_checks());
@@ -573,7 +573,7 @@ struct BANK_MIX : POST_RULES {
         at->add_child(io);
         bank(index / 6)->add_child(io);
         HSSI_XCVR_CHANNEL* made = member(in, at->name() + "_cell", at);
-        if (gt) CHANNEL_ACCESS::flags(made) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        if (gt) CHANNEL_ACCESS::flags(made).gt_channel = true;
         if (rate != 0) tx_buffer(at, rate);
         FPP_CELL* mk2 = atom_cell("HSSI_MK2_PMA_TX_BUF", at->name() + "_mk2");
         made->cell()->add_child(mk2);
@@ -681,9 +681,9 @@ TEST_F(BANK_MIX, AnOtnPllAboveNineGbpsSharingATileWithAWidePcieHardIpWarnsOnce) 
     SET_ACCESS::hip_sites(strip).push_back(site);
     FPP_CELL* core = hard_ip(site, 4);
     HSSI_XCVR_GROUP* hip_group = group();
-    GROUP_ACCESS::flags(hip_group) = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip_group) = {.hard_ip = true};
     HSSI_XCVR_CHANNEL* hip_member = HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, site->get_cells().front(), HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, {});
+        checker, site->get_cells().front(), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
     CHECKER_ACCESS::design_channels(checker).insert(hip_member);
     CHECKER_ACCESS::cell_channels(checker)[site->get_cells().front()] = hip_member;
     CHANNEL_ACCESS::group(hip_member) = hip_group;
@@ -742,7 +742,7 @@ TEST_F(BANK_MIX, AMasterCgbAtAGtAtxPllsPlaceMustBeDrivenByAnAtxPll) {
     ASSERT_EQ(ids(), (std::vector<unsigned>{MCGB_NEXT_TO_GT_ATX}));
     EXPECT_NE(posted_message_text(0).find("ATX PLL < gt_atx >"), std::string::npos);
     EXPECT_NE(posted_message_text(0).find("PLL < fpll_driver >"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 }  // namespace

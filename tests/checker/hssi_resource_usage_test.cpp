@@ -35,14 +35,15 @@ struct USAGE : ::testing::Test {
     int made = 0;
 
     // A group of `members` single TX channels (kind as given), each driven by the PLLs.
-    HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {}, int32_t kind = HSSI_CHANNEL_KIND_TX) {
+    HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {},
+                           HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
         groups.push_back(std::make_unique<HSSI_XCVR_GROUP>(checker));
         for (size_t i = 0; i < members; ++i) {
             FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "ch" + std::to_string(made++));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
             facts.pll_cells = plls;
             HSSI_XCVR_CHANNEL* channel =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
             CHECKER_ACCESS::design_channels(checker).insert(channel);
             channel->read_requirements(checker);
             CHANNEL_ACCESS::group(channel) = groups.back().get();
@@ -88,7 +89,7 @@ TEST_F(USAGE, GroupsWithoutASharedAtomMakeTwoFacesAndAFamilyMismatchIsAnInternal
     CDB_ATOM_NODE* other = cdb_atom_netlist_create_node(f.netlist, "other", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
     HSSI_XCVR_GROUP* tx = group(1);
     HSSI_XCVR_GROUP* apart = group(1);
-    HSSI_XCVR_GROUP* duplex = group(1, {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
+    HSSI_XCVR_GROUP* duplex = group(1, {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
     GROUP_ACCESS::refclk_pad_atoms(tx) = GROUP_ACCESS::refclk_pad_atoms(duplex) = {refclk};
     GROUP_ACCESS::refclk_pad_atoms(apart) = {other};
     checker->add_group_to_face(faces, tx);
@@ -99,7 +100,7 @@ TEST_F(USAGE, GroupsWithoutASharedAtomMakeTwoFacesAndAFamilyMismatchIsAnInternal
 
 TEST_F(USAGE_MODE_2, AHardIpGroupOfThreeTxChannelsTakesEightOfEach) {
     HSSI_XCVR_GROUP* hip = group(3);
-    GROUP_ACCESS::flags(hip) |= HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip).hard_ip = true;
     const HSSI_RESOURCE_USAGE usage = usage_of(hip);
     EXPECT_EQ(usage.m_tx_channels, 8);
     EXPECT_EQ(usage.m_rx_channels, 8);
@@ -108,8 +109,7 @@ TEST_F(USAGE_MODE_2, AHardIpGroupOfThreeTxChannelsTakesEightOfEach) {
 
 TEST_F(USAGE, AGtGroupOnLcPllsKeepsEveryOtherChannelFreeUnlessTheSwitchAllowsAll) {
     HSSI_XCVR_GROUP* gt = group(6, {pll("HSSI_LC_PLL")});
-    for (HSSI_XCVR_CHANNEL* member : gt->xcvr_channels())
-        CHANNEL_ACCESS::flags(member) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    for (HSSI_XCVR_CHANNEL* member : gt->xcvr_channels()) CHANNEL_ACCESS::flags(member).gt_channel = true;
     const HSSI_RESOURCE_USAGE held = usage_of(gt, false);
     EXPECT_EQ(held.m_tx_channels, 9);
     EXPECT_EQ(held.pll_positions(), 4u);  // 2 for six channels, 2 more for the GT rule
@@ -148,7 +148,7 @@ TEST_F(USAGE, SixCdrPllsOnADuplexGroupDoNotFitAnywhereInsteadOfDividingByZero) {
     const HSSI_RESOURCE_USAGE usage = usage_of(duplex);
     HSSI_CHANNEL_SET strip;
     SET_ACCESS::channels(strip).resize(48, nullptr);
-    EXPECT_EQ(strip.fit_usage(usage, false), 0);
+    EXPECT_EQ(strip.fit_usage(usage, false), HSSI_FIT::NONE);
 }
 
 TEST(RESOURCE_USAGE, CountsNeverWrapOrGoBelowZero) {
@@ -179,21 +179,21 @@ TEST(RESOURCE_USAGE, AFitTestsChannelsHardIpAttPllsMhipAndRsFecInTurn) {
         change(usage);
         return twelve.fit_usage(usage, half);
     };
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE&) {}), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(4); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(5); }), 2);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_lc_plls = 5; }), 2);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 13; }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 7; }, true), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1); }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_att_tx_channels = 1; }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 2); }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 6); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 7); }), 0);
-    SET_ACCESS::type(twelve) = 6;
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 4); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 5); }), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE&) {}), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(4); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(5); }), HSSI_FIT::SHORT_OF_PLL_POSITIONS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_lc_plls = 5; }), HSSI_FIT::SHORT_OF_PLL_POSITIONS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 13; }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 7; }, true), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1); }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_att_tx_channels = 1; }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 2); }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 6); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 7); }), HSSI_FIT::NONE);
+    SET_ACCESS::type(twelve) = HSSI_STRIP_TYPE::XCVR;
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 4); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 5); }), HSSI_FIT::NONE);
     // More ATT channels than half the set: nothing is offered, never a wrapped-around plenty.
     SET_ACCESS::att_channel_count(twelve) = 7;
     EXPECT_EQ(fit(
@@ -202,8 +202,8 @@ TEST(RESOURCE_USAGE, AFitTestsChannelsHardIpAttPllsMhipAndRsFecInTurn) {
                       u.m_att_tx_channels = 1;
                   },
                   true),
-              1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 1; }, true), 0);
+              HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 1; }, true), HSSI_FIT::NONE);
 }
 
 }  // namespace

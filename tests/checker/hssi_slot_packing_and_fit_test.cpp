@@ -63,7 +63,7 @@ TEST_F(SLOTS, AStripOfFourSlotsTakesFiveOnlyWithAHardIpGroupAndFewCdrPlls) {
         std::vector<FPP_CELL*> cdrs;
         for (int i = 0; i < c.cdr_plls; ++i) cdrs.push_back(pll("HSSI_CDR_PLL"));
         HSSI_XCVR_GROUP* g = group(c.tx, "refclk" + std::to_string(made), cdrs);
-        if (c.hard_ip) GROUP_ACCESS::flags(g) |= HSSI_XCVR_GROUP::HARD_IP;
+        if (c.hard_ip) GROUP_ACCESS::flags(g).hard_ip = true;
         HSSI_FACE* candidate = face({g});
         CHECKER_ACCESS::set_faces(checker, s).clear();
         HSSI_SLOT_BLOCK_LIST made_blocks;
@@ -244,29 +244,32 @@ struct FIT : SLOTS {
 
 TEST_F(FIT, TheFamilyOfTheFaceMustMatchTheStripType) {
     struct CASE {
-        int32_t strip_type;
-        int32_t kind;
+        HSSI_STRIP_TYPE strip_type;
+        HSSI_CHANNEL_KIND kind;
         bool fits;
     };
     int index = 0;
-    for (const CASE& c : {CASE{4, HSSI_CHANNEL_KIND_TX, true}, CASE{6, HSSI_CHANNEL_KIND_TX, false},
-                          CASE{7, HSSI_CHANNEL_KIND_TX, false}, CASE{0, HSSI_CHANNEL_KIND_M3_DUPLEX, false},
-                          CASE{6, HSSI_CHANNEL_KIND_M3_DUPLEX, true}, CASE{0, HSSI_CHANNEL_KIND_Y4410C, false}}) {
+    for (const CASE& c : {CASE{HSSI_STRIP_TYPE::MK2, HSSI_CHANNEL_KIND::TX, true},
+                          CASE{HSSI_STRIP_TYPE::XCVR, HSSI_CHANNEL_KIND::TX, false},
+                          CASE{HSSI_STRIP_TYPE::Y44, HSSI_CHANNEL_KIND::TX, false},
+                          CASE{HSSI_STRIP_TYPE::PLAIN, HSSI_CHANNEL_KIND::M3_DUPLEX, false},
+                          CASE{HSSI_STRIP_TYPE::XCVR, HSSI_CHANNEL_KIND::M3_DUPLEX, true},
+                          CASE{HSSI_STRIP_TYPE::PLAIN, HSSI_CHANNEL_KIND::Y4410C, false}}) {
         HSSI_CHANNEL_SET* s = strip(index, 24, c.strip_type);
         HSSI_FACE* candidate = face({group(3, "fam" + std::to_string(index), {}, c.kind)});
         EXPECT_EQ(s->face_fits(candidate, checker, index), c.fits)
-            << "strip type " << c.strip_type << " kind " << c.kind;
+            << "strip type " << static_cast<int>(c.strip_type) << " kind " << static_cast<int>(c.kind);
         EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty());
         ++index;
     }
 }
 
 TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
-    HSSI_CHANNEL_SET* s = strip(0, 2, 7);
+    HSSI_CHANNEL_SET* s = strip(0, 2, HSSI_STRIP_TYPE::Y44);
     // The site has the channel cell's type, so the stand-in placer takes the cell there.
     FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "y44_site");
     CHANNEL_ACCESS::location(s->channels()[0]) = site;
-    HSSI_XCVR_GROUP* g = group(1, "y", {}, HSSI_CHANNEL_KIND_Y4410C);
+    HSSI_XCVR_GROUP* g = group(1, "y", {}, HSSI_CHANNEL_KIND::Y4410C);
     FPP_CELL* cell = g->xcvr_channels()[0]->cell();
     HSSI_FACE* candidate = face({g});
 
@@ -279,7 +282,7 @@ TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
     fpp_place_simple_set_answer(-1);
 
     // A strip that holds a face already refuses another.
-    HSSI_FACE* other = face({group(1, "y2", {}, HSSI_CHANNEL_KIND_Y4410C)});
+    HSSI_FACE* other = face({group(1, "y2", {}, HSSI_CHANNEL_KIND::Y4410C)});
     CHECKER_ACCESS::set_faces(checker, s) = {other};
     const int calls = fpp_place_simple_call_count();
     EXPECT_FALSE(s->face_fits(candidate, checker, 0));
@@ -299,8 +302,8 @@ TEST_F(FIT, TwoGroupsWithNamedReferenceClockInputsCloseTheStrip) {
     HSSI_CHANNEL_SET* s = strip(0, 24);
     HSSI_XCVR_GROUP* a = group(1, "n1");
     HSSI_XCVR_GROUP* b = group(1, "n2");
-    CHANNEL_ACCESS::flags(a->xcvr_channels()[0]) |= HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT;
-    CHANNEL_ACCESS::flags(b->xcvr_channels()[0]) |= HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT;
+    CHANNEL_ACCESS::flags(a->xcvr_channels()[0]).named_refclk_input = true;
+    CHANNEL_ACCESS::flags(b->xcvr_channels()[0]).named_refclk_input = true;
     HSSI_FACE* fa = face({a});
     HSSI_FACE* fb = face({b});
     HSSI_FACE* plain = face({group(1, "n3")});
@@ -335,15 +338,15 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     // A strip whose channel numbers have gaps: CH0, CH2, CH4, ...
     auto gapped = [this](int32_t index) {
         HSSI_CHANNEL_SET* s = checker->strip_or_create(index);
-        SET_ACCESS::type(s) = 6;
+        SET_ACCESS::type(s) = HSSI_STRIP_TYPE::XCVR;
         for (int n = 0; n < 8; ++n)
             SET_ACCESS::channels(s).push_back(record("G" + std::to_string(index) + "_CH" + std::to_string(2 * n)));
         return s;
     };
     gapped(0);
     gapped(1);
-    strip(2, 16, 6);  // 16 channels: accepted at once
-    HSSI_CHANNEL_SET* continuous = strip(3, 8, 6);
+    strip(2, 16, HSSI_STRIP_TYPE::XCVR);  // 16 channels: accepted at once
+    HSSI_CHANNEL_SET* continuous = strip(3, 8, HSSI_STRIP_TYPE::XCVR);
     EXPECT_TRUE(checker->mykon_strip_accepts_groups(2, {}));
     EXPECT_TRUE(checker->mykon_strip_accepts_groups(3, {}));
     (void)continuous;
@@ -351,7 +354,7 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     FPP_CELL* rsfec = f.cell("HSSI_RSFEC", "rsfec");
     auto rsfec_group = [&](int p, int q) {
         HSSI_XCVR_GROUP* g = group(2, "");
-        GROUP_ACCESS::flags(g) |= HSSI_XCVR_GROUP::RSFEC;
+        GROUP_ACCESS::flags(g).rsfec = true;
         int at = 0;
         for (int index : {p, q}) {
             FPP_CELL* xcvr = f.cell("HSSI_XCVR", "xcvr" + std::to_string(made++));
@@ -373,7 +376,7 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     // Four-channel RS-FEC groups: one on strip 0, none elsewhere.
     auto four = [&]() {
         HSSI_XCVR_GROUP* g = group(4, "");
-        GROUP_ACCESS::flags(g) |= HSSI_XCVR_GROUP::RSFEC;
+        GROUP_ACCESS::flags(g).rsfec = true;
         return g;
     };
     HSSI_XCVR_GROUP* first_four = four();
@@ -384,12 +387,12 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
 
 TEST_F(FIT, AnM3FaceOnATwentyFourChannelStripSkipsTheMykonRules) {
     HSSI_CHANNEL_SET* s = checker->strip_or_create(0);
-    SET_ACCESS::type(s) = 6;
+    SET_ACCESS::type(s) = HSSI_STRIP_TYPE::XCVR;
     for (int n = 0; n < 24; ++n) SET_ACCESS::channels(s).push_back(record("M_CH" + std::to_string(2 * n)));
-    HSSI_XCVR_GROUP* g = group(4, "m3", {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
-    GROUP_ACCESS::flags(g) |= HSSI_XCVR_GROUP::RSFEC;
-    HSSI_XCVR_GROUP* second = group(4, "m3", {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
-    GROUP_ACCESS::flags(second) |= HSSI_XCVR_GROUP::RSFEC;
+    HSSI_XCVR_GROUP* g = group(4, "m3", {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
+    GROUP_ACCESS::flags(g).rsfec = true;
+    HSSI_XCVR_GROUP* second = group(4, "m3", {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
+    GROUP_ACCESS::flags(second).rsfec = true;
     HSSI_FACE* candidate = face({g, second});
     ASSERT_FALSE(checker->mykon_strip_accepts_groups(0, {g, second}));
     EXPECT_TRUE(s->face_fits(candidate, checker, 0));

@@ -111,13 +111,13 @@ TEST_F(TRIAL, TheSwitchOffOptionalConstraintsAnswerTrueWithoutARun) {
     EXPECT_EQ(hssi_floorplan_constraints_added, 1);
     // This model's filler channels exceed the device it has not: the run ends with an error, and the
     // phase still answers true once a constraints-phase floorplan ran.
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST_F(TRIAL, FacesAreOrderedByHardIpPllPositionsTxRxGroupsThenDescendingName) {
     HSSI_FACE* low = face({group(3, "low")});
     HSSI_XCVR_GROUP* hip_group = group(3, "hip");
-    GROUP_ACCESS::flags(hip_group) |= HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip_group).hard_ip = true;
     HSSI_FACE* hip = face({hip_group});
     HSSI_FACE* high = face({group(3, "high")});
     HSSI_FACE* pair = face({group(1, "pair"), group(2, "pair")});  // two PLL positions, three TX
@@ -148,14 +148,14 @@ TEST_P(TRIAL_CAPACITY, AFaceBeyondTheStripsIsReportedWithTheDesignAndNotAssigned
     if (c.repeated_cdr) {
         FPP_CELL* cdr = pll("HSSI_CDR_PLL");
         for (int id : {1, 2}) {
-            HSSI_XCVR_GROUP* rx = group(1, "shared", {cdr}, HSSI_CHANNEL_KIND_RX);
+            HSSI_XCVR_GROUP* rx = group(1, "shared", {cdr}, HSSI_CHANNEL_KIND::RX);
             CHANNEL_ACCESS::pll_merge_ids(rx->xcvr_channels()[0]) = {id};
         }
     } else {
         group(c.tx_channels, "wide");
     }
     checker->floorplan(false);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
     bool shown = false;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
         if (record.id == CAPACITY_REF_CLK) shown = record.text.find(c.shown) != std::string::npos;
@@ -175,7 +175,7 @@ TEST_F(TRIAL, AnAttFaceOnASingleStripIsNotCapacityChecked) {
     strip(0, 6);
     HSSI_XCVR_GROUP* att = group(12, "att");
     for (HSSI_XCVR_CHANNEL* member : att->xcvr_channels())
-        CHANNEL_ACCESS::cluster_class(member) = HSSI_CLUSTER_CLASS_ATT;
+        CHANNEL_ACCESS::cluster_class(member) = HSSI_CLUSTER_CLASS::ATT;
     checker->floorplan(false);
     EXPECT_FALSE(posted(CAPACITY_REF_CLK));
 }
@@ -217,7 +217,7 @@ TEST_F(TRIAL, MorePmaAuxInputsThanQuadrantsAreOnlyHeldBack) {
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->id(), QUADRANT);
     EXPECT_FALSE(posted(QUADRANT));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST_F(TRIAL, AHeldBackFindingDoesNotBlockTheConstraintsPhaseButAnErrorDoes) {
@@ -268,38 +268,37 @@ TEST_F(TRIAL, NoFacesSucceedAtOnce) {
     strip(0, 6);
     std::vector<HSSI_FACE*> none;
     checker->assign_faces_to_strips(none);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(MSG_SINK::get().debug_lines(), std::vector<std::string>{"First stage start 1"});
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 }
 
 TEST_F(TRIAL, ConstrainedFacesGoToTheirStripsWithoutAFitTest) {
-    HSSI_CHANNEL_SET* s0 = strip(0, 6, 7);  // no plain face fits a Y4410C strip
-    HSSI_CHANNEL_SET* s1 = strip(1, 6, 7);
+    HSSI_CHANNEL_SET* s0 = strip(0, 6, HSSI_STRIP_TYPE::Y44);  // no plain face fits a Y4410C strip
+    HSSI_CHANNEL_SET* s1 = strip(1, 6, HSSI_STRIP_TYPE::Y44);
     HSSI_FACE* a = face({group(3, "a")});
     HSSI_FACE* b = face({group(3, "b")});
     CHECKER_ACCESS::atom_strips(checker)[atom("a")] = 1;
     CHECKER_ACCESS::atom_strips(checker)[atom("b")] = 0;
     std::vector<HSSI_FACE*> list{a, b};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{b});
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{a});
     EXPECT_FALSE(has_debug_line("strip 7  face"));
 }
 
 TEST_F(TRIAL, AnUnconstrainedGtFaceGoesToStripZeroInTheTwoStripGeometry) {
-    HSSI_CHANNEL_SET* s0 = strip(0, 6, 7);
+    HSSI_CHANNEL_SET* s0 = strip(0, 6, HSSI_STRIP_TYPE::Y44);
     strip(1, 6);
     HSSI_XCVR_GROUP* gt = group(2, "gt", {pll("HSSI_LC_PLL")});
-    for (HSSI_XCVR_CHANNEL* member : gt->xcvr_channels())
-        CHANNEL_ACCESS::flags(member) |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    for (HSSI_XCVR_CHANNEL* member : gt->xcvr_channels()) CHANNEL_ACCESS::flags(member).gt_channel = true;
     HSSI_FACE* face_of_gt = face({gt});
     ASSERT_NE(face_of_gt->usage().gt_marker(), 0u);
     std::vector<HSSI_FACE*> list{face_of_gt};
     checker->assign_faces_to_strips(list);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{face_of_gt});
-    EXPECT_EQ(face_of_gt->assigned(), 1);
+    EXPECT_TRUE(face_of_gt->assigned());
 }
 
 TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
@@ -312,7 +311,7 @@ TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
     std::vector<HSSI_FACE*> list{nine, six, twelve};
     checker->assign_faces_to_strips(list);
     EXPECT_TRUE(has_debug_line("Second try:"));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     // Equal loads: nine goes to the candidate, strip 1, which becomes the cursor; six to strip 0 (the
     // cursor's load is not lower); twelve to the cursor, strip 0, whose load (6) is below strip 1's (9).
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{nine});
@@ -327,7 +326,7 @@ TEST_F(TRIAL, ThreeFailedRoundsLeaveStatusOneAndNoAssignment) {
     HSSI_FACE* never = face({group(30, "big")});
     std::vector<HSSI_FACE*> list{fits, never};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s0).empty());
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 3);
     EXPECT_TRUE(has_debug_line("First stage not work 1"));
@@ -360,13 +359,13 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
     hssi_report_design_info(checker, {});
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
-    HSSI_CHANNEL_SET* half = strip(0, 6, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK);
-    CHECKER_ACCESS::flags2(checker) |= HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY;
+    HSSI_CHANNEL_SET* half = strip(0, 6, HSSI_STRIP_TYPE::MK);
+    CHECKER_ACCESS::flags2(checker).half_capacity = true;
     const std::string fifth = half->report_channel_pins(0, 0, 5, checker);
     EXPECT_EQ(fifth.rfind("Channel_2: PIN_S0_CH5()", 0), 0u) << fifth;
     EXPECT_EQ(fifth.size(), std::string("Channel_2: PIN_S0_CH5() (0,0)").size() + 50) << "filled to a width of 50";
 
-    HSSI_CHANNEL_SET* xcvr = strip(1, 1, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR);
+    HSSI_CHANNEL_SET* xcvr = strip(1, 1, HSSI_STRIP_TYPE::XCVR);
     CHANNEL_ACCESS::second_pad_name(xcvr->channels()[0]) = "PAD_N";
     const std::string text = xcvr->report_channel_pins(4, 0, 0, checker);
     EXPECT_EQ(text.rfind("Channel_4: PIN_S1_CH0()", 0), 0u) << "no halving on an HSSI_XCVR strip: " << text;
@@ -377,7 +376,7 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
 TEST_F(TRIAL, WithTheDebugOptionTheFloorplanReportsTheDesignAndEveryChannelOfTheDevice) {
     strip(0, 13);
     group(3, "r");
-    CHECKER_ACCESS::flags(checker) |= HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE;
+    CHECKER_ACCESS::flags(checker).debug_trace = true;
     checker->floorplan(false);
     std::vector<std::string> lines;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
@@ -479,7 +478,7 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
     EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
     EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());
 }
 

@@ -38,13 +38,13 @@ struct GROUPS : ::testing::Test {
     ~GROUPS() override { hssi_location_constraint_found = 0; }
 
     // A design channel record of a new top-level cell, owned by the model.
-    HSSI_XCVR_CHANNEL* record(int32_t kind, const std::string& name, std::vector<FPP_CELL*> plls = {}) {
+    HSSI_XCVR_CHANNEL* record(HSSI_CHANNEL_KIND kind, const std::string& name, std::vector<FPP_CELL*> plls = {}) {
         FPP_CELL* cell =
-            f.cell(kind == HSSI_CHANNEL_KIND_RX ? "HSSI_RX_CHANNEL_CLUSTER" : "HSSI_TX_CHANNEL_CLUSTER", name);
+            f.cell(kind == HSSI_CHANNEL_KIND::RX ? "HSSI_RX_CHANNEL_CLUSTER" : "HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
         HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         made->read_requirements(checker);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
@@ -67,7 +67,10 @@ struct GROUPS : ::testing::Test {
         member->cell()->add_child(xcvr);
         const bool rsfec = server->type() == sym("HSSI_RSFEC");
         FPP_LINK::create(server, sym(rsfec ? "O_FEC_TX_CLK[0]" : "O"), xcvr, sym("IN"), false);
-        CHANNEL_ACCESS::flags(member) |= rsfec ? HSSI_XCVR_CHANNEL::FED_BY_RSFEC : HSSI_XCVR_CHANNEL::HAS_MHIP_CORE;
+        if (rsfec)
+            CHANNEL_ACCESS::flags(member).fed_by_rsfec = true;
+        else
+            CHANNEL_ACCESS::flags(member).has_mhip_core = true;
     }
     std::vector<std::string> member_names(const HSSI_XCVR_GROUP* group) const {
         std::vector<std::string> out;
@@ -86,8 +89,8 @@ struct ACCEPT_CASE {
 };
 
 TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
-    using KIND = int32_t;
-    constexpr KIND RX = HSSI_CHANNEL_KIND_RX, TX = HSSI_CHANNEL_KIND_TX, Y44 = HSSI_CHANNEL_KIND_Y4410C;
+    using KIND = HSSI_CHANNEL_KIND;
+    constexpr KIND RX = HSSI_CHANNEL_KIND::RX, TX = HSSI_CHANNEL_KIND::TX, Y44 = HSSI_CHANNEL_KIND::Y4410C;
     int n = 0;
     auto rec = [&n](GROUPS& g, KIND kind, std::vector<FPP_CELL*> plls = {}) {
         return g.record(kind, "ch" + std::to_string(n++), std::move(plls));
@@ -161,8 +164,8 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
          [&](GROUPS& g) {
              HSSI_XCVR_CHANNEL* p = rec(g, TX);
              HSSI_XCVR_CHANNEL* c = rec(g, TX);
-             CHANNEL_ACCESS::flags(p) |= HSSI_XCVR_CHANNEL::HAS_MHIP_CORE;
-             CHANNEL_ACCESS::flags(c) |= HSSI_XCVR_CHANNEL::HAS_MHIP_CORE;
+             CHANNEL_ACCESS::flags(p).has_mhip_core = true;
+             CHANNEL_ACCESS::flags(c).has_mhip_core = true;
              return std::make_pair(std::vector{p}, c);
          },
          false},
@@ -255,11 +258,11 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
 
 TEST_F(GROUPS, RxWithAPartnerJoinsNoGroupAndEveryOtherRecordJoinsTheOldestAcceptingGroup) {
     FPP_CELL* pll = f.cell("HSSI_LC_PLL", "pll");
-    HSSI_XCVR_CHANNEL* tx_a = record(HSSI_CHANNEL_KIND_TX, "tx_a", {pll});
-    HSSI_XCVR_CHANNEL* tx_b = record(HSSI_CHANNEL_KIND_TX, "tx_b", {pll});
-    HSSI_XCVR_CHANNEL* partnered = record(HSSI_CHANNEL_KIND_RX, "rx_partnered");
+    HSSI_XCVR_CHANNEL* tx_a = record(HSSI_CHANNEL_KIND::TX, "tx_a", {pll});
+    HSSI_XCVR_CHANNEL* tx_b = record(HSSI_CHANNEL_KIND::TX, "tx_b", {pll});
+    HSSI_XCVR_CHANNEL* partnered = record(HSSI_CHANNEL_KIND::RX, "rx_partnered");
     CHANNEL_ACCESS::paired_cell(partnered) = tx_a->cell();
-    HSSI_XCVR_CHANNEL* rx = record(HSSI_CHANNEL_KIND_RX, "rx");
+    HSSI_XCVR_CHANNEL* rx = record(HSSI_CHANNEL_KIND::RX, "rx");
     checker->build_groups();
     ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 2u);
     EXPECT_EQ(member_names(CHECKER_ACCESS::groups(checker)[0]), (std::vector<std::string>{"tx_a", "tx_b"}));
@@ -272,12 +275,12 @@ TEST_F(GROUPS, RxWithAPartnerJoinsNoGroupAndEveryOtherRecordJoinsTheOldestAccept
 
 TEST_F(GROUPS, GroupOrderPutsLargerBondedGroupsFirstThenUnbondedByNameAndRxOnlyLast) {
     std::vector<HSSI_XCVR_CHANNEL*> two, four, rx;
-    for (int i = 0; i < 2; ++i) two.push_back(record(HSSI_CHANNEL_KIND_TX, "b2_" + std::to_string(i)));
-    for (int i = 0; i < 4; ++i) four.push_back(record(HSSI_CHANNEL_KIND_TX, "b4_" + std::to_string(i)));
-    record(HSSI_CHANNEL_KIND_TX, "tx_b", {f.cell("HSSI_LC_PLL", "pll_b")});
-    record(HSSI_CHANNEL_KIND_TX, "tx_a", {f.cell("HSSI_LC_PLL", "pll_a")});
+    for (int i = 0; i < 2; ++i) two.push_back(record(HSSI_CHANNEL_KIND::TX, "b2_" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i) four.push_back(record(HSSI_CHANNEL_KIND::TX, "b4_" + std::to_string(i)));
+    record(HSSI_CHANNEL_KIND::TX, "tx_b", {f.cell("HSSI_LC_PLL", "pll_b")});
+    record(HSSI_CHANNEL_KIND::TX, "tx_a", {f.cell("HSSI_LC_PLL", "pll_a")});
     CDB_ATOM_NODE* refclk = atom("refclk");
-    for (int i = 0; i < 3; ++i) rx.push_back(record(HSSI_CHANNEL_KIND_RX, "rx_" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) rx.push_back(record(HSSI_CHANNEL_KIND::RX, "rx_" + std::to_string(i)));
     for (HSSI_XCVR_CHANNEL* channel : rx) CHANNEL_ACCESS::refclk_pad_atoms(channel) = {refclk};
     bonding_list(two);
     bonding_list(four);
@@ -293,8 +296,8 @@ TEST_F(GROUPS, APllCascadePairIsDroppedButItsMembersStillNameIt) {
     FPP_CELL* feeder = f.cell("HSSI_LC_PLL", "feeder");
     FPP_CELL* pll = f.cell("HSSI_LC_PLL", "pll");
     FPP_LINK::create(feeder, sym("CLK"), pll, sym("REFCLK"), false);
-    HSSI_XCVR_CHANNEL* a = record(HSSI_CHANNEL_KIND_TX, "a", {pll});
-    HSSI_XCVR_CHANNEL* b = record(HSSI_CHANNEL_KIND_TX, "b", {pll});
+    HSSI_XCVR_CHANNEL* a = record(HSSI_CHANNEL_KIND::TX, "a", {pll});
+    HSSI_XCVR_CHANNEL* b = record(HSSI_CHANNEL_KIND::TX, "b", {pll});
     checker->build_groups();
     EXPECT_TRUE(CHECKER_ACCESS::groups(checker).empty());
     ASSERT_EQ(CHECKER_ACCESS::dropped_groups(checker).size(), 1u);
@@ -309,7 +312,7 @@ TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) 
                                           f.cell("HSSI_PMA_CGB_MASTER", "m1_" + std::to_string(members))};
         for (int i = 0; i < members; ++i) {
             HSSI_XCVR_CHANNEL* member =
-                record(HSSI_CHANNEL_KIND_TX, "ch" + std::to_string(members) + std::to_string(i));
+                record(HSSI_CHANNEL_KIND::TX, "ch" + std::to_string(members) + std::to_string(i));
             FPP_CELL* tx_cgb = f.cell("HSSI_PMA_TX_CGB", member->name() + "_cgb");
             member->cell()->add_child(tx_cgb);
             CHANNEL_ACCESS::tx_cgb_cell(member) = tx_cgb;
@@ -318,7 +321,7 @@ TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) 
         }
         group.analyse_cgb(checker);
         EXPECT_EQ(group.master_cgbs(), masters);
-        EXPECT_EQ((group.flags() & HSSI_XCVR_GROUP::MASTER_CGBS_COVER_MEMBERS) != 0, members == 4) << members;
+        EXPECT_EQ(group.flags().master_cgbs_cover_members, members == 4) << members;
     }
 }
 
@@ -329,7 +332,7 @@ TEST_F(GROUPS, TheGroupNameIsTheIpInstanceOfTheFirstMembersSerialiser) {
         {"top|plain|ser", "top|plain|ser"},
     };
     for (const auto& [cell_name, expected] : cases) {
-        HSSI_XCVR_CHANNEL* member = record(HSSI_CHANNEL_KIND_TX, "ch_" + expected);
+        HSSI_XCVR_CHANNEL* member = record(HSSI_CHANNEL_KIND::TX, "ch_" + expected);
         FPP_CELL* ser = f.cell("HSSI_PMA_TX_SER", cell_name);
         member->cell()->add_child(ser);
         HSSI_XCVR_GROUP group(checker);
@@ -343,7 +346,7 @@ TEST_F(GROUPS, TheGroupNameIsTheIpInstanceOfTheFirstMembersSerialiser) {
 
 struct MACROCELLS : GROUPS {
     void build() {
-        CHECKER_ACCESS::flags(checker) |= HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES;
+        CHECKER_ACCESS::flags(checker).macrocell_directives = true;
         checker->build_groups();
         checker->build_group_macrocells();
     }
@@ -358,8 +361,8 @@ struct MACROCELLS : GROUPS {
 };
 
 TEST_F(MACROCELLS, NoMacrocellWithoutPlacerDirectives) {
-    CHECKER_ACCESS::flags(checker) &= static_cast<uint8_t>(~HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES);
-    record(HSSI_CHANNEL_KIND_TX, "tx");
+    CHECKER_ACCESS::flags(checker).macrocell_directives = false;
+    record(HSSI_CHANNEL_KIND::TX, "tx");
     checker->build_groups();
     checker->build_group_macrocells();
     EXPECT_TRUE(macrocells().empty());
@@ -367,7 +370,7 @@ TEST_F(MACROCELLS, NoMacrocellWithoutPlacerDirectives) {
 
 TEST_F(MACROCELLS, AMacrocellIsNamedByItsTypeAndId) {
     for (int i = 0; i < 12; ++i) FPP_MACROCELL::create(&f.fpp_design, &f.framework);
-    record(HSSI_CHANNEL_KIND_TX, "tx");
+    record(HSSI_CHANNEL_KIND::TX, "tx");
     build();
     ASSERT_EQ(macrocells().size(), 13u);
     EXPECT_EQ(macrocells().back()->name(), "HSSI_CHANNEL_UNBONDED_GROUP_12");
@@ -376,8 +379,8 @@ TEST_F(MACROCELLS, AMacrocellIsNamedByItsTypeAndId) {
 TEST_F(MACROCELLS, ASharedPllIsClaimedByTheFirstGroupOnly) {
     FPP_CELL* shared = grouped_pll("shared");
     FPP_CELL* own = grouped_pll("own");
-    HSSI_XCVR_CHANNEL* first = record(HSSI_CHANNEL_KIND_TX, "a", {shared});
-    HSSI_XCVR_CHANNEL* second = record(HSSI_CHANNEL_KIND_TX, "b", {shared, own});
+    HSSI_XCVR_CHANNEL* first = record(HSSI_CHANNEL_KIND::TX, "a", {shared});
+    HSSI_XCVR_CHANNEL* second = record(HSSI_CHANNEL_KIND::TX, "b", {shared, own});
     build();
     ASSERT_EQ(macrocells().size(), 2u);
     // The two single-member groups keep their creation order.
@@ -387,12 +390,12 @@ TEST_F(MACROCELLS, ASharedPllIsClaimedByTheFirstGroupOnly) {
 }
 
 TEST_F(MACROCELLS, BondedGroupsTakeTheirListAndOnlyTheyRemainWithoutNonbondedMacrocells) {
-    std::vector<HSSI_XCVR_CHANNEL*> bonded = {record(HSSI_CHANNEL_KIND_TX, "b0"), record(HSSI_CHANNEL_KIND_TX, "b1")};
+    std::vector<HSSI_XCVR_CHANNEL*> bonded = {record(HSSI_CHANNEL_KIND::TX, "b0"), record(HSSI_CHANNEL_KIND::TX, "b1")};
     HSSI_CELL_GROUP* list = bonding_list(bonded);
     std::swap((*list)[0], (*list)[1]);
-    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND_TX, "hip", {f.cell("HSSI_LC_PLL", "hip_pll")});
-    CHANNEL_ACCESS::flags(hip) |= HSSI_XCVR_CHANNEL::HAS_HARD_IP;
-    record(HSSI_CHANNEL_KIND_TX, "plain", {f.cell("HSSI_LC_PLL", "plain_pll")});
+    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND::TX, "hip", {f.cell("HSSI_LC_PLL", "hip_pll")});
+    CHANNEL_ACCESS::flags(hip).has_hard_ip = true;
+    record(HSSI_CHANNEL_KIND::TX, "plain", {f.cell("HSSI_LC_PLL", "plain_pll")});
 
     cfg_set_value("enable_nonbond_macro", "off");
     build();
@@ -403,8 +406,8 @@ TEST_F(MACROCELLS, BondedGroupsTakeTheirListAndOnlyTheyRemainWithoutNonbondedMac
 }
 
 TEST_F(MACROCELLS, HardIpGroupsNeverGetOne) {
-    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND_TX, "hip");
-    CHANNEL_ACCESS::flags(hip) |= HSSI_XCVR_CHANNEL::HAS_HARD_IP;
+    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND::TX, "hip");
+    CHANNEL_ACCESS::flags(hip).has_hard_ip = true;
     build();
     EXPECT_TRUE(macrocells().empty());
 }
@@ -454,7 +457,7 @@ TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCel
     EXPECT_EQ(y, -1);
     EXPECT_EQ(hssi_location_constraint_found, 1);
     EXPECT_TRUE(posted_message_ids().empty());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 // A PLL or master CGB is a leaf: its own constraint locates it (a user's master CGB drives the
@@ -481,7 +484,7 @@ TEST_F(CONSTRAINED, SubCellsConstrainedToTwoClustersAreReported) {
     constrained_sub(channel, "ser", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b", 1, 2));
     EXPECT_EQ(checker->locate_constrained_cell(channel), f.fpp_device.get_location("tx_a"));
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11690}));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
@@ -498,7 +501,7 @@ TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
     pin_in_box(channel, "pin_c", FPP_BBOX(3, 30, 3, 40));
     checker->locate_constrained_cell(channel);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11691}));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ struct RECORDS : ::testing::Test {
             dev_pad_set_string_data(f.add_pad(channel, "pad" + std::to_string(n++), false), PAD_TEXT, text);
         return channel;
     }
-    std::unique_ptr<HSSI_XCVR_CHANNEL> device_record(FPP_LOCATION* location, int32_t kind = HSSI_CHANNEL_KIND_TX) {
+    std::unique_ptr<HSSI_XCVR_CHANNEL> device_record(FPP_LOCATION* location,
+                                                     HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
         return std::unique_ptr<HSSI_XCVR_CHANNEL>(HSSI_XCVR_CHANNEL::construct_from_location(
-            checker, location, HSSI_CLUSTER_CLASS_CHANNEL, kind, nullptr, nullptr));
+            checker, location, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
     }
     FPP_LOCATION* pad(int n) { return f.fpp_device.get_location("pad" + std::to_string(n)); }
 };
@@ -103,7 +104,7 @@ TEST_F(RECORDS, AY4410cChannelTakesTheLastOfItsQualifyingPads) {
         DEV_PAD* dev_pad = f.dev_device.get_pad_info()->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(100 + i));
         dev_pad_set_bool_data(dev_pad_set_bool_data(*dev_pad, 75, data[i].first), 76, data[i].second);
     }
-    auto record = device_record(channel, HSSI_CHANNEL_KIND_Y4410C);
+    auto record = device_record(channel, HSSI_CHANNEL_KIND::Y4410C);
     EXPECT_EQ(record->name(), "Y_B");
     EXPECT_EQ(record->pad_location(), pad(1));
 }
@@ -145,9 +146,9 @@ TEST_F(RECORDS, PadsOfOutputBufferClustersComeFirstAndNegativePadsNeverCount) {
 TEST_F(RECORDS, TheGtPinResourceMarksAGtChannel) {
     FPP_LOCATION* gt = channel_with_pads({"GXB_TX_CH0p"});
     gt->add_resource(FPP_RESOURCE::create_simple(CHECKER_ACCESS::types(checker).GT_PIN, FPP_VAL(), 1, 0), false);
-    EXPECT_TRUE(device_record(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
+    EXPECT_TRUE(device_record(gt)->flags().gt_channel);
     FPP_LOCATION* plain = f.location("HSSI_TX_CHANNEL_CLUSTER", "plain");
-    EXPECT_FALSE(device_record(plain)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
+    EXPECT_FALSE(device_record(plain)->flags().gt_channel);
 }
 
 TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
@@ -155,18 +156,18 @@ TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
     FPP_LOCATION* partner = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx");
     FPP_LOCATION* pma_aux = f.location("HSSI_PMA_AUX", "aux");
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, channel, HSSI_CLUSTER_CLASS_ATT, HSSI_CHANNEL_KIND_RX, partner, pma_aux));
+        checker, channel, HSSI_CLUSTER_CLASS::ATT, HSSI_CHANNEL_KIND::RX, partner, pma_aux));
     EXPECT_EQ(record->location(), channel);
     EXPECT_EQ(record->partner_location(), partner);
     EXPECT_EQ(record->pma_aux_location(), pma_aux);
-    EXPECT_EQ(record->cluster_class(), HSSI_CLUSTER_CLASS_ATT);
+    EXPECT_EQ(record->cluster_class(), HSSI_CLUSTER_CLASS::ATT);
     EXPECT_EQ(record->cell(), nullptr);
     EXPECT_EQ(record->ksmm_group_id(), -1);
     EXPECT_EQ(record->tx_cgb_merge_group(), -1);
-    EXPECT_EQ(record->flags(), 0);
+    EXPECT_EQ(record->flags(), HSSI_XCVR_CHANNEL::FLAGS{});
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> none(HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr));
+        checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
     EXPECT_EQ(none->name(), "");
     EXPECT_EQ(none->pad_location(), nullptr);
 }
@@ -192,18 +193,18 @@ TEST_F(RECORDS, ADesignRecordIsNamedByItsPositivePadWithAnOutputBuffer) {
     facts.hard_ip = true;
     facts.named_refclk = true;
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(
-        HSSI_XCVR_CHANNEL::construct_from_cell(checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, facts));
+        HSSI_XCVR_CHANNEL::construct_from_cell(checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts));
     EXPECT_EQ(record->name(), "tx_serial");
     EXPECT_EQ(record->cell(), tx);
     EXPECT_EQ(record->pll_cells(), facts.pll_cells);
-    EXPECT_EQ(record->flags(), HSSI_XCVR_CHANNEL::HAS_HARD_IP | HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT);
+    EXPECT_EQ(record->flags(), (HSSI_XCVR_CHANNEL::FLAGS{.has_hard_ip = true, .named_refclk_input = true}));
     EXPECT_EQ(record->pma_aux_merge_group(), -1);
     EXPECT_EQ(record->location(), nullptr);
     EXPECT_EQ(record->location_text(), "");
 
     FPP_CELL* bare = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_cell");
     std::unique_ptr<HSSI_XCVR_CHANNEL> unnamed(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, bare, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+        checker, bare, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(unnamed->name(), "rx_cell");
 }
 
@@ -224,7 +225,7 @@ TEST_F(RECORDS, ADesignRecordFindsItsPmaAuxCellAndTheMuxSource) {
     EXPECT_EQ(checker->find_pma_aux_cell(tx, pma_aux), source);
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(record->pma_aux_cell(), aux);
     EXPECT_EQ(record->clkmux_cell(), source);
 }
@@ -236,7 +237,7 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
     ASSERT_NE(atom, nullptr);
     PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(record->location_constraint_text(), "");
 
     const auto constrain = [&](const PFLOW_REGION_CONSTRAINT& region) {
@@ -256,7 +257,7 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
     EXPECT_EQ(record->location_constraint_text(), "X1_Y2_to X3_Y4");  // only the first blank
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(constrained->location_text(), "X1_Y2_to X3_Y4");
 }
 
@@ -286,32 +287,33 @@ TEST_F(RECORDS, GroupsFacesAndSetsStartEmpty) {
     EXPECT_EQ(CHECKER_ACCESS::group_refclk_mean_y(checker, &group), -1);
     EXPECT_EQ(group.extra_channels(), 0);
     EXPECT_EQ(group.fpll_count(), 0);
-    EXPECT_EQ(group.flags(), 0);
+    EXPECT_EQ(group.flags(), HSSI_XCVR_GROUP::FLAGS{});
     EXPECT_GE(CHECKER_ACCESS::group_cdr_bank_of_channel(checker, &group).bucket_count(), 8u);
 
     HSSI_FACE face;
     EXPECT_TRUE(face.groups().empty());
     EXPECT_EQ(face.usage().m_tx_channels, 0);
     EXPECT_EQ(face.usage().m_pll_slots, 0u);
-    EXPECT_EQ(face.get_fam_type(), 1);
+    EXPECT_EQ(face.get_fam_type(), HSSI_FACE_FAMILY::PLAIN);
 
     HSSI_CHANNEL_SET set;
     EXPECT_TRUE(set.channels().empty());
     EXPECT_TRUE(set.sub_sets().empty());
     EXPECT_EQ(set.att_channel_count(), 0);
-    EXPECT_EQ(set.type(), 0);
+    EXPECT_EQ(set.type(), HSSI_STRIP_TYPE::PLAIN);
 }
 
 TEST_F(RECORDS, AFaceTakesItsFamilyTypeFromItsFirstGroupsFirstChannel) {
-    for (auto [kind, fam_type] : {std::pair{HSSI_CHANNEL_KIND_M3_DUPLEX, 6}, std::pair{HSSI_CHANNEL_KIND_Y4410C, 7},
-                                  std::pair{HSSI_CHANNEL_KIND_TX, 1}}) {
+    for (auto [kind, fam_type] : {std::pair{HSSI_CHANNEL_KIND::M3_DUPLEX, HSSI_FACE_FAMILY::M3_DUPLEX},
+                                  std::pair{HSSI_CHANNEL_KIND::Y4410C, HSSI_FACE_FAMILY::Y4410C},
+                                  std::pair{HSSI_CHANNEL_KIND::TX, HSSI_FACE_FAMILY::PLAIN}}) {
         std::unique_ptr<HSSI_XCVR_CHANNEL> first(HSSI_XCVR_CHANNEL::construct_from_location(
-            checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, kind, nullptr, nullptr));
+            checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
         HSSI_XCVR_GROUP group(checker);
         GROUP_ACCESS::xcvr_channels(group).push_back(first.get());
         HSSI_FACE face;
         face.take_fam_type_from(group);
-        EXPECT_EQ(face.get_fam_type(), fam_type) << kind;
+        EXPECT_EQ(face.get_fam_type(), fam_type) << static_cast<int>(kind);
     }
 }
 

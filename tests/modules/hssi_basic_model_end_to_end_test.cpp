@@ -137,7 +137,7 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     const std::set<CDB_ATOM_NODE*> refclk{design->refclk_pad};
     int tx_records = 0;
     for (const HSSI_XCVR_CHANNEL* record : CHECKER_ACCESS::design_channels(checker)) {
-        if (record->kind() != HSSI_CHANNEL_KIND_TX) continue;
+        if (record->kind() != HSSI_CHANNEL_KIND::TX) continue;
         ++tx_records;
         EXPECT_EQ(record->refclk_pad_atoms(), refclk);
         ASSERT_EQ(record->pll_cells().size(), 1u);

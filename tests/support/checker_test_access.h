@@ -10,10 +10,10 @@
 #include "checker/hssi_xcvr_group.h"
 
 // One member of a class, reached from the object or a pointer to it.
-#define HSSI_TEST_ACCESS_MEMBER(CLASS, name, member)                             \
-    static auto& name(CLASS& object) { return object.member; }                  \
-    static auto& name(CLASS* object) { return object->member; }                 \
-    static const auto& name(const CLASS& object) { return object.member; }      \
+#define HSSI_TEST_ACCESS_MEMBER(CLASS, name, member)                                                                   \
+    static auto& name(CLASS& object) { return object.member; }                                                         \
+    static auto& name(CLASS* object) { return object->member; }                                                        \
+    static const auto& name(const CLASS& object) { return object.member; }                                             \
     static const auto& name(const CLASS* object) { return object->member; }
 
 struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
@@ -72,10 +72,10 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     }
     // Whether the group carries the current run's mark.
     static bool run_mark(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        return (group->m_flags & HSSI_XCVR_GROUP::RUN_MARK) != 0;
+        return group->m_flags.run_mark;
     }
     static void set_run_mark(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        const_cast<HSSI_XCVR_GROUP*>(group)->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+        const_cast<HSSI_XCVR_GROUP*>(group)->m_flags.run_mark = true;
     }
     // What the location checks of a run note on a group.
     static auto& group_constraint_x(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {

@@ -27,19 +27,19 @@ FLOORPLAN_MODEL::~FLOORPLAN_MODEL() {
     for (HSSI_FACE* face : faces) delete face;
 }
 
-HSSI_XCVR_CHANNEL* FLOORPLAN_MODEL::record(const std::string& name, std::vector<FPP_CELL*> plls, int32_t kind,
+HSSI_XCVR_CHANNEL* FLOORPLAN_MODEL::record(const std::string& name, std::vector<FPP_CELL*> plls, HSSI_CHANNEL_KIND kind,
                                            const std::string& type) {
     FPP_CELL* cell = f.cell(type, name);
     HSSI_XCVR_CHANNEL::CELL_FACTS facts;
     facts.pll_cells = std::move(plls);
     HSSI_XCVR_CHANNEL* channel =
-        HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+        HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
     CHECKER_ACCESS::design_channels(checker).insert(channel);
     return channel;
 }
 
 HSSI_XCVR_GROUP* FLOORPLAN_MODEL::group(int members, const std::string& refclk, std::vector<FPP_CELL*> plls,
-                                        int32_t kind) {
+                                        HSSI_CHANNEL_KIND kind) {
     HSSI_XCVR_GROUP* made_group = new_model_group(checker);
     for (int i = 0; i < members; ++i) {
         HSSI_XCVR_CHANNEL* channel = record("ch" + std::to_string(made++), plls, kind);
@@ -59,7 +59,7 @@ CDB_ATOM_NODE* FLOORPLAN_MODEL::atom(const std::string& name) {
     return at->second;
 }
 
-HSSI_CHANNEL_SET* FLOORPLAN_MODEL::strip(int32_t index, int channels, int32_t type) {
+HSSI_CHANNEL_SET* FLOORPLAN_MODEL::strip(int32_t index, int channels, HSSI_STRIP_TYPE type) {
     HSSI_CHANNEL_SET* set = checker->strip_or_create(index);
     SET_ACCESS::type(set) = type;
     for (int n = 0; n < channels; ++n)
