@@ -98,7 +98,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
     for (HSSI_FACE* face : m_faces) delete face;
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) delete block;
     for (HSSI_CHANNEL_SET* strip : m_strips) delete strip;
-    delete_held_back_messages();
+    m_report.delete_held_back_messages();
     if (hssi_current_error_message_checker == this) hssi_current_error_message_checker = nullptr;
 }
 
@@ -112,7 +112,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_sort_ref_x = -1;
     m_sort_ref_y = -1;
     m_max_lc_pll_channels = 6;
-    m_status = HSSI_CHECKER_STATUS::CLEAR;
     m_flags.bonded_io_pads = false;
     m_post_check_pass = 0;
 
@@ -256,37 +255,3 @@ HSSI_CHANNEL_SET* HSSI_ERROR_MESSAGE_CHECKER::strip_or_create(int32_t index) {
     if (slot == nullptr) slot = new HSSI_CHANNEL_SET();
     return slot;
 }
-
-// --- reporting ------------------------------------------------------------------------------------
-
-void HSSI_ERROR_MESSAGE_CHECKER::raise_status(HSSI_CHECKER_STATUS status) {
-    if (status > m_status) m_status = status;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::post_error(MSG_POST* msg) {
-    msg->post();
-    delete msg;
-    raise_status(HSSI_CHECKER_STATUS::ERROR);
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::post_note(MSG_POST* msg) {
-    msg->post();
-    delete msg;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::hold_back(MSG_POST* msg) {
-    hold_back_silently(msg);
-    raise_status(HSSI_CHECKER_STATUS::HELD_BACK);
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::hold_back_silently(MSG_POST* msg) { m_queued_messages.emplace_back(msg); }
-
-void HSSI_ERROR_MESSAGE_CHECKER::note_failed_step() { raise_status(HSSI_CHECKER_STATUS::HELD_BACK); }
-
-void HSSI_ERROR_MESSAGE_CHECKER::note_error() { raise_status(HSSI_CHECKER_STATUS::ERROR); }
-
-void HSSI_ERROR_MESSAGE_CHECKER::forgive_held_back_findings() {
-    if (m_status == HSSI_CHECKER_STATUS::HELD_BACK) m_status = HSSI_CHECKER_STATUS::CLEAR;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::delete_held_back_messages() { m_queued_messages.clear(); }

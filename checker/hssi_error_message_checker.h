@@ -1,17 +1,12 @@
 // The checker model: the one view through which the rule checks, the trial floorplan and the ordering
 // of the placer's candidate locations see the transceiver part of a design. A holder builds it once
 // from the placer's design and device (the channel records, strips, PMA-aux blocks and groups); the
-// check runs then change only its per-run state, its status and its held-back messages.
-//
-// Reporting: a check posts an error at once (status 2), posts a warning or information at once (status
-// unchanged), or holds a finding back (status at least 1); held-back messages are never posted, and
-// the next check run or the checker's end deletes them. No finding lowers the status, so an error
-// already posted keeps the verdict failed; only the optional-constraints floorplan forgives the
-// held-back findings of the run before it.
+// check runs then change only its per-run state and its report (see HSSI_CHECKER_REPORT).
 #pragma once
 
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_flags.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_strip_slots.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "platform/fpp/fpp_symbol.h"
@@ -62,8 +57,6 @@ using HSSI_BANK_MAP = std::map<uint64_t, std::vector<HSSI_XCVR_CHANNEL*>>;
 // in mode 2, 3 x side (x > 50) + band (y below 140, below 280, above).
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y);
 
-// The checker's status: no finding, a held-back finding or failed trial step, an error posted.
-enum class HSSI_CHECKER_STATUS : int32_t { CLEAR = 0, HELD_BACK = 1, ERROR = 2 };
 // What a design or reference-clock set overflows: channels (an error) or CDR PLLs (held back).
 enum class HSSI_CAPACITY_OVERFLOW { CHANNELS, CDR_PLLS };
 // The PLLs of which kind a transceiver bank holds more than two of.
@@ -152,24 +145,8 @@ public:
     HSSI_CHANNEL_SET* strip_or_create(int32_t index);
 
     // --- reporting
-    HSSI_CHECKER_STATUS status() const { return m_status; }
-    // Posts the error, deletes it and sets the status to 2.
-    void post_error(MSG_POST* msg);
-    // Posts a warning or information message and deletes it; the status stays.
-    void post_note(MSG_POST* msg);
-    // Keeps the finding back, unposted; the status becomes at least 1.
-    void hold_back(MSG_POST* msg);
-    // Keeps a message back without a finding of its own: the status stays.
-    void hold_back_silently(MSG_POST* msg);
-    // A trial step failed without a message: the status becomes at least 1.
-    void note_failed_step();
-    // An error the caller reports without a message of its own: the status becomes 2.
-    void note_error();
-    // The optional-constraints floorplan does not let held-back findings stop it: 1 becomes 0.
-    void forgive_held_back_findings();
-    // Deletes the held-back messages unposted.
-    void delete_held_back_messages();
-    const std::vector<std::unique_ptr<MSG_POST>>& held_back_messages() const { return m_queued_messages; }
+    HSSI_CHECKER_REPORT& report() { return m_report; }
+    const HSSI_CHECKER_REPORT& report() const { return m_report; }
 
     // --- check runs
     // Empties what one check run leaves behind: the per-run tables, the held-back messages, the
@@ -577,13 +554,11 @@ private:
     // Of locate_constrained_cell: a sub-cell located outside every cluster of its channel's type.
     void check_pin_location_complement(const FPP_CELL* cell, const FPP_CELL* sub, FPP_LOCATION* location);
     void dump_placer_model_once();
-    void raise_status(HSSI_CHECKER_STATUS status);
 
     // The device's locations by type and column, built on first use and again if the device grew.
     const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
 
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
-    HSSI_CHECKER_STATUS m_status = HSSI_CHECKER_STATUS::CLEAR;
-    std::vector<std::unique_ptr<MSG_POST>> m_queued_messages;
+    HSSI_CHECKER_REPORT m_report;
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

@@ -108,8 +108,8 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
     hssi_sort_locations_by_xy(fplls);
     auto warn = [&](const CDB_ATOM_NODE* atom) {
         if (checker.m_post_check_pass != 0) return;
-        checker.post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
-                                  : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
+        checker.report().post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
+                                           : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
     };
     for (const FPP_LOCATION* location : fplls) {
         const FPP_CELL* pll = hssi_first_cell_at(location);
@@ -215,8 +215,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
     const int32_t distance = std::abs(h - g);
     if (distance >= GEN3_SPACING || m_post_check_pass != 0) return true;
     // Posted as an error, yet the verdict travels only in the answer: the status stays.
-    post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
-                                                        recorded[1].core->get_string_hpath(), distance - 1));
+    m_report.post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
+                                                                 recorded[1].core->get_string_hpath(), distance - 1));
     return false;
 }
 
@@ -252,8 +252,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
             if (recorded[i].location->x() != recorded[j].location->x() || distance >= GEN3_SPACING ||
                 m_post_check_pass != 0)
                 continue;
-            post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(hpath(recorded[j].atom), hpath(recorded[i].atom),
-                                                                      distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
+            m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(
+                hpath(recorded[j].atom), hpath(recorded[i].atom), distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
         }
     }
     return true;
@@ -338,14 +338,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
                 low = "11.4 GHz";
                 high = "14.4 GHz";
             }
-            post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required, low, high));
+            m_report.post_note(
+                msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required, low, high));
         }
     }
     if (mode_1) {
         for (const OTN_PAIR& pair : otn_pairs) {
             const int32_t needed = otu_ban01_seen && pair.ban01 ? 7 : 5;
             if (pair.between < needed)
-                post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
+                m_report.post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
         }
     }
 
@@ -373,7 +374,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
             if (hssi_first_cell_at(neighbour) == nullptr) continue;
             if (legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
                 m_post_check_pass == 0)
-                post_note(msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
+                m_report.post_note(
+                    msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
         }
     }
     return true;

@@ -102,7 +102,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         }
         signals += "Signal " + record->m_name + "; ";
     }
-    if (hssi_error_message_run_count == 0) post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
+    if (hssi_error_message_run_count == 0)
+        m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
@@ -118,7 +119,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XC
         if (!group->m_master_cgbs.empty()) continue;
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) channels += record->m_name + " ";
     }
-    post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
+    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups) {

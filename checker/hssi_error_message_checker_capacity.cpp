@@ -27,7 +27,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
         std::vector<FPP_CELL*> cells;
         collect_design_cells_of_type(name, cells);
         if (locations.size() < cells.size())
-            post_error(msg_EHSSI_HSSI_BTI_INFO_EEE(hssi_format_to_string(
+            m_report.post_error(msg_EHSSI_HSSI_BTI_INFO_EEE(hssi_format_to_string(
                 "Design has %d %s, exceeds the device capacity %d", static_cast<int>(cells.size()), name.c_str(),
                 static_cast<int>(locations.size()))));
     }
@@ -82,7 +82,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
         if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && usage.m_cdr_plls != 0) cdr_demand += usage.m_cdr_plls;
         if (first->flags().gt_channel) {
             if (first->m_partner != nullptr && !first->m_partner->flags().gt_channel) {
-                note_error();
+                m_report.note_error();
                 last_mismatch = {first->m_name, first->m_partner->m_name};
                 mismatch = &last_mismatch;
             }
@@ -96,7 +96,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     if (cdr_demand > (capacity + 2) / 3)
         report_capacity_overflow(totals, static_cast<int32_t>(capacity / 3), HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     if (totals.hip_groups() > hip_sites)
-        post_error(
+        m_report.post_error(
             msg_EHSSI_HSSI_HIP_OVER_CAPACITY(static_cast<int>(totals.hip_groups()), static_cast<int>(hip_sites)));
     if (m3_channels > m3_capacity) {
         totals.m_tx_channels = 0;
@@ -107,25 +107,26 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     }
     if (gt_capacity != 0) {
         if (gt_channels > gt_capacity)
-            post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(static_cast<int>(gt_channels), static_cast<int>(gt_capacity)));
+            m_report.post_error(
+                msg_EHSSI_HSSI_GT_OVER_CAPACITY(static_cast<int>(gt_channels), static_cast<int>(gt_capacity)));
         else if (gt_groups > gt_capacity / 2)
-            post_error(
+            m_report.post_error(
                 msg_EHSSI_HSSI_GT_OVER_CAPACITY_GRP(static_cast<int>(gt_groups), static_cast<int>(gt_capacity / 2)));
     } else if (gt_channels != 0) {
-        post_error(msg_EHSSI_HSSI_NON_GT_DEVICE(static_cast<int>(gt_channels)));
+        m_report.post_error(msg_EHSSI_HSSI_NON_GT_DEVICE(static_cast<int>(gt_channels)));
     }
-    if (mismatch != nullptr) post_error(msg_EHSSI_HSSI_GT_TX_RX_MISMATCH(mismatch->first, mismatch->second));
+    if (mismatch != nullptr) m_report.post_error(msg_EHSSI_HSSI_GT_TX_RX_MISMATCH(mismatch->first, mismatch->second));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity,
                                                           HSSI_CAPACITY_OVERFLOW overflow) {
     if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
-        post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(hssi_format_to_string("%d tx channels, %d rx channels",
-                                                                           static_cast<int>(totals.m_tx_channels),
-                                                                           static_cast<int>(totals.m_rx_channels)),
-                                                     capacity));
+        m_report.post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(
+            hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(totals.m_tx_channels),
+                                  static_cast<int>(totals.m_rx_channels)),
+            capacity));
     } else if (static_cast<int32_t>(totals.m_cdr_plls) > capacity) {
-        hold_back(msg_EHSSI_HSSI_CAPACITY_CDR_PLL_TOTAL_MSG(
+        m_report.hold_back(msg_EHSSI_HSSI_CAPACITY_CDR_PLL_TOTAL_MSG(
             hssi_format_to_string("%d cdr plls", static_cast<int>(totals.m_cdr_plls)), capacity));
     }
 }

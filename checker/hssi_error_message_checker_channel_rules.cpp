@@ -96,8 +96,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pin
             return found != pins.locations.end() ? found->second : std::string();
         };
         auto signal = pins.signals.find(pad_name);
-        hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG(location_of(pad_name), location_of(partner),
-                                                    signal != pins.signals.end() ? signal->second : ""));
+        m_report.hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG(location_of(pad_name), location_of(partner),
+                                                             signal != pins.signals.end() ? signal->second : ""));
     }
 }
 

@@ -179,7 +179,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
             for (FPP_CELL* pll : plls) {
                 if (collect_refclk_pad_atoms({pll}, false, unused_cascade, seen_refclk, mk3_divider).empty() &&
                     !seen_refclk)
-                    post_note(msg_WHSSI_HSSI_TX_PLL_NO_REF_CLK(pll->name()));
+                    m_report.post_note(msg_WHSSI_HSSI_TX_PLL_NO_REF_CLK(pll->name()));
             }
         }
     } else if (block_kind) {
@@ -238,8 +238,8 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         FPP_CELL* pll_ksmm_clock_cell = nullptr;
         FPP_CELL* pll_ksmm = find_ksmm_interface_cell(tested, pll_ksmm_index, pll_ksmm_port, pll_ksmm_clock_cell);
         if (pll_ksmm_index != ksmm_index && ksmm_clock_cell != nullptr && pll_ksmm_clock_cell != nullptr)
-            post_note(msg_WHSSI_HSSI_KSMM_CANT_MERGE_MSG(cell->name(), ksmm_clock_cell->name(), tested->name(),
-                                                         pll_ksmm_clock_cell->name()));
+            m_report.post_note(msg_WHSSI_HSSI_KSMM_CANT_MERGE_MSG(cell->name(), ksmm_clock_cell->name(), tested->name(),
+                                                                  pll_ksmm_clock_cell->name()));
         if (pll_ksmm == nullptr) continue;
         if (const FPP_REQUIREMENT* group = pll_ksmm->requirement(m_types.HSSI_KSMM_INTERFACE_GROUP)) {
             const std::optional<int64_t> id = requirement_number(*group);

@@ -146,5 +146,5 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         clear_strip_assignments();
     }
     hssi_debug_trace("First stage not work %d", detail);
-    note_failed_step();
+    m_report.note_failed_step();
 }

@@ -168,8 +168,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 const std::set<int32_t> ids(group->m_master_cgb_merge_ids.begin(), group->m_master_cgb_merge_ids.end());
                 const int32_t limit = lo / 6 == hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
                 if (static_cast<int32_t>(ids.size()) > limit)
-                    post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
-                                                            static_cast<int>(ids.size())));
+                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
+                                                                     static_cast<int>(ids.size())));
             }
 
             const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
@@ -177,7 +177,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             if (pam4) {
                 if (lo != 1000 && lo % 2 != lo_pos % 2) {
                     hssi_debug_trace("min_y %d min_y_index %d  chindex %d", lo, lo_pos, lo_ch);
-                    post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                    m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
                 }
                 for (int32_t i = 0; i < n; ++i) {
                     HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
@@ -187,7 +187,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                         const int32_t y = get_channel_index(constrained->second);
                         if (y % 2 != i % 2) {
                             hssi_debug_trace("y %d j %d ", y, i);
-                            post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                            m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
                         }
                         continue;
                     }
@@ -234,7 +234,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     const FPP_LOCATION* grand = parent != nullptr ? parent->parent() : nullptr;
                     const std::vector<FPP_LOCATION*> hips =
                         grand != nullptr ? grand->get_descendants(m_types.HARD_IP) : std::vector<FPP_LOCATION*>{};
-                    if (!hips.empty()) post_error(msg_EHSSI_HSSI_HIP_NOT_ENOUGH_CHANNEL(hips.front()->name()));
+                    if (!hips.empty()) m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_ENOUGH_CHANNEL(hips.front()->name()));
                 }
                 candidates.push_back(location);
             }
@@ -333,7 +333,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         const FPP_CELL* source_a = clock_source(a);
         const FPP_CELL* source_b = clock_source(b);
         if (source_a != nullptr && source_b != nullptr && source_a != source_b)
-            post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
+            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
     }
     return fixed;
 }

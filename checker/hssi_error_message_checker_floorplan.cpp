@@ -86,9 +86,11 @@ uint32_t HSSI_ERROR_MESSAGE_CHECKER::count_repeated_cdr_plls(const std::vector<F
 
 void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
     const bool debug = debug_on(m_flags);
-    if (debug) hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, static_cast<int>(m_status));
+    if (debug)
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
+                         static_cast<int>(m_report.status()));
     // A finding the pre-placement run held back must not keep the optional constraints from the placer.
-    if (constraints_phase) forgive_held_back_findings();
+    if (constraints_phase) m_report.forgive_held_back_findings();
 
     for (HSSI_XCVR_GROUP* group : m_groups) add_group_to_face(m_faces, group);
     for (HSSI_FACE* face : m_faces) {
@@ -136,18 +138,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         if (quadrants >= 1 && quadrants < ref_inputs.size()) {
             std::string names;
             for (const CDB_ATOM_NODE* atom : atoms) names += atom->get_string_hpath() + " ";
-            hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()), names,
-                                                                       static_cast<int>(quadrants)));
+            m_report.hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()),
+                                                                                names, static_cast<int>(quadrants)));
         }
     }
-    if (debug) hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, static_cast<int>(m_status));
+    if (debug)
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
+                         static_cast<int>(m_report.status()));
 
-    if (m_status == HSSI_CHECKER_STATUS::CLEAR) {
+    if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR) {
         std::stable_sort(m_faces.begin(), m_faces.end(), hssi_face_order_less);
         detail_floorplan(m_faces, constraints_phase);
     }
     if (constraints_phase) hssi_floorplan_constraints_added = 1;
-    if (m_status != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(this, m_faces);
+    if (m_report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(this, m_faces);
     if (debug) report_device_floorplan();
     delete_faces();
 }
@@ -166,10 +170,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
                               : "No location constraint is found in HSSI Error Message Check\n");
     if (!m_flags.detail_floorplan && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
     if (debug)
-        hssi_debug_trace("Finish first step ret status %d,  lock %d", static_cast<int>(m_status),
+        hssi_debug_trace("Finish first step ret status %d,  lock %d", static_cast<int>(m_report.status()),
                          constraints_phase ? 1 : 0);
 
-    if (m_status == HSSI_CHECKER_STATUS::CLEAR &&
+    if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR &&
         (hssi_location_constraint_found == 0 || m_flags.floorplan_with_locations) && m_flags.detail_floorplan) {
         size_t laid_out = 0;
         for (size_t i = 0; i < m_strips.size(); ++i)

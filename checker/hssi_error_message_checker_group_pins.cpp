@@ -73,15 +73,15 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FP
 void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index) {
     for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
         auto [binding, added] = m_atom_strips.emplace(atom, strip_index);
-        if (!added && binding->second != strip_index) note_failed_step();
+        if (!added && binding->second != strip_index) m_report.note_failed_step();
         if (m_strips.size() != 1 || strip_index <= 0) continue;
         if (hssi_error_message_run_count == 0) {
-            post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
+            m_report.post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
             m_flags.trial_floorplan = false;
         }
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
         if (first != nullptr && first->flags().gt_channel)
-            post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
     }
 }
 
@@ -104,7 +104,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, 
         const std::vector<FPP_VAL>& accepted = offered->values();
         if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) continue;
         hssi_debug_trace("IO location %s", site->name());
-        post_error(msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, io_standard_user_name(value), legal, pin_kind));
+        m_report.post_error(
+            msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, io_standard_user_name(value), legal, pin_kind));
     }
 }
 
@@ -122,7 +123,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
         if (banks.insert(entry->second.second).second) continue;
         for (const FPP_CELL* pll : record->m_pll_cells)
             if (hssi_cell_type_contains(pll, "CDR_PLL"))
-                post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
+                m_report.post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
     }
 
     if (!group->m_master_cgbs.empty()) {
@@ -152,7 +153,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
                 FPP_CELL* cluster = hssi_find_descendant_cell_of_type(master_cell, "HSSI_TX_CHANNEL_CLUSTER", true);
                 FPP_CELL* pad =
                     hssi_find_descendant_cell_of_type(cluster != nullptr ? cluster : master_cell, "IO_PAD", true);
-                if (pad != nullptr) post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
+                if (pad != nullptr) m_report.post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
             }
             break;
         }
@@ -172,7 +173,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             const std::string pad_name = pad_name_of(location);
             if (pad_name.find("CLK") == std::string::npos && hssi_error_message_run_count == 0 &&
                 !hssi_atom_has_option_931(atom))
-                post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
+                m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
             pins.classes[pad_name] = first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
                                                                                        : HSSI_CLUSTER_CLASS::CHANNEL;
             pins.locations[pad_name] = location->name();
@@ -210,7 +211,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
                     if (location->ancestor(dedicated->type()) == nullptr &&
                         location->ancestor(m_types.HSSI_RX_CHANNEL_CLUSTER) == nullptr &&
                         !hssi_atom_has_option_931(atom_of(cell)))
-                        post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
+                        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
                 } else if (x != -1) {
                     bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
                 }
@@ -275,10 +276,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     const FPP_LOCATION* expected = tx_cluster != nullptr ? m_tx_cluster_refclk_pads[tx_cluster] : nullptr;
 
     if (expected != nullptr && (reached.empty() || expected != pin_location))
-        post_error(
+        m_report.post_error(
             msg_EHSSI_HSSI_HIP_REREST_PIN_MISMATCH_LOCATION(pin->name(), pin_location->name(), expected->name()));
     else if (expected == nullptr && reached.empty())
-        post_error(msg_EHSSI_HSSI_HIP_REREST_PIN_ILLEGAL_LOCATION(pin->name(), pin_location->name()));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_REREST_PIN_ILLEGAL_LOCATION(pin->name(), pin_location->name()));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CHANNEL* record) {
@@ -310,9 +311,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 : nullptr;
         if (device_record != nullptr && !device_record->flags().gt_channel) {
             const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
-            post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(record->m_name, device_record->m_location_text,
-                                                          first_strip != nullptr ? first_strip->gt_channel_names()
-                                                                                 : std::string()));
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(
+                record->m_name, device_record->m_location_text,
+                first_strip != nullptr ? first_strip->gt_channel_names() : std::string()));
         }
     }
 
@@ -343,12 +344,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 }
             }
             if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
-                post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
+                m_report.post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
             else {
                 // No device channel to name in the message, but the RS-FEC index still does not fit.
                 hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->m_name.c_str(),
                                  location->cname());
-                note_error();
+                m_report.note_error();
             }
         }
     }
@@ -370,7 +371,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 const FPP_CELL* own_pad = find_pad_cell(record->m_cell, true);
                 const FPP_CELL* other_pad = find_pad_cell(other_cell, true);
                 if (own_pad != nullptr && other_pad != nullptr)
-                    post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
+                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
             }
         } else {
             m_location_cells[paired_location] = record->m_paired_cell;
@@ -383,7 +384,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                     std::vector<FPP_LOCATION*> partner_pads;
                     collect_pad_locations(get_partner_channel_location(paired_location), partner_pads, true);
                     if (tx_pads.size() == 1 && partner_pads.size() == 1) {
-                        post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
+                        m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
                             record->m_name, partner_pads.front()->name(), tx_pads.front()->name()));
                         posted = true;
                     }
@@ -396,7 +397,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                         hssi_debug_trace("TXRX_NOT_IN_SAME_DUPLEX 1 %zu %zu %zu ", rx_pads.size(), tx_pads.size(),
                                          partner_pads.size());
                     if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
-                        post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
+                        m_report.post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
                             paired_record->second->m_name, rx_pads.front()->name(), record->m_name,
                             tx_pads.front()->name(), partner_pads.front()->name()));
                         posted = true;
@@ -405,7 +406,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 if (!posted) {
                     // The pair is split across duplex channels although no pad pair could be named.
                     hssi_debug_trace("TX/RX pair of %s is split across channels", record->m_name.c_str());
-                    note_error();
+                    m_report.note_error();
                 }
             }
         }
@@ -448,7 +449,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
             if (FPP_LOCATION* duplex = locate_constrained_cell(top)) {
                 FPP_LOCATION* cdr = hssi_find_leaf_location_of_type(duplex, "CDR_PLL");
                 if (cdr != nullptr && cdr != pll_location)
-                    post_error(
+                    m_report.post_error(
                         msg_EHSSI_HSSI_CDR_PLL_TX_CH_MISMATCH_LOCATION(pll->name(), pll_location->name(), cdr->name()));
             }
         }
@@ -464,7 +465,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
             CDB_ATOM_NODE* other_atom = atom_of(other);
             CDB_ATOM_NODE* own_atom = atom_of(pll);
             if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
-                post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
+                m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
                     hssi_atom_short_hpath(other_atom), hssi_atom_short_hpath(own_atom), pll_location->name()));
         }
     }

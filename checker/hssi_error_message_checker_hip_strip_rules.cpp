@@ -78,7 +78,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
             rate = hssi_get_rx_buffer_datarate(buffer);
         }
         if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
-            post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
+            m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
     };
 
     for (const FPP_LOCATION* site : set->m_hip_sites) {
@@ -135,7 +135,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index
             const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(cell, "HSSI_PLDADAPT_TX", true);
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(adapter);
             if (atom != nullptr && enum_param(atom, CTRL_PLANE_BONDING, 0) == 1)
-                post_note(msg_WHSSI_ZIDE_DC_PCS_MASTER_WITHIN_HIP(atom->get_string_hpath()));
+                m_report.post_note(msg_WHSSI_ZIDE_DC_PCS_MASTER_WITHIN_HIP(atom->get_string_hpath()));
         }
     }
     return true;
@@ -171,7 +171,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
                 seen = true;
                 mark = mark_of(location);
             } else if (mark_of(location) != mark) {
-                post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
+                m_report.post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
                     group->m_name, static_cast<int>(group->m_xcvr_channels.size())));
                 break;
             }
@@ -203,7 +203,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         collect_pad_locations(location, pads, true);
         if (pads.size() != 1) continue;
         // Posted as an error, yet the verdict travels only in the answer: the status stays.
-        post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
+        m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
         result = false;
     }
     return result;

@@ -117,7 +117,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_calibration_clock_source() {
     const HDB_PROJECT_OPTION* option = options->get_single_option(CALIBRATION_CLOCK_SOURCE, true);
     if (option == nullptr) return;
     const bool internal = option->get_value() == INTERNAL_OSCILLATOR;
-    if (internal) post_note(msg_WHSSI_HSSI_HSSI_E_INTERNAL_OSC());
+    if (internal) m_report.post_note(msg_WHSSI_HSSI_HSSI_E_INTERNAL_OSC());
     hssi_debug_trace("OSC_OPTION is intosc %d", internal ? 1 : 0);
 }
 
@@ -133,7 +133,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
         if (location != nullptr && cell->has_requirement(gpio, FPP_VAL()) && !location->has_resource(gpio)) {
             hssi_debug_trace("IO %s is GPIO, io location %s has no GPIO resource", cell->name().c_str(),
                              location->cname());
-            post_error(msg_EHSSI_HSSI_PIN_IO_GPIO_ERR(cell->name(), location->name()));
+            m_report.post_error(msg_EHSSI_HSSI_PIN_IO_GPIO_ERR(cell->name(), location->name()));
         }
         if (location != nullptr && cell->links().empty()) {
             for (const FPP_LOCATION* parent : location->parents()) {
@@ -182,9 +182,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
         if (core_loads == 0) continue;
 
         const std::string pin_path = pin_atom->get_string_hpath();
-        if (reset_pin) post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
-        if (refclk_pin) post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
-        if (nhip_reset) post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
+        if (reset_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
+        if (refclk_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
+        if (nhip_reset) m_report.post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
         if (hip_reset != nullptr) {
             const CDB_ATOM_NODE* core = core_load->get_atom();
             const DEV_ELEMENT_ENUM element = core->get_element_enum();
@@ -193,7 +193,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
                 HSSI_CHECKER_INTERNAL_ERROR("element != DEV_ELEMENT_NONE && element < generic element");
             const auto element_name = dsym_enum_to_symbol(element);
             const auto port_name = dsym_enum_to_symbol(core_load->get_port_type());
-            post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
+            m_report.post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
                 pin_path, hip_reset->dst_port().cname(), hip_reset->dst()->type().cname(), hip_reset->dst()->name(),
                 port_name ? port_name->cname() : "", element_name ? element_name->cname() : "",
                 core->get_string_hpath()));
@@ -233,7 +233,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
                 if (first_at == nullptr) continue;
                 const int32_t start = get_channel_index(first_at);
                 if (start >= 0 && start % 2 == 1) {
-                    post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->m_name));
+                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->m_name));
                     order_error = true;
                     continue;
                 }
@@ -246,13 +246,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
                 if (b - a != 1) continuous = false;
                 continue;
             }
-            post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(names));
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(names));
             order_error = true;
         }
         if (order_error || continuous) continue;
         if (members.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
-            post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
+            m_report.post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
         else
-            post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));
+            m_report.post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));
     }
 }

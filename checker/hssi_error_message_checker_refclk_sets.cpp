@@ -43,7 +43,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
             if (strip < 0) {
                 strip = at;
             } else if (at != strip) {
-                post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_REFCLK_MSG(
+                m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_REFCLK_MSG(
                     first_record->m_name, get_io_pin_name(first_location), record->m_name, get_io_pin_name(location)));
             }
         }
@@ -73,7 +73,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
         for (const FPP_CELL* select : selects) hssi_collect_fanout_cells_of_type(plls, select, "PLL", "");
         for (const FPP_CELL* pll : plls)
             if (const CDB_ATOM_NODE* pll_atom = atom_of(pll))
-                post_error(msg_EHSSI_HSSI_REFCLK_PLL_MYKON_CHECK(hssi_atom_short_hpath(pll_atom)));
+                m_report.post_error(msg_EHSSI_HSSI_REFCLK_PLL_MYKON_CHECK(hssi_atom_short_hpath(pll_atom)));
     }
 }
 
@@ -82,7 +82,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_refclk_set_overflow(const HSSI_FACE& fac
     std::string names;
     for (const CDB_ATOM_NODE* atom : face.m_refclk_pad_atoms) names += atom->get_string_hpath() + " ";
     if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
-        post_error(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK_MSG(
+        m_report.post_error(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK_MSG(
             names,
             hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(usage.m_tx_channels),
                                   static_cast<int>(usage.m_rx_channels)),
@@ -90,8 +90,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_refclk_set_overflow(const HSSI_FACE& fac
     } else {
         const uint32_t demand = static_cast<uint32_t>(usage.m_tx_channels) + usage.m_cdr_plls;
         if (demand > static_cast<uint32_t>(capacity))
-            hold_back(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK__CDR_PLL_MSG(names, static_cast<int>(usage.m_cdr_plls),
-                                                                         capacity / 3));
+            m_report.hold_back(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK__CDR_PLL_MSG(
+                names, static_cast<int>(usage.m_cdr_plls), capacity / 3));
     }
 }
 

@@ -18,7 +18,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::reset_check_state() {
     m_pll_location_merge_ids.clear();
     m_atom_strips.clear();
     m_groups_by_key.clear();
-    delete_held_back_messages();
+    m_report.delete_held_back_messages();
     for (HSSI_CHANNEL_SET* strip : m_strips) {
         if (strip == nullptr) continue;
         strip->m_faces.clear();

@@ -52,7 +52,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, con
         if (group == nullptr || group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
         if (first == nullptr || !first->flags().gt_channel) continue;
-        post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->m_name));
+        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->m_name));
         return;
     }
     // The face assignment calls this for a face it found GT channels on. Should the face hold none after
@@ -60,5 +60,5 @@ void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, con
     hssi_debug_trace("Reference clock %s is bound to the side without GT locations, but its face has no GT "
                      "channel to name: no message is posted",
                      refclk_path);
-    note_error();
+    m_report.note_error();
 }

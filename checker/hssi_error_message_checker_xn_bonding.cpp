@@ -236,8 +236,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
     hssi_debug_trace("Comparing Master CGB datarate %s to max_allow_xn_datarate %s", rate_text, limit_text);
     // Both are data rates, whole bits per second: their base values compare.
     if (limit.get_base_value() < rate.get_base_value() && first_link)
-        post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom), rate_text,
-                                                                   limit_text));
+        m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom),
+                                                                            rate_text, limit_text));
 
     // Half the channel records of strip 0: the channels of one side, which the column index runs over.
     const HSSI_CHANNEL_SET* first_strip = strip(0);
@@ -247,7 +247,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
     const int32_t channel = get_channel_index(channel_location);
     const int32_t banks = std::abs((master_index % half) / CHANNELS_PER_BANK - channel / CHANNELS_PER_BANK);
     if (banks <= MAX_XN_SPAN_BANKS || !check_span) return true;
-    post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
-    note_failed_step();
+    m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
+    m_report.note_failed_step();
     return false;
 }

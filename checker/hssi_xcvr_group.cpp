@@ -267,7 +267,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             for (const FPP_CELL* master : m_master_cgbs) {
                 const CDB_ATOM_NODE* atom = atom_of(master);
                 if (atom != nullptr && atom->get_parent_netlist() != reference_netlist)
-                    checker->post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
+                    checker->report().post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
                         atom->get_string_hpath(), tx_cgb_atoms.front()->get_string_hpath()));
             }
         }

@@ -124,7 +124,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 24"),
               std::string::npos)
         << posted_message_text(0);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 
     // Only the first run of the process counts.
     MSG_SINK::get().clear();
@@ -159,8 +159,9 @@ TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstA
         }
         checker->check_device_capacity();
         EXPECT_TRUE(posted_message_ids().empty());
-        EXPECT_EQ(checker->held_back_messages().size(), c.held_back ? 1u : 0u);
-        EXPECT_EQ(checker->status(), c.held_back ? HSSI_CHECKER_STATUS::HELD_BACK : HSSI_CHECKER_STATUS::CLEAR);
+        EXPECT_EQ(checker->report().held_back_messages().size(), c.held_back ? 1u : 0u);
+        EXPECT_EQ(checker->report().status(),
+                  c.held_back ? HSSI_CHECKER_STATUS::HELD_BACK : HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 
@@ -170,9 +171,9 @@ TEST_F(CAPACITY_RULES, TheOverflowReportPostsChannelsHoldsBackCdrPllsAndKnowsTwo
     totals.m_rx_channels = 26;
     totals.m_cdr_plls = 8;
     checker->report_capacity_overflow(totals, 8, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);  // 8 CDR PLLs fit 8
-    EXPECT_TRUE(checker->held_back_messages().empty());
+    EXPECT_TRUE(checker->report().held_back_messages().empty());
     checker->report_capacity_overflow(totals, 7, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
-    EXPECT_EQ(checker->held_back_messages().size(), 1u);
+    EXPECT_EQ(checker->report().held_back_messages().size(), 1u);
     EXPECT_TRUE(posted_message_ids().empty());
     checker->report_capacity_overflow(totals, 24, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
@@ -261,7 +262,7 @@ TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErro
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
     EXPECT_NE(posted_message_text(1).find("TX channel gt_b and RX channel plain_rx"), std::string::npos)
         << posted_message_text(1);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 // --- reference-clock sets
@@ -274,10 +275,10 @@ TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
     usage.m_tx_channels = 10;
     usage.m_cdr_plls = 3;
     checker->report_refclk_set_overflow(face, usage, 13, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
-    EXPECT_TRUE(checker->held_back_messages().empty());
+    EXPECT_TRUE(checker->report().held_back_messages().empty());
     checker->report_refclk_set_overflow(face, usage, 12, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
-    EXPECT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(checker->report().held_back_messages().size(), 1u);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
     checker->report_refclk_set_overflow(face, usage, 8, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_CHECK_REF_CLK}));

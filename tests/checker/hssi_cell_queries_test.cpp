@@ -549,7 +549,7 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
     FACE_ACCESS::groups(without_gt) = {&empty, &plain};
     checker->post_illegal_gt_side(without_gt, "top|refclk");
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines.front().find("top|refclk"), std::string::npos);

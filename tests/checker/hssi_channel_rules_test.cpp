@@ -176,8 +176,8 @@ TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
     pins.locations = {{"REFCLK4L", "PIN_4"}, {"REFCLK5L", "PIN_5"}, {"REFCLK10L", "PIN_10"}};
     pins.signals = {{"REFCLK4L", "att_clk"}};
     checker->check_att_refclk_pairs(pins);
-    ASSERT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    ASSERT_EQ(checker->report().held_back_messages().size(), 1u);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 
     checker->reset_check_state();
@@ -186,7 +186,7 @@ TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
                     {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT},
                     {"REFCLK11L", HSSI_CLUSTER_CLASS::CHANNEL}};
     checker->check_att_refclk_pairs(pins);
-    EXPECT_EQ(checker->held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
+    EXPECT_EQ(checker->report().held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
 }
 
 TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
@@ -283,11 +283,11 @@ TEST_F(CHANNEL_RULES, APipeMasterOffTheSecondOrFifthChannelOfATileIsReported) {
         CHECKER_ACCESS::channel_location_index(checker)[at] = c.index;
         constrain((c.first_constrained ? a : b)->cell(), at);
         HSSI_PIN_MAPS pins;
-        const HSSI_CHECKER_STATUS status = checker->status();
+        const HSSI_CHECKER_STATUS status = checker->report().status();
         checker->check_group_pins(g, pins);
         EXPECT_EQ(posted_message_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
             << c.index << " " << c.first_constrained;
-        EXPECT_EQ(checker->status(), status);  // this error leaves the verdict alone
+        EXPECT_EQ(checker->report().status(), status);  // this error leaves the verdict alone
         CHANNEL_ACCESS::bonding_cells(a) = CHANNEL_ACCESS::bonding_cells(b) = nullptr;
     }
 }
@@ -347,9 +347,9 @@ TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
     record(g, "ch");
     GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 0);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     checker->check_gt_side(g, 1);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -415,7 +415,7 @@ TEST_F(CHANNEL_RULES, AnRsFecChannelMustSitWhereItsRsFecOutputServes) {
                          FPP_SYMBOL::use("FEC_CLK"), false);
         constrain(channel->cell(), c.at);
         checker->check_channel_location_consistency(channel);
-        EXPECT_EQ(checker->status(), c.status) << tag;
+        EXPECT_EQ(checker->report().status(), c.status) << tag;
         if (!c.message) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
             continue;
@@ -501,7 +501,8 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
         ASSERT_EQ(posted_message_ids(), c.ids) << n;
         for (const std::string& text : c.texts) EXPECT_NE(posted_message_text(0).find(text), std::string::npos) << text;
         // A split pair is an error also when no pins could be named.
-        EXPECT_EQ(checker->status(), c.rx == RX::SAME_CHANNEL ? HSSI_CHECKER_STATUS::CLEAR : HSSI_CHECKER_STATUS::ERROR)
+        EXPECT_EQ(checker->report().status(),
+                  c.rx == RX::SAME_CHANNEL ? HSSI_CHECKER_STATUS::CLEAR : HSSI_CHECKER_STATUS::ERROR)
             << n;
         EXPECT_EQ(CHECKER_ACCESS::location_cells(checker)[p], tx->paired_cell());
     }

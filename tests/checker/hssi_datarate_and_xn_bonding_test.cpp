@@ -211,7 +211,7 @@ TEST_F(DATARATE, AnUnlimitedPartReportsOnlyWithTheDebugOptionAndNeverErrs) {
     };
     EXPECT_EQ(infos(), expected);
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 0);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 // The limit is a part's: the entry runs the check after the strip rules, and its error reaches the
@@ -222,7 +222,7 @@ TEST_F(DATARATE, ALimitedPartErrsAboveNotAt499Gbps) {
     channel(true, "a", 499000000000);
     EXPECT_TRUE(holder->post_placement_checks());
     EXPECT_EQ(last_totals(), totals("499.000000", "0.000000"));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(has_debug_line("Device PART_777 is a data_limited device with trait 3993N"));
 
     MSG_SINK::get().clear();
@@ -231,7 +231,7 @@ TEST_F(DATARATE, ALimitedPartErrsAboveNotAt499Gbps) {
     ASSERT_EQ(MSG_SINK::get().messages().back().id, DATARATE_EXCEEDED);
     EXPECT_EQ(message_texts().back(), "The current device  PART_777's data-rate cannot exceed 499Gbps. The design's TX "
                                       "data-rate is 499, and RX data-rate is 0.");
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 // A channel is reconfigurable when a connected KSMM interface reaches it; it then counts the most its
@@ -401,7 +401,7 @@ TEST_F(DATARATE, NTileBlocksCountByTheirFirstMatchingMode) {
         "RX cumulative data-rate of the current design is <256.000000 Gbps>",
     };
     EXPECT_EQ(infos(), expected);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST_F(DATARATE, WithoutACurrentDeviceOrPartItIsAnInternalError) {
@@ -429,7 +429,7 @@ TEST_F(DATARATE, EachCryptoCoreUsingSm4ErrsOnAPartWithoutIt) {
     checker->check_crypto_cipher_support();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{SM4_NOT_SUPPORTED, SM4_NOT_SUPPORTED}));
     EXPECT_NE(message_texts().front().find("The current OPN PART_777 does not support"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 
     cell("ZDICA_CORE", "no_atom");
     EXPECT_INTERNAL_ERROR(checker->check_crypto_cipher_support(), "crypto_atom");
@@ -717,7 +717,7 @@ TEST_F(XN_RATES, AMasterAboveTheLimitAtItsVoltageWarnsOnce) {
                         "16000 Mbps");
     for (size_t i = 0; i < warned.size(); ++i)
         EXPECT_NE(texts[i].find("\"" + warned[i] + "\""), std::string::npos) << i;
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(has_debug_line("Comparing Master CGB datarate 16000.5 Mbps to max_allow_xn_datarate 16000 Mbps"));
 }
 
@@ -741,7 +741,7 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
                                        0),
               0u);
     EXPECT_NE(message_texts()[1].find("\"ch_far_b\""), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
 // Half the strip-0 channels is the span's modulus; a strip 0 of fewer than two records has none, and the
@@ -765,7 +765,7 @@ TEST_F(XN_RATES, NoModulusOrNoVoltageSkipsTheChecks) {
     MSG_SINK::get().clear();
     checker->check_xn_bonding_datarates();
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(DESIGN_MODEL, ATxPllWithoutReferenceClockIsReportedOnceAndOnlyOnTheProces
     EXPECT_EQ(names(record->pll_cells()), (std::vector<std::string>{"bare_pll", "fed_pll"}));
     EXPECT_EQ(posted_with("bare_pll"), 1u);
     EXPECT_EQ(MSG_SINK::get().messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR) << "a warning";
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR) << "a warning";
 
     // A later model of the same process stays quiet.
     MSG_SINK::get().clear();

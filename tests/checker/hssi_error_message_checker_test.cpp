@@ -70,7 +70,7 @@ TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
     EXPECT_FALSE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
     EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).constraints_phase);
     EXPECT_TRUE(CHECKER_ACCESS::flags2(checker).half_capacity);
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 6);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_x(checker), -1);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), -1);
@@ -152,52 +152,52 @@ struct COUNTED_MSG : MSG_POST {
 TEST(HssiErrorMessageChecker, ErrorsArePostedWithStatusTwoAndNotesLeaveTheStatus) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
-    checker.post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
-    checker.post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::ERROR);
+    checker.report().post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    checker.report().post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::ERROR);
     ASSERT_EQ(MSG_SINK::get().messages().size(), 2u);
     EXPECT_EQ(MSG_SINK::get().messages()[1].id, 13115u);
-    EXPECT_TRUE(checker.held_back_messages().empty());
+    EXPECT_TRUE(checker.report().held_back_messages().empty());
 }
 
 TEST(HssiErrorMessageChecker, NoLaterFindingLowersAnError) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
-    checker.note_error();
-    checker.hold_back(new COUNTED_MSG());
-    checker.note_failed_step();
-    checker.hold_back_silently(new COUNTED_MSG());
-    checker.forgive_held_back_findings();
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::ERROR);
+    checker.report().note_error();
+    checker.report().hold_back(new COUNTED_MSG());
+    checker.report().note_failed_step();
+    checker.report().hold_back_silently(new COUNTED_MSG());
+    HSSI_CHECKER_REPORT_TEST_ACCESS::forgive_held_back_findings(checker.report());
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyTheFloorplanForgivesThem) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
-    checker.hold_back_silently(new COUNTED_MSG());
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
-    checker.hold_back(new COUNTED_MSG());
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    checker.report().hold_back_silently(new COUNTED_MSG());
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    checker.report().hold_back(new COUNTED_MSG());
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.reset_check_state();
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);  // a run does not reset it
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);  // a run does not reset it
     checker.floorplan(false);
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.floorplan(true);
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndByTheCheckersEnd) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    holder->checker()->hold_back(new COUNTED_MSG());
-    holder->checker()->hold_back(new COUNTED_MSG());
-    EXPECT_EQ(holder->checker()->held_back_messages().size(), 2u);
+    holder->checker()->report().hold_back(new COUNTED_MSG());
+    holder->checker()->report().hold_back(new COUNTED_MSG());
+    EXPECT_EQ(holder->checker()->report().held_back_messages().size(), 2u);
     holder->pre_placement_legality_checks();
     EXPECT_EQ(COUNTED_MSG::destroyed, 2);
-    EXPECT_TRUE(holder->checker()->held_back_messages().empty());
+    EXPECT_TRUE(holder->checker()->report().held_back_messages().empty());
 
-    holder->checker()->hold_back(new COUNTED_MSG());
+    holder->checker()->report().hold_back(new COUNTED_MSG());
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     f.acquired = 0;
     EXPECT_EQ(COUNTED_MSG::destroyed, 3);
@@ -228,7 +228,7 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     CHECKER_ACCESS::set_positions(checker, strip) = {0, 3};
     CHECKER_ACCESS::set_positioned_groups(checker, strip) = {group, group};
     CHECKER_ACCESS::set_faces(checker, strip).push_back(nullptr);
-    checker.note_failed_step();
+    checker.report().note_failed_step();
 
     checker.reset_check_state();
     EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
@@ -242,7 +242,7 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, strip).empty());
     EXPECT_EQ(group->flags(), HSSI_XCVR_GROUP::FLAGS{.hard_ip = true});
     EXPECT_EQ(CHECKER_ACCESS::index_locations(checker).size(), 1u);  // kept from run to run
-    EXPECT_EQ(checker.status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
 TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {

@@ -247,15 +247,15 @@ TEST(HssiErrorMessageSingleton, AnErrorFailsThePrePlacementVerdictOfItsRunAndOfL
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
     HSSI_ERROR_MESSAGE_CHECKER* checker = holder->checker();
 
-    checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    checker->report().hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
     EXPECT_TRUE(holder->pre_placement_legality_checks());  // a held-back finding does not fail
-    EXPECT_TRUE(checker->held_back_messages().empty());
+    EXPECT_TRUE(checker->report().held_back_messages().empty());
 
-    checker->post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
+    checker->report().post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     // A later held-back finding does not hide the error.
-    checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    checker->report().hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 1);
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_WARNING), 0);
@@ -267,17 +267,17 @@ TEST(HssiErrorMessageSingleton, TheOptionalConstraintsFloorplanForgivesHeldBackF
     HSSI_ERROR_MESSAGE_CHECKER* checker = holder->checker();
     ASSERT_NE(checker->strip_or_create(0), nullptr);  // the error-message check needs a strip
 
-    checker->note_failed_step();
+    checker->report().note_failed_step();
     EXPECT_TRUE(holder->pre_placement_legality_checks());
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);  // not in the pre-placement run
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);  // not in the pre-placement run
 
     EXPECT_TRUE(holder->add_optional_constraints());  // the constraints-phase floorplan ran
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).constraints_phase);
 
-    checker->note_error();
+    checker->report().note_error();
     holder->add_optional_constraints();
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTheRunCounts) {
@@ -285,9 +285,9 @@ TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTh
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
     holder->checker()->strip_or_create(0);
-    holder->checker()->note_failed_step();
+    holder->checker()->report().note_failed_step();
     EXPECT_FALSE(holder->add_optional_constraints());
-    EXPECT_EQ(holder->checker()->status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(holder->checker()->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_EQ(hssi_error_message_run_count, 1);
 }
 

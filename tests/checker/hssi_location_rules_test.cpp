@@ -133,7 +133,7 @@ TEST_F(LOCATION_RULES, TheInternalOscillatorWarnsOnEveryRunOfADesignWithMkBuffer
     hssi_error_message_run_count = 1;
     checker->check_location_constraints();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 
     MSG_SINK::get().clear();
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("OSC_CLK_1_100MHZ"));
@@ -199,7 +199,7 @@ TEST_F(LOCATION_RULES, APinThatServesAHardIpAndDrivesTheCoreIsReported) {
         for (const char* port : c.ports) FPP_LINK::create(pin, sym("O_PAD"), hip, sym(port), false);
         checker->check_io_pins();
         EXPECT_EQ(posted_message_ids(), c.ids);
-        EXPECT_EQ(checker->status(), c.status);
+        EXPECT_EQ(checker->report().status(), c.status);
         if (c.ids == std::vector<unsigned>{NHIP_PSRST_PINCANT_SHARE_ERR}) {
             EXPECT_NE(posted_message_text(0).find("I_PIN_PERST_N port on a periphery atom: HSSI_Y4420D (hip_block)"),
                       std::string::npos)
@@ -324,7 +324,7 @@ TEST_F(THREE_VOLT_IO, ASetTakesTwoEnableSignalsAndAThirdConflicts) {
             << posted_message_text(0);
         EXPECT_NE(posted_message_text(2).find("P0_3 P1_3 P2_3  are a set"), std::string::npos)
             << posted_message_text(2);
-        EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+        EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 
@@ -554,7 +554,7 @@ TEST_F(LOCATION_RULES, AnFpllRefclkSelectNeedsAClockThatIsNotAKsmmInterface) {
         checker->check_fpll_refclk_source();
         EXPECT_EQ(posted_message_ids(),
                   c.reported ? std::vector<unsigned>{MK_FPLL_NO_REFCLK} : std::vector<unsigned>{});
-        EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+        EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 

@@ -256,7 +256,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL, WTILE_GT_LIMIT}));
     EXPECT_NE(posted_message_text(0).find("< master_pad >"), std::string::npos);
     EXPECT_NE(posted_message_text(1).find("< bank_of_strip_3 >"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR) << "the error leaves the status alone";
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR) << "the error leaves the status alone";
 
     MSG_SINK::get().clear();
     EXPECT_TRUE(holder->post_placement_checks()) << "the PIPE rule posts on the first pass only";
@@ -432,7 +432,7 @@ TEST_F(ATX_SPACING, TwoHardIpsWhoseAtxPllsAreThreeApartFailOnTheFirstPass) {
     ASSERT_EQ(ids(), (std::vector<unsigned>{HIP_LC_PLLS_TOO_CLOSE}));
     EXPECT_NE(posted_message_text(0).find("< hip_a_core > and < hip_b_core >'s two ATX PLLs are 2 ATX PLLs apart"),
               std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 
     CHECKER_ACCESS::post_check_pass(checker) = 1;
     EXPECT_TRUE(checker->check_hip_atx_pll_spacing(0));
@@ -742,7 +742,7 @@ TEST_F(BANK_MIX, AMasterCgbAtAGtAtxPllsPlaceMustBeDrivenByAnAtxPll) {
     ASSERT_EQ(ids(), (std::vector<unsigned>{MCGB_NEXT_TO_GT_ATX}));
     EXPECT_NE(posted_message_text(0).find("ATX PLL < gt_atx >"), std::string::npos);
     EXPECT_NE(posted_message_text(0).find("PLL < fpll_driver >"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(TRIAL, TheSwitchOffOptionalConstraintsAnswerTrueWithoutARun) {
     EXPECT_EQ(hssi_floorplan_constraints_added, 1);
     // This model's filler channels exceed the device it has not: the run ends with an error, and the
     // phase still answers true once a constraints-phase floorplan ran.
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST_F(TRIAL, FacesAreOrderedByHardIpPllPositionsTxRxGroupsThenDescendingName) {
@@ -155,7 +155,7 @@ TEST_P(TRIAL_CAPACITY, AFaceBeyondTheStripsIsReportedWithTheDesignAndNotAssigned
         group(c.tx_channels, "wide");
     }
     checker->floorplan(false);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     bool shown = false;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
         if (record.id == CAPACITY_REF_CLK) shown = record.text.find(c.shown) != std::string::npos;
@@ -212,24 +212,24 @@ TEST_F(TRIAL, MorePmaAuxInputsThanQuadrantsAreOnlyHeldBack) {
     CHANNEL_ACCESS::clkmux_cell(a->xcvr_channels()[0]) = f.cell("CLKMUX", "mux_a");
     CHANNEL_ACCESS::clkmux_cell(b->xcvr_channels()[0]) = f.cell("CLKMUX", "mux_b");
     checker->floorplan(false);
-    ASSERT_EQ(checker->held_back_messages().size(), 1u);
-    const auto* held = dynamic_cast<const MSG_BASE*>(checker->held_back_messages()[0].get());
+    ASSERT_EQ(checker->report().held_back_messages().size(), 1u);
+    const auto* held = dynamic_cast<const MSG_BASE*>(checker->report().held_back_messages()[0].get());
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->id(), QUADRANT);
     EXPECT_FALSE(posted(QUADRANT));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST_F(TRIAL, AHeldBackFindingDoesNotBlockTheConstraintsPhaseButAnErrorDoes) {
     strip(0, 12);
     group(3, "r");
-    checker->note_failed_step();
+    checker->report().note_failed_step();
     checker->floorplan(true);
     EXPECT_TRUE(has_debug_line("is placed at strip 0"));
     EXPECT_EQ(hssi_floorplan_constraints_added, 1);
 
     MSG_SINK::get().clear();
-    checker->note_error();
+    checker->report().note_error();
     checker->floorplan(true);
     EXPECT_FALSE(has_debug_line("is placed at strip"));
     EXPECT_EQ(fpp_propagate_call_count(), 1) << "only the first run placed in detail";
@@ -268,7 +268,7 @@ TEST_F(TRIAL, NoFacesSucceedAtOnce) {
     strip(0, 6);
     std::vector<HSSI_FACE*> none;
     checker->assign_faces_to_strips(none);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(MSG_SINK::get().debug_lines(), std::vector<std::string>{"First stage start 1"});
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 }
@@ -282,7 +282,7 @@ TEST_F(TRIAL, ConstrainedFacesGoToTheirStripsWithoutAFitTest) {
     CHECKER_ACCESS::atom_strips(checker)[atom("b")] = 0;
     std::vector<HSSI_FACE*> list{a, b};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{b});
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{a});
     EXPECT_FALSE(has_debug_line("strip 7  face"));
@@ -311,7 +311,7 @@ TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
     std::vector<HSSI_FACE*> list{nine, six, twelve};
     checker->assign_faces_to_strips(list);
     EXPECT_TRUE(has_debug_line("Second try:"));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     // Equal loads: nine goes to the candidate, strip 1, which becomes the cursor; six to strip 0 (the
     // cursor's load is not lower); twelve to the cursor, strip 0, whose load (6) is below strip 1's (9).
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{nine});
@@ -326,7 +326,7 @@ TEST_F(TRIAL, ThreeFailedRoundsLeaveStatusOneAndNoAssignment) {
     HSSI_FACE* never = face({group(30, "big")});
     std::vector<HSSI_FACE*> list{fits, never};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s0).empty());
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 3);
     EXPECT_TRUE(has_debug_line("First stage not work 1"));
@@ -478,7 +478,7 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
     EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
     EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());
 }
 

@@ -457,7 +457,7 @@ TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCel
     EXPECT_EQ(y, -1);
     EXPECT_EQ(hssi_location_constraint_found, 1);
     EXPECT_TRUE(posted_message_ids().empty());
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 // A PLL or master CGB is a leaf: its own constraint locates it (a user's master CGB drives the
@@ -484,7 +484,7 @@ TEST_F(CONSTRAINED, SubCellsConstrainedToTwoClustersAreReported) {
     constrained_sub(channel, "ser", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b", 1, 2));
     EXPECT_EQ(checker->locate_constrained_cell(channel), f.fpp_device.get_location("tx_a"));
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11690}));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
@@ -501,7 +501,7 @@ TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
     pin_in_box(channel, "pin_c", FPP_BBOX(3, 30, 3, 40));
     checker->locate_constrained_cell(channel);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11691}));
-    EXPECT_EQ(checker->status(), HSSI_CHECKER_STATUS::ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 }  // namespace

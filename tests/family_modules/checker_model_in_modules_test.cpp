@@ -81,7 +81,7 @@ TEST_P(CheckerModelInModules, AnErrorOfTheModelFailsThePrePlacementPhase) {
     PCC_PHASE_DRIVER run = driver();
     for (const char* phase : {"netlist_legalize_without_design", "create_device", "create_design"}) run.run(phase);
     ASSERT_NE(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
-    HSSI_ERROR_MESSAGE_SINGLETON::get()->checker()->post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(1, 0));
+    HSSI_ERROR_MESSAGE_SINGLETON::get()->checker()->report().post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(1, 0));
     EXPECT_FALSE(run.run("pre_placement_legality_checks"));
     EXPECT_FALSE(run.run("pre_placement_legality_checks"));
     run.run("cleanup_design");

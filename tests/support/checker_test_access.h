@@ -114,6 +114,10 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     }
 };
 
+struct HSSI_CHECKER_REPORT_TEST_ACCESS {
+    static void forgive_held_back_findings(HSSI_CHECKER_REPORT& report) { report.forgive_held_back_findings(); }
+};
+
 struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS {
     static int32_t& count(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_count; }
 };
