@@ -58,8 +58,8 @@ struct FACE_ENTRY {
 
 // The Y4410C face's channel must go on the strip's first channel: tried under a check-point that is
 // undone, so the placer is left as it was.
-bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const HSSI_FACE& face) {
-    if (strip.m_faces.size() != 1 || face.m_groups.size() != 1) return false;
+bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& strip_faces, const HSSI_FACE& face) {
+    if (strip_faces.size() != 1 || face.m_groups.size() != 1) return false;
     const HSSI_XCVR_GROUP* group = face.m_groups.front();
     FPP_CELL* cell = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front()->m_cell;
     const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
@@ -85,17 +85,18 @@ auto sharing_rank(const HSSI_XCVR_GROUP* g) {
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) {
+bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) const {
+    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
     const HSSI_FACE_FAMILY fam = face->get_fam_type();
     hssi_debug_trace("strip %d  face %d", static_cast<int>(m_type), static_cast<int>(fam));
     if (!strip_takes_family(m_type, fam)) return false;
 
-    FACE_ENTRY entry(m_faces, face);
+    FACE_ENTRY entry(faces, face);
     const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
     const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
     const bool half =
         first_record != nullptr && second_record != nullptr && first_record->m_kind != second_record->m_kind;
-    if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(*this, *face);
+    if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(*this, faces, *face);
 
     uint32_t group_count = 0;
     HSSI_RESOURCE_USAGE total;
@@ -105,7 +106,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     bool shared = false;
     std::set<FPP_CELL*> seen_plls;
     const HSSI_XCVR_GROUP* first = nullptr;
-    for (const HSSI_FACE* each : m_faces) {
+    for (const HSSI_FACE* each : faces) {
         for (HSSI_XCVR_GROUP* group : each->m_groups) {
             ++group_count;
             if (first == nullptr) first = group;
@@ -151,7 +152,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
             hssi_delete_slot_blocks(blocks);
             return packed;
         }
-        const uint32_t saved = count_pll_sharing(face, checker->m_groups_by_key, v);
+        const uint32_t saved = count_pll_sharing(checker->run(), face, checker->run().groups_by_key(), v);
         // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
         if (saved < total.pll_positions() - v) return false;
     }
@@ -173,14 +174,14 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     return pairing_fits(false) || pairing_fits(true);
 }
 
-uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_FACE* face,
+uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, const HSSI_FACE* face,
                                              std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
                                              uint32_t slots) const {
     std::vector<HSSI_XCVR_GROUP*> list;
     auto add = [&list](HSSI_XCVR_GROUP* group) {
         if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
     };
-    for (const HSSI_FACE* each : m_faces)
+    for (const HSSI_FACE* each : run.set(this).faces)
         for (HSSI_XCVR_GROUP* group : each->m_groups) add(group);
     for (HSSI_XCVR_GROUP* group : face->m_groups) add(group);
     int32_t cdr = 0;

@@ -177,18 +177,19 @@ HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROU
 }
 
 bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
-                                        const HSSI_ERROR_MESSAGE_CHECKER* checker) {
+                                        HSSI_ERROR_MESSAGE_CHECKER* checker) const {
     if (m_channels.empty()) return false;
-    m_faces.push_back(face);
+    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+    faces.push_back(face);
     const uint32_t slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
     HSSI_RESOURCE_USAGE demand;
-    const int32_t round = checker->m_assign_round;
+    const int32_t round = checker->run().assign_round();
 
     GROUPS full;
     GROUPS partial;
     GROUPS multi_master;
     GROUPS bonded;
-    for (const HSSI_FACE* each : m_faces) {
+    for (const HSSI_FACE* each : faces) {
         if (HSSI_SLOT_BLOCK* whole = each->whole_face_block(round)) {
             blocks.push_back(whole);
             continue;
@@ -298,8 +299,8 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
     if (sum2 > slots + hips && sorted_bonded)
         hssi_compact_slot_blocks(blocks, static_cast<int32_t>(sum2 - hips - slots));
 
-    auto last = std::find(m_faces.rbegin(), m_faces.rend(), face);
-    if (last != m_faces.rend()) m_faces.erase(std::next(last).base());
+    auto last = std::find(faces.rbegin(), faces.rend(), face);
+    if (last != faces.rend()) faces.erase(std::next(last).base());
 
     const uint32_t sum3 = total_slots(blocks);
     if (sum3 <= slots) return true;

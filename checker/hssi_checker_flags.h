@@ -1,5 +1,5 @@
 // The switches of the checker model: the options it reads once (and what its build decides of them),
-// and the modes of the check runs.
+// which the model keeps, and the modes of the check runs, which the run state keeps.
 #pragma once
 
 struct HSSI_CHECKER_FLAGS {
@@ -11,13 +11,14 @@ struct HSSI_CHECKER_FLAGS {
     bool floorplan_with_locations = false;  // "hssi_no_floorplan_with_location" off
     // A channel asks for bonded IO pads: device channels then come only from locations that have them.
     bool bonded_io_pads = false;
+    bool print_pll_locations = false;  // "hssi_print_pll_location" (on by default)
     bool operator==(const HSSI_CHECKER_FLAGS&) const = default;
 };
 
 struct HSSI_CHECKER_MODES {
     // The check run was started by the optional-constraints phase: the floorplan also places.
     bool constraints_phase = false;
-    bool print_pll_locations = false;  // "hssi_print_pll_location" (on by default)
-    bool half_capacity = false;        // the strips offer half their channels; the capacity check decides
+    // The strips offer half their channels; the capacity check decides.
+    bool half_capacity = true;
     bool operator==(const HSSI_CHECKER_MODES&) const = default;
 };

@@ -113,7 +113,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_sort_ref_y = -1;
     m_max_lc_pll_channels = 6;
     m_flags.bonded_io_pads = false;
-    m_post_check_pass = 0;
 
     m_flags.detail_floorplan = !cfg_is_on("hssi_disable_detail_floorplan");
     m_flags.debug_trace = cfg_is_on("hssi_debug_msg");
@@ -122,9 +121,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_flags.macrocell_directives = cfg_is_on("hssi_enable_directive");
     m_flags.floorplan_with_locations = !cfg_is_on("hssi_no_floorplan_with_location");
 
-    m_flags2.print_pll_locations = cfg_is_on("hssi_print_pll_location", true);
-    m_flags2.constraints_phase = false;
-    m_flags2.half_capacity = true;
+    m_flags.print_pll_locations = cfg_is_on("hssi_print_pll_location", true);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
@@ -179,7 +176,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
     pcc_translator_set_type_description(FPP_SYMBOL::use("HSSI_CHANNEL_UNBONDED_GROUP"), "HSSI unbonded channel group");
 
     m_xn_master_cgb_limit = 2;
-    m_assign_round = 1;
 
     if (HINF_DEVICE_DATA* device_data = hinf_device_data_create_from_current_device(true)) {
         for (DEV_ELEMENT_ENUM element : device_data->channel_location_element_types())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_flags.h"
 #include "checker/hssi_checker_report.h"
 #include "checker/hssi_strip_slots.h"
@@ -144,9 +145,14 @@ public:
     // index outside 0 .. MAX_STRIPS - 1.
     HSSI_CHANNEL_SET* strip_or_create(int32_t index);
 
-    // --- reporting
+    // --- reporting and what the runs write
     HSSI_CHECKER_REPORT& report() { return m_report; }
     const HSSI_CHECKER_REPORT& report() const { return m_report; }
+    HSSI_CHECK_RUN_STATE& run() { return m_run; }
+    const HSSI_CHECK_RUN_STATE& run() const { return m_run; }
+    // The trial and the detail floorplan as the options, the build and the runs so far leave them.
+    bool trial_floorplan_on() const { return m_flags.trial_floorplan && !m_run.trial_floorplan_ended(); }
+    bool detail_floorplan_on() const { return m_flags.detail_floorplan && !m_run.detail_floorplan_ended(); }
 
     // --- check runs
     // Empties what one check run leaves behind: the per-run tables, the held-back messages, the
@@ -477,14 +483,11 @@ public:
     FPP_LOCATION* m_first_rx_cluster_location = nullptr;
     FPP_LOCATION* m_first_tx_cluster_location = nullptr;
     int32_t m_xn_master_cgb_limit = 0;
-    int32_t m_assign_round = 0;
     HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
     // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
     std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
     // LC PLL cells, by name, that run faster than their location allows.
     std::map<std::string, FPP_CELL*> m_fast_lc_plls;
-    // The trial floorplan's location of a design element, by the element's name.
-    std::map<std::string, FPP_LOCATION*> m_floorplan_locations;
     HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
     HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
     std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
@@ -494,12 +497,7 @@ public:
     std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
     // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
     std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_constrained_locations;
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_index_locations;
-    std::map<FPP_LOCATION*, HSSI_XCVR_CHANNEL*> m_pll_location_records;
     std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
-    std::map<FPP_LOCATION*, FPP_CELL*> m_location_cells;
-    std::map<FPP_CELL*, int32_t> m_pll_location_merge_ids;
     std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
     // The reference of the candidate ordering, from the last prepare.
     HSSI_XCVR_GROUP* m_sort_group = nullptr;
@@ -510,13 +508,9 @@ public:
     int32_t m_sort_ref_x = -1;
     int32_t m_sort_ref_y = -1;
     int32_t m_max_lc_pll_channels = 6;
-    std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>> m_groups_by_key;
     HSSI_CHECKER_FLAGS m_flags;
-    HSSI_CHECKER_MODES m_flags2;
     DYGR_PLACE_INFO* m_place_info = nullptr;
-    std::map<CDB_ATOM_NODE*, int32_t> m_atom_strips;
     std::set<FPP_SYMBOL> m_channel_location_types;
-    int32_t m_post_check_pass = 0;
 
 private:
     friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
@@ -560,5 +554,6 @@ private:
 
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
     HSSI_CHECKER_REPORT m_report;
+    HSSI_CHECK_RUN_STATE m_run;
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

@@ -107,7 +107,7 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
     hssi_sort_locations_by_xy(atx_plls);
     hssi_sort_locations_by_xy(fplls);
     auto warn = [&](const CDB_ATOM_NODE* atom) {
-        if (checker.m_post_check_pass != 0) return;
+        if (checker.run().post_check_pass() != 0) return;
         checker.report().post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
                                            : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
     };
@@ -213,7 +213,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
     const int32_t g = position_in(atx_plls, recorded[1].location);
     if (h < 0 || g < 0) return true;
     const int32_t distance = std::abs(h - g);
-    if (distance >= GEN3_SPACING || m_post_check_pass != 0) return true;
+    if (distance >= GEN3_SPACING || m_run.post_check_pass() != 0) return true;
     // Posted as an error, yet the verdict travels only in the answer: the status stays.
     m_report.post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
                                                                  recorded[1].core->get_string_hpath(), distance - 1));
@@ -250,7 +250,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
         for (size_t j = 0; j < i; ++j) {
             const int32_t distance = std::abs(recorded[i].position - recorded[j].position);
             if (recorded[i].location->x() != recorded[j].location->x() || distance >= GEN3_SPACING ||
-                m_post_check_pass != 0)
+                m_run.post_check_pass() != 0)
                 continue;
             m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(
                 hpath(recorded[j].atom), hpath(recorded[i].atom), distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
@@ -326,7 +326,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
             }
             int32_t required = 0;
             if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
-                m_post_check_pass != 0)
+                m_run.post_check_pass() != 0)
                 continue;
             const int64_t f = vco_hz(a);
             std::string low;
@@ -373,7 +373,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
             const CDB_ATOM_NODE* fpll_atom = hssi_atom_of_cell(hssi_first_cell_at(neighbour));
             if (hssi_first_cell_at(neighbour) == nullptr) continue;
             if (legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
-                m_post_check_pass == 0)
+                m_run.post_check_pass() == 0)
                 m_report.post_note(
                     msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
         }

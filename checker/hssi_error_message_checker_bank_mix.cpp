@@ -128,7 +128,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip
             continue;
         for (const HSSI_XCVR_GROUP* other : groups) {
             if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
-            if (m_post_check_pass == 0) {
+            if (m_run.post_check_pass() == 0) {
                 for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
                     if (pll != nullptr)
                         m_report.post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));

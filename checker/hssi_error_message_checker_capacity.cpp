@@ -35,8 +35,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     uint32_t capacity = 0;
     for (const HSSI_CHANNEL_SET* block : m_pma_aux_blocks) capacity += static_cast<uint32_t>(block->channel_count());
 
-    m_flags2.half_capacity = false;
-    if (cfg_is_on("hssi_enable_all_elements")) m_flags2.half_capacity = true;
+    m_run.modes().half_capacity = false;
+    if (cfg_is_on("hssi_enable_all_elements")) m_run.modes().half_capacity = true;
 
     uint32_t m3_capacity = 0;
     uint32_t gt_capacity = 0;
@@ -48,7 +48,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
                 const HSSI_XCVR_CHANNEL* record = strip->get_channel(i);
                 if (record == nullptr) continue;
                 if (record->flags().gt_channel) ++gt_capacity;
-                if (record->m_kind == HSSI_CHANNEL_KIND::TX) m_flags2.half_capacity = true;
+                if (record->m_kind == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
             }
             // Strips of M3 duplex channels hold one record per channel, the others a TX and an RX record.
             if (strip->m_type == HSSI_STRIP_TYPE::XCVR)

@@ -67,8 +67,8 @@ std::string hssi_att_refclk_partner_name(const std::string& pad_name) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     HSSI_PIN_MAPS pins;
-    m_pll_location_records.clear();
-    m_location_cells.clear();
+    m_run.pll_location_records().clear();
+    m_run.location_cells().clear();
     if (hssi_error_message_run_count > 2) return;
 
     const size_t group_count = m_groups.size();
@@ -77,8 +77,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     check_att_refclk_pairs(pins);
 
     HSSI_BANK_MAP banks;
-    for (const auto& [record, location] : m_constrained_locations) add_channel_to_bank(record, location, banks);
-    for (const auto& [record, location] : m_index_locations)
+    for (const auto& [record, location] : m_run.constrained_locations()) add_channel_to_bank(record, location, banks);
+    for (const auto& [record, location] : m_run.index_locations())
         if (location != nullptr) add_channel_to_bank(record, location, banks);
     for (const auto& [key, records] : banks) check_bank_pll_usage(records);
 

@@ -93,8 +93,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             for (size_t i = 0; i < counted; ++i) {
                 HSSI_XCVR_CHANNEL* member = members[i];
                 if (member->m_pll_cells.front() != pll) continue;
-                auto constrained = m_constrained_locations.find(member);
-                if (constrained == m_constrained_locations.end() || constrained->second == nullptr) continue;
+                auto constrained = m_run.constrained_locations().find(member);
+                if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
                 const FPP_LOCATION* six_pack = constrained->second->ancestor(m_types.HSSI_SIX_PACK_CLUSTER);
                 if (reference_six_pack == nullptr) {
                     reference = member;

@@ -256,16 +256,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
     if (hssi_floorplan_constraints_added != 0 || set == nullptr || hssi_location_constraint_found != 0) return;
     const bool debug = m_flags.debug_trace;
     const bool type6 = set->m_type == HSSI_STRIP_TYPE::XCVR;
-    const bool half_strip = m_flags2.half_capacity;
+    const bool half_strip = m_run.modes().half_capacity;
     const int32_t limit = half_strip && !type6 ? set->channel_count() / 2 : set->channel_count();
     auto location_at = [&](int32_t p) -> FPP_LOCATION* {
         const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, type6 || !half_strip ? p : 2 * int64_t{p});
         return channel != nullptr ? channel->m_location : nullptr;
     };
-    const size_t entries = std::min(set->m_positions.size(), set->m_positioned_groups.size());
+    const size_t entries = std::min(m_run.set(set).positions.size(), m_run.set(set).positioned_groups.size());
     for (size_t e = 0; e < entries; ++e) {
-        int32_t p = set->m_positions[e];
-        HSSI_XCVR_GROUP* group = set->m_positioned_groups[e];
+        int32_t p = m_run.set(set).positions[e];
+        HSSI_XCVR_GROUP* group = m_run.set(set).positioned_groups[e];
         if (group == nullptr || group->m_xcvr_channels.empty() || p < 0 || group->m_flags.hard_ip) continue;
         const bool covered = group->m_flags.master_cgbs_cover_members;
         if (!covered && p < 6 && group->m_master_cgbs.size() >= 4) p = 6;

@@ -12,9 +12,9 @@
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
 
-int32_t HSSI_CHANNEL_SET::assigned_tx_demand() const {
+int32_t HSSI_CHANNEL_SET::assigned_tx_demand(const HSSI_CHECK_RUN_STATE& run) const {
     HSSI_RESOURCE_USAGE usage;
-    for (const HSSI_FACE* face : m_faces)
+    for (const HSSI_FACE* face : run.set(this).faces)
         for (const HSSI_XCVR_GROUP* group : face->m_groups) usage.accumulate(group->demand());
     return usage.m_tx_channels;
 }
@@ -23,21 +23,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::clear_strip_assignments() {
     for (HSSI_CHANNEL_SET* each : m_strips) {
         if (each == nullptr) continue;
         for (HSSI_CHANNEL_SET* set : each->m_sub_sets) {
-            set->m_faces.clear();
-            set->m_positions.clear();
-            set->m_positioned_groups.clear();
+            m_run.set(set).faces.clear();
+            m_run.set(set).positions.clear();
+            m_run.set(set).positioned_groups.clear();
         }
-        each->m_faces.clear();
-        each->m_positions.clear();
-        each->m_positioned_groups.clear();
+        m_run.set(each).faces.clear();
+        m_run.set(each).positions.clear();
+        m_run.set(each).positioned_groups.clear();
     }
 }
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
     const bool gt = face->m_usage.gt_marker() != 0;
     for (CDB_ATOM_NODE* atom : face->m_refclk_pad_atoms) {
-        auto bound = m_atom_strips.find(atom);
-        if (bound == m_atom_strips.end()) {
+        auto bound = m_run.atom_strips().find(atom);
+        if (bound == m_run.atom_strips().end()) {
             // Without a constraint, a GT face of the two-strip geometry goes to the strip with GT channels.
             if (gt && hssi_error_message_family_mode == 1) {
                 face->m_assigned = true;
@@ -56,10 +56,10 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>& faces) {
     const bool debug = m_flags.debug_trace;
-    const int detail = m_flags.detail_floorplan ? 1 : 0;
+    const int detail = detail_floorplan_on() ? 1 : 0;
     hssi_debug_trace("First stage start %d", detail);
     for (int32_t round = 1; round <= 3; ++round) {
-        m_assign_round = round;
+        m_run.set_assign_round(round);
         if (faces.empty()) return;
 
         for (HSSI_FACE* face : faces) face->m_assigned = false;
@@ -68,7 +68,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
             if (strip(s) == nullptr)
                 hssi_debug_trace("Strip %d preassign , but is empty", s);
             else
-                strip(s)->m_faces.push_back(faces[l]);
+                m_run.set(strip(s)).faces.push_back(faces[l]);
             if (debug)
                 hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l),
                                  static_cast<int>(faces[l]->get_fam_type()), s);
@@ -86,7 +86,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
             for (size_t m = 0; m < m_strips.size(); ++m) {
                 HSSI_CHANNEL_SET* candidate = m_strips[m];
                 if (candidate == nullptr || !candidate->face_fits(face, this, static_cast<int32_t>(m))) continue;
-                candidate->m_faces.push_back(face);
+                m_run.set(candidate).faces.push_back(face);
                 hssi_debug_trace(
                     "Face %d Chs %d  is placed at strip %d ", static_cast<int>(i),
                     static_cast<int>(face->m_groups.empty() ? 0 : face->m_groups.front()->m_xcvr_channels.size()),
@@ -102,7 +102,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         clear_strip_assignments();
         for (HSSI_FACE* face : faces) {
             const int32_t s = preassigned_strip(face);
-            if (strip(s) != nullptr) strip(s)->m_faces.push_back(face);
+            if (strip(s) != nullptr) m_run.set(strip(s)).faces.push_back(face);
         }
         hssi_debug_printf(2, "Second try:");
         const int32_t n = static_cast<int32_t>(m_strips.size());
@@ -122,15 +122,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
                     HSSI_CHANNEL_SET* at_cursor = strip(cursor);
                     HSSI_CHANNEL_SET* at_u = strip(u);
                     if (at_cursor != nullptr && at_u != nullptr &&
-                        at_cursor->assigned_tx_demand() < at_u->assigned_tx_demand() &&
+                        at_cursor->assigned_tx_demand(m_run) < at_u->assigned_tx_demand(m_run) &&
                         at_cursor->face_fits(face, this, cursor)) {
-                        at_cursor->m_faces.push_back(face);
+                        m_run.set(at_cursor).faces.push_back(face);
                         hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), cursor);
                         placed = true;
                         break;
                     }
                     if (at_u != nullptr && at_u->face_fits(face, this, u)) {
-                        at_u->m_faces.push_back(face);
+                        m_run.set(at_u).faces.push_back(face);
                         hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), u);
                         cursor = u;
                         placed = true;

@@ -57,7 +57,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                                                    const std::vector<HSSI_XCVR_GROUP*>& groups, HSSI_HALF_LOCKS& locks,
                                                    int32_t strip_index) {
     const bool debug = m_flags.debug_trace;
-    const bool constraints_phase = m_flags2.constraints_phase;
+    const bool constraints_phase = m_run.modes().constraints_phase;
     HSSI_CHANNEL_SET* set = strip(strip_index);
     if (set == nullptr) return false;
     const int64_t slot_count = static_cast<int64_t>(slots.size());
@@ -74,8 +74,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         int32_t found = 0;
         for (int32_t i = 0; i < n; ++i) {
             HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
-            auto constrained = m_constrained_locations.find(record);
-            if (constrained == m_constrained_locations.end()) continue;
+            auto constrained = m_run.constrained_locations().find(record);
+            if (constrained == m_run.constrained_locations().end()) continue;
             ++found;
             if (constrained->second == nullptr) continue;
             const int32_t slot = get_channel_index(constrained->second);
@@ -90,7 +90,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
 
         if (found > 0) {
-            group->m_flags.run_mark = true;
+            m_run.group(group).mark = true;
             const int32_t key = hssi_group_pma_aux_key(group);
             if (hi < half)
                 locks[key] = HSSI_STRIP_HALF::FIRST;
@@ -109,7 +109,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                         // Past either end of the strip there is nothing to reserve.
                         if (s < 0 || s >= slot_count) break;
                         if (slots[static_cast<size_t>(s)].occupied())
-                            m_flags.detail_floorplan = false;
+                            m_run.end_detail_floorplan();
                         else
                             slots[static_cast<size_t>(s)].reserved = true;
                     }
@@ -120,7 +120,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     int32_t k = lo + 1;
                     int32_t wraps = 0;
                     for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-                        if (m_constrained_locations.count(record) != 0) continue;
+                        if (m_run.constrained_locations().count(record) != 0) continue;
                         if (hssi_slot_occupied(slots, k) && k < slot_count) {
                             ++c;
                             ++k;
@@ -181,8 +181,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 }
                 for (int32_t i = 0; i < n; ++i) {
                     HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
-                    auto constrained = m_constrained_locations.find(record);
-                    if (constrained != m_constrained_locations.end()) {
+                    auto constrained = m_run.constrained_locations().find(record);
+                    if (constrained != m_run.constrained_locations().end()) {
                         if (constrained->second == nullptr) continue;
                         const int32_t y = get_channel_index(constrained->second);
                         if (y % 2 != i % 2) {
@@ -207,7 +207,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             continue;
         }
 
-        const bool located_refclk = group->m_refclk_mean_y >= 0;
+        const bool located_refclk = m_run.group(group).refclk_mean_y >= 0;
         const bool on_a_site = group->m_flags.hard_ip || group->m_flags.mhip || group->m_flags.rsfec;
         if (!located_refclk && !on_a_site) continue;
         if (located_refclk) fixed = true;
@@ -242,7 +242,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
                 if (placed != nullptr) {
                     fixed = true;
-                    group->m_flags.run_mark = true;
+                    m_run.group(group).mark = true;
                     const int32_t width = hssi_error_message_family_mode == 2 && n < 8 ? 8 : n;
                     fill_slots(slots, get_channel_index(placed), width, first);
                 }
@@ -254,7 +254,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 const HSSI_XCVR_CHANNEL* site = hssi_strip_channel_at(set, 36);
                 if (site != nullptr && site->m_location != nullptr &&
                     place_group_at_candidates(cell, {site->m_location}, strip_index, group) != nullptr) {
-                    group->m_flags.run_mark = true;
+                    m_run.group(group).mark = true;
                     fixed = true;
                 }
             } else if (set->m_type == HSSI_STRIP_TYPE::XCVR) {
@@ -262,7 +262,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 collect_candidate_channel_locations(candidates, strip_index, group);
                 FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
                 if (placed != nullptr) {
-                    group->m_flags.run_mark = true;
+                    m_run.group(group).mark = true;
                     fixed = true;
                     const int32_t slot = get_channel_index(placed);
                     if (!hssi_slot_occupied(slots, slot)) fill_slots(slots, slot, n, first);
@@ -272,9 +272,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     }
 
     // Constrained master CGBs: their groups take the slots behind the CGB's channel.
-    for (const auto& [location, record] : m_pll_location_records) {
+    for (const auto& [location, record] : m_run.pll_location_records()) {
         HSSI_XCVR_GROUP* group = record != nullptr ? record->m_group : nullptr;
-        if (group == nullptr || group->m_xcvr_channels.empty() || group->m_flags.run_mark) continue;
+        if (group == nullptr || group->m_xcvr_channels.empty() || m_run.group(group).mark) continue;
         std::vector<FPP_LOCATION*> clusters;
         const int32_t slot = get_cgb_channel_index(location, clusters, strip_index);
         if (group->m_xcvr_channels.front()->m_flags.gt_channel && constraints_phase && !clusters.empty()) {
@@ -292,7 +292,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             }
         }
         if (slot < 0 || slot > 99999) continue;
-        group->m_flags.run_mark = true;
+        m_run.group(group).mark = true;
         const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->m_xcvr_channels.size());
         if (constraints_phase && location != nullptr) set_strip_region_constraint(group, location->x());
         // The run must lie wholly on the strip.

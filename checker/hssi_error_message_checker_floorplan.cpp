@@ -113,7 +113,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         }
         face->m_assigned = false;
 
-        const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, m_flags2.half_capacity);
+        const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, m_run.modes().half_capacity);
         const uint32_t repeated = count_repeated_cdr_plls(demand.m_pll_cells);
         if (!att) {
             const int64_t cap = std::max(caps.c, caps.w);
@@ -158,7 +158,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase) {
     const bool debug = debug_on(m_flags);
-    if (!m_flags.trial_floorplan) {
+    if (!trial_floorplan_on()) {
         if (debug) hssi_debug_printf(2, "HSSI Floorplan disabled\n");
         return;
     }
@@ -168,13 +168,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
                           hssi_location_constraint_found != 0
                               ? "Location constraint is found in HSSI Error Message Check\n"
                               : "No location constraint is found in HSSI Error Message Check\n");
-    if (!m_flags.detail_floorplan && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
+    if (!detail_floorplan_on() && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
     if (debug)
         hssi_debug_trace("Finish first step ret status %d,  lock %d", static_cast<int>(m_report.status()),
                          constraints_phase ? 1 : 0);
 
     if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR &&
-        (hssi_location_constraint_found == 0 || m_flags.floorplan_with_locations) && m_flags.detail_floorplan) {
+        (hssi_location_constraint_found == 0 || m_flags.floorplan_with_locations) && detail_floorplan_on()) {
         size_t laid_out = 0;
         for (size_t i = 0; i < m_strips.size(); ++i)
             if (m_strips[i] == nullptr || check_strip_partial_floorplan(m_strips[i], static_cast<int32_t>(i)))
@@ -192,7 +192,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
             if (!held) {
                 if (debug) hssi_debug_printf(2, "Undo detail floorplan for HSSI\n");
                 checkpoint.undo();
-                m_floorplan_locations.clear();
+                m_run.floorplan_locations().clear();
             }
             hssi_detail_floorplan_succeeded = held ? 1 : 0;
             hssi_detail_floorplan_attempted = 1;
@@ -205,11 +205,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::delete_faces() {
     // The strips' face lists point into this run's faces: they go together.
     for (HSSI_CHANNEL_SET* each : m_strips) {
         if (each == nullptr) continue;
-        each->m_faces.clear();
-        for (HSSI_CHANNEL_SET* sub_set : each->m_sub_sets) sub_set->m_faces.clear();
+        m_run.set(each).faces.clear();
+        for (HSSI_CHANNEL_SET* sub_set : each->m_sub_sets) m_run.set(sub_set).faces.clear();
     }
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks)
-        if (block != nullptr) block->m_faces.clear();
+        if (block != nullptr) m_run.set(block).faces.clear();
     for (HSSI_FACE* face : m_faces) delete face;
     m_faces.clear();
 }

@@ -61,7 +61,7 @@ std::string io_standard_user_name(const FPP_VAL& value) {
 }  // namespace
 
 void HSSI_ERROR_MESSAGE_CHECKER::bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t strip_index) {
-    m_atom_strips.emplace(atom, strip_index);
+    m_run.atom_strips().emplace(atom, strip_index);
 }
 
 HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FPP_LOCATION* location) const {
@@ -72,12 +72,12 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FP
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index) {
     for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
-        auto [binding, added] = m_atom_strips.emplace(atom, strip_index);
+        auto [binding, added] = m_run.atom_strips().emplace(atom, strip_index);
         if (!added && binding->second != strip_index) m_report.note_failed_step();
         if (m_strips.size() != 1 || strip_index <= 0) continue;
         if (hssi_error_message_run_count == 0) {
             m_report.post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
-            m_flags.trial_floorplan = false;
+            m_run.end_trial_floorplan();
         }
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
         if (first != nullptr && first->flags().gt_channel)
@@ -118,8 +118,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     // Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
     std::set<int32_t> banks;
     for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-        auto entry = group->m_cdr_bank_of_channel.find(record);
-        if (entry == group->m_cdr_bank_of_channel.end()) continue;
+        auto entry = m_run.group(group).cdr_bank_of_channel.find(record);
+        if (entry == m_run.group(group).cdr_bank_of_channel.end()) continue;
         if (banks.insert(entry->second.second).second) continue;
         for (const FPP_CELL* pll : record->m_pll_cells)
             if (hssi_cell_type_contains(pll, "CDR_PLL"))
@@ -130,7 +130,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
         if (FPP_LOCATION* location = locate_constrained_cell(group->m_master_cgbs.front())) {
             note_constraint_found();
             check_gt_side(group, get_strip_index(location));
-            m_pll_location_records[location] = first;
+            m_run.pll_location_records()[location] = first;
         }
     }
 
@@ -194,7 +194,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     if (!ys.empty()) {
         int64_t sum = 0;
         for (int32_t y : ys) sum += y;
-        group->m_refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
+        m_run.group(group).refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
     }
 
     if (first->m_paired_cell != nullptr) {
@@ -358,11 +358,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         record->m_paired_cell != nullptr ? locate_constrained_cell(record->m_paired_cell) : nullptr;
 
     if (location != nullptr) {
-        m_constrained_locations[record] = location;
-        m_location_cells[location] = record->m_cell;
+        m_run.constrained_locations()[record] = location;
+        m_run.location_cells()[location] = record->m_cell;
         if (paired_location == nullptr) {
-            auto other = m_location_cells.find(get_partner_channel_location(location));
-            FPP_CELL* other_cell = other != m_location_cells.end() ? other->second : nullptr;
+            auto other = m_run.location_cells().find(get_partner_channel_location(location));
+            FPP_CELL* other_cell = other != m_run.location_cells().end() ? other->second : nullptr;
             const FPP_CELL* own_duplex =
                 record->m_cell != nullptr ? record->m_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
             const FPP_CELL* other_duplex =
@@ -374,7 +374,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                     m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
             }
         } else {
-            m_location_cells[paired_location] = record->m_paired_cell;
+            m_run.location_cells()[paired_location] = record->m_paired_cell;
             if (get_partner_channel_location(paired_location) != location) {
                 std::vector<FPP_LOCATION*> tx_pads;
                 collect_pad_locations(location, tx_pads, true);
@@ -419,20 +419,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         check_gt_side(group, get_strip_index(at));
         for (const FPP_CELL* pll : record->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "CDR_PLL")) continue;
-            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) && group->m_cdr_bank_of_channel.count(record) == 0)
-                group->m_cdr_bank_of_channel.emplace(record, std::make_pair(record, index / 6));
+            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) && m_run.group(group).cdr_bank_of_channel.count(record) == 0)
+                m_run.group(group).cdr_bank_of_channel.emplace(record, std::make_pair(record, index / 6));
         }
     } else if (group != nullptr && x != -1) {
         check_gt_side(group, hssi_strip_index_of_xy(x, y));
-        group->m_constraint_x = x;
-        group->m_constraint_y = -1;
-        if (y != -1) m_index_locations[record] = find_nearest_tx_channel_location(x, y);
+        m_run.group(group).constraint_x = x;
+        m_run.group(group).constraint_y = -1;
+        if (y != -1) m_run.index_locations()[record] = find_nearest_tx_channel_location(x, y);
     }
 
     if (record->m_paired_cell != nullptr && location == nullptr && paired_location != nullptr) {
         location = get_partner_channel_location(paired_location);
-        m_constrained_locations[record] = location;
-        m_location_cells[paired_location] = record->m_paired_cell;
+        m_run.constrained_locations()[record] = location;
+        m_run.location_cells()[paired_location] = record->m_paired_cell;
     }
 
     for (size_t k = 0; group != nullptr && k < record->m_pll_cells.size(); ++k) {
@@ -441,7 +441,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         if (pll_location == nullptr) continue;
         const int32_t merge_id = k < record->m_pll_merge_ids.size() ? record->m_pll_merge_ids[k] : 0;
         check_gt_side(group, get_strip_index(pll_location));
-        HSSI_XCVR_CHANNEL*& claimant = m_pll_location_records[pll_location];
+        HSSI_XCVR_CHANNEL*& claimant = m_run.pll_location_records()[pll_location];
         note_constraint_found();
         FPP_CELL* top = pll;
         while (top->parent() != nullptr) top = top->parent();
@@ -455,12 +455,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         }
         if (claimant == nullptr) {
             claimant = record;
-            m_location_cells[pll_location] = pll;
-            m_pll_location_merge_ids[pll] = merge_id;
+            m_run.location_cells()[pll_location] = pll;
+            m_run.pll_location_merge_ids()[pll] = merge_id;
         } else if (claimant->m_group != group) {
-            FPP_CELL* other = m_location_cells[pll_location];
+            FPP_CELL* other = m_run.location_cells()[pll_location];
             if (other == nullptr) continue;
-            const bool other_pll = m_pll_location_merge_ids[other] != merge_id ||
+            const bool other_pll = m_run.pll_location_merge_ids()[other] != merge_id ||
                                    record->m_ksmm_merge_group != claimant->m_ksmm_merge_group;
             CDB_ATOM_NODE* other_atom = atom_of(other);
             CDB_ATOM_NODE* own_atom = atom_of(pll);

@@ -164,8 +164,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
                 FPP_LOCATION* atom_location = locate_constrained_cell(design_cell_of_atom(atom));
                 if (atom_location == nullptr) continue;
                 strip_index = get_strip_index(atom_location);
-                auto bound = m_atom_strips.find(atom);
-                if (strip_index != -1 && bound != m_atom_strips.end()) strip_index = bound->second;
+                auto bound = m_run.atom_strips().find(atom);
+                if (strip_index != -1 && bound != m_run.atom_strips().end()) strip_index = bound->second;
             }
         }
         const HSSI_CHANNEL_SET* hip_strip = strip(strip_index);

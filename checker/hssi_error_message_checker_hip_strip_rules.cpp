@@ -197,7 +197,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
         if (pcs.empty() || enum_param(hssi_atom_of_cell(pcs.front()), G3PCS_PROTOCOL_MODE, 0) != 2) continue;
         if (location->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER) == nullptr ||
-            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_post_check_pass != 0)
+            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_run.post_check_pass() != 0)
             continue;
         std::vector<FPP_LOCATION*> pads;
         collect_pad_locations(location, pads, true);

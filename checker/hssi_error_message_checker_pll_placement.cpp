@@ -43,7 +43,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     if (group == nullptr || group->m_xcvr_channels.empty()) return;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
     auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
-        if (cell != nullptr) m_floorplan_locations[cell->name()] = location;
+        if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
     };
 
     std::set<int32_t> pll_ids;
@@ -64,7 +64,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     }
 
     const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-    if (m_flags2.constraints_phase && !pll_ids.empty() && !first->m_flags.gt_channel && anchor != nullptr) {
+    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->m_flags.gt_channel && anchor != nullptr) {
         std::vector<FPP_LOCATION*> anchors = {anchor};
         if (!group->m_master_cgbs.empty()) {
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
@@ -197,7 +197,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
     const bool debug = m_flags.debug_trace;
-    const bool constraints_phase = m_flags2.constraints_phase;
+    const bool constraints_phase = m_run.modes().constraints_phase;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
     FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
     if (design == nullptr || device == nullptr) return;

@@ -32,7 +32,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strips_after_placement() {
             result = check_atx_pll_spacing(i) && check_dynamic_reconfig_pll_fanout(i) &&
                      check_otn_sdi_tile_sharing(i) && check_mcgb_next_to_gt_atx_pll(i);
     }
-    ++m_post_check_pass;
+    m_run.count_post_check_pass();
     return result;
 }
 

@@ -32,8 +32,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
     const FPP_LOCATION* first_location = nullptr;
     for (const HSSI_XCVR_GROUP* group : face.m_groups) {
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-            auto constrained = m_constrained_locations.find(const_cast<HSSI_XCVR_CHANNEL*>(record));
-            if (constrained == m_constrained_locations.end() || constrained->second == nullptr) continue;
+            auto constrained = m_run.constrained_locations().find(const_cast<HSSI_XCVR_CHANNEL*>(record));
+            if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
             const FPP_LOCATION* location = constrained->second;
             const int32_t at = get_strip_index(location);
             if (first_record == nullptr) {

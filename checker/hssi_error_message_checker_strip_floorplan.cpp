@@ -50,21 +50,22 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
     for (size_t j = clocked.size(); j < plain.size(); ++j) groups.push_back(plain[j]);
 }
 
-void HSSI_CHANNEL_SET::collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const {
-    for (const HSSI_FACE* face : m_faces)
+void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out,
+                                           int32_t key) const {
+    for (const HSSI_FACE* face : run.set(this).faces)
         for (HSSI_XCVR_GROUP* group : face->m_groups)
             if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
     if (hssi_floorplan_constraints_added != 0) return true;
-    const int32_t slot_count = strip_slot_count(strip, m_flags2);
+    const int32_t slot_count = strip_slot_count(strip, m_run.modes());
     HSSI_STRIP_SLOTS slots(static_cast<size_t>(std::max(slot_count, 0)));
     HSSI_HALF_LOCKS locks;
     std::vector<HSSI_XCVR_GROUP*> groups;
-    strip->collect_face_groups(groups, -1);
+    strip->collect_face_groups(m_run, groups, -1);
     const int32_t half = half_boundary(strip, slot_count);
-    if (strip->m_faces.empty()) return true;
+    if (m_run.set(strip).faces.empty()) return true;
 
     std::stable_sort(groups.begin(), groups.end(), hssi_strip_group_less);
     bool fixed = partial_floorplan(slots, half, groups, locks, index);
@@ -72,7 +73,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     std::map<int32_t, HSSI_RESOURCE_USAGE> usage_by_key;
     HSSI_RESOURCE_USAGE total;
     bool duplex = false;
-    for (const HSSI_FACE* face : strip->m_faces) {
+    for (const HSSI_FACE* face : m_run.set(strip).faces) {
         for (const HSSI_XCVR_GROUP* group : face->m_groups) {
             if (group->m_xcvr_channels.empty()) continue;
             HSSI_RESOURCE_USAGE usage;
@@ -115,7 +116,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
         size_t i = 0;
         for (const auto& [key, key_usage] : usage_by_key) {
             std::vector<HSSI_XCVR_GROUP*> list;
-            strip->collect_face_groups(list, key);
+            strip->collect_face_groups(m_run, list, key);
             std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
             if (fixed) hssi_interleave_clocked_groups(list);
             int32_t counter = 0;
@@ -125,7 +126,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             // Past the first two keys no half is chosen: the whole strip is searched.
             const HSSI_STRIP_HALF choice = i < half_choice.size() ? half_choice[i] : HSSI_STRIP_HALF::WHOLE;
             for (HSSI_XCVR_GROUP* group : list) {
-                if (done.count(group) != 0 || group->m_flags.run_mark) continue;
+                if (done.count(group) != 0 || m_run.group(group).mark) continue;
                 if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != 2) {
                     positions.push_back(-1);
                     positioned.push_back(group);
@@ -139,8 +140,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 update_positions_from_existing_locations(strip, group, counter, positions, false, slots_fit, positioned,
                                                          slots, fixed, choice);
                 positioned.push_back(group);
-                auto sharing = m_groups_by_key.find(static_cast<uint32_t>(group->sort_key()));
-                if (sharing != m_groups_by_key.end()) {
+                auto sharing = m_run.groups_by_key().find(static_cast<uint32_t>(group->sort_key()));
+                if (sharing != m_run.groups_by_key().end()) {
                     for (HSSI_XCVR_GROUP* other : sharing->second) {
                         if (other == group || done.count(other) != 0) continue;
                         done.insert(other);
@@ -192,8 +193,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
         }
         if (failed && fixed) return false;
         if (!all_positions.empty()) {
-            strip->m_positions = std::move(all_positions);
-            strip->m_positioned_groups = std::move(all_groups);
+            m_run.set(strip).positions = std::move(all_positions);
+            m_run.set(strip).positioned_groups = std::move(all_groups);
         }
         return true;
     }
@@ -201,7 +202,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     HSSI_FACE no_face;
     HSSI_SLOT_BLOCK_LIST blocks;
     const bool packed = strip->pack_slot_blocks(&no_face, blocks, this);
-    const bool result = packed && strip->assign_block_positions(blocks);
+    const bool result = packed && strip->assign_block_positions(m_run, blocks);
     hssi_delete_slot_blocks(blocks);
     return result;
 }
@@ -259,10 +260,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         end = half;
     else if (pma_aux_index == HSSI_STRIP_HALF::SECOND)
         lo = half;
-    if (group->m_refclk_mean_y >= 0) {
+    if (m_run.group(group).refclk_mean_y >= 0) {
         const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
         const int32_t x = first != nullptr && first->m_location != nullptr ? first->m_location->x() : 0;
-        const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, group->m_refclk_mean_y);
+        const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, m_run.group(group).refclk_mean_y);
         const int32_t base = get_channel_index(nearest) / 6 * 6;
         const int32_t last = base + members;
         lo = end < last ? 0 : base;
@@ -371,10 +372,11 @@ bool first_has_pll(const HSSI_XCVR_GROUP* group) {
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks) {
-    auto record = [this](HSSI_XCVR_GROUP* group, int32_t position) {
-        m_positioned_groups.push_back(group);
-        m_positions.push_back(position);
+bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const {
+    HSSI_CHECK_RUN_STATE::SET_RUN& mine = run.set(this);
+    auto record = [&mine](HSSI_XCVR_GROUP* group, int32_t position) {
+        mine.positioned_groups.push_back(group);
+        mine.positions.push_back(position);
     };
     // Blocks that share a reference clock with the block before them move up next to it.
     for (size_t k = 1; k + 1 < blocks.size(); ++k) {

@@ -90,7 +90,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
                 : hssi_cell_type_contains(pll, "CDR_PLL") ? " cmu"
                                                           : " ff_pll";
         if (i < w->m_pll_merge_ids.size()) line += hssi_format_to_string("(%d)", w->m_pll_merge_ids[i]);
-        if (checker->m_flags2.print_pll_locations && pll != nullptr && pll->location() != nullptr)
+        if (checker->m_flags.print_pll_locations && pll != nullptr && pll->location() != nullptr)
             line += " (" + pll->location()->name() + ") ";
     }
     post_line(line);
@@ -131,7 +131,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     if (r == nullptr) return "";
     const FPP_LOCATION* location = r->m_location;
 
-    if (index % 12 == 0 && checker->m_flags2.print_pll_locations && location != nullptr) {
+    if (index % 12 == 0 && checker->m_flags.print_pll_locations && location != nullptr) {
         std::vector<FPP_LOCATION*> plls;
         if (const FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(location, "TX_CGB")) {
             for (const char* kind : {"LC_PLL", "CMU_FPLL", "CDR_PLL"})
@@ -175,8 +175,8 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
 
     const FPP_CELL* f = nullptr;
     if (location != nullptr) {
-        auto cell = checker->m_location_cells.find(const_cast<FPP_LOCATION*>(location));
-        if (cell != checker->m_location_cells.end()) f = cell->second;
+        auto cell = checker->run().location_cells().find(const_cast<FPP_LOCATION*>(location));
+        if (cell != checker->run().location_cells().end()) f = cell->second;
     }
     const std::string p = f != nullptr ? hssi_pad_or_cell_name(f) : "";
     const int64_t n = static_cast<int64_t>(r->m_location_text.size());
@@ -184,7 +184,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     int64_t w = 50;
     if (f != nullptr && plen + n + 2 >= 50) w = plen + n + 10;
     int32_t number = offset + index;
-    if (m_type != HSSI_STRIP_TYPE::XCVR && checker->m_flags2.half_capacity) number /= 2;
+    if (m_type != HSSI_STRIP_TYPE::XCVR && checker->run().modes().half_capacity) number /= 2;
     const int x = location != nullptr ? location->x() : 0;
     const int y = location != nullptr ? location->y() : 0;
     const std::string pad = f != nullptr ? "   " + p : "";

@@ -107,10 +107,7 @@ bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
     return std::strcmp(a->m_xcvr_channels.front()->m_cell->cname(), b->m_xcvr_channels.front()->m_cell->cname()) < 0;
 }
 
-HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {
-    m_cdr_bank_of_channel.max_load_factor(1.0f);
-    m_cdr_bank_of_channel.rehash(8);
-}
+HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {}
 
 HSSI_XCVR_GROUP::~HSSI_XCVR_GROUP() = default;
 

@@ -34,12 +34,11 @@ bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANN
 
 class HSSI_XCVR_GROUP {
 public:
-    // What the group analysis found, and the per-run mark that every check run clears.
+    // What the group analysis found.
     struct FLAGS {
         bool hard_ip = false;
         bool mhip = false;
         bool rsfec = false;
-        bool run_mark = false;
         bool master_cgbs_cover_members = false;  // the master CGBs drive as many TX_CGBs as the group has members
         bool master_source_found = false;        // the source of the first master CGB was found
         bool operator==(const FLAGS&) const = default;
@@ -135,9 +134,4 @@ public:
     int32_t m_fpll_count = 0;
     int32_t m_master_channel_index = -1;
     FLAGS m_flags;
-    int32_t m_constraint_x = -1;
-    int32_t m_constraint_y = -1;
-    int32_t m_refclk_mean_y = -1;
-    // Member -> (that member, its bank number), for members whose CDR PLL is constrained into a bank.
-    std::unordered_map<HSSI_XCVR_CHANNEL*, std::pair<HSSI_XCVR_CHANNEL*, int32_t>> m_cdr_bank_of_channel;
 };

@@ -200,17 +200,17 @@ TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfC
         posted_message_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
         std::string::npos)
         << posted_message_text(0);
-    EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).half_capacity);
+    EXPECT_FALSE(CHECKER_ACCESS::modes(checker).half_capacity);
 
     // A TX record on some strip sets the half-capacity mode; a later run leaves the mode alone.
     fresh();
     strip(0, HSSI_STRIP_TYPE::PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND::TX)});
     checker->check_device_capacity();
-    EXPECT_TRUE(CHECKER_ACCESS::flags2(checker).half_capacity);
-    CHECKER_ACCESS::flags2(checker) = {};
+    EXPECT_TRUE(CHECKER_ACCESS::modes(checker).half_capacity);
+    CHECKER_ACCESS::modes(checker) = {.constraints_phase = false, .half_capacity = false};
     hssi_error_message_run_count = 1;
     checker->check_device_capacity();
-    EXPECT_EQ(CHECKER_ACCESS::flags2(checker), HSSI_CHECKER_MODES{});
+    EXPECT_EQ(CHECKER_ACCESS::modes(checker), (HSSI_CHECKER_MODES{.constraints_phase = false, .half_capacity = false}));
 }
 
 TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) {

@@ -332,7 +332,7 @@ TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGro
     GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 1);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
-    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).trial_floorplan);
+    EXPECT_FALSE(checker->trial_floorplan_on());
     for (int32_t run : {1, 2}) {
         MSG_SINK::get().clear();
         hssi_error_message_run_count = run;

@@ -200,7 +200,7 @@ TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
             c.half == HSSI_STRIP_HALF::WHOLE ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
         EXPECT_EQ(locks, expected) << c.lo << "," << c.hi;
         EXPECT_EQ(slots[static_cast<size_t>(c.lo)].channel, g->xcvr_channels()[0]);
-        EXPECT_TRUE(g->flags().run_mark);
+        EXPECT_TRUE(CHECKER_ACCESS::run_mark(checker, g));
         SET_ACCESS::channels(s).clear();
     }
 }

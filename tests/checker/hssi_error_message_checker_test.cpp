@@ -21,8 +21,7 @@ namespace {
 
 struct OPTION_CASE {
     const char* name;
-    bool HSSI_CHECKER_FLAGS::*flag;  // or, when null, the mode
-    bool HSSI_CHECKER_MODES::*mode;
+    bool HSSI_CHECKER_FLAGS::*flag;
     bool set_when_on;
     bool default_on;
 };
@@ -30,7 +29,7 @@ struct OPTION_CASE {
 void PrintTo(const OPTION_CASE& c, std::ostream* os) { *os << c.name; }
 
 bool bit_of(const HSSI_ERROR_MESSAGE_CHECKER& checker, const OPTION_CASE& c) {
-    return c.flag != nullptr ? CHECKER_ACCESS::flags(checker).*c.flag : CHECKER_ACCESS::flags2(checker).*c.mode;
+    return CHECKER_ACCESS::flags(checker).*c.flag;
 }
 
 class HssiErrorMessageOptions : public ::testing::TestWithParam<OPTION_CASE> {};
@@ -54,22 +53,22 @@ TEST_P(HssiErrorMessageOptions, EachSwitchSetsItsBit) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, HssiErrorMessageOptions,
     ::testing::Values(
-        OPTION_CASE{"hssi_disable_detail_floorplan", &HSSI_CHECKER_FLAGS::detail_floorplan, nullptr, false, false},
-        OPTION_CASE{"hssi_debug_msg", &HSSI_CHECKER_FLAGS::debug_trace, nullptr, true, false},
-        OPTION_CASE{"hssi_debug_dump_detail_floorplan", &HSSI_CHECKER_FLAGS::dump_detail_floorplan, nullptr, true,
+        OPTION_CASE{"hssi_disable_detail_floorplan", &HSSI_CHECKER_FLAGS::detail_floorplan, false, false},
+        OPTION_CASE{"hssi_debug_msg", &HSSI_CHECKER_FLAGS::debug_trace, true, false},
+        OPTION_CASE{"hssi_debug_dump_detail_floorplan", &HSSI_CHECKER_FLAGS::dump_detail_floorplan, true,
                     false},
-        OPTION_CASE{"hssi_disable_floorplan", &HSSI_CHECKER_FLAGS::trial_floorplan, nullptr, false, false},
-        OPTION_CASE{"hssi_enable_directive", &HSSI_CHECKER_FLAGS::macrocell_directives, nullptr, true, false},
-        OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, nullptr, false,
+        OPTION_CASE{"hssi_disable_floorplan", &HSSI_CHECKER_FLAGS::trial_floorplan, false, false},
+        OPTION_CASE{"hssi_enable_directive", &HSSI_CHECKER_FLAGS::macrocell_directives, true, false},
+        OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, false,
                     false},
-        OPTION_CASE{"hssi_print_pll_location", nullptr, &HSSI_CHECKER_MODES::print_pll_locations, true, true}),
+        OPTION_CASE{"hssi_print_pll_location", &HSSI_CHECKER_FLAGS::print_pll_locations, true, true}),
     [](const ::testing::TestParamInfo<OPTION_CASE>& info) { return std::string(info.param.name); });
 
 TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
     HSSI_ERROR_MESSAGE_CHECKER checker = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
     EXPECT_FALSE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
-    EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).constraints_phase);
-    EXPECT_TRUE(CHECKER_ACCESS::flags2(checker).half_capacity);
+    EXPECT_FALSE(CHECKER_ACCESS::modes(checker).constraints_phase);
+    EXPECT_TRUE(CHECKER_ACCESS::modes(checker).half_capacity);
     EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 6);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_x(checker), -1);
@@ -221,7 +220,8 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     CHECKER_ACCESS::pll_location_merge_ids(checker)[cell] = 4;
     CHECKER_ACCESS::atom_strips(checker)[atom] = 1;
     auto* group = new HSSI_XCVR_GROUP(&checker);
-    GROUP_ACCESS::flags(group) = {.hard_ip = true, .run_mark = true};
+    GROUP_ACCESS::flags(group) = {.hard_ip = true};
+    CHECKER_ACCESS::set_run_mark(checker, group);
     CHECKER_ACCESS::groups(checker).push_back(group);
     CHECKER_ACCESS::groups_by_key(checker)[7].push_back(group);
     HSSI_CHANNEL_SET* strip = checker.strip_or_create(2);
@@ -240,6 +240,7 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     EXPECT_TRUE(CHECKER_ACCESS::set_positions(checker, strip).empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_positioned_groups(checker, strip).empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, strip).empty());
+    EXPECT_FALSE(CHECKER_ACCESS::run_mark(checker, group));
     EXPECT_EQ(group->flags(), HSSI_XCVR_GROUP::FLAGS{.hard_ip = true});
     EXPECT_EQ(CHECKER_ACCESS::index_locations(checker).size(), 1u);  // kept from run to run
     EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);

@@ -273,7 +273,7 @@ TEST(HssiErrorMessageSingleton, TheOptionalConstraintsFloorplanForgivesHeldBackF
 
     EXPECT_TRUE(holder->add_optional_constraints());  // the constraints-phase floorplan ran
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
-    EXPECT_FALSE(CHECKER_ACCESS::flags2(checker).constraints_phase);
+    EXPECT_FALSE(CHECKER_ACCESS::modes(checker).constraints_phase);
 
     checker->report().note_error();
     holder->add_optional_constraints();

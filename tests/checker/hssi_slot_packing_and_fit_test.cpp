@@ -428,13 +428,13 @@ TEST_F(FIT, PllSharingOnOneKeyRunIsTwiceTheSlotsWithoutCdrPllsElseEightOrNothing
     HSSI_CHANNEL_SET* s = strip(0, 12);
     std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>> by_key;
     HSSI_FACE* plain = face({group(3, "c0")});
-    EXPECT_EQ(s->count_pll_sharing(plain, by_key, 3), 6u);
+    EXPECT_EQ(s->count_pll_sharing(checker->run(), plain, by_key, 3), 6u);
 
     // A CDR group after a group that leaves channels free: 8 when the free list serves it, else 0.
     HSSI_FACE* with_cdr = face({group(3, "c1"), group(1, "c1", {pll("HSSI_CDR_PLL")})});
-    EXPECT_EQ(s->count_pll_sharing(with_cdr, by_key, 3), 8u);
+    EXPECT_EQ(s->count_pll_sharing(checker->run(), with_cdr, by_key, 3), 8u);
     HSSI_FACE* starved = face({group(3, "c2"), group(3, "c2", {pll("HSSI_CDR_PLL")})});
-    EXPECT_EQ(s->count_pll_sharing(starved, by_key, 0), 0u);
+    EXPECT_EQ(s->count_pll_sharing(checker->run(), starved, by_key, 0), 0u);
     EXPECT_TRUE(by_key.empty());
 }
 

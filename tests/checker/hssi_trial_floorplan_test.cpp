@@ -316,7 +316,7 @@ TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
     // cursor's load is not lower); twelve to the cursor, strip 0, whose load (6) is below strip 1's (9).
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{nine});
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), (std::vector<HSSI_FACE*>{six, twelve}));
-    EXPECT_EQ(s0->assigned_tx_demand(), 18);
+    EXPECT_EQ(s0->assigned_tx_demand(checker->run()), 18);
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 }
 
@@ -360,7 +360,7 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
     HSSI_CHANNEL_SET* half = strip(0, 6, HSSI_STRIP_TYPE::MK);
-    CHECKER_ACCESS::flags2(checker).half_capacity = true;
+    CHECKER_ACCESS::modes(checker).half_capacity = true;
     const std::string fifth = half->report_channel_pins(0, 0, 5, checker);
     EXPECT_EQ(fifth.rfind("Channel_2: PIN_S0_CH5()", 0), 0u) << fifth;
     EXPECT_EQ(fifth.size(), std::string("Channel_2: PIN_S0_CH5() (0,0)").size() + 50) << "filled to a width of 50";

@@ -22,11 +22,11 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, first_rx_cluster_location, m_first_rx_cluster_location)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, first_tx_cluster_location, m_first_tx_cluster_location)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, xn_master_cgb_limit, m_xn_master_cgb_limit)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, assign_round, m_assign_round)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, assign_round, m_run.m_assign_round)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, holder, m_holder)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, cell_channels, m_cell_channels)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, fast_lc_plls, m_fast_lc_plls)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, floorplan_locations, m_floorplan_locations)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, floorplan_locations, m_run.m_floorplan_locations)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, design_channels, m_design_channels)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, device_channels, m_device_channels)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, groups, m_groups)
@@ -34,12 +34,12 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, faces, m_faces)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, pma_aux_blocks, m_pma_aux_blocks)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, tx_cluster_refclk_pads, m_tx_cluster_refclk_pads)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, constrained_locations, m_constrained_locations)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, index_locations, m_index_locations)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, pll_location_records, m_pll_location_records)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, constrained_locations, m_run.m_constrained_locations)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, index_locations, m_run.m_index_locations)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, pll_location_records, m_run.m_pll_location_records)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, channel_location_index, m_channel_location_index)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, location_cells, m_location_cells)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, pll_location_merge_ids, m_pll_location_merge_ids)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, location_cells, m_run.m_location_cells)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, pll_location_merge_ids, m_run.m_pll_location_merge_ids)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, strip_overrides, m_strip_overrides)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_group, m_sort_group)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_channel, m_sort_channel)
@@ -49,46 +49,42 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_ref_x, m_sort_ref_x)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_ref_y, m_sort_ref_y)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, max_lc_pll_channels, m_max_lc_pll_channels)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, groups_by_key, m_groups_by_key)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, groups_by_key, m_run.m_groups_by_key)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, flags, m_flags)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, flags2, m_flags2)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, modes, m_run.m_modes)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, place_info, m_place_info)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, atom_strips, m_atom_strips)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, atom_strips, m_run.m_atom_strips)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, channel_location_types, m_channel_location_types)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, post_check_pass, m_post_check_pass)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, post_check_pass, m_run.m_post_check_pass)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, strips, m_strips)
     // The module the model asks (see HSSI_CHECKER_MODULE_IF).
     static auto& module(HSSI_ERROR_MESSAGE_CHECKER& c) { return c.m_holder->m_module; }
     static auto& module(HSSI_ERROR_MESSAGE_CHECKER* c) { return module(*c); }
     // The current run's faces, positions and positioned groups of a strip (or PMA-aux block).
-    static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_CHANNEL_SET* set) {
-        return const_cast<HSSI_CHANNEL_SET*>(set)->m_faces;
+    static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) { return c.m_run.set(set).faces; }
+    static auto& set_positions(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) {
+        return c.m_run.set(set).positions;
     }
-    static auto& set_positions(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_CHANNEL_SET* set) {
-        return const_cast<HSSI_CHANNEL_SET*>(set)->m_positions;
-    }
-    static auto& set_positioned_groups(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_CHANNEL_SET* set) {
-        return const_cast<HSSI_CHANNEL_SET*>(set)->m_positioned_groups;
+    static auto& set_positioned_groups(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) {
+        return c.m_run.set(set).positioned_groups;
     }
     // Whether the group carries the current run's mark.
-    static bool run_mark(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        return group->m_flags.run_mark;
-    }
-    static void set_run_mark(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        const_cast<HSSI_XCVR_GROUP*>(group)->m_flags.run_mark = true;
+    static bool run_mark(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) { return c.m_run.group(group).mark; }
+    static void set_run_mark(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
+        c.m_run.group(group).mark = true;
     }
     // What the location checks of a run note on a group.
-    static auto& group_constraint_x(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        return const_cast<HSSI_XCVR_GROUP*>(group)->m_constraint_x;
+    static auto& group_constraint_x(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
+        return c.m_run.group(group).constraint_x;
     }
-    static auto& group_constraint_y(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        return const_cast<HSSI_XCVR_GROUP*>(group)->m_constraint_y;
+    static auto& group_constraint_y(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
+        return c.m_run.group(group).constraint_y;
     }
-    static auto& group_refclk_mean_y(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        return const_cast<HSSI_XCVR_GROUP*>(group)->m_refclk_mean_y;
+    static auto& group_refclk_mean_y(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
+        return c.m_run.group(group).refclk_mean_y;
     }
-    static auto& group_cdr_bank_of_channel(HSSI_ERROR_MESSAGE_CHECKER& /*c*/, const HSSI_XCVR_GROUP* group) {
-        return const_cast<HSSI_XCVR_GROUP*>(group)->m_cdr_bank_of_channel;
+    static auto& group_cdr_bank_of_channel(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
+        return c.m_run.group(group).cdr_bank_of_channel;
     }
     // The same from a pointer to the checker.
     static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER* c, const HSSI_CHANNEL_SET* set) { return set_faces(*c, set); }
