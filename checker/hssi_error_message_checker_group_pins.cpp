@@ -419,7 +419,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         check_gt_side(group, get_strip_index(at));
         for (const FPP_CELL* pll : record->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "CDR_PLL")) continue;
-            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) && m_run.group(group).cdr_bank_of_channel.count(record) == 0)
+            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) &&
+                m_run.group(group).cdr_bank_of_channel.count(record) == 0)
                 m_run.group(group).cdr_bank_of_channel.emplace(record, std::make_pair(record, index / 6));
         }
     } else if (group != nullptr && x != -1) {

@@ -219,7 +219,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
             return found != m_cell_channels.end() ? found->second : nullptr;
         };
         auto location_of = [this](HSSI_XCVR_CHANNEL* record) -> FPP_LOCATION* {
-            auto found = record != nullptr ? m_run.constrained_locations().find(record) : m_run.constrained_locations().end();
+            auto found =
+                record != nullptr ? m_run.constrained_locations().find(record) : m_run.constrained_locations().end();
             return found != m_run.constrained_locations().end() ? found->second : nullptr;
         };
         bool continuous = true;

@@ -55,12 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OPTION_CASE{"hssi_disable_detail_floorplan", &HSSI_CHECKER_FLAGS::detail_floorplan, false, false},
         OPTION_CASE{"hssi_debug_msg", &HSSI_CHECKER_FLAGS::debug_trace, true, false},
-        OPTION_CASE{"hssi_debug_dump_detail_floorplan", &HSSI_CHECKER_FLAGS::dump_detail_floorplan, true,
-                    false},
+        OPTION_CASE{"hssi_debug_dump_detail_floorplan", &HSSI_CHECKER_FLAGS::dump_detail_floorplan, true, false},
         OPTION_CASE{"hssi_disable_floorplan", &HSSI_CHECKER_FLAGS::trial_floorplan, false, false},
         OPTION_CASE{"hssi_enable_directive", &HSSI_CHECKER_FLAGS::macrocell_directives, true, false},
-        OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, false,
-                    false},
+        OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, false, false},
         OPTION_CASE{"hssi_print_pll_location", &HSSI_CHECKER_FLAGS::print_pll_locations, true, true}),
     [](const ::testing::TestParamInfo<OPTION_CASE>& info) { return std::string(info.param.name); });
 

@@ -61,7 +61,9 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     static auto& module(HSSI_ERROR_MESSAGE_CHECKER& c) { return c.m_holder->m_module; }
     static auto& module(HSSI_ERROR_MESSAGE_CHECKER* c) { return module(*c); }
     // The current run's faces, positions and positioned groups of a strip (or PMA-aux block).
-    static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) { return c.m_run.set(set).faces; }
+    static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) {
+        return c.m_run.set(set).faces;
+    }
     static auto& set_positions(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) {
         return c.m_run.set(set).positions;
     }
@@ -69,7 +71,9 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
         return c.m_run.set(set).positioned_groups;
     }
     // Whether the group carries the current run's mark.
-    static bool run_mark(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) { return c.m_run.group(group).mark; }
+    static bool run_mark(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
+        return c.m_run.group(group).mark;
+    }
     static void set_run_mark(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_XCVR_GROUP* group) {
         c.m_run.group(group).mark = true;
     }
