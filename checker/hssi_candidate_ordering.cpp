@@ -29,7 +29,7 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::location_cost(const FPP_LOCATION* location) 
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::sort_locations(std::vector<FPP_LOCATION*>& locations) {
-    if ((m_flags & TRIAL_FLOORPLAN) == 0 || m_sort_element == nullptr) return;
+    if (!trial_floorplan_on() || m_sort_element == nullptr) return;
     const HSSI_XCVR_GROUP* group = m_sort_group;
     if (group != nullptr && group->m_fpll_count != 0 && group->m_master_cgbs.empty() &&
         group->m_xcvr_channels.size() <= 3) {

@@ -98,31 +98,30 @@ void HSSI_CHANNEL_SET::add_hip_site(FPP_LOCATION* location) {
         set->m_hip_sites.push_back(location);
 }
 
-int32_t HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const {
+HSSI_FIT HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const {
     const uint32_t att = m_att_channel_count;
     int64_t offered = channel_count();
     // A set whose ATT channels outnumber half its channels offers none, never a wrapped-around plenty.
     if (half) offered = std::max<int64_t>(0, offered / 2 - att);
     const uint64_t channels = static_cast<uint64_t>(std::max<int64_t>(0, offered));
-    if (usage.m_tx_channels > channels || usage.m_rx_channels > channels) return 0;
-    if (usage.hip_groups() > m_hip_sites.size()) return 0;
-    if (usage.m_att_tx_channels > att || usage.m_att_rx_channels > att) return 0;
+    if (usage.m_tx_channels > channels || usage.m_rx_channels > channels) return HSSI_FIT::NONE;
+    if (usage.hip_groups() > m_hip_sites.size()) return HSSI_FIT::NONE;
+    if (usage.m_att_tx_channels > att || usage.m_att_rx_channels > att) return HSSI_FIT::NONE;
     const uint64_t pll_positions = (channels + 4 * static_cast<uint64_t>(att)) / 3;
-    if (usage.m_lc_plls > pll_positions || usage.cmu_fplls() > pll_positions) return 2;
-    if (m_type == 6) {
-        if (usage.mhip_groups() > 4) return 0;
+    if (usage.m_lc_plls > pll_positions || usage.cmu_fplls() > pll_positions) return HSSI_FIT::SHORT_OF_PLL_POSITIONS;
+    if (m_type == HSSI_STRIP_TYPE::XCVR) {
+        if (usage.mhip_groups() > 4) return HSSI_FIT::NONE;
     } else if (usage.mhip_groups() > 1) {
         hssi_debug_trace("mhip usage is %d", usage.mhip_groups());
-        return 0;
+        return HSSI_FIT::NONE;
     }
-    if (usage.rsfec_groups() > 6) return 0;
-    return usage.pll_positions() > pll_positions ? 2 : 1;
+    if (usage.rsfec_groups() > 6) return HSSI_FIT::NONE;
+    return usage.pll_positions() > pll_positions ? HSSI_FIT::SHORT_OF_PLL_POSITIONS : HSSI_FIT::FITS;
 }
 
 std::string HSSI_CHANNEL_SET::gt_channel_names() const {
     std::string names;
     for (const HSSI_XCVR_CHANNEL* channel : m_channels)
-        if (channel != nullptr && channel->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL))
-            names += channel->m_location_text + " ";
+        if (channel != nullptr && channel->flags().gt_channel) names += channel->m_location_text + " ";
     return names;
 }

@@ -10,12 +10,24 @@
 
 class FPP_LOCATION;
 class HSSI_CHANNEL_SET;
+class HSSI_CHECK_RUN_STATE;
 class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
 struct HSSI_SLOT_BLOCK;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 struct HSSI_RESOURCE_USAGE;
+// A test-only way to set up records as fixtures; defined under tests/.
+struct HSSI_CHANNEL_SET_TEST_ACCESS;
+
+// The type of a strip (HSSI_CHANNEL_SET::m_type), by its channels: a location's buffers without "MK"
+// in their type, with "MK", with "MK2", an HSSI_XCVR leaf, a Y44 block; a location without buffers is
+// no channel. The numbers are the ones the debug traces print.
+enum class HSSI_STRIP_TYPE : int32_t { PLAIN = 0, MK = 3, MK2 = 4, XCVR = 6, Y44 = 7, NO_CHANNEL = 8 };
+
+// Whether a demand fits a set: it does not, it does, or it does but lacks PLL positions. The numbers
+// are the ones the debug traces print.
+enum class HSSI_FIT : int32_t { NONE = 0, FITS = 1, SHORT_OF_PLL_POSITIONS = 2 };
 
 // Device records by their locations: ascending x, then y, then sub-location index; at one point a
 // location named "HSSI_TX..." first. Records without a location go last.
@@ -43,34 +55,33 @@ public:
     // without RX clusters is ordered and numbered by the number after "CH" in the channel names (0
     // without one); any other set keeps location order, unnumbered.
     void order_channels(std::map<FPP_LOCATION*, int32_t>& index);
-    // Fit of a demand: 0 it does not fit, 1 it fits, 2 it fits but lacks PLL positions. With `half`, the
-    // set offers half its channels less its ATT channels.
-    int32_t fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
+    // Fit of a demand. With `half`, the set offers half its channels less its ATT channels.
+    HSSI_FIT fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
     // --- trial floorplan (the set as a strip)
     // Whether the face can join the faces already assigned to the strip at `index`; the face list is
     // as before on return.
-    bool face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index);
+    bool face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) const;
     // How many PLL slots the strip's groups (the face's last) save by sharing, recording the pairs
     // that share in `groups_by_key`; on one key run, 8 or 0 with CDR PLLs, else twice `slots`.
-    uint32_t count_pll_sharing(const HSSI_FACE* face, std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
-                               uint32_t slots) const;
+    uint32_t count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, const HSSI_FACE* face,
+                               std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key, uint32_t slots) const;
     // Packs the groups of the strip's faces and the candidate face into slot blocks appended to
     // `blocks` (the caller deletes them); whether they fit the strip's slots. False, nothing made, for a
     // strip without channels of its own. The face list is as before on return.
     bool pack_slot_blocks(HSSI_FACE* face, std::vector<HSSI_SLOT_BLOCK*>& blocks,
-                          const HSSI_ERROR_MESSAGE_CHECKER* checker);
+                          HSSI_ERROR_MESSAGE_CHECKER* checker) const;
     // The block of a group with its partners, taken out of the partial, bonded and full lists.
     static HSSI_SLOT_BLOCK* build_slot_block(HSSI_XCVR_GROUP* group, std::vector<HSSI_XCVR_GROUP*>& partial,
                                              std::vector<HSSI_XCVR_GROUP*>& bonded,
                                              std::vector<HSSI_XCVR_GROUP*>& full);
     // Appends the groups of the strip's faces (face by face, in face order) whose PMA-aux key is the key;
     // key -1 takes every group.
-    void collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const;
+    void collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const;
     // Lays the packed slot blocks out on the strip's channel pairs (GT blocks first, then plain, then
     // odd blocks), appending to the positions and positioned groups. Always true.
-    bool assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks);
+    bool assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const;
     // The TX channels the groups of the assigned faces demand together.
-    int32_t assigned_tx_demand() const;
+    int32_t assigned_tx_demand(const HSSI_CHECK_RUN_STATE& run) const;
     // The report text of the own channel `index`, numbered from `offset`, in the right or left column.
     std::string report_channel_pins(int32_t offset, int32_t right_column, int32_t index,
                                     const HSSI_ERROR_MESSAGE_CHECKER* checker) const;
@@ -78,14 +89,18 @@ public:
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);
 
+    // --- the fields
+    const std::vector<HSSI_XCVR_CHANNEL*>& channels() const { return m_channels; }
+    const std::vector<HSSI_CHANNEL_SET*>& sub_sets() const { return m_sub_sets; }
+    const std::vector<FPP_LOCATION*>& hip_sites() const { return m_hip_sites; }
+    uint16_t att_channel_count() const { return m_att_channel_count; }
+    HSSI_STRIP_TYPE type() const { return m_type; }
+
+    friend struct HSSI_CHANNEL_SET_TEST_ACCESS;
+
     std::vector<HSSI_XCVR_CHANNEL*> m_channels;  // in channel order
-    // Faces the current floorplan run gave the strip.
-    std::vector<HSSI_FACE*> m_faces;
     std::vector<HSSI_CHANNEL_SET*> m_sub_sets;
-    // Channel positions of the strip's partial floorplan and the group at each of them.
-    std::vector<int32_t> m_positions;
-    std::vector<HSSI_XCVR_GROUP*> m_positioned_groups;
     std::vector<FPP_LOCATION*> m_hip_sites;
     uint16_t m_att_channel_count = 0;
-    int32_t m_type = 0;  // strip type code
+    HSSI_STRIP_TYPE m_type = HSSI_STRIP_TYPE::PLAIN;
 };

@@ -20,12 +20,23 @@
 
 namespace {
 
-constexpr int32_t FAM_M3_DUPLEX = 6;
-constexpr int32_t FAM_Y4410C = 7;
-
 // The number after "CH" in the record's name; 0 without one or without a record.
 int32_t channel_number(const HSSI_XCVR_CHANNEL* record) {
     return record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : 0;
+}
+
+// Plain faces go to strips of plain or MK channels; an M3 duplex face needs an HSSI_XCVR strip and a
+// Y4410C face a Y44 strip.
+bool strip_takes_family(HSSI_STRIP_TYPE type, HSSI_FACE_FAMILY family) {
+    switch (family) {
+    case HSSI_FACE_FAMILY::PLAIN:
+        return type == HSSI_STRIP_TYPE::PLAIN || type == HSSI_STRIP_TYPE::MK || type == HSSI_STRIP_TYPE::MK2;
+    case HSSI_FACE_FAMILY::M3_DUPLEX:
+        return type == HSSI_STRIP_TYPE::XCVR;
+    case HSSI_FACE_FAMILY::Y4410C:
+        return type == HSSI_STRIP_TYPE::Y44;
+    }
+    return false;
 }
 
 // Removes the face's last entry from the list on every way out of the test.
@@ -47,8 +58,8 @@ struct FACE_ENTRY {
 
 // The Y4410C face's channel must go on the strip's first channel: tried under a check-point that is
 // undone, so the placer is left as it was.
-bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const HSSI_FACE& face) {
-    if (strip.m_faces.size() != 1 || face.m_groups.size() != 1) return false;
+bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& strip_faces, const HSSI_FACE& face) {
+    if (strip_faces.size() != 1 || face.m_groups.size() != 1) return false;
     const HSSI_XCVR_GROUP* group = face.m_groups.front();
     FPP_CELL* cell = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front()->m_cell;
     const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
@@ -64,8 +75,8 @@ bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const HSSI_FACE& face) {
 // The order of the PLL-sharing count: by sort key; within a key plain RX groups last, then hard-IP
 // groups first, then bonded groups first, then larger unbonded groups first.
 auto sharing_rank(const HSSI_XCVR_GROUP* g) {
-    const int32_t rx = g->kind() == HSSI_CHANNEL_KIND_RX ? 1 : 0;
-    const int32_t hip = rx != 0 ? 0 : ((g->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 ? 0 : 1);
+    const int32_t rx = g->kind() == HSSI_CHANNEL_KIND::RX ? 1 : 0;
+    const int32_t hip = rx != 0 ? 0 : (g->m_flags.hard_ip ? 0 : 1);
     const bool decided = rx != 0 || hip == 0;
     const int32_t bonded = decided ? 0 : (g->is_bonded() ? 0 : 1);
     const int64_t size = decided || bonded == 0 ? 0 : -static_cast<int64_t>(g->m_xcvr_channels.size());
@@ -74,17 +85,18 @@ auto sharing_rank(const HSSI_XCVR_GROUP* g) {
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) {
-    const int32_t fam = face->get_fam_type();
-    hssi_debug_trace("strip %d  face %d", m_type, fam);
-    if (!((m_type <= 5 && fam < 6) || m_type == fam)) return false;
+bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) const {
+    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+    const HSSI_FACE_FAMILY fam = face->get_fam_type();
+    hssi_debug_trace("strip %d  face %d", static_cast<int>(m_type), static_cast<int>(fam));
+    if (!strip_takes_family(m_type, fam)) return false;
 
-    FACE_ENTRY entry(m_faces, face);
+    FACE_ENTRY entry(faces, face);
     const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
     const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
     const bool half =
         first_record != nullptr && second_record != nullptr && first_record->m_kind != second_record->m_kind;
-    if (fam == FAM_Y4410C) return y4410c_fits(*this, *face);
+    if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(*this, faces, *face);
 
     uint32_t group_count = 0;
     HSSI_RESOURCE_USAGE total;
@@ -94,7 +106,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     bool shared = false;
     std::set<FPP_CELL*> seen_plls;
     const HSSI_XCVR_GROUP* first = nullptr;
-    for (const HSSI_FACE* each : m_faces) {
+    for (const HSSI_FACE* each : faces) {
         for (HSSI_XCVR_GROUP* group : each->m_groups) {
             ++group_count;
             if (first == nullptr) first = group;
@@ -106,10 +118,9 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
                     if (!made) at->second.accumulate(usage);
                 }
             }
-            if ((group->m_flags & (HSSI_XCVR_GROUP::MHIP | HSSI_XCVR_GROUP::RSFEC)) != 0) block_groups.push_back(group);
-            if (std::any_of(
-                    group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
-                    [](const HSSI_XCVR_CHANNEL* c) { return c->has_flag(HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT); }))
+            if (group->m_flags.mhip || group->m_flags.rsfec) block_groups.push_back(group);
+            if (std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                            [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
                 ++named_refclk_groups;
             if (!group->m_xcvr_channels.empty()) {
                 for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
@@ -125,22 +136,23 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     if (first != nullptr && candidate != nullptr && !first->same_power_requirements(*candidate)) return false;
     if (named_refclk_groups > 1) return false;
 
-    const int32_t fit = fit_usage(total, half);
-    if (fam == FAM_M3_DUPLEX) {
-        if (fit == 0) return false;
+    const HSSI_FIT fit = fit_usage(total, half);
+    if (fam == HSSI_FACE_FAMILY::M3_DUPLEX) {
+        if (fit == HSSI_FIT::NONE) return false;
         return channel_count() == 24 || checker->mykon_strip_accepts_groups(index, block_groups);
     }
 
     const uint32_t v = static_cast<uint32_t>(channel_count()) / (half ? 6u : 3u);
-    if (fit == 0 && !shared) return false;
-    if ((group_count > 6 && total.pll_positions() > 6) || fit == 2 || (fit == 0 && shared)) {
+    if (fit == HSSI_FIT::NONE && !shared) return false;
+    if ((group_count > 6 && total.pll_positions() > 6) || fit == HSSI_FIT::SHORT_OF_PLL_POSITIONS ||
+        (fit == HSSI_FIT::NONE && shared)) {
         if (!m_channels.empty()) {
             std::vector<HSSI_SLOT_BLOCK*> blocks;
             const bool packed = pack_slot_blocks(face, blocks, checker);
             hssi_delete_slot_blocks(blocks);
             return packed;
         }
-        const uint32_t saved = count_pll_sharing(face, checker->m_groups_by_key, v);
+        const uint32_t saved = count_pll_sharing(checker->run(), face, checker->run().groups_by_key(), v);
         // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
         if (saved < total.pll_positions() - v) return false;
     }
@@ -154,7 +166,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
         size_t i = 0;
         for (const auto& [key, usage] : by_merge_group) {
             const HSSI_CHANNEL_SET* sub_set = m_sub_sets[reverse ? n - 1 - i : i];
-            if (sub_set->fit_usage(usage, true) == 0) return false;
+            if (sub_set->fit_usage(usage, true) == HSSI_FIT::NONE) return false;
             ++i;
         }
         return true;
@@ -162,18 +174,18 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     return pairing_fits(false) || pairing_fits(true);
 }
 
-uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_FACE* face,
+uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, const HSSI_FACE* face,
                                              std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
                                              uint32_t slots) const {
     std::vector<HSSI_XCVR_GROUP*> list;
     auto add = [&list](HSSI_XCVR_GROUP* group) {
         if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
     };
-    for (const HSSI_FACE* each : m_faces)
+    for (const HSSI_FACE* each : run.set(this).faces)
         for (HSSI_XCVR_GROUP* group : each->m_groups) add(group);
     for (HSSI_XCVR_GROUP* group : face->m_groups) add(group);
     int32_t cdr = 0;
-    for (const HSSI_XCVR_GROUP* group : list) cdr += group->count_plls_of_kind(3);
+    for (const HSSI_XCVR_GROUP* group : list) cdr += group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL);
     std::stable_sort(list.begin(), list.end(), [](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
         return sharing_rank(a) < sharing_rank(b);
     });
@@ -249,7 +261,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
     const int32_t b = set->channel_count();
     auto ch = [set, b](int32_t i) { return i >= 0 && i < b ? channel_number(set->get_channel(i)) : 0; };
     if ((b > 0 && ch(b - 1) == b - 1) || b == 16) return true;
-    if ((m_flags & DEBUG_TRACE) != 0) hssi_debug_trace("Mykon %d channels are not continuous", strip_index);
+    if (m_flags.debug_trace) hssi_debug_trace("Mykon %d channels are not continuous", strip_index);
 
     if (groups.size() == 1) {
         const int32_t c = static_cast<int32_t>(groups.front()->m_xcvr_channels.size());
@@ -262,7 +274,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
     int32_t fours = 0;
     int32_t threes = 0;
     for (const HSSI_XCVR_GROUP* group : groups) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::RSFEC) == 0) continue;
+        if (!group->m_flags.rsfec) continue;
         const size_t n = group->m_xcvr_channels.size();
         if (n == 4) {
             if (strip_index != 0 || ++fours > 1) return false;

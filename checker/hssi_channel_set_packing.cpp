@@ -177,18 +177,19 @@ HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROU
 }
 
 bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
-                                        const HSSI_ERROR_MESSAGE_CHECKER* checker) {
+                                        HSSI_ERROR_MESSAGE_CHECKER* checker) const {
     if (m_channels.empty()) return false;
-    m_faces.push_back(face);
+    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+    faces.push_back(face);
     const uint32_t slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
     HSSI_RESOURCE_USAGE demand;
-    const int32_t round = checker->m_assign_round;
+    const int32_t round = checker->run().assign_round();
 
     GROUPS full;
     GROUPS partial;
     GROUPS multi_master;
     GROUPS bonded;
-    for (const HSSI_FACE* each : m_faces) {
+    for (const HSSI_FACE* each : faces) {
         if (HSSI_SLOT_BLOCK* whole = each->whole_face_block(round)) {
             blocks.push_back(whole);
             continue;
@@ -196,8 +197,7 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
         for (HSSI_XCVR_GROUP* group : each->m_groups) {
             const HSSI_RESOURCE_USAGE usage = group->demand();
             demand.accumulate(usage);
-            const bool gt = !group->m_xcvr_channels.empty() &&
-                            group->m_xcvr_channels.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+            const bool gt = !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
             if (gt)
                 full.push_back(group);
             else if (group->m_master_cgbs.empty() && !group->is_bonded())
@@ -253,10 +253,10 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
     GROUPS small;
     const bool sorted_bonded = !bonded.empty();
     for (HSSI_XCVR_GROUP* group : bonded) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) != 0 &&
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0)
+        if (group->m_flags.master_source_found && !group->m_flags.hard_ip)
             clocked.push_back(group);
-        else if (group->count_plls_of_kind(2) <= 2 && group->count_plls_of_kind(1) <= 2)
+        else if (group->count_plls_of_kind(HSSI_PLL_KIND::LC_PLL) <= 2 &&
+                 group->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) <= 2)
             (group->m_xcvr_channels.size() > 2 ? big : small).push_back(group);
         else
             blocks.push_back(block_of(group, 2));
@@ -299,8 +299,8 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
     if (sum2 > slots + hips && sorted_bonded)
         hssi_compact_slot_blocks(blocks, static_cast<int32_t>(sum2 - hips - slots));
 
-    auto last = std::find(m_faces.rbegin(), m_faces.rend(), face);
-    if (last != m_faces.rend()) m_faces.erase(std::next(last).base());
+    auto last = std::find(faces.rbegin(), faces.rend(), face);
+    if (last != faces.rend()) faces.erase(std::next(last).base());
 
     const uint32_t sum3 = total_slots(blocks);
     if (sum3 <= slots) return true;

@@ -16,11 +16,11 @@ bool hssi_is_lone_rx_group(const HSSI_XCVR_GROUP* group) {
     if (group == nullptr || group->m_xcvr_channels.empty()) return false;
     const HSSI_XCVR_CHANNEL* representative = group->m_xcvr_channels[group->m_xcvr_channels.size() >= 2 ? 1 : 0];
     return representative->m_paired_cell == nullptr && representative->m_cell != nullptr &&
-           representative->m_cell->parent() == nullptr && representative->m_kind == HSSI_CHANNEL_KIND_RX;
+           representative->m_cell->parent() == nullptr && representative->m_kind == HSSI_CHANNEL_KIND::RX;
 }
 
 int32_t hssi_group_pll_slots(const HSSI_XCVR_GROUP* group) {
-    return group != nullptr && !group->m_xcvr_channels.empty() ? group->count_plls_of_kind(3) : 0;
+    return group != nullptr && !group->m_xcvr_channels.empty() ? group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL) : 0;
 }
 
 int32_t hssi_channel_number(const HSSI_XCVR_CHANNEL* record) {
@@ -28,8 +28,8 @@ int32_t hssi_channel_number(const HSSI_XCVR_CHANNEL* record) {
 }
 
 bool hssi_strip_group_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-    const bool a_hip = (a->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0;
-    const bool b_hip = (b->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0;
+    const bool a_hip = a->m_flags.hard_ip;
+    const bool b_hip = b->m_flags.hard_ip;
     if (a_hip || b_hip) return a_hip && !b_hip;
     const bool a_bonded = a->is_bonded();
     const bool b_bonded = b->is_bonded();

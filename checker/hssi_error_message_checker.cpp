@@ -38,14 +38,6 @@ constexpr int FAMILY_WITH_TWO_STRIPS = 54;
 constexpr DEV_PIN_BOOL_DATA_ENUM GT_PIN_DATUM = static_cast<DEV_PIN_BOOL_DATA_ENUM>(46);
 constexpr uint32_t TX_CGB_PORT_TYPE = 17187;
 
-// Set when `on`, cleared otherwise.
-void set_bit(uint8_t& bits, uint8_t bit, bool on) {
-    if (on)
-        bits |= bit;
-    else
-        bits &= static_cast<uint8_t>(~bit);
-}
-
 FPP_SYMBOL element_symbol(int element) {
     FPP_SYMBOL symbol;
     return hssi_fpp_symbol_of_element(symbol, element);
@@ -106,7 +98,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
     for (HSSI_FACE* face : m_faces) delete face;
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) delete block;
     for (HSSI_CHANNEL_SET* strip : m_strips) delete strip;
-    delete_held_back_messages();
+    m_report.delete_held_back_messages();
     if (hssi_current_error_message_checker == this) hssi_current_error_message_checker = nullptr;
 }
 
@@ -120,20 +112,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_sort_ref_x = -1;
     m_sort_ref_y = -1;
     m_max_lc_pll_channels = 6;
-    m_status = STATUS_OK;
-    set_bit(m_flags, BONDED_IO_PADS, false);
-    m_post_check_pass = 0;
+    m_flags.bonded_io_pads = false;
 
-    set_bit(m_flags, DETAIL_FLOORPLAN, !cfg_is_on("hssi_disable_detail_floorplan"));
-    set_bit(m_flags, DEBUG_TRACE, cfg_is_on("hssi_debug_msg"));
-    set_bit(m_flags, DUMP_DETAIL_FLOORPLAN, cfg_is_on("hssi_debug_dump_detail_floorplan"));
-    set_bit(m_flags, TRIAL_FLOORPLAN, !cfg_is_on("hssi_disable_floorplan"));
-    set_bit(m_flags, MACROCELL_DIRECTIVES, cfg_is_on("hssi_enable_directive"));
-    set_bit(m_flags, FLOORPLAN_WITH_LOCATIONS, !cfg_is_on("hssi_no_floorplan_with_location"));
+    m_flags.detail_floorplan = !cfg_is_on("hssi_disable_detail_floorplan");
+    m_flags.debug_trace = cfg_is_on("hssi_debug_msg");
+    m_flags.dump_detail_floorplan = cfg_is_on("hssi_debug_dump_detail_floorplan");
+    m_flags.trial_floorplan = !cfg_is_on("hssi_disable_floorplan");
+    m_flags.macrocell_directives = cfg_is_on("hssi_enable_directive");
+    m_flags.floorplan_with_locations = !cfg_is_on("hssi_no_floorplan_with_location");
 
-    set_bit(m_flags2, PRINT_PLL_LOCATIONS, cfg_is_on("hssi_print_pll_location", true));
-    set_bit(m_flags2, CONSTRAINTS_PHASE, false);
-    set_bit(m_flags2, HALF_CAPACITY, true);
+    m_flags.print_pll_locations = cfg_is_on("hssi_print_pll_location", true);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
@@ -188,7 +176,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
     pcc_translator_set_type_description(FPP_SYMBOL::use("HSSI_CHANNEL_UNBONDED_GROUP"), "HSSI unbonded channel group");
 
     m_xn_master_cgb_limit = 2;
-    m_assign_round = 1;
 
     if (HINF_DEVICE_DATA* device_data = hinf_device_data_create_from_current_device(true)) {
         for (DEV_ELEMENT_ENUM element : device_data->channel_location_element_types())
@@ -236,7 +223,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build() {
 void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
     // Once per process however many models are built.
     static bool dump = cfg_is_on("hssi_error_dump_device", false);
-    if (!dump || (m_flags & DEBUG_TRACE) == 0 || m_holder == nullptr) return;
+    if (!dump || !m_flags.debug_trace || m_holder == nullptr) return;
     if (m_holder->m_device != nullptr) m_holder->m_device->write("hssi_dev.txt", true);
     if (m_holder->m_design != nullptr) m_holder->m_design->write("hssi_design.txt");
     dump = false;
@@ -264,37 +251,3 @@ HSSI_CHANNEL_SET* HSSI_ERROR_MESSAGE_CHECKER::strip_or_create(int32_t index) {
     if (slot == nullptr) slot = new HSSI_CHANNEL_SET();
     return slot;
 }
-
-// --- reporting ------------------------------------------------------------------------------------
-
-void HSSI_ERROR_MESSAGE_CHECKER::raise_status(int32_t status) {
-    if (status > m_status) m_status = status;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::post_error(MSG_POST* msg) {
-    msg->post();
-    delete msg;
-    raise_status(STATUS_ERROR);
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::post_note(MSG_POST* msg) {
-    msg->post();
-    delete msg;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::hold_back(MSG_POST* msg) {
-    hold_back_silently(msg);
-    raise_status(STATUS_HELD_BACK);
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::hold_back_silently(MSG_POST* msg) { m_queued_messages.emplace_back(msg); }
-
-void HSSI_ERROR_MESSAGE_CHECKER::note_failed_step() { raise_status(STATUS_HELD_BACK); }
-
-void HSSI_ERROR_MESSAGE_CHECKER::note_error() { raise_status(STATUS_ERROR); }
-
-void HSSI_ERROR_MESSAGE_CHECKER::forgive_held_back_findings() {
-    if (m_status == STATUS_HELD_BACK) m_status = STATUS_OK;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::delete_held_back_messages() { m_queued_messages.clear(); }

@@ -1,15 +1,13 @@
 // The checker model: the one view through which the rule checks, the trial floorplan and the ordering
 // of the placer's candidate locations see the transceiver part of a design. A holder builds it once
 // from the placer's design and device (the channel records, strips, PMA-aux blocks and groups); the
-// check runs then change only its per-run state, its status and its held-back messages.
-//
-// Reporting: a check posts an error at once (status 2), posts a warning or information at once (status
-// unchanged), or holds a finding back (status at least 1); held-back messages are never posted, and
-// the next check run or the checker's end deletes them. No finding lowers the status, so an error
-// already posted keeps the verdict failed; only the optional-constraints floorplan forgives the
-// held-back findings of the run before it.
+// check runs then change only its per-run state and its report (see HSSI_CHECKER_REPORT).
 #pragma once
 
+#include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_run_state.h"
+#include "checker/hssi_checker_flags.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_strip_slots.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "platform/fpp/fpp_symbol.h"
@@ -35,6 +33,8 @@ class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 class MSG_POST;
 struct HSSI_RESOURCE_USAGE;
+// A test-only way to reach the model's internals; defined under tests/.
+struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
 // The short hierarchy path of the atom's instance name, as messages name an atom; "" for no atom.
 std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom);
@@ -47,7 +47,7 @@ std::string hssi_att_refclk_partner_name(const std::string& pad_name);
 
 // The located reference-clock pins of one channel-rule run, by pad name.
 struct HSSI_PIN_MAPS {
-    std::map<std::string, int32_t> classes;  // 2 when the last group that recorded it is ATT, else 1
+    std::map<std::string, HSSI_CLUSTER_CLASS> classes;  // ATT when the last group that recorded it is ATT
     std::map<std::string, std::string> locations;
     std::map<std::string, std::string> signals;
 };
@@ -57,6 +57,11 @@ using HSSI_BANK_MAP = std::map<uint64_t, std::vector<HSSI_XCVR_CHANNEL*>>;
 // The strip of a point of the device by the current family mode: in mode 1, 1 right of x = 10, else 0;
 // in mode 2, 3 x side (x > 50) + band (y below 140, below 280, above).
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y);
+
+// What a design or reference-clock set overflows: channels (an error) or CDR PLLs (held back).
+enum class HSSI_CAPACITY_OVERFLOW { CHANNELS, CDR_PLLS };
+// The PLLs of which kind a transceiver bank holds more than two of.
+enum class HSSI_BANK_PLL_OVERFLOW { CMU_PLLS, ATX_PLLS, FRACTIONAL_PLLS };
 
 // Locations in the order the device made them, for maps whose walk order shows in the model.
 struct HSSI_LOCATION_ID_LESS {
@@ -105,24 +110,6 @@ public:
         FPP_SYMBOL CASCADE_OPEN_TYPES[6];
     };
 
-    // Option and mode bits of m_flags.
-    static constexpr uint8_t DETAIL_FLOORPLAN = 0x02;
-    static constexpr uint8_t TRIAL_FLOORPLAN = 0x04;
-    static constexpr uint8_t MACROCELL_DIRECTIVES = 0x08;
-    static constexpr uint8_t DEBUG_TRACE = 0x10;
-    static constexpr uint8_t DUMP_DETAIL_FLOORPLAN = 0x20;
-    static constexpr uint8_t FLOORPLAN_WITH_LOCATIONS = 0x40;
-    static constexpr uint8_t BONDED_IO_PADS = 0x80;
-    // Mode bits of m_flags2.
-    static constexpr uint8_t CONSTRAINTS_PHASE = 0x01;
-    static constexpr uint8_t PRINT_PLL_LOCATIONS = 0x02;
-    static constexpr uint8_t HALF_CAPACITY = 0x04;
-
-    // Status values.
-    static constexpr int32_t STATUS_OK = 0;
-    static constexpr int32_t STATUS_HELD_BACK = 1;
-    static constexpr int32_t STATUS_ERROR = 2;
-
     // Strip indexes run from 0 to MAX_STRIPS - 1 (family mode 2 has six strips).
     static constexpr int32_t MAX_STRIPS = 6;
 
@@ -135,20 +122,11 @@ public:
     HSSI_ERROR_MESSAGE_CHECKER(const HSSI_ERROR_MESSAGE_CHECKER&) = delete;
     HSSI_ERROR_MESSAGE_CHECKER& operator=(const HSSI_ERROR_MESSAGE_CHECKER&) = delete;
 
-    // Strip type codes (HSSI_CHANNEL_SET::m_type): a location's buffers without "MK" in their type,
-    // with "MK", with "MK2", an HSSI_XCVR leaf, a Y44 block; a location without buffers is no channel.
-    static constexpr int32_t STRIP_TYPE_PLAIN = 0;
-    static constexpr int32_t STRIP_TYPE_MK = 3;
-    static constexpr int32_t STRIP_TYPE_MK2 = 4;
-    static constexpr int32_t STRIP_TYPE_XCVR = 6;
-    static constexpr int32_t STRIP_TYPE_Y44 = 7;
-    static constexpr int32_t STRIP_TYPE_NO_CHANNEL = 8;
-
     // --- strip geometry
     // The strip of a location: its override when it has one (family mode 2), else by its x and y.
     int32_t get_strip_index(const FPP_LOCATION* location) const;
-    // The strip type code of a device channel location (STRIP_TYPE_...).
-    int32_t channel_kind_code(const FPP_LOCATION* location) const;
+    // The strip type of a device channel location.
+    HSSI_STRIP_TYPE channel_kind_code(const FPP_LOCATION* location) const;
     // The lowest channel index among the TX channel clusters whose TX_CGBs the location's routing
     // reaches at the TX_CGB clock port (their clusters are appended to `tx_clusters`); without any, the
     // index of the TX channel nearest to the location. -1 for a location on the other side than `side`
@@ -167,25 +145,14 @@ public:
     // index outside 0 .. MAX_STRIPS - 1.
     HSSI_CHANNEL_SET* strip_or_create(int32_t index);
 
-    // --- reporting
-    int32_t status() const { return m_status; }
-    // Posts the error, deletes it and sets the status to 2.
-    void post_error(MSG_POST* msg);
-    // Posts a warning or information message and deletes it; the status stays.
-    void post_note(MSG_POST* msg);
-    // Keeps the finding back, unposted; the status becomes at least 1.
-    void hold_back(MSG_POST* msg);
-    // Keeps a message back without a finding of its own: the status stays.
-    void hold_back_silently(MSG_POST* msg);
-    // A trial step failed without a message: the status becomes at least 1.
-    void note_failed_step();
-    // An error the caller reports without a message of its own: the status becomes 2.
-    void note_error();
-    // The optional-constraints floorplan does not let held-back findings stop it: 1 becomes 0.
-    void forgive_held_back_findings();
-    // Deletes the held-back messages unposted.
-    void delete_held_back_messages();
-    const std::vector<std::unique_ptr<MSG_POST>>& held_back_messages() const { return m_queued_messages; }
+    // --- reporting and what the runs write
+    HSSI_CHECKER_REPORT& report() { return m_report; }
+    const HSSI_CHECKER_REPORT& report() const { return m_report; }
+    HSSI_CHECK_RUN_STATE& run() { return m_run; }
+    const HSSI_CHECK_RUN_STATE& run() const { return m_run; }
+    // The trial and the detail floorplan as the options, the build and the runs so far leave them.
+    bool trial_floorplan_on() const { return m_flags.trial_floorplan && !m_run.trial_floorplan_ended(); }
+    bool detail_floorplan_on() const { return m_flags.detail_floorplan && !m_run.detail_floorplan_ended(); }
 
     // --- check runs
     // Empties what one check run leaves behind: the per-run tables, the held-back messages, the
@@ -240,7 +207,7 @@ public:
 
     // --- bank PLL usage
     void check_bank_pll_usage(const std::vector<HSSI_XCVR_CHANNEL*>& bank);
-    void report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank, int32_t reason);
+    void report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank, HSSI_BANK_PLL_OVERFLOW reason);
     void report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable);
     void collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups);
 
@@ -273,18 +240,18 @@ public:
 
     // --- device capacity (first run of the process)
     void check_device_capacity();
-    // Mode 1 posts a channel overflow against the capacity; mode 2 holds back a CDR PLL overflow when the
-    // totals' CDR PLLs exceed it; a mode of 3 or more is an internal error.
-    void report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity, int32_t mode);
+    // A channel overflow is posted against the capacity; a CDR PLL overflow is held back when the totals'
+    // CDR PLLs exceed it.
+    void report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity, HSSI_CAPACITY_OVERFLOW overflow);
 
     // --- reference-clock sets of a face (asked by the trial floorplan)
     // The face's constrained channels must share one strip; PLLs fed from a reference-clock pad locked on
     // another strip are errors.
     void check_refclk_divider_strips(const HSSI_FACE& face);
-    // Kind 1 posts a channel overflow of the face's reference-clock set; kind 2 holds back a CDR PLL
-    // overflow when TX channels and CDR PLLs together exceed the capacity. The ATT flag is not used.
-    void report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage, int32_t capacity, bool att,
-                                    int32_t kind);
+    // A channel overflow of the face's reference-clock set is posted; a CDR PLL overflow is held back when
+    // TX channels and CDR PLLs together exceed the capacity.
+    void report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage, int32_t capacity,
+                                    HSSI_CAPACITY_OVERFLOW overflow);
     // The pin shown for a channel location: its first I/O cluster without "DIFF" in the name, else itself.
     std::string get_io_pin_name(const FPP_LOCATION* location) const;
 
@@ -324,12 +291,12 @@ public:
 
     // --- detail floorplan: strip layout, fixed placements, detail placement, clocking and candidate order
     // Positions one group of a strip: counting positions (nothing fixed) or searching free slots (`fixed`);
-    // a counter above the slot count tells the caller the group found no room. `pma_aux_index` -1 takes
-    // the whole strip, 0 or 1 one half; anything else is an internal error.
+    // a counter above the slot count tells the caller the group found no room. `pma_aux_index` is the half
+    // of the strip searched, or the whole strip.
     void update_positions_from_existing_locations(HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter,
                                                   std::vector<int32_t>& positions, bool follower, bool slots_fit,
                                                   std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots,
-                                                  bool fixed, int32_t pma_aux_index);
+                                                  bool fixed, HSSI_STRIP_HALF pma_aux_index);
     // Writes the strip's groups that are already fixed (constrained channels, hard IP, MHIP and RS-FEC
     // sites, constrained master CGBs) into the slots, locks their PMA-aux keys to a half and, in the
     // constraints phase, places them. True when some group was fixed.
@@ -516,14 +483,11 @@ public:
     FPP_LOCATION* m_first_rx_cluster_location = nullptr;
     FPP_LOCATION* m_first_tx_cluster_location = nullptr;
     int32_t m_xn_master_cgb_limit = 0;
-    int32_t m_assign_round = 0;
     HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
     // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
     std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
     // LC PLL cells, by name, that run faster than their location allows.
     std::map<std::string, FPP_CELL*> m_fast_lc_plls;
-    // The trial floorplan's location of a design element, by the element's name.
-    std::map<std::string, FPP_LOCATION*> m_floorplan_locations;
     HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
     HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
     std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
@@ -533,12 +497,7 @@ public:
     std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
     // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
     std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_constrained_locations;
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_index_locations;
-    std::map<FPP_LOCATION*, HSSI_XCVR_CHANNEL*> m_pll_location_records;
     std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
-    std::map<FPP_LOCATION*, FPP_CELL*> m_location_cells;
-    std::map<FPP_CELL*, int32_t> m_pll_location_merge_ids;
     std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
     // The reference of the candidate ordering, from the last prepare.
     HSSI_XCVR_GROUP* m_sort_group = nullptr;
@@ -549,15 +508,13 @@ public:
     int32_t m_sort_ref_x = -1;
     int32_t m_sort_ref_y = -1;
     int32_t m_max_lc_pll_channels = 6;
-    std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>> m_groups_by_key;
-    uint8_t m_flags = 0;
-    uint8_t m_flags2 = 0;
+    HSSI_CHECKER_FLAGS m_flags;
     DYGR_PLACE_INFO* m_place_info = nullptr;
-    std::map<CDB_ATOM_NODE*, int32_t> m_atom_strips;
     std::set<FPP_SYMBOL> m_channel_location_types;
-    int32_t m_post_check_pass = 0;
 
 private:
+    friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
+
     struct STANDALONE {};
     explicit HSSI_ERROR_MESSAGE_CHECKER(STANDALONE);
 
@@ -572,7 +529,7 @@ private:
     void build_design_channels(const std::vector<FPP_CELL*>& cells);
     // A design record of the cell, or null; clears `floorplan_allowed` for a CPRI channel and sets
     // `bonded_io` when the channel asks for bonded IO pads.
-    HSSI_XCVR_CHANNEL* make_design_channel(FPP_CELL* cell, uint8_t& floorplan_allowed, uint8_t& bonded_io);
+    HSSI_XCVR_CHANNEL* make_design_channel(FPP_CELL* cell, bool& floorplan_allowed, bool& bonded_io);
     // Device channel records of the locations, with the PMA-aux location of each channel cluster.
     void build_device_channels(const std::vector<FPP_LOCATION*>& locations, HSSI_PMA_AUX_MAP& pma_aux_map);
     // Maps each channel cluster whose buffers a PMA-aux location reaches to that location; a buffer
@@ -591,13 +548,12 @@ private:
     // Of locate_constrained_cell: a sub-cell located outside every cluster of its channel's type.
     void check_pin_location_complement(const FPP_CELL* cell, const FPP_CELL* sub, FPP_LOCATION* location);
     void dump_placer_model_once();
-    void raise_status(int32_t status);
 
     // The device's locations by type and column, built on first use and again if the device grew.
     const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
 
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
-    int32_t m_status = STATUS_OK;
-    std::vector<std::unique_ptr<MSG_POST>> m_queued_messages;
+    HSSI_CHECKER_REPORT m_report;
+    HSSI_CHECK_RUN_STATE m_run;
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

@@ -73,7 +73,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
         }
         auto numbered = location != nullptr ? set_of.find(location) : set_of.end();
         if (numbered == set_of.end()) continue;
-        if ((m_flags & DEBUG_TRACE) != 0)
+        if (m_flags.debug_trace)
             hssi_debug_trace("3V IO Cell %s locked at %s %d", cell->name().c_str(), location->cname(),
                              numbered->second);
         locked_at[cell] = location;
@@ -82,8 +82,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
     bool posted = false;
     if (enable_cells.size() > enable_blocks.size()) {
         // The figure shown is the one compared with: the device's 3V output-enable blocks.
-        post_note(msg_EHSSI_HSSI_3VIO_EXCEED_CAP(static_cast<int>(enable_cells.size()),
-                                                 static_cast<int>(enable_blocks.size())));
+        m_report.post_note(msg_EHSSI_HSSI_3VIO_EXCEED_CAP(static_cast<int>(enable_cells.size()),
+                                                          static_cast<int>(enable_blocks.size())));
         posted = true;
     }
 
@@ -106,10 +106,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
             cell_names += cell->name() + " ";
             location_names += locked_at.at(cell)->name() + " ";
         }
-        post_note(msg_EHSSI_HSSI_3VIO_LOC_CONFLICT(cell_names, static_cast<int>(sources.size()), location_names));
+        m_report.post_note(
+            msg_EHSSI_HSSI_3VIO_LOC_CONFLICT(cell_names, static_cast<int>(sources.size()), location_names));
         posted = true;
     }
     if (posted)
-        for (const auto& [number, names] : set_names) post_note(msg_IHSSI_HSSI_3VIO_EQU_LOC(names));
+        for (const auto& [number, names] : set_names) m_report.post_note(msg_IHSSI_HSSI_3VIO_EQU_LOC(names));
     return true;
 }

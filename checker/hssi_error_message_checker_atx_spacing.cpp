@@ -107,9 +107,9 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
     hssi_sort_locations_by_xy(atx_plls);
     hssi_sort_locations_by_xy(fplls);
     auto warn = [&](const CDB_ATOM_NODE* atom) {
-        if (checker.m_post_check_pass != 0) return;
-        checker.post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
-                                  : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
+        if (checker.run().post_check_pass() != 0) return;
+        checker.report().post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
+                                           : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
     };
     for (const FPP_LOCATION* location : fplls) {
         const FPP_CELL* pll = hssi_first_cell_at(location);
@@ -162,7 +162,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+        if (first->flags().gt_channel) {
             for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
                 for (FPP_CELL* pll : member->m_pll_cells)
                     if (pll != nullptr) gt.insert(pll);
@@ -174,7 +174,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
             for (FPP_CELL* pll : feeding)
                 if (pll != nullptr) cascade.insert(pll);
         }
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0) continue;
+        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
         for (FPP_CELL* pll : first->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
@@ -213,10 +213,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
     const int32_t g = position_in(atx_plls, recorded[1].location);
     if (h < 0 || g < 0) return true;
     const int32_t distance = std::abs(h - g);
-    if (distance >= GEN3_SPACING || m_post_check_pass != 0) return true;
+    if (distance >= GEN3_SPACING || m_run.post_check_pass() != 0) return true;
     // Posted as an error, yet the verdict travels only in the answer: the status stays.
-    post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
-                                                        recorded[1].core->get_string_hpath(), distance - 1));
+    m_report.post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
+                                                                 recorded[1].core->get_string_hpath(), distance - 1));
     return false;
 }
 
@@ -234,9 +234,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
     };
     std::vector<GEN3_PLL> recorded;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0 ||
-            group->m_xcvr_channels.empty())
-            continue;
+        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) || group->m_xcvr_channels.empty()) continue;
         for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
@@ -252,10 +250,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
         for (size_t j = 0; j < i; ++j) {
             const int32_t distance = std::abs(recorded[i].position - recorded[j].position);
             if (recorded[i].location->x() != recorded[j].location->x() || distance >= GEN3_SPACING ||
-                m_post_check_pass != 0)
+                m_run.post_check_pass() != 0)
                 continue;
-            post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(hpath(recorded[j].atom), hpath(recorded[i].atom),
-                                                                      distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
+            m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(
+                hpath(recorded[j].atom), hpath(recorded[i].atom), distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
         }
     }
     return true;
@@ -269,11 +267,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     const size_t n = atx_plls.size();
     if (n == 0) return true;
     const HSSI_CHANNEL_SET* set = strip(strip_index);
-    const int32_t type = set != nullptr ? set->m_type : STRIP_TYPE_PLAIN;
+    const HSSI_STRIP_TYPE type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::PLAIN;
     // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
-    if (type == 1 || type == STRIP_TYPE_MK) {
+    if (type == HSSI_STRIP_TYPE::MK) {
         for (const HSSI_XCVR_GROUP* group : m_groups)
-            if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) != 0) return true;
+            if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) return true;
     }
     std::vector<FPP_CELL*> cells(n);
     for (size_t k = 0; k < n; ++k) cells[k] = hssi_first_cell_at(atx_plls[k]);
@@ -319,7 +317,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
                 bool ban01 = false;
                 if (legality->hssi_check_atx_pll_pair_modes(a, b, fpll_a, fpll_b, otu, ban01)) {
                     if (otu && ban01) {
-                        if ((m_flags & DEBUG_TRACE) != 0)
+                        if (m_flags.debug_trace)
                             hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
                         otu_ban01_seen = true;
                     }
@@ -328,7 +326,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
             }
             int32_t required = 0;
             if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
-                m_post_check_pass != 0)
+                m_run.post_check_pass() != 0)
                 continue;
             const int64_t f = vco_hz(a);
             std::string low;
@@ -340,14 +338,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
                 low = "11.4 GHz";
                 high = "14.4 GHz";
             }
-            post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required, low, high));
+            m_report.post_note(
+                msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required, low, high));
         }
     }
     if (mode_1) {
         for (const OTN_PAIR& pair : otn_pairs) {
             const int32_t needed = otu_ban01_seen && pair.ban01 ? 7 : 5;
             if (pair.between < needed)
-                post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
+                m_report.post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
         }
     }
 
@@ -374,8 +373,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
             const CDB_ATOM_NODE* fpll_atom = hssi_atom_of_cell(hssi_first_cell_at(neighbour));
             if (hssi_first_cell_at(neighbour) == nullptr) continue;
             if (legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
-                m_post_check_pass == 0)
-                post_note(msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
+                m_run.post_check_pass() == 0)
+                m_report.post_note(
+                    msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
         }
     }
     return true;

@@ -35,7 +35,6 @@ constexpr uint32_t MK2_TX_PATH_LINK = 4768;  // CDB_PM_MK2_TX_PATH_LINK_ENUM
 constexpr uint32_t MASTER_CGB_RATE = 4434;
 constexpr int64_t RECONFIG_CGB_RATE_LIMIT = 10737418240;  // 10 x 2^30
 constexpr size_t RECONFIG_GROUP_MEMBERS = 16;
-constexpr int FPLL_KIND = 1;
 constexpr uint32_t FPLL_OTN_SDI = 3233;  // CDB_FALSE_TRUE_ENUM
 constexpr uint32_t FPLL_RATE = 2625;
 constexpr uint32_t ATX_OTN_SDI = 4456;  // CDB_FALSE_TRUE_ENUM
@@ -58,7 +57,7 @@ int current_tile_kind() {
 }
 
 bool is_gt_group(const HSSI_XCVR_GROUP* group) {
-    return !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+    return !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
 }
 
 std::string hpath(const CDB_ATOM_NODE* atom) { return atom != nullptr ? atom->get_string_hpath() : std::string(); }
@@ -110,9 +109,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
         const int32_t channels = bank.gt_count + bank.gx_count;
         if (kind == TILE_KIND_J && bank.highest_gt_rate > JTILE_GT_RATE_LIMIT && bank.link_lr &&
             channels > CHANNELS_PER_FAST_GT_BANK)
-            post_note(msg_WHSSI_HSSI_JTILE_GT_LIMIT(bank.name));
+            m_report.post_note(msg_WHSSI_HSSI_JTILE_GT_LIMIT(bank.name));
         if (kind == TILE_KIND_W && bank.gt_count > 0 && channels > CHANNELS_PER_FAST_GT_BANK)
-            post_note(msg_WHSSI_HSSI_WTILE_GT_LIMIT(bank.name));
+            m_report.post_note(msg_WHSSI_HSSI_WTILE_GT_LIMIT(bank.name));
     }
     return true;
 }
@@ -128,10 +127,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip
             static_cast<int64_t>(hssi_get_atom_bit_vector_param(cgb, MASTER_CGB_RATE)) <= RECONFIG_CGB_RATE_LIMIT)
             continue;
         for (const HSSI_XCVR_GROUP* other : groups) {
-            if (other == group || other->count_plls_of_kind(FPLL_KIND) == 0) continue;
-            if (m_post_check_pass == 0) {
+            if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
+            if (m_run.post_check_pass() == 0) {
                 for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
-                    if (pll != nullptr) post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));
+                    if (pll != nullptr)
+                        m_report.post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));
             }
             break;
         }
@@ -155,7 +155,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             if (cell == nullptr) continue;
             const auto record = m_cell_channels.find(cell);
             if (record != m_cell_channels.end() && record->second != nullptr && record->second->m_group != nullptr &&
-                (record->second->m_group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) {
+                record->second->m_group->m_flags.hard_ip) {
                 has_hip = true;
                 hip_name = cell->top_ancestor()->name();
             }
@@ -180,7 +180,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
         const uint64_t rate = hssi_get_atom_bit_vector_param(atom, fpll ? FPLL_RATE : ATX_RATE);
         if (flag != CDB_TRUE || rate <= OTN_SDI_RATE_FLOOR) continue;
         if (has_hip && rate_ok && width_ok) {
-            post_note(msg_WHSSI_HSSI_PCIE_NOT_COMPATOBLE_WITH_SDI_OTN(hip_name, hpath(atom)));
+            m_report.post_note(msg_WHSSI_HSSI_PCIE_NOT_COMPATOBLE_WITH_SDI_OTN(hip_name, hpath(atom)));
             return true;
         }
         std::vector<FPP_LOCATION*> bank;
@@ -195,7 +195,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             if (record == m_cell_channels.end() || record->second == nullptr || record->second->m_group == nullptr ||
                 !record->second->m_group->is_bonded())
                 continue;
-            post_note(msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->m_group->m_name, hpath(atom)));
+            m_report.post_note(
+                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->m_group->m_name, hpath(atom)));
             return true;
         }
     }
@@ -211,7 +212,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_mcgb_next_to_gt_atx_pll(int32_t strip_ind
         hssi_collect_fanin_cells_of_type(drivers, cgb, "PLL", "");
         if (drivers.empty() || hssi_cell_type_contains(drivers.front(), "LC_PLL")) return;
         // Posted as an error, yet the status stays: the placement is kept.
-        post_note(
+        m_report.post_note(
             msg_EHSSI_HSSI_DISABLE_MCGB_ADJACENT_TO_GT_ENABLED_ATX(atx->name(), cgb->name(), drivers.front()->name()));
     };
     for (const HSSI_XCVR_GROUP* group : collect_groups_on_strip(strip_index)) {

@@ -30,7 +30,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     HSSI_RESOURCE_USAGE demand;
     int32_t ksmm_driven = 0;
     for (HSSI_XCVR_GROUP* group : groups) {
-        if (!group->m_master_cgbs.empty() || (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) continue;
+        if (!group->m_master_cgbs.empty() || group->m_flags.hard_ip) continue;
         if (group->m_xcvr_channels.empty() || group->m_xcvr_channels.front()->m_pll_cells.empty()) continue;
         HSSI_RESOURCE_USAGE usage;
         group->compute_resource_usage(usage);
@@ -39,7 +39,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
             const int32_t merge_id = k < first->m_pll_merge_ids.size() ? first->m_pll_merge_ids[k] : 0;
             const FPP_CELL* pll = first->m_pll_cells[k];
             if (hssi_cell_type_contains(pll, "CDR_PLL")) {
-                if (group->kind() == 3) cmu_plls.insert(merge_id);
+                if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) cmu_plls.insert(merge_id);
             } else if (hssi_cell_type_contains(pll, "LC_PLL")) {
                 atx_plls.insert(merge_id);
             } else if (hssi_cell_type_contains(pll, "CMU_FPLL")) {
@@ -48,16 +48,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
         }
         demand.accumulate(usage);
         for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
-            if (member->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF)) ++ksmm_driven;
+            if (member->flags().ksmm_drives_tx_buf) ++ksmm_driven;
     }
     demand.m_tx_channels = static_cast<uint16_t>(demand.m_tx_channels - ksmm_driven);
 
     if (cmu_plls.size() >= 3)
-        report_bank_pll_overflow(bank, 0);
+        report_bank_pll_overflow(bank, HSSI_BANK_PLL_OVERFLOW::CMU_PLLS);
     else if (atx_plls.size() >= 3 && demand.m_att_tx_channels == 0 && demand.m_att_rx_channels == 0)
-        report_bank_pll_overflow(bank, 1);
+        report_bank_pll_overflow(bank, HSSI_BANK_PLL_OVERFLOW::ATX_PLLS);
     else if (fractional_plls.size() >= 3)
-        report_bank_pll_overflow(bank, 3);
+        report_bank_pll_overflow(bank, HSSI_BANK_PLL_OVERFLOW::FRACTIONAL_PLLS);
 
     // A bank that lost all its usable channels to master CGBs and PLL-less channels is told elsewhere.
     if (usable >= 0 && demand.m_tx_channels > static_cast<uint32_t>(usable))
@@ -65,11 +65,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     if (demand.m_cdr_plls != 0) collect_bank_constraints(groups);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank, int32_t reason) {
+void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank,
+                                                          HSSI_BANK_PLL_OVERFLOW reason) {
     const char* reason_text =
-        reason == 0   ? "Your design contains more than two CMU PLLs in the same HSSI transceiver bank"
-        : reason == 1 ? "Your design contains more than two ATX (LC) PLLs in the same HSSI transceiver bank"
-                      : "Your design contains more than two FRACTIONAL PLLs in the same HSSI transceiver bank";
+        reason == HSSI_BANK_PLL_OVERFLOW::CMU_PLLS
+            ? "Your design contains more than two CMU PLLs in the same HSSI transceiver bank"
+        : reason == HSSI_BANK_PLL_OVERFLOW::ATX_PLLS
+            ? "Your design contains more than two ATX (LC) PLLs in the same HSSI transceiver bank"
+            : "Your design contains more than two FRACTIONAL PLLs in the same HSSI transceiver bank";
     std::string signals;
     auto append_located = [&signals](FPP_CELL* located, FPP_LOCATION* location) {
         CDB_ATOM_NODE* atom = located != nullptr && located->module() != nullptr
@@ -99,7 +102,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         }
         signals += "Signal " + record->m_name + "; ";
     }
-    if (hssi_error_message_run_count == 0) post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
+    if (hssi_error_message_run_count == 0)
+        m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
@@ -115,7 +119,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XC
         if (!group->m_master_cgbs.empty()) continue;
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) channels += record->m_name + " ";
     }
-    post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
+    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups) {

@@ -27,7 +27,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
         std::vector<FPP_CELL*> cells;
         collect_design_cells_of_type(name, cells);
         if (locations.size() < cells.size())
-            post_error(msg_EHSSI_HSSI_BTI_INFO_EEE(hssi_format_to_string(
+            m_report.post_error(msg_EHSSI_HSSI_BTI_INFO_EEE(hssi_format_to_string(
                 "Design has %d %s, exceeds the device capacity %d", static_cast<int>(cells.size()), name.c_str(),
                 static_cast<int>(locations.size()))));
     }
@@ -35,8 +35,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     uint32_t capacity = 0;
     for (const HSSI_CHANNEL_SET* block : m_pma_aux_blocks) capacity += static_cast<uint32_t>(block->channel_count());
 
-    m_flags2 &= static_cast<uint8_t>(~HALF_CAPACITY);
-    if (cfg_is_on("hssi_enable_all_elements")) m_flags2 |= HALF_CAPACITY;
+    m_run.modes().half_capacity = false;
+    if (cfg_is_on("hssi_enable_all_elements")) m_run.modes().half_capacity = true;
 
     uint32_t m3_capacity = 0;
     uint32_t gt_capacity = 0;
@@ -47,11 +47,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
             for (int32_t i = 0; i < records; ++i) {
                 const HSSI_XCVR_CHANNEL* record = strip->get_channel(i);
                 if (record == nullptr) continue;
-                if (record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) ++gt_capacity;
-                if (record->m_kind == HSSI_CHANNEL_KIND_TX) m_flags2 |= HALF_CAPACITY;
+                if (record->flags().gt_channel) ++gt_capacity;
+                if (record->m_kind == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
             }
             // Strips of M3 duplex channels hold one record per channel, the others a TX and an RX record.
-            if (strip->m_type == STRIP_TYPE_XCVR)
+            if (strip->m_type == HSSI_STRIP_TYPE::XCVR)
                 m3_capacity += static_cast<uint32_t>(records);
             else
                 capacity += static_cast<uint32_t>(records) / 2;
@@ -72,17 +72,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX) {
+        if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) {
             m3_channels += static_cast<uint32_t>(group->m_xcvr_channels.size());
             continue;
         }
         HSSI_RESOURCE_USAGE usage;
         group->compute_resource_usage(usage);
         totals.accumulate(usage);
-        if (group->kind() == 3 && usage.m_cdr_plls != 0) cdr_demand += usage.m_cdr_plls;
-        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
-            if (first->m_partner != nullptr && !first->m_partner->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
-                note_error();
+        if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && usage.m_cdr_plls != 0) cdr_demand += usage.m_cdr_plls;
+        if (first->flags().gt_channel) {
+            if (first->m_partner != nullptr && !first->m_partner->flags().gt_channel) {
+                m_report.note_error();
                 last_mismatch = {first->m_name, first->m_partner->m_name};
                 mismatch = &last_mismatch;
             }
@@ -92,40 +92,41 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     }
 
     if (totals.m_tx_channels > capacity || totals.m_rx_channels > capacity)
-        report_capacity_overflow(totals, static_cast<int32_t>(capacity), 1);
-    if (cdr_demand > (capacity + 2) / 3) report_capacity_overflow(totals, static_cast<int32_t>(capacity / 3), 2);
+        report_capacity_overflow(totals, static_cast<int32_t>(capacity), HSSI_CAPACITY_OVERFLOW::CHANNELS);
+    if (cdr_demand > (capacity + 2) / 3)
+        report_capacity_overflow(totals, static_cast<int32_t>(capacity / 3), HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     if (totals.hip_groups() > hip_sites)
-        post_error(
+        m_report.post_error(
             msg_EHSSI_HSSI_HIP_OVER_CAPACITY(static_cast<int>(totals.hip_groups()), static_cast<int>(hip_sites)));
     if (m3_channels > m3_capacity) {
         totals.m_tx_channels = 0;
         totals.m_rx_channels = 0;
         HSSI_RESOURCE_USAGE::add_count(totals.m_tx_channels, m3_channels);
         HSSI_RESOURCE_USAGE::add_count(totals.m_rx_channels, m3_channels);
-        report_capacity_overflow(totals, static_cast<int32_t>(m3_capacity), 1);
+        report_capacity_overflow(totals, static_cast<int32_t>(m3_capacity), HSSI_CAPACITY_OVERFLOW::CHANNELS);
     }
     if (gt_capacity != 0) {
         if (gt_channels > gt_capacity)
-            post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(static_cast<int>(gt_channels), static_cast<int>(gt_capacity)));
+            m_report.post_error(
+                msg_EHSSI_HSSI_GT_OVER_CAPACITY(static_cast<int>(gt_channels), static_cast<int>(gt_capacity)));
         else if (gt_groups > gt_capacity / 2)
-            post_error(
+            m_report.post_error(
                 msg_EHSSI_HSSI_GT_OVER_CAPACITY_GRP(static_cast<int>(gt_groups), static_cast<int>(gt_capacity / 2)));
     } else if (gt_channels != 0) {
-        post_error(msg_EHSSI_HSSI_NON_GT_DEVICE(static_cast<int>(gt_channels)));
+        m_report.post_error(msg_EHSSI_HSSI_NON_GT_DEVICE(static_cast<int>(gt_channels)));
     }
-    if (mismatch != nullptr) post_error(msg_EHSSI_HSSI_GT_TX_RX_MISMATCH(mismatch->first, mismatch->second));
+    if (mismatch != nullptr) m_report.post_error(msg_EHSSI_HSSI_GT_TX_RX_MISMATCH(mismatch->first, mismatch->second));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity,
-                                                          int32_t mode) {
-    if (mode >= 3) HSSI_CHECKER_INTERNAL_ERROR("mode < 3");
-    if (mode == 1) {
-        post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(hssi_format_to_string("%d tx channels, %d rx channels",
-                                                                           static_cast<int>(totals.m_tx_channels),
-                                                                           static_cast<int>(totals.m_rx_channels)),
-                                                     capacity));
-    } else if (mode == 2 && static_cast<int32_t>(totals.m_cdr_plls) > capacity) {
-        hold_back(msg_EHSSI_HSSI_CAPACITY_CDR_PLL_TOTAL_MSG(
+                                                          HSSI_CAPACITY_OVERFLOW overflow) {
+    if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
+        m_report.post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(
+            hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(totals.m_tx_channels),
+                                  static_cast<int>(totals.m_rx_channels)),
+            capacity));
+    } else if (static_cast<int32_t>(totals.m_cdr_plls) > capacity) {
+        m_report.hold_back(msg_EHSSI_HSSI_CAPACITY_CDR_PLL_TOTAL_MSG(
             hssi_format_to_string("%d cdr plls", static_cast<int>(totals.m_cdr_plls)), capacity));
     }
 }

@@ -67,8 +67,8 @@ std::string hssi_att_refclk_partner_name(const std::string& pad_name) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     HSSI_PIN_MAPS pins;
-    m_pll_location_records.clear();
-    m_location_cells.clear();
+    m_run.pll_location_records().clear();
+    m_run.location_cells().clear();
     if (hssi_error_message_run_count > 2) return;
 
     const size_t group_count = m_groups.size();
@@ -77,8 +77,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     check_att_refclk_pairs(pins);
 
     HSSI_BANK_MAP banks;
-    for (const auto& [record, location] : m_constrained_locations) add_channel_to_bank(record, location, banks);
-    for (const auto& [record, location] : m_index_locations)
+    for (const auto& [record, location] : m_run.constrained_locations()) add_channel_to_bank(record, location, banks);
+    for (const auto& [record, location] : m_run.index_locations())
         if (location != nullptr) add_channel_to_bank(record, location, banks);
     for (const auto& [key, records] : banks) check_bank_pll_usage(records);
 
@@ -88,7 +88,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {
     for (const auto& [pad_name, pin_class] : pins.classes) {
-        if (pin_class != 2) continue;
+        if (pin_class != HSSI_CLUSTER_CLASS::ATT) continue;
         const std::string partner = hssi_att_refclk_partner_name(pad_name);
         if (partner.empty() || pins.classes.count(partner) == 0) continue;
         auto location_of = [&pins](const std::string& key) {
@@ -96,8 +96,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pin
             return found != pins.locations.end() ? found->second : std::string();
         };
         auto signal = pins.signals.find(pad_name);
-        hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG(location_of(pad_name), location_of(partner),
-                                                    signal != pins.signals.end() ? signal->second : ""));
+        m_report.hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG(location_of(pad_name), location_of(partner),
+                                                             signal != pins.signals.end() ? signal->second : ""));
     }
 }
 

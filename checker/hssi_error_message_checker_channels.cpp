@@ -72,11 +72,11 @@ bool HSSI_LOCATION_ID_LESS::operator()(const FPP_LOCATION* a, const FPP_LOCATION
 void HSSI_ERROR_MESSAGE_CHECKER::build_design_channels(const std::vector<FPP_CELL*>& cells) {
     for (FPP_CELL* cell : cells) {
         if (cell == nullptr) continue;
-        uint8_t floorplan_allowed = 1;
-        uint8_t bonded_io = 0;
+        bool floorplan_allowed = true;
+        bool bonded_io = false;
         HSSI_XCVR_CHANNEL* record = make_design_channel(cell, floorplan_allowed, bonded_io);
-        if (floorplan_allowed == 0) m_flags &= static_cast<uint8_t>(~TRIAL_FLOORPLAN);
-        if (bonded_io == 1) m_flags |= BONDED_IO_PADS;
+        if (!floorplan_allowed) m_flags.trial_floorplan = false;
+        if (bonded_io) m_flags.bonded_io_pads = true;
         if (record == nullptr) continue;
         // A record made for the parent of a channel-location cell is found from both cells.
         m_cell_channels[cell] = record;
@@ -91,33 +91,33 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_design_channels(const std::vector<FPP_CEL
     }
 }
 
-HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cell, uint8_t& floorplan_allowed,
-                                                                   uint8_t& bonded_io) {
+HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cell, bool& floorplan_allowed,
+                                                                   bool& bonded_io) {
     // Kind and class by the cell's type.
-    int32_t cluster_class = HSSI_CLUSTER_CLASS_CHANNEL;
-    int32_t kind = 0;
+    HSSI_CLUSTER_CLASS cluster_class = HSSI_CLUSTER_CLASS::CHANNEL;
+    HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::NONE;
     const FPP_SYMBOL type = cell->type();
     if (type == m_types.HSSI_TX_CHANNEL_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_TX;
+        kind = HSSI_CHANNEL_KIND::TX;
     } else if (type == m_types.HSSI_RX_CHANNEL_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_RX;
+        kind = HSSI_CHANNEL_KIND::RX;
     } else if (type == m_types.HSSI_TX_ATT_CHANNEL_CLUSTER) {
-        cluster_class = HSSI_CLUSTER_CLASS_ATT;
-        kind = HSSI_CHANNEL_KIND_TX;
+        cluster_class = HSSI_CLUSTER_CLASS::ATT;
+        kind = HSSI_CHANNEL_KIND::TX;
     } else if (type == m_types.HSSI_RX_ATT_CHANNEL_CLUSTER) {
-        cluster_class = HSSI_CLUSTER_CLASS_ATT;
-        kind = HSSI_CHANNEL_KIND_RX;
+        cluster_class = HSSI_CLUSTER_CLASS::ATT;
+        kind = HSSI_CHANNEL_KIND::RX;
     } else if (type == m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_M3_DUPLEX;
+        kind = HSSI_CHANNEL_KIND::M3_DUPLEX;
     } else if (type == m_types.HSSI_Y4410C_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_Y4410C;
+        kind = HSSI_CHANNEL_KIND::Y4410C;
     } else if (m_channel_location_types.count(type) != 0 && cell->parent() != nullptr) {
         cell = cell->parent();
-        kind = HSSI_CHANNEL_KIND_Y4410C;
+        kind = HSSI_CHANNEL_KIND::Y4410C;
     } else {
         return nullptr;
     }
-    const bool block_kind = kind == HSSI_CHANNEL_KIND_M3_DUPLEX || kind == HSSI_CHANNEL_KIND_Y4410C;
+    const bool block_kind = kind == HSSI_CHANNEL_KIND::M3_DUPLEX || kind == HSSI_CHANNEL_KIND::Y4410C;
     HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->m_module : nullptr;
 
     // Pairing and the blocks that serve the channel.
@@ -139,15 +139,15 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
     if (facts.bonding_cells == nullptr) facts.bonding_flag = 0;
 
     // A channel needs a pin or a bonding list (a Y4410C block is its own pin).
-    const FPP_CELL* pad = kind != HSSI_CHANNEL_KIND_Y4410C ? find_pad_cell(cell, true) : nullptr;
-    if (kind != HSSI_CHANNEL_KIND_Y4410C && pad == nullptr && facts.bonding_cells == nullptr) return nullptr;
+    const FPP_CELL* pad = kind != HSSI_CHANNEL_KIND::Y4410C ? find_pad_cell(cell, true) : nullptr;
+    if (kind != HSSI_CHANNEL_KIND::Y4410C && pad == nullptr && facts.bonding_cells == nullptr) return nullptr;
 
     // The TX PLLs, traced back from the channel's CGB.
     std::vector<FPP_CELL*> plls;
-    if (kind == HSSI_CHANNEL_KIND_TX) {
+    if (kind == HSSI_CHANNEL_KIND::TX) {
         std::vector<FPP_CELL*> other_sources;
         FPP_CELL* cgb = nullptr;
-        if (cluster_class == HSSI_CLUSTER_CLASS_CHANNEL) {
+        if (cluster_class == HSSI_CLUSTER_CLASS::CHANNEL) {
             cgb = hssi_find_descendant_cell_of_type(cell, "TX_CGB", true);
             facts.tx_cgb_cell = cgb;
         } else {
@@ -172,14 +172,14 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
     bool seen_refclk = false;
     bool mk3_divider = false;
     std::vector<FPP_CELL*> unused_cascade;
-    if (kind == HSSI_CHANNEL_KIND_TX) {
+    if (kind == HSSI_CHANNEL_KIND::TX) {
         facts.refclk_pad_atoms =
             collect_refclk_pad_atoms(plls, true, facts.cascade_pll_cells, seen_refclk, mk3_divider);
         if (hssi_error_message_run_count == 0) {
             for (FPP_CELL* pll : plls) {
                 if (collect_refclk_pad_atoms({pll}, false, unused_cascade, seen_refclk, mk3_divider).empty() &&
                     !seen_refclk)
-                    post_note(msg_WHSSI_HSSI_TX_PLL_NO_REF_CLK(pll->name()));
+                    m_report.post_note(msg_WHSSI_HSSI_TX_PLL_NO_REF_CLK(pll->name()));
             }
         }
     } else if (block_kind) {
@@ -238,8 +238,8 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         FPP_CELL* pll_ksmm_clock_cell = nullptr;
         FPP_CELL* pll_ksmm = find_ksmm_interface_cell(tested, pll_ksmm_index, pll_ksmm_port, pll_ksmm_clock_cell);
         if (pll_ksmm_index != ksmm_index && ksmm_clock_cell != nullptr && pll_ksmm_clock_cell != nullptr)
-            post_note(msg_WHSSI_HSSI_KSMM_CANT_MERGE_MSG(cell->name(), ksmm_clock_cell->name(), tested->name(),
-                                                         pll_ksmm_clock_cell->name()));
+            m_report.post_note(msg_WHSSI_HSSI_KSMM_CANT_MERGE_MSG(cell->name(), ksmm_clock_cell->name(), tested->name(),
+                                                                  pll_ksmm_clock_cell->name()));
         if (pll_ksmm == nullptr) continue;
         if (const FPP_REQUIREMENT* group = pll_ksmm->requirement(m_types.HSSI_KSMM_INTERFACE_GROUP)) {
             const std::optional<int64_t> id = requirement_number(*group);
@@ -265,12 +265,13 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
 
     // What the channel's requirements decide.
     if (cell->requirement(FPP_SYMBOL::use("CPRI_CHANNEL_RESTRICTION")) != nullptr) {
-        floorplan_allowed = 0;
-        if ((m_flags & DEBUG_TRACE) != 0) hssi_debug_trace("Design has CPRI channel\n");
+        floorplan_allowed = false;
+        if (m_flags.debug_trace) hssi_debug_trace("Design has CPRI channel\n");
     }
-    if (cell->requirement(m_types.GT_PIN) != nullptr) record->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-    if (ksmm_drives_tx_buf) record->m_flags |= HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF;
-    if (cell->requirement(m_types.HSSI_BONDED_IO_PADS) != nullptr || kind == HSSI_CHANNEL_KIND_Y4410C) bonded_io = 1;
+    if (cell->requirement(m_types.GT_PIN) != nullptr) record->m_flags.gt_channel = true;
+    if (ksmm_drives_tx_buf) record->m_flags.ksmm_drives_tx_buf = true;
+    if (cell->requirement(m_types.HSSI_BONDED_IO_PADS) != nullptr || kind == HSSI_CHANNEL_KIND::Y4410C)
+        bonded_io = true;
     return record;
 }
 
@@ -332,37 +333,37 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux
 
 HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_device_channel(FPP_LOCATION* location,
                                                                    FPP_LOCATION* pma_aux_location) {
-    int32_t cluster_class = HSSI_CLUSTER_CLASS_CHANNEL;
-    int32_t kind = 0;
+    HSSI_CLUSTER_CLASS cluster_class = HSSI_CLUSTER_CLASS::CHANNEL;
+    HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::NONE;
     FPP_LOCATION* partner = nullptr;
     const FPP_SYMBOL type = location->type();
     if (type == m_types.HSSI_TX_CHANNEL_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_TX;
+        kind = HSSI_CHANNEL_KIND::TX;
         partner = get_partner_channel_location(location);
         if (m_first_tx_cluster_location == nullptr) m_first_tx_cluster_location = location;
     } else if (type == m_types.HSSI_RX_CHANNEL_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_RX;
+        kind = HSSI_CHANNEL_KIND::RX;
         partner = get_partner_channel_location(location);
         if (m_first_rx_cluster_location == nullptr) m_first_rx_cluster_location = location;
     } else if (type == m_types.HSSI_TX_ATT_CHANNEL_CLUSTER || type == m_types.HSSI_RX_ATT_CHANNEL_CLUSTER) {
-        cluster_class = HSSI_CLUSTER_CLASS_ATT;
-        kind = type == m_types.HSSI_TX_ATT_CHANNEL_CLUSTER ? HSSI_CHANNEL_KIND_TX : HSSI_CHANNEL_KIND_RX;
+        cluster_class = HSSI_CLUSTER_CLASS::ATT;
+        kind = type == m_types.HSSI_TX_ATT_CHANNEL_CLUSTER ? HSSI_CHANNEL_KIND::TX : HSSI_CHANNEL_KIND::RX;
         partner = get_partner_channel_location(location);
     } else if (type == m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_M3_DUPLEX;
+        kind = HSSI_CHANNEL_KIND::M3_DUPLEX;
         partner = location;
     } else if (type == m_types.HSSI_Y4410C_CLUSTER) {
-        kind = HSSI_CHANNEL_KIND_Y4410C;
+        kind = HSSI_CHANNEL_KIND::Y4410C;
         partner = location;
     } else if (location->types().size() == 1 && m_channel_location_types.count(type) != 0 &&
                location->parent() != nullptr) {
         location = location->parent();
-        kind = HSSI_CHANNEL_KIND_Y4410C;
+        kind = HSSI_CHANNEL_KIND::Y4410C;
         partner = location;
     } else {
         return nullptr;
     }
-    if ((m_flags & BONDED_IO_PADS) != 0 && kind != HSSI_CHANNEL_KIND_Y4410C &&
+    if (m_flags.bonded_io_pads && kind != HSSI_CHANNEL_KIND::Y4410C &&
         !location->has_resource(m_types.HSSI_BONDED_IO_PADS))
         return nullptr;
     return HSSI_XCVR_CHANNEL::construct_from_location(this, location, cluster_class, kind, partner, pma_aux_location);

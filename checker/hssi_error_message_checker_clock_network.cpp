@@ -58,7 +58,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
     for (HSSI_XCVR_GROUP* group : m_groups) {
         const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
         if (members.empty()) continue;
-        const bool gt = members.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+        const bool gt = members.front()->flags().gt_channel;
         if (!group->m_master_cgbs.empty() && !gt) continue;
 
         // The members before the first without a PLL, and how many of them each first PLL drives.
@@ -80,28 +80,28 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             HSSI_RESOURCE_USAGE usage;
             group->compute_resource_usage(usage);
             const int32_t capacity = m_max_lc_pll_channels;
-            const int32_t cdr_plls = group->count_plls_of_kind(3);
+            const int32_t cdr_plls = group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL);
             const int32_t marked = group->count_marked_channels();
             if (count > capacity ||
                 (count == capacity && cdr_plls != 0 && usage.m_tx_channels == usage.m_rx_channels) ||
                 count + cdr_plls - marked > capacity)
-                post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_CONN(pll->name(), count));
-            if (gt && count > 6) post_error(msg_EHSSI_HSSI_LC_16G_PLL_CONN_(pll->name()));
+                m_report.post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_CONN(pll->name(), count));
+            if (gt && count > 6) m_report.post_error(msg_EHSSI_HSSI_LC_16G_PLL_CONN_(pll->name()));
 
             const HSSI_XCVR_CHANNEL* reference = nullptr;
             const FPP_LOCATION* reference_six_pack = nullptr;
             for (size_t i = 0; i < counted; ++i) {
                 HSSI_XCVR_CHANNEL* member = members[i];
                 if (member->m_pll_cells.front() != pll) continue;
-                auto constrained = m_constrained_locations.find(member);
-                if (constrained == m_constrained_locations.end() || constrained->second == nullptr) continue;
+                auto constrained = m_run.constrained_locations().find(member);
+                if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
                 const FPP_LOCATION* six_pack = constrained->second->ancestor(m_types.HSSI_SIX_PACK_CLUSTER);
                 if (reference_six_pack == nullptr) {
                     reference = member;
                     reference_six_pack = six_pack;
                 } else if (six_pack != reference_six_pack) {
-                    post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->m_cell),
-                                                                        pad_or_cell_name(member->m_cell)));
+                    m_report.post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->m_cell),
+                                                                                 pad_or_cell_name(member->m_cell)));
                 }
             }
         }
@@ -119,7 +119,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->m_xcvr_channels.empty() || !group->m_master_cgbs.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) continue;
+        if (first->flags().gt_channel) continue;
         const std::vector<FPP_CELL*> plls = first->m_pll_cells;
         for (size_t i = 0; i < plls.size(); ++i) {
             const FPP_LOCATION* constrained = locate_constrained_cell(plls[i]);
@@ -128,7 +128,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
                 const FPP_LOCATION* placed = plls[j]->location();
                 if (placed == nullptr) continue;
                 if (bank_of(constrained) != bank_of(placed))
-                    post_error(
+                    m_report.post_error(
                         msg_EHSSI_HSSI_X1_PLL_DIFFERENT_PACK(plls[i]->name(), plls[j]->name(), constrained->name()));
             }
         }
@@ -146,13 +146,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
     const FPP_CELL* pll_ksmm = find_ksmm_interface_cell(lc_plls.front(), index, port, linked);
     const FPP_CELL* master_ksmm = find_ksmm_interface_cell(master, index, port, linked);
     if (pll_ksmm != nullptr && master_ksmm != nullptr && pll_ksmm != master_ksmm)
-        post_error(msg_EHSSI_HSSI_HIP_PLL_MASTER_CGB_DIFF_KSMM(lc_plls.front()->name(), master->name()));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_PLL_MASTER_CGB_DIFF_KSMM(lc_plls.front()->name(), master->name()));
 }
 
 int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
-    return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(), [](const auto* c) {
-        return c->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF);
-    }));
+    return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+                                              [](const auto* c) { return c->flags().ksmm_drives_tx_buf; }));
 }
 
 void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const {
@@ -173,7 +172,7 @@ void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER
     const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [checker](const FPP_CELL* cgb) {
         return checker->find_pad_cell(cgb->parent(), true) == nullptr;
     });
-    if (padless) checker->post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
+    if (padless) checker->report().post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
 }
 
 bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
@@ -208,7 +207,7 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
             users += adapter->name() + ", ";
             ++count;
         }
-        if (count >= 2) m_checker->post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
+        if (count >= 2) m_checker->report().post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
     }
     return true;
 }
@@ -222,7 +221,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cascade_atx_pll_tank(FPP_CELL* pll) {
     int tank = -1;
     // An atom without a tank selection has no tank to judge.
     if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, ATX_PLL_TANK_SELECTION, &tank)) return;
-    if (tank == 0) post_error(msg_EHSSI_HSSI_CASCADE_ATX_PLL_IN_TANK0(atom->get_string_hpath()));
+    if (tank == 0) m_report.post_error(msg_EHSSI_HSSI_CASCADE_ATX_PLL_IN_TANK0(atom->get_string_hpath()));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_clkout_feeding_cascade_fpll(FPP_CELL* pll) {
@@ -232,7 +231,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_clkout_feeding_cascade_fpll(FPP_CELL* pll
     const FPP_CELL* source = muxes.empty() ? selects.front() : muxes.front();
     for (const char* type : {"HSSI_TX_PLD_PCS_INTERFACE", "HSSI_RX_PLD_PCS_INTERFACE"})
         for (const FPP_CELL* interface : fanin(source, type))
-            post_note(msg_WHSSI_HSSI_TX_RX_CLKOUT_FEED_CASCADE_FPLL(interface->name()));
+            m_report.post_note(msg_WHSSI_HSSI_TX_RX_CLKOUT_FEED_CASCADE_FPLL(interface->name()));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
@@ -257,7 +256,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
             return l->dst() == fpll && hssi_cell_type_contains(l->src(), "LC_PLL");
         });
         // An error that leaves the status alone: the select may still be served by the placement.
-        if (!fed_by_lc_pll) post_note(msg_EHSSI_HSSI_ERR_MK_FPLL_NO_REFCLK(select->name()));
+        if (!fed_by_lc_pll) m_report.post_note(msg_EHSSI_HSSI_ERR_MK_FPLL_NO_REFCLK(select->name()));
     }
 }
 
@@ -281,7 +280,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
         const CDB_ATOM_NODE* source_atom = atom_of(source);
         const CDB_ATOM_NODE* cascaded_atom = atom_of(cascaded);
         if (source_atom == nullptr || cascaded_atom == nullptr) return false;
-        post_note(
+        m_report.post_note(
             msg_EHSSI_HSSI_PLL_TO_PLL_CASCADE(source_atom->get_string_hpath(), cascaded_atom->get_string_hpath()));
         return true;
     };

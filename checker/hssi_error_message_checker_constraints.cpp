@@ -54,7 +54,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::locate_constrained_cell(const FPP_CELL
                 if (result == nullptr)
                     result = ancestors.front();
                 else if (result != ancestors.front())
-                    post_error(
+                    m_report.post_error(
                         msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(sub->name(), location->name(), result->name()));
             } else if (ancestors.empty() && hssi_error_message_run_count == 0) {
                 check_pin_location_complement(cell, sub, location);
@@ -72,7 +72,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::locate_constrained_cell(const FPP_CELL
                 if (out_y != nullptr) *out_y = (box.y0() + box.y1()) / 2;
                 note_constraint_found();
             } else if (!(box == first_pin_box)) {
-                post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_IO_BANK_CONSISTENT_MSG(
+                m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_IO_BANK_CONSISTENT_MSG(
                     first_pin->name(), first_pin_box.describe(), sub->name(), box.describe()));
             }
         }
@@ -98,5 +98,5 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pin_location_complement(const FPP_CELL* c
     std::vector<FPP_LOCATION*> pads;
     collect_pad_locations(partner, pads, true);
     if (pads.size() == 1)
-        post_error(msg_EHSSI_HSSI_PIN_LOC_NOT_COMP(sub->name(), location->name(), pads.front()->name()));
+        m_report.post_error(msg_EHSSI_HSSI_PIN_LOC_NOT_COMP(sub->name(), location->name(), pads.front()->name()));
 }

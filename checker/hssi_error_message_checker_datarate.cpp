@@ -141,7 +141,7 @@ private:
     void add_interface(const FPP_CELL* reached, FPP_CELL* interface_cell) {
         m_interfaces[reached->top_ancestor()].insert(interface_cell);
     }
-    void info(const std::string& line) { m_checker.post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(line)); }
+    void info(const std::string& line) { m_checker.report().post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(line)); }
     void list_connected_interfaces(const DIRECTION& dir, const std::string& pin, const FPP_CELL* cell, bool trace_each);
     double buffer_rate(const FPP_LOCATION* location, const CDB_ATOM_NODE* atom, bool reconfigurable) const;
 
@@ -356,7 +356,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cumulative_datarate() {
     hssi_debug_trace("Entering_datarate_check");
     const CURRENT_PART part = current_part();
     const bool limited = part.has_trait(DATARATE_LIMITED_TRAIT);
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
+    const bool debug = m_flags.debug_trace;
     if (!limited && !debug) return;
     hssi_debug_trace("Entering_post_place_datarate_check");
 
@@ -371,15 +371,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cumulative_datarate() {
     run.report_buffers(TX, run.m_tx);
     run.report_xcvr_blocks();
     run.report_ntile_blocks();
-    post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(
+    m_report.post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(
         hssi_format_to_string("TX cumulative data-rate of the current design is <%f Gbps>", run.m_tx)));
-    post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(
+    m_report.post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(
         hssi_format_to_string("RX cumulative data-rate of the current design is <%f Gbps>", run.m_rx)));
 
     if (!limited) return;
     hssi_debug_trace("Device %s is a data_limited device with trait 3993N", part.name);
     if (run.m_tx > LIMITED_PART_MAX_GBPS || run.m_rx > LIMITED_PART_MAX_GBPS)
-        post_error(msg_EHSSI_HSSI_CIV_OPN_DATAEXCEED_LIMIT_1(whole_gbps(run.m_tx), whole_gbps(run.m_rx), part.name));
+        m_report.post_error(
+            msg_EHSSI_HSSI_CIV_OPN_DATAEXCEED_LIMIT_1(whole_gbps(run.m_tx), whole_gbps(run.m_rx), part.name));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_crypto_cipher_support() {
@@ -395,6 +396,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_crypto_cipher_support() {
         CDB_ATOM_NODE* atom = hssi_atom_of_cell(core);
         if (atom == nullptr) HSSI_CHECKER_INTERNAL_ERROR("crypto_atom");
         if (CDB_ATOM_DYNAMIC(atom).get_enum_parameter_value(sm4_disable) == sm4_in_use)
-            post_error(msg_EZIDE_DDICA_CORE_SM4_SUPPORTED(part.name));
+            m_report.post_error(msg_EZIDE_DDICA_CORE_SM4_SUPPORTED(part.name));
     }
 }

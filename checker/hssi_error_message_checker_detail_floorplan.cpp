@@ -37,13 +37,12 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                                                                     const std::vector<FPP_LOCATION*>& candidates,
                                                                     int32_t strip_index, HSSI_XCVR_GROUP* group) {
     if (cell == nullptr || cell->location() != nullptr || candidates.empty()) return nullptr;
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
+    const bool debug = m_flags.debug_trace;
     FPP_CELL* block = nullptr;
     if (group != nullptr) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::RSFEC) != 0) get_rsfec_index(cell, block);
+        if (group->m_flags.rsfec) get_rsfec_index(cell, block);
         FPP_CELL* core = nullptr;
-        if ((group->m_flags & HSSI_XCVR_GROUP::MHIP) != 0 && find_mhip_core_cell(cell, core) && core != nullptr)
-            block = core;
+        if (group->m_flags.mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
         if (candidates.front() != nullptr && candidates.front()->type() != cell->type()) {
             // Without a block cell there is nothing the block candidates could take.
             if (block == nullptr) return nullptr;
@@ -111,7 +110,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                 if (all_placed &&
                     fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
                                               m_holder != nullptr ? m_holder->m_device : nullptr, false)) {
-                    if ((m_flags & DUMP_DETAIL_FLOORPLAN) != 0) hssi_print_location_assignment(block, candidate);
+                    if (m_flags.dump_detail_floorplan) hssi_print_location_assignment(block, candidate);
                     mementos()->commit(c1);
                     return candidate;
                 }
@@ -136,7 +135,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
         const int cp = mementos()->checkpoint();
         if (fpp_place_simple(cell, location, nullptr)) {
             if (place_cell_via_routing(cell, location)) {
-                if ((m_flags & DUMP_DETAIL_FLOORPLAN) != 0) hssi_print_location_assignment(cell, location);
+                if (m_flags.dump_detail_floorplan) hssi_print_location_assignment(cell, location);
                 mementos()->commit(cp);
                 return location;
             }
@@ -218,7 +217,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
     if (set == nullptr || group == nullptr || group->m_xcvr_channels.empty()) return;
     const FPP_CELL* first = group->m_xcvr_channels.front()->m_cell;
     FPP_CELL* block = nullptr;
-    if ((group->m_flags & HSSI_XCVR_GROUP::RSFEC) != 0) get_rsfec_index(first, block);
+    if (group->m_flags.rsfec) get_rsfec_index(first, block);
     FPP_CELL* core = nullptr;
     if (find_mhip_core_cell(first, core)) {
         HSSI_CHECKER_ASSERT(core != nullptr);
@@ -255,25 +254,23 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
 void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
     // With user location constraints the user's pins decide; the placer places around them.
     if (hssi_floorplan_constraints_added != 0 || set == nullptr || hssi_location_constraint_found != 0) return;
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
-    const bool type6 = set->m_type == STRIP_TYPE_XCVR;
-    const bool half_strip = (m_flags2 & HALF_CAPACITY) != 0;
+    const bool debug = m_flags.debug_trace;
+    const bool type6 = set->m_type == HSSI_STRIP_TYPE::XCVR;
+    const bool half_strip = m_run.modes().half_capacity;
     const int32_t limit = half_strip && !type6 ? set->channel_count() / 2 : set->channel_count();
     auto location_at = [&](int32_t p) -> FPP_LOCATION* {
         const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, type6 || !half_strip ? p : 2 * int64_t{p});
         return channel != nullptr ? channel->m_location : nullptr;
     };
-    const size_t entries = std::min(set->m_positions.size(), set->m_positioned_groups.size());
+    const size_t entries = std::min(m_run.set(set).positions.size(), m_run.set(set).positioned_groups.size());
     for (size_t e = 0; e < entries; ++e) {
-        int32_t p = set->m_positions[e];
-        HSSI_XCVR_GROUP* group = set->m_positioned_groups[e];
-        if (group == nullptr || group->m_xcvr_channels.empty() || p < 0 ||
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0)
-            continue;
-        const bool covered = (group->m_flags & HSSI_XCVR_GROUP::MASTER_CGBS_COVER_MEMBERS) != 0;
+        int32_t p = m_run.set(set).positions[e];
+        HSSI_XCVR_GROUP* group = m_run.set(set).positioned_groups[e];
+        if (group == nullptr || group->m_xcvr_channels.empty() || p < 0 || group->m_flags.hard_ip) continue;
+        const bool covered = group->m_flags.master_cgbs_cover_members;
         if (!covered && p < 6 && group->m_master_cgbs.size() >= 4) p = 6;
         const size_t mc = group->m_master_cgbs.size();
-        const int32_t kind = group->kind();
+        const HSSI_CHANNEL_KIND kind = group->kind();
         const int32_t pll_slots = hssi_group_pll_slots(group);
         int32_t skip = pll_slots;
         const int32_t n = static_cast<int32_t>(group->m_xcvr_channels.size());
@@ -298,14 +295,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
                 place_group_at_candidates(pad, {pads.front()}, index, nullptr);
         }
 
-        if (kind == HSSI_CHANNEL_KIND_TX) skip = 0;
+        if (kind == HSSI_CHANNEL_KIND::TX) skip = 0;
         const HSSI_CELL_GROUP* bonded_cells =
-            (kind == HSSI_CHANNEL_KIND_TX || pll_slots == 0) && group->is_bonded() ? first->m_bonding_cells : nullptr;
-        const bool gt = (first->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0;
+            (kind == HSSI_CHANNEL_KIND::TX || pll_slots == 0) && group->is_bonded() ? first->m_bonding_cells : nullptr;
+        const bool gt = first->m_flags.gt_channel;
 
         for (int32_t j = 0; j < n; ++j) {
             const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(j)];
-            if ((member->m_flags & HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF) != 0) continue;
+            if (member->m_flags.ksmm_drives_tx_buf) continue;
             int32_t l = p;
             if (type6) {
                 l = p < static_cast<int32_t>(set->m_channels.size())
@@ -315,7 +312,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
             if (gt && l % 3 == 2) ++p;
             if (p == b && m >= 0) ++p;
             if (p % 6 == 0) {
-                if (kind == HSSI_CHANNEL_KIND_TX)
+                if (kind == HSSI_CHANNEL_KIND::TX)
                     skip = 0;
                 else if (mc == 0 || covered)
                     skip = pll_slots;

@@ -12,9 +12,9 @@
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
 
-int32_t HSSI_CHANNEL_SET::assigned_tx_demand() const {
+int32_t HSSI_CHANNEL_SET::assigned_tx_demand(const HSSI_CHECK_RUN_STATE& run) const {
     HSSI_RESOURCE_USAGE usage;
-    for (const HSSI_FACE* face : m_faces)
+    for (const HSSI_FACE* face : run.set(this).faces)
         for (const HSSI_XCVR_GROUP* group : face->m_groups) usage.accumulate(group->demand());
     return usage.m_tx_channels;
 }
@@ -23,29 +23,29 @@ void HSSI_ERROR_MESSAGE_CHECKER::clear_strip_assignments() {
     for (HSSI_CHANNEL_SET* each : m_strips) {
         if (each == nullptr) continue;
         for (HSSI_CHANNEL_SET* set : each->m_sub_sets) {
-            set->m_faces.clear();
-            set->m_positions.clear();
-            set->m_positioned_groups.clear();
+            m_run.set(set).faces.clear();
+            m_run.set(set).positions.clear();
+            m_run.set(set).positioned_groups.clear();
         }
-        each->m_faces.clear();
-        each->m_positions.clear();
-        each->m_positioned_groups.clear();
+        m_run.set(each).faces.clear();
+        m_run.set(each).positions.clear();
+        m_run.set(each).positioned_groups.clear();
     }
 }
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
     const bool gt = face->m_usage.gt_marker() != 0;
     for (CDB_ATOM_NODE* atom : face->m_refclk_pad_atoms) {
-        auto bound = m_atom_strips.find(atom);
-        if (bound == m_atom_strips.end()) {
+        auto bound = m_run.atom_strips().find(atom);
+        if (bound == m_run.atom_strips().end()) {
             // Without a constraint, a GT face of the two-strip geometry goes to the strip with GT channels.
             if (gt && hssi_error_message_family_mode == 1) {
-                face->m_assigned = 1;
+                face->m_assigned = true;
                 return 0;
             }
             continue;
         }
-        face->m_assigned = 1;
+        face->m_assigned = true;
         const int32_t index = bound->second;
         if (index == 0) return 0;
         if (gt && m_strips.size() == 1) post_illegal_gt_side(*face, atom->get_string_hpath());
@@ -55,37 +55,38 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>& faces) {
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
-    const int detail = (m_flags & DETAIL_FLOORPLAN) != 0 ? 1 : 0;
+    const bool debug = m_flags.debug_trace;
+    const int detail = detail_floorplan_on() ? 1 : 0;
     hssi_debug_trace("First stage start %d", detail);
     for (int32_t round = 1; round <= 3; ++round) {
-        m_assign_round = round;
+        m_run.set_assign_round(round);
         if (faces.empty()) return;
 
-        for (HSSI_FACE* face : faces) face->m_assigned = 0;
+        for (HSSI_FACE* face : faces) face->m_assigned = false;
         for (size_t l = 0; l < faces.size(); ++l) {
             const int32_t s = preassigned_strip(faces[l]);
             if (strip(s) == nullptr)
                 hssi_debug_trace("Strip %d preassign , but is empty", s);
             else
-                strip(s)->m_faces.push_back(faces[l]);
+                m_run.set(strip(s)).faces.push_back(faces[l]);
             if (debug)
-                hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l), faces[l]->get_fam_type(), s);
+                hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l),
+                                 static_cast<int>(faces[l]->get_fam_type()), s);
         }
         if (debug)
             for (size_t m = 0; m < m_strips.size(); ++m)
                 if (m_strips[m] != nullptr)
-                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), m_strips[m]->m_type);
+                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), static_cast<int>(m_strips[m]->m_type));
 
         bool all_placed = true;
         for (size_t i = 0; i < faces.size() && all_placed; ++i) {
             HSSI_FACE* face = faces[i];
-            if (face->m_assigned != 0) continue;
+            if (face->m_assigned) continue;
             all_placed = false;
             for (size_t m = 0; m < m_strips.size(); ++m) {
                 HSSI_CHANNEL_SET* candidate = m_strips[m];
                 if (candidate == nullptr || !candidate->face_fits(face, this, static_cast<int32_t>(m))) continue;
-                candidate->m_faces.push_back(face);
+                m_run.set(candidate).faces.push_back(face);
                 hssi_debug_trace(
                     "Face %d Chs %d  is placed at strip %d ", static_cast<int>(i),
                     static_cast<int>(face->m_groups.empty() ? 0 : face->m_groups.front()->m_xcvr_channels.size()),
@@ -97,11 +98,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         if (all_placed) return;
 
         // Second try: the constrained faces again, then the others spread from strip to strip.
-        for (HSSI_FACE* face : faces) face->m_assigned = 0;
+        for (HSSI_FACE* face : faces) face->m_assigned = false;
         clear_strip_assignments();
         for (HSSI_FACE* face : faces) {
             const int32_t s = preassigned_strip(face);
-            if (strip(s) != nullptr) strip(s)->m_faces.push_back(face);
+            if (strip(s) != nullptr) m_run.set(strip(s)).faces.push_back(face);
         }
         hssi_debug_printf(2, "Second try:");
         const int32_t n = static_cast<int32_t>(m_strips.size());
@@ -110,7 +111,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         bool failed = n == 0;
         for (HSSI_FACE* face : faces) {
             if (failed) break;
-            if (face->m_assigned == 0) {
+            if (!face->m_assigned) {
                 bool placed = false;
                 int32_t u = cursor;
                 for (int32_t attempt = 0; attempt < n && !placed; ++attempt) {
@@ -121,15 +122,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
                     HSSI_CHANNEL_SET* at_cursor = strip(cursor);
                     HSSI_CHANNEL_SET* at_u = strip(u);
                     if (at_cursor != nullptr && at_u != nullptr &&
-                        at_cursor->assigned_tx_demand() < at_u->assigned_tx_demand() &&
+                        at_cursor->assigned_tx_demand(m_run) < at_u->assigned_tx_demand(m_run) &&
                         at_cursor->face_fits(face, this, cursor)) {
-                        at_cursor->m_faces.push_back(face);
+                        m_run.set(at_cursor).faces.push_back(face);
                         hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), cursor);
                         placed = true;
                         break;
                     }
                     if (at_u != nullptr && at_u->face_fits(face, this, u)) {
-                        at_u->m_faces.push_back(face);
+                        m_run.set(at_u).faces.push_back(face);
                         hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), u);
                         cursor = u;
                         placed = true;
@@ -145,5 +146,5 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         clear_strip_assignments();
     }
     hssi_debug_trace("First stage not work %d", detail);
-    note_failed_step();
+    m_report.note_failed_step();
 }

@@ -24,6 +24,10 @@
 
 namespace {
 
+bool hard_ip_or_master_source(const HSSI_XCVR_GROUP* group) {
+    return group->m_flags.hard_ip || group->m_flags.master_source_found;
+}
+
 constexpr int32_t HCLK_PORT_ID = 15237;
 
 HSSI_XCVR_CHANNEL* first_strip_channel(const HSSI_CHANNEL_SET* strip) {
@@ -52,8 +56,8 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_inde
 bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half,
                                                    const std::vector<HSSI_XCVR_GROUP*>& groups, HSSI_HALF_LOCKS& locks,
                                                    int32_t strip_index) {
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
-    const bool constraints_phase = (m_flags2 & CONSTRAINTS_PHASE) != 0;
+    const bool debug = m_flags.debug_trace;
+    const bool constraints_phase = m_run.modes().constraints_phase;
     HSSI_CHANNEL_SET* set = strip(strip_index);
     if (set == nullptr) return false;
     const int64_t slot_count = static_cast<int64_t>(slots.size());
@@ -70,8 +74,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         int32_t found = 0;
         for (int32_t i = 0; i < n; ++i) {
             HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
-            auto constrained = m_constrained_locations.find(record);
-            if (constrained == m_constrained_locations.end()) continue;
+            auto constrained = m_run.constrained_locations().find(record);
+            if (constrained == m_run.constrained_locations().end()) continue;
             ++found;
             if (constrained->second == nullptr) continue;
             const int32_t slot = get_channel_index(constrained->second);
@@ -86,12 +90,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
 
         if (found > 0) {
-            group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+            m_run.group(group).mark = true;
             const int32_t key = hssi_group_pma_aux_key(group);
             if (hi < half)
-                locks[key] = 0;
+                locks[key] = HSSI_STRIP_HALF::FIRST;
             else if (lo >= half)
-                locks[key] = 1;
+                locks[key] = HSSI_STRIP_HALF::SECOND;
             FPP_LOCATION* anchor = hi >= 0 ? pll_anchor_location(strip_index, lo + (hi - lo + 1) / 2) : nullptr;
             if (found < n) {
                 const int32_t u = n + hssi_group_pll_slots(group) + lo - hi - 1;
@@ -105,18 +109,18 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                         // Past either end of the strip there is nothing to reserve.
                         if (s < 0 || s >= slot_count) break;
                         if (slots[static_cast<size_t>(s)].occupied())
-                            m_flags &= static_cast<uint8_t>(~DETAIL_FLOORPLAN);
+                            m_run.end_detail_floorplan();
                         else
                             slots[static_cast<size_t>(s)].reserved = true;
                     }
                 }
-                if (constraints_phase && hi >= 0 && set->m_type == STRIP_TYPE_XCVR &&
-                    (group->m_flags & (HSSI_XCVR_GROUP::MHIP | HSSI_XCVR_GROUP::RSFEC)) == 0) {
+                if (constraints_phase && hi >= 0 && set->m_type == HSSI_STRIP_TYPE::XCVR &&
+                    !(group->m_flags.mhip || group->m_flags.rsfec)) {
                     int32_t c = lo + 1;
                     int32_t k = lo + 1;
                     int32_t wraps = 0;
                     for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-                        if (m_constrained_locations.count(record) != 0) continue;
+                        if (m_run.constrained_locations().count(record) != 0) continue;
                         if (hssi_slot_occupied(slots, k) && k < slot_count) {
                             ++c;
                             ++k;
@@ -164,8 +168,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 const std::set<int32_t> ids(group->m_master_cgb_merge_ids.begin(), group->m_master_cgb_merge_ids.end());
                 const int32_t limit = lo / 6 == hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
                 if (static_cast<int32_t>(ids.size()) > limit)
-                    post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
-                                                            static_cast<int>(ids.size())));
+                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
+                                                                     static_cast<int>(ids.size())));
             }
 
             const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
@@ -173,17 +177,17 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             if (pam4) {
                 if (lo != 1000 && lo % 2 != lo_pos % 2) {
                     hssi_debug_trace("min_y %d min_y_index %d  chindex %d", lo, lo_pos, lo_ch);
-                    post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                    m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
                 }
                 for (int32_t i = 0; i < n; ++i) {
                     HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
-                    auto constrained = m_constrained_locations.find(record);
-                    if (constrained != m_constrained_locations.end()) {
+                    auto constrained = m_run.constrained_locations().find(record);
+                    if (constrained != m_run.constrained_locations().end()) {
                         if (constrained->second == nullptr) continue;
                         const int32_t y = get_channel_index(constrained->second);
                         if (y % 2 != i % 2) {
                             hssi_debug_trace("y %d j %d ", y, i);
-                            post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                            m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
                         }
                         continue;
                     }
@@ -203,14 +207,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             continue;
         }
 
-        const bool located_refclk = group->m_refclk_mean_y >= 0;
-        const uint8_t site_flags = HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MHIP | HSSI_XCVR_GROUP::RSFEC;
-        if (!located_refclk && (group->m_flags & site_flags) == 0) continue;
+        const bool located_refclk = m_run.group(group).refclk_mean_y >= 0;
+        const bool on_a_site = group->m_flags.hard_ip || group->m_flags.mhip || group->m_flags.rsfec;
+        if (!located_refclk && !on_a_site) continue;
         if (located_refclk) fixed = true;
-        if ((group->m_flags & site_flags) == 0) continue;
+        if (!on_a_site) continue;
         HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
 
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) {
+        if (group->m_flags.hard_ip) {
             FPP_CELL* cell = first->m_cell;
             if (group->is_bonded() && first->m_bonding_cells != nullptr && !first->m_bonding_cells->empty()) {
                 cell = first->m_bonding_cells->front();
@@ -230,7 +234,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     const FPP_LOCATION* grand = parent != nullptr ? parent->parent() : nullptr;
                     const std::vector<FPP_LOCATION*> hips =
                         grand != nullptr ? grand->get_descendants(m_types.HARD_IP) : std::vector<FPP_LOCATION*>{};
-                    if (!hips.empty()) post_error(msg_EHSSI_HSSI_HIP_NOT_ENOUGH_CHANNEL(hips.front()->name()));
+                    if (!hips.empty()) m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_ENOUGH_CHANNEL(hips.front()->name()));
                 }
                 candidates.push_back(location);
             }
@@ -238,27 +242,27 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
                 if (placed != nullptr) {
                     fixed = true;
-                    group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+                    m_run.group(group).mark = true;
                     const int32_t width = hssi_error_message_family_mode == 2 && n < 8 ? 8 : n;
                     fill_slots(slots, get_channel_index(placed), width, first);
                 }
             }
         } else if (constraints_phase) {
             FPP_CELL* cell = first->m_cell;
-            if (set->m_type == STRIP_TYPE_MK2) {
+            if (set->m_type == HSSI_STRIP_TYPE::MK2) {
                 // A strip too short for the block's channel has no site for the group.
                 const HSSI_XCVR_CHANNEL* site = hssi_strip_channel_at(set, 36);
                 if (site != nullptr && site->m_location != nullptr &&
                     place_group_at_candidates(cell, {site->m_location}, strip_index, group) != nullptr) {
-                    group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+                    m_run.group(group).mark = true;
                     fixed = true;
                 }
-            } else if (set->m_type == STRIP_TYPE_XCVR) {
+            } else if (set->m_type == HSSI_STRIP_TYPE::XCVR) {
                 std::vector<FPP_LOCATION*> candidates;
                 collect_candidate_channel_locations(candidates, strip_index, group);
                 FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
                 if (placed != nullptr) {
-                    group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+                    m_run.group(group).mark = true;
                     fixed = true;
                     const int32_t slot = get_channel_index(placed);
                     if (!hssi_slot_occupied(slots, slot)) fill_slots(slots, slot, n, first);
@@ -268,14 +272,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     }
 
     // Constrained master CGBs: their groups take the slots behind the CGB's channel.
-    for (const auto& [location, record] : m_pll_location_records) {
+    for (const auto& [location, record] : m_run.pll_location_records()) {
         HSSI_XCVR_GROUP* group = record != nullptr ? record->m_group : nullptr;
-        if (group == nullptr || group->m_xcvr_channels.empty() || (group->m_flags & HSSI_XCVR_GROUP::RUN_MARK) != 0)
-            continue;
+        if (group == nullptr || group->m_xcvr_channels.empty() || m_run.group(group).mark) continue;
         std::vector<FPP_LOCATION*> clusters;
         const int32_t slot = get_cgb_channel_index(location, clusters, strip_index);
-        if ((group->m_xcvr_channels.front()->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0 && constraints_phase &&
-            !clusters.empty()) {
+        if (group->m_xcvr_channels.front()->m_flags.gt_channel && constraints_phase && !clusters.empty()) {
             for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
                 FPP_CELL* cell =
                     member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
@@ -290,7 +292,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             }
         }
         if (slot < 0 || slot > 99999) continue;
-        group->m_flags |= HSSI_XCVR_GROUP::RUN_MARK;
+        m_run.group(group).mark = true;
         const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->m_xcvr_channels.size());
         if (constraints_phase && location != nullptr) set_strip_region_constraint(group, location->x());
         // The run must lie wholly on the strip.
@@ -322,17 +324,16 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             if (driver->has_link(hclk_port)) return driver;
         return nullptr;
     };
-    const uint8_t hclk_flags = HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
     for (int64_t i = 0; i + 2 < slot_count; i += 3) {
         const HSSI_XCVR_CHANNEL* a = slots[static_cast<size_t>(i)].channel;
         const HSSI_XCVR_CHANNEL* b = slots[static_cast<size_t>(i + 2)].channel;
         if (a == nullptr || b == nullptr || a->m_group == nullptr || b->m_group == nullptr || a->m_group == b->m_group)
             continue;
-        if ((a->m_group->m_flags & hclk_flags) == 0 || (b->m_group->m_flags & hclk_flags) == 0) continue;
+        if (!hard_ip_or_master_source(a->m_group) || !hard_ip_or_master_source(b->m_group)) continue;
         const FPP_CELL* source_a = clock_source(a);
         const FPP_CELL* source_b = clock_source(b);
         if (source_a != nullptr && source_b != nullptr && source_a != source_b)
-            post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
+            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
     }
     return fixed;
 }

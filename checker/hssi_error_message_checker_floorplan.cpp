@@ -24,7 +24,7 @@
 
 namespace {
 
-bool debug_on(uint8_t flags) { return (flags & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE) != 0; }
+bool debug_on(const HSSI_CHECKER_FLAGS& flags) { return flags.debug_trace; }
 
 // The capacities a face is measured against: C of the left half of the strip table, W of the right.
 struct CAPACITIES {
@@ -40,13 +40,13 @@ CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32
     for (size_t i = 0; i < h; ++i) {
         if (strips[i] == nullptr) continue;
         caps.c = strips[i]->channel_count();
-        type6 = strips[i]->m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR;
+        type6 = strips[i]->m_type == HSSI_STRIP_TYPE::XCVR;
         break;
     }
     for (size_t i = h; i < n; ++i) {
         if (strips[i] == nullptr) continue;
         caps.w = strips[i]->channel_count();
-        if (caps.w != 0 && strips[i]->m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR) type6 = true;
+        if (caps.w != 0 && strips[i]->m_type == HSSI_STRIP_TYPE::XCVR) type6 = true;
         break;
     }
     if (caps.c < static_cast<int64_t>(tx_demand)) {
@@ -55,7 +55,7 @@ CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32
         for (const HSSI_CHANNEL_SET* strip : strips) {
             if (strip == nullptr) continue;
             caps.c = std::max<int64_t>(caps.c, strip->channel_count());
-            if (strip->m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR) {
+            if (strip->m_type == HSSI_STRIP_TYPE::XCVR) {
                 type6 = true;
                 break;
             }
@@ -86,9 +86,11 @@ uint32_t HSSI_ERROR_MESSAGE_CHECKER::count_repeated_cdr_plls(const std::vector<F
 
 void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
     const bool debug = debug_on(m_flags);
-    if (debug) hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, m_status);
+    if (debug)
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
+                         static_cast<int>(m_report.status()));
     // A finding the pre-placement run held back must not keep the optional constraints from the placer.
-    if (constraints_phase) forgive_held_back_findings();
+    if (constraints_phase) m_report.forgive_held_back_findings();
 
     for (HSSI_XCVR_GROUP* group : m_groups) add_group_to_face(m_faces, group);
     for (HSSI_FACE* face : m_faces) {
@@ -103,15 +105,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         std::set<FPP_CELL*> ref_inputs;
         for (const HSSI_XCVR_GROUP* group : face->m_groups) {
             if (group->m_xcvr_channels.empty()) continue;
-            if (group->m_xcvr_channels.front()->m_cluster_class == HSSI_CLUSTER_CLASS_ATT) att = true;
+            if (group->m_xcvr_channels.front()->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) att = true;
             demand.accumulate(group->demand());
             const HSSI_XCVR_CHANNEL* last = group->m_xcvr_channels.back();
             ref_inputs.insert(last->m_clkmux_cell != nullptr ? last->m_clkmux_cell
                                                              : group->m_xcvr_channels.front()->m_clkmux_cell);
         }
-        face->m_assigned = 0;
+        face->m_assigned = false;
 
-        const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, (m_flags2 & HALF_CAPACITY) != 0);
+        const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, m_run.modes().half_capacity);
         const uint32_t repeated = count_repeated_cdr_plls(demand.m_pll_cells);
         if (!att) {
             const int64_t cap = std::max(caps.c, caps.w);
@@ -119,16 +121,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
             const uint32_t tx_left = static_cast<uint32_t>(demand.m_tx_channels) - repeated;
             if (cap < static_cast<int64_t>(tx_left) || cap < static_cast<int64_t>(demand.m_rx_channels)) {
                 demand.m_tx_channels = static_cast<uint16_t>(tx_left);
-                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), false, 1);
+                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), HSSI_CAPACITY_OVERFLOW::CHANNELS);
             }
             if (cap / 3 < static_cast<int64_t>(demand.m_cdr_plls))
-                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), false, 2);
+                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
         } else if (caps.c != caps.w && caps.w != 0) {
             const int64_t m = std::max(caps.c, caps.w) - 4;
             if (demand.m_tx_channels > m || demand.m_rx_channels > m)
-                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m), true, 1);
+                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m), HSSI_CAPACITY_OVERFLOW::CHANNELS);
             if (demand.m_att_tx_channels > 4 || demand.m_att_rx_channels > 4)
-                report_refclk_set_overflow(*face, demand, 4, true, 1);
+                report_refclk_set_overflow(*face, demand, 4, HSSI_CAPACITY_OVERFLOW::CHANNELS);
         }
 
         const HSSI_CHANNEL_SET* first_strip = strip(0);
@@ -136,25 +138,27 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         if (quadrants >= 1 && quadrants < ref_inputs.size()) {
             std::string names;
             for (const CDB_ATOM_NODE* atom : atoms) names += atom->get_string_hpath() + " ";
-            hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()), names,
-                                                                       static_cast<int>(quadrants)));
+            m_report.hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()),
+                                                                                names, static_cast<int>(quadrants)));
         }
     }
-    if (debug) hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, m_status);
+    if (debug)
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
+                         static_cast<int>(m_report.status()));
 
-    if (m_status == STATUS_OK) {
+    if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR) {
         std::stable_sort(m_faces.begin(), m_faces.end(), hssi_face_order_less);
         detail_floorplan(m_faces, constraints_phase);
     }
     if (constraints_phase) hssi_floorplan_constraints_added = 1;
-    if (m_status != STATUS_OK || debug) hssi_report_design_info(this, m_faces);
+    if (m_report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(this, m_faces);
     if (debug) report_device_floorplan();
     delete_faces();
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase) {
     const bool debug = debug_on(m_flags);
-    if ((m_flags & TRIAL_FLOORPLAN) == 0) {
+    if (!trial_floorplan_on()) {
         if (debug) hssi_debug_printf(2, "HSSI Floorplan disabled\n");
         return;
     }
@@ -164,11 +168,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
                           hssi_location_constraint_found != 0
                               ? "Location constraint is found in HSSI Error Message Check\n"
                               : "No location constraint is found in HSSI Error Message Check\n");
-    if ((m_flags & DETAIL_FLOORPLAN) == 0 && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
-    if (debug) hssi_debug_trace("Finish first step ret status %d,  lock %d", m_status, constraints_phase ? 1 : 0);
+    if (!detail_floorplan_on() && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
+    if (debug)
+        hssi_debug_trace("Finish first step ret status %d,  lock %d", static_cast<int>(m_report.status()),
+                         constraints_phase ? 1 : 0);
 
-    if (m_status == STATUS_OK && (hssi_location_constraint_found == 0 || (m_flags & FLOORPLAN_WITH_LOCATIONS) != 0) &&
-        (m_flags & DETAIL_FLOORPLAN) != 0) {
+    if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR &&
+        (hssi_location_constraint_found == 0 || m_flags.floorplan_with_locations) && detail_floorplan_on()) {
         size_t laid_out = 0;
         for (size_t i = 0; i < m_strips.size(); ++i)
             if (m_strips[i] == nullptr || check_strip_partial_floorplan(m_strips[i], static_cast<int32_t>(i)))
@@ -186,7 +192,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
             if (!held) {
                 if (debug) hssi_debug_printf(2, "Undo detail floorplan for HSSI\n");
                 checkpoint.undo();
-                m_floorplan_locations.clear();
+                m_run.floorplan_locations().clear();
             }
             hssi_detail_floorplan_succeeded = held ? 1 : 0;
             hssi_detail_floorplan_attempted = 1;
@@ -199,11 +205,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::delete_faces() {
     // The strips' face lists point into this run's faces: they go together.
     for (HSSI_CHANNEL_SET* each : m_strips) {
         if (each == nullptr) continue;
-        each->m_faces.clear();
-        for (HSSI_CHANNEL_SET* sub_set : each->m_sub_sets) sub_set->m_faces.clear();
+        m_run.set(each).faces.clear();
+        for (HSSI_CHANNEL_SET* sub_set : each->m_sub_sets) m_run.set(sub_set).faces.clear();
     }
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks)
-        if (block != nullptr) block->m_faces.clear();
+        if (block != nullptr) m_run.set(block).faces.clear();
     for (HSSI_FACE* face : m_faces) delete face;
     m_faces.clear();
 }

@@ -61,7 +61,7 @@ std::string io_standard_user_name(const FPP_VAL& value) {
 }  // namespace
 
 void HSSI_ERROR_MESSAGE_CHECKER::bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t strip_index) {
-    m_atom_strips.emplace(atom, strip_index);
+    m_run.atom_strips().emplace(atom, strip_index);
 }
 
 HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FPP_LOCATION* location) const {
@@ -72,16 +72,16 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FP
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index) {
     for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
-        auto [binding, added] = m_atom_strips.emplace(atom, strip_index);
-        if (!added && binding->second != strip_index) note_failed_step();
+        auto [binding, added] = m_run.atom_strips().emplace(atom, strip_index);
+        if (!added && binding->second != strip_index) m_report.note_failed_step();
         if (m_strips.size() != 1 || strip_index <= 0) continue;
         if (hssi_error_message_run_count == 0) {
-            post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
-            m_flags &= static_cast<uint8_t>(~TRIAL_FLOORPLAN);
+            m_report.post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
+            m_run.end_trial_floorplan();
         }
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
-        if (first != nullptr && first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL))
-            post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
+        if (first != nullptr && first->flags().gt_channel)
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
     }
 }
 
@@ -104,7 +104,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, 
         const std::vector<FPP_VAL>& accepted = offered->values();
         if (std::find(accepted.begin(), accepted.end(), value) != accepted.end()) continue;
         hssi_debug_trace("IO location %s", site->name());
-        post_error(msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, io_standard_user_name(value), legal, pin_kind));
+        m_report.post_error(
+            msg_EHSSI_HSSI_ILEGAL_REFCLK_IO_STD_MSG(signal, io_standard_user_name(value), legal, pin_kind));
     }
 }
 
@@ -117,27 +118,26 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     // Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
     std::set<int32_t> banks;
     for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-        auto entry = group->m_cdr_bank_of_channel.find(record);
-        if (entry == group->m_cdr_bank_of_channel.end()) continue;
+        auto entry = m_run.group(group).cdr_bank_of_channel.find(record);
+        if (entry == m_run.group(group).cdr_bank_of_channel.end()) continue;
         if (banks.insert(entry->second.second).second) continue;
         for (const FPP_CELL* pll : record->m_pll_cells)
             if (hssi_cell_type_contains(pll, "CDR_PLL"))
-                post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
+                m_report.post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
     }
 
     if (!group->m_master_cgbs.empty()) {
         if (FPP_LOCATION* location = locate_constrained_cell(group->m_master_cgbs.front())) {
             note_constraint_found();
             check_gt_side(group, get_strip_index(location));
-            m_pll_location_records[location] = first;
+            m_run.pll_location_records()[location] = first;
         }
     }
 
     // A PIPE master CGB sits at the second or fifth channel of a tile.
     const HSSI_CELL_GROUP* bonding = first->bonding_cells();
-    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) != 0 &&
-        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0 && group->m_master_channel_index >= 0 && bonding != nullptr &&
-        group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
+    if (group->m_flags.master_source_found && !group->m_flags.hard_ip && group->m_master_channel_index >= 0 &&
+        bonding != nullptr && group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
         const int32_t m = group->m_master_channel_index;
         int32_t skipped = 0;
         for (FPP_CELL* bonded : *bonding) {
@@ -153,7 +153,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
                 FPP_CELL* cluster = hssi_find_descendant_cell_of_type(master_cell, "HSSI_TX_CHANNEL_CLUSTER", true);
                 FPP_CELL* pad =
                     hssi_find_descendant_cell_of_type(cluster != nullptr ? cluster : master_cell, "IO_PAD", true);
-                if (pad != nullptr) post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
+                if (pad != nullptr) m_report.post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
             }
             break;
         }
@@ -173,8 +173,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             const std::string pad_name = pad_name_of(location);
             if (pad_name.find("CLK") == std::string::npos && hssi_error_message_run_count == 0 &&
                 !hssi_atom_has_option_931(atom))
-                post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
-            pins.classes[pad_name] = first->m_cluster_class == 2 ? 2 : 1;
+                m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
+            pins.classes[pad_name] = first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
+                                                                                       : HSSI_CLUSTER_CLASS::CHANNEL;
             pins.locations[pad_name] = location->name();
             pins.signals[pad_name] = cell->user_name(true);
             const FPP_LOCATION* refclk = location->ancestor(m_types.HSSI_REFCLK_CLUSTER);
@@ -193,7 +194,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     if (!ys.empty()) {
         int64_t sum = 0;
         for (int32_t y : ys) sum += y;
-        group->m_refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
+        m_run.group(group).refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
     }
 
     if (first->m_paired_cell != nullptr) {
@@ -210,15 +211,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
                     if (location->ancestor(dedicated->type()) == nullptr &&
                         location->ancestor(m_types.HSSI_RX_CHANNEL_CLUSTER) == nullptr &&
                         !hssi_atom_has_option_931(atom_of(cell)))
-                        post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
+                        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
                 } else if (x != -1) {
                     bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
                 }
             }
         }
     }
-    if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && hssi_error_message_run_count == 0)
-        check_hip_reset_pin(group);
+    if (group->m_flags.hard_ip && hssi_error_message_run_count == 0) check_hip_reset_pin(group);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
@@ -276,19 +276,19 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     const FPP_LOCATION* expected = tx_cluster != nullptr ? m_tx_cluster_refclk_pads[tx_cluster] : nullptr;
 
     if (expected != nullptr && (reached.empty() || expected != pin_location))
-        post_error(
+        m_report.post_error(
             msg_EHSSI_HSSI_HIP_REREST_PIN_MISMATCH_LOCATION(pin->name(), pin_location->name(), expected->name()));
     else if (expected == nullptr && reached.empty())
-        post_error(msg_EHSSI_HSSI_HIP_REREST_PIN_ILLEGAL_LOCATION(pin->name(), pin_location->name()));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_REREST_PIN_ILLEGAL_LOCATION(pin->name(), pin_location->name()));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CHANNEL* record) {
     // An RX channel with a partner is checked through that partner.
-    if (record->m_kind == 1 && record->m_paired_cell != nullptr) return;
+    if (record->m_kind == HSSI_CHANNEL_KIND::RX && record->m_paired_cell != nullptr) return;
     HSSI_XCVR_GROUP* group = record->m_group;
 
     if (const FPP_CELL* pad = find_pad_cell(record->m_cell, true)) {
-        if (record->m_kind == 2)
+        if (record->m_kind == HSSI_CHANNEL_KIND::TX)
             check_refclk_io_standard(pad->parent(), m_first_tx_cluster_location, record->m_name, "TX");
         else
             check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, record->m_name, "RX");
@@ -302,22 +302,22 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
     int32_t y = -1;
     FPP_LOCATION* location = locate_constrained_cell(record->m_cell, nullptr, nullptr, &x, &y);
 
-    if (record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL) && location != nullptr) {
+    if (record->flags().gt_channel && location != nullptr) {
         const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location));
         const int32_t index = get_channel_index(location);
         const HSSI_XCVR_CHANNEL* device_record =
             strip_of_location != nullptr && index >= 0 && 2 * index < strip_of_location->channel_count()
                 ? strip_of_location->get_channel(2 * index)
                 : nullptr;
-        if (device_record != nullptr && !device_record->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+        if (device_record != nullptr && !device_record->flags().gt_channel) {
             const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
-            post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(record->m_name, device_record->m_location_text,
-                                                          first_strip != nullptr ? first_strip->gt_channel_names()
-                                                                                 : std::string()));
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(
+                record->m_name, device_record->m_location_text,
+                first_strip != nullptr ? first_strip->gt_channel_names() : std::string()));
         }
     }
 
-    if (group != nullptr && (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 && location != nullptr &&
+    if (group != nullptr && group->m_flags.hard_ip && location != nullptr &&
         hssi_find_descendant_cell_of_type(record->m_cell, "IO_PAD", true) != nullptr) {
         const HSSI_CELL_GROUP* bonding = record->bonding_cells();
         if (group->m_xcvr_channels.size() == 1 ||
@@ -327,8 +327,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         }
     }
 
-    if (group != nullptr && (group->m_flags & HSSI_XCVR_GROUP::RSFEC) != 0 &&
-        (group->m_flags & HSSI_XCVR_GROUP::MHIP) == 0 && location != nullptr) {
+    if (group != nullptr && group->m_flags.rsfec && !group->m_flags.mhip && location != nullptr) {
         const int32_t index = get_channel_index(location);
         const int32_t position = index % 4;
         FPP_CELL* rsfec_cell = nullptr;
@@ -345,12 +344,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 }
             }
             if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
-                post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
+                m_report.post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
             else {
                 // No device channel to name in the message, but the RS-FEC index still does not fit.
                 hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->m_name.c_str(),
                                  location->cname());
-                note_error();
+                m_report.note_error();
             }
         }
     }
@@ -359,11 +358,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         record->m_paired_cell != nullptr ? locate_constrained_cell(record->m_paired_cell) : nullptr;
 
     if (location != nullptr) {
-        m_constrained_locations[record] = location;
-        m_location_cells[location] = record->m_cell;
+        m_run.constrained_locations()[record] = location;
+        m_run.location_cells()[location] = record->m_cell;
         if (paired_location == nullptr) {
-            auto other = m_location_cells.find(get_partner_channel_location(location));
-            FPP_CELL* other_cell = other != m_location_cells.end() ? other->second : nullptr;
+            auto other = m_run.location_cells().find(get_partner_channel_location(location));
+            FPP_CELL* other_cell = other != m_run.location_cells().end() ? other->second : nullptr;
             const FPP_CELL* own_duplex =
                 record->m_cell != nullptr ? record->m_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
             const FPP_CELL* other_duplex =
@@ -372,10 +371,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 const FPP_CELL* own_pad = find_pad_cell(record->m_cell, true);
                 const FPP_CELL* other_pad = find_pad_cell(other_cell, true);
                 if (own_pad != nullptr && other_pad != nullptr)
-                    post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
+                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
             }
         } else {
-            m_location_cells[paired_location] = record->m_paired_cell;
+            m_run.location_cells()[paired_location] = record->m_paired_cell;
             if (get_partner_channel_location(paired_location) != location) {
                 std::vector<FPP_LOCATION*> tx_pads;
                 collect_pad_locations(location, tx_pads, true);
@@ -385,7 +384,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                     std::vector<FPP_LOCATION*> partner_pads;
                     collect_pad_locations(get_partner_channel_location(paired_location), partner_pads, true);
                     if (tx_pads.size() == 1 && partner_pads.size() == 1) {
-                        post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
+                        m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
                             record->m_name, partner_pads.front()->name(), tx_pads.front()->name()));
                         posted = true;
                     }
@@ -394,11 +393,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                     std::vector<FPP_LOCATION*> partner_pads;
                     collect_pad_locations(paired_location, rx_pads, false);
                     collect_pad_locations(get_partner_channel_location(location), partner_pads, false);
-                    if ((m_flags & DEBUG_TRACE) != 0)
+                    if (m_flags.debug_trace)
                         hssi_debug_trace("TXRX_NOT_IN_SAME_DUPLEX 1 %zu %zu %zu ", rx_pads.size(), tx_pads.size(),
                                          partner_pads.size());
                     if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
-                        post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
+                        m_report.post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
                             paired_record->second->m_name, rx_pads.front()->name(), record->m_name,
                             tx_pads.front()->name(), partner_pads.front()->name()));
                         posted = true;
@@ -407,7 +406,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 if (!posted) {
                     // The pair is split across duplex channels although no pad pair could be named.
                     hssi_debug_trace("TX/RX pair of %s is split across channels", record->m_name.c_str());
-                    note_error();
+                    m_report.note_error();
                 }
             }
         }
@@ -420,20 +419,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         check_gt_side(group, get_strip_index(at));
         for (const FPP_CELL* pll : record->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "CDR_PLL")) continue;
-            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) && group->m_cdr_bank_of_channel.count(record) == 0)
-                group->m_cdr_bank_of_channel.emplace(record, std::make_pair(record, index / 6));
+            if (index >= 0 && (index % 6 == 1 || index % 6 == 4) &&
+                m_run.group(group).cdr_bank_of_channel.count(record) == 0)
+                m_run.group(group).cdr_bank_of_channel.emplace(record, std::make_pair(record, index / 6));
         }
     } else if (group != nullptr && x != -1) {
         check_gt_side(group, hssi_strip_index_of_xy(x, y));
-        group->m_constraint_x = x;
-        group->m_constraint_y = -1;
-        if (y != -1) m_index_locations[record] = find_nearest_tx_channel_location(x, y);
+        m_run.group(group).constraint_x = x;
+        m_run.group(group).constraint_y = -1;
+        if (y != -1) m_run.index_locations()[record] = find_nearest_tx_channel_location(x, y);
     }
 
     if (record->m_paired_cell != nullptr && location == nullptr && paired_location != nullptr) {
         location = get_partner_channel_location(paired_location);
-        m_constrained_locations[record] = location;
-        m_location_cells[paired_location] = record->m_paired_cell;
+        m_run.constrained_locations()[record] = location;
+        m_run.location_cells()[paired_location] = record->m_paired_cell;
     }
 
     for (size_t k = 0; group != nullptr && k < record->m_pll_cells.size(); ++k) {
@@ -442,7 +442,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         if (pll_location == nullptr) continue;
         const int32_t merge_id = k < record->m_pll_merge_ids.size() ? record->m_pll_merge_ids[k] : 0;
         check_gt_side(group, get_strip_index(pll_location));
-        HSSI_XCVR_CHANNEL*& claimant = m_pll_location_records[pll_location];
+        HSSI_XCVR_CHANNEL*& claimant = m_run.pll_location_records()[pll_location];
         note_constraint_found();
         FPP_CELL* top = pll;
         while (top->parent() != nullptr) top = top->parent();
@@ -450,23 +450,23 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
             if (FPP_LOCATION* duplex = locate_constrained_cell(top)) {
                 FPP_LOCATION* cdr = hssi_find_leaf_location_of_type(duplex, "CDR_PLL");
                 if (cdr != nullptr && cdr != pll_location)
-                    post_error(
+                    m_report.post_error(
                         msg_EHSSI_HSSI_CDR_PLL_TX_CH_MISMATCH_LOCATION(pll->name(), pll_location->name(), cdr->name()));
             }
         }
         if (claimant == nullptr) {
             claimant = record;
-            m_location_cells[pll_location] = pll;
-            m_pll_location_merge_ids[pll] = merge_id;
+            m_run.location_cells()[pll_location] = pll;
+            m_run.pll_location_merge_ids()[pll] = merge_id;
         } else if (claimant->m_group != group) {
-            FPP_CELL* other = m_location_cells[pll_location];
+            FPP_CELL* other = m_run.location_cells()[pll_location];
             if (other == nullptr) continue;
-            const bool other_pll = m_pll_location_merge_ids[other] != merge_id ||
+            const bool other_pll = m_run.pll_location_merge_ids()[other] != merge_id ||
                                    record->m_ksmm_merge_group != claimant->m_ksmm_merge_group;
             CDB_ATOM_NODE* other_atom = atom_of(other);
             CDB_ATOM_NODE* own_atom = atom_of(pll);
             if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
-                post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
+                m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
                     hssi_atom_short_hpath(other_atom), hssi_atom_short_hpath(own_atom), pll_location->name()));
         }
     }
@@ -476,7 +476,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
     collect_feeding_plls(record->m_pll_cells, serving);
     if (record->m_ksmm_cell != nullptr) serving.push_back(record->m_ksmm_cell);
     if (auto* cgb = dynamic_cast<FPP_CELL*>(record->m_tx_cgb_cell)) serving.push_back(cgb);
-    if (record->m_kind == 4) {
+    if (record->m_kind == HSSI_CHANNEL_KIND::Y4410C) {
         FPP_CELL* y4410c = hssi_find_descendant_cell_of_type(record->m_cell, "HSSI_Y4410C", true);
         std::vector<FPP_CELL*> buffers;
         hssi_collect_fanout_cells_of_type(buffers, y4410c, "IO_OUTPUT_BUFFER", "");

@@ -34,12 +34,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_groups() {
         channel->m_group = group;
     };
     for (HSSI_XCVR_CHANNEL* channel : m_design_channels)
-        if (channel->m_kind == HSSI_CHANNEL_KIND_TX || channel->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX ||
-            channel->m_kind == HSSI_CHANNEL_KIND_Y4410C)
+        if (channel->m_kind == HSSI_CHANNEL_KIND::TX || channel->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX ||
+            channel->m_kind == HSSI_CHANNEL_KIND::Y4410C)
             join(channel);
     // An RX channel with a partner travels with its partner's group.
     for (HSSI_XCVR_CHANNEL* channel : m_design_channels)
-        if (channel->m_kind == HSSI_CHANNEL_KIND_RX && channel->m_paired_cell == nullptr) join(channel);
+        if (channel->m_kind == HSSI_CHANNEL_KIND::RX && channel->m_paired_cell == nullptr) join(channel);
     analyse_groups();
 }
 
@@ -58,7 +58,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::analyse_groups() {
         group->gather_refclk_pad_atoms(this);
         if (!group->m_master_cgbs.empty() || group->is_bonded()) group->analyse_bonding(this);
         group->derive_name(this);
-        if (!group->m_xcvr_channels.front()->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) group->order_members();
+        if (!group->m_xcvr_channels.front()->flags().gt_channel) group->order_members();
         if (!group->is_pll_cascade_pair())
             kept.push_back(group);
         else

@@ -65,9 +65,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
                                       m_holder != nullptr ? m_holder->m_device : nullptr, false);
             for (const FPP_LOCATION* cluster : nearest->get_descendants(m_types.IO_CLUSTER))
                 if (!cluster->get_cells().empty())
-                    post_note(msg_WHSSI_HIP_LOC_NOT_CONNECT_TO_TOP_MSG(cluster->get_cells().front()->user_name(true)));
+                    m_report.post_note(
+                        msg_WHSSI_HIP_LOC_NOT_CONNECT_TO_TOP_MSG(cluster->get_cells().front()->user_name(true)));
         }
-        post_error(msg_EHSSI_HSSI_HIP_ILEGAL_LOCATION(record->m_name, sites_before));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_ILEGAL_LOCATION(record->m_name, sites_before));
         return;
     }
 
@@ -96,9 +97,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
         }
     }
     if (cvp_sites.empty())
-        post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION_NOT_FOUND(record->m_name, pin));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION_NOT_FOUND(record->m_name, pin));
     else
-        post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION(record->m_name, pin, cvp_sites));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION(record->m_name, pin, cvp_sites));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group) {
@@ -138,7 +139,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP*
     hssi_find_fanin_locations_of_type(hip_location, FPP_SYMBOL::NULL_VALUE, pll_location->type().cname(),
                                       oport_symbol(4361), reaching);
     if (!reaching.empty())
-        post_error(msg_EHSSI_HSSI_LC_PLL_TO_HIP_NO_CONN(pll->name(), pll_location->name(), reaching.front()->name()));
+        m_report.post_error(
+            msg_EHSSI_HSSI_LC_PLL_TO_HIP_NO_CONN(pll->name(), pll_location->name(), reaching.front()->name()));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
@@ -148,7 +150,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     bool tx_clusters_collected = false;
     for (HSSI_XCVR_GROUP* group : m_groups) {
         const size_t n = group->m_xcvr_channels.size();
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) == 0 || n == 0) continue;
+        if (!group->m_flags.hard_ip || n == 0) continue;
         int32_t strip_index = -1;
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
             FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
@@ -162,8 +164,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
                 FPP_LOCATION* atom_location = locate_constrained_cell(design_cell_of_atom(atom));
                 if (atom_location == nullptr) continue;
                 strip_index = get_strip_index(atom_location);
-                auto bound = m_atom_strips.find(atom);
-                if (strip_index != -1 && bound != m_atom_strips.end()) strip_index = bound->second;
+                auto bound = m_run.atom_strips().find(atom);
+                if (strip_index != -1 && bound != m_run.atom_strips().end()) strip_index = bound->second;
             }
         }
         const HSSI_CHANNEL_SET* hip_strip = strip(strip_index);
@@ -178,11 +180,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     }
     if (reserved.empty()) return;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) continue;
+        if (group->m_flags.hard_ip) continue;
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
             FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
             if (location != nullptr && reserved.count(location) != 0)
-                post_error(msg_EHSSI_TX_ASSIGNED_TO_HIP_LOCATION(record->m_name, location->name()));
+                m_report.post_error(msg_EHSSI_TX_ASSIGNED_TO_HIP_LOCATION(record->m_name, location->name()));
         }
     }
 }

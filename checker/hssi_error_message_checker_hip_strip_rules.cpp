@@ -78,7 +78,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
             rate = hssi_get_rx_buffer_datarate(buffer);
         }
         if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
-            post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
+            m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
     };
 
     for (const FPP_LOCATION* site : set->m_hip_sites) {
@@ -99,9 +99,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     }
 
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 || group->m_xcvr_channels.empty())
-            continue;
+        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
         if (first->m_pll_cells.size() != 2 || first->m_cell == nullptr || first->m_cell->location() == nullptr ||
             get_strip_index(first->m_cell->location()) != strip_index)
@@ -137,7 +135,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index
             const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(cell, "HSSI_PLDADAPT_TX", true);
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(adapter);
             if (atom != nullptr && enum_param(atom, CTRL_PLANE_BONDING, 0) == 1)
-                post_note(msg_WHSSI_ZIDE_DC_PCS_MASTER_WITHIN_HIP(atom->get_string_hpath()));
+                m_report.post_note(msg_WHSSI_ZIDE_DC_PCS_MASTER_WITHIN_HIP(atom->get_string_hpath()));
         }
     }
     return true;
@@ -173,7 +171,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
                 seen = true;
                 mark = mark_of(location);
             } else if (mark_of(location) != mark) {
-                post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
+                m_report.post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
                     group->m_name, static_cast<int>(group->m_xcvr_channels.size())));
                 break;
             }
@@ -189,8 +187,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         const int32_t master = group->m_master_channel_index;
-        if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
-            (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0 || !group->is_bonded() || master < 0 ||
+        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || !group->is_bonded() || master < 0 ||
             master >= static_cast<int32_t>(group->m_xcvr_channels.size()))
             continue;
         const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(master)];
@@ -200,13 +197,13 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
         if (pcs.empty() || enum_param(hssi_atom_of_cell(pcs.front()), G3PCS_PROTOCOL_MODE, 0) != 2) continue;
         if (location->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER) == nullptr ||
-            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_post_check_pass != 0)
+            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_run.post_check_pass() != 0)
             continue;
         std::vector<FPP_LOCATION*> pads;
         collect_pad_locations(location, pads, true);
         if (pads.size() != 1) continue;
         // Posted as an error, yet the verdict travels only in the answer: the status stays.
-        post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
+        m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
         result = false;
     }
     return result;

@@ -72,8 +72,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
         if (group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
         FPP_CELL* pll = first->m_pll_cells.size() == 1 ? first->m_pll_cells.front() : nullptr;
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) == 0 &&
-            pll != nullptr) {
+        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) && pll != nullptr) {
             HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
             if (first->m_tx_cgb_cell != nullptr) {
                 const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
@@ -84,7 +83,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
         }
         group->check_channels_connected_to_top(this);
         group->report_dcm_clock_sharing();
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) check_hip_pll_ksmm(group);
+        if (group->m_flags.hard_ip) check_hip_pll_ksmm(group);
     }
 
     if (!m_groups.empty()) {
@@ -118,7 +117,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_calibration_clock_source() {
     const HDB_PROJECT_OPTION* option = options->get_single_option(CALIBRATION_CLOCK_SOURCE, true);
     if (option == nullptr) return;
     const bool internal = option->get_value() == INTERNAL_OSCILLATOR;
-    if (internal) post_note(msg_WHSSI_HSSI_HSSI_E_INTERNAL_OSC());
+    if (internal) m_report.post_note(msg_WHSSI_HSSI_HSSI_E_INTERNAL_OSC());
     hssi_debug_trace("OSC_OPTION is intosc %d", internal ? 1 : 0);
 }
 
@@ -134,7 +133,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
         if (location != nullptr && cell->has_requirement(gpio, FPP_VAL()) && !location->has_resource(gpio)) {
             hssi_debug_trace("IO %s is GPIO, io location %s has no GPIO resource", cell->name().c_str(),
                              location->cname());
-            post_error(msg_EHSSI_HSSI_PIN_IO_GPIO_ERR(cell->name(), location->name()));
+            m_report.post_error(msg_EHSSI_HSSI_PIN_IO_GPIO_ERR(cell->name(), location->name()));
         }
         if (location != nullptr && cell->links().empty()) {
             for (const FPP_LOCATION* parent : location->parents()) {
@@ -183,9 +182,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
         if (core_loads == 0) continue;
 
         const std::string pin_path = pin_atom->get_string_hpath();
-        if (reset_pin) post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
-        if (refclk_pin) post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
-        if (nhip_reset) post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
+        if (reset_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
+        if (refclk_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
+        if (nhip_reset) m_report.post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
         if (hip_reset != nullptr) {
             const CDB_ATOM_NODE* core = core_load->get_atom();
             const DEV_ELEMENT_ENUM element = core->get_element_enum();
@@ -194,7 +193,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
                 HSSI_CHECKER_INTERNAL_ERROR("element != DEV_ELEMENT_NONE && element < generic element");
             const auto element_name = dsym_enum_to_symbol(element);
             const auto port_name = dsym_enum_to_symbol(core_load->get_port_type());
-            post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
+            m_report.post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
                 pin_path, hip_reset->dst_port().cname(), hip_reset->dst()->type().cname(), hip_reset->dst()->name(),
                 port_name ? port_name->cname() : "", element_name ? element_name->cname() : "",
                 core->get_string_hpath()));
@@ -220,8 +219,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
             return found != m_cell_channels.end() ? found->second : nullptr;
         };
         auto location_of = [this](HSSI_XCVR_CHANNEL* record) -> FPP_LOCATION* {
-            auto found = record != nullptr ? m_constrained_locations.find(record) : m_constrained_locations.end();
-            return found != m_constrained_locations.end() ? found->second : nullptr;
+            auto found =
+                record != nullptr ? m_run.constrained_locations().find(record) : m_run.constrained_locations().end();
+            return found != m_run.constrained_locations().end() ? found->second : nullptr;
         };
         bool continuous = true;
         bool order_error = false;
@@ -234,7 +234,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
                 if (first_at == nullptr) continue;
                 const int32_t start = get_channel_index(first_at);
                 if (start >= 0 && start % 2 == 1) {
-                    post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->m_name));
+                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->m_name));
                     order_error = true;
                     continue;
                 }
@@ -247,13 +247,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
                 if (b - a != 1) continuous = false;
                 continue;
             }
-            post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(names));
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(names));
             order_error = true;
         }
         if (order_error || continuous) continue;
-        if (members.front()->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX)
-            post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
+        if (members.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
+            m_report.post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
         else
-            post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));
+            m_report.post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));
     }
 }

@@ -28,7 +28,7 @@ PCC_MODULE* macrocell_module(HSSI_CHECKER_MODULE_IF* module, const HSSI_XCVR_GRO
 }  // namespace
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
-    if ((m_flags & MACROCELL_DIRECTIVES) == 0 || m_holder == nullptr || m_holder->m_design == nullptr) return;
+    if (!m_flags.macrocell_directives || m_holder == nullptr || m_holder->m_design == nullptr) return;
     const bool nonbonded_macrocells = cfg_is_on("enable_nonbond_macro", true);
     const FPP_SYMBOL bonded_type = FPP_SYMBOL::use("HSSI_CHANNEL_BONDED_GROUP");
     const FPP_SYMBOL unbonded_type = FPP_SYMBOL::use("HSSI_CHANNEL_UNBONDED_GROUP");
@@ -39,7 +39,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
     for (HSSI_XCVR_GROUP* group : m_groups) {
         const bool bonded = group->is_bonded();
         if (!nonbonded_macrocells && !bonded) continue;
-        if ((group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0) continue;
+        if (group->m_flags.hard_ip) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
         const size_t members = group->m_xcvr_channels.size();
         const HSSI_CELL_GROUP* bonding_cells = bonded ? first->m_bonding_cells : nullptr;
@@ -62,7 +62,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
 
         FPP_CELL* pll = choose_group_pll_cell(group, claimed_ids);
         const FPP_CELL* pll_cluster = nullptr;
-        const bool gt = first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL);
+        const bool gt = first->flags().gt_channel;
         if (!bonded && !gt && claim(pll)) {
             FPP_CELL* top = pll->top_ancestor();
             if (top->type() == duplex_type) pll_cluster = top;

@@ -43,7 +43,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     if (group == nullptr || group->m_xcvr_channels.empty()) return;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
     auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
-        if (cell != nullptr) m_floorplan_locations[cell->name()] = location;
+        if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
     };
 
     std::set<int32_t> pll_ids;
@@ -64,8 +64,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     }
 
     const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-    if ((m_flags2 & CONSTRAINTS_PHASE) != 0 && !pll_ids.empty() &&
-        (first->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) == 0 && anchor != nullptr) {
+    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->m_flags.gt_channel && anchor != nullptr) {
         std::vector<FPP_LOCATION*> anchors = {anchor};
         if (!group->m_master_cgbs.empty()) {
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
@@ -137,7 +136,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 
     const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
                                   [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
-    if (first->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX && (group->is_bonded() || pam4)) {
+    if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
         for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             if (cell == nullptr) continue;
@@ -174,7 +173,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
             }
             FPP_CELL* top = top_of(cell);
             record(top, pin);
-            if ((m_flags & DEBUG_TRACE) != 0 && top != nullptr && pin != nullptr)
+            if (m_flags.debug_trace && top != nullptr && pin != nullptr)
                 hssi_debug_trace("refclk %s is close to %s", top->name().c_str(), pin->cname());
         }
     } else {
@@ -197,8 +196,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
-    const bool debug = (m_flags & DEBUG_TRACE) != 0;
-    const bool constraints_phase = (m_flags2 & CONSTRAINTS_PHASE) != 0;
+    const bool debug = m_flags.debug_trace;
+    const bool constraints_phase = m_run.modes().constraints_phase;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
     FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
     if (design == nullptr || device == nullptr) return;

@@ -19,19 +19,20 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strips_after_placement() {
     for (int32_t i = 0, n = static_cast<int32_t>(m_strips.size()); i < n; ++i) {
         const HSSI_CHANNEL_SET* set = strip(i);
         if (set == nullptr) continue;
-        const int32_t type = set->m_type;
-        if (type == STRIP_TYPE_MK || hssi_error_message_family_mode == 1)
+        const HSSI_STRIP_TYPE type = set->m_type;
+        if (type == HSSI_STRIP_TYPE::MK || hssi_error_message_family_mode == 1)
             result = check_hip_atx_pll_spacing(i) && check_atx_pll_spacing(i) && check_pipe_master_location(i) &&
                      check_otn_sdi_pll_refclk_same_bank(i) && check_pll_refclk_same_bank(i) &&
                      check_pipe_atx_pll_spacing(i) && check_pcs_bonding_across_hip(i);
-        if ((type == STRIP_TYPE_MK || type == STRIP_TYPE_MK2) && result) result = check_bank_gt_channel_limit(i);
-        if (type == STRIP_TYPE_MK && result)
+        if ((type == HSSI_STRIP_TYPE::MK || type == HSSI_STRIP_TYPE::MK2) && result)
+            result = check_bank_gt_channel_limit(i);
+        if (type == HSSI_STRIP_TYPE::MK && result)
             result = check_hip_bank_datarate_limit(i) && check_pcs_master_behind_hip(i);
-        if (type == STRIP_TYPE_MK2 && result)
+        if (type == HSSI_STRIP_TYPE::MK2 && result)
             result = check_atx_pll_spacing(i) && check_dynamic_reconfig_pll_fanout(i) &&
                      check_otn_sdi_tile_sharing(i) && check_mcgb_next_to_gt_atx_pll(i);
     }
-    ++m_post_check_pass;
+    m_run.count_post_check_pass();
     return result;
 }
 

@@ -32,8 +32,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
     const FPP_LOCATION* first_location = nullptr;
     for (const HSSI_XCVR_GROUP* group : face.m_groups) {
         for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-            auto constrained = m_constrained_locations.find(const_cast<HSSI_XCVR_CHANNEL*>(record));
-            if (constrained == m_constrained_locations.end() || constrained->second == nullptr) continue;
+            auto constrained = m_run.constrained_locations().find(const_cast<HSSI_XCVR_CHANNEL*>(record));
+            if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
             const FPP_LOCATION* location = constrained->second;
             const int32_t at = get_strip_index(location);
             if (first_record == nullptr) {
@@ -43,7 +43,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
             if (strip < 0) {
                 strip = at;
             } else if (at != strip) {
-                post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_REFCLK_MSG(
+                m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_REFCLK_MSG(
                     first_record->m_name, get_io_pin_name(first_location), record->m_name, get_io_pin_name(location)));
             }
         }
@@ -56,8 +56,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
         if (locked == nullptr) continue;
         const int32_t pad_strip = get_strip_index(locked);
         if (pad_strip < 0 || strip < 0 || pad_strip == strip) continue;
-        if ((m_flags & DEBUG_TRACE) != 0)
-            hssi_debug_trace("Refclk %s locked to %s", pad->name().c_str(), locked->cname());
+        if (m_flags.debug_trace) hssi_debug_trace("Refclk %s locked to %s", pad->name().c_str(), locked->cname());
 
         const FPP_CELL* refclk_cluster = pad->ancestor(m_types.HSSI_REFCLK_CLUSTER);
         if (refclk_cluster == nullptr) continue;
@@ -74,26 +73,25 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
         for (const FPP_CELL* select : selects) hssi_collect_fanout_cells_of_type(plls, select, "PLL", "");
         for (const FPP_CELL* pll : plls)
             if (const CDB_ATOM_NODE* pll_atom = atom_of(pll))
-                post_error(msg_EHSSI_HSSI_REFCLK_PLL_MYKON_CHECK(hssi_atom_short_hpath(pll_atom)));
+                m_report.post_error(msg_EHSSI_HSSI_REFCLK_PLL_MYKON_CHECK(hssi_atom_short_hpath(pll_atom)));
     }
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage,
-                                                            int32_t capacity, bool att, int32_t kind) {
-    (void)att;
+                                                            int32_t capacity, HSSI_CAPACITY_OVERFLOW overflow) {
     std::string names;
     for (const CDB_ATOM_NODE* atom : face.m_refclk_pad_atoms) names += atom->get_string_hpath() + " ";
-    if (kind == 1) {
-        post_error(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK_MSG(
+    if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
+        m_report.post_error(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK_MSG(
             names,
             hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(usage.m_tx_channels),
                                   static_cast<int>(usage.m_rx_channels)),
             capacity));
-    } else if (kind == 2) {
+    } else {
         const uint32_t demand = static_cast<uint32_t>(usage.m_tx_channels) + usage.m_cdr_plls;
         if (demand > static_cast<uint32_t>(capacity))
-            hold_back(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK__CDR_PLL_MSG(names, static_cast<int>(usage.m_cdr_plls),
-                                                                         capacity / 3));
+            m_report.hold_back(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK__CDR_PLL_MSG(
+                names, static_cast<int>(usage.m_cdr_plls), capacity / 3));
     }
 }
 

@@ -10,35 +10,23 @@
 #include "platform/fpp/fpp_location.h"
 
 void HSSI_ERROR_MESSAGE_CHECKER::reset_check_state() {
-    // m_index_locations is kept from run to run, so a region-constrained channel that a later run finds
-    // again may be filed in its bank twice.
-    m_constrained_locations.clear();
-    m_pll_location_records.clear();
-    m_location_cells.clear();
-    m_pll_location_merge_ids.clear();
-    m_atom_strips.clear();
-    m_groups_by_key.clear();
-    delete_held_back_messages();
-    for (HSSI_CHANNEL_SET* strip : m_strips) {
-        if (strip == nullptr) continue;
-        strip->m_faces.clear();
-        strip->m_positions.clear();
-        strip->m_positioned_groups.clear();
-    }
-    for (HSSI_XCVR_GROUP* group : m_groups) group->m_flags &= static_cast<uint8_t>(~HSSI_XCVR_GROUP::RUN_MARK);
+    // The run state keeps the channels' nearest TX clusters of their region constraints from run to run,
+    // so a region-constrained channel that a later run finds again may be filed in its bank twice.
+    m_run.reset(m_strips, m_groups);
+    m_report.delete_held_back_messages();
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {
     if (cfg_is_on("fza_module_hssi_disable_error_message")) return;
     if (m_strips.empty()) return;
     if (queue_mode)
-        m_flags2 |= CONSTRAINTS_PHASE;
+        m_run.modes().constraints_phase = true;
     else
-        m_flags2 &= static_cast<uint8_t>(~CONSTRAINTS_PHASE);
+        m_run.modes().constraints_phase = false;
     check_location_constraints();
     check_device_capacity();
     floorplan(queue_mode);
-    m_flags2 &= static_cast<uint8_t>(~CONSTRAINTS_PHASE);
+    m_run.modes().constraints_phase = false;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* element) {
@@ -50,8 +38,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* elem
     m_sort_ref_bank = nullptr;
     if (element == nullptr) return;
 
-    auto planned = m_floorplan_locations.find(element->name());
-    if (planned != m_floorplan_locations.end() && planned->second != nullptr) {
+    auto planned = m_run.floorplan_locations().find(element->name());
+    if (planned != m_run.floorplan_locations().end() && planned->second != nullptr) {
         m_sort_ref_location = planned->second;
         m_sort_ref_x = m_sort_ref_location->x();
         m_sort_ref_y = m_sort_ref_location->y();

@@ -25,11 +25,9 @@ namespace {
 
 uint16_t tx_count(const HSSI_XCVR_GROUP* group) { return group->demand().m_tx_channels; }
 
-int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, uint8_t flags2) {
+int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, const HSSI_CHECKER_MODES& modes) {
     int32_t count = strip->channel_count();
-    if ((flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY) != 0 &&
-        strip->m_type != HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR)
-        count /= 2;
+    if (modes.half_capacity && strip->m_type != HSSI_STRIP_TYPE::XCVR) count /= 2;
     return count;
 }
 
@@ -52,21 +50,22 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
     for (size_t j = clocked.size(); j < plain.size(); ++j) groups.push_back(plain[j]);
 }
 
-void HSSI_CHANNEL_SET::collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const {
-    for (const HSSI_FACE* face : m_faces)
+void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out,
+                                           int32_t key) const {
+    for (const HSSI_FACE* face : run.set(this).faces)
         for (HSSI_XCVR_GROUP* group : face->m_groups)
             if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
     if (hssi_floorplan_constraints_added != 0) return true;
-    const int32_t slot_count = strip_slot_count(strip, m_flags2);
+    const int32_t slot_count = strip_slot_count(strip, m_run.modes());
     HSSI_STRIP_SLOTS slots(static_cast<size_t>(std::max(slot_count, 0)));
     HSSI_HALF_LOCKS locks;
     std::vector<HSSI_XCVR_GROUP*> groups;
-    strip->collect_face_groups(groups, -1);
+    strip->collect_face_groups(m_run, groups, -1);
     const int32_t half = half_boundary(strip, slot_count);
-    if (strip->m_faces.empty()) return true;
+    if (m_run.set(strip).faces.empty()) return true;
 
     std::stable_sort(groups.begin(), groups.end(), hssi_strip_group_less);
     bool fixed = partial_floorplan(slots, half, groups, locks, index);
@@ -74,7 +73,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     std::map<int32_t, HSSI_RESOURCE_USAGE> usage_by_key;
     HSSI_RESOURCE_USAGE total;
     bool duplex = false;
-    for (const HSSI_FACE* face : strip->m_faces) {
+    for (const HSSI_FACE* face : m_run.set(strip).faces) {
         for (const HSSI_XCVR_GROUP* group : face->m_groups) {
             if (group->m_xcvr_channels.empty()) continue;
             HSSI_RESOURCE_USAGE usage;
@@ -84,7 +83,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 if (!fresh) at->second.accumulate(usage);
             }
             total.accumulate(usage);
-            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX) duplex = true;
+            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
         }
     }
     fixed = fixed || duplex;
@@ -93,7 +92,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     const bool slots_fit = static_cast<int64_t>(total.pll_positions()) <= slot_count / 3;
 
     // The half of each of the first two keys; a key locked to one half sends its partner to the other.
-    std::array<int32_t, 2> half_choice = {-1, -1};
+    std::array<HSSI_STRIP_HALF, 2> half_choice = {HSSI_STRIP_HALF::WHOLE, HSSI_STRIP_HALF::WHOLE};
     if (!locks.empty() && !usage_by_key.empty()) {
         size_t i = 0;
         for (const auto& [key, usage] : usage_by_key) {
@@ -102,10 +101,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             if (lock != locks.end()) half_choice[i] = lock->second;
             ++i;
         }
-        if (half_choice[0] == -1 && (half_choice[1] == 0 || half_choice[1] == 1))
-            half_choice[0] = 1 - half_choice[1];
-        else if (half_choice[1] == -1 && (half_choice[0] == 0 || half_choice[0] == 1))
-            half_choice[1] = 1 - half_choice[0];
+        if (half_choice[0] == HSSI_STRIP_HALF::WHOLE && half_choice[1] != HSSI_STRIP_HALF::WHOLE)
+            half_choice[0] = hssi_other_half(half_choice[1]);
+        else if (half_choice[1] == HSSI_STRIP_HALF::WHOLE && half_choice[0] != HSSI_STRIP_HALF::WHOLE)
+            half_choice[1] = hssi_other_half(half_choice[0]);
     }
 
     if (strip->m_channels.empty() || fixed) {
@@ -117,17 +116,17 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
         size_t i = 0;
         for (const auto& [key, key_usage] : usage_by_key) {
             std::vector<HSSI_XCVR_GROUP*> list;
-            strip->collect_face_groups(list, key);
+            strip->collect_face_groups(m_run, list, key);
             std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
             if (fixed) hssi_interleave_clocked_groups(list);
             int32_t counter = 0;
             std::vector<int32_t> positions;
             std::vector<HSSI_XCVR_GROUP*> positioned;
-            int32_t hint = -1;
+            HSSI_STRIP_HALF hint = HSSI_STRIP_HALF::WHOLE;
             // Past the first two keys no half is chosen: the whole strip is searched.
-            const int32_t choice = i < half_choice.size() ? half_choice[i] : -1;
+            const HSSI_STRIP_HALF choice = i < half_choice.size() ? half_choice[i] : HSSI_STRIP_HALF::WHOLE;
             for (HSSI_XCVR_GROUP* group : list) {
-                if (done.count(group) != 0 || (group->m_flags & HSSI_XCVR_GROUP::RUN_MARK) != 0) continue;
+                if (done.count(group) != 0 || m_run.group(group).mark) continue;
                 if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != 2) {
                     positions.push_back(-1);
                     positioned.push_back(group);
@@ -141,8 +140,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 update_positions_from_existing_locations(strip, group, counter, positions, false, slots_fit, positioned,
                                                          slots, fixed, choice);
                 positioned.push_back(group);
-                auto sharing = m_groups_by_key.find(static_cast<uint32_t>(group->sort_key()));
-                if (sharing != m_groups_by_key.end()) {
+                auto sharing = m_run.groups_by_key().find(static_cast<uint32_t>(group->sort_key()));
+                if (sharing != m_run.groups_by_key().end()) {
                     for (HSSI_XCVR_GROUP* other : sharing->second) {
                         if (other == group || done.count(other) != 0) continue;
                         done.insert(other);
@@ -172,7 +171,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 bool taken = false;
                 for (size_t j = 0; j < keys && j < strip->m_sub_sets.size(); ++j) {
                     if (block_used[j] || strip->m_sub_sets[j]->channel_count() / 2 < counter) continue;
-                    if (hint != -1 && static_cast<int32_t>(j) != hint) continue;
+                    // A key locked to a half takes that half's block only.
+                    const bool block_of_hint =
+                        (j == 0 && hint == HSSI_STRIP_HALF::FIRST) || (j == 1 && hint == HSSI_STRIP_HALF::SECOND);
+                    if (hint != HSSI_STRIP_HALF::WHOLE && !block_of_hint) continue;
                     if (j == 1 && !fixed) {
                         const int32_t offset = strip->m_sub_sets.front()->channel_count() / 2;
                         // A lone RX group's -1 stays "no position".
@@ -191,8 +193,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
         }
         if (failed && fixed) return false;
         if (!all_positions.empty()) {
-            strip->m_positions = std::move(all_positions);
-            strip->m_positioned_groups = std::move(all_groups);
+            m_run.set(strip).positions = std::move(all_positions);
+            m_run.set(strip).positioned_groups = std::move(all_groups);
         }
         return true;
     }
@@ -200,7 +202,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     HSSI_FACE no_face;
     HSSI_SLOT_BLOCK_LIST blocks;
     const bool packed = strip->pack_slot_blocks(&no_face, blocks, this);
-    const bool result = packed && strip->assign_block_positions(blocks);
+    const bool result = packed && strip->assign_block_positions(m_run, blocks);
     hssi_delete_slot_blocks(blocks);
     return result;
 }
@@ -208,7 +210,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
 void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter, std::vector<int32_t>& positions, bool follower,
     bool slots_fit, std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots, bool fixed,
-    int32_t pma_aux_index) {
+    HSSI_STRIP_HALF pma_aux_index) {
     HSSI_RESOURCE_USAGE usage;
     group->compute_resource_usage(usage);
     const int32_t width = usage.m_tx_channels;
@@ -254,18 +256,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     const int32_t half = half_boundary(strip, slot_count);
     int32_t lo = 0;
     int32_t end = slot_count;
-    if (pma_aux_index == 0) {
+    if (pma_aux_index == HSSI_STRIP_HALF::FIRST)
         end = half;
-    } else if (pma_aux_index == 1) {
+    else if (pma_aux_index == HSSI_STRIP_HALF::SECOND)
         lo = half;
-    } else if (pma_aux_index != -1) {
-        HSSI_CHECKER_INTERNAL_ERROR("Wrong pma_aux_index");
-        return;
-    }
-    if (group->m_refclk_mean_y >= 0) {
+    if (m_run.group(group).refclk_mean_y >= 0) {
         const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
         const int32_t x = first != nullptr && first->m_location != nullptr ? first->m_location->x() : 0;
-        const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, group->m_refclk_mean_y);
+        const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, m_run.group(group).refclk_mean_y);
         const int32_t base = get_channel_index(nearest) / 6 * 6;
         const int32_t last = base + members;
         lo = end < last ? 0 : base;
@@ -273,7 +271,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     }
     std::vector<int32_t> runs;
     if (!strip->m_channels.empty() && group->m_master_cgbs.size() >= 2) group->collect_pll_runs(runs);
-    const bool gt = (group->m_xcvr_channels.front()->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0;
+    const bool gt = group->m_xcvr_channels.front()->m_flags.gt_channel;
     const bool bonded = group->is_bonded();
     const bool has_mcgb = !group->m_master_cgbs.empty();
     const int32_t key = group->sort_key();
@@ -281,8 +279,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     auto rejected = [&](int32_t f) {
         if (pam4 && f % 2 != 0) return true;
         if (gt && f % 3 != 0) return true;
-        if (strip->m_type < STRIP_TYPE_XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6) return true;
-        if (strip->m_type >= STRIP_TYPE_XCVR && bonded) {
+        if (strip->m_type < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
+            return true;
+        if (strip->m_type >= HSSI_STRIP_TYPE::XCVR && bonded) {
             const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
             const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
             if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1)
@@ -328,7 +327,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         for (; s < f + width && s < slot_count; ++s) slots[static_cast<size_t>(s)].reserved = true;
         return;
     }
-    if ((!has_mcgb && strip->m_type != STRIP_TYPE_XCVR) || bonded) {
+    if ((!has_mcgb && strip->m_type != HSSI_STRIP_TYPE::XCVR) || bonded) {
         counter = 2 * slot_count;
         return;
     }
@@ -358,9 +357,7 @@ namespace {
 
 // A group with the master-source flag but no hard IP starts one or two slots into its three.
 int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
-    if ((group->m_flags & HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND) == 0 ||
-        (group->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0)
-        return position;
+    if (!group->m_flags.master_source_found || group->m_flags.hard_ip) return position;
     const int32_t c = group->m_master_channel_index / 3;
     if (c == 0) return position + 1;
     if (c == 2) return position + 2;
@@ -375,10 +372,11 @@ bool first_has_pll(const HSSI_XCVR_GROUP* group) {
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks) {
-    auto record = [this](HSSI_XCVR_GROUP* group, int32_t position) {
-        m_positioned_groups.push_back(group);
-        m_positions.push_back(position);
+bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const {
+    HSSI_CHECK_RUN_STATE::SET_RUN& mine = run.set(this);
+    auto record = [&mine](HSSI_XCVR_GROUP* group, int32_t position) {
+        mine.positioned_groups.push_back(group);
+        mine.positions.push_back(position);
     };
     // Blocks that share a reference clock with the block before them move up next to it.
     for (size_t k = 1; k + 1 < blocks.size(); ++k) {
@@ -408,7 +406,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blo
     int32_t first_gt = count_all;
     for (int32_t i = 0; i < count_all; ++i) {
         const HSSI_XCVR_CHANNEL* c = get_channel(i);
-        if (c != nullptr && (c->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0) {
+        if (c != nullptr && c->m_flags.gt_channel) {
             first_gt = i;
             break;
         }
@@ -453,7 +451,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blo
         }
         for (;;) {
             const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));
-            if (c == nullptr || (c->m_flags & HSSI_XCVR_CHANNEL::GT_CHANNEL) != 0) break;
+            if (c == nullptr || c->m_flags.gt_channel) break;
             a += 3;
         }
     }

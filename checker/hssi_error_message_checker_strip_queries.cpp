@@ -41,7 +41,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::has_gt_channel() const {
         if (set == nullptr) continue;
         for (int32_t i = 0, n = set->channel_count(); i < n; ++i) {
             const HSSI_XCVR_CHANNEL* channel = set->get_channel(i);
-            if (channel != nullptr && channel->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) return true;
+            if (channel != nullptr && channel->flags().gt_channel) return true;
         }
     }
     return false;
@@ -51,8 +51,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, con
     for (const HSSI_XCVR_GROUP* group : face.m_groups) {
         if (group == nullptr || group->m_xcvr_channels.empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first == nullptr || !first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) continue;
-        post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->m_name));
+        if (first == nullptr || !first->flags().gt_channel) continue;
+        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->m_name));
         return;
     }
     // The face assignment calls this for a face it found GT channels on. Should the face hold none after
@@ -60,5 +60,5 @@ void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, con
     hssi_debug_trace("Reference clock %s is bound to the side without GT locations, but its face has no GT "
                      "channel to name: no message is posted",
                      refclk_path);
-    note_error();
+    m_report.note_error();
 }

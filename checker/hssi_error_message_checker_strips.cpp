@@ -129,8 +129,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
         const FPP_LOCATION* pma_aux = channel->m_pma_aux_location;
         HSSI_CHECKER_ASSERT(pma_aux == NULL);
-        const int32_t code = channel_kind_code(channel->m_location);
-        if (code == STRIP_TYPE_NO_CHANNEL) continue;
+        const HSSI_STRIP_TYPE code = channel_kind_code(channel->m_location);
+        if (code == HSSI_STRIP_TYPE::NO_CHANNEL) continue;
         const int32_t s = get_strip_index(channel->m_location);
         HSSI_CHANNEL_SET* set = strip_or_create(s);
         if (set == nullptr) {
@@ -140,32 +140,33 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
             continue;
         }
         set->m_channels.push_back(channel);
-        if (set->m_type == STRIP_TYPE_PLAIN)
+        if (set->m_type == HSSI_STRIP_TYPE::PLAIN)
             set->m_type = code;
         else if (set->m_type != code)
-            hssi_debug_trace("strip=%d current fam is %d  new tech is %d", s, set->m_type, code);
+            hssi_debug_trace("strip=%d current fam is %d  new tech is %d", s, static_cast<int>(set->m_type),
+                             static_cast<int>(code));
     }
-    m_flags |= MACROCELL_DIRECTIVES;
+    m_flags.macrocell_directives = true;
     for (HSSI_CHANNEL_SET* set : m_strips)
         if (set != nullptr) set->order_channels(m_channel_location_index);
 }
 
-int32_t HSSI_ERROR_MESSAGE_CHECKER::channel_kind_code(const FPP_LOCATION* location) const {
-    if (location == nullptr) return STRIP_TYPE_NO_CHANNEL;
-    int32_t code = STRIP_TYPE_NO_CHANNEL;
+HSSI_STRIP_TYPE HSSI_ERROR_MESSAGE_CHECKER::channel_kind_code(const FPP_LOCATION* location) const {
+    if (location == nullptr) return HSSI_STRIP_TYPE::NO_CHANNEL;
+    HSSI_STRIP_TYPE code = HSSI_STRIP_TYPE::NO_CHANNEL;
     const FPP_LOCATION* buffer = hssi_find_leaf_location_of_type(location, "RX_BUF");
     if (buffer == nullptr) buffer = hssi_find_leaf_location_of_type(location, "TX_BUF");
     if (buffer != nullptr) {
         const std::string_view buffer_type = buffer->type().cname();
-        code = contains(buffer_type, "MK2")  ? STRIP_TYPE_MK2
-               : contains(buffer_type, "MK") ? STRIP_TYPE_MK
-                                             : STRIP_TYPE_PLAIN;
+        code = contains(buffer_type, "MK2")  ? HSSI_STRIP_TYPE::MK2
+               : contains(buffer_type, "MK") ? HSSI_STRIP_TYPE::MK
+                                             : HSSI_STRIP_TYPE::PLAIN;
     }
     const std::string type = location->type().cname();
     if (hssi_string_contains_or_ends_with(type, m_types.HSSI_Y4410C.cname(), true) ||
         hssi_string_contains_or_ends_with(type, m_types.HSSI_Y4410C_CLUSTER.cname(), true) || contains(type, "HSSI_Y"))
-        code = STRIP_TYPE_Y44;
-    if (hssi_find_leaf_location_of_type(location, "HSSI_XCVR") != nullptr) code = STRIP_TYPE_XCVR;
+        code = HSSI_STRIP_TYPE::Y44;
+    if (hssi_find_leaf_location_of_type(location, "HSSI_XCVR") != nullptr) code = HSSI_STRIP_TYPE::XCVR;
     return code;
 }
 

@@ -112,17 +112,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
             const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
             const int32_t channel = get_channel_index(location);
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
-            const int32_t strip_type = set != nullptr ? set->m_type : -1;
+            const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::NO_CHANNEL;
             CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->m_cell, "TX_BUF", true));
             if (atom == nullptr) continue;
-            const uint32_t param = strip_type == STRIP_TYPE_MK    ? MK_TX_OFFSET_PARAM
-                                   : strip_type == STRIP_TYPE_MK2 ? MK2_TX_OFFSET_PARAM
-                                                                  : TX_OFFSET_PARAM;
+            const uint32_t param = strip_type == HSSI_STRIP_TYPE::MK    ? MK_TX_OFFSET_PARAM
+                                   : strip_type == HSSI_STRIP_TYPE::MK2 ? MK2_TX_OFFSET_PARAM
+                                                                        : TX_OFFSET_PARAM;
             VTL_BIT_VECTOR current;
             if (!cga_current_interface()->get_bit_vector(atom, param, &current)) continue;
             const int32_t offset = master - channel;
-            if ((m_flags & DEBUG_TRACE) != 0)
-                hssi_debug_trace("atom id %d offset to master cgb is %d", atom->get_id(), offset);
+            if (m_flags.debug_trace) hssi_debug_trace("atom id %d offset to master cgb is %d", atom->get_id(), offset);
             const VTL_BIT_VECTOR wanted = offset_vector(offset);
             if (current == wanted) continue;
             if (atom->is_modifiable()) {
@@ -179,7 +178,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
         const int32_t number = number_at(location->name(), XCVR_NUMBER_AT);
         const int32_t strip_index = get_strip_index(location);
         const HSSI_CHANNEL_SET* set = strip(strip_index);
-        if (set == nullptr || set->m_type != STRIP_TYPE_XCVR) continue;
+        if (set == nullptr || set->m_type != HSSI_STRIP_TYPE::XCVR) continue;
         const int32_t within = number % 4;
         const int32_t position = reverse ? 3 - within : within;
         hssi_debug_trace("XCVR_LOC %s Cell %s %d strip %d grp:%d", location->name(), cell->name(), number, strip_index,
@@ -195,7 +194,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags & (HSSI_XCVR_GROUP::HARD_IP | HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND)) != 0) continue;
+        if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
         for (const FPP_CELL* master : group->m_master_cgbs) {
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
             BIG_TIME rate;
@@ -237,8 +236,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
     hssi_debug_trace("Comparing Master CGB datarate %s to max_allow_xn_datarate %s", rate_text, limit_text);
     // Both are data rates, whole bits per second: their base values compare.
     if (limit.get_base_value() < rate.get_base_value() && first_link)
-        post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom), rate_text,
-                                                                   limit_text));
+        m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom),
+                                                                            rate_text, limit_text));
 
     // Half the channel records of strip 0: the channels of one side, which the column index runs over.
     const HSSI_CHANNEL_SET* first_strip = strip(0);
@@ -248,7 +247,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
     const int32_t channel = get_channel_index(channel_location);
     const int32_t banks = std::abs((master_index % half) / CHANNELS_PER_BANK - channel / CHANNELS_PER_BANK);
     if (banks <= MAX_XN_SPAN_BANKS || !check_span) return true;
-    post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
-    note_failed_step();
+    m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
+    m_report.note_failed_step();
     return false;
 }

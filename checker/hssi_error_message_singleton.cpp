@@ -41,7 +41,7 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::pre_placement_legality_checks() {
     m_checker->check_channel_rules();
     m_checker->run_error_message_check(false);
     ++hssi_error_message_run_count;
-    return m_checker->status() != HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR;
+    return m_checker->report().status() != HSSI_CHECKER_STATUS::ERROR;
 }
 
 bool HSSI_ERROR_MESSAGE_SINGLETON::add_optional_constraints() {

@@ -13,6 +13,8 @@ class FPP_DEVICE;
 class FPP_LOCATION;
 class HSSI_CHECKER_MODULE_IF;
 class HSSI_ERROR_MESSAGE_CHECKER;
+// A test-only way to reach the holder's count; defined under tests/.
+struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS;
 
 class HSSI_ERROR_MESSAGE_SINGLETON {
 public:
@@ -36,6 +38,14 @@ public:
     // The rule checks after placement; "hssi_disable_post_place_check" skips them (true).
     bool post_placement_checks();
 
+    // The module the checker asks, the placer's design and device (all three borrowed), the checker
+    // (owned) and whether the candidate ordering runs.
+    HSSI_CHECKER_MODULE_IF* module() const { return m_module; }
+    FPP_DESIGN* design() const { return m_design; }
+    FPP_DEVICE* device() const { return m_device; }
+    HSSI_ERROR_MESSAGE_CHECKER* checker() const { return m_checker; }
+    int32_t enabled() const { return m_enabled; }
+
     HSSI_CHECKER_MODULE_IF* m_module;
     FPP_DESIGN* m_design;
     FPP_DEVICE* m_device;
@@ -44,6 +54,8 @@ public:
     int32_t m_count = 0;
 
 private:
+    friend struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS;
+
     HSSI_ERROR_MESSAGE_SINGLETON(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design, FPP_DEVICE* device)
         : m_module(module), m_design(design), m_device(device) {}
     ~HSSI_ERROR_MESSAGE_SINGLETON();

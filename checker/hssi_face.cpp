@@ -10,9 +10,12 @@ HSSI_FACE::~HSSI_FACE() = default;
 
 void HSSI_FACE::take_fam_type_from(const HSSI_XCVR_GROUP& first_group) { m_fam_type = fam_type_of(first_group); }
 
-int32_t HSSI_FACE::fam_type_of(const HSSI_XCVR_GROUP& group) {
-    const int32_t kind = group.m_xcvr_channels.empty() ? 0 : group.m_xcvr_channels.front()->m_kind;
-    return kind == HSSI_CHANNEL_KIND_M3_DUPLEX ? 6 : kind == HSSI_CHANNEL_KIND_Y4410C ? 7 : 1;
+HSSI_FACE_FAMILY HSSI_FACE::fam_type_of(const HSSI_XCVR_GROUP& group) {
+    const HSSI_CHANNEL_KIND kind =
+        group.m_xcvr_channels.empty() ? HSSI_CHANNEL_KIND::NONE : group.m_xcvr_channels.front()->m_kind;
+    return kind == HSSI_CHANNEL_KIND::M3_DUPLEX ? HSSI_FACE_FAMILY::M3_DUPLEX
+           : kind == HSSI_CHANNEL_KIND::Y4410C  ? HSSI_FACE_FAMILY::Y4410C
+                                                : HSSI_FACE_FAMILY::PLAIN;
 }
 
 HSSI_SLOT_BLOCK* HSSI_FACE::whole_face_block(int32_t round) const {

@@ -12,6 +12,12 @@ class CDB_ATOM_NODE;
 class HSSI_FACE;
 class HSSI_XCVR_GROUP;
 struct HSSI_SLOT_BLOCK;
+// A test-only way to set up faces as fixtures; defined under tests/.
+struct HSSI_FACE_TEST_ACCESS;
+
+// The family of a face, from its first group's first channel: an M3 duplex channel, a Y4410C channel,
+// or any other. The numbers are the ones the debug traces print.
+enum class HSSI_FACE_FAMILY : int32_t { PLAIN = 1, M3_DUPLEX = 6, Y4410C = 7 };
 
 // The order in which faces are given strips: more hard-IP groups, more PLL positions, more TX, more RX
 // channels, more groups first; then the greater name of the first group's first channel (byte-wise).
@@ -25,21 +31,28 @@ public:
     HSSI_FACE(const HSSI_FACE&) = delete;
     HSSI_FACE& operator=(const HSSI_FACE&) = delete;
 
-    // The face's family type, taken from its first group: 6 for an M3 duplex channel, 7 for a Y4410C
-    // channel, else 1.
-    int32_t get_fam_type() const { return m_fam_type; }
+    // The face's family, taken from its first group.
+    HSSI_FACE_FAMILY get_fam_type() const { return m_fam_type; }
     void take_fam_type_from(const HSSI_XCVR_GROUP& first_group);
     // The family type a face of this group as its first would have.
-    static int32_t fam_type_of(const HSSI_XCVR_GROUP& group);
+    static HSSI_FACE_FAMILY fam_type_of(const HSSI_XCVR_GROUP& group);
     // One slot block of all the face's groups, or null: only a face of two groups or more whose TX count
     // meets the assignment round's limit (round 1: up to 6, round 2: exactly 3, round 3: up to 3).
     HSSI_SLOT_BLOCK* whole_face_block(int32_t round) const;
 
+    // --- the fields
+    const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
+    const std::vector<HSSI_XCVR_GROUP*>& groups() const { return m_groups; }
+    const HSSI_RESOURCE_USAGE& usage() const { return m_usage; }
+    bool assigned() const { return m_assigned; }
+
+    friend struct HSSI_FACE_TEST_ACCESS;
+
     std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
     std::vector<HSSI_XCVR_GROUP*> m_groups;  // in the order they joined
     HSSI_RESOURCE_USAGE m_usage;
-    uint8_t m_assigned = 0;
+    bool m_assigned = false;
 
 private:
-    int32_t m_fam_type = 1;
+    HSSI_FACE_FAMILY m_fam_type = HSSI_FACE_FAMILY::PLAIN;
 };

@@ -49,7 +49,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
 
     std::string line = "   Transceiver Group " + m_name + ": type: ";
-    if (kind() == HSSI_CHANNEL_KIND_M3_DUPLEX) {
+    if (kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
         const bool m3_cell =
             w->m_cell != nullptr && w->m_cell->type() == checker->m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
         if (w->m_paired_cell == nullptr && !m3_cell)
@@ -59,19 +59,19 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
     } else {
         const HSSI_XCVR_CHANNEL* r = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
         const bool rx = r->m_paired_cell != nullptr || (r->m_cell != nullptr && r->m_cell->parent() != nullptr) ||
-                        r->m_kind != HSSI_CHANNEL_KIND_TX;
+                        r->m_kind != HSSI_CHANNEL_KIND::TX;
         line += rx ? "rx" : "tx";
     }
     line += is_bonded() ? " bond" : " unbonded";
     if (!m_master_cgbs.empty() && !is_bonded()) line += " xN";
-    if ((m_flags & HARD_IP) != 0)
+    if (m_flags.hard_ip)
         line += " HIP";
-    else if ((m_flags & MASTER_SOURCE_FOUND) != 0)
+    else if (m_flags.master_source_found)
         line += hssi_format_to_string(" PIPE(%d)", m_master_channel_index);
-    if (first->m_cluster_class == HSSI_CLUSTER_CLASS_ATT) line += " ATT";
-    if (first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) line += " GT";
-    if ((m_flags & MHIP) != 0) line += " MHIP";
-    if ((m_flags & RSFEC) != 0) {
+    if (first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) line += " ATT";
+    if (first->flags().gt_channel) line += " GT";
+    if (m_flags.mhip) line += " MHIP";
+    if (m_flags.rsfec) {
         FPP_CELL* rsfec = nullptr;
         line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->m_cell, rsfec));
     }
@@ -80,7 +80,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
         line += " Dual";
     line += ", reference clk: " + atom_paths(m_refclk_pad_atoms);
     if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
-                    [](const HSSI_XCVR_CHANNEL* c) { return c->has_flag(HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT); }))
+                    [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
         line += " has_ref1";
     const int n = static_cast<int>(w->m_pll_cells.size());
     line += hssi_format_to_string(n > 1 ? ", %d plls(ids):" : ", %d pll(id):", n);
@@ -90,8 +90,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
                 : hssi_cell_type_contains(pll, "CDR_PLL") ? " cmu"
                                                           : " ff_pll";
         if (i < w->m_pll_merge_ids.size()) line += hssi_format_to_string("(%d)", w->m_pll_merge_ids[i]);
-        if ((checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::PRINT_PLL_LOCATIONS) != 0 && pll != nullptr &&
-            pll->location() != nullptr)
+        if (checker->m_flags.print_pll_locations && pll != nullptr && pll->location() != nullptr)
             line += " (" + pll->location()->name() + ") ";
     }
     post_line(line);
@@ -132,8 +131,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     if (r == nullptr) return "";
     const FPP_LOCATION* location = r->m_location;
 
-    if (index % 12 == 0 && (checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::PRINT_PLL_LOCATIONS) != 0 &&
-        location != nullptr) {
+    if (index % 12 == 0 && checker->m_flags.print_pll_locations && location != nullptr) {
         std::vector<FPP_LOCATION*> plls;
         if (const FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(location, "TX_CGB")) {
             for (const char* kind : {"LC_PLL", "CMU_FPLL", "CDR_PLL"})
@@ -147,7 +145,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
             }
             hssi_debug_trace("%s", text + "\n");
         }
-        if (index == 0 && (!plls.empty() || m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR)) {
+        if (index == 0 && (!plls.empty() || m_type == HSSI_STRIP_TYPE::XCVR)) {
             const FPP_LOCATION* mux = nullptr;
             if (plls.empty()) {
                 std::vector<FPP_LOCATION*> muxes;
@@ -177,8 +175,8 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
 
     const FPP_CELL* f = nullptr;
     if (location != nullptr) {
-        auto cell = checker->m_location_cells.find(const_cast<FPP_LOCATION*>(location));
-        if (cell != checker->m_location_cells.end()) f = cell->second;
+        auto cell = checker->run().location_cells().find(const_cast<FPP_LOCATION*>(location));
+        if (cell != checker->run().location_cells().end()) f = cell->second;
     }
     const std::string p = f != nullptr ? hssi_pad_or_cell_name(f) : "";
     const int64_t n = static_cast<int64_t>(r->m_location_text.size());
@@ -186,13 +184,11 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     int64_t w = 50;
     if (f != nullptr && plen + n + 2 >= 50) w = plen + n + 10;
     int32_t number = offset + index;
-    if (m_type != HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR &&
-        (checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY) != 0)
-        number /= 2;
+    if (m_type != HSSI_STRIP_TYPE::XCVR && checker->run().modes().half_capacity) number /= 2;
     const int x = location != nullptr ? location->x() : 0;
     const int y = location != nullptr ? location->y() : 0;
     const std::string pad = f != nullptr ? "   " + p : "";
-    const bool att = r->m_cluster_class == HSSI_CLUSTER_CLASS_ATT;
+    const bool att = r->m_cluster_class == HSSI_CLUSTER_CLASS::ATT;
 
     if (right_column != 0) {
         if (att) return hssi_format_to_string("           PIN_%s(%s) (ATT)", r->m_name, r->m_location_text) + pad;
@@ -202,7 +198,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     if (att)
         return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->m_name, r->m_location_text) + pad +
                blanks(w - n - 5);
-    if (m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR) {
+    if (m_type == HSSI_STRIP_TYPE::XCVR) {
         std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->m_name, r->m_location_text) +
                            pad + blanks(w - n);
         if (r->m_second_pad_location != nullptr)
@@ -213,12 +209,12 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
         return text + pad;
     }
     std::string text =
-        m_type == HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_Y44
+        m_type == HSSI_STRIP_TYPE::Y44
             ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->m_name, r->m_location_text, x, y,
                                     location != nullptr ? location->name() : std::string())
             : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->m_name, r->m_location_text, x, y);
     text += pad;
-    if (r->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) text += "GT";
+    if (r->flags().gt_channel) text += "GT";
     return text + blanks(w - n);
 }
 
@@ -266,7 +262,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
                 post_line(hssi_format_to_string("=======HSSI Strip %d======\n\n", static_cast<int>(i)));
                 const HSSI_CHANNEL_SET* set = m_strips[i];
                 if (set == nullptr) continue;
-                const int32_t six_pack = set->m_type == STRIP_TYPE_XCVR ? 6 : 12;
+                const int32_t six_pack = set->m_type == HSSI_STRIP_TYPE::XCVR ? 6 : 12;
                 for (int32_t j = 0; j < static_cast<int32_t>(set->m_channels.size()); ++j) {
                     if (j != 0 && j % six_pack == 0) post_line("  HSSI Six_Pack");
                     post_line(set->report_channel_pins(0, 0, j, this));

@@ -132,7 +132,8 @@ void hssi_merge_slot_blocks(HSSI_SLOT_BLOCK* a, HSSI_SLOT_BLOCK* b, uint32_t slo
 
     std::vector<HSSI_XCVR_GROUP*> cdr;
     std::vector<HSSI_XCVR_GROUP*> others;
-    for (HSSI_XCVR_GROUP* group : a->m_groups) (group->count_plls_of_kind(3) > 0 ? cdr : others).push_back(group);
+    for (HSSI_XCVR_GROUP* group : a->m_groups)
+        (group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL) > 0 ? cdr : others).push_back(group);
     if (cdr.empty()) return;
     std::vector<HSSI_XCVR_GROUP*> order{cdr.front()};
     order.insert(order.end(), others.begin(), others.end());

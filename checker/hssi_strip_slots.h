@@ -16,8 +16,16 @@ struct HSSI_STRIP_SLOT {
     bool occupied() const { return channel != nullptr || reserved; }
 };
 using HSSI_STRIP_SLOTS = std::vector<HSSI_STRIP_SLOT>;
-// PMA-aux key -> half (0 the first block, 1 the second).
-using HSSI_HALF_LOCKS = std::map<int32_t, int32_t>;
+// A half of a strip made of two PMA-aux blocks (the first block's or the second's), or the whole strip.
+enum class HSSI_STRIP_HALF : int32_t { WHOLE = -1, FIRST = 0, SECOND = 1 };
+// The other half of a strip; the whole strip stays whole.
+inline HSSI_STRIP_HALF hssi_other_half(HSSI_STRIP_HALF half) {
+    return half == HSSI_STRIP_HALF::FIRST    ? HSSI_STRIP_HALF::SECOND
+           : half == HSSI_STRIP_HALF::SECOND ? HSSI_STRIP_HALF::FIRST
+                                             : HSSI_STRIP_HALF::WHOLE;
+}
+// PMA-aux key -> the half it is locked to.
+using HSSI_HALF_LOCKS = std::map<int32_t, HSSI_STRIP_HALF>;
 
 // Whether the slot exists and is occupied; a slot outside the vector counts as occupied, so that no
 // search starts or runs past the strip.

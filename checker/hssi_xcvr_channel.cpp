@@ -52,7 +52,7 @@ bool is_y4410c_pad(const DEV_PAD* pad) {
 }  // namespace
 
 HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
-                                                          int32_t cluster_class, int32_t kind,
+                                                          HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                           const CELL_FACTS& facts) {
     std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
     channel->m_cluster_class = cluster_class;
@@ -66,11 +66,11 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHE
     channel->m_bonding_flag = facts.bonding_flag;
     channel->m_pll_cells = facts.pll_cells;
     channel->m_cascade_pll_cells = facts.cascade_pll_cells;
-    if (facts.hard_ip) channel->m_flags |= HAS_HARD_IP;
-    if (facts.mhip_core) channel->m_flags |= HAS_MHIP_CORE;
-    if (facts.rsfec) channel->m_flags |= FED_BY_RSFEC;
-    if (facts.clkmux_to_io_output) channel->m_flags |= CLKMUX_DRIVES_IO_OUTPUT;
-    if (facts.named_refclk) channel->m_flags |= NAMED_REFCLK_INPUT;
+    if (facts.hard_ip) channel->m_flags.has_hard_ip = true;
+    if (facts.mhip_core) channel->m_flags.has_mhip_core = true;
+    if (facts.rsfec) channel->m_flags.fed_by_rsfec = true;
+    if (facts.clkmux_to_io_output) channel->m_flags.clkmux_drives_io_output = true;
+    if (facts.named_refclk) channel->m_flags.named_refclk_input = true;
 
     const FPP_CELL* pad = pad_search_checker(checker)->find_pad_cell(cell, true);
     channel->m_name = pad != nullptr ? pad->name() : cell->name();
@@ -106,8 +106,8 @@ std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
 }
 
 HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker,
-                                                              FPP_LOCATION* location, int32_t cluster_class,
-                                                              int32_t kind, FPP_LOCATION* partner_location,
+                                                              FPP_LOCATION* location, HSSI_CLUSTER_CLASS cluster_class,
+                                                              HSSI_CHANNEL_KIND kind, FPP_LOCATION* partner_location,
                                                               FPP_LOCATION* pma_aux_location) {
     std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
     channel->m_cluster_class = cluster_class;
@@ -117,7 +117,7 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE
     channel->m_pma_aux_location = pma_aux_location;
     if (location == nullptr) return channel.release();
     channel->choose_pad(checker);
-    if (location->has_resource(checker->m_types.GT_PIN)) channel->m_flags |= GT_CHANNEL;
+    if (location->has_resource(checker->m_types.GT_PIN)) channel->m_flags.gt_channel = true;
     return channel.release();
 }
 
@@ -138,7 +138,7 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         const DEV_GLOBAL_ID pad_gid = PCC_MODULE::get_gid_from_fpp_location(pad_location);
         HSSI_CHECKER_ASSERT(pad_gid != DEV_ILLEGAL_GLOBAL_ID);
         DEV_PAD* pad = pad_info != nullptr ? pad_info->get_pad_by_global_id(pad_gid) : nullptr;
-        if (m_kind == HSSI_CHANNEL_KIND_Y4410C && !is_y4410c_pad(pad)) continue;
+        if (m_kind == HSSI_CHANNEL_KIND::Y4410C && !is_y4410c_pad(pad)) continue;
         const std::string text = pad_text(pad, pad_location);
 
         bool chosen = false;
@@ -148,7 +148,7 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         } else if (n == 2) {
             m_second_pad_location = pad_location;
             m_second_pad_name = text;
-        } else if (m_kind == HSSI_CHANNEL_KIND_Y4410C) {
+        } else if (m_kind == HSSI_CHANNEL_KIND::Y4410C) {
             chosen = true;
         } else if (text.find('p') != std::string::npos) {
             chosen = last = true;
@@ -220,7 +220,7 @@ void HSSI_XCVR_CHANNEL::read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             if (requirement.name() != checker->m_types.HSSI_KSMM_INTERFACE_GROUP) continue;
             if (const std::optional<int32_t> id = requirement_int(requirement)) {
                 m_ksmm_group_id = *id;
-                if ((checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE) != 0 && *id > 200000)
+                if (checker->m_flags.debug_trace && *id > 200000)
                     hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", m_ksmm_cell->cname(), *id);
             }
             break;

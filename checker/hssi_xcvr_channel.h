@@ -17,26 +17,27 @@ class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
 class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_XCVR_GROUP;
+// A test-only way to set up records as fixtures; defined under tests/.
+struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
 
-// Channel kinds (m_kind).
-inline constexpr int32_t HSSI_CHANNEL_KIND_RX = 1;
-inline constexpr int32_t HSSI_CHANNEL_KIND_TX = 2;
-inline constexpr int32_t HSSI_CHANNEL_KIND_M3_DUPLEX = 3;
-inline constexpr int32_t HSSI_CHANNEL_KIND_Y4410C = 4;
-// Cluster classes (m_cluster_class): ordinary channel clusters, and the ATT ones.
-inline constexpr int32_t HSSI_CLUSTER_CLASS_CHANNEL = 1;
-inline constexpr int32_t HSSI_CLUSTER_CLASS_ATT = 2;
+// The kind of a channel (m_kind).
+enum class HSSI_CHANNEL_KIND : int32_t { NONE = 0, RX = 1, TX = 2, M3_DUPLEX = 3, Y4410C = 4 };
+// The class of a channel's cluster (m_cluster_class): ordinary channel clusters, and the ATT ones.
+enum class HSSI_CLUSTER_CLASS : int32_t { NONE = 0, CHANNEL = 1, ATT = 2 };
 
 class HSSI_XCVR_CHANNEL {
 public:
-    // Flag bits (m_flags).
-    static constexpr uint8_t HAS_HARD_IP = 0x01;
-    static constexpr uint8_t HAS_MHIP_CORE = 0x02;
-    static constexpr uint8_t FED_BY_RSFEC = 0x04;
-    static constexpr uint8_t CLKMUX_DRIVES_IO_OUTPUT = 0x08;
-    static constexpr uint8_t GT_CHANNEL = 0x10;
-    static constexpr uint8_t KSMM_DRIVES_TX_BUF = 0x20;
-    static constexpr uint8_t NAMED_REFCLK_INPUT = 0x40;
+    // What the model's build found about the channel.
+    struct FLAGS {
+        bool has_hard_ip = false;              // the channel has a hard-IP cell
+        bool has_mhip_core = false;            // an MHIP core cell serves it
+        bool fed_by_rsfec = false;             // an RS-FEC block feeds it
+        bool clkmux_drives_io_output = false;  // a clock mux its cell drives drives an I/O output buffer
+        bool gt_channel = false;
+        bool ksmm_drives_tx_buf = false;  // its KSMM interface cell drives its HSSI_PMA_TX_BUF
+        bool named_refclk_input = false;  // its reference-clock walk met a named reference-clock input
+        bool operator==(const FLAGS&) const = default;
+    };
 
     // What the channel build found around a design channel's cell; the record copies it.
     struct CELL_FACTS {
@@ -58,11 +59,12 @@ public:
     // A design channel of the cell. Its name is that of the cell's positive pad (one whose I/O cluster
     // has an output buffer), else the cell's own; its location text is that of its pad's constraint.
     static HSSI_XCVR_CHANNEL* construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
-                                                  int32_t cluster_class, int32_t kind, const CELL_FACTS& facts);
+                                                  HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
+                                                  const CELL_FACTS& facts);
     // A device channel of the location, named after the pad the location's positive pads give it. The
     // current device must exist.
     static HSSI_XCVR_CHANNEL* construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_LOCATION* location,
-                                                      int32_t cluster_class, int32_t kind,
+                                                      HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                       FPP_LOCATION* partner_location, FPP_LOCATION* pma_aux_location);
     ~HSSI_XCVR_CHANNEL();
     HSSI_XCVR_CHANNEL(const HSSI_XCVR_CHANNEL&) = delete;
@@ -75,16 +77,49 @@ public:
     // The merge ids of the PLLs and of the KSMM, PMA-aux and TX_CGB cells, and the KSMM group id.
     void read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker);
 
-    bool has_flag(uint8_t bit) const { return (m_flags & bit) != 0; }
     // The bonding cell list, when the first and the last channel of the record's group both have one
     // (the group is bonded); null otherwise.
     HSSI_CELL_GROUP* bonding_cells() const;
 
+    // --- the fields
+    uint64_t serial() const { return m_serial; }
+    HSSI_XCVR_CHANNEL* partner() const { return m_partner; }
+    HSSI_CLUSTER_CLASS cluster_class() const { return m_cluster_class; }
+    HSSI_CHANNEL_KIND kind() const { return m_kind; }
+    const std::string& name() const { return m_name; }
+    const std::string& second_pad_name() const { return m_second_pad_name; }
+    const std::string& location_text() const { return m_location_text; }
+    FPP_CELL* cell() const { return m_cell; }
+    FPP_CELL* paired_cell() const { return m_paired_cell; }
+    FPP_CELL* pma_aux_cell() const { return m_pma_aux_cell; }
+    FPP_CELL* clkmux_cell() const { return m_clkmux_cell; }
+    FPP_CELL* ksmm_cell() const { return m_ksmm_cell; }
+    FPP_DESIGN_ELEMENT* tx_cgb_cell() const { return m_tx_cgb_cell; }
+    const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
+    // The record's own bonding cell list, whether or not its group is bonded (see bonding_cells).
+    HSSI_CELL_GROUP* bonding_cell_list() const { return m_bonding_cells; }
+    uint8_t bonding_flag() const { return m_bonding_flag; }
+    const std::vector<FPP_CELL*>& pll_cells() const { return m_pll_cells; }
+    const std::vector<FPP_CELL*>& cascade_pll_cells() const { return m_cascade_pll_cells; }
+    const std::vector<int32_t>& pll_merge_ids() const { return m_pll_merge_ids; }
+    int32_t ksmm_group_id() const { return m_ksmm_group_id; }
+    int32_t ksmm_merge_group() const { return m_ksmm_merge_group; }
+    int32_t pma_aux_merge_group() const { return m_pma_aux_merge_group; }
+    int32_t tx_cgb_merge_group() const { return m_tx_cgb_merge_group; }
+    const FLAGS& flags() const { return m_flags; }
+    HSSI_XCVR_GROUP* group() const { return m_group; }
+    FPP_LOCATION* location() const { return m_location; }
+    FPP_LOCATION* partner_location() const { return m_partner_location; }
+    FPP_LOCATION* pad_location() const { return m_pad_location; }
+    FPP_LOCATION* second_pad_location() const { return m_second_pad_location; }
+    DEV_PAD* pad() const { return m_pad; }
+    FPP_LOCATION* pma_aux_location() const { return m_pma_aux_location; }
+
     // The order in which the records of a process were made (see HSSI_CHANNEL_MADE_BEFORE).
     uint64_t m_serial = 0;
     HSSI_XCVR_CHANNEL* m_partner = nullptr;
-    int32_t m_cluster_class = 0;
-    int32_t m_kind = 0;
+    HSSI_CLUSTER_CLASS m_cluster_class = HSSI_CLUSTER_CLASS::NONE;
+    HSSI_CHANNEL_KIND m_kind = HSSI_CHANNEL_KIND::NONE;
     std::string m_name;
     std::string m_second_pad_name;
     std::string m_location_text;
@@ -105,7 +140,7 @@ public:
     int32_t m_ksmm_merge_group = -1;
     int32_t m_pma_aux_merge_group = -1;
     int32_t m_tx_cgb_merge_group = -1;
-    uint8_t m_flags = 0;
+    FLAGS m_flags;
     HSSI_XCVR_GROUP* m_group = nullptr;
     // --- device side
     FPP_LOCATION* m_location = nullptr;
@@ -116,6 +151,8 @@ public:
     FPP_LOCATION* m_pma_aux_location = nullptr;
 
 private:
+    friend struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
+
     HSSI_XCVR_CHANNEL();
     // Picks the device channel's pad among the location's positive pads.
     void choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker);

@@ -90,8 +90,8 @@ bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANN
 }
 
 bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-    const bool a_hip = (a->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0;
-    const bool b_hip = (b->m_flags & HSSI_XCVR_GROUP::HARD_IP) != 0;
+    const bool a_hip = a->m_flags.hard_ip;
+    const bool b_hip = b->m_flags.hard_ip;
     if (a_hip != b_hip) return a_hip;
     const bool a_bonded = a->is_bonded();
     const bool b_bonded = b->is_bonded();
@@ -99,18 +99,15 @@ bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
     const size_t a_size = a->m_xcvr_channels.size();
     const size_t b_size = b->m_xcvr_channels.size();
     if (a_bonded) return a_size > b_size;
-    const bool a_rx = a->kind() == HSSI_CHANNEL_KIND_RX;
-    const bool b_rx = b->kind() == HSSI_CHANNEL_KIND_RX;
+    const bool a_rx = a->kind() == HSSI_CHANNEL_KIND::RX;
+    const bool b_rx = b->kind() == HSSI_CHANNEL_KIND::RX;
     if (a_rx != b_rx) return b_rx;
     if (a_size != b_size) return a_size > b_size;
     // Bytes compare unsigned, as strcmp does.
     return std::strcmp(a->m_xcvr_channels.front()->m_cell->cname(), b->m_xcvr_channels.front()->m_cell->cname()) < 0;
 }
 
-HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {
-    m_cdr_bank_of_channel.max_load_factor(1.0f);
-    m_cdr_bank_of_channel.rehash(8);
-}
+HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {}
 
 HSSI_XCVR_GROUP::~HSSI_XCVR_GROUP() = default;
 
@@ -120,12 +117,12 @@ void HSSI_XCVR_GROUP::collect_linked_plls(std::vector<FPP_CELL*>& out) const {
             hssi_collect_fanin_cells_of_type(out, master_cgb, pll_type, "");
 }
 
-int32_t HSSI_XCVR_GROUP::kind() const {
-    if (m_xcvr_channels.empty()) return 0;
+HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::kind() const {
+    if (m_xcvr_channels.empty()) return HSSI_CHANNEL_KIND::NONE;
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
     if (representative->m_paired_cell != nullptr ||
         (representative->m_cell != nullptr && representative->m_cell->parent() != nullptr))
-        return HSSI_CHANNEL_KIND_M3_DUPLEX;
+        return HSSI_CHANNEL_KIND::M3_DUPLEX;
     return representative->m_kind;
 }
 
@@ -137,11 +134,11 @@ bool HSSI_XCVR_GROUP::is_bonded() const {
 bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
     if (m_xcvr_channels.empty()) return true;
     const HSSI_XCVR_CHANNEL* p = m_xcvr_channels.front();
-    if (c->m_kind == HSSI_CHANNEL_KIND_Y4410C || p->m_kind == HSSI_CHANNEL_KIND_Y4410C) return false;
-    const bool c_mhip = c->has_flag(HSSI_XCVR_CHANNEL::HAS_MHIP_CORE);
-    const bool p_mhip = p->has_flag(HSSI_XCVR_CHANNEL::HAS_MHIP_CORE);
-    const bool c_rsfec = c->has_flag(HSSI_XCVR_CHANNEL::FED_BY_RSFEC);
-    const bool p_rsfec = p->has_flag(HSSI_XCVR_CHANNEL::FED_BY_RSFEC);
+    if (c->m_kind == HSSI_CHANNEL_KIND::Y4410C || p->m_kind == HSSI_CHANNEL_KIND::Y4410C) return false;
+    const bool c_mhip = c->flags().has_mhip_core;
+    const bool p_mhip = p->flags().has_mhip_core;
+    const bool c_rsfec = c->flags().fed_by_rsfec;
+    const bool p_rsfec = p->flags().fed_by_rsfec;
     if (p->m_bonding_cells != nullptr) {
         if (c->m_bonding_cells == p->m_bonding_cells) return true;
         if (c_mhip && p_mhip) return same_serving_cell(m_checker, c, p, true);
@@ -157,9 +154,9 @@ bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
     const bool p_plain = p->m_clkmux_cell == nullptr && p->m_pma_aux_merge_group < 0;
     if (p_plain && m_xcvr_channels.size() == 1) {
         if (c->m_kind != p->m_kind) return false;
-        if (c->m_kind == HSSI_CHANNEL_KIND_RX || c->m_kind == HSSI_CHANNEL_KIND_M3_DUPLEX)
+        if (c->m_kind == HSSI_CHANNEL_KIND::RX || c->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
             return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
-        if (c->m_kind == HSSI_CHANNEL_KIND_TX) return c->m_pll_merge_ids == p->m_pll_merge_ids;
+        if (c->m_kind == HSSI_CHANNEL_KIND::TX) return c->m_pll_merge_ids == p->m_pll_merge_ids;
         return false;
     }
     if (p_plain) p = m_xcvr_channels[1];
@@ -178,20 +175,20 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     std::vector<CDB_ATOM_NODE*> tx_cgb_atoms;
     const CDB_ATOM_NETLIST* reference_netlist = nullptr;
     const bool bonded = is_bonded();
-    const int32_t group_kind = kind();
+    const HSSI_CHANNEL_KIND group_kind = kind();
 
     for (size_t i = 0; i < m_xcvr_channels.size(); ++i) {
         const HSSI_XCVR_CHANNEL* member = m_xcvr_channels[i];
         std::vector<FPP_CELL*> fplls;
         if (hssi_collect_fanout_fplls(member->m_cell, fplls)) ++m_fpll_count;
-        if (member->has_flag(HSSI_XCVR_CHANNEL::HAS_HARD_IP))
-            m_flags |= HARD_IP;
-        else if (member->has_flag(HSSI_XCVR_CHANNEL::HAS_MHIP_CORE))
-            m_flags |= MHIP;
-        else if (group_kind == HSSI_CHANNEL_KIND_M3_DUPLEX && member->m_paired_cell != nullptr &&
+        if (member->flags().has_hard_ip)
+            m_flags.hard_ip = true;
+        else if (member->flags().has_mhip_core)
+            m_flags.mhip = true;
+        else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->m_paired_cell != nullptr &&
                  hssi_collect_fanout_fplls(member->m_paired_cell, fplls))
             ++m_fpll_count;
-        if (member->has_flag(HSSI_XCVR_CHANNEL::FED_BY_RSFEC)) m_flags |= RSFEC;
+        if (member->flags().fed_by_rsfec) m_flags.rsfec = true;
 
         const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->m_tx_cgb_cell);
         std::vector<FPP_CELL*> masters;
@@ -238,7 +235,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     } else if (!m_master_cgbs.empty()) {
         const FPP_CELL* source = checker->find_cgb_master_source(m_master_cgbs.front());
         if (source != nullptr) {
-            m_flags |= MASTER_SOURCE_FOUND;
+            m_flags.master_source_found = true;
             if (const FPP_CELL* q = source->parent()) {
                 const FPP_CELL* q_parent = q->parent();
                 auto matches = [&](const FPP_CELL* cell) {
@@ -267,7 +264,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             for (const FPP_CELL* master : m_master_cgbs) {
                 const CDB_ATOM_NODE* atom = atom_of(master);
                 if (atom != nullptr && atom->get_parent_netlist() != reference_netlist)
-                    checker->post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
+                    checker->report().post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
                         atom->get_string_hpath(), tx_cgb_atoms.front()->get_string_hpath()));
             }
         }
@@ -279,7 +276,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             hssi_collect_fanout_cells_of_type(tx_cgbs, master, "TX_CGB", "");
             driven_tx_cgbs += tx_cgbs.size();
         }
-        if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size()) m_flags |= MASTER_CGBS_COVER_MEMBERS;
+        if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size())
+            m_flags.master_cgbs_cover_members = true;
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
             if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
                 m_cgb_master_index = static_cast<int32_t>(i);
@@ -291,9 +289,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     }
 
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.front();
-    if (first == nullptr || !first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL) || is_pll_cascade_pair() ||
-        first->m_pll_cells.empty())
-        return;
+    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->m_pll_cells.empty()) return;
     // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
     const FPP_CELL* pll = m_xcvr_channels.front()->m_pll_cells.front();
@@ -359,8 +355,8 @@ void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     collect_linked_plls(linked_plls);
     const bool cdr_master = !linked_plls.empty() && hssi_cell_type_contains(linked_plls.front(), "CDR_PLL");
     if (cdr_master && has_link_at(linked_plls.front(), input_port(CDR_MASTER_CGB_INPUT)))
-        m_flags |= MASTER_CGBS_COVER_MEMBERS;
-    if (members_without_pad == 0 && cdr_master && kind() == HSSI_CHANNEL_KIND_M3_DUPLEX && m_master_cgbs.size() == 1)
+        m_flags.master_cgbs_cover_members = true;
+    if (members_without_pad == 0 && cdr_master && kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && m_master_cgbs.size() == 1)
         m_extra_channels = 1;
 
     if (!is_bonded()) return;
@@ -411,7 +407,7 @@ bool HSSI_XCVR_GROUP::is_pll_cascade_pair() const {
 void HSSI_XCVR_GROUP::order_members() {
     if (m_xcvr_channels.empty()) return;
     const bool keep_bonded_order =
-        (m_flags & (MHIP | RSFEC)) == 0 &&
+        !(m_flags.mhip || m_flags.rsfec) &&
         (is_bonded() || std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
                                     [](const HSSI_XCVR_CHANNEL* member) { return member->m_bonding_flag != 0; }));
     if (keep_bonded_order) return;

@@ -2,6 +2,8 @@
 // owns its groups; a group points to its channel records and cells and owns none of them.
 #pragma once
 
+#include "checker/hssi_xcvr_channel.h"
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,9 +17,12 @@ class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 struct HSSI_RESOURCE_USAGE;
+// A test-only way to set up records as fixtures; defined under tests/.
+struct HSSI_XCVR_GROUP_TEST_ACCESS;
 
-// The kind of PLL a cell is by its type name: 3 CDR PLL, 2 LC PLL, 1 CMU fractional PLL, else 0.
-int32_t hssi_pll_kind(const FPP_CELL* cell);
+// The kind of PLL a cell is by its type name.
+enum class HSSI_PLL_KIND : int32_t { NONE = 0, CMU_FPLL = 1, LC_PLL = 2, CDR_PLL = 3 };
+HSSI_PLL_KIND hssi_pll_kind(const FPP_CELL* cell);
 // The order of the group list: hard-IP groups first, then bonded groups (larger first), then unbonded
 // groups whose representative is not a plain RX channel, larger first, equal sizes by their first
 // cell's name.
@@ -29,14 +34,15 @@ bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANN
 
 class HSSI_XCVR_GROUP {
 public:
-    // Flag bits of m_flags the group analysis sets.
-    static constexpr uint8_t HARD_IP = 0x02;
-    static constexpr uint8_t MHIP = 0x04;
-    static constexpr uint8_t RSFEC = 0x08;
-    static constexpr uint8_t MASTER_CGBS_COVER_MEMBERS = 0x20;
-    static constexpr uint8_t MASTER_SOURCE_FOUND = 0x40;
-    // The per-run mark of m_flags that every check run clears.
-    static constexpr uint8_t RUN_MARK = 0x10;
+    // What the group analysis found.
+    struct FLAGS {
+        bool hard_ip = false;
+        bool mhip = false;
+        bool rsfec = false;
+        bool master_cgbs_cover_members = false;  // the master CGBs drive as many TX_CGBs as the group has members
+        bool master_source_found = false;        // the source of the first master CGB was found
+        bool operator==(const FLAGS&) const = default;
+    };
 
     explicit HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker);
     ~HSSI_XCVR_GROUP();
@@ -46,7 +52,7 @@ public:
     // --- forming and analysis (once per model build)
     // 3 for a duplex group (its representative, the second member when there are two or more, has a
     // paired cell or a parent cell), else the representative's kind.
-    int32_t kind() const;
+    HSSI_CHANNEL_KIND kind() const;
     // The first and the last member both carry a bonding cell list.
     bool is_bonded() const;
     // Whether the channel may join: the first rule that applies decides (Y4410C never, then a shared
@@ -67,11 +73,11 @@ public:
 
     // --- demand (see HSSI_RESOURCE_USAGE)
     // The PLLs of the kind (hssi_pll_kind) among the representative's PLLs and cascade PLLs.
-    int32_t count_plls_of_kind(int32_t kind) const;
-    // Adds the group's demand to the usage and returns its direction code (1 RX, 2 TX, 3 duplex).
-    int32_t compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const;
+    int32_t count_plls_of_kind(HSSI_PLL_KIND kind) const;
+    // Adds the group's demand to the usage and returns its direction (RX, TX or M3 duplex).
+    HSSI_CHANNEL_KIND compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const;
     // The same with the GT channel switch given.
-    int32_t compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool gt_can_use_all_channel) const;
+    HSSI_CHANNEL_KIND compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool gt_can_use_all_channel) const;
     // The group's demand alone, in a fresh record.
     HSSI_RESOURCE_USAGE demand() const;
     // The runs of members that share their first PLL, neighbours of 6 together merged: returns their
@@ -102,6 +108,20 @@ public:
     // Informs of each DCM clock port that two or more of the group's PLD adapters use. Always true.
     bool report_dcm_clock_sharing() const;
 
+    // --- the fields
+    const std::vector<HSSI_XCVR_CHANNEL*>& xcvr_channels() const { return m_xcvr_channels; }
+    const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
+    int32_t extra_channels() const { return m_extra_channels; }
+    const std::vector<FPP_CELL*>& master_cgbs() const { return m_master_cgbs; }
+    const std::vector<int32_t>& master_cgb_merge_ids() const { return m_master_cgb_merge_ids; }
+    const std::string& name() const { return m_name; }
+    int32_t cgb_master_index() const { return m_cgb_master_index; }
+    int32_t fpll_count() const { return m_fpll_count; }
+    int32_t master_channel_index() const { return m_master_channel_index; }
+    const FLAGS& flags() const { return m_flags; }
+
+    friend struct HSSI_XCVR_GROUP_TEST_ACCESS;
+
     HSSI_ERROR_MESSAGE_CHECKER* m_checker;
     // The group's design channels; the first and the last decide whether it is bonded.
     std::vector<HSSI_XCVR_CHANNEL*> m_xcvr_channels;
@@ -113,10 +133,5 @@ public:
     int32_t m_cgb_master_index = -1;
     int32_t m_fpll_count = 0;
     int32_t m_master_channel_index = -1;
-    uint8_t m_flags = 0;
-    int32_t m_constraint_x = -1;
-    int32_t m_constraint_y = -1;
-    int32_t m_refclk_mean_y = -1;
-    // Member -> (that member, its bank number), for members whose CDR PLL is constrained into a bank.
-    std::unordered_map<HSSI_XCVR_CHANNEL*, std::pair<HSSI_XCVR_CHANNEL*, int32_t>> m_cdr_bank_of_channel;
+    FLAGS m_flags;
 };

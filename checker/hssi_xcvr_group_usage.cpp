@@ -21,16 +21,16 @@ uint64_t ceil_div(uint64_t a, uint64_t b) { return a / b + (a % b != 0 ? 1 : 0);
 
 }  // namespace
 
-int32_t hssi_pll_kind(const FPP_CELL* cell) {
-    if (cell == nullptr || cell->type().is_null()) return 0;
+HSSI_PLL_KIND hssi_pll_kind(const FPP_CELL* cell) {
+    if (cell == nullptr || cell->type().is_null()) return HSSI_PLL_KIND::NONE;
     const std::string type = cell->type().cname();
-    if (hssi_string_contains_or_ends_with(type, "CDR_PLL", true)) return 3;
-    if (hssi_string_contains_or_ends_with(type, "LC_PLL", true)) return 2;
-    if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) return 1;
-    return 0;
+    if (hssi_string_contains_or_ends_with(type, "CDR_PLL", true)) return HSSI_PLL_KIND::CDR_PLL;
+    if (hssi_string_contains_or_ends_with(type, "LC_PLL", true)) return HSSI_PLL_KIND::LC_PLL;
+    if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) return HSSI_PLL_KIND::CMU_FPLL;
+    return HSSI_PLL_KIND::NONE;
 }
 
-int32_t HSSI_XCVR_GROUP::count_plls_of_kind(int32_t kind) const {
+int32_t HSSI_XCVR_GROUP::count_plls_of_kind(HSSI_PLL_KIND kind) const {
     if (m_xcvr_channels.empty()) return 0;
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
     int32_t count = 0;
@@ -73,29 +73,31 @@ int32_t HSSI_XCVR_GROUP::collect_pll_runs(std::vector<int32_t>& out) const {
     return count;
 }
 
-int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const {
+HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage) const {
     return compute_resource_usage(usage, hssi_load_time_switches().gt_can_use_all_channel);
 }
 
-int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool gt_can_use_all_channel) const {
-    if (m_xcvr_channels.empty()) return 0;
+HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage,
+                                                          bool gt_can_use_all_channel) const {
+    if (m_xcvr_channels.empty()) return HSSI_CHANNEL_KIND::NONE;
     const uint64_t n = m_xcvr_channels.size();
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[n >= 2 ? 1 : 0];
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
 
-    HSSI_RESOURCE_USAGE::add_count(usage.m_lc_plls, static_cast<uint64_t>(count_plls_of_kind(2)));
-    const uint64_t c = static_cast<uint64_t>(count_plls_of_kind(3));
-    usage.add_counts(HSSI_RESOURCE_USAGE::CMU_FPLLS, static_cast<uint64_t>(count_plls_of_kind(1)));
+    HSSI_RESOURCE_USAGE::add_count(usage.m_lc_plls, static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::LC_PLL)));
+    const uint64_t c = static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL));
+    usage.add_counts(HSSI_RESOURCE_USAGE::CMU_FPLLS,
+                     static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL)));
 
     uint64_t t = 0;
     uint64_t r = 0;
-    int32_t code = HSSI_CHANNEL_KIND_M3_DUPLEX;
+    HSSI_CHANNEL_KIND code = HSSI_CHANNEL_KIND::M3_DUPLEX;
     const bool single = representative->m_paired_cell == nullptr && representative->m_cell != nullptr &&
                         representative->m_cell->parent() == nullptr;
-    if (single && representative->m_kind != HSSI_CHANNEL_KIND_M3_DUPLEX) {
+    if (single && representative->m_kind != HSSI_CHANNEL_KIND::M3_DUPLEX) {
         code = representative->m_kind;
-        if (code == HSSI_CHANNEL_KIND_RX) r = n;
-        if (code == HSSI_CHANNEL_KIND_TX) t = n;
+        if (code == HSSI_CHANNEL_KIND::RX) r = n;
+        if (code == HSSI_CHANNEL_KIND::TX) t = n;
     } else if (hssi_error_message_family_mode == 2) {
         t = r = n;
     } else if (first->m_pll_cells.empty()) {
@@ -108,7 +110,7 @@ int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool
     }
 
     const size_t m = m_master_cgbs.size();
-    auto positions_of_channels = [&]() { return ((code == HSSI_CHANNEL_KIND_RX ? r : t) + 2) / 3; };
+    auto positions_of_channels = [&]() { return ((code == HSSI_CHANNEL_KIND::RX ? r : t) + 2) / 3; };
     auto positions_of_runs = [&]() {
         std::vector<int32_t> partial;
         return 2 * static_cast<uint64_t>(collect_pll_runs(partial));
@@ -135,7 +137,7 @@ int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool
         }
         positions += positions_of_channels();
     } else {
-        if (code == HSSI_CHANNEL_KIND_M3_DUPLEX) {
+        if (code == HSSI_CHANNEL_KIND::M3_DUPLEX) {
             t += static_cast<uint64_t>(m_extra_channels);
             r += static_cast<uint64_t>(m_extra_channels);
             d = c;
@@ -149,7 +151,7 @@ int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool
     }
 
     HSSI_RESOURCE_USAGE::add_count(usage.m_cdr_plls, d);
-    if (first->m_cluster_class == HSSI_CLUSTER_CLASS_ATT) {
+    if (first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) {
         HSSI_RESOURCE_USAGE::add_count(usage.m_att_rx_channels, r);
         HSSI_RESOURCE_USAGE::add_count(usage.m_att_tx_channels, t);
     } else {
@@ -157,15 +159,15 @@ int32_t HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage, bool
         HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, r);
     }
 
-    if ((m_flags & HARD_IP) != 0) {
+    if (m_flags.hard_ip) {
         usage.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1);
         if (hssi_error_message_family_mode == 2 && usage.m_tx_channels < 8)
             usage.m_tx_channels = usage.m_rx_channels = 8;
     }
-    if ((m_flags & MHIP) != 0) usage.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1);
-    if ((m_flags & RSFEC) != 0) usage.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 1);
+    if (m_flags.mhip) usage.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1);
+    if (m_flags.rsfec) usage.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 1);
 
-    if (usage.m_lc_plls != 0 && first->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL)) {
+    if (usage.m_lc_plls != 0 && first->flags().gt_channel) {
         // Outside the GT mode that uses every channel, a GT channel keeps its neighbour free.
         if (hssi_error_message_family_mode == 1 && !gt_can_use_all_channel) {
             HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, (t + 1) / 2);

@@ -16,6 +16,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,13 @@ struct CAPACITY_RULES : ::testing::Test {
 
     std::unique_ptr<CHECKER_FIXTURE> fixture = std::make_unique<CHECKER_FIXTURE>();
     CHECKER_FIXTURE* f = fixture.get();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->checker();
 
     void fresh() {
         fixture.reset();
         fixture = std::make_unique<CHECKER_FIXTURE>();
         f = fixture.get();
-        checker = f->acquire()->m_checker;
+        checker = f->acquire()->checker();
         MSG_SINK::get().clear();
     }
     static bool posted(unsigned id) {
@@ -65,30 +66,31 @@ struct CAPACITY_RULES : ::testing::Test {
     }
 
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
-    HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, int32_t kind = HSSI_CHANNEL_KIND_TX,
+    HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name,
+                              HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
                               HSSI_XCVR_CHANNEL::CELL_FACTS facts = {}) {
         FPP_CELL* cell = f->cell("XCVR_CHANNEL", name);
         HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
+            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         if (in != nullptr) {
-            made->m_group = in;
-            in->m_xcvr_channels.push_back(made);
+            CHANNEL_ACCESS::group(made) = in;
+            GROUP_ACCESS::xcvr_channels(in).push_back(made);
         }
         return made;
     }
     // A PMA-aux block of `channels` channels (their records are not needed by the totals).
     void pma_aux_block(int channels) {
         auto* block = new HSSI_CHANNEL_SET();
-        block->m_channels.assign(static_cast<size_t>(channels), nullptr);
-        checker->m_pma_aux_blocks.push_back(block);
+        SET_ACCESS::channels(block).assign(static_cast<size_t>(channels), nullptr);
+        CHECKER_ACCESS::pma_aux_blocks(checker).push_back(block);
     }
     // A strip of the type holding the records.
-    void strip(int32_t index, int32_t type, const std::vector<HSSI_XCVR_CHANNEL*>& records) {
+    void strip(int32_t index, HSSI_STRIP_TYPE type, const std::vector<HSSI_XCVR_CHANNEL*>& records) {
         HSSI_CHANNEL_SET* made = checker->strip_or_create(index);
-        made->m_type = type;
-        made->m_channels = records;
+        SET_ACCESS::type(made) = type;
+        SET_ACCESS::channels(made) = records;
     }
     void constrain(FPP_CELL* cell, FPP_LOCATION* at) {
         FPP_CELL* sub = f->cell("SUB", cell->name() + "_sub", true);
@@ -122,7 +124,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 24"),
               std::string::npos)
         << posted_message_text(0);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 
     // Only the first run of the process counts.
     MSG_SINK::get().clear();
@@ -152,14 +154,14 @@ TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstA
             const bool sharing = c.shared && i < 2;
             facts.pll_cells = {sharing ? shared_cdr : f->cell("HSSI_CDR_PLL", "cdr" + std::to_string(i))};
             facts.paired_cell = f->cell("XCVR_PARTNER", "rx" + std::to_string(i));
-            HSSI_XCVR_CHANNEL* member = record(group(), "ch" + std::to_string(i), HSSI_CHANNEL_KIND_TX, facts);
-            member->m_pll_merge_ids = {sharing ? 7 : 100 + i};
+            HSSI_XCVR_CHANNEL* member = record(group(), "ch" + std::to_string(i), HSSI_CHANNEL_KIND::TX, facts);
+            CHANNEL_ACCESS::pll_merge_ids(member) = {sharing ? 7 : 100 + i};
         }
         checker->check_device_capacity();
         EXPECT_TRUE(posted_message_ids().empty());
-        EXPECT_EQ(checker->held_back_messages().size(), c.held_back ? 1u : 0u);
-        EXPECT_EQ(checker->status(),
-                  c.held_back ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK : HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+        EXPECT_EQ(checker->report().held_back_messages().size(), c.held_back ? 1u : 0u);
+        EXPECT_EQ(checker->report().status(),
+                  c.held_back ? HSSI_CHECKER_STATUS::HELD_BACK : HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 
@@ -168,48 +170,47 @@ TEST_F(CAPACITY_RULES, TheOverflowReportPostsChannelsHoldsBackCdrPllsAndKnowsTwo
     totals.m_tx_channels = 20;
     totals.m_rx_channels = 26;
     totals.m_cdr_plls = 8;
-    checker->report_capacity_overflow(totals, 8, 2);  // 8 CDR PLLs fit 8
-    EXPECT_TRUE(checker->held_back_messages().empty());
-    checker->report_capacity_overflow(totals, 7, 2);
-    EXPECT_EQ(checker->held_back_messages().size(), 1u);
+    checker->report_capacity_overflow(totals, 8, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);  // 8 CDR PLLs fit 8
+    EXPECT_TRUE(checker->report().held_back_messages().empty());
+    checker->report_capacity_overflow(totals, 7, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+    EXPECT_EQ(checker->report().held_back_messages().size(), 1u);
     EXPECT_TRUE(posted_message_ids().empty());
-    checker->report_capacity_overflow(totals, 24, 1);
+    checker->report_capacity_overflow(totals, 24, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
     EXPECT_NE(posted_message_text(0).find(
                   "Design has 20 tx channels, 26 rx channels, exceeds the capacity of targeted device, "
                   "24 channels"),
               std::string::npos)
         << posted_message_text(0);
-    EXPECT_INTERNAL_ERROR(checker->report_capacity_overflow(totals, 24, 3), "mode < 3");
 }
 
 TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfCapacityMode) {
     // 48 ordinary records (24 channels) and 12 records of M3 duplex channels.
     std::vector<HSSI_XCVR_CHANNEL*> ordinary;
-    for (int i = 0; i < 48; ++i) ordinary.push_back(record(nullptr, "dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
+    for (int i = 0; i < 48; ++i) ordinary.push_back(record(nullptr, "dev" + std::to_string(i), HSSI_CHANNEL_KIND::RX));
     std::vector<HSSI_XCVR_CHANNEL*> m3;
-    for (int i = 0; i < 12; ++i) m3.push_back(record(nullptr, "m3dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
-    strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, ordinary);
-    strip(1, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR, m3);
+    for (int i = 0; i < 12; ++i) m3.push_back(record(nullptr, "m3dev" + std::to_string(i), HSSI_CHANNEL_KIND::RX));
+    strip(0, HSSI_STRIP_TYPE::PLAIN, ordinary);
+    strip(1, HSSI_STRIP_TYPE::XCVR, m3);
     HSSI_XCVR_GROUP* duplex = group();
-    for (int i = 0; i < 13; ++i) record(duplex, "m3_" + std::to_string(i), HSSI_CHANNEL_KIND_M3_DUPLEX);
+    for (int i = 0; i < 13; ++i) record(duplex, "m3_" + std::to_string(i), HSSI_CHANNEL_KIND::M3_DUPLEX);
     checker->check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
     EXPECT_NE(
         posted_message_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
         std::string::npos)
         << posted_message_text(0);
-    EXPECT_EQ(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
+    EXPECT_FALSE(CHECKER_ACCESS::modes(checker).half_capacity);
 
     // A TX record on some strip sets the half-capacity mode; a later run leaves the mode alone.
     fresh();
-    strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND_TX)});
+    strip(0, HSSI_STRIP_TYPE::PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND::TX)});
     checker->check_device_capacity();
-    EXPECT_NE(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
-    checker->m_flags2 = 0;
+    EXPECT_TRUE(CHECKER_ACCESS::modes(checker).half_capacity);
+    CHECKER_ACCESS::modes(checker) = {.constraints_phase = false, .half_capacity = false};
     hssi_error_message_run_count = 1;
     checker->check_device_capacity();
-    EXPECT_EQ(checker->m_flags2, 0);
+    EXPECT_EQ(CHECKER_ACCESS::modes(checker), (HSSI_CHECKER_MODES{.constraints_phase = false, .half_capacity = false}));
 }
 
 TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) {
@@ -230,15 +231,15 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
         fresh();
         std::vector<HSSI_XCVR_CHANNEL*> device;
         for (int i = 0; i < 8; ++i) {
-            device.push_back(record(nullptr, "gt_dev" + std::to_string(i), HSSI_CHANNEL_KIND_RX));
-            device.back()->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            device.push_back(record(nullptr, "gt_dev" + std::to_string(i), HSSI_CHANNEL_KIND::RX));
+            CHANNEL_ACCESS::flags(device.back()).gt_channel = true;
         }
-        strip(0, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, device);
+        strip(0, HSSI_STRIP_TYPE::PLAIN, device);
         int n = 0;
         for (const int members : c.groups) {
             HSSI_XCVR_GROUP* g = group();
             for (int i = 0; i < members; ++i)
-                record(g, "gt" + std::to_string(n++))->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+                CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(n++))).gt_channel = true;
         }
         checker->check_device_capacity();
         ASSERT_TRUE(posted(c.id));
@@ -251,35 +252,35 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
 
 TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErrors) {
     pma_aux_block(24);  // with PMA-aux blocks no strip is counted, so no GT channel either
-    HSSI_XCVR_CHANNEL* non_gt = record(nullptr, "plain_rx", HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_CHANNEL* non_gt = record(nullptr, "plain_rx", HSSI_CHANNEL_KIND::RX);
     for (const char* name : {"gt_a", "gt_b"}) {
         HSSI_XCVR_CHANNEL* first = record(group(), name);
-        first->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-        first->m_partner = non_gt;
+        CHANNEL_ACCESS::flags(first).gt_channel = true;
+        CHANNEL_ACCESS::partner(first) = non_gt;
     }
     checker->check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
     EXPECT_NE(posted_message_text(1).find("TX channel gt_b and RX channel plain_rx"), std::string::npos)
         << posted_message_text(1);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 // --- reference-clock sets
 
 TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
     HSSI_FACE face;
-    face.m_refclk_pad_atoms.insert(f->framework.get_atom_from_fpp_cell(f->cell("REFCLK_IN", "clk_a", true)));
+    FACE_ACCESS::refclk_pad_atoms(face).insert(
+        f->framework.get_atom_from_fpp_cell(f->cell("REFCLK_IN", "clk_a", true)));
     HSSI_RESOURCE_USAGE usage;
     usage.m_tx_channels = 10;
     usage.m_cdr_plls = 3;
-    checker->report_refclk_set_overflow(face, usage, 13, false, 2);
-    EXPECT_TRUE(checker->held_back_messages().empty());
-    checker->report_refclk_set_overflow(face, usage, 12, false, 2);
-    EXPECT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    checker->report_refclk_set_overflow(face, usage, 13, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+    EXPECT_TRUE(checker->report().held_back_messages().empty());
+    checker->report_refclk_set_overflow(face, usage, 12, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+    EXPECT_EQ(checker->report().held_back_messages().size(), 1u);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
-    checker->report_refclk_set_overflow(face, usage, 8, true, 1);
-    checker->report_refclk_set_overflow(face, usage, 8, true, 5);
+    checker->report_refclk_set_overflow(face, usage, 8, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_CHECK_REF_CLK}));
     EXPECT_NE(
         posted_message_text(0).find("clocks: clk_a  are 10 tx channels, 0 rx channels, which exceeds the capacity for "
@@ -305,13 +306,14 @@ struct REFCLK_STRIPS : CAPACITY_RULES {
     HSSI_XCVR_CHANNEL* member(const std::string& name, int x) {
         HSSI_XCVR_CHANNEL* made = record(g, name);
         if (x >= 0)
-            checker->m_constrained_locations[made] = f->location("HSSI_TX_CHANNEL_CLUSTER", name + "_LOC", x, 1);
+            CHECKER_ACCESS::constrained_locations(checker)[made] =
+                f->location("HSSI_TX_CHANNEL_CLUSTER", name + "_LOC", x, 1);
         return made;
     }
 };
 
 TEST_F(REFCLK_STRIPS, EveryConstrainedChannelOffTheFirstOnesStripIsNamedWithIt) {
-    face.m_groups.push_back(g);
+    FACE_ACCESS::groups(face).push_back(g);
     member("free", -1);
     member("first", 1);
     member("second", 20);
@@ -328,13 +330,13 @@ TEST_F(REFCLK_STRIPS, EveryConstrainedChannelOffTheFirstOnesStripIsNamedWithIt) 
 }
 
 TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Divider) {
-    face.m_groups.push_back(g);
+    FACE_ACCESS::groups(face).push_back(g);
     member("ch", 1);
     FPP_CELL* cluster = f->cell("HSSI_REFCLK_CLUSTER", "refclk_cluster");
     FPP_CELL* pad = f->cell("REFCLK_IN", "refclk_pad", true);
     cluster->add_child(pad);
     constrain(pad, f->location("REFCLK_IN", "REFCLK_PIN", 20, 1));
-    face.m_refclk_pad_atoms.insert(f->framework.get_atom_from_fpp_cell(pad));
+    FACE_ACCESS::refclk_pad_atoms(face).insert(f->framework.get_atom_from_fpp_cell(pad));
     FPP_CELL* mk2 = f->cell("HSSI_MK2_REFCLK_DIVIDER", "mk2_div");
     FPP_CELL* mk = f->cell("HSSI_MK_REFCLK_DIVIDER", "mk_div");
     cluster->add_child(mk);
@@ -353,7 +355,7 @@ TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Div
 
     // A face without a constrained channel has no strip to compare the pad with.
     MSG_SINK::get().clear();
-    checker->m_constrained_locations.clear();
+    CHECKER_ACCESS::constrained_locations(checker).clear();
     checker->check_refclk_divider_strips(face);
     EXPECT_TRUE(posted_message_ids().empty());
 }

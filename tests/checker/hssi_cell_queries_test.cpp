@@ -21,6 +21,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ namespace {
 FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct QUERIES : ::testing::Test {
-    explicit QUERIES(int family = 54) : f(family) { checker = f.acquire()->m_checker; }
+    explicit QUERIES(int family = 54) : f(family) { checker = f.acquire()->checker(); }
 
     FPP_CELL* cell(const std::string& type, const std::string& name, FPP_CELL* parent = nullptr) {
         FPP_CELL* made = f.cell(type, name);
@@ -45,10 +46,11 @@ struct QUERIES : ::testing::Test {
     FPP_CELL* pad(FPP_CELL* parent, const std::string& name, bool negative = false) {
         FPP_CELL* cluster = cell("IO_CLUSTER", name + "_cluster", parent);
         FPP_CELL* made =
-            f.framework.create_cell(checker->m_types.IO_PAD,
+            f.framework.create_cell(CHECKER_ACCESS::types(checker).IO_PAD,
                                     cdb_atom_netlist_create_node(f.netlist, name, CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
         cluster->add_child(made);
-        if (negative) made->add_requirement(FPP_REQUIREMENT(checker->m_types.NEGATIVE_PAD, FPP_VAL(), 1, 0));
+        if (negative)
+            made->add_requirement(FPP_REQUIREMENT(CHECKER_ACCESS::types(checker).NEGATIVE_PAD, FPP_VAL(), 1, 0));
         return cluster;
     }
     static std::set<std::string> names(const std::set<CDB_ATOM_NODE*>& atoms) {
@@ -58,13 +60,13 @@ struct QUERIES : ::testing::Test {
     }
     // A record the test owns.
     HSSI_XCVR_CHANNEL* design_record(FPP_CELL* cell_of_record) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell_of_record, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                    HSSI_CHANNEL_KIND_TX, {}));
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(
+            checker, cell_of_record, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {}));
         return records.back().get();
     }
     HSSI_XCVR_CHANNEL* device_record(FPP_LOCATION* location) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(checker, location, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                        HSSI_CHANNEL_KIND_TX, nullptr, nullptr));
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(checker, location, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                        HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
         return records.back().get();
     }
 
@@ -263,13 +265,14 @@ TEST_F(QUERIES, PadAtomsOfIoClustersGivenOrHeld) {
 
     // The type path walks one level per type and ends at a null symbol.
     std::vector<FPP_CELL*> out;
-    const FPP_SYMBOL path[] = {checker->m_types.IO_CLUSTER, checker->m_types.IO_PAD};
+    const FPP_SYMBOL path[] = {CHECKER_ACCESS::types(checker).IO_CLUSTER, CHECKER_ACCESS::types(checker).IO_PAD};
     hssi_collect_descendants_by_type_path(out, {holder, given}, path);
     EXPECT_EQ(out.size(), 2u);
-    const FPP_SYMBOL clusters_only[] = {checker->m_types.IO_CLUSTER, FPP_NULL, checker->m_types.IO_PAD};
+    const FPP_SYMBOL clusters_only[] = {CHECKER_ACCESS::types(checker).IO_CLUSTER, FPP_NULL,
+                                        CHECKER_ACCESS::types(checker).IO_PAD};
     out.clear();
     hssi_collect_descendants_by_type_path(out, {holder}, clusters_only);
-    EXPECT_EQ(out, holder->get_children(checker->m_types.IO_CLUSTER));
+    EXPECT_EQ(out, holder->get_children(CHECKER_ACCESS::types(checker).IO_CLUSTER));
 }
 
 TEST_F(QUERIES, FractionalPllsAndAClockMuxThatDrivesAnOutputBuffer) {
@@ -298,7 +301,7 @@ TEST_F(QUERIES, LinkedPllsOfTheMasterCgbsByKind) {
     HSSI_XCVR_GROUP group(checker);
     FPP_CELL* m1 = cell("HSSI_PMA_CGB_MASTER", "m1");
     FPP_CELL* m2 = cell("HSSI_PMA_CGB_MASTER", "m2");
-    group.m_master_cgbs = {m1, m2};
+    GROUP_ACCESS::master_cgbs(group) = {m1, m2};
     FPP_CELL* lc = cell("HSSI_LC_PLL", "lc");
     FPP_CELL* fpll = cell("HSSI_CMU_FPLL", "fpll");
     FPP_CELL* cdr = cell("HSSI_CDR_PLL", "cdr");
@@ -328,7 +331,7 @@ TEST_F(QUERIES, HardIpOfACell) {
     EXPECT_EQ(hip, nullptr);
 
     FPP_CELL* linked = cell("HSSI_TX_CHANNEL_CLUSTER", "linked");
-    FPP_CELL* hard_ip = cell(checker->m_types.HARD_IP.cname(), "hard_ip");
+    FPP_CELL* hard_ip = cell(CHECKER_ACCESS::types(checker).HARD_IP.cname(), "hard_ip");
     link(cell("HSSI_PLD_ADAPT", "adapter", linked), "O", hard_ip, "I");
     EXPECT_TRUE(checker->find_hip_cell(linked, hip));
     EXPECT_EQ(hip, hard_ip);
@@ -341,7 +344,7 @@ TEST_F(QUERIES, KsmmInterfaceOfACell) {
     FPP_CELL* channel = cell("HSSI_TX_CHANNEL_CLUSTER", "channel");
     cell("HSSI_PMA_TX_BUF", "first_block", channel);
     FPP_CELL* served = cell("HSSI_PLD_ADAPT", "served", channel);
-    FPP_CELL* ksmm = cell(checker->m_types.KSMM_INTERFACE_1.cname(), "ksmm");
+    FPP_CELL* ksmm = cell(CHECKER_ACCESS::types(checker).KSMM_INTERFACE_1.cname(), "ksmm");
     fpp_cell_set_merge_group(*ksmm, 5);
     link(ksmm, "O", served, "I");
     FPP_CELL* mux = cell("CLKMUX_GROUP", "mux");
@@ -361,7 +364,7 @@ TEST_F(QUERIES, KsmmInterfaceOfACell) {
     // Under a parent that holds an interface of the second type; nothing drives its KSMM input.
     FPP_CELL* parent = cell("HSSI_STRIP", "parent");
     FPP_CELL* child = cell("HSSI_TX_CHANNEL_CLUSTER", "child", parent);
-    FPP_CELL* second = cell(checker->m_types.KSMM_INTERFACE_2.cname(), "second", parent);
+    FPP_CELL* second = cell(CHECKER_ACCESS::types(checker).KSMM_INTERFACE_2.cname(), "second", parent);
     EXPECT_EQ(checker->find_ksmm_interface_cell(child, index, port, linked), second);
     EXPECT_EQ(index, -1);
     EXPECT_TRUE(port.is_null());
@@ -437,25 +440,25 @@ TEST_F(QUERIES, BondingCellsOnlyWhenTheGroupsEndsAreBonded) {
     HSSI_XCVR_GROUP group(checker);
     for (int i = 0; i < 3; ++i) {
         HSSI_XCVR_CHANNEL* member = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "m" + std::to_string(i)));
-        member->m_group = &group;
-        group.m_xcvr_channels.push_back(member);
+        CHANNEL_ACCESS::group(member) = &group;
+        GROUP_ACCESS::xcvr_channels(group).push_back(member);
     }
-    group.m_xcvr_channels[0]->m_bonding_cells = &bonded;
-    group.m_xcvr_channels[1]->m_bonding_cells = &other;
-    EXPECT_EQ(group.m_xcvr_channels[1]->bonding_cells(), nullptr) << "the last member has no list";
-    group.m_xcvr_channels[2]->m_bonding_cells = &bonded;
-    EXPECT_EQ(group.m_xcvr_channels[1]->bonding_cells(), &other);
+    CHANNEL_ACCESS::bonding_cells(group.xcvr_channels()[0]) = &bonded;
+    CHANNEL_ACCESS::bonding_cells(group.xcvr_channels()[1]) = &other;
+    EXPECT_EQ(group.xcvr_channels()[1]->bonding_cells(), nullptr) << "the last member has no list";
+    CHANNEL_ACCESS::bonding_cells(group.xcvr_channels()[2]) = &bonded;
+    EXPECT_EQ(group.xcvr_channels()[1]->bonding_cells(), &other);
     EXPECT_EQ(design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "alone"))->bonding_cells(), nullptr);
 }
 
 // --- device locations
 
 TEST_F(QUERIES, CgbFeedingLocationsReachTheTxCgbPortOfTheLeaf) {
-    ASSERT_FALSE(checker->m_types.TX_CGB_PORT.is_null());
+    ASSERT_FALSE(CHECKER_ACCESS::types(checker).TX_CGB_PORT.is_null());
     FPP_LOCATION* channel = f.location("HSSI_TX_CHANNEL_CLUSTER", "channel");
     FPP_LOCATION* tx_cgb = f.location("HSSI_PMA_TX_CGB", "tx_cgb");
     channel->add_child(tx_cgb);
-    FPP_RR_NODE* cgb_in = FPP_RR_NODE::create(tx_cgb, checker->m_types.TX_CGB_PORT, false, true);
+    FPP_RR_NODE* cgb_in = FPP_RR_NODE::create(tx_cgb, CHECKER_ACCESS::types(checker).TX_CGB_PORT, false, true);
     FPP_RR_NODE* other_in = FPP_RR_NODE::create(tx_cgb, sym("OTHER_IN"), false, true);
     auto pll_to = [&](const char* name, FPP_RR_NODE* input) {
         FPP_LOCATION* pll = f.location("HSSI_LC_PLL", name);
@@ -496,7 +499,7 @@ TEST_F(QUERIES_MODE_2, NearestTxChannelOfThePointsStrip) {
     auto tx_at = [&](int32_t strip, const std::string& name, int x, int y,
                      const char* type = "HSSI_TX_CHANNEL_CLUSTER") {
         FPP_LOCATION* location = f.location(type, name, x, y);
-        checker->strip_or_create(strip)->m_channels.push_back(device_record(location));
+        SET_ACCESS::channels(checker->strip_or_create(strip)).push_back(device_record(location));
         return location;
     };
     FPP_LOCATION* left_a = tx_at(1, "left_a", 2, 150);
@@ -517,13 +520,13 @@ TEST_F(QUERIES, GtChannelsOfTheStrips) {
     EXPECT_FALSE(checker->has_gt_channel());
     HSSI_CHANNEL_SET* first = new HSSI_CHANNEL_SET();
     HSSI_CHANNEL_SET* second = new HSSI_CHANNEL_SET();
-    checker->m_pma_aux_blocks = {first, second};
-    first->m_channels.push_back(device_record(f.location("HSSI_TX_CHANNEL_CLUSTER", "plain")));
+    CHECKER_ACCESS::pma_aux_blocks(checker) = {first, second};
+    SET_ACCESS::channels(first).push_back(device_record(f.location("HSSI_TX_CHANNEL_CLUSTER", "plain")));
     HSSI_XCVR_CHANNEL* gt = device_record(f.location("HSSI_TX_CHANNEL_CLUSTER", "gt"));
-    second->m_channels.push_back(gt);
-    checker->strip_or_create(1)->m_sub_sets = {first, second};
+    SET_ACCESS::channels(second).push_back(gt);
+    SET_ACCESS::sub_sets(checker->strip_or_create(1)) = {first, second};
     EXPECT_FALSE(checker->has_gt_channel());
-    gt->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    CHANNEL_ACCESS::flags(gt).gt_channel = true;
     EXPECT_TRUE(checker->has_gt_channel());
 }
 
@@ -534,25 +537,25 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
     HSSI_XCVR_GROUP plain(checker);
     HSSI_XCVR_GROUP gt_group(checker);
     HSSI_XCVR_GROUP empty(checker);
-    plain.m_xcvr_channels.push_back(design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "plain_ch")));
+    GROUP_ACCESS::xcvr_channels(plain).push_back(design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "plain_ch")));
     HSSI_XCVR_CHANNEL* gt_first = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch"));
     HSSI_XCVR_CHANNEL* gt_second = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch2"));
-    gt_first->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-    gt_second->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-    gt_group.m_xcvr_channels = {gt_first, gt_second};
-    plain.m_xcvr_channels.push_back(gt_second);  // GT, but not the group's first member
+    CHANNEL_ACCESS::flags(gt_first).gt_channel = true;
+    CHANNEL_ACCESS::flags(gt_second).gt_channel = true;
+    GROUP_ACCESS::xcvr_channels(gt_group) = {gt_first, gt_second};
+    GROUP_ACCESS::xcvr_channels(plain).push_back(gt_second);  // GT, but not the group's first member
 
     HSSI_FACE without_gt;
-    without_gt.m_groups = {&empty, &plain};
+    FACE_ACCESS::groups(without_gt) = {&empty, &plain};
     checker->post_illegal_gt_side(without_gt, "top|refclk");
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines.front().find("top|refclk"), std::string::npos);
 
     HSSI_FACE with_gt;
-    with_gt.m_groups = {&plain, &gt_group, &gt_group};
+    FACE_ACCESS::groups(with_gt) = {&plain, &gt_group, &gt_group};
     checker->post_illegal_gt_side(with_gt, "top|refclk");
     ASSERT_EQ(MSG_SINK::get().messages().size(), 1u);
     const MSG_RECORD& posted = MSG_SINK::get().messages().front();

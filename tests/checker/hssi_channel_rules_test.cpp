@@ -32,6 +32,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ struct CHANNEL_RULES : ::testing::Test {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
         hssi_error_message_run_count = 0;
-        checker->m_holder->m_module = &pairing;
+        CHECKER_ACCESS::module(checker) = &pairing;
     }
     ~CHANNEL_RULES() override {
         hssi_error_message_run_count = 0;
@@ -89,7 +90,7 @@ struct CHANNEL_RULES : ::testing::Test {
 
     TABLE_PAIRING_MODULE pairing;  // outlives the holder the fixture releases
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
 
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new TX channel cell, owned by the model, in the group.
@@ -98,30 +99,30 @@ struct CHANNEL_RULES : ::testing::Test {
         FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                         HSSI_CHANNEL_KIND_TX, facts);
-        made->m_pll_merge_ids = std::move(merge_ids);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
-        made->m_group = in;
-        in->m_xcvr_channels.push_back(made);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                         HSSI_CHANNEL_KIND::TX, facts);
+        CHANNEL_ACCESS::pll_merge_ids(made) = std::move(merge_ids);
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
+        CHANNEL_ACCESS::group(made) = in;
+        GROUP_ACCESS::xcvr_channels(in).push_back(made);
         return made;
     }
     // A TX channel location at channel `index` of the strip (x 1, so strip 0) with the device channel record
     // of its pin `text` at position 2 x index; the odd positions stay empty.
     FPP_LOCATION* channel_site(HSSI_CHANNEL_SET* strip, int32_t index, const std::string& text, bool gt = false) {
         FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + text, 1, index);
-        checker->m_channel_location_index[site] = index;
+        CHECKER_ACCESS::channel_location_index(checker)[site] = index;
         HSSI_XCVR_CHANNEL* device = HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, {});
-        device->m_name = "GXBL0_CH" + std::to_string(index);
-        device->m_location_text = text;
-        device->m_location = site;
-        if (gt) device->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-        checker->m_device_channels.insert(device);
+            checker, f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+        CHANNEL_ACCESS::name(device) = "GXBL0_CH" + std::to_string(index);
+        CHANNEL_ACCESS::location_text(device) = text;
+        CHANNEL_ACCESS::location(device) = site;
+        if (gt) CHANNEL_ACCESS::flags(device).gt_channel = true;
+        CHECKER_ACCESS::device_channels(checker).insert(device);
         const size_t position = 2 * static_cast<size_t>(index);
-        if (strip->m_channels.size() < position + 2) strip->m_channels.resize(position + 2, nullptr);
-        strip->m_channels[position] = device;
+        if (strip->channels().size() < position + 2) SET_ACCESS::channels(strip).resize(position + 2, nullptr);
+        SET_ACCESS::channels(strip)[position] = device;
         return site;
     }
     // Makes the cell located at `cluster` through a constrained sub-cell at a new location below it.
@@ -144,7 +145,7 @@ struct CHANNEL_RULES : ::testing::Test {
         FPP_CELL* cell = f.cell("REFCLK_IN", signal, true);
         constrain(cell, pad);
         CDB_ATOM_NODE* atom = f.framework.get_atom_from_fpp_cell(cell);
-        in->m_refclk_pad_atoms.insert(atom);
+        GROUP_ACCESS::refclk_pad_atoms(in).insert(atom);
         return atom;
     }
 };
@@ -169,41 +170,46 @@ TEST(HssiAttRefclkPartner, EvenRefclkPadsNameTheirOddPartner) {
 
 TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
     HSSI_PIN_MAPS pins;
-    pins.classes = {{"REFCLK4L", 2}, {"REFCLK5L", 1}, {"REFCLK10L", 2}};
+    pins.classes = {{"REFCLK4L", HSSI_CLUSTER_CLASS::ATT},
+                    {"REFCLK5L", HSSI_CLUSTER_CLASS::CHANNEL},
+                    {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT}};
     pins.locations = {{"REFCLK4L", "PIN_4"}, {"REFCLK5L", "PIN_5"}, {"REFCLK10L", "PIN_10"}};
     pins.signals = {{"REFCLK4L", "att_clk"}};
     checker->check_att_refclk_pairs(pins);
-    ASSERT_EQ(checker->held_back_messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    ASSERT_EQ(checker->report().held_back_messages().size(), 1u);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 
     checker->reset_check_state();
-    pins.classes = {{"REFCLK4L", 1}, {"REFCLK5L", 2}, {"REFCLK10L", 2}, {"REFCLK11L", 1}};
+    pins.classes = {{"REFCLK4L", HSSI_CLUSTER_CLASS::CHANNEL},
+                    {"REFCLK5L", HSSI_CLUSTER_CLASS::ATT},
+                    {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT},
+                    {"REFCLK11L", HSSI_CLUSTER_CLASS::CHANNEL}};
     checker->check_att_refclk_pairs(pins);
-    EXPECT_EQ(checker->held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
+    EXPECT_EQ(checker->report().held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
 }
 
 TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
     HSSI_XCVR_GROUP* g = group();
     HSSI_XCVR_CHANNEL* channel = record(g, "ch");
-    constrain(channel->m_cell, f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0", 1, 1));
+    constrain(channel->cell(), f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0", 1, 1));
     hssi_error_message_run_count = 3;
     checker->check_channel_rules();
-    EXPECT_TRUE(checker->m_constrained_locations.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
     hssi_error_message_run_count = 2;
     checker->check_channel_rules();
-    EXPECT_EQ(checker->m_constrained_locations.size(), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::constrained_locations(checker).size(), 1u);
 }
 
 TEST_F(CHANNEL_RULES, TheRegionFilingOutlivesTheResetSoAChannelMayBeFiledTwice) {
     auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // a key only
     FPP_LOCATION* location = f.location("X", "x");
-    checker->m_index_locations[channel] = location;
-    checker->m_constrained_locations[channel] = location;
+    CHECKER_ACCESS::index_locations(checker)[channel] = location;
+    CHECKER_ACCESS::constrained_locations(checker)[channel] = location;
     checker->reset_check_state();
-    EXPECT_TRUE(checker->m_constrained_locations.empty());
-    ASSERT_EQ(checker->m_index_locations.size(), 1u);
-    EXPECT_EQ(checker->m_index_locations.at(channel), location);
+    EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
+    ASSERT_EQ(CHECKER_ACCESS::index_locations(checker).size(), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::index_locations(checker).at(channel), location);
 }
 
 TEST_F(CHANNEL_RULES, ChannelsAreFiledByTheirSixPackAndOutsideOneNowhere) {
@@ -238,10 +244,10 @@ TEST_F(CHANNEL_RULES, ASecondCdrPllInOneBankCannotBeACmuPll) {
         HSSI_XCVR_CHANNEL* b = record(g, "b" + tag, {cdr_b}, {2});
         FPP_LOCATION* at_a = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_a" + tag, 1, 1);
         FPP_LOCATION* at_b = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b" + tag, 1, 2);
-        checker->m_channel_location_index[at_a] = 1;
-        checker->m_channel_location_index[at_b] = c.second_index;
-        constrain(a->m_cell, at_a);
-        constrain(b->m_cell, at_b);
+        CHECKER_ACCESS::channel_location_index(checker)[at_a] = 1;
+        CHECKER_ACCESS::channel_location_index(checker)[at_b] = c.second_index;
+        constrain(a->cell(), at_a);
+        constrain(b->cell(), at_b);
         HSSI_PIN_MAPS pins;
         checker->check_group_pins(g, pins);
         ASSERT_EQ(posted_message_ids().size(), c.messages) << c.second_index;
@@ -268,21 +274,21 @@ TEST_F(CHANNEL_RULES, APipeMasterOffTheSecondOrFifthChannelOfATileIsReported) {
         const std::string tag = std::to_string(n++);
         HSSI_XCVR_CHANNEL* a = record(g, "m" + tag);
         HSSI_XCVR_CHANNEL* b = record(g, "n" + tag);
-        HSSI_CELL_GROUP bonding{a->m_cell, b->m_cell};
-        a->m_bonding_cells = b->m_bonding_cells = &bonding;
-        f.add_pad_cell(a->m_cell, "pad_" + tag, true);
-        g->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
-        g->m_master_channel_index = 0;
+        HSSI_CELL_GROUP bonding{a->cell(), b->cell()};
+        CHANNEL_ACCESS::bonding_cells(a) = CHANNEL_ACCESS::bonding_cells(b) = &bonding;
+        f.add_pad_cell(a->cell(), "pad_" + tag, true);
+        GROUP_ACCESS::flags(g) = {.master_source_found = true};
+        GROUP_ACCESS::master_channel_index(g) = 0;
         FPP_LOCATION* at = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + tag, 2, n);
-        checker->m_channel_location_index[at] = c.index;
-        constrain((c.first_constrained ? a : b)->m_cell, at);
+        CHECKER_ACCESS::channel_location_index(checker)[at] = c.index;
+        constrain((c.first_constrained ? a : b)->cell(), at);
         HSSI_PIN_MAPS pins;
-        const int32_t status = checker->status();
+        const HSSI_CHECKER_STATUS status = checker->report().status();
         checker->check_group_pins(g, pins);
         EXPECT_EQ(posted_message_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
             << c.index << " " << c.first_constrained;
-        EXPECT_EQ(checker->status(), status);  // this error leaves the verdict alone
-        a->m_bonding_cells = b->m_bonding_cells = nullptr;
+        EXPECT_EQ(checker->report().status(), status);  // this error leaves the verdict alone
+        CHANNEL_ACCESS::bonding_cells(a) = CHANNEL_ACCESS::bonding_cells(b) = nullptr;
     }
 }
 
@@ -320,13 +326,13 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
 
 TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGroupOnEveryRun) {
     checker->strip_or_create(0);
-    checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN;
+    CHECKER_ACCESS::flags(checker).trial_floorplan = true;
     HSSI_XCVR_GROUP* g = group();
-    record(g, "gt")->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-    g->m_refclk_pad_atoms.insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
+    CHANNEL_ACCESS::flags(record(g, "gt")).gt_channel = true;
+    GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 1);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
-    EXPECT_EQ(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN, 0);
+    EXPECT_FALSE(checker->trial_floorplan_on());
     for (int32_t run : {1, 2}) {
         MSG_SINK::get().clear();
         hssi_error_message_run_count = run;
@@ -339,11 +345,11 @@ TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
     checker->strip_or_create(1);
     HSSI_XCVR_GROUP* g = group();
     record(g, "ch");
-    g->m_refclk_pad_atoms.insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
+    GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
     checker->check_gt_side(g, 0);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     checker->check_gt_side(g, 1);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -361,8 +367,8 @@ TEST_F(CHANNEL_RULES, AGtChannelOnAChannelWithoutGtIsOfferedTheGtChannelsOfTheFi
     for (const CASE c : {CASE{true, plain_site, true}, CASE{true, gt_site, false}, CASE{false, plain_site, false}}) {
         MSG_SINK::get().clear();
         HSSI_XCVR_CHANNEL* channel = record(group(), "gt" + std::to_string(n++));
-        if (c.gt_channel) channel->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
-        constrain(channel->m_cell, c.at);
+        if (c.gt_channel) CHANNEL_ACCESS::flags(channel).gt_channel = true;
+        constrain(channel->cell(), c.at);
         checker->check_channel_location_consistency(channel);
         if (!c.reported) {
             EXPECT_TRUE(posted_message_ids().empty()) << n;
@@ -379,37 +385,37 @@ TEST_F(CHANNEL_RULES, AnRsFecChannelMustSitWhereItsRsFecOutputServes) {
     std::vector<FPP_LOCATION*> sites;
     for (int32_t i = 0; i < 8; ++i) sites.push_back(channel_site(strip, i, "PIN_" + std::to_string(i)));
     FPP_LOCATION* without_record = f.location("HSSI_TX_CHANNEL_CLUSTER", "no_record", 1, 9);
-    checker->m_channel_location_index[without_record] = 9;
+    CHECKER_ACCESS::channel_location_index(checker)[without_record] = 9;
     struct CASE {
         FPP_LOCATION* at;
-        uint8_t group_flags;
+        HSSI_XCVR_GROUP::FLAGS group_flags;
         bool message;
-        int32_t status;
+        HSSI_CHECKER_STATUS status;
     };
-    const int32_t ok = HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK;
-    const int32_t error = HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR;
+    const HSSI_CHECKER_STATUS ok = HSSI_CHECKER_STATUS::CLEAR;
+    const HSSI_CHECKER_STATUS error = HSSI_CHECKER_STATUS::ERROR;
     // The status only rises, so the cases that keep it come first.
     const std::vector<CASE> cases = {
-        {sites[6], HSSI_XCVR_GROUP::RSFEC, false, ok},                                   // 6 mod 4 is output 2
-        {sites[5], uint8_t(HSSI_XCVR_GROUP::RSFEC | HSSI_XCVR_GROUP::MHIP), false, ok},  // the MHIP places its own
-        {without_record, HSSI_XCVR_GROUP::RSFEC, false, error},                          // nothing to name, still wrong
-        {sites[5], HSSI_XCVR_GROUP::RSFEC, true, error},
+        {sites[6], {.rsfec = true}, false, ok},                // 6 mod 4 is output 2
+        {sites[5], {.mhip = true, .rsfec = true}, false, ok},  // the MHIP places its own
+        {without_record, {.rsfec = true}, false, error},       // nothing to name, still wrong
+        {sites[5], {.rsfec = true}, true, error},
     };
     int n = 0;
     for (const CASE& c : cases) {
         MSG_SINK::get().clear();
         checker->reset_check_state();
         HSSI_XCVR_GROUP* g = group();
-        g->m_flags = c.group_flags;
+        GROUP_ACCESS::flags(g) = c.group_flags;
         const std::string tag = std::to_string(n++);
         HSSI_XCVR_CHANNEL* channel = record(g, "fec" + tag);
         FPP_CELL* xcvr = f.cell("HSSI_XCVR", "xcvr" + tag);
-        channel->m_cell->add_child(xcvr);
+        channel->cell()->add_child(xcvr);
         FPP_LINK::create(f.cell("HSSI_RSFEC", "rsfec" + tag), FPP_SYMBOL::use("O_FEC_TX_CLK[2]"), xcvr,
                          FPP_SYMBOL::use("FEC_CLK"), false);
-        constrain(channel->m_cell, c.at);
+        constrain(channel->cell(), c.at);
         checker->check_channel_location_consistency(channel);
-        EXPECT_EQ(checker->status(), c.status) << tag;
+        EXPECT_EQ(checker->report().status(), c.status) << tag;
         if (!c.message) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
             continue;
@@ -432,12 +438,12 @@ TEST_F(CHANNEL_RULES, TwoDuplexChannelsLockedOntoOnePairOfLocationsCannotMerge) 
         FPP_CELL* duplex_b = one_duplex ? duplex_a : f.cell("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex_b_" + tag);
         HSSI_XCVR_CHANNEL* first = record(g, "first_" + tag);
         HSSI_XCVR_CHANNEL* second = record(g, "second_" + tag);
-        duplex_a->add_child(first->m_cell);
-        duplex_b->add_child(second->m_cell);
-        f.add_pad_cell(first->m_cell, "pad_first_" + tag, true);
-        f.add_pad_cell(second->m_cell, "pad_second_" + tag, true);
-        constrain(first->m_cell, tx);
-        constrain(second->m_cell, rx);
+        duplex_a->add_child(first->cell());
+        duplex_b->add_child(second->cell());
+        f.add_pad_cell(first->cell(), "pad_first_" + tag, true);
+        f.add_pad_cell(second->cell(), "pad_second_" + tag, true);
+        constrain(first->cell(), tx);
+        constrain(second->cell(), rx);
         HSSI_PIN_MAPS pins;
         checker->check_group_pins(g, pins);
         if (one_duplex) {
@@ -481,24 +487,24 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
             f.add_pad(w, "PIN_RX_W" + n, false);
         }
         HSSI_XCVR_CHANNEL* tx = record(group(), "tx" + n);
-        tx->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + n);
+        CHANNEL_ACCESS::paired_cell(tx) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + n);
         if (c.rx != RX::WITHOUT_RECORD) {
             HSSI_XCVR_CHANNEL* rx = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, tx->m_paired_cell, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_RX, {});
-            rx->m_name = "rx_rec" + n;
-            checker->m_design_channels.insert(rx);
-            checker->m_cell_channels[tx->m_paired_cell] = rx;
+                checker, tx->paired_cell(), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, {});
+            CHANNEL_ACCESS::name(rx) = "rx_rec" + n;
+            CHECKER_ACCESS::design_channels(checker).insert(rx);
+            CHECKER_ACCESS::cell_channels(checker)[tx->paired_cell()] = rx;
         }
-        constrain(tx->m_cell, l);
-        constrain(tx->m_paired_cell, p);
+        constrain(tx->cell(), l);
+        constrain(tx->paired_cell(), p);
         checker->check_channel_location_consistency(tx);
         ASSERT_EQ(posted_message_ids(), c.ids) << n;
         for (const std::string& text : c.texts) EXPECT_NE(posted_message_text(0).find(text), std::string::npos) << text;
         // A split pair is an error also when no pins could be named.
-        EXPECT_EQ(checker->status(), c.rx == RX::SAME_CHANNEL ? HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK
-                                                              : HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR)
+        EXPECT_EQ(checker->report().status(),
+                  c.rx == RX::SAME_CHANNEL ? HSSI_CHECKER_STATUS::CLEAR : HSSI_CHECKER_STATUS::ERROR)
             << n;
-        EXPECT_EQ(checker->m_location_cells[p], tx->m_paired_cell);
+        EXPECT_EQ(CHECKER_ACCESS::location_cells(checker)[p], tx->paired_cell());
     }
 }
 
@@ -521,12 +527,12 @@ TEST_F(CHANNEL_RULES, TwoGroupsLockingDifferentPllsToOneLocationCannotMerge) {
         FPP_CELL* pll_b = f.cell("HSSI_LC_PLL", "pll_b" + tag, true);
         HSSI_XCVR_CHANNEL* a = record(g, "a" + tag, {pll_a}, {1});
         HSSI_XCVR_CHANNEL* b = record(c.same_group ? g : group(), "b" + tag, {pll_b}, {c.second_merge_id});
-        b->m_ksmm_merge_group = c.second_ksmm_group;
+        CHANNEL_ACCESS::ksmm_merge_group(b) = c.second_ksmm_group;
         constrain(pll_a, q);
         constrain(pll_b, q);
         checker->check_channel_location_consistency(a);
         checker->check_channel_location_consistency(b);
-        EXPECT_EQ(checker->m_pll_location_records[q], a) << tag;
+        EXPECT_EQ(CHECKER_ACCESS::pll_location_records(checker)[q], a) << tag;
         if (!c.reported) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
             continue;
@@ -552,10 +558,10 @@ TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesO
     first_tx->add_child(io);
     io->add_resource(
         FPP_RESOURCE::create_multivalue(iostd, {FPP_SYMBOL::use("IO_HCSL"), FPP_SYMBOL::use("IO_OTHER")}, 1), false);
-    checker->m_first_tx_cluster_location = first_tx;
+    CHECKER_ACCESS::first_tx_cluster_location(checker) = first_tx;
 
     HSSI_XCVR_CHANNEL* channel = record(group(), "tx_sig");
-    FPP_CELL* pad = f.add_pad_cell(channel->m_cell, "tx_pad", true);
+    FPP_CELL* pad = f.add_pad_cell(channel->cell(), "tx_pad", true);
     pad->parent()->add_requirement(FPP_REQUIREMENT(
         iostd, std::vector<FPP_VAL>{FPP_VAL(FPP_SYMBOL::use("IO_HCSL")), FPP_VAL(FPP_SYMBOL::use("IO_LVPECL"))}, 1, 0));
     checker->check_channel_location_consistency(channel);
@@ -575,9 +581,9 @@ TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesO
 
 TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
     HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
-    strip->m_hip_sites.push_back(f.location("HSSI_TX_CHANNEL_CLUSTER", "hip_site", 1, 0));
-    const std::string pin_type = checker->m_types.IO_PAD.cname();
-    const std::string hip_type = checker->m_types.HARD_IP.cname();
+    SET_ACCESS::hip_sites(strip).push_back(f.location("HSSI_TX_CHANNEL_CLUSTER", "hip_site", 1, 0));
+    const std::string pin_type = CHECKER_ACCESS::types(checker).IO_PAD.cname();
+    const std::string hip_type = CHECKER_ACCESS::types(checker).HARD_IP.cname();
     FPP_LOCATION* hip_block = f.location(hip_type, "hip_block", 1, 0);
     // One pin reaches the hard IP itself, one through its I/O cluster, one not at all.
     FPP_LOCATION* routed = f.location(pin_type, "PIN_PERST", 1, 0);
@@ -607,18 +613,18 @@ TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
         MSG_SINK::get().clear();
         const std::string tag = std::to_string(n++);
         HSSI_XCVR_GROUP* g = group();
-        g->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+        GROUP_ACCESS::flags(g) = {.hard_ip = true};
         HSSI_XCVR_CHANNEL* channel = record(g, "pcie" + tag);
         FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "hip_cluster" + tag);
-        hip_cluster->add_child(channel->m_cell);
+        hip_cluster->add_child(channel->cell());
         FPP_CELL* core = f.cell(hip_type, "core" + tag);
         hip_cluster->add_child(core);
         FPP_CELL* pin = f.cell(pin_type, "perst" + tag);
         FPP_LINK::create(pin, FPP_SYMBOL::use("PAD_OUT"), core, FPP_SYMBOL::use("PERST"), false);
         constrain(pin, c.pin_at);
         FPP_LOCATION* tx = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + tag, 1, 0);
-        constrain(channel->m_cell, tx);
-        checker->m_tx_cluster_refclk_pads[tx] = c.expected;
+        constrain(channel->cell(), tx);
+        CHECKER_ACCESS::tx_cluster_refclk_pads(checker)[tx] = c.expected;
         HSSI_PIN_MAPS pins;
         checker->check_group_pins(g, pins);
         if (c.id == 0) {
@@ -648,7 +654,7 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
         for (int32_t id : {1, 2, 3}) {
             const std::string tag = std::to_string(id) + (duplex ? "d" : "s");
             HSSI_XCVR_CHANNEL* channel = record(group(), "ch" + tag, {f.cell("HSSI_CDR_PLL", "cdr" + tag)}, {id});
-            if (duplex) channel->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + tag);
+            if (duplex) CHANNEL_ACCESS::paired_cell(channel) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + tag);
             bank.push_back(channel);
         }
         checker->check_bank_pll_usage(bank);
@@ -662,7 +668,7 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
     std::vector<HSSI_XCVR_CHANNEL*> bank;
     for (int32_t id : {1, 2, 3}) {
         HSSI_XCVR_CHANNEL* channel = record(group(), "late" + std::to_string(id), {f.cell("HSSI_CDR_PLL", "c")}, {id});
-        channel->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_late" + std::to_string(id));
+        CHANNEL_ACCESS::paired_cell(channel) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_late" + std::to_string(id));
         bank.push_back(channel);
     }
     checker->check_bank_pll_usage(bank);
@@ -686,7 +692,7 @@ TEST_F(CHANNEL_RULES, MoreX1ChannelsThanTheBankCanUseAreReportedWithTheUsableCou
         HSSI_XCVR_GROUP* g = group();
         for (size_t i = 0; i < channels; ++i)
             record(g, "x" + std::to_string(channels) + "_" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {1});
-        checker->check_bank_pll_usage({g->m_xcvr_channels.front()});
+        checker->check_bank_pll_usage({g->xcvr_channels().front()});
         if (channels == 6) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;
@@ -706,11 +712,11 @@ TEST_F(CHANNEL_RULES, AHipChannelOneRowAboveAHipSiteWarnsItsIoCellsAndListsTheSi
     FPP_LOCATION* io = f.location("IO_CLUSTER", "site_io", 3, 10);
     site->add_child(io);
     f.cell("IO_CLUSTER", "user_io")->place(io);
-    checker->m_channel_location_index[site] = 0;
-    strip->m_hip_sites.push_back(site);
+    CHECKER_ACCESS::channel_location_index(checker)[site] = 0;
+    SET_ACCESS::hip_sites(strip).push_back(site);
     HSSI_XCVR_CHANNEL* device_record = record(group(), "device_ch0");
-    device_record->m_location_text = "PIN_HIP0";
-    strip->m_channels = {device_record};
+    CHANNEL_ACCESS::location_text(device_record) = "PIN_HIP0";
+    SET_ACCESS::channels(strip) = {device_record};
 
     HSSI_XCVR_CHANNEL* channel = record(group(), "hip_ch");
     checker->check_hip_locations(channel, site);
@@ -724,20 +730,20 @@ TEST_F(CHANNEL_RULES, AHipChannelOneRowAboveAHipSiteWarnsItsIoCellsAndListsTheSi
     EXPECT_EQ(posted_message_ids()[1], HIP_ILLEGAL_LOCATION);
     EXPECT_NE(posted_message_text(1).find("The HIP locations are  PIN_HIP0."), std::string::npos)
         << posted_message_text(1);
-    strip->m_channels.clear();
+    SET_ACCESS::channels(strip).clear();
 }
 
 TEST_F(CHANNEL_RULES, AnotherChannelOnALocationAHipGroupWillTakeIsReportedOnZcOnly) {
     for (int32_t y = 0; y < 6; ++y) f.location("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(y), 1, y);
     FPP_LOCATION* site = f.fpp_device.get_location("tx2");
-    checker->strip_or_create(0)->m_hip_sites.push_back(site);
+    SET_ACCESS::hip_sites(checker->strip_or_create(0)).push_back(site);
     HSSI_XCVR_GROUP* hip = group();
-    hip->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip) = {.hard_ip = true};
     for (int32_t i = 0; i < 4; ++i) record(hip, "hip" + std::to_string(i));
-    constrain(hip->m_xcvr_channels.front()->m_cell, site);
+    constrain(hip->xcvr_channels().front()->cell(), site);
     HSSI_XCVR_GROUP* other = group();
-    constrain(record(other, "on_third")->m_cell, f.fpp_device.get_location("tx3"));
-    constrain(record(other, "past_the_group")->m_cell, f.fpp_device.get_location("tx1"));
+    constrain(record(other, "on_third")->cell(), f.fpp_device.get_location("tx3"));
+    constrain(record(other, "past_the_group")->cell(), f.fpp_device.get_location("tx1"));
 
     for (const auto& [family, base, reported] : {std::tuple{54, 54, false}, {52, 52, true}}) {
         MSG_SINK::get().clear();
@@ -764,37 +770,38 @@ TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
         MSG_SINK::get().clear();
         const std::string tag = device_has_cvp ? "c" : "n";
         HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
-        strip->m_hip_sites.clear();
-        strip->m_channels.clear();
+        SET_ACCESS::hip_sites(strip).clear();
+        SET_ACCESS::channels(strip).clear();
         const FPP_SYMBOL cvp = FPP_SYMBOL::use("CVP_HIP");
         for (int32_t i = 0; i < 2; ++i) {
             const std::string name = tag + std::to_string(i);
             FPP_LOCATION* cluster = f.location("HSSI_PCIE_HIP_CLUSTER", "hip_" + name, 1, 10 * i);
             FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + name, 1, 10 * i);
-            FPP_LOCATION* block = f.location(checker->m_types.HARD_IP.cname(), "block_" + name, 1, 10 * i);
+            FPP_LOCATION* block =
+                f.location(CHECKER_ACCESS::types(checker).HARD_IP.cname(), "block_" + name, 1, 10 * i);
             cluster->add_child(site);
             cluster->add_child(block);
             if (device_has_cvp && i == 1) block->add_resource(FPP_RESOURCE::create_simple(cvp, FPP_VAL(), 1, 0), false);
-            checker->m_channel_location_index[site] = i;
-            strip->m_hip_sites.push_back(site);
+            CHECKER_ACCESS::channel_location_index(checker)[site] = i;
+            SET_ACCESS::hip_sites(strip).push_back(site);
             HSSI_XCVR_CHANNEL* device_record = record(group(), "device_" + name);
-            device_record->m_location_text = "PIN_" + std::to_string(i);
-            strip->m_channels.push_back(device_record);
-            strip->m_channels.push_back(device_record);
+            CHANNEL_ACCESS::location_text(device_record) = "PIN_" + std::to_string(i);
+            SET_ACCESS::channels(strip).push_back(device_record);
+            SET_ACCESS::channels(strip).push_back(device_record);
         }
         FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "user_hip_" + tag);
         HSSI_XCVR_CHANNEL* channel = record(group(), "pcie_" + tag);
-        hip_cluster->add_child(channel->m_cell);
-        FPP_CELL* core = f.cell(checker->m_types.HARD_IP.cname(), "core_" + tag);
+        hip_cluster->add_child(channel->cell());
+        FPP_CELL* core = f.cell(CHECKER_ACCESS::types(checker).HARD_IP.cname(), "core_" + tag);
         hip_cluster->add_child(core);
 
-        checker->check_hip_locations(channel, strip->m_hip_sites.front());
+        checker->check_hip_locations(channel, strip->hip_sites().front());
         EXPECT_TRUE(posted_message_ids().empty());  // CvP is not enabled
         core->add_requirement(FPP_REQUIREMENT(cvp, FPP_VAL(), 1, 0));
-        checker->check_hip_locations(channel, strip->m_hip_sites.back());
+        checker->check_hip_locations(channel, strip->hip_sites().back());
         EXPECT_EQ(posted_message_ids().empty(), device_has_cvp);  // the CvP site itself, where there is one
         MSG_SINK::get().clear();
-        checker->check_hip_locations(channel, strip->m_hip_sites.front());
+        checker->check_hip_locations(channel, strip->hip_sites().front());
         ASSERT_EQ(posted_message_ids().size(), 1u);
         if (device_has_cvp) {
             EXPECT_EQ(posted_message_ids().front(), HIP_NOT_CVP_LOCATION);
@@ -803,14 +810,14 @@ TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
         } else {
             EXPECT_EQ(posted_message_ids().front(), HIP_NOT_CVP_LOCATION_NOT_FOUND);
         }
-        strip->m_channels.clear();
+        SET_ACCESS::channels(strip).clear();
     }
 }
 
 TEST_F(CHANNEL_RULES, AnAtxPllThatCannotReachItsHardIpNamesTheFirstOneThatCan) {
     dsym_register_output_port_type(4361, "ATX_CLK_OUT");
     const FPP_SYMBOL atx_out = FPP_SYMBOL::use("ATX_CLK_OUT[0]");
-    const std::string hip_type = checker->m_types.HARD_IP.cname();
+    const std::string hip_type = CHECKER_ACCESS::types(checker).HARD_IP.cname();
     FPP_LOCATION* hip_block = f.location(hip_type, "hip_block", 1, 0);
     FPP_LOCATION* far_block = f.location(hip_type, "far_block", 1, 50);
     auto route = [&](FPP_LOCATION* from, FPP_SYMBOL port, FPP_LOCATION* to) {
@@ -843,7 +850,7 @@ TEST_F(CHANNEL_RULES, AnAtxPllThatCannotReachItsHardIpNamesTheFirstOneThatCan) {
         HSSI_XCVR_GROUP* g = group();
         HSSI_XCVR_CHANNEL* channel = record(g, "pcie" + tag, {pll}, {1});
         FPP_CELL* hip_cluster = f.cell("HSSI_PCIE_HIP_CLUSTER", "hip_cluster" + tag);
-        hip_cluster->add_child(channel->m_cell);
+        hip_cluster->add_child(channel->cell());
         FPP_CELL* core = f.cell(hip_type, "core" + tag);
         hip_cluster->add_child(core);
         pll->place(c.pll_at);

@@ -30,6 +30,7 @@
 #include "platform/msg/msg_testing.h"
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ bool has_debug_line(const std::string& text) {
 // debug text at level 2.
 struct CHECKER_TEST : ::testing::Test {
     explicit CHECKER_TEST(int family) : f(family) {
-        checker = f.acquire()->m_checker;
+        checker = f.acquire()->checker();
         MSG_SINK::get().clear();
         msg_set_debug_level(2);
     }
@@ -199,7 +200,7 @@ TEST_F(DATARATE, AnUnlimitedPartReportsOnlyWithTheDebugOptionAndNeverErrs) {
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
     EXPECT_EQ(MSG_SINK::get().debug_lines(), std::vector<std::string>{"Entering_datarate_check"});
 
-    checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE;
+    CHECKER_ACCESS::flags(checker).debug_trace = true;
     checker->check_cumulative_datarate();
     const std::vector<std::string> expected = {
         "RX Channel at c_PIN is not connected to the core. The data-rate added to cumulative data-rate is 0 Gbps",
@@ -210,7 +211,7 @@ TEST_F(DATARATE, AnUnlimitedPartReportsOnlyWithTheDebugOptionAndNeverErrs) {
     };
     EXPECT_EQ(infos(), expected);
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 0);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 // The limit is a part's: the entry runs the check after the strip rules, and its error reaches the
@@ -221,7 +222,7 @@ TEST_F(DATARATE, ALimitedPartErrsAboveNotAt499Gbps) {
     channel(true, "a", 499000000000);
     EXPECT_TRUE(holder->post_placement_checks());
     EXPECT_EQ(last_totals(), totals("499.000000", "0.000000"));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(has_debug_line("Device PART_777 is a data_limited device with trait 3993N"));
 
     MSG_SINK::get().clear();
@@ -230,13 +231,13 @@ TEST_F(DATARATE, ALimitedPartErrsAboveNotAt499Gbps) {
     ASSERT_EQ(MSG_SINK::get().messages().back().id, DATARATE_EXCEEDED);
     EXPECT_EQ(message_texts().back(), "The current device  PART_777's data-rate cannot exceed 499Gbps. The design's TX "
                                       "data-rate is 499, and RX data-rate is 0.");
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 // A channel is reconfigurable when a connected KSMM interface reaches it; it then counts the most its
 // location can carry. A missing or tied-off KSMM port leaves it at its own rate.
 TEST_F(DATARATE, AReconfigurableBufferCountsWhatItsLocationCanCarry) {
-    ASSERT_NE(checker->m_types.GT_PIN, FPP_SYMBOL::NULL_VALUE);
+    ASSERT_NE(CHECKER_ACCESS::types(checker).GT_PIN, FPP_SYMBOL::NULL_VALUE);
     vtl_enum_translator_set_string(static_cast<CDB_SILICON_REV_ENUM>(1), "zb_mk2eb_a");
     vtl_enum_translator_set_string(static_cast<CDB_SILICON_REV_ENUM>(2), "zb_es");
     enum KSMM { CONNECTED, NO_3368, TIED_OFF_3368, ONLY_0X40_3368 };
@@ -258,7 +259,9 @@ TEST_F(DATARATE, AReconfigurableBufferCountsWhatItsLocationCanCarry) {
         const std::string name = "c" + std::to_string(i);
         CHANNEL rx = channel(false, name, 10000000000);
         ASSERT_TRUE(cga_current_interface()->set_enum_data(atom(rx.buffer), 628, c.revision));
-        if (c.gt) rx.site->add_resource(FPP_RESOURCE::create_simple(checker->m_types.GT_PIN, FPP_VAL(), 1, 0), false);
+        if (c.gt)
+            rx.site->add_resource(FPP_RESOURCE::create_simple(CHECKER_ACCESS::types(checker).GT_PIN, FPP_VAL(), 1, 0),
+                                  false);
         FPP_CELL* interface_cell =
             c.ksmm == NO_3368 ? atom_cell("HSSI_KSMM1_IF", name + "_ksmm") : ksmm(1, name + "_ksmm");
         if (c.ksmm == NO_3368)
@@ -398,7 +401,7 @@ TEST_F(DATARATE, NTileBlocksCountByTheirFirstMatchingMode) {
         "RX cumulative data-rate of the current design is <256.000000 Gbps>",
     };
     EXPECT_EQ(infos(), expected);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST_F(DATARATE, WithoutACurrentDeviceOrPartItIsAnInternalError) {
@@ -426,7 +429,7 @@ TEST_F(DATARATE, EachCryptoCoreUsingSm4ErrsOnAPartWithoutIt) {
     checker->check_crypto_cipher_support();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{SM4_NOT_SUPPORTED, SM4_NOT_SUPPORTED}));
     EXPECT_NE(message_texts().front().find("The current OPN PART_777 does not support"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 
     cell("ZDICA_CORE", "no_atom");
     EXPECT_INTERNAL_ERROR(checker->check_crypto_cipher_support(), "crypto_atom");
@@ -438,11 +441,11 @@ TEST_F(DATARATE, TheCgbListingPrintsOnRequestOnly) {
     FPP_CELL* member_cell = cell("HSSI_TX_CHANNEL_CLUSTER", "member");
     FPP_CELL* cgb = atom_cell("HSSI_PMA_TX_CGB", "member_cgb", member_cell);
     ASSERT_TRUE(cga_current_interface()->set_enum_data(atom(cgb), 16171, 3));
-    HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(checker, member_cell, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                       HSSI_CHANNEL_KIND_TX, {});
-    checker->m_design_channels.insert(record);
-    group->m_xcvr_channels.push_back(record);
-    group->m_master_cgbs.push_back(cell("HSSI_PMA_CGB_MASTER", "master"));
+    HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(
+        checker, member_cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+    CHECKER_ACCESS::design_channels(checker).insert(record);
+    GROUP_ACCESS::xcvr_channels(group).push_back(record);
+    GROUP_ACCESS::master_cgbs(group).push_back(cell("HSSI_PMA_CGB_MASTER", "master"));
 
     MSG_SINK::get().clear();
     checker->print_cgb_clock_sources();
@@ -474,8 +477,8 @@ struct XN : CHECKER_TEST {
     // A TX channel location with the channel index, on the strip given (overriding its coordinates).
     FPP_LOCATION* channel_site(const std::string& name, int32_t index, int32_t strip_index = 0) {
         FPP_LOCATION* made = location("HSSI_TX_CHANNEL_CLUSTER", name);
-        checker->m_channel_location_index[made] = index;
-        checker->m_strip_overrides[made] = strip_index;
+        CHECKER_ACCESS::channel_location_index(checker)[made] = index;
+        CHECKER_ACCESS::strip_overrides(checker)[made] = strip_index;
         return made;
     }
     // A design member placed at the site with a TX buffer holding `stored` in the parameter.
@@ -486,22 +489,22 @@ struct XN : CHECKER_TEST {
         FPP_CELL* buffer = atom_cell("HSSI_PMA_TX_BUF", name + "_buf", member_cell);
         EXPECT_TRUE(cga_current_interface()->set_bit_vector(atom(buffer), param, VTL_BIT_VECTOR::from_text(stored)));
         HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, member_cell, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, {});
-        checker->m_design_channels.insert(record);
-        checker->m_cell_channels[member_cell] = record;
+            checker, member_cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+        CHECKER_ACCESS::design_channels(checker).insert(record);
+        CHECKER_ACCESS::cell_channels(checker)[member_cell] = record;
         bonding_lists.push_back(HSSI_CELL_GROUP{member_cell});
-        record->m_bonding_cells = &bonding_lists.back();
-        group->m_xcvr_channels.push_back(record);
+        CHANNEL_ACCESS::bonding_cells(record) = &bonding_lists.back();
+        GROUP_ACCESS::xcvr_channels(group).push_back(record);
         return record;
     }
     HSSI_XCVR_GROUP* bonded_group(FPP_CELL* master_cell) {
         HSSI_XCVR_GROUP* made = new_model_group(checker);
-        made->m_master_cgbs.push_back(master_cell);
+        GROUP_ACCESS::master_cgbs(made).push_back(master_cell);
         return made;
     }
     std::string stored(const HSSI_XCVR_CHANNEL* record, uint32_t param) {
         VTL_BIT_VECTOR value;
-        const FPP_CELL* buffer = record->m_cell->children().front();
+        const FPP_CELL* buffer = record->cell()->children().front();
         return cga_current_interface()->get_bit_vector(atom(buffer), param, &value) ? value.to_text() : "none";
     }
     // A placed HSSI_XCVR cell at a block location named `name` under `parent`, on a strip of type 6.
@@ -529,30 +532,30 @@ TEST_F(XN, OffsetsGoIntoTheStripTypesParameterInSignAndMagnitude) {
     struct CASE {
         int before;
         int32_t channel;
-        int32_t strip_type;
+        HSSI_STRIP_TYPE strip_type;
         uint32_t param;
         const char* bits;
     };
     const std::vector<CASE> cases = {
-        {0, 4, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK, 4627, "10011"},      // 1 - 4 = -3
-        {2, 2, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2, 4543, "00101"},     // 7 - 2 = 5
-        {0, 17, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR, 29915, "10000"},  // -16 keeps its low four bits
-        {8, 4, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, 29915, "10011"},  // column 25 is 1 modulo 24
-        {0, 1, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN, 29915, "00000"},  // 0
+        {0, 4, HSSI_STRIP_TYPE::MK, 4627, "10011"},      // 1 - 4 = -3
+        {2, 2, HSSI_STRIP_TYPE::MK2, 4543, "00101"},     // 7 - 2 = 5
+        {0, 17, HSSI_STRIP_TYPE::XCVR, 29915, "10000"},  // -16 keeps its low four bits
+        {8, 4, HSSI_STRIP_TYPE::PLAIN, 29915, "10011"},  // column 25 is 1 modulo 24
+        {0, 1, HSSI_STRIP_TYPE::PLAIN, 29915, "00000"},  // 0
     };
     std::vector<HSSI_XCVR_CHANNEL*> members;
     for (size_t i = 0; i < cases.size(); ++i) {
         const CASE& c = cases[i];
         const std::string tag = std::to_string(i);
-        checker->strip_or_create(static_cast<int32_t>(i))->m_type = c.strip_type;
+        SET_ACCESS::type(checker->strip_or_create(static_cast<int32_t>(i))) = c.strip_type;
         HSSI_XCVR_GROUP* group = bonded_group(master(static_cast<int>(i), c.before, "master" + tag));
         members.push_back(member(group, "member" + tag, channel_site("site" + tag, c.channel, static_cast<int32_t>(i)),
                                  c.param, "01010"));
     }
-    checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE;
+    CHECKER_ACCESS::flags(checker).debug_trace = true;
     checker->annotate_xn_bonding_offsets();
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(stored(members[i], cases[i].param), cases[i].bits) << i;
-    EXPECT_TRUE(has_debug_line("atom id " + std::to_string(atom(members[0]->m_cell->children().front())->get_id()) +
+    EXPECT_TRUE(has_debug_line("atom id " + std::to_string(atom(members[0]->cell()->children().front())->get_id()) +
                                " offset to master cgb is -3"));
 }
 
@@ -560,7 +563,7 @@ TEST_F(XN, OffsetsGoIntoTheStripTypesParameterInSignAndMagnitude) {
 TEST_F(XN, OnlyBondedGroupsWithMasterCgbsGetOffsets) {
     HSSI_XCVR_GROUP* unbonded = bonded_group(master(0, 0, "m0"));
     HSSI_XCVR_CHANNEL* lone = member(unbonded, "lone", channel_site("s0", 4), 29915, "01010");
-    lone->m_bonding_cells = nullptr;
+    CHANNEL_ACCESS::bonding_cells(lone) = nullptr;
     HSSI_XCVR_GROUP* masterless = new_model_group(checker);
     HSSI_XCVR_CHANNEL* plain = member(masterless, "plain", channel_site("s1", 4), 29915, "01010");
     HSSI_XCVR_GROUP* bonded = bonded_group(master(1, 0, "m1"));
@@ -576,14 +579,14 @@ TEST_F(XN, OnlyBondedGroupsWithMasterCgbsGetOffsets) {
 // A locked atom comes from a preserved partition: a stored offset that differs stands, the offsets stop
 // there and the location indexes still follow.
 TEST_F(XN, ALockedBufferKeepsItsOffsetAndStopsTheOffsetsButNotTheIndexes) {
-    checker->strip_or_create(0)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::XCVR;
     HSSI_XCVR_GROUP* first = bonded_group(master(0, 0, "m0"));
     HSSI_XCVR_CHANNEL* same = member(first, "same", channel_site("s0", 4), 29915, "10011");
     HSSI_XCVR_CHANNEL* locked = member(first, "locked", channel_site("s1", 2), 29915, "00111");
     HSSI_XCVR_GROUP* second = bonded_group(master(1, 0, "m1"));
     HSSI_XCVR_CHANNEL* later = member(second, "later", channel_site("s2", 4), 29915, "01010");
     for (const HSSI_XCVR_CHANNEL* record : {same, locked})
-        cdb_atom_node_set_modifiable(*atom(record->m_cell->children().front()), false);
+        cdb_atom_node_set_modifiable(*atom(record->cell()->children().front()), false);
     FPP_CELL* xcvr = xcvr_cell("HSSI_XCVR_X0_02", channel_site("block_parent", 2));
 
     checker->annotate_xn_bonding_offsets();
@@ -594,7 +597,7 @@ TEST_F(XN, ALockedBufferKeepsItsOffsetAndStopsTheOffsetsButNotTheIndexes) {
 }
 
 TEST_F(XN_MODE_1, FamilyMode1WritesNothingOnceABondedGroupHasMasterCgbs) {
-    checker->strip_or_create(0)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::XCVR;
     FPP_CELL* xcvr = xcvr_cell("HSSI_XCVR_X0_01", channel_site("block_parent", 1));
     checker->annotate_xn_bonding_offsets();
     EXPECT_EQ(location_index(xcvr), 1) << "without such a group the indexes are written";
@@ -609,12 +612,12 @@ TEST_F(XN_MODE_1, FamilyMode1WritesNothingOnceABondedGroupHasMasterCgbs) {
 // A block's position in its group of four is the number in its name; one block whose number differs from
 // its channel reverses every position. Names too short for the number read as 0.
 TEST_F(XN, LocationIndexesFollowTheBlockNumbersAndTheirOrder) {
-    checker->strip_or_create(0)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR;
-    checker->strip_or_create(1)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::XCVR;
+    SET_ACCESS::type(checker->strip_or_create(1)) = HSSI_STRIP_TYPE::MK;
     FPP_CELL* five = xcvr_cell("HSSI_XCVR_X0_05", channel_site("p5", 5));
     FPP_CELL* short_name = xcvr_cell("XCVR", nullptr);
     FPP_CELL* other_strip = xcvr_cell("HSSI_XCVR_X0_06", channel_site("p6", 6, 1));
-    checker->m_strip_overrides[other_strip->location()] = 1;
+    CHECKER_ACCESS::strip_overrides(checker)[other_strip->location()] = 1;
     FPP_CELL* locked = xcvr_cell("HSSI_XCVR_X0_07", channel_site("p7", 7));
     cdb_atom_node_set_modifiable(*atom(locked), false);
 
@@ -631,9 +634,9 @@ TEST_F(XN, LocationIndexesFollowTheBlockNumbersAndTheirOrder) {
     // number five characters after "_4T" in the block's name.
     FPP_LOCATION* recorded_parent = location("HSSI_TX_CHANNEL_CLUSTER", "recorded");
     HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, recorded_parent, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr);
-    checker->m_device_channels.insert(record);
-    record->m_name = "GXB_CH9";
+        checker, recorded_parent, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr);
+    CHECKER_ACCESS::device_channels(checker).insert(record);
+    CHANNEL_ACCESS::name(record) = "GXB_CH9";
     xcvr_cell("HSSI_XCVR_X0_09", recorded_parent);
     checker->annotate_xn_bonding_offsets();
     EXPECT_EQ(location_index(five), 1) << "numbers that match keep the order";
@@ -660,12 +663,13 @@ struct XN_RATES : XN {
     ~XN_RATES() override { hssi_set_supply_voltage_provider(previous); }
 
     // A master CGB of the rate (Mbps) in a group of its own, its column index 3 before + 1 at x.
-    FPP_CELL* rated_master(const std::string& name, double mbps, int x, int before, uint8_t group_flags = 0) {
+    FPP_CELL* rated_master(const std::string& name, double mbps, int x, int before,
+                           HSSI_XCVR_GROUP::FLAGS group_flags = {}) {
         FPP_CELL* made = master(x, before, name);
         EXPECT_TRUE(cga_current_interface()->set_time_value(atom(made), 157, BIG_TIME(mbps, TIME_UNIT_MBPS)));
         HSSI_XCVR_GROUP* group = new_model_group(checker);
-        group->m_master_cgbs.push_back(made);
-        group->m_flags = group_flags;
+        GROUP_ACCESS::master_cgbs(group).push_back(made);
+        GROUP_ACCESS::flags(group) = group_flags;
         return made;
     }
     // A link from the master to the TX CGB of a channel cluster placed at the channel index, whose TX
@@ -713,7 +717,7 @@ TEST_F(XN_RATES, AMasterAboveTheLimitAtItsVoltageWarnsOnce) {
                         "16000 Mbps");
     for (size_t i = 0; i < warned.size(); ++i)
         EXPECT_NE(texts[i].find("\"" + warned[i] + "\""), std::string::npos) << i;
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(has_debug_line("Comparing Master CGB datarate 16000.5 Mbps to max_allow_xn_datarate 16000 Mbps"));
 }
 
@@ -726,8 +730,8 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
     drive(far, "ch_far_b", 5, 33);
     drive(far, "ch_far_c", 6, 33);  // bank 1
     drive(rated_master("unchecked", 10000, 2, 6), "ch_unchecked", 0, 27);
-    drive(rated_master("hard_ip", 10000, 3, 6, HSSI_XCVR_GROUP::HARD_IP), "ch_hip", 0, 33);
-    drive(rated_master("sourced", 10000, 4, 6, HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND), "ch_src", 0, 33);
+    drive(rated_master("hard_ip", 10000, 3, 6, {.hard_ip = true}), "ch_hip", 0, 33);
+    drive(rated_master("sourced", 10000, 4, 6, {.master_source_found = true}), "ch_src", 0, 33);
 
     checker->check_xn_bonding_datarates();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{XN_SPAN_EXCEEDED, XN_SPAN_EXCEEDED}));
@@ -737,7 +741,7 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
                                        0),
               0u);
     EXPECT_NE(message_texts()[1].find("\"ch_far_b\""), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
 // Half the strip-0 channels is the span's modulus; a strip 0 of fewer than two records has none, and the
@@ -746,22 +750,22 @@ TEST_F(XN_RATES, NoModulusOrNoVoltageSkipsTheChecks) {
     FPP_CELL* far = rated_master("far", 99999, 0, 6);
     drive(far, "ch", 0, 33);
     HSSI_CHANNEL_SET* strip0 = checker->strip_or_create(0);
-    strip0->m_channels.push_back(nullptr);
+    SET_ACCESS::channels(strip0).push_back(nullptr);
     checker->check_xn_bonding_datarates();
     EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{XN_DATARATE_EXCEEDED}) << "the rate is still judged";
 
     // With 14 records the modulus is 7: 19 mod 7 = 5, bank 0 like the channel.
-    strip0->m_channels.assign(14, nullptr);
+    SET_ACCESS::channels(strip0).assign(14, nullptr);
     MSG_SINK::get().clear();
     checker->check_xn_bonding_datarates();
     EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{XN_DATARATE_EXCEEDED});
-    strip0->m_channels.clear();
+    SET_ACCESS::channels(strip0).clear();
 
     hssi_set_supply_voltage_provider(nullptr);
     MSG_SINK::get().clear();
     checker->check_xn_bonding_datarates();
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ struct DESIGN_MODEL : ::testing::Test {
 
     HSSI_ERROR_MESSAGE_CHECKER* build() {
         ++acquired;
-        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &f.fpp_design, &f.fpp_device)->m_checker;
+        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &f.fpp_design, &f.fpp_device)->checker();
         return checker;
     }
     void rebuild() {
@@ -129,8 +130,8 @@ struct DESIGN_MODEL : ::testing::Test {
     }
 
     const HSSI_XCVR_CHANNEL* record_of(const FPP_CELL* cell) const {
-        for (const HSSI_XCVR_CHANNEL* channel : checker->m_design_channels)
-            if (channel->m_cell == cell) return channel;
+        for (const HSSI_XCVR_CHANNEL* channel : CHECKER_ACCESS::design_channels(checker))
+            if (channel->cell() == cell) return channel;
         return nullptr;
     }
     static std::vector<std::string> names(const std::vector<FPP_CELL*>& cells) {
@@ -164,12 +165,12 @@ TEST_F(DESIGN_MODEL, ATxPllWithoutReferenceClockIsReportedOnceAndOnlyOnTheProces
 
     const HSSI_XCVR_CHANNEL* record = record_of(channel);
     ASSERT_NE(record, nullptr) << "one PLL reaches a reference clock";
-    EXPECT_EQ(record->m_kind, HSSI_CHANNEL_KIND_TX);
-    EXPECT_EQ(record->m_refclk_pad_atoms.size(), 1u);
-    EXPECT_EQ(names(record->m_pll_cells), (std::vector<std::string>{"bare_pll", "fed_pll"}));
+    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND::TX);
+    EXPECT_EQ(record->refclk_pad_atoms().size(), 1u);
+    EXPECT_EQ(names(record->pll_cells()), (std::vector<std::string>{"bare_pll", "fed_pll"}));
     EXPECT_EQ(posted_with("bare_pll"), 1u);
     EXPECT_EQ(MSG_SINK::get().messages().size(), 1u);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK) << "a warning";
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR) << "a warning";
 
     // A later model of the same process stays quiet.
     MSG_SINK::get().clear();
@@ -192,12 +193,12 @@ TEST_F(DESIGN_MODEL, ChannelsWithoutReferenceClockOrPinGetNoRecord) {
     build();
 
     EXPECT_NE(record_of(rx_fed), nullptr);
-    EXPECT_EQ(record_of(rx_fed)->m_kind, HSSI_CHANNEL_KIND_RX);
+    EXPECT_EQ(record_of(rx_fed)->kind(), HSSI_CHANNEL_KIND::RX);
     EXPECT_EQ(record_of(rx_bare), nullptr);
     EXPECT_EQ(record_of(tx_bare), nullptr);
     EXPECT_EQ(record_of(pinless), nullptr);
     EXPECT_EQ(record_of(unclocked), nullptr);
-    EXPECT_EQ(checker->m_design_channels.size(), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 1u);
     EXPECT_EQ(posted_with("lonely_pll"), 1u);
     EXPECT_EQ(trace_lines_with("Channel has no driving pll unclocked_pin"), 1u);
 }
@@ -212,11 +213,11 @@ TEST_F(DESIGN_MODEL, PartnersComeFromThePairedCellsAndAPairedCellWithoutRecordMa
 
     ASSERT_NE(record_of(tx), nullptr);
     ASSERT_NE(record_of(rx), nullptr);
-    EXPECT_EQ(record_of(tx)->m_partner, record_of(rx));
-    EXPECT_EQ(record_of(rx)->m_partner, record_of(tx));
-    EXPECT_EQ(record_of(lone)->m_partner, nullptr);
-    ASSERT_EQ(checker->m_cell_channels.count(unrecorded), 1u);
-    EXPECT_EQ(checker->m_cell_channels.at(unrecorded), nullptr);
+    EXPECT_EQ(record_of(tx)->partner(), record_of(rx));
+    EXPECT_EQ(record_of(rx)->partner(), record_of(tx));
+    EXPECT_EQ(record_of(lone)->partner(), nullptr);
+    ASSERT_EQ(CHECKER_ACCESS::cell_channels(checker).count(unrecorded), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::cell_channels(checker).at(unrecorded), nullptr);
 }
 
 TEST_F(DESIGN_MODEL, AChannelLocationCellMakesABlockRecordForItsParentFoundFromBoth) {
@@ -232,13 +233,13 @@ TEST_F(DESIGN_MODEL, AChannelLocationCellMakesABlockRecordForItsParentFoundFromB
     cell(element_type(3501), "orphan");  // no parent: no record
     build();
 
-    ASSERT_EQ(checker->m_design_channels.size(), 1u);
-    const HSSI_XCVR_CHANNEL* record = *checker->m_design_channels.begin();
-    EXPECT_EQ(record->m_cell, holder);
-    EXPECT_EQ(record->m_kind, HSSI_CHANNEL_KIND_Y4410C);
-    EXPECT_EQ(checker->m_cell_channels.at(block), record);
-    EXPECT_EQ(checker->m_cell_channels.at(holder), record);
-    EXPECT_NE(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0) << "a block kind";
+    ASSERT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 1u);
+    const HSSI_XCVR_CHANNEL* record = *CHECKER_ACCESS::design_channels(checker).begin();
+    EXPECT_EQ(record->cell(), holder);
+    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND::Y4410C);
+    EXPECT_EQ(CHECKER_ACCESS::cell_channels(checker).at(block), record);
+    EXPECT_EQ(CHECKER_ACCESS::cell_channels(checker).at(holder), record);
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).bonded_io_pads) << "a block kind";
 }
 
 TEST_F(DESIGN_MODEL, FractionalPllGroupsAreListedByTheirCoreAndAllPllsByName) {
@@ -250,8 +251,8 @@ TEST_F(DESIGN_MODEL, FractionalPllGroupsAreListedByTheirCoreAndAllPllsByName) {
     FPP_CELL* coreless_out = cell("FPLL_CLOCK_OUT", "a_out", cell("FFPLL_GROUP", "a_coreless"));
     tx_channel("tx", {lc_pll("d_lc", "refclk"), group_out, coreless_out});
     build();
-    ASSERT_EQ(checker->m_design_channels.size(), 1u);
-    EXPECT_EQ(names((*checker->m_design_channels.begin())->m_pll_cells),
+    ASSERT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 1u);
+    EXPECT_EQ(names((*CHECKER_ACCESS::design_channels(checker).begin())->pll_cells()),
               (std::vector<std::string>{"a_coreless", "c_core", "d_lc"}));
 }
 
@@ -260,16 +261,16 @@ TEST_F(DESIGN_MODEL, RequirementsDecideTheModelBits) {
     require(cpri, sym("CPRI_CHANNEL_RESTRICTION"), "1");
     FPP_CELL* gt = tx_channel("gt", {lc_pll("gt_pll", "refclk_g")});
     build();
-    EXPECT_NE(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::DETAIL_FLOORPLAN, 0);
-    EXPECT_EQ(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN, 0) << "one CPRI channel forbids it";
-    EXPECT_EQ(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
-    EXPECT_FALSE(record_of(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).detail_floorplan);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).trial_floorplan) << "one CPRI channel forbids it";
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
+    EXPECT_FALSE(record_of(gt)->flags().gt_channel);
 
-    require(gt, checker->m_types.GT_PIN);
-    require(gt, checker->m_types.HSSI_BONDED_IO_PADS);
+    require(gt, CHECKER_ACCESS::types(checker).GT_PIN);
+    require(gt, CHECKER_ACCESS::types(checker).HSSI_BONDED_IO_PADS);
     rebuild();
-    EXPECT_TRUE(record_of(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
-    EXPECT_NE(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
+    EXPECT_TRUE(record_of(gt)->flags().gt_channel);
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
 }
 
 TEST_F(DESIGN_MODEL, ABondedChannelOnTwoPllsFindsALocationConstraintOnTheFirstRun) {
@@ -279,7 +280,7 @@ TEST_F(DESIGN_MODEL, ABondedChannelOnTwoPllsFindsALocationConstraintOnTheFirstRu
     module.groups.push_back({single});
     hssi_error_message_run_count = 1;
     build();
-    EXPECT_EQ(record_of(single)->m_bonding_flag, 1);
+    EXPECT_EQ(record_of(single)->bonding_flag(), 1);
     EXPECT_EQ(hssi_location_constraint_found, 0);
     hssi_error_message_run_count = 0;
     rebuild();
@@ -292,7 +293,7 @@ TEST_F(DESIGN_MODEL, KsmmInterfacesThatCannotMergeAreReportedAndOneDrivingATxBuf
     FPP_CELL* pll = lc_pll("pll", "refclk");
     FPP_CELL* channel = tx_channel("tx", {pll});
     build();
-    const HSSI_ERROR_MESSAGE_CHECKER::TYPE_SYMBOLS types = checker->m_types;
+    const HSSI_ERROR_MESSAGE_CHECKER::TYPE_SYMBOLS types = CHECKER_ACCESS::types(checker);
 
     // The channel's interface (merge group 1) serves one of its blocks; the PLL's (merge group 2) sits
     // beside it in its group. Each takes a clock at its KSMM input.
@@ -310,11 +311,11 @@ TEST_F(DESIGN_MODEL, KsmmInterfacesThatCannotMergeAreReportedAndOneDrivingATxBuf
     ASSERT_EQ(MSG_SINK::get().messages().size(), 1u);
     EXPECT_NE(MSG_SINK::get().messages()[0].text.find("clock_b"), std::string::npos);
     EXPECT_EQ(trace_lines_with("Ksmm group id is not correct for ksmm cell pll_ksmm: 200001"), 1u);
-    EXPECT_FALSE(record_of(channel)->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF));
+    EXPECT_FALSE(record_of(channel)->flags().ksmm_drives_tx_buf);
 
     FPP_LINK::create(pll_ksmm, ksmm_to_tx_buf, cell("HSSI_PMA_TX_BUF", "tx_buf", channel), sym("KSMM_IN"), false);
     rebuild();
-    EXPECT_TRUE(record_of(channel)->has_flag(HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF));
+    EXPECT_TRUE(record_of(channel)->flags().ksmm_drives_tx_buf);
 }
 
 TEST_F(DESIGN_MODEL, ATxAttChannelNeedsExactlyOneCgbClockSource) {
@@ -333,8 +334,8 @@ TEST_F(DESIGN_MODEL, ATxAttChannelNeedsExactlyOneCgbClockSource) {
     cell(element_type(3556), "att_two_source_b", two);
     build();
     ASSERT_NE(record_of(one), nullptr);
-    EXPECT_EQ(record_of(one)->m_cluster_class, HSSI_CLUSTER_CLASS_ATT);
-    EXPECT_EQ(names(record_of(one)->m_pll_cells), std::vector<std::string>{"att_one_pll"});
+    EXPECT_EQ(record_of(one)->cluster_class(), HSSI_CLUSTER_CLASS::ATT);
+    EXPECT_EQ(names(record_of(one)->pll_cells()), std::vector<std::string>{"att_one_pll"});
     // The design decides what the cluster holds: no record, with a trace, rather than a stop.
     EXPECT_EQ(record_of(two), nullptr);
     EXPECT_EQ(trace_lines_with("TX ATT channel att_two has 2 CGB clock sources"), 1u);
@@ -368,8 +369,8 @@ TEST_F(FAST_LC_PLLS, TooFastLcPllsAreKeptByName) {
     tx_channel("tx", {fast, slow, fpll});
     build();
     EXPECT_EQ(asked, (std::vector<std::string>{"fast 100", "slow 100"}));
-    ASSERT_EQ(checker->m_fast_lc_plls.size(), 1u);
-    EXPECT_EQ(checker->m_fast_lc_plls.at("fast"), fast);
+    ASSERT_EQ(CHECKER_ACCESS::fast_lc_plls(checker).size(), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::fast_lc_plls(checker).at("fast"), fast);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/fpp/fpp_region_constraint.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -45,21 +46,22 @@ struct DETAIL : ::testing::Test, FLOORPLAN_MODEL {
     std::vector<FPP_LOCATION*> locate(HSSI_CHANNEL_SET* s, const std::string& type = "HSSI_TX_CHANNEL_CLUSTER",
                                       int x = 40) {
         std::vector<FPP_LOCATION*> made;
-        for (size_t i = 0; i < s->m_channels.size(); ++i) {
-            FPP_LOCATION* at = f.location(type, s->m_channels[i]->m_name + "_LOC", x, static_cast<int>(i));
-            s->m_channels[i]->m_location = at;
-            checker->m_channel_location_index[at] = static_cast<int32_t>(i);
+        for (size_t i = 0; i < s->channels().size(); ++i) {
+            FPP_LOCATION* at = f.location(type, s->channels()[i]->name() + "_LOC", x, static_cast<int>(i));
+            CHANNEL_ACCESS::location(s->channels()[i]) = at;
+            CHECKER_ACCESS::channel_location_index(checker)[at] = static_cast<int32_t>(i);
             made.push_back(at);
         }
         return made;
     }
     // Constrains the group's member to the strip's channel location at the slot.
     void constrain(HSSI_XCVR_GROUP* g, size_t member, const std::vector<FPP_LOCATION*>& locations, int slot) {
-        checker->m_constrained_locations[g->m_xcvr_channels[member]] = locations[static_cast<size_t>(slot)];
+        CHECKER_ACCESS::constrained_locations(checker)[g->xcvr_channels()[member]] =
+            locations[static_cast<size_t>(slot)];
     }
     static std::vector<FPP_CELL*> cells_of(const HSSI_XCVR_GROUP* g) {
         std::vector<FPP_CELL*> cells;
-        for (const HSSI_XCVR_CHANNEL* c : g->m_xcvr_channels) cells.push_back(c->m_cell);
+        for (const HSSI_XCVR_CHANNEL* c : g->xcvr_channels()) cells.push_back(c->cell());
         return cells;
     }
 };
@@ -73,17 +75,17 @@ struct DETAIL_MODE2 : DETAIL {
 TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
     HSSI_XCVR_GROUP* hip_a = group(1, "");
     HSSI_XCVR_GROUP* hip_b = group(4, "");
-    hip_a->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
-    hip_b->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip_a).hard_ip = true;
+    GROUP_ACCESS::flags(hip_b).hard_ip = true;
     HSSI_CELL_GROUP bonding;
     HSSI_XCVR_GROUP* bonded_a = group(2, "");
     HSSI_XCVR_GROUP* bonded_b = group(3, "");
     for (HSSI_XCVR_GROUP* g : {bonded_a, bonded_b})
-        for (HSSI_XCVR_CHANNEL* c : g->m_xcvr_channels) c->m_bonding_cells = &bonding;
+        for (HSSI_XCVR_CHANNEL* c : g->xcvr_channels()) CHANNEL_ACCESS::bonding_cells(c) = &bonding;
     HSSI_XCVR_GROUP* big = group(3, "");
     HSSI_XCVR_GROUP* small = group(1, "");
-    HSSI_XCVR_GROUP* lone_a = group(1, "", {}, HSSI_CHANNEL_KIND_RX);
-    HSSI_XCVR_GROUP* lone_b = group(2, "", {}, HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_GROUP* lone_a = group(1, "", {}, HSSI_CHANNEL_KIND::RX);
+    HSSI_XCVR_GROUP* lone_b = group(2, "", {}, HSSI_CHANNEL_KIND::RX);
 
     struct CASE {
         HSSI_XCVR_GROUP* a;
@@ -97,8 +99,8 @@ TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
         {lone_a, lone_b, false, false},
     };
     for (const CASE& c : cases) {
-        EXPECT_EQ(hssi_strip_group_less(c.a, c.b), c.a_first) << c.a->m_name << " " << c.b->m_name;
-        EXPECT_EQ(hssi_strip_group_less(c.b, c.a), c.b_first) << c.b->m_name << " " << c.a->m_name;
+        EXPECT_EQ(hssi_strip_group_less(c.a, c.b), c.a_first) << c.a->name() << " " << c.b->name();
+        EXPECT_EQ(hssi_strip_group_less(c.b, c.a), c.b_first) << c.b->name() << " " << c.a->name();
     }
     std::vector<HSSI_XCVR_GROUP*> list = {lone_a, small, hip_b, bonded_b, hip_a, bonded_a, big};
     std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
@@ -109,14 +111,15 @@ TEST_F(DETAIL, TheStripGroupOrderIsAStrictWeakOrder) {
 TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
     HSSI_CHANNEL_SET* s = strip(0, 24);
     std::vector<HSSI_XCVR_GROUP*> groups = {group(2, ""), group(2, ""), group(4, "")};
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->m_xcvr_channels.front()->m_ksmm_merge_group = int32_t(i);
+    for (size_t i = 0; i < groups.size(); ++i)
+        CHANNEL_ACCESS::ksmm_merge_group(groups[i]->xcvr_channels().front()) = int32_t(i);
     HSSI_STRIP_SLOTS slots(24);
     int32_t counter = 0;
     std::vector<int32_t> positions;
     std::vector<HSSI_XCVR_GROUP*> positioned;
     for (HSSI_XCVR_GROUP* g : groups) {
         checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots,
-                                                          false, -1);
+                                                          false, HSSI_STRIP_HALF::WHOLE);
         positioned.push_back(g);
     }
     EXPECT_EQ(positions, (std::vector<int32_t>{0, 3, 6}));
@@ -128,13 +131,13 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
     ASSERT_EQ(even->demand().pll_positions() % 2, 0u);
     ASSERT_EQ(odd->demand().pll_positions() % 2, 1u);
     for (HSSI_XCVR_GROUP* second : {even, odd}) {
-        second->m_xcvr_channels.front()->m_ksmm_merge_group = 7;
+        CHANNEL_ACCESS::ksmm_merge_group(second->xcvr_channels().front()) = 7;
         counter = 0;
         positions.clear();
         positioned.clear();
         for (HSSI_XCVR_GROUP* g : {groups[0], second}) {
             checker->update_positions_from_existing_locations(s, g, counter, positions, false, true, positioned, slots,
-                                                              false, -1);
+                                                              false, HSSI_STRIP_HALF::WHOLE);
             positioned.push_back(g);
         }
         EXPECT_EQ(positions.back(), second == even ? 6 : 3);
@@ -145,23 +148,11 @@ TEST_F(DETAIL, ALoneRxGroupGetsNoPositionInFamilyModeOne) {
     HSSI_CHANNEL_SET* s = strip(0, 0);
     block_of(s, 12);
     HSSI_XCVR_GROUP* tx = group(2, "r");
-    HSSI_XCVR_GROUP* rx = group(1, "r", {}, HSSI_CHANNEL_KIND_RX);
-    s->m_faces.push_back(face({rx, tx}));
+    HSSI_XCVR_GROUP* rx = group(1, "r", {}, HSSI_CHANNEL_KIND::RX);
+    CHECKER_ACCESS::set_faces(checker, s).push_back(face({rx, tx}));
     EXPECT_TRUE(checker->check_strip_partial_floorplan(s, 0));
-    EXPECT_EQ(s->m_positions, (std::vector<int32_t>{0, -1}));
-    EXPECT_EQ(s->m_positioned_groups, (std::vector<HSSI_XCVR_GROUP*>{tx, rx}));
-}
-
-TEST_F(DETAIL, ARangeChoiceOtherThanTheTwoHalvesIsAnInternalError) {
-    HSSI_CHANNEL_SET* s = strip(0, 12);
-    HSSI_XCVR_GROUP* g = group(2, "");
-    HSSI_STRIP_SLOTS slots(12);
-    int32_t counter = 0;
-    std::vector<int32_t> positions;
-    std::vector<HSSI_XCVR_GROUP*> positioned;
-    EXPECT_INTERNAL_ERROR(checker->update_positions_from_existing_locations(s, g, counter, positions, false, false,
-                                                                            positioned, slots, true, 2),
-                          "Wrong pma_aux_index");
+    EXPECT_EQ(CHECKER_ACCESS::set_positions(checker, s), (std::vector<int32_t>{0, -1}));
+    EXPECT_EQ(CHECKER_ACCESS::set_positioned_groups(checker, s), (std::vector<HSSI_XCVR_GROUP*>{tx, rx}));
 }
 
 TEST_F(DETAIL, SlotSearchKeepsSmallGroupsInsideOneBankAndFailsWhenNoStartFits) {
@@ -173,14 +164,14 @@ TEST_F(DETAIL, SlotSearchKeepsSmallGroupsInsideOneBankAndFailsWhenNoStartFits) {
     std::vector<int32_t> positions;
     std::vector<HSSI_XCVR_GROUP*> positioned;
     checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots, true,
-                                                      -1);
+                                                      HSSI_STRIP_HALF::WHOLE);
     EXPECT_EQ(positions, (std::vector<int32_t>{6}));
-    EXPECT_EQ(slots[6].channel, g->m_xcvr_channels[0]);
-    EXPECT_EQ(slots[9].channel, g->m_xcvr_channels[3]);
+    EXPECT_EQ(slots[6].channel, g->xcvr_channels()[0]);
+    EXPECT_EQ(slots[9].channel, g->xcvr_channels()[3]);
 
     HSSI_XCVR_GROUP* wide = group(5, "");
     checker->update_positions_from_existing_locations(s, wide, counter, positions, false, false, positioned, slots,
-                                                      true, -1);
+                                                      true, HSSI_STRIP_HALF::WHOLE);
     EXPECT_EQ(positions.size(), 1u);
     EXPECT_EQ(counter, 24) << "no start: twice the slots, so the strip fails";
 }
@@ -191,37 +182,39 @@ TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
     struct CASE {
         int lo;
         int hi;
-        int half;  // -1: nothing locked
+        HSSI_STRIP_HALF half;  // WHOLE: nothing locked
     };
-    for (const CASE& c : {CASE{2, 9, 0}, CASE{10, 14, -1}, CASE{12, 15, 1}}) {
-        checker->m_constrained_locations.clear();
+    for (const CASE& c : {CASE{2, 9, HSSI_STRIP_HALF::FIRST}, CASE{10, 14, HSSI_STRIP_HALF::WHOLE},
+                          CASE{12, 15, HSSI_STRIP_HALF::SECOND}}) {
+        CHECKER_ACCESS::constrained_locations(checker).clear();
         HSSI_CHANNEL_SET* s = strip(0, 24);
         const std::vector<FPP_LOCATION*> at = locate(s);
         HSSI_XCVR_GROUP* g = group(2, "");
-        g->m_xcvr_channels.front()->m_pma_aux_merge_group = 5;
+        CHANNEL_ACCESS::pma_aux_merge_group(g->xcvr_channels().front()) = 5;
         constrain(g, 0, at, c.lo);
         constrain(g, 1, at, c.hi);
         HSSI_STRIP_SLOTS slots(24);
         HSSI_HALF_LOCKS locks;
         EXPECT_TRUE(checker->partial_floorplan(slots, 12, {g}, locks, 0));
-        const HSSI_HALF_LOCKS expected = c.half < 0 ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
+        const HSSI_HALF_LOCKS expected =
+            c.half == HSSI_STRIP_HALF::WHOLE ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
         EXPECT_EQ(locks, expected) << c.lo << "," << c.hi;
-        EXPECT_EQ(slots[static_cast<size_t>(c.lo)].channel, g->m_xcvr_channels[0]);
-        EXPECT_NE(g->m_flags & HSSI_XCVR_GROUP::RUN_MARK, 0);
-        s->m_channels.clear();
+        EXPECT_EQ(slots[static_cast<size_t>(c.lo)].channel, g->xcvr_channels()[0]);
+        EXPECT_TRUE(CHECKER_ACCESS::run_mark(checker, g));
+        SET_ACCESS::channels(s).clear();
     }
 }
 
 TEST_F(DETAIL, FixedMasterCgbGroupsAcrossBanksMayUseFewerXnLines) {
     for (const auto& [lo, hi, posted] : {std::tuple{2, 4, false}, std::tuple{4, 7, true}}) {
         MSG_SINK::get().clear();
-        checker->m_constrained_locations.clear();
+        CHECKER_ACCESS::constrained_locations(checker).clear();
         HSSI_CHANNEL_SET* s = strip(0, 24);
         const std::vector<FPP_LOCATION*> at = locate(s);
         HSSI_XCVR_GROUP* g = group(2, "");
-        g->m_master_cgbs = {f.cell("CGB_MASTER", "mcgb" + std::to_string(lo))};
-        g->m_master_cgb_merge_ids = {1, 2, 3, 4, 2};
-        checker->m_xn_master_cgb_limit = 2;
+        GROUP_ACCESS::master_cgbs(g) = {f.cell("CGB_MASTER", "mcgb" + std::to_string(lo))};
+        GROUP_ACCESS::master_cgb_merge_ids(g) = {1, 2, 3, 4, 2};
+        CHECKER_ACCESS::xn_master_cgb_limit(checker) = 2;
         constrain(g, 0, at, lo);
         constrain(g, 1, at, hi);
         HSSI_STRIP_SLOTS slots(24);
@@ -232,7 +225,7 @@ TEST_F(DETAIL, FixedMasterCgbGroupsAcrossBanksMayUseFewerXnLines) {
         if (posted) {
             EXPECT_NE(posted_message_text(0).find("uses 4 xN clock lines"), std::string::npos);
         }
-        s->m_channels.clear();
+        SET_ACCESS::channels(s).clear();
     }
 }
 
@@ -248,16 +241,16 @@ TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheBankOfTheSlot) {
 // --- detail placement
 
 TEST_F(DETAIL, DetailPlacementLeavesTheCdrPllPositionOfEachBankFree) {
-    HSSI_CHANNEL_SET* s = strip(0, 8, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR);
+    HSSI_CHANNEL_SET* s = strip(0, 8, HSSI_STRIP_TYPE::XCVR);
     const std::vector<FPP_LOCATION*> at = locate(s);
-    HSSI_XCVR_GROUP* g = group(6, "", {pll("CDR_PLL")}, HSSI_CHANNEL_KIND_RX);
+    HSSI_XCVR_GROUP* g = group(6, "", {pll("CDR_PLL")}, HSSI_CHANNEL_KIND::RX);
     ASSERT_EQ(hssi_group_pll_slots(g), 1);
-    s->m_positions = {0};
-    s->m_positioned_groups = {g};
+    CHECKER_ACCESS::set_positions(checker, s) = {0};
+    CHECKER_ACCESS::set_positioned_groups(checker, s) = {g};
     checker->place_strip_detail(s, 0);
     const std::vector<size_t> expected = {0, 2, 3, 4, 5, 6};
     for (size_t j = 0; j < expected.size(); ++j)
-        EXPECT_EQ(g->m_xcvr_channels[j]->m_cell->location(), at[expected[j]]) << "member " << j;
+        EXPECT_EQ(g->xcvr_channels()[j]->cell()->location(), at[expected[j]]) << "member " << j;
 }
 
 // The detail floorplan of the constraints phase on a strip of duplex cluster locations (which the
@@ -307,20 +300,20 @@ TEST_F(DETAIL, OutsideTheConstraintsPhaseThePllsAreOnlyRecorded) {
     group_cell->add_child(cdr);
     HSSI_XCVR_GROUP* g = group(2, "", {cdr});
     FPP_CELL* master = f.cell("CGB_MASTER", "mcgb");
-    g->m_master_cgbs = {master};
+    GROUP_ACCESS::master_cgbs(g) = {master};
     FPP_LOCATION* anchor = f.location("HSSI_TX_CHANNEL_CLUSTER", "anchor");
     checker->place_group_plls(g, anchor);
-    EXPECT_EQ(checker->m_floorplan_locations.at("pll_group"), anchor) << "the PLL's top cell";
-    EXPECT_EQ(checker->m_floorplan_locations.at("mcgb"), anchor);
-    EXPECT_EQ(checker->m_floorplan_locations.count(cdr->name()), 0u);
+    EXPECT_EQ(CHECKER_ACCESS::floorplan_locations(checker).at("pll_group"), anchor) << "the PLL's top cell";
+    EXPECT_EQ(CHECKER_ACCESS::floorplan_locations(checker).at("mcgb"), anchor);
+    EXPECT_EQ(CHECKER_ACCESS::floorplan_locations(checker).count(cdr->name()), 0u);
     EXPECT_EQ(cdr->location(), nullptr);
 }
 
 // --- candidate ordering
 
 TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
-    checker->m_sort_ref_x = 40;
-    checker->m_sort_ref_y = 100;
+    CHECKER_ACCESS::sort_ref_x(checker) = 40;
+    CHECKER_ACCESS::sort_ref_y(checker) = 100;
     EXPECT_EQ(checker->location_cost(f.location("A", "a", 41, 130)), 30);
     EXPECT_EQ(checker->location_cost(f.location("A", "b", 44, 101)), 1001);
 
@@ -330,18 +323,19 @@ TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
     bank->add_child(io);
     reference->add_child(io);
     FPP_LOCATION* neighbour = f.location("HSSI_TX_CHANNEL_CLUSTER", "neighbour", 40, 103);
-    checker->m_floorplan_locations["element"] = reference;
+    CHECKER_ACCESS::floorplan_locations(checker)["element"] = reference;
     FPP_CELL* element = f.cell("HSSI_TX_CHANNEL_CLUSTER", "element");
     checker->prepare_sort_locations(element);
-    EXPECT_EQ(checker->m_sort_ref_bank, bank);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_bank(checker), bank);
     EXPECT_EQ(checker->location_cost(reference), -550);
     EXPECT_EQ(checker->location_cost(neighbour), 3);
 }
 
 TEST_F(DETAIL_MODE2, FamilyModeTwoLowersTheReferenceRowByTen) {
-    checker->m_floorplan_locations["element"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 5, 150);
+    CHECKER_ACCESS::floorplan_locations(checker)["element"] =
+        f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 5, 150);
     checker->prepare_sort_locations(f.cell("HSSI_TX_CHANNEL_CLUSTER", "element"));
-    EXPECT_EQ(checker->m_sort_ref_y, 140);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), 140);
     EXPECT_EQ(checker->location_cost(f.location("A", "low", 5, 140)), 0);
     EXPECT_EQ(checker->location_cost(f.location("A", "at", 5, 150)), 10);
 }
@@ -358,20 +352,21 @@ TEST_F(DETAIL, SortingOrdersByCostOnlyWithAReferenceAndTheFloorplanOn) {
     checker->sort_locations(list);
     EXPECT_EQ(list, given) << "no reference";
 
-    checker->m_floorplan_locations["element"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 40, 100);
+    CHECKER_ACCESS::floorplan_locations(checker)["element"] =
+        f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 40, 100);
     checker->prepare_sort_locations(element);
     checker->sort_locations(list);
     EXPECT_EQ(list, (std::vector<FPP_LOCATION*>{near, far, other_column}));
 
     list = given;
-    checker->m_flags &= static_cast<uint8_t>(~HSSI_ERROR_MESSAGE_CHECKER::TRIAL_FLOORPLAN);
+    CHECKER_ACCESS::flags(checker).trial_floorplan = false;
     checker->sort_locations(list);
     EXPECT_EQ(list, given) << "floorplan off";
 }
 
 TEST_F(DETAIL, AFastLcPllWithoutReferenceGoesToTheHighestRows) {
     FPP_CELL* lc = f.cell("LC_PLL", "fast_lc");
-    checker->m_fast_lc_plls["fast_lc"] = lc;
+    CHECKER_ACCESS::fast_lc_plls(checker)["fast_lc"] = lc;
     std::vector<FPP_LOCATION*> list = {f.location("LC_PLL", "p1", 1, 10), f.location("LC_PLL", "p2", 99, 900),
                                        f.location("LC_PLL", "p3", 1, 500)};
     checker->prepare_sort_locations(lc);
@@ -382,8 +377,8 @@ TEST_F(DETAIL, AFastLcPllWithoutReferenceGoesToTheHighestRows) {
 
 TEST_F(DETAIL, ASmallFractionalPllGroupOnlySwapsItsFirstCandidate) {
     HSSI_XCVR_GROUP* g = group(2, "");
-    g->m_fpll_count = 1;
-    checker->m_cell_channels[g->m_xcvr_channels.front()->m_cell] = g->m_xcvr_channels.front();
+    GROUP_ACCESS::fpll_count(g) = 1;
+    CHECKER_ACCESS::cell_channels(checker)[g->xcvr_channels().front()->cell()] = g->xcvr_channels().front();
     struct CASE {
         const char* lowest_name;
         size_t candidates;
@@ -402,7 +397,7 @@ TEST_F(DETAIL, ASmallFractionalPllGroupOnlySwapsItsFirstCandidate) {
                                            f.location("CMU_FPLL", std::string(c.lowest_name) + n, 0, 3),
                                            f.location("CMU_FPLL", "mid" + n, 0, 5)};
         list.resize(c.candidates);
-        checker->prepare_sort_locations(g->m_xcvr_channels.front()->m_cell);
+        checker->prepare_sort_locations(g->xcvr_channels().front()->cell());
         checker->sort_locations(list);
         std::vector<int> ys;
         for (const FPP_LOCATION* l : list) ys.push_back(l->y());
@@ -413,13 +408,13 @@ TEST_F(DETAIL, ASmallFractionalPllGroupOnlySwapsItsFirstCandidate) {
 TEST_F(DETAIL, TheStripRegionConfinesOnlyUnconfinedTopCells) {
     HSSI_XCVR_GROUP* g = group(2, "");
     FPP_CELL* parent = f.cell("HSSI_DUPLEX_CHANNEL_CLUSTER", "parent");
-    parent->add_child(g->m_xcvr_channels[0]->m_cell);
+    parent->add_child(g->xcvr_channels()[0]->cell());
     const FPP_REGION_CONSTRAINT user(FPP_BBOX(0, 0, 5, 5), "user");
-    g->m_xcvr_channels[1]->m_cell->set_region_constraint(user);
+    g->xcvr_channels()[1]->cell()->set_region_constraint(user);
     checker->set_strip_region_constraint(g, 40);
     EXPECT_EQ(parent->region_constraint().box(), FPP_BBOX(40, 0, 50, 10000));
-    EXPECT_FALSE(g->m_xcvr_channels[0]->m_cell->region_constraint().constrained()) << "only the top cell";
-    EXPECT_EQ(g->m_xcvr_channels[1]->m_cell->region_constraint().name(), "user") << "a user region stays";
+    EXPECT_FALSE(g->xcvr_channels()[0]->cell()->region_constraint().constrained()) << "only the top cell";
+    EXPECT_EQ(g->xcvr_channels()[1]->cell()->region_constraint().name(), "user") << "a user region stays";
 }
 
 }  // namespace

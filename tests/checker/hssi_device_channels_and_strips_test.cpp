@@ -24,6 +24,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ struct DEVICE_MODEL : ::testing::Test {
     }
 
     HSSI_ERROR_MESSAGE_CHECKER* build() {
-        checker = f.acquire()->m_checker;
+        checker = f.acquire()->checker();
         return checker;
     }
     // A Y4410C channel of the design with a reference clock; it holds the device side to bonded pads.
@@ -105,12 +106,12 @@ struct DEVICE_MODEL : ::testing::Test {
     }
     std::vector<std::string> names(const HSSI_CHANNEL_SET* set) const {
         std::vector<std::string> out;
-        for (const HSSI_XCVR_CHANNEL* channel : set->m_channels) out.push_back(channel->m_location->name());
+        for (const HSSI_XCVR_CHANNEL* channel : set->channels()) out.push_back(channel->location()->name());
         return out;
     }
     const HSSI_XCVR_CHANNEL* record_of(const FPP_LOCATION* location) const {
-        for (const HSSI_XCVR_CHANNEL* channel : checker->m_device_channels)
-            if (channel->m_location == location) return channel;
+        for (const HSSI_XCVR_CHANNEL* channel : CHECKER_ACCESS::device_channels(checker))
+            if (channel->location() == location) return channel;
         return nullptr;
     }
     static size_t trace_lines_with(const std::string& text) {
@@ -127,7 +128,7 @@ struct DEVICE_MODEL : ::testing::Test {
 // The fixture's holder asks the pairing module.
 struct PAIRED_MODEL : DEVICE_MODEL {
     HSSI_ERROR_MESSAGE_CHECKER* build() {
-        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &f.fpp_design, &f.fpp_device)->m_checker;
+        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &f.fpp_design, &f.fpp_device)->checker();
         ++f.acquired;
         return checker;
     }
@@ -148,21 +149,21 @@ TEST_F(PAIRED_MODEL, RecordsOfEveryChannelKindWithTheirPartners) {
     f.location("HSSI_OTHER", "other");
     build();
 
-    ASSERT_EQ(checker->m_device_channels.size(), 4u);
+    ASSERT_EQ(CHECKER_ACCESS::device_channels(checker).size(), 4u);
     const HSSI_XCVR_CHANNEL* tx_record = record_of(tx0);
     const HSSI_XCVR_CHANNEL* rx_record = record_of(rx0);
     ASSERT_NE(tx_record, nullptr);
     ASSERT_NE(rx_record, nullptr);
-    EXPECT_EQ(tx_record->m_kind, HSSI_CHANNEL_KIND_TX);
-    EXPECT_EQ(rx_record->m_kind, HSSI_CHANNEL_KIND_RX);
-    EXPECT_EQ(tx_record->m_partner, rx_record);
-    EXPECT_EQ(rx_record->m_partner, tx_record);
-    EXPECT_EQ(tx_record->m_name, "TX_CH0p");
-    EXPECT_EQ(record_of(m3)->m_kind, HSSI_CHANNEL_KIND_M3_DUPLEX);
-    EXPECT_EQ(record_of(m3)->m_partner, record_of(m3));
-    EXPECT_EQ(record_of(y44)->m_kind, HSSI_CHANNEL_KIND_Y4410C);
-    EXPECT_EQ(checker->m_first_tx_cluster_location, tx0);
-    EXPECT_EQ(checker->m_first_rx_cluster_location, rx0);
+    EXPECT_EQ(tx_record->kind(), HSSI_CHANNEL_KIND::TX);
+    EXPECT_EQ(rx_record->kind(), HSSI_CHANNEL_KIND::RX);
+    EXPECT_EQ(tx_record->partner(), rx_record);
+    EXPECT_EQ(rx_record->partner(), tx_record);
+    EXPECT_EQ(tx_record->name(), "TX_CH0p");
+    EXPECT_EQ(record_of(m3)->kind(), HSSI_CHANNEL_KIND::M3_DUPLEX);
+    EXPECT_EQ(record_of(m3)->partner(), record_of(m3));
+    EXPECT_EQ(record_of(y44)->kind(), HSSI_CHANNEL_KIND::Y4410C);
+    EXPECT_EQ(CHECKER_ACCESS::first_tx_cluster_location(checker), tx0);
+    EXPECT_EQ(CHECKER_ACCESS::first_rx_cluster_location(checker), rx0);
 }
 
 TEST_F(DEVICE_MODEL, WithTheBondedIoBitOnlyClustersWithBondedPadsAndY4410cChannelsGetRecords) {
@@ -173,8 +174,8 @@ TEST_F(DEVICE_MODEL, WithTheBondedIoBitOnlyClustersWithBondedPadsAndY4410cChanne
     // A design channel that asks for bonded IO pads sets the bit before the device side is built.
     design_y4410c_channel();
     build();
-    EXPECT_EQ(checker->m_design_channels.size(), 1u);
-    ASSERT_NE(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
+    EXPECT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 1u);
+    ASSERT_TRUE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
     EXPECT_NE(record_of(bonded), nullptr);
     EXPECT_EQ(record_of(loose), nullptr);
     EXPECT_NE(record_of(y44), nullptr);
@@ -191,11 +192,11 @@ TEST_F(DEVICE_MODEL, AChannelLocationTypeOfTheDeviceDataMakesABlockRecordForItsP
     holder->add_child(block);
     f.location(element_type(3501), "orphan", 3, 4);
     build();
-    ASSERT_EQ(checker->m_device_channels.size(), 1u);
-    const HSSI_XCVR_CHANNEL* record = *checker->m_device_channels.begin();
-    EXPECT_EQ(record->m_location, holder);
-    EXPECT_EQ(record->m_kind, HSSI_CHANNEL_KIND_Y4410C);
-    EXPECT_EQ(record->m_partner, record);
+    ASSERT_EQ(CHECKER_ACCESS::device_channels(checker).size(), 1u);
+    const HSSI_XCVR_CHANNEL* record = *CHECKER_ACCESS::device_channels(checker).begin();
+    EXPECT_EQ(record->location(), holder);
+    EXPECT_EQ(record->kind(), HSSI_CHANNEL_KIND::Y4410C);
+    EXPECT_EQ(record->partner(), record);
 }
 
 TEST_F(DEVICE_MODEL, APmaBufferOutsideItsChannelClusterIsAnInternalError) {
@@ -238,22 +239,22 @@ TEST_F(PMA_AUX_DEVICE, BlocksGoToTheStripOfTheirSideInLocationOrder) {
     FPP_LOCATION* r_tx = fed_channel(right, true, "HSSI_TX_R", 30, 0);
     build();
 
-    ASSERT_EQ(checker->m_pma_aux_blocks.size(), 3u);
+    ASSERT_EQ(CHECKER_ACCESS::pma_aux_blocks(checker).size(), 3u);
     ASSERT_EQ(checker->strips().size(), 2u);
     const HSSI_CHANNEL_SET* left = checker->strip(0);
-    ASSERT_EQ(left->m_sub_sets.size(), 2u);
-    EXPECT_EQ(left->m_sub_sets[0]->get_channel(0)->m_location, l_tx);
-    EXPECT_EQ(left->m_sub_sets[1]->get_channel(0)->m_location, u_tx);
+    ASSERT_EQ(left->sub_sets().size(), 2u);
+    EXPECT_EQ(left->sub_sets()[0]->get_channel(0)->location(), l_tx);
+    EXPECT_EQ(left->sub_sets()[1]->get_channel(0)->location(), u_tx);
     EXPECT_EQ(left->channel_count(), 4);
-    EXPECT_EQ(left->m_type, 0);
-    EXPECT_EQ(checker->strip(1)->m_sub_sets.size(), 1u);
+    EXPECT_EQ(left->type(), HSSI_STRIP_TYPE::PLAIN);
+    EXPECT_EQ(checker->strip(1)->sub_sets().size(), 1u);
     // Each block numbers its own channels; a block without RX clusters numbers them by "CH" (none: 0).
     EXPECT_EQ(checker->get_channel_index(l_tx), 0);
     EXPECT_EQ(checker->get_channel_index(u_tx), 0);
     EXPECT_EQ(checker->get_channel_index(r_tx), 0);
-    EXPECT_EQ(record_of(u_tx)->m_pma_aux_location, upper);
+    EXPECT_EQ(record_of(u_tx)->pma_aux_location(), upper);
     // Without PMA-aux blocks the strips would have asked for macrocell directives.
-    EXPECT_EQ(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES, 0);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).macrocell_directives);
 }
 
 TEST_F(PMA_AUX_DEVICE, ADeviceWhoseChannelsAllStandAtXZeroHasOneStrip) {
@@ -273,10 +274,10 @@ TEST_F(PMA_AUX_DEVICE, ABlockTheBondedIoRestrictionEmptiesJoinsNoStrip) {
     give_bonded_pads(fed_channel(kept_aux, true, "HSSI_TX_B", 0, 5));
     design_y4410c_channel();  // asks for bonded IO pads
     build();
-    EXPECT_EQ(checker->m_pma_aux_blocks.size(), 2u);
+    EXPECT_EQ(CHECKER_ACCESS::pma_aux_blocks(checker).size(), 2u);
     ASSERT_EQ(checker->strips().size(), 1u);
-    ASSERT_EQ(checker->strip(0)->m_sub_sets.size(), 1u);
-    EXPECT_EQ(checker->strip(0)->m_sub_sets[0]->get_channel(0)->m_location->name(), "HSSI_TX_B");
+    ASSERT_EQ(checker->strip(0)->sub_sets().size(), 1u);
+    EXPECT_EQ(checker->strip(0)->sub_sets()[0]->get_channel(0)->location()->name(), "HSSI_TX_B");
     EXPECT_EQ(trace_lines_with("PMA-aux block aux has no channel record"), 1u);
 }
 
@@ -288,7 +289,7 @@ TEST_F(DEVICE_MODEL, StripsSplitAtXTenInFamilyModeOne) {
     build();
     ASSERT_EQ(checker->strips().size(), 1u);
     EXPECT_EQ(checker->strip(0)->channel_count(), 2);
-    EXPECT_NE(checker->m_flags & HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES, 0);
+    EXPECT_TRUE(CHECKER_ACCESS::flags(checker).macrocell_directives);
 }
 
 TEST_F(DEVICE_MODEL, AChannelRightOfXTenAddsStripOne) {
@@ -296,7 +297,7 @@ TEST_F(DEVICE_MODEL, AChannelRightOfXTenAddsStripOne) {
     FPP_LOCATION* right = tx("HSSI_TX_B", 11, 0);
     build();
     ASSERT_EQ(checker->strips().size(), 2u);
-    EXPECT_EQ(checker->strip(1)->m_channels,
+    EXPECT_EQ(checker->strip(1)->channels(),
               std::vector<HSSI_XCVR_CHANNEL*>{const_cast<HSSI_XCVR_CHANNEL*>(record_of(right))});
 }
 
@@ -313,7 +314,7 @@ TEST_F(PAIRED_MODEL, FourTxAndFourRxAreInterleavedAndTheTxClustersNumbered) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(checker->get_channel_index(txs[k]), k);
         EXPECT_EQ(checker->get_channel_index(rxs[k]), k);  // through its TX partner
-        EXPECT_EQ(checker->m_channel_location_index.count(rxs[k]), 0u);
+        EXPECT_EQ(CHECKER_ACCESS::channel_location_index(checker).count(rxs[k]), 0u);
     }
 }
 
@@ -337,7 +338,7 @@ TEST_F(DEVICE_MODEL, UnequalTxAndRxKeepLocationOrderWithoutIndexes) {
     build();
     EXPECT_EQ(names(checker->strip(0)),
               (std::vector<std::string>{"HSSI_TX_A", "HSSI_RX_A", "HSSI_TX_B", "HSSI_RX_B", "HSSI_RX_C"}));
-    EXPECT_TRUE(checker->m_channel_location_index.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::channel_location_index(checker).empty());
 }
 
 // --- type codes ----------------------------------------------------------------------------------
@@ -346,15 +347,15 @@ TEST_F(DEVICE_MODEL, TypeCodesOfChannelLocations) {
     const struct {
         const char* cluster;
         const char* leaf;
-        int32_t code;
+        HSSI_STRIP_TYPE code;
     } cases[] = {
-        {"HSSI_RX_CHANNEL_CLUSTER", "HSSI_PMA_RX_BUF", 0},
-        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK_PMA_TX_BUF", 3},
-        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK2_PMA_TX_BUF", 4},
-        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_XCVR", 6},
-        {"HSSI_Y4410C_CLUSTER", "", 7},
-        {"HSSI_Y4420C_BLOCK", "HSSI_MK2_PMA_TX_BUF", 7},
-        {"HSSI_TX_CHANNEL_CLUSTER", "", 8},
+        {"HSSI_RX_CHANNEL_CLUSTER", "HSSI_PMA_RX_BUF", HSSI_STRIP_TYPE::PLAIN},
+        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK_PMA_TX_BUF", HSSI_STRIP_TYPE::MK},
+        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_MK2_PMA_TX_BUF", HSSI_STRIP_TYPE::MK2},
+        {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_XCVR", HSSI_STRIP_TYPE::XCVR},
+        {"HSSI_Y4410C_CLUSTER", "", HSSI_STRIP_TYPE::Y44},
+        {"HSSI_Y4420C_BLOCK", "HSSI_MK2_PMA_TX_BUF", HSSI_STRIP_TYPE::Y44},
+        {"HSSI_TX_CHANNEL_CLUSTER", "", HSSI_STRIP_TYPE::NO_CHANNEL},
     };
     build();
     int n = 0;
@@ -365,7 +366,7 @@ TEST_F(DEVICE_MODEL, TypeCodesOfChannelLocations) {
     // The RX buffer decides when there are both.
     FPP_LOCATION* both = channel("HSSI_RX_CHANNEL_CLUSTER", "both", 0, 0, "HSSI_MK_PMA_RX_BUF");
     both->add_child(f.location("HSSI_MK2_PMA_TX_BUF", "both_tx"));
-    EXPECT_EQ(checker->channel_kind_code(both), 3);
+    EXPECT_EQ(checker->channel_kind_code(both), HSSI_STRIP_TYPE::MK);
 }
 
 TEST_F(DEVICE_MODEL, AStripKeepsItsFirstCodeAndTracesEachDifferingRecord) {
@@ -376,7 +377,7 @@ TEST_F(DEVICE_MODEL, AStripKeepsItsFirstCodeAndTracesEachDifferingRecord) {
     // No buffer: not a channel of any strip.
     channel("HSSI_TX_CHANNEL_CLUSTER", "HSSI_TX_D", 0, 3, "");
     build();
-    EXPECT_EQ(checker->strip(0)->m_type, 3);
+    EXPECT_EQ(checker->strip(0)->type(), HSSI_STRIP_TYPE::MK);
     EXPECT_EQ(checker->strip(0)->channel_count(), 3);
     EXPECT_EQ(trace_lines_with("strip=0 current fam is 3  new tech is 4"), 2u);
 }
@@ -432,7 +433,7 @@ TEST_F(DEVICE_MODEL_MODE_2, WithoutPadTextsTheGeometryDecides) {
     duplex->add_child(tx_cluster);
     dev_pad_set_string_data(f.add_pad(tx_cluster, "pad", true), 26, "io_2_1");
     build();
-    EXPECT_TRUE(checker->m_strip_overrides.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::strip_overrides(checker).empty());
     EXPECT_EQ(checker->get_strip_index(tx_cluster), 4);
     EXPECT_NE(checker->strip(4), nullptr);
 }
@@ -462,9 +463,9 @@ TEST_F(DEVICE_MODEL, HardIpSitesTakeTheirLowestTxClusterAndItsResetPad) {
     bare_site->add_child(tx("HSSI_TX_BARE", 0, 6));
     build();
 
-    EXPECT_EQ(checker->strip(0)->m_hip_sites, std::vector<FPP_LOCATION*>{lowest});
-    ASSERT_EQ(checker->m_tx_cluster_refclk_pads.size(), 1u);
-    EXPECT_EQ(checker->m_tx_cluster_refclk_pads.at(lowest), perst_pad);
+    EXPECT_EQ(checker->strip(0)->hip_sites(), std::vector<FPP_LOCATION*>{lowest});
+    ASSERT_EQ(CHECKER_ACCESS::tx_cluster_refclk_pads(checker).size(), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::tx_cluster_refclk_pads(checker).at(lowest), perst_pad);
 }
 
 TEST_F(PMA_AUX_DEVICE, AHardIpSiteJoinsTheStripAndItsFirstBlock) {
@@ -475,9 +476,9 @@ TEST_F(PMA_AUX_DEVICE, AHardIpSiteJoinsTheStripAndItsFirstBlock) {
     site->add_child(f.location(element_type(3539), "hip"));
     site->add_child(low);
     build();
-    EXPECT_EQ(checker->strip(0)->m_hip_sites, std::vector<FPP_LOCATION*>{low});
-    EXPECT_EQ(checker->strip(0)->m_sub_sets[0]->m_hip_sites, std::vector<FPP_LOCATION*>{low});
-    EXPECT_TRUE(checker->m_tx_cluster_refclk_pads.empty());
+    EXPECT_EQ(checker->strip(0)->hip_sites(), std::vector<FPP_LOCATION*>{low});
+    EXPECT_EQ(checker->strip(0)->sub_sets()[0]->hip_sites(), std::vector<FPP_LOCATION*>{low});
+    EXPECT_TRUE(CHECKER_ACCESS::tx_cluster_refclk_pads(checker).empty());
 }
 
 TEST_F(DEVICE_MODEL, AttClustersAreCountedOnStripOne) {
@@ -485,8 +486,8 @@ TEST_F(DEVICE_MODEL, AttClustersAreCountedOnStripOne) {
     tx("HSSI_TX_B", 20, 0);
     for (int k = 0; k < 3; ++k) f.location("HSSI_TX_ATT_CHANNEL_CLUSTER", "att" + std::to_string(k));
     build();
-    EXPECT_EQ(checker->strip(1)->m_att_channel_count, 3);
-    EXPECT_EQ(checker->strip(0)->m_att_channel_count, 0);
+    EXPECT_EQ(checker->strip(1)->att_channel_count(), 3);
+    EXPECT_EQ(checker->strip(0)->att_channel_count(), 0);
 }
 
 TEST_F(DEVICE_MODEL, TheDedicatedReferenceClockIsTheFirstWhosePinsAreNoReceiverPins) {
@@ -499,7 +500,7 @@ TEST_F(DEVICE_MODEL, TheDedicatedReferenceClockIsTheFirstWhosePinsAreNoReceiverP
     FPP_LOCATION* dedicated = f.location("HSSI_REFCLK_CLUSTER", "dedicated");
     dedicated->add_child(f.location("IO_CLUSTER", "dedicated_io"));
     build();
-    EXPECT_EQ(checker->m_dedicated_refclk_location, dedicated);
+    EXPECT_EQ(CHECKER_ACCESS::dedicated_refclk_location(checker), dedicated);
 }
 
 TEST_F(DEVICE_MODEL, ADeviceWithoutChannelsSaysSo) {
@@ -533,7 +534,7 @@ TEST_F(CGB_INDEX, ALocationAnswersTheLowestIndexItsRoutingReachesAndCountsTheClu
     build();
 
     // Seven clusters reached from one LC PLL on the left raise the reach; the right one does not count.
-    EXPECT_EQ(checker->m_max_lc_pll_channels, 7);
+    EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 7);
     std::vector<FPP_LOCATION*> reached;
     EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0), 1);
     EXPECT_EQ(reached.size(), 7u);

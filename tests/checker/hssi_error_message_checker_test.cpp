@@ -11,6 +11,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ namespace {
 
 struct OPTION_CASE {
     const char* name;
-    bool second_byte;  // m_flags2 instead of m_flags
-    uint8_t bit;
+    bool HSSI_CHECKER_FLAGS::*flag;
     bool set_when_on;
     bool default_on;
 };
@@ -29,7 +29,7 @@ struct OPTION_CASE {
 void PrintTo(const OPTION_CASE& c, std::ostream* os) { *os << c.name; }
 
 bool bit_of(const HSSI_ERROR_MESSAGE_CHECKER& checker, const OPTION_CASE& c) {
-    return ((c.second_byte ? checker.m_flags2 : checker.m_flags) & c.bit) != 0;
+    return CHECKER_ACCESS::flags(checker).*c.flag;
 }
 
 class HssiErrorMessageOptions : public ::testing::TestWithParam<OPTION_CASE> {};
@@ -50,28 +50,28 @@ TEST_P(HssiErrorMessageOptions, EachSwitchSetsItsBit) {
     EXPECT_EQ(bit_of(off, c), !c.set_when_on);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, HssiErrorMessageOptions,
-                         ::testing::Values(OPTION_CASE{"hssi_disable_detail_floorplan", false, 0x02, false, false},
-                                           OPTION_CASE{"hssi_debug_msg", false, 0x10, true, false},
-                                           OPTION_CASE{"hssi_debug_dump_detail_floorplan", false, 0x20, true, false},
-                                           OPTION_CASE{"hssi_disable_floorplan", false, 0x04, false, false},
-                                           OPTION_CASE{"hssi_enable_directive", false, 0x08, true, false},
-                                           OPTION_CASE{"hssi_no_floorplan_with_location", false, 0x40, false, false},
-                                           OPTION_CASE{"hssi_print_pll_location", true, 0x02, true, true}),
-                         [](const ::testing::TestParamInfo<OPTION_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, HssiErrorMessageOptions,
+    ::testing::Values(
+        OPTION_CASE{"hssi_disable_detail_floorplan", &HSSI_CHECKER_FLAGS::detail_floorplan, false, false},
+        OPTION_CASE{"hssi_debug_msg", &HSSI_CHECKER_FLAGS::debug_trace, true, false},
+        OPTION_CASE{"hssi_debug_dump_detail_floorplan", &HSSI_CHECKER_FLAGS::dump_detail_floorplan, true, false},
+        OPTION_CASE{"hssi_disable_floorplan", &HSSI_CHECKER_FLAGS::trial_floorplan, false, false},
+        OPTION_CASE{"hssi_enable_directive", &HSSI_CHECKER_FLAGS::macrocell_directives, true, false},
+        OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, false, false},
+        OPTION_CASE{"hssi_print_pll_location", &HSSI_CHECKER_FLAGS::print_pll_locations, true, true}),
+    [](const ::testing::TestParamInfo<OPTION_CASE>& info) { return std::string(info.param.name); });
 
 TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
     HSSI_ERROR_MESSAGE_CHECKER checker = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
-    EXPECT_EQ(checker.m_flags & HSSI_ERROR_MESSAGE_CHECKER::BONDED_IO_PADS, 0);
-    EXPECT_EQ(checker.m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
-    EXPECT_NE(checker.m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY, 0);
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    EXPECT_EQ(checker.m_max_lc_pll_channels, 6);
-    EXPECT_EQ(checker.m_sort_ref_x, -1);
-    EXPECT_EQ(checker.m_sort_ref_y, -1);
-    EXPECT_EQ(checker.m_post_check_pass, 0);
+    EXPECT_FALSE(CHECKER_ACCESS::flags(checker).bonded_io_pads);
+    EXPECT_FALSE(CHECKER_ACCESS::modes(checker).constraints_phase);
+    EXPECT_TRUE(CHECKER_ACCESS::modes(checker).half_capacity);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 6);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_x(checker), -1);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), -1);
+    EXPECT_EQ(CHECKER_ACCESS::post_check_pass(checker), 0);
 }
 
 // --- strip geometry
@@ -101,11 +101,11 @@ INSTANTIATE_TEST_SUITE_P(BothModes, HssiStripIndexOfXy,
 
 TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* right = f.location("HSSI_REFCLK_CLUSTER", "refclk", 60, 150);
     FPP_LOCATION* odd = f.location("HSSI_DUPLEX_CHANNEL_CLUSTER", "duplex", 0, 0);
-    checker.m_strip_overrides[right] = 1;
-    checker.m_strip_overrides[odd] = -4;  // what a pad text without "_" gives
+    CHECKER_ACCESS::strip_overrides(checker)[right] = 1;
+    CHECKER_ACCESS::strip_overrides(checker)[odd] = -4;  // what a pad text without "_" gives
     EXPECT_EQ(checker.get_strip_index(right), 1);
     EXPECT_EQ(checker.get_strip_index(odd), -4);
     EXPECT_EQ(checker.get_strip_index(f.location("X", "plain", 60, 150)), 4);
@@ -118,7 +118,7 @@ TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
 
 TEST(HssiErrorMessageChecker, TheStripTableIsNeverIndexedOrGrownOutsideItsRange) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     for (int32_t index : {-4, -1, 6, 1000, INT32_MAX, INT32_MIN}) {
         EXPECT_EQ(checker.strip_or_create(index), nullptr) << index;
         EXPECT_EQ(checker.strip(index), nullptr) << index;
@@ -148,53 +148,53 @@ struct COUNTED_MSG : MSG_POST {
 
 TEST(HssiErrorMessageChecker, ErrorsArePostedWithStatusTwoAndNotesLeaveTheStatus) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
-    checker.post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    checker.post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
+    checker.report().post_note(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    checker.report().post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::ERROR);
     ASSERT_EQ(MSG_SINK::get().messages().size(), 2u);
     EXPECT_EQ(MSG_SINK::get().messages()[1].id, 13115u);
-    EXPECT_TRUE(checker.held_back_messages().empty());
+    EXPECT_TRUE(checker.report().held_back_messages().empty());
 }
 
 TEST(HssiErrorMessageChecker, NoLaterFindingLowersAnError) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
-    checker.note_error();
-    checker.hold_back(new COUNTED_MSG());
-    checker.note_failed_step();
-    checker.hold_back_silently(new COUNTED_MSG());
-    checker.forgive_held_back_findings();
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
+    checker.report().note_error();
+    checker.report().hold_back(new COUNTED_MSG());
+    checker.report().note_failed_step();
+    checker.report().hold_back_silently(new COUNTED_MSG());
+    HSSI_CHECKER_REPORT_TEST_ACCESS::forgive_held_back_findings(checker.report());
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyTheFloorplanForgivesThem) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
-    checker.hold_back_silently(new COUNTED_MSG());
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    checker.hold_back(new COUNTED_MSG());
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
+    checker.report().hold_back_silently(new COUNTED_MSG());
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    checker.report().hold_back(new COUNTED_MSG());
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.reset_check_state();
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);  // a run does not reset it
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);  // a run does not reset it
     checker.floorplan(false);
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.floorplan(true);
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndByTheCheckersEnd) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    holder->m_checker->hold_back(new COUNTED_MSG());
-    holder->m_checker->hold_back(new COUNTED_MSG());
-    EXPECT_EQ(holder->m_checker->held_back_messages().size(), 2u);
+    holder->checker()->report().hold_back(new COUNTED_MSG());
+    holder->checker()->report().hold_back(new COUNTED_MSG());
+    EXPECT_EQ(holder->checker()->report().held_back_messages().size(), 2u);
     holder->pre_placement_legality_checks();
     EXPECT_EQ(COUNTED_MSG::destroyed, 2);
-    EXPECT_TRUE(holder->m_checker->held_back_messages().empty());
+    EXPECT_TRUE(holder->checker()->report().held_back_messages().empty());
 
-    holder->m_checker->hold_back(new COUNTED_MSG());
+    holder->checker()->report().hold_back(new COUNTED_MSG());
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     f.acquired = 0;
     EXPECT_EQ(COUNTED_MSG::destroyed, 3);
@@ -206,52 +206,54 @@ TEST(HssiErrorMessageChecker, HeldBackMessagesAreDeletedUnpostedByTheNextRunAndB
 
 TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* location = f.location("X", "x");
     auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // keys only, never read
     auto* atom = reinterpret_cast<CDB_ATOM_NODE*>(0x20);
     FPP_CELL* cell = f.cell("LC_PLL", "pll");
-    checker.m_constrained_locations[channel] = location;
-    checker.m_index_locations[channel] = location;
-    checker.m_pll_location_records[location] = channel;
-    checker.m_location_cells[location] = cell;
-    checker.m_pll_location_merge_ids[cell] = 4;
-    checker.m_atom_strips[atom] = 1;
+    CHECKER_ACCESS::constrained_locations(checker)[channel] = location;
+    CHECKER_ACCESS::index_locations(checker)[channel] = location;
+    CHECKER_ACCESS::pll_location_records(checker)[location] = channel;
+    CHECKER_ACCESS::location_cells(checker)[location] = cell;
+    CHECKER_ACCESS::pll_location_merge_ids(checker)[cell] = 4;
+    CHECKER_ACCESS::atom_strips(checker)[atom] = 1;
     auto* group = new HSSI_XCVR_GROUP(&checker);
-    group->m_flags = HSSI_XCVR_GROUP::RUN_MARK | 0x01;
-    checker.m_groups.push_back(group);
-    checker.m_groups_by_key[7].push_back(group);
+    GROUP_ACCESS::flags(group) = {.hard_ip = true};
+    CHECKER_ACCESS::set_run_mark(checker, group);
+    CHECKER_ACCESS::groups(checker).push_back(group);
+    CHECKER_ACCESS::groups_by_key(checker)[7].push_back(group);
     HSSI_CHANNEL_SET* strip = checker.strip_or_create(2);
-    strip->m_positions = {0, 3};
-    strip->m_positioned_groups = {group, group};
-    strip->m_faces.push_back(nullptr);
-    checker.note_failed_step();
+    CHECKER_ACCESS::set_positions(checker, strip) = {0, 3};
+    CHECKER_ACCESS::set_positioned_groups(checker, strip) = {group, group};
+    CHECKER_ACCESS::set_faces(checker, strip).push_back(nullptr);
+    checker.report().note_failed_step();
 
     checker.reset_check_state();
-    EXPECT_TRUE(checker.m_constrained_locations.empty());
-    EXPECT_TRUE(checker.m_pll_location_records.empty());
-    EXPECT_TRUE(checker.m_location_cells.empty());
-    EXPECT_TRUE(checker.m_pll_location_merge_ids.empty());
-    EXPECT_TRUE(checker.m_atom_strips.empty());
-    EXPECT_TRUE(checker.m_groups_by_key.empty());
-    EXPECT_TRUE(strip->m_positions.empty());
-    EXPECT_TRUE(strip->m_positioned_groups.empty());
-    EXPECT_TRUE(strip->m_faces.empty());
-    EXPECT_EQ(group->m_flags, 0x01);
-    EXPECT_EQ(checker.m_index_locations.size(), 1u);  // kept from run to run
-    EXPECT_EQ(checker.status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::pll_location_records(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::location_cells(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::pll_location_merge_ids(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::atom_strips(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::groups_by_key(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_positions(checker, strip).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_positioned_groups(checker, strip).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, strip).empty());
+    EXPECT_FALSE(CHECKER_ACCESS::run_mark(checker, group));
+    EXPECT_EQ(group->flags(), HSSI_XCVR_GROUP::FLAGS{.hard_ip = true});
+    EXPECT_EQ(CHECKER_ACCESS::index_locations(checker).size(), 1u);  // kept from run to run
+    EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
 TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* location = f.location("X", "x");
     hssi_error_message_run_count = 5;
-    checker.m_location_cells[location] = f.cell("LC_PLL", "pll");
-    checker.m_pll_location_records[location] = nullptr;
+    CHECKER_ACCESS::location_cells(checker)[location] = f.cell("LC_PLL", "pll");
+    CHECKER_ACCESS::pll_location_records(checker)[location] = nullptr;
     checker.check_channel_rules();
-    EXPECT_TRUE(checker.m_location_cells.empty());
-    EXPECT_TRUE(checker.m_pll_location_records.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::location_cells(checker).empty());
+    EXPECT_TRUE(CHECKER_ACCESS::pll_location_records(checker).empty());
 }
 
 }  // namespace

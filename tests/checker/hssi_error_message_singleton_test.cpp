@@ -21,6 +21,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,11 @@ FPP_SYMBOL element(int number) {
 TEST(HssiErrorMessageSingleton, TwoAcquiresShareOneModelThatTheLastReleaseDestroys) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* first = f.acquire();
-    ASSERT_NE(first->m_checker, nullptr);
-    HSSI_ERROR_MESSAGE_CHECKER* model = first->m_checker;
-    EXPECT_EQ(first->m_count, 1);
-    EXPECT_EQ(first->m_enabled, 1);
-    EXPECT_EQ(model->m_holder, first);
+    ASSERT_NE(first->checker(), nullptr);
+    HSSI_ERROR_MESSAGE_CHECKER* model = first->checker();
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(first), 1);
+    EXPECT_EQ(first->enabled(), 1);
+    EXPECT_EQ(CHECKER_ACCESS::holder(model), first);
     EXPECT_EQ(hssi_current_error_message_checker, model);
 
     // The second acquire only counts: the model keeps the first design, and nothing is built for the
@@ -55,11 +56,11 @@ TEST(HssiErrorMessageSingleton, TwoAcquiresShareOneModelThatTheLastReleaseDestro
     HSSI_ERROR_MESSAGE_SINGLETON* second =
         HSSI_ERROR_MESSAGE_SINGLETON::acquire(&other_module, &other_design, &other_device);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(second->m_count, 2);
-    EXPECT_EQ(second->m_checker, model);
-    EXPECT_EQ(second->m_module, &f.module);
-    EXPECT_EQ(second->m_design, &f.fpp_design);
-    EXPECT_EQ(second->m_device, &f.fpp_device);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(second), 2);
+    EXPECT_EQ(second->checker(), model);
+    EXPECT_EQ(second->module(), &f.module);
+    EXPECT_EQ(second->design(), &f.fpp_design);
+    EXPECT_EQ(second->device(), &f.fpp_device);
     EXPECT_TRUE(other_design.directives().empty());
     EXPECT_EQ(f.fpp_design.directives().size(), 9u);
 
@@ -78,9 +79,9 @@ TEST(HssiErrorMessageSingleton, TwoAcquiresShareOneModelThatTheLastReleaseDestro
 TEST(HssiErrorMessageSingleton, ReleasingAHolderWithoutReferencesIsAnInternalError) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    holder->m_count = 0;
+    HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(holder) = 0;
     EXPECT_INTERNAL_ERROR(HSSI_ERROR_MESSAGE_SINGLETON::release(), "m_singleton->m_count > 0");
-    holder->m_count = 1;
+    HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(holder) = 1;
 }
 
 TEST(HssiErrorMessageSingleton, TheModelRegistersTheTransceiverPlacerDirectivesInOrder) {
@@ -119,17 +120,17 @@ class HssiErrorMessageFamilyMode : public ::testing::TestWithParam<FAMILY_MODE_C
 
 TEST_P(HssiErrorMessageFamilyMode, FollowsTheFlowsFamilyAndPicksTheHardIpType) {
     CHECKER_FIXTURE f(GetParam().family);
-    const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
+    const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
-    EXPECT_EQ(checker.m_types.HARD_IP, element(GetParam().hard_ip_element));
-    EXPECT_EQ(checker.m_types.IO_PAD, element(649));
-    EXPECT_EQ(checker.m_types.KSMM_INTERFACE_1, element(1111));
-    EXPECT_EQ(checker.m_types.TX_CGB_PORT,
+    EXPECT_EQ(CHECKER_ACCESS::types(checker).HARD_IP, element(GetParam().hard_ip_element));
+    EXPECT_EQ(CHECKER_ACCESS::types(checker).IO_PAD, element(649));
+    EXPECT_EQ(CHECKER_ACCESS::types(checker).KSMM_INTERFACE_1, element(1111));
+    EXPECT_EQ(CHECKER_ACCESS::types(checker).TX_CGB_PORT,
               PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(17187), 0));
-    EXPECT_EQ(std::string(checker.m_types.GT_PIN.cname()).rfind("HSSI_DEV_PIN_", 0), 0u);
-    EXPECT_TRUE(checker.m_types.CASCADE_OPEN_TYPES[0].is_null());
-    EXPECT_EQ(checker.m_xn_master_cgb_limit, 2);
-    EXPECT_EQ(checker.m_assign_round, 1);
+    EXPECT_EQ(std::string(CHECKER_ACCESS::types(checker).GT_PIN.cname()).rfind("HSSI_DEV_PIN_", 0), 0u);
+    EXPECT_TRUE(CHECKER_ACCESS::types(checker).CASCADE_OPEN_TYPES[0].is_null());
+    EXPECT_EQ(CHECKER_ACCESS::xn_master_cgb_limit(checker), 2);
+    EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 
     // The mode outlives the model.
     HSSI_ERROR_MESSAGE_SINGLETON::release();
@@ -151,27 +152,27 @@ TEST(HssiErrorMessageSingleton, ChannelLocationTypesComeFromTheCurrentDevicesTra
     HINF_DEVICE_DATA_DESC desc;
     desc.m_channel_location_element_types = {static_cast<DEV_ELEMENT_ENUM>(3475), static_cast<DEV_ELEMENT_ENUM>(3472)};
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(52), desc);
-    const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->m_checker;
-    EXPECT_EQ(checker.m_channel_location_types, (std::set<FPP_SYMBOL>{element(3475), element(3472)}));
+    const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
+    EXPECT_EQ(CHECKER_ACCESS::channel_location_types(checker), (std::set<FPP_SYMBOL>{element(3475), element(3472)}));
 }
 
 TEST(HssiErrorMessageSingleton, WithoutDeviceDataTheModelHasNoChannelLocationTypes) {
     CHECKER_FIXTURE f;  // the device has no basic information, so no device data
-    EXPECT_TRUE(f.acquire()->m_checker->m_channel_location_types.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::channel_location_types(f.acquire()->checker()).empty());
 }
 
 TEST(HssiErrorMessageSingleton, TheStandaloneCheckerReadsOptionsOnlyAndLeavesTheLiveModelAlone) {
     CHECKER_FIXTURE f(52);
-    HSSI_ERROR_MESSAGE_CHECKER* model = f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* model = f.acquire()->checker();
     pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(54), static_cast<DEV_FAMILY_ENUM>(54));
     cfg_set_on("hssi_debug_msg");
     {
         HSSI_ERROR_MESSAGE_CHECKER standalone = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
-        EXPECT_EQ(standalone.m_holder, nullptr);
-        EXPECT_EQ(standalone.m_place_info, nullptr);
-        EXPECT_TRUE(standalone.m_types.IO_PAD.is_null());
+        EXPECT_EQ(CHECKER_ACCESS::holder(standalone), nullptr);
+        EXPECT_EQ(CHECKER_ACCESS::place_info(standalone), nullptr);
+        EXPECT_TRUE(CHECKER_ACCESS::types(standalone).IO_PAD.is_null());
         EXPECT_TRUE(standalone.strips().empty());
-        EXPECT_NE(standalone.m_flags & HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE, 0);
+        EXPECT_TRUE(CHECKER_ACCESS::flags(standalone).debug_trace);
         EXPECT_EQ(hssi_error_message_family_mode, 2);
         EXPECT_EQ(hssi_current_error_message_checker, model);
     }
@@ -244,17 +245,17 @@ TEST(HssiErrorMessageSingleton, EveryCheckRunOfEitherEntryIsCountedForTheProcess
 TEST(HssiErrorMessageSingleton, AnErrorFailsThePrePlacementVerdictOfItsRunAndOfLaterRuns) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->checker();
 
-    checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    checker->report().hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
     EXPECT_TRUE(holder->pre_placement_legality_checks());  // a held-back finding does not fail
-    EXPECT_TRUE(checker->held_back_messages().empty());
+    EXPECT_TRUE(checker->report().held_back_messages().empty());
 
-    checker->post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
+    checker->report().post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(3, 2));
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     // A later held-back finding does not hide the error.
-    checker->hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    checker->report().hold_back(msg_WHSSI_HSSI_ATT_REFCLK_LOC_MSG("a", "b", "c"));
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_ERROR), 1);
     EXPECT_EQ(MSG_SINK::get().count(MSG_POST_WARNING), 0);
@@ -263,30 +264,30 @@ TEST(HssiErrorMessageSingleton, AnErrorFailsThePrePlacementVerdictOfItsRunAndOfL
 TEST(HssiErrorMessageSingleton, TheOptionalConstraintsFloorplanForgivesHeldBackFindingsButNotErrors) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->checker();
     ASSERT_NE(checker->strip_or_create(0), nullptr);  // the error-message check needs a strip
 
-    checker->note_failed_step();
+    checker->report().note_failed_step();
     EXPECT_TRUE(holder->pre_placement_legality_checks());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);  // not in the pre-placement run
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);  // not in the pre-placement run
 
     EXPECT_TRUE(holder->add_optional_constraints());  // the constraints-phase floorplan ran
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    EXPECT_EQ(checker->m_flags2 & HSSI_ERROR_MESSAGE_CHECKER::CONSTRAINTS_PHASE, 0);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_FALSE(CHECKER_ACCESS::modes(checker).constraints_phase);
 
-    checker->note_error();
+    checker->report().note_error();
     holder->add_optional_constraints();
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTheRunCounts) {
     cfg_set_on("fza_module_hssi_disable_error_message");
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
-    holder->m_checker->strip_or_create(0);
-    holder->m_checker->note_failed_step();
+    holder->checker()->strip_or_create(0);
+    holder->checker()->report().note_failed_step();
     EXPECT_FALSE(holder->add_optional_constraints());
-    EXPECT_EQ(holder->m_checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
+    EXPECT_EQ(holder->checker()->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_EQ(hssi_error_message_run_count, 1);
 }
 
@@ -302,17 +303,17 @@ TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingPutsTheFloorpl
     FPP_LOCATION* b = f.location("LC_PLL", "b");
     std::vector<FPP_LOCATION*> candidates{b, a};
     FPP_CELL* cell = f.cell("LC_PLL", "pll");
-    holder->m_checker->m_floorplan_locations["pll"] = a;
+    CHECKER_ACCESS::floorplan_locations(holder->checker())["pll"] = a;
     holder->prepare_sort_locations(cell);
-    EXPECT_EQ(holder->m_checker->m_sort_element, cell);
-    EXPECT_EQ(holder->m_checker->m_sort_ref_location, a);
+    EXPECT_EQ(CHECKER_ACCESS::sort_element(holder->checker()), cell);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_location(holder->checker()), a);
     holder->sort_locations(candidates);
     EXPECT_EQ(candidates, (std::vector<FPP_LOCATION*>{a, b}));
 
     holder->prepare_sort_locations(nullptr);
-    EXPECT_EQ(holder->m_checker->m_sort_element, nullptr);
-    EXPECT_EQ(holder->m_checker->m_sort_ref_location, nullptr);
-    EXPECT_EQ(holder->m_checker->m_sort_ref_x, -1);
+    EXPECT_EQ(CHECKER_ACCESS::sort_element(holder->checker()), nullptr);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_location(holder->checker()), nullptr);
+    EXPECT_EQ(CHECKER_ACCESS::sort_ref_x(holder->checker()), -1);
 }
 
 }  // namespace

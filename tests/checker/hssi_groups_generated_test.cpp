@@ -30,6 +30,7 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/checker_fixture.h"
 
+#include "tests/support/checker_test_access.h"
 #include "tests/support/generated_placer_part.h"
 
 #include <gtest/gtest.h>
@@ -76,23 +77,24 @@ TEST_F(GENERATED_GROUPS, TheModelBuildFormsTheGroupAndItsFaceFitsAStrip) {
         cell("HSSI_PMA_TX_SER", "top|phy|tessik_xcvr|" + name + "_ser", channel);
         FPP_LINK::create(pll, sym("CLK"), cell("HSSI_PMA_TX_CGB", name + "_cgb", channel), sym("CLK_IN[0]"), false);
     }
-    HSSI_ERROR_MESSAGE_CHECKER* checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->checker();
 
-    ASSERT_EQ(checker->m_design_channels.size(), 3u);
-    ASSERT_EQ(checker->m_groups.size(), 1u);
-    const HSSI_XCVR_GROUP* group = checker->m_groups.front();
-    EXPECT_EQ(group->m_xcvr_channels.size(), 3u);
-    EXPECT_EQ(group->m_name, "top|phy");
-    EXPECT_EQ(group->m_refclk_pad_atoms.size(), 1u);
-    for (const HSSI_XCVR_CHANNEL* channel : checker->m_design_channels) EXPECT_EQ(channel->m_group, group);
+    ASSERT_EQ(CHECKER_ACCESS::design_channels(checker).size(), 3u);
+    ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 1u);
+    const HSSI_XCVR_GROUP* group = CHECKER_ACCESS::groups(checker).front();
+    EXPECT_EQ(group->xcvr_channels().size(), 3u);
+    EXPECT_EQ(group->name(), "top|phy");
+    EXPECT_EQ(group->refclk_pad_atoms().size(), 1u);
+    for (const HSSI_XCVR_CHANNEL* channel : CHECKER_ACCESS::design_channels(checker))
+        EXPECT_EQ(channel->group(), group);
 
     std::vector<HSSI_FACE*> faces;
-    for (HSSI_XCVR_GROUP* each : checker->m_groups) checker->add_group_to_face(faces, each);
+    for (HSSI_XCVR_GROUP* each : CHECKER_ACCESS::groups(checker)) checker->add_group_to_face(faces, each);
     ASSERT_EQ(faces.size(), 1u);
-    EXPECT_EQ(faces[0]->m_usage.m_tx_channels, 3);
-    EXPECT_EQ(faces[0]->m_usage.m_lc_plls, 1);
+    EXPECT_EQ(faces[0]->usage().m_tx_channels, 3);
+    EXPECT_EQ(faces[0]->usage().m_lc_plls, 1);
     ASSERT_NE(checker->strip(0), nullptr);
-    EXPECT_EQ(checker->strip(0)->fit_usage(faces[0]->m_usage, false), 1);
+    EXPECT_EQ(checker->strip(0)->fit_usage(faces[0]->usage(), false), HSSI_FIT::FITS);
     for (HSSI_FACE* face : faces) delete face;
 }
 

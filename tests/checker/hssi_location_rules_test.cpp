@@ -25,6 +25,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -75,36 +76,36 @@ struct LOCATION_RULES : ::testing::Test {
 
     std::unique_ptr<CHECKER_FIXTURE> fixture = std::make_unique<CHECKER_FIXTURE>();
     CHECKER_FIXTURE* f = fixture.get();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f->acquire()->checker();
 
     // A new model on a new design, for the next case of a table; nothing posted so far is kept.
     void fresh() {
         fixture.reset();
         fixture = std::make_unique<CHECKER_FIXTURE>();
         f = fixture.get();
-        checker = f->acquire()->m_checker;
+        checker = f->acquire()->checker();
         MSG_SINK::get().clear();
     }
     // The groups made so far leave the group list; the model still owns them.
     void retire_groups() {
-        for (HSSI_XCVR_GROUP* g : checker->m_groups) checker->m_dropped_groups.push_back(g);
-        checker->m_groups.clear();
+        for (HSSI_XCVR_GROUP* g : CHECKER_ACCESS::groups(checker)) CHECKER_ACCESS::dropped_groups(checker).push_back(g);
+        CHECKER_ACCESS::groups(checker).clear();
     }
 
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new channel cell of the type, owned by the model, in the group.
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
-                              int32_t kind = HSSI_CHANNEL_KIND_TX,
+                              HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
                               const std::string& type = "HSSI_TX_CHANNEL_CLUSTER") {
         FPP_CELL* cell = f->cell(type, name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
         HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
-        made->m_group = in;
-        in->m_xcvr_channels.push_back(made);
+            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
+        CHANNEL_ACCESS::group(made) = in;
+        GROUP_ACCESS::xcvr_channels(in).push_back(made);
         return made;
     }
     // Makes the cell located at `at` (which must have the cell's type) through a constrained sub-cell.
@@ -132,7 +133,7 @@ TEST_F(LOCATION_RULES, TheInternalOscillatorWarnsOnEveryRunOfADesignWithMkBuffer
     hssi_error_message_run_count = 1;
     checker->check_location_constraints();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 
     MSG_SINK::get().clear();
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("OSC_CLK_1_100MHZ"));
@@ -168,20 +169,20 @@ TEST_F(LOCATION_RULES, APinThatServesAHardIpAndDrivesTheCoreIsReported) {
         std::vector<const char*> ports;
         bool core_load;
         std::vector<unsigned> ids;
-        int32_t status;
+        HSSI_CHECKER_STATUS status;
     };
     const std::vector<CASE> cases = {
-        {"rst", "HSSI_Y4410C", {"I_PIN_PERST_N"}, true, {SLC_PSRST_PINCANT_SHARE}, 2},
+        {"rst", "HSSI_Y4410C", {"I_PIN_PERST_N"}, true, {SLC_PSRST_PINCANT_SHARE}, HSSI_CHECKER_STATUS::ERROR},
         {"both",
          "HSSI_Y4410C",
          {"I_REFCLK_INP", "I_PIN_PERST_N"},
          true,
          {SLC_PSRST_PINCANT_SHARE, SLC_REF_PINCANT_SHARE},
-         2},
-        {"no_core", "HSSI_Y4410C", {"I_PIN_PERST_N"}, false, {}, 0},
-        {"nhip", "NHIP2_CORE", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE}, 0},
-        {"hip", "HSSI_Y4420D", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE_ERR}, 2},
-        {"other_port", "HSSI_Y4416C", {"I_OTHER"}, true, {}, 0},
+         HSSI_CHECKER_STATUS::ERROR},
+        {"no_core", "HSSI_Y4410C", {"I_PIN_PERST_N"}, false, {}, HSSI_CHECKER_STATUS::CLEAR},
+        {"nhip", "NHIP2_CORE", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE}, HSSI_CHECKER_STATUS::CLEAR},
+        {"hip", "HSSI_Y4420D", {"I_PIN_PERST_N"}, true, {NHIP_PSRST_PINCANT_SHARE_ERR}, HSSI_CHECKER_STATUS::ERROR},
+        {"other_port", "HSSI_Y4416C", {"I_OTHER"}, true, {}, HSSI_CHECKER_STATUS::CLEAR},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +199,7 @@ TEST_F(LOCATION_RULES, APinThatServesAHardIpAndDrivesTheCoreIsReported) {
         for (const char* port : c.ports) FPP_LINK::create(pin, sym("O_PAD"), hip, sym(port), false);
         checker->check_io_pins();
         EXPECT_EQ(posted_message_ids(), c.ids);
-        EXPECT_EQ(checker->status(), c.status);
+        EXPECT_EQ(checker->report().status(), c.status);
         if (c.ids == std::vector<unsigned>{NHIP_PSRST_PINCANT_SHARE_ERR}) {
             EXPECT_NE(posted_message_text(0).find("I_PIN_PERST_N port on a periphery atom: HSSI_Y4420D (hip_block)"),
                       std::string::npos)
@@ -232,46 +233,46 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
     struct CASE {
         std::vector<int32_t> indexes;
         bool pcs;
-        int32_t kind;
+        HSSI_CHANNEL_KIND kind;
         std::vector<unsigned> ids;
         const char* named;
     };
     const std::vector<CASE> cases = {
-        {{3, 4}, true, HSSI_CHANNEL_KIND_TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 use"},
-        {{2, 3}, true, HSSI_CHANNEL_KIND_TX, {}, ""},
-        {{0, 1, 3}, false, HSSI_CHANNEL_KIND_TX, {CONTINUOUS_PCS_BONDING}, "Channels b0 b1 b2  are"},
-        {{1, 0}, false, HSSI_CHANNEL_KIND_TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 b1  use"},
-        {{0, 2}, false, HSSI_CHANNEL_KIND_M3_DUPLEX, {CONTINUOUS_PMA_BONDING}, "Channels b0 b1  are"},
-        {{0, -1, 2}, false, HSSI_CHANNEL_KIND_TX, {}, ""},
+        {{3, 4}, true, HSSI_CHANNEL_KIND::TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 use"},
+        {{2, 3}, true, HSSI_CHANNEL_KIND::TX, {}, ""},
+        {{0, 1, 3}, false, HSSI_CHANNEL_KIND::TX, {CONTINUOUS_PCS_BONDING}, "Channels b0 b1 b2  are"},
+        {{1, 0}, false, HSSI_CHANNEL_KIND::TX, {ILLEGAL_ORDER_PCS_BONDING}, "channels b0 b1  use"},
+        {{0, 2}, false, HSSI_CHANNEL_KIND::M3_DUPLEX, {CONTINUOUS_PMA_BONDING}, "Channels b0 b1  are"},
+        {{0, -1, 2}, false, HSSI_CHANNEL_KIND::TX, {}, ""},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.indexes));
         fresh();
         auto* g = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(g);
+        CHECKER_ACCESS::groups(checker).push_back(g);
         HSSI_CELL_GROUP bonded;
         for (size_t i = 0; i < c.indexes.size(); ++i) {
             FPP_CELL* cell = f->cell("HSSI_TX_CHANNEL_CLUSTER", "b" + std::to_string(i));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
             HSSI_XCVR_CHANNEL* member =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, c.kind, facts);
-            checker->m_design_channels.insert(member);
-            checker->m_cell_channels[cell] = member;
-            member->m_group = g;
-            member->m_bonding_cells = &bonded;
-            member->m_bonding_flag = c.pcs && i == 1 ? 1 : 0;
-            g->m_xcvr_channels.push_back(member);
+                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, c.kind, facts);
+            CHECKER_ACCESS::design_channels(checker).insert(member);
+            CHECKER_ACCESS::cell_channels(checker)[cell] = member;
+            CHANNEL_ACCESS::group(member) = g;
+            CHANNEL_ACCESS::bonding_cells(member) = &bonded;
+            CHANNEL_ACCESS::bonding_flag(member) = c.pcs && i == 1 ? 1 : 0;
+            GROUP_ACCESS::xcvr_channels(g).push_back(member);
             bonded.push_back(cell);
             FPP_LOCATION* at = f->location("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
-            if (c.indexes[i] >= 0) checker->m_channel_location_index[at] = c.indexes[i];
-            checker->m_constrained_locations[member] = at;
+            if (c.indexes[i] >= 0) CHECKER_ACCESS::channel_location_index(checker)[at] = c.indexes[i];
+            CHECKER_ACCESS::constrained_locations(checker)[member] = at;
         }
         checker->check_bonding_order();
         EXPECT_EQ(posted_message_ids(), c.ids);
         if (!c.ids.empty()) {
             EXPECT_NE(posted_message_text(0).find(c.named), std::string::npos) << posted_message_text(0);
         }
-        for (HSSI_XCVR_CHANNEL* member : g->m_xcvr_channels) member->m_bonding_cells = nullptr;
+        for (HSSI_XCVR_CHANNEL* member : g->xcvr_channels()) CHANNEL_ACCESS::bonding_cells(member) = nullptr;
     }
 }
 
@@ -323,7 +324,7 @@ TEST_F(THREE_VOLT_IO, ASetTakesTwoEnableSignalsAndAThirdConflicts) {
             << posted_message_text(0);
         EXPECT_NE(posted_message_text(2).find("P0_3 P1_3 P2_3  are a set"), std::string::npos)
             << posted_message_text(2);
-        EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+        EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 
@@ -366,7 +367,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
         SCOPED_TRACE(c.name);
         fresh();
         auto* g = new HSSI_XCVR_GROUP(checker);
-        checker->m_groups.push_back(g);
+        CHECKER_ACCESS::groups(checker).push_back(g);
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "lc_pll");
         FPP_CELL* cdr = f->cell("HSSI_CDR_PLL", "cdr_pll");
         for (int i = 0; i < c.members; ++i) {
@@ -376,11 +377,11 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             if (c.cdr) facts.pll_cells.push_back(cdr);
             if (c.paired) facts.paired_cell = f->cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + std::to_string(i));
             HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, facts);
-            checker->m_design_channels.insert(member);
-            if (i < c.marked) member->m_flags |= HSSI_XCVR_CHANNEL::KSMM_DRIVES_TX_BUF;
-            member->m_group = g;
-            g->m_xcvr_channels.push_back(member);
+                checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
+            CHECKER_ACCESS::design_channels(checker).insert(member);
+            if (i < c.marked) CHANNEL_ACCESS::flags(member).ksmm_drives_tx_buf = true;
+            CHANNEL_ACCESS::group(member) = g;
+            GROUP_ACCESS::xcvr_channels(g).push_back(member);
         }
         checker->check_x1_pll_fanout();
         EXPECT_EQ(posted_message_ids(), c.ids);
@@ -402,7 +403,7 @@ TEST_F(LOCATION_RULES, ChannelsOfOneX1PllMustShareTheReferenceMembersSixPack) {
         if (packs[i] == nullptr) continue;  // unconstrained: not judged
         FPP_LOCATION* at = f->location("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
         packs[i]->add_child(at);
-        checker->m_constrained_locations[member] = at;
+        CHECKER_ACCESS::constrained_locations(checker)[member] = at;
     }
     checker->check_x1_pll_fanout();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_LOCATION}));
@@ -416,11 +417,12 @@ TEST_F(LOCATION_RULES, AGtPllDrivesAtMostSixGtChannels) {
         MSG_SINK::get().clear();
         retire_groups();
         HSSI_XCVR_GROUP* g = group();
-        g->m_master_cgbs.push_back(f->cell("HSSI_MASTER_CGB", "mcgb"));  // GT groups are judged all the same
+        GROUP_ACCESS::master_cgbs(g).push_back(
+            f->cell("HSSI_MASTER_CGB", "mcgb"));  // GT groups are judged all the same
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "gt_pll" + std::to_string(members));
         for (int i = 0; i < members; ++i)
-            record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll})->m_flags |=
-                HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll}))
+                .gt_channel = true;
         checker->check_x1_pll_fanout();
         if (members == 6)
             EXPECT_TRUE(posted_message_ids().empty());
@@ -436,10 +438,10 @@ TEST_F(LOCATION_RULES, ThePllsOfAChannelMustShareABank) {
     HSSI_XCVR_GROUP* holder = group();
     for (int32_t i = 0; i < 8; ++i) {
         FPP_LOCATION* at = f->location("HSSI_TX_CHANNEL_CLUSTER", "txc" + std::to_string(i), 1, 10 * i);
-        checker->m_channel_location_index[at] = i;
+        CHECKER_ACCESS::channel_location_index(checker)[at] = i;
         HSSI_XCVR_CHANNEL* device_record = record(holder, "dev" + std::to_string(i));
-        device_record->m_location = at;
-        strip->m_channels.push_back(device_record);
+        CHANNEL_ACCESS::location(device_record) = at;
+        SET_ACCESS::channels(strip).push_back(device_record);
         channels.push_back(at);
     }
     retire_groups();
@@ -481,7 +483,7 @@ TEST_F(LOCATION_RULES, AMasterCgbDrivingChannelsWithoutPadsWarnsOfUnconnectedCha
         const std::string tag = one_padless ? "a" : "b";
         for (int i = 0; i < 4; ++i) record(g, tag + "member" + std::to_string(i));
         FPP_CELL* master = f->cell("HSSI_MASTER_CGB", tag + "mcgb");
-        g->m_master_cgbs.push_back(master);
+        GROUP_ACCESS::master_cgbs(g).push_back(master);
         for (int i = 0; i < 6; ++i) {
             FPP_CELL* cluster = f->cell("HSSI_TX_CHANNEL_CLUSTER", tag + "cluster" + std::to_string(i));
             FPP_CELL* cgb = f->cell("HSSI_TX_CGB", tag + "cgb" + std::to_string(i));
@@ -505,7 +507,7 @@ TEST_F(LOCATION_RULES, PldAdaptersSharingADcmClockPortAreNamedOnce) {
     for (int i = 0; i < 2; ++i) {
         HSSI_XCVR_CHANNEL* member = record(g, "ch" + std::to_string(i));
         FPP_CELL* adapter = f->cell("HSSI_PLDADAPT_TX", "adapter" + std::to_string(i));
-        member->m_cell->add_child(adapter);
+        member->cell()->add_child(adapter);
         link(adapter, "O_PLD_PCS_TX_CLK_OUT1_DCM[0]", f->cell("CORE", "core" + std::to_string(i)), "I_CLK");
     }
     EXPECT_TRUE(g->report_dcm_clock_sharing());
@@ -552,7 +554,7 @@ TEST_F(LOCATION_RULES, AnFpllRefclkSelectNeedsAClockThatIsNotAKsmmInterface) {
         checker->check_fpll_refclk_source();
         EXPECT_EQ(posted_message_ids(),
                   c.reported ? std::vector<unsigned>{MK_FPLL_NO_REFCLK} : std::vector<unsigned>{});
-        EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+        EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/checker_fixture.h"
 
+#include "tests/support/checker_test_access.h"
 #include "tests/support/generated_placer_part.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         make({.family = GetParam(), .strips = 4, .channels_per_strip = 6}, true);
         ASSERT_TRUE(build_device());
-        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->m_checker;
+        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->checker();
     }
     void TearDown() override { HSSI_ERROR_MESSAGE_SINGLETON::release(); }
 
@@ -153,9 +154,10 @@ TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheTwoLcPllsOfItsBank) {
 TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
     const bool zb = GetParam() == SYNTH_XCVR_FAMILY::ZB;
     const int channels = part->shape.channels_per_strip;
-    EXPECT_EQ(checker->m_device_channels.size(), static_cast<size_t>(2 * channels * part->shape.strips));
+    EXPECT_EQ(CHECKER_ACCESS::device_channels(checker).size(), static_cast<size_t>(2 * channels * part->shape.strips));
     const auto tx_cluster = [&](const SYNTH_XCVR_CHANNEL& channel) {
-        return device.get_location_by_payload(channel.tx_buf)->parent(checker->m_types.HSSI_TX_CHANNEL_CLUSTER);
+        return device.get_location_by_payload(channel.tx_buf)
+            ->parent(CHECKER_ACCESS::types(checker).HSSI_TX_CHANNEL_CLUSTER);
     };
 
     std::map<const HSSI_CHANNEL_SET*, int> channels_per_set;
@@ -171,13 +173,13 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
             EXPECT_EQ(checker->get_channel_index(tx), static_cast<int32_t>(c)) << tx->name();
         }
         channels_per_set[set] += 2 * channels;
-        EXPECT_EQ(set->m_type,
-                  zb ? HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_PLAIN : HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2);
+        EXPECT_EQ(set->type(), zb ? HSSI_STRIP_TYPE::PLAIN : HSSI_STRIP_TYPE::MK2);
 
         FPP_LOCATION* site = tx_cluster(strip.channels.front());
-        EXPECT_NE(std::find(set->m_hip_sites.begin(), set->m_hip_sites.end(), site), set->m_hip_sites.end());
-        ASSERT_EQ(checker->m_tx_cluster_refclk_pads.count(site), 1u) << site->name();
-        EXPECT_EQ(checker->m_tx_cluster_refclk_pads.at(site), device.get_location_by_payload(strip.perst_pad));
+        EXPECT_NE(std::find(set->hip_sites().begin(), set->hip_sites().end(), site), set->hip_sites().end());
+        ASSERT_EQ(CHECKER_ACCESS::tx_cluster_refclk_pads(checker).count(site), 1u) << site->name();
+        EXPECT_EQ(CHECKER_ACCESS::tx_cluster_refclk_pads(checker).at(site),
+                  device.get_location_by_payload(strip.perst_pad));
 
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
             std::vector<FPP_LOCATION*> reached;
@@ -187,17 +189,17 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
         }
     }
     for (const auto& [set, count] : channels_per_set) EXPECT_EQ(set->channel_count(), count);
-    EXPECT_EQ(checker->m_max_lc_pll_channels, 6) << "no LC PLL reaches more than its bank";
-    EXPECT_EQ(checker->m_tx_cluster_refclk_pads.size(), part->strips.size());
+    EXPECT_EQ(CHECKER_ACCESS::max_lc_pll_channels(checker), 6) << "no LC PLL reaches more than its bank";
+    EXPECT_EQ(CHECKER_ACCESS::tx_cluster_refclk_pads(checker).size(), part->strips.size());
     if (zb) {
         EXPECT_EQ(checker->strips().size(), 2u);
-        EXPECT_EQ(checker->m_pma_aux_blocks.size(), part->strips.size());
-        EXPECT_EQ(checker->strip(0)->m_sub_sets.size(), 2u);
-        EXPECT_TRUE(checker->m_strip_overrides.empty());
+        EXPECT_EQ(CHECKER_ACCESS::pma_aux_blocks(checker).size(), part->strips.size());
+        EXPECT_EQ(checker->strip(0)->sub_sets().size(), 2u);
+        EXPECT_TRUE(CHECKER_ACCESS::strip_overrides(checker).empty());
     } else {
-        EXPECT_TRUE(checker->m_pma_aux_blocks.empty());
+        EXPECT_TRUE(CHECKER_ACCESS::pma_aux_blocks(checker).empty());
         EXPECT_EQ(checker->strip(2), nullptr);
-        EXPECT_FALSE(checker->m_strip_overrides.empty());
+        EXPECT_FALSE(CHECKER_ACCESS::strip_overrides(checker).empty());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct PAIRING_MODULE : NO_PAIRING_MODULE {
 
 struct NAVIGATION : ::testing::Test {
     NAVIGATION() {
-        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &f.fpp_design, &f.fpp_device)->m_checker;
+        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &f.fpp_design, &f.fpp_device)->checker();
         ++f.acquired;
     }
 
@@ -94,7 +95,7 @@ TEST_F(NAVIGATION, ChannelIndexes) {
     duplex->add_child(inner_tx);
     FPP_LOCATION* empty_duplex = f.location("HSSI_DUPLEX_CHANNEL_CLUSTER", "empty_duplex");
     module.pairs[rx] = tx;
-    checker->m_channel_location_index = {{tx, 4}, {inner_tx, 9}, {rx, 77}};
+    CHECKER_ACCESS::channel_location_index(checker) = {{tx, 4}, {inner_tx, 9}, {rx, 77}};
 
     EXPECT_EQ(checker->get_channel_index(tx), 4);
     EXPECT_EQ(checker->get_channel_index(rx), 4) << "an RX cluster answers its TX partner's index";
@@ -167,11 +168,11 @@ TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsFirstTwoBlocks)
     std::vector<std::unique_ptr<HSSI_XCVR_CHANNEL>> records;
     auto block = [&](int channels) {
         HSSI_CHANNEL_SET* set = new HSSI_CHANNEL_SET();
-        checker->m_pma_aux_blocks.push_back(set);
+        CHECKER_ACCESS::pma_aux_blocks(checker).push_back(set);
         for (int i = 0; i < channels; ++i) {
             records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(
-                checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr));
-            set->m_channels.push_back(records.back().get());
+                checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
+            SET_ACCESS::channels(set).push_back(records.back().get());
         }
         return set;
     };
@@ -179,19 +180,19 @@ TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsFirstTwoBlocks)
     HSSI_CHANNEL_SET* second = block(2);
     HSSI_CHANNEL_SET* third = block(4);
     HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
-    strip->m_sub_sets = {first, second};
-    strip->m_channels.push_back(records.front().get());  // not counted beside sub-sets
+    SET_ACCESS::sub_sets(strip) = {first, second};
+    SET_ACCESS::channels(strip).push_back(records.front().get());  // not counted beside sub-sets
 
     EXPECT_EQ(strip->channel_count(), 5);
-    EXPECT_EQ(strip->get_channel(2), first->m_channels[2]);
-    EXPECT_EQ(strip->get_channel(3), second->m_channels[0]);
-    EXPECT_EQ(strip->get_channel(4), second->m_channels[1]);
+    EXPECT_EQ(strip->get_channel(2), first->channels()[2]);
+    EXPECT_EQ(strip->get_channel(3), second->channels()[0]);
+    EXPECT_EQ(strip->get_channel(4), second->channels()[1]);
     EXPECT_EQ(strip->get_channel(5), nullptr);
-    strip->m_sub_sets.push_back(third);
+    SET_ACCESS::sub_sets(strip).push_back(third);
     EXPECT_EQ(strip->channel_count(), 9);
     EXPECT_EQ(strip->get_channel(5), nullptr) << "only the first two blocks are looked into";
 
-    EXPECT_EQ(first->get_channel(0), first->m_channels[0]);
+    EXPECT_EQ(first->get_channel(0), first->channels()[0]);
     EXPECT_INTERNAL_ERROR(first->get_channel(3), "i < (int)m_channels.size()");
 }
 

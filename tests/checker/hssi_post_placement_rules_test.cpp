@@ -23,6 +23,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ struct POST_RULES : ::testing::Test {
         MSG_SINK::get().clear();
         f = fixture.get();
         holder = f->acquire();
-        checker = holder->m_checker;
+        checker = holder->checker();
         previous_provider = hssi_set_legality_checker_provider(provide_quiet);
         // The whole-design checks after the strip rules read the current part.
         use_part(0, 0);
@@ -121,11 +122,11 @@ struct POST_RULES : ::testing::Test {
             f->location("HSSI_TX_CHANNEL_CLUSTER", name.empty() ? "ch" + std::to_string(index) : name, x, y);
         for (FPP_LOCATION* at : {location, static_cast<FPP_LOCATION*>(nullptr)}) {
             HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
-                checker, at, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr);
-            checker->m_device_channels.insert(record);
-            strip->m_channels.push_back(record);
+                checker, at, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr);
+            CHECKER_ACCESS::device_channels(checker).insert(record);
+            SET_ACCESS::channels(strip).push_back(record);
         }
-        checker->m_channel_location_index[location] = index;
+        CHECKER_ACCESS::channel_location_index(checker)[location] = index;
         return location;
     }
     // A placed TX buffer of the rate under the channel location, which then holds a cell of its own.
@@ -147,12 +148,12 @@ struct POST_RULES : ::testing::Test {
         if (at != nullptr) cell->place(at);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL,
-                                                                         HSSI_CHANNEL_KIND_TX, facts);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
-        made->m_group = in;
-        in->m_xcvr_channels.push_back(made);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                         HSSI_CHANNEL_KIND::TX, facts);
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
+        CHANNEL_ACCESS::group(made) = in;
+        GROUP_ACCESS::xcvr_channels(in).push_back(made);
         return made;
     }
     // A PIPE master at `at`: a group whose master source is found, its first member at the location below
@@ -162,16 +163,16 @@ struct POST_RULES : ::testing::Test {
         hip_cluster->add_child(at);
         f->add_pad(at, pad, true);
         HSSI_XCVR_GROUP* pipe = group();
-        pipe->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
-        pipe->m_master_channel_index = 0;
+        GROUP_ACCESS::flags(pipe) = {.master_source_found = true};
+        GROUP_ACCESS::master_channel_index(pipe) = 0;
         HSSI_XCVR_CHANNEL* master = member(pipe, "master", at);
-        bonding_lists.push_back(HSSI_CELL_GROUP{master->m_cell});
-        master->m_bonding_cells = &bonding_lists.back();
+        bonding_lists.push_back(HSSI_CELL_GROUP{master->cell()});
+        CHANNEL_ACCESS::bonding_cells(master) = &bonding_lists.back();
         static FPP_SYMBOL g3pcs;
         FPP_CELL* pcs = f->framework.create_cell(
             hssi_fpp_symbol_of_element(g3pcs, 3383),
             cdb_atom_netlist_create_node(f->netlist, "g3pcs", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
-        master->m_cell->add_child(pcs);
+        master->cell()->add_child(pcs);
         set_enum(pcs, 16284, 2);
         return master;
     }
@@ -186,7 +187,7 @@ struct POST_RULES : ::testing::Test {
         FPP_CELL* hip = f->cell("HSSI_PCIE_HIP_CLUSTER", name);
         hip->place(cluster);
         FPP_CELL* core = f->framework.create_cell(
-            checker->m_types.HARD_IP,
+            CHECKER_ACCESS::types(checker).HARD_IP,
             cdb_atom_netlist_create_node(f->netlist, name + "_core", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{}));
         hip->add_child(core);
         for (int i = 0; i < tx_channels; ++i)
@@ -213,11 +214,11 @@ struct POST_RULES_MODE_2 : POST_RULES {
 TEST_F(POST_RULES, TheDisableSwitchPassesWithoutRunningAnything) {
     cfg_set_on("hssi_disable_post_place_check");
     EXPECT_TRUE(holder->post_placement_checks());
-    EXPECT_EQ(checker->m_post_check_pass, 0);
+    EXPECT_EQ(CHECKER_ACCESS::post_check_pass(checker), 0);
     cfg_set_value("hssi_disable_post_place_check", "off");
     EXPECT_TRUE(holder->post_placement_checks()) << "an empty strip list passes";
     EXPECT_TRUE(holder->post_placement_checks());
-    EXPECT_EQ(checker->m_post_check_pass, 2) << "and every run counts";
+    EXPECT_EQ(CHECKER_ACCESS::post_check_pass(checker), 2) << "and every run counts";
     EXPECT_TRUE(ids().empty());
 }
 
@@ -229,8 +230,8 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
     const int strip_y[4] = {10, 150, 300, 10};
     const int strip_x[4] = {0, 0, 0, 60};
     for (int i = 0; i < 4; ++i) strips[i] = checker->strip_or_create(i);
-    strips[0]->m_type = strips[2]->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK;
-    strips[1]->m_type = strips[3]->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(strips[0]) = SET_ACCESS::type(strips[2]) = HSSI_STRIP_TYPE::MK;
+    SET_ACCESS::type(strips[1]) = SET_ACCESS::type(strips[3]) = HSSI_STRIP_TYPE::MK2;
 
     // The PIPE master on strip 0: a Gen3 PCS below a hard-IP cluster, with one output pad.
     FPP_LOCATION* master_at = channel(strips[0], 0, strip_x[0], strip_y[0]);
@@ -246,7 +247,7 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
             FPP_LOCATION* io = f->location("IO_CLUSTER", at->name() + "_io");
             at->add_child(io);
             bank->add_child(io);
-            member(gt, at->name() + "_cell", at)->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+            CHANNEL_ACCESS::flags(member(gt, at->name() + "_cell", at)).gt_channel = true;
         }
     }
 
@@ -255,31 +256,31 @@ TEST_F(POST_RULES_MODE_2, APipeMasterFailureHoldsTheLaterChainsUntilTheNextMkStr
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL, WTILE_GT_LIMIT}));
     EXPECT_NE(posted_message_text(0).find("< master_pad >"), std::string::npos);
     EXPECT_NE(posted_message_text(1).find("< bank_of_strip_3 >"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK) << "the error leaves the status alone";
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR) << "the error leaves the status alone";
 
     MSG_SINK::get().clear();
     EXPECT_TRUE(holder->post_placement_checks()) << "the PIPE rule posts on the first pass only";
     EXPECT_EQ(ids(), (std::vector<unsigned>{WTILE_GT_LIMIT, WTILE_GT_LIMIT}));
-    EXPECT_EQ(checker->m_post_check_pass, 2);
+    EXPECT_EQ(CHECKER_ACCESS::post_check_pass(checker), 2);
 
     // Without a later MK strip the failure holds every MK2 strip and reaches the caller.
     MSG_SINK::get().clear();
-    strips[2]->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
-    checker->m_post_check_pass = 0;
+    SET_ACCESS::type(strips[2]) = HSSI_STRIP_TYPE::MK2;
+    CHECKER_ACCESS::post_check_pass(checker) = 0;
     EXPECT_FALSE(holder->post_placement_checks());
     EXPECT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL}));
 }
 
 TEST_F(POST_RULES_MODE_2, APipeMasterIsJudgedOnSlowPartsOnly) {
     HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
-    HSSI_XCVR_GROUP* pipe = pipe_master(channel(strip, 0, 0, 10), "pad")->m_group;
+    HSSI_XCVR_GROUP* pipe = pipe_master(channel(strip, 0, 0, 10), "pad")->group();
 
     use_part(5, 0);
     EXPECT_TRUE(checker->check_pipe_master_location(0));
     use_part(6, 0);
-    pipe->m_master_channel_index = 1;  // past the members: no master to judge
+    GROUP_ACCESS::master_channel_index(pipe) = 1;  // past the members: no master to judge
     EXPECT_TRUE(checker->check_pipe_master_location(0));
-    pipe->m_master_channel_index = 0;
+    GROUP_ACCESS::master_channel_index(pipe) = 0;
     EXPECT_FALSE(checker->check_pipe_master_location(0));
     EXPECT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL}));
 }
@@ -302,7 +303,7 @@ TEST_F(POST_RULES, AHardIpJudgesTheDataRateOfTheChannelsItSharesABankWith) {
         fixture.reset();
         fixture = std::make_unique<CHECKER_FIXTURE>();
         f = fixture.get();
-        checker = f->acquire()->m_checker;
+        checker = f->acquire()->checker();
         MSG_SINK::get().clear();
         HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
         FPP_LOCATION* judged = nullptr;
@@ -311,7 +312,7 @@ TEST_F(POST_RULES, AHardIpJudgesTheDataRateOfTheChannelsItSharesABankWith) {
             if (i == c.judged_channel) judged = at;
         }
         FPP_LOCATION* site = f->location("HSSI_TX_CHANNEL_CLUSTER", "site", 0, 100);
-        strip->m_hip_sites.push_back(site);
+        SET_ACCESS::hip_sites(strip).push_back(site);
         set_enum(hard_ip(site, c.tx_channels), 16822, 1);
         tx_buffer(judged, c.rate);
         EXPECT_TRUE(checker->check_hip_bank_datarate_limit(0));
@@ -327,7 +328,7 @@ TEST_F(POST_RULES, APipeGroupJudgesTheOtherChannelsOfItsBanks) {
     std::vector<FPP_LOCATION*> at;
     for (int i = 0; i < 12; ++i) at.push_back(channel(strip, i, 0, i));
     HSSI_XCVR_GROUP* pipe = group();
-    pipe->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+    GROUP_ACCESS::flags(pipe) = {.master_source_found = true};
     FPP_CELL* pll_a = f->cell("HSSI_LC_PLL", "pll_a");
     FPP_CELL* pll_b = f->cell("HSSI_LC_PLL", "pll_b");
     member(pipe, "lane0", at[2], {pll_a, pll_b});
@@ -340,7 +341,7 @@ TEST_F(POST_RULES, APipeGroupJudgesTheOtherChannelsOfItsBanks) {
     EXPECT_NE(posted_message_text(0).find("ch5_buf"), std::string::npos);
 
     MSG_SINK::get().clear();
-    pipe->m_xcvr_channels.front()->m_pll_cells.pop_back();  // one driving PLL: not a PIPE group
+    CHANNEL_ACCESS::pll_cells(pipe->xcvr_channels().front()).pop_back();  // one driving PLL: not a PIPE group
     EXPECT_TRUE(checker->check_hip_bank_datarate_limit(0));
     EXPECT_TRUE(ids().empty());
 }
@@ -359,10 +360,10 @@ TEST_F(POST_RULES, PcsMastersBehindAHardIpStopAtTheStripsEnd) {
         cell->add_child(adapter);
         set_enum(adapter, 15818, i == 2 ? 1 : 0);
     }
-    strip->m_hip_sites.push_back(first);
+    SET_ACCESS::hip_sites(strip).push_back(first);
     FPP_LOCATION* stray = f->location("HSSI_TX_CHANNEL_CLUSTER", "stray", 0, 50);
-    checker->m_channel_location_index[stray] = 2;
-    strip->m_hip_sites.push_back(stray);
+    CHECKER_ACCESS::channel_location_index(checker)[stray] = 2;
+    SET_ACCESS::hip_sites(strip).push_back(stray);
     EXPECT_TRUE(checker->check_pcs_master_behind_hip(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PCS_MASTER_WITHIN_HIP, PCS_MASTER_WITHIN_HIP}));
     EXPECT_NE(posted_message_text(0).find("adapter2"), std::string::npos);
@@ -372,14 +373,14 @@ TEST_F(POST_RULES, ABondedGroupThatLeavesAHardIpsChannelsWarns) {
     HSSI_CHANNEL_SET* strip = checker->strip_or_create(0);
     std::vector<FPP_LOCATION*> at;
     for (int i = 0; i < 12; ++i) at.push_back(channel(strip, i, 0, i));
-    strip->m_hip_sites.push_back(at[6]);  // covers channels 6 to 11, as far as the list reaches
+    SET_ACCESS::hip_sites(strip).push_back(at[6]);  // covers channels 6 to 11, as far as the list reaches
     auto bonded = [&](const std::string& name, std::vector<int> channels) {
         HSSI_XCVR_GROUP* made = group();
-        made->m_name = name;
+        GROUP_ACCESS::name(made) = name;
         for (int c : channels) member(made, name + std::to_string(c), at[static_cast<size_t>(c)]);
         static HSSI_CELL_GROUP bonding;
-        made->m_xcvr_channels.front()->m_bonding_cells = &bonding;
-        made->m_xcvr_channels.back()->m_bonding_cells = &bonding;
+        CHANNEL_ACCESS::bonding_cells(made->xcvr_channels().front()) = &bonding;
+        CHANNEL_ACCESS::bonding_cells(made->xcvr_channels().back()) = &bonding;
         return made;
     };
     bonded("inside", {7, 8, 11});
@@ -419,7 +420,7 @@ TEST_F(ATX_SPACING, TwoHardIpsWhoseAtxPllsAreThreeApartFailOnTheFirstPass) {
     for (int i = 0; i < 8; ++i) plls.push_back(atx(0, 10 * i, "atx" + std::to_string(i)));
     auto hip_with_pll = [&](const std::string& name, FPP_CELL* pll) {
         FPP_LOCATION* site = f->location("HSSI_TX_CHANNEL_CLUSTER", name + "_site", 0, 200);
-        strip->m_hip_sites.push_back(site);
+        SET_ACCESS::hip_sites(strip).push_back(site);
         FPP_CELL* core = hard_ip(site, 4, name);
         set_enum(core, 56816, 2);
         core->parent()->add_child(pll);
@@ -431,11 +432,11 @@ TEST_F(ATX_SPACING, TwoHardIpsWhoseAtxPllsAreThreeApartFailOnTheFirstPass) {
     ASSERT_EQ(ids(), (std::vector<unsigned>{HIP_LC_PLLS_TOO_CLOSE}));
     EXPECT_NE(posted_message_text(0).find("< hip_a_core > and < hip_b_core >'s two ATX PLLs are 2 ATX PLLs apart"),
               std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 
-    checker->m_post_check_pass = 1;
+    CHECKER_ACCESS::post_check_pass(checker) = 1;
     EXPECT_TRUE(checker->check_hip_atx_pll_spacing(0));
-    checker->m_post_check_pass = 0;
+    CHECKER_ACCESS::post_check_pass(checker) = 0;
     plls[4]->place(f->location("HSSI_LC_PLL", "moved", 0, 45));  // four positions from atx1
     MSG_SINK::get().clear();
     EXPECT_TRUE(checker->check_hip_atx_pll_spacing(0));
@@ -450,10 +451,10 @@ TEST_F(ATX_SPACING, Gen3AtxPllsOfOneColumnKeepFourPositions) {
     FPP_CELL* c = atx(5, 30, "gen3_other_column");
     for (FPP_CELL* pll : {a, b, c}) set_enum(pll, 56816, 2);
     HSSI_XCVR_GROUP* first = group();
-    first->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(first) = {.hard_ip = true};
     member(first, "p0", nullptr, {a, c});
     HSSI_XCVR_GROUP* second = group();
-    second->m_flags = HSSI_XCVR_GROUP::MASTER_SOURCE_FOUND;
+    GROUP_ACCESS::flags(second) = {.master_source_found = true};
     member(second, "p1", nullptr, {b, a});  // a again: recorded once
     EXPECT_TRUE(checker->check_pipe_atx_pll_spacing(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_ATX_PLLS_TOO_CLOSE}));
@@ -483,20 +484,20 @@ TEST_F(ATX_SPACING, TheVcoBandOfTheFirstPllNamesTheSpacingWarning) {
         EXPECT_NE(posted_message_text(0).find("are 0 ATX PLLs apart"), std::string::npos);
     }
     MSG_SINK::get().clear();
-    checker->m_post_check_pass = 1;
+    CHECKER_ACCESS::post_check_pass(checker) = 1;
     EXPECT_TRUE(checker->check_atx_pll_spacing(0));
     EXPECT_TRUE(ids().empty()) << "first pass only";
 }
 
 TEST_F(ATX_SPACING, OnAnMkStripHardIpGroupsLeaveTheSpacingToTheirOwnRules) {
     use_strict();
-    checker->strip_or_create(0)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK;
-    checker->strip_or_create(1)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::MK;
+    SET_ACCESS::type(checker->strip_or_create(1)) = HSSI_STRIP_TYPE::MK2;
     atx(0, 0, "a0");
     atx(0, 10, "b0");
     atx(20, 0, "a1");
     atx(20, 10, "b1");
-    group()->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(group()) = {.hard_ip = true};
     EXPECT_TRUE(checker->check_atx_pll_spacing(0));
     EXPECT_TRUE(ids().empty());
     EXPECT_TRUE(checker->check_atx_pll_spacing(1));
@@ -506,7 +507,7 @@ TEST_F(ATX_SPACING, OnAnMkStripHardIpGroupsLeaveTheSpacingToTheirOwnRules) {
 // Family mode 1 runs the first chain on every strip: an MK2 strip then judges its spacing twice a pass.
 TEST_F(ATX_SPACING, InFamilyMode1AnMk2StripJudgesItsSpacingTwiceAPass) {
     use_strict();
-    checker->strip_or_create(0)->m_type = HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK2;
+    SET_ACCESS::type(checker->strip_or_create(0)) = HSSI_STRIP_TYPE::MK2;
     atx(0, 0, "a");
     atx(0, 10, "b");
     EXPECT_TRUE(holder->post_placement_checks());
@@ -555,7 +556,7 @@ TEST_F(ATX_SPACING, APllOutsideItsReferenceClocksBankWarnsOnTheFirstPass) {
     MSG_SINK::get().clear();
     otn->unplace();
     EXPECT_TRUE(checker->are_in_same_bank(otn, near_select)) << "an unplaced PLL is in every bank";
-    checker->m_post_check_pass = 1;
+    CHECKER_ACCESS::post_check_pass(checker) = 1;
     EXPECT_TRUE(checker->check_pll_refclk_same_bank(0));
     EXPECT_TRUE(ids().empty());
 }
@@ -572,10 +573,10 @@ struct BANK_MIX : POST_RULES {
         at->add_child(io);
         bank(index / 6)->add_child(io);
         HSSI_XCVR_CHANNEL* made = member(in, at->name() + "_cell", at);
-        if (gt) made->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+        if (gt) CHANNEL_ACCESS::flags(made).gt_channel = true;
         if (rate != 0) tx_buffer(at, rate);
         FPP_CELL* mk2 = atom_cell("HSSI_MK2_PMA_TX_BUF", at->name() + "_mk2");
-        made->m_cell->add_child(mk2);
+        made->cell()->add_child(mk2);
         set_enum(mk2, 4768, link_lr ? 3 : 1);
         return made;
     }
@@ -606,7 +607,7 @@ TEST_F(BANK_MIX, AFastGtBankOfTheJTileTakesFourChannelsOnTheLrPath) {
         fixture.reset();
         fixture = std::make_unique<CHECKER_FIXTURE>();
         f = fixture.get();
-        checker = f->acquire()->m_checker;
+        checker = f->acquire()->checker();
         strip = checker->strip_or_create(0);
         banks.clear();
         MSG_SINK::get().clear();
@@ -647,11 +648,11 @@ TEST_F(BANK_MIX, ADynamicallyReconfiguredPllWarnsOncePerPllWhenAnotherGroupUsesA
     FPP_CELL* pll_a = atom_cell("HSSI_LC_PLL", "pll_a");
     FPP_CELL* pll_b = atom_cell("HSSI_LC_PLL", "pll_b");
     HSSI_XCVR_GROUP* big = group();
-    big->m_master_cgbs = {cgb};
-    placed_member(big, 0, false)->m_pll_cells = {pll_a, nullptr, pll_b};
+    GROUP_ACCESS::master_cgbs(big) = {cgb};
+    CHANNEL_ACCESS::pll_cells(placed_member(big, 0, false)) = {pll_a, nullptr, pll_b};
     for (int i = 1; i < 15; ++i) placed_member(big, i, false);
     HSSI_XCVR_GROUP* other = group();
-    placed_member(other, 20, false)->m_pll_cells = {f->cell("HSSI_CMU_FPLL", "fpll")};
+    CHANNEL_ACCESS::pll_cells(placed_member(other, 20, false)) = {f->cell("HSSI_CMU_FPLL", "fpll")};
 
     set_rate(cgb, 4434, 10737418241);
     EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
@@ -666,26 +667,26 @@ TEST_F(BANK_MIX, ADynamicallyReconfiguredPllWarnsOncePerPllWhenAnotherGroupUsesA
     EXPECT_NE(posted_message_text(1).find("< pll_b >"), std::string::npos);
 
     MSG_SINK::get().clear();
-    big->m_master_cgbs.push_back(atom_cell("HSSI_MASTER_CGB", "second"));
+    GROUP_ACCESS::master_cgbs(big).push_back(atom_cell("HSSI_MASTER_CGB", "second"));
     EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
     EXPECT_TRUE(ids().empty()) << "two master CGBs";
-    big->m_master_cgbs.pop_back();
-    checker->m_post_check_pass = 1;
+    GROUP_ACCESS::master_cgbs(big).pop_back();
+    CHECKER_ACCESS::post_check_pass(checker) = 1;
     EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
     EXPECT_TRUE(ids().empty()) << "first pass only";
 }
 
 TEST_F(BANK_MIX, AnOtnPllAboveNineGbpsSharingATileWithAWidePcieHardIpWarnsOnce) {
     FPP_LOCATION* site = channel(strip, 0, 0, 0);
-    strip->m_hip_sites.push_back(site);
+    SET_ACCESS::hip_sites(strip).push_back(site);
     FPP_CELL* core = hard_ip(site, 4);
     HSSI_XCVR_GROUP* hip_group = group();
-    hip_group->m_flags = HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip_group) = {.hard_ip = true};
     HSSI_XCVR_CHANNEL* hip_member = HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, site->get_cells().front(), HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, {});
-    checker->m_design_channels.insert(hip_member);
-    checker->m_cell_channels[site->get_cells().front()] = hip_member;
-    hip_member->m_group = hip_group;
+        checker, site->get_cells().front(), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+    CHECKER_ACCESS::design_channels(checker).insert(hip_member);
+    CHECKER_ACCESS::cell_channels(checker)[site->get_cells().front()] = hip_member;
+    CHANNEL_ACCESS::group(hip_member) = hip_group;
     set_enum(core, 16822, 2);
     set_enum(core, 16823, 4);
 
@@ -725,10 +726,10 @@ TEST_F(BANK_MIX, AMasterCgbAtAGtAtxPllsPlaceMustBeDrivenByAnAtxPll) {
     FPP_CELL* gt_atx = constrained("HSSI_LC_PLL", "gt_atx", 0);
     FPP_CELL* mcgb = constrained("HSSI_MASTER_CGB", "mcgb", 4);
     HSSI_XCVR_GROUP* gt = group();
-    placed_member(gt, 0, true)->m_pll_cells = {gt_atx};
+    CHANNEL_ACCESS::pll_cells(placed_member(gt, 0, true)) = {gt_atx};
     HSSI_XCVR_GROUP* other = group();
     placed_member(other, 1, false);
-    other->m_master_cgbs = {mcgb};
+    GROUP_ACCESS::master_cgbs(other) = {mcgb};
 
     FPP_CELL* driver = f->cell("HSSI_LC_PLL", "lc_driver");
     FPP_LINK* link = FPP_LINK::create(driver, sym("O"), mcgb, sym("I"), false);
@@ -741,7 +742,7 @@ TEST_F(BANK_MIX, AMasterCgbAtAGtAtxPllsPlaceMustBeDrivenByAnAtxPll) {
     ASSERT_EQ(ids(), (std::vector<unsigned>{MCGB_NEXT_TO_GT_ATX}));
     EXPECT_NE(posted_message_text(0).find("ATX PLL < gt_atx >"), std::string::npos);
     EXPECT_NE(posted_message_text(0).find("PLL < fpll_driver >"), std::string::npos);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -28,24 +29,25 @@ struct USAGE : ::testing::Test {
     }
 
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
     std::vector<std::unique_ptr<HSSI_XCVR_GROUP>> groups;
     std::vector<HSSI_FACE*> faces;
     int made = 0;
 
     // A group of `members` single TX channels (kind as given), each driven by the PLLs.
-    HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {}, int32_t kind = HSSI_CHANNEL_KIND_TX) {
+    HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {},
+                           HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
         groups.push_back(std::make_unique<HSSI_XCVR_GROUP>(checker));
         for (size_t i = 0; i < members; ++i) {
             FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "ch" + std::to_string(made++));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
             facts.pll_cells = plls;
             HSSI_XCVR_CHANNEL* channel =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
-            checker->m_design_channels.insert(channel);
+                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+            CHECKER_ACCESS::design_channels(checker).insert(channel);
             channel->read_requirements(checker);
-            channel->m_group = groups.back().get();
-            groups.back()->m_xcvr_channels.push_back(channel);
+            CHANNEL_ACCESS::group(channel) = groups.back().get();
+            GROUP_ACCESS::xcvr_channels(groups.back().get()).push_back(channel);
         }
         return groups.back().get();
     }
@@ -66,7 +68,7 @@ TEST_F(USAGE, ACdrPllTwoGroupsShareCountsOnceInTheirFace) {
     CDB_ATOM_NODE* refclk = cdb_atom_netlist_create_node(f.netlist, "refclk", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
     HSSI_XCVR_GROUP* a = group(1, {cdr});
     HSSI_XCVR_GROUP* b = group(1, {cdr});
-    a->m_refclk_pad_atoms = b->m_refclk_pad_atoms = {refclk};
+    GROUP_ACCESS::refclk_pad_atoms(a) = GROUP_ACCESS::refclk_pad_atoms(b) = {refclk};
     const HSSI_RESOURCE_USAGE alone = usage_of(a);
     EXPECT_EQ(alone.m_tx_channels, 1);
     EXPECT_EQ(alone.m_rx_channels, 1);  // the CDR PLL takes a channel's receiver
@@ -75,11 +77,11 @@ TEST_F(USAGE, ACdrPllTwoGroupsShareCountsOnceInTheirFace) {
     checker->add_group_to_face(faces, a);
     checker->add_group_to_face(faces, b);
     ASSERT_EQ(faces.size(), 1u);
-    EXPECT_EQ(faces[0]->m_groups, (std::vector<HSSI_XCVR_GROUP*>{a, b}));
-    EXPECT_EQ(faces[0]->m_usage.m_tx_channels, 1);
-    EXPECT_EQ(faces[0]->m_usage.m_rx_channels, 1);
-    EXPECT_EQ(faces[0]->m_usage.m_cdr_plls, 1);
-    EXPECT_EQ(faces[0]->m_usage.m_pll_ids.size(), 1u);
+    EXPECT_EQ(faces[0]->groups(), (std::vector<HSSI_XCVR_GROUP*>{a, b}));
+    EXPECT_EQ(faces[0]->usage().m_tx_channels, 1);
+    EXPECT_EQ(faces[0]->usage().m_rx_channels, 1);
+    EXPECT_EQ(faces[0]->usage().m_cdr_plls, 1);
+    EXPECT_EQ(faces[0]->usage().m_pll_ids.size(), 1u);
 }
 
 TEST_F(USAGE, GroupsWithoutASharedAtomMakeTwoFacesAndAFamilyMismatchIsAnInternalError) {
@@ -87,9 +89,9 @@ TEST_F(USAGE, GroupsWithoutASharedAtomMakeTwoFacesAndAFamilyMismatchIsAnInternal
     CDB_ATOM_NODE* other = cdb_atom_netlist_create_node(f.netlist, "other", CDB_ATOM_TYPE{}, DEV_ELEMENT_ENUM{});
     HSSI_XCVR_GROUP* tx = group(1);
     HSSI_XCVR_GROUP* apart = group(1);
-    HSSI_XCVR_GROUP* duplex = group(1, {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
-    tx->m_refclk_pad_atoms = duplex->m_refclk_pad_atoms = {refclk};
-    apart->m_refclk_pad_atoms = {other};
+    HSSI_XCVR_GROUP* duplex = group(1, {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
+    GROUP_ACCESS::refclk_pad_atoms(tx) = GROUP_ACCESS::refclk_pad_atoms(duplex) = {refclk};
+    GROUP_ACCESS::refclk_pad_atoms(apart) = {other};
     checker->add_group_to_face(faces, tx);
     checker->add_group_to_face(faces, apart);
     EXPECT_EQ(faces.size(), 2u);
@@ -98,7 +100,7 @@ TEST_F(USAGE, GroupsWithoutASharedAtomMakeTwoFacesAndAFamilyMismatchIsAnInternal
 
 TEST_F(USAGE_MODE_2, AHardIpGroupOfThreeTxChannelsTakesEightOfEach) {
     HSSI_XCVR_GROUP* hip = group(3);
-    hip->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip).hard_ip = true;
     const HSSI_RESOURCE_USAGE usage = usage_of(hip);
     EXPECT_EQ(usage.m_tx_channels, 8);
     EXPECT_EQ(usage.m_rx_channels, 8);
@@ -107,7 +109,7 @@ TEST_F(USAGE_MODE_2, AHardIpGroupOfThreeTxChannelsTakesEightOfEach) {
 
 TEST_F(USAGE, AGtGroupOnLcPllsKeepsEveryOtherChannelFreeUnlessTheSwitchAllowsAll) {
     HSSI_XCVR_GROUP* gt = group(6, {pll("HSSI_LC_PLL")});
-    for (HSSI_XCVR_CHANNEL* member : gt->m_xcvr_channels) member->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    for (HSSI_XCVR_CHANNEL* member : gt->xcvr_channels()) CHANNEL_ACCESS::flags(member).gt_channel = true;
     const HSSI_RESOURCE_USAGE held = usage_of(gt, false);
     EXPECT_EQ(held.m_tx_channels, 9);
     EXPECT_EQ(held.pll_positions(), 4u);  // 2 for six channels, 2 more for the GT rule
@@ -128,8 +130,8 @@ TEST_F(USAGE, PllRunsOfNeighboursMakingSixMerge) {
         HSSI_XCVR_GROUP* runs = group(0);
         for (const int length : c.runs) {
             HSSI_XCVR_GROUP* run = group(static_cast<size_t>(length), {pll("HSSI_LC_PLL")});
-            runs->m_xcvr_channels.insert(runs->m_xcvr_channels.end(), run->m_xcvr_channels.begin(),
-                                         run->m_xcvr_channels.end());
+            GROUP_ACCESS::xcvr_channels(runs).insert(runs->xcvr_channels().end(), run->xcvr_channels().begin(),
+                                                     run->xcvr_channels().end());
         }
         std::vector<int32_t> partial;
         EXPECT_EQ(runs->collect_pll_runs(partial), c.count);
@@ -141,12 +143,12 @@ TEST_F(USAGE, SixCdrPllsOnADuplexGroupDoNotFitAnywhereInsteadOfDividingByZero) {
     std::vector<FPP_CELL*> cdrs;
     for (int i = 0; i < 6; ++i) cdrs.push_back(pll("HSSI_CDR_PLL"));
     HSSI_XCVR_GROUP* duplex = group(2, cdrs);
-    for (HSSI_XCVR_CHANNEL* member : duplex->m_xcvr_channels)
-        member->m_paired_cell = f.cell("HSSI_RX_CHANNEL_CLUSTER", member->m_name + "_rx");
+    for (HSSI_XCVR_CHANNEL* member : duplex->xcvr_channels())
+        CHANNEL_ACCESS::paired_cell(member) = f.cell("HSSI_RX_CHANNEL_CLUSTER", member->name() + "_rx");
     const HSSI_RESOURCE_USAGE usage = usage_of(duplex);
     HSSI_CHANNEL_SET strip;
-    strip.m_channels.resize(48, nullptr);
-    EXPECT_EQ(strip.fit_usage(usage, false), 0);
+    SET_ACCESS::channels(strip).resize(48, nullptr);
+    EXPECT_EQ(strip.fit_usage(usage, false), HSSI_FIT::NONE);
 }
 
 TEST(RESOURCE_USAGE, CountsNeverWrapOrGoBelowZero) {
@@ -170,38 +172,38 @@ TEST(RESOURCE_USAGE, CountsNeverWrapOrGoBelowZero) {
 
 TEST(RESOURCE_USAGE, AFitTestsChannelsHardIpAttPllsMhipAndRsFecInTurn) {
     HSSI_CHANNEL_SET twelve;
-    twelve.m_channels.resize(12, nullptr);
+    SET_ACCESS::channels(twelve).resize(12, nullptr);
     auto fit = [&](auto change, bool half = false) {
         HSSI_RESOURCE_USAGE usage;
         usage.m_tx_channels = usage.m_rx_channels = 4;
         change(usage);
         return twelve.fit_usage(usage, half);
     };
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE&) {}), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(4); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(5); }), 2);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_lc_plls = 5; }), 2);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 13; }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 7; }, true), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1); }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_att_tx_channels = 1; }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 2); }), 0);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 6); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 7); }), 0);
-    twelve.m_type = 6;
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 4); }), 1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 5); }), 0);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE&) {}), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(4); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.set_pll_positions(5); }), HSSI_FIT::SHORT_OF_PLL_POSITIONS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_lc_plls = 5; }), HSSI_FIT::SHORT_OF_PLL_POSITIONS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 13; }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 7; }, true), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1); }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_att_tx_channels = 1; }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 2); }), HSSI_FIT::NONE);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 6); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 7); }), HSSI_FIT::NONE);
+    SET_ACCESS::type(twelve) = HSSI_STRIP_TYPE::XCVR;
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 4); }), HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 5); }), HSSI_FIT::NONE);
     // More ATT channels than half the set: nothing is offered, never a wrapped-around plenty.
-    twelve.m_att_channel_count = 7;
+    SET_ACCESS::att_channel_count(twelve) = 7;
     EXPECT_EQ(fit(
                   [](HSSI_RESOURCE_USAGE& u) {
                       u.m_tx_channels = u.m_rx_channels = 0;
                       u.m_att_tx_channels = 1;
                   },
                   true),
-              1);
-    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 1; }, true), 0);
+              HSSI_FIT::FITS);
+    EXPECT_EQ(fit([](HSSI_RESOURCE_USAGE& u) { u.m_tx_channels = 1; }, true), HSSI_FIT::NONE);
 }
 
 }  // namespace

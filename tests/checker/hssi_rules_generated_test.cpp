@@ -20,6 +20,7 @@
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/generated_placer_part.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ struct GENERATED_RULES : ::testing::Test, GENERATED_PLACER_PART {
     }
     HSSI_ERROR_MESSAGE_CHECKER* acquire() {
         holder = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device);
-        return holder->m_checker;
+        return holder->checker();
     }
     static bool posted(unsigned id) {
         for (const MSG_RECORD& record : MSG_SINK::get().messages())
@@ -105,8 +106,8 @@ TEST_F(GENERATED_RULES, ThePrePlacementCheckRunsTheLocationClockAndCapacityRules
                                       hdb_option_make_string("INTERNAL"));
     HSSI_ERROR_MESSAGE_CHECKER* checker = acquire();
     ASSERT_FALSE(checker->strips().empty());
-    ASSERT_EQ(checker->m_groups.size(), 1u);
-    ASSERT_GT(channels, checker->m_max_lc_pll_channels);
+    ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 1u);
+    ASSERT_GT(channels, CHECKER_ACCESS::max_lc_pll_channels(checker));
 
     EXPECT_FALSE(holder->pre_placement_legality_checks());
     EXPECT_TRUE(posted(INTERNAL_OSC));
@@ -124,9 +125,9 @@ TEST_F(GENERATED_RULES, ThePrePlacementCheckRunsTheLocationClockAndCapacityRules
 TEST_F(GENERATED_RULES, AFaceConstrainedAcrossStripsNamesThePinsOfTheGeneratedPart) {
     tx_channels_on_one_pll(2);
     HSSI_ERROR_MESSAGE_CHECKER* checker = acquire();
-    ASSERT_EQ(checker->m_groups.size(), 1u);
-    HSSI_XCVR_GROUP* group = checker->m_groups.front();
-    ASSERT_EQ(group->m_xcvr_channels.size(), 2u);
+    ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 1u);
+    HSSI_XCVR_GROUP* group = CHECKER_ACCESS::groups(checker).front();
+    ASSERT_EQ(group->xcvr_channels().size(), 2u);
     // The first TX channel cluster of each strip.
     FPP_LOCATION* on_strip[2] = {nullptr, nullptr};
     for (FPP_LOCATION* location : device.get_locations(sym("HSSI_TX_CHANNEL_CLUSTER"))) {
@@ -135,11 +136,11 @@ TEST_F(GENERATED_RULES, AFaceConstrainedAcrossStripsNamesThePinsOfTheGeneratedPa
     }
     ASSERT_NE(on_strip[0], nullptr);
     ASSERT_NE(on_strip[1], nullptr);
-    checker->m_constrained_locations[group->m_xcvr_channels[0]] = on_strip[0];
-    checker->m_constrained_locations[group->m_xcvr_channels[1]] = on_strip[1];
+    CHECKER_ACCESS::constrained_locations(checker)[group->xcvr_channels()[0]] = on_strip[0];
+    CHECKER_ACCESS::constrained_locations(checker)[group->xcvr_channels()[1]] = on_strip[1];
 
     HSSI_FACE face;
-    face.m_groups.push_back(group);
+    FACE_ACCESS::groups(face).push_back(group);
     checker->check_refclk_divider_strips(face);
     ASSERT_TRUE(posted(CONSTRAINT_CHECK_REFCLK));
     const std::string text = MSG_SINK::get().messages().front().text;

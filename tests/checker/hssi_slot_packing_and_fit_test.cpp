@@ -16,6 +16,7 @@
 #include "platform/fpp/fpp_memento_manager.h"
 #include "platform/fpp/fpp_place_testing.h"
 #include "platform/fpp/fpp_requirement.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/internal_error.h"
 
@@ -40,7 +41,7 @@ struct SLOTS : ::testing::Test, FLOORPLAN_MODEL {
         return made_block;
     }
     void make_master(HSSI_XCVR_GROUP* g) {
-        g->m_master_cgbs.push_back(f.cell("HSSI_MASTER_CGB", "mcgb" + std::to_string(made++)));
+        GROUP_ACCESS::master_cgbs(g).push_back(f.cell("HSSI_MASTER_CGB", "mcgb" + std::to_string(made++)));
     }
 };
 
@@ -62,13 +63,13 @@ TEST_F(SLOTS, AStripOfFourSlotsTakesFiveOnlyWithAHardIpGroupAndFewCdrPlls) {
         std::vector<FPP_CELL*> cdrs;
         for (int i = 0; i < c.cdr_plls; ++i) cdrs.push_back(pll("HSSI_CDR_PLL"));
         HSSI_XCVR_GROUP* g = group(c.tx, "refclk" + std::to_string(made), cdrs);
-        if (c.hard_ip) g->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+        if (c.hard_ip) GROUP_ACCESS::flags(g).hard_ip = true;
         HSSI_FACE* candidate = face({g});
-        s->m_faces.clear();
+        CHECKER_ACCESS::set_faces(checker, s).clear();
         HSSI_SLOT_BLOCK_LIST made_blocks;
         EXPECT_EQ(s->pack_slot_blocks(candidate, made_blocks, checker), c.fits)
             << c.tx << " TX, hard IP " << c.hard_ip << ", CDR PLLs " << c.cdr_plls;
-        EXPECT_TRUE(s->m_faces.empty()) << "the candidate face is taken back";
+        EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty()) << "the candidate face is taken back";
         hssi_delete_slot_blocks(made_blocks);
     }
 }
@@ -77,16 +78,16 @@ TEST_F(SLOTS, PackingLeavesTheStripsFacesAsTheyWereAndAStripWithoutChannelsMakes
     HSSI_CHANNEL_SET* s = strip(0, 6);
     HSSI_FACE* on_strip = face({group(3, "a")});
     HSSI_FACE* too_big = face({group(30, "b")});
-    s->m_faces = {on_strip};
+    CHECKER_ACCESS::set_faces(checker, s) = {on_strip};
     EXPECT_FALSE(s->pack_slot_blocks(too_big, blocks, checker));
-    EXPECT_EQ(s->m_faces, std::vector<HSSI_FACE*>{on_strip});
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{on_strip});
     hssi_delete_slot_blocks(blocks);
 
     HSSI_CHANNEL_SET* of_blocks = strip(1, 0);
     block_of(of_blocks, 6);
     EXPECT_FALSE(of_blocks->pack_slot_blocks(too_big, blocks, checker));
     EXPECT_TRUE(blocks.empty());
-    EXPECT_TRUE(of_blocks->m_faces.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, of_blocks).empty());
 }
 
 TEST_F(SLOTS, AWholeFaceBlockDependsOnTheRoundAndTheFacesTxCount) {
@@ -106,9 +107,9 @@ TEST_F(SLOTS, AWholeFaceBlockDependsOnTheRoundAndTheFacesTxCount) {
           CASE{five, 1, 2}, CASE{five, 2, 0}, CASE{five, 3, 0}, CASE{single, 1, 0}}) {
         HSSI_SLOT_BLOCK* whole = c.face->whole_face_block(c.round);
         EXPECT_EQ(whole != nullptr ? whole->m_slots : 0, c.slots)
-            << c.face->m_usage.m_tx_channels << " round " << c.round;
+            << c.face->usage().m_tx_channels << " round " << c.round;
         if (whole != nullptr) {
-            EXPECT_EQ(whole->m_groups, c.face->m_groups);
+            EXPECT_EQ(whole->m_groups, c.face->groups());
         }
         delete whole;
     }
@@ -216,8 +217,8 @@ TEST_F(SLOTS, AMultiMasterGroupSitsBetweenThePartnersOfItsFirstAndSecondRun) {
     HSSI_XCVR_GROUP* g = group(0, "m");
     for (int i = 0; i < 5; ++i) {
         HSSI_XCVR_CHANNEL* member = record("mm" + std::to_string(i), {i < 2 ? pa : pb});
-        member->m_group = g;
-        g->m_xcvr_channels.push_back(member);
+        CHANNEL_ACCESS::group(member) = g;
+        GROUP_ACCESS::xcvr_channels(g).push_back(member);
     }
     make_master(g);
     make_master(g);
@@ -243,30 +244,33 @@ struct FIT : SLOTS {
 
 TEST_F(FIT, TheFamilyOfTheFaceMustMatchTheStripType) {
     struct CASE {
-        int32_t strip_type;
-        int32_t kind;
+        HSSI_STRIP_TYPE strip_type;
+        HSSI_CHANNEL_KIND kind;
         bool fits;
     };
     int index = 0;
-    for (const CASE& c : {CASE{4, HSSI_CHANNEL_KIND_TX, true}, CASE{6, HSSI_CHANNEL_KIND_TX, false},
-                          CASE{7, HSSI_CHANNEL_KIND_TX, false}, CASE{0, HSSI_CHANNEL_KIND_M3_DUPLEX, false},
-                          CASE{6, HSSI_CHANNEL_KIND_M3_DUPLEX, true}, CASE{0, HSSI_CHANNEL_KIND_Y4410C, false}}) {
+    for (const CASE& c : {CASE{HSSI_STRIP_TYPE::MK2, HSSI_CHANNEL_KIND::TX, true},
+                          CASE{HSSI_STRIP_TYPE::XCVR, HSSI_CHANNEL_KIND::TX, false},
+                          CASE{HSSI_STRIP_TYPE::Y44, HSSI_CHANNEL_KIND::TX, false},
+                          CASE{HSSI_STRIP_TYPE::PLAIN, HSSI_CHANNEL_KIND::M3_DUPLEX, false},
+                          CASE{HSSI_STRIP_TYPE::XCVR, HSSI_CHANNEL_KIND::M3_DUPLEX, true},
+                          CASE{HSSI_STRIP_TYPE::PLAIN, HSSI_CHANNEL_KIND::Y4410C, false}}) {
         HSSI_CHANNEL_SET* s = strip(index, 24, c.strip_type);
         HSSI_FACE* candidate = face({group(3, "fam" + std::to_string(index), {}, c.kind)});
         EXPECT_EQ(s->face_fits(candidate, checker, index), c.fits)
-            << "strip type " << c.strip_type << " kind " << c.kind;
-        EXPECT_TRUE(s->m_faces.empty());
+            << "strip type " << static_cast<int>(c.strip_type) << " kind " << static_cast<int>(c.kind);
+        EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty());
         ++index;
     }
 }
 
 TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
-    HSSI_CHANNEL_SET* s = strip(0, 2, 7);
+    HSSI_CHANNEL_SET* s = strip(0, 2, HSSI_STRIP_TYPE::Y44);
     // The site has the channel cell's type, so the stand-in placer takes the cell there.
     FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "y44_site");
-    s->m_channels[0]->m_location = site;
-    HSSI_XCVR_GROUP* g = group(1, "y", {}, HSSI_CHANNEL_KIND_Y4410C);
-    FPP_CELL* cell = g->m_xcvr_channels[0]->m_cell;
+    CHANNEL_ACCESS::location(s->channels()[0]) = site;
+    HSSI_XCVR_GROUP* g = group(1, "y", {}, HSSI_CHANNEL_KIND::Y4410C);
+    FPP_CELL* cell = g->xcvr_channels()[0]->cell();
     HSSI_FACE* candidate = face({g});
 
     EXPECT_TRUE(s->face_fits(candidate, checker, 0));
@@ -278,13 +282,13 @@ TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
     fpp_place_simple_set_answer(-1);
 
     // A strip that holds a face already refuses another.
-    HSSI_FACE* other = face({group(1, "y2", {}, HSSI_CHANNEL_KIND_Y4410C)});
-    s->m_faces = {other};
+    HSSI_FACE* other = face({group(1, "y2", {}, HSSI_CHANNEL_KIND::Y4410C)});
+    CHECKER_ACCESS::set_faces(checker, s) = {other};
     const int calls = fpp_place_simple_call_count();
     EXPECT_FALSE(s->face_fits(candidate, checker, 0));
     EXPECT_EQ(fpp_place_simple_call_count(), calls);
-    EXPECT_EQ(s->m_faces, std::vector<HSSI_FACE*>{other});
-    s->m_faces.clear();
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{other});
+    CHECKER_ACCESS::set_faces(checker, s).clear();
 
     // A cell placed already keeps its placement and is refused.
     FPP_LOCATION* elsewhere = f.location("HSSI_Y4410C_CLUSTER", "y44_elsewhere");
@@ -298,14 +302,14 @@ TEST_F(FIT, TwoGroupsWithNamedReferenceClockInputsCloseTheStrip) {
     HSSI_CHANNEL_SET* s = strip(0, 24);
     HSSI_XCVR_GROUP* a = group(1, "n1");
     HSSI_XCVR_GROUP* b = group(1, "n2");
-    a->m_xcvr_channels[0]->m_flags |= HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT;
-    b->m_xcvr_channels[0]->m_flags |= HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT;
+    CHANNEL_ACCESS::flags(a->xcvr_channels()[0]).named_refclk_input = true;
+    CHANNEL_ACCESS::flags(b->xcvr_channels()[0]).named_refclk_input = true;
     HSSI_FACE* fa = face({a});
     HSSI_FACE* fb = face({b});
     HSSI_FACE* plain = face({group(1, "n3")});
-    s->m_faces = {fa};
+    CHECKER_ACCESS::set_faces(checker, s) = {fa};
     EXPECT_TRUE(s->face_fits(plain, checker, 0));
-    s->m_faces = {fa, fb};
+    CHECKER_ACCESS::set_faces(checker, s) = {fa, fb};
     EXPECT_FALSE(s->face_fits(plain, checker, 0));
 }
 
@@ -317,15 +321,15 @@ TEST_F(FIT, GroupsOnOneStripMustAgreeOnTheirPowerRequirements) {
     HSSI_XCVR_GROUP* same = group(1, "p2");
     HSSI_XCVR_GROUP* differs = group(1, "p3");
     HSSI_XCVR_GROUP* without = group(1, "p4");
-    on_strip->m_xcvr_channels.back()->m_cell->add_requirement(FPP_REQUIREMENT(rail, FPP_VAL(sym("1_0V")), 1, 0));
-    same->m_xcvr_channels.back()->m_cell->add_requirement(FPP_REQUIREMENT(rail, FPP_VAL(sym("1_0V")), 1, 0));
-    differs->m_xcvr_channels.back()->m_cell->add_requirement(FPP_REQUIREMENT(rail, FPP_VAL(sym("1_1V")), 1, 0));
+    on_strip->xcvr_channels().back()->cell()->add_requirement(FPP_REQUIREMENT(rail, FPP_VAL(sym("1_0V")), 1, 0));
+    same->xcvr_channels().back()->cell()->add_requirement(FPP_REQUIREMENT(rail, FPP_VAL(sym("1_0V")), 1, 0));
+    differs->xcvr_channels().back()->cell()->add_requirement(FPP_REQUIREMENT(rail, FPP_VAL(sym("1_1V")), 1, 0));
     EXPECT_TRUE(on_strip->same_power_requirements(*same));
     EXPECT_FALSE(on_strip->same_power_requirements(*differs));
     EXPECT_TRUE(on_strip->same_power_requirements(*without));
     EXPECT_TRUE(differs->same_power_requirements(*differs));
 
-    s->m_faces = {face({on_strip})};
+    CHECKER_ACCESS::set_faces(checker, s) = {face({on_strip})};
     EXPECT_TRUE(s->face_fits(face({same}), checker, 0));
     EXPECT_FALSE(s->face_fits(face({differs}), checker, 0));
 }
@@ -334,15 +338,15 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     // A strip whose channel numbers have gaps: CH0, CH2, CH4, ...
     auto gapped = [this](int32_t index) {
         HSSI_CHANNEL_SET* s = checker->strip_or_create(index);
-        s->m_type = 6;
+        SET_ACCESS::type(s) = HSSI_STRIP_TYPE::XCVR;
         for (int n = 0; n < 8; ++n)
-            s->m_channels.push_back(record("G" + std::to_string(index) + "_CH" + std::to_string(2 * n)));
+            SET_ACCESS::channels(s).push_back(record("G" + std::to_string(index) + "_CH" + std::to_string(2 * n)));
         return s;
     };
     gapped(0);
     gapped(1);
-    strip(2, 16, 6);  // 16 channels: accepted at once
-    HSSI_CHANNEL_SET* continuous = strip(3, 8, 6);
+    strip(2, 16, HSSI_STRIP_TYPE::XCVR);  // 16 channels: accepted at once
+    HSSI_CHANNEL_SET* continuous = strip(3, 8, HSSI_STRIP_TYPE::XCVR);
     EXPECT_TRUE(checker->mykon_strip_accepts_groups(2, {}));
     EXPECT_TRUE(checker->mykon_strip_accepts_groups(3, {}));
     (void)continuous;
@@ -350,11 +354,11 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     FPP_CELL* rsfec = f.cell("HSSI_RSFEC", "rsfec");
     auto rsfec_group = [&](int p, int q) {
         HSSI_XCVR_GROUP* g = group(2, "");
-        g->m_flags |= HSSI_XCVR_GROUP::RSFEC;
+        GROUP_ACCESS::flags(g).rsfec = true;
         int at = 0;
         for (int index : {p, q}) {
             FPP_CELL* xcvr = f.cell("HSSI_XCVR", "xcvr" + std::to_string(made++));
-            g->m_xcvr_channels[static_cast<size_t>(at++)]->m_cell->add_child(xcvr);
+            g->xcvr_channels()[static_cast<size_t>(at++)]->cell()->add_child(xcvr);
             FPP_LINK::create(rsfec, sym("O_FEC_TX_CLK[" + std::to_string(index) + "]"), xcvr, sym("FEC_CLK"), false);
         }
         return g;
@@ -372,7 +376,7 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     // Four-channel RS-FEC groups: one on strip 0, none elsewhere.
     auto four = [&]() {
         HSSI_XCVR_GROUP* g = group(4, "");
-        g->m_flags |= HSSI_XCVR_GROUP::RSFEC;
+        GROUP_ACCESS::flags(g).rsfec = true;
         return g;
     };
     HSSI_XCVR_GROUP* first_four = four();
@@ -383,12 +387,12 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
 
 TEST_F(FIT, AnM3FaceOnATwentyFourChannelStripSkipsTheMykonRules) {
     HSSI_CHANNEL_SET* s = checker->strip_or_create(0);
-    s->m_type = 6;
-    for (int n = 0; n < 24; ++n) s->m_channels.push_back(record("M_CH" + std::to_string(2 * n)));
-    HSSI_XCVR_GROUP* g = group(4, "m3", {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
-    g->m_flags |= HSSI_XCVR_GROUP::RSFEC;
-    HSSI_XCVR_GROUP* second = group(4, "m3", {}, HSSI_CHANNEL_KIND_M3_DUPLEX);
-    second->m_flags |= HSSI_XCVR_GROUP::RSFEC;
+    SET_ACCESS::type(s) = HSSI_STRIP_TYPE::XCVR;
+    for (int n = 0; n < 24; ++n) SET_ACCESS::channels(s).push_back(record("M_CH" + std::to_string(2 * n)));
+    HSSI_XCVR_GROUP* g = group(4, "m3", {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
+    GROUP_ACCESS::flags(g).rsfec = true;
+    HSSI_XCVR_GROUP* second = group(4, "m3", {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
+    GROUP_ACCESS::flags(second).rsfec = true;
     HSSI_FACE* candidate = face({g, second});
     ASSERT_FALSE(checker->mykon_strip_accepts_groups(0, {g, second}));
     EXPECT_TRUE(s->face_fits(candidate, checker, 0));
@@ -400,7 +404,7 @@ TEST_F(FIT, MergeGroupsAreMatchedToPmaAuxBlocksForwardThenReverse) {
     block_of(s, 8);  // offers 4
     auto keyed = [this](int tx, int32_t key, const std::string& refclk) {
         HSSI_XCVR_GROUP* g = group(tx, refclk);
-        for (HSSI_XCVR_CHANNEL* member : g->m_xcvr_channels) member->m_pma_aux_merge_group = key;
+        for (HSSI_XCVR_CHANNEL* member : g->xcvr_channels()) CHANNEL_ACCESS::pma_aux_merge_group(member) = key;
         return g;
     };
     struct CASE {
@@ -424,13 +428,13 @@ TEST_F(FIT, PllSharingOnOneKeyRunIsTwiceTheSlotsWithoutCdrPllsElseEightOrNothing
     HSSI_CHANNEL_SET* s = strip(0, 12);
     std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>> by_key;
     HSSI_FACE* plain = face({group(3, "c0")});
-    EXPECT_EQ(s->count_pll_sharing(plain, by_key, 3), 6u);
+    EXPECT_EQ(s->count_pll_sharing(checker->run(), plain, by_key, 3), 6u);
 
     // A CDR group after a group that leaves channels free: 8 when the free list serves it, else 0.
     HSSI_FACE* with_cdr = face({group(3, "c1"), group(1, "c1", {pll("HSSI_CDR_PLL")})});
-    EXPECT_EQ(s->count_pll_sharing(with_cdr, by_key, 3), 8u);
+    EXPECT_EQ(s->count_pll_sharing(checker->run(), with_cdr, by_key, 3), 8u);
     HSSI_FACE* starved = face({group(3, "c2"), group(3, "c2", {pll("HSSI_CDR_PLL")})});
-    EXPECT_EQ(s->count_pll_sharing(starved, by_key, 0), 0u);
+    EXPECT_EQ(s->count_pll_sharing(checker->run(), starved, by_key, 0), 0u);
     EXPECT_TRUE(by_key.empty());
 }
 

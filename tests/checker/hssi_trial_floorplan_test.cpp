@@ -27,6 +27,7 @@
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/generated_placer_part.h"
 
@@ -81,10 +82,11 @@ struct TRIAL : ::testing::Test, FLOORPLAN_MODEL {
         size_t n = 0;
         for (const HSSI_CHANNEL_SET* s : checker->strips())
             if (s != nullptr) {
-                n += s->m_faces.size();
-                for (const HSSI_CHANNEL_SET* sub : s->m_sub_sets) n += sub->m_faces.size();
+                n += CHECKER_ACCESS::set_faces(checker, s).size();
+                for (const HSSI_CHANNEL_SET* sub : s->sub_sets()) n += CHECKER_ACCESS::set_faces(checker, sub).size();
             }
-        for (const HSSI_CHANNEL_SET* b : checker->m_pma_aux_blocks) n += b->m_faces.size();
+        for (const HSSI_CHANNEL_SET* b : CHECKER_ACCESS::pma_aux_blocks(checker))
+            n += CHECKER_ACCESS::set_faces(checker, b).size();
         return n;
     }
 
@@ -109,21 +111,21 @@ TEST_F(TRIAL, TheSwitchOffOptionalConstraintsAnswerTrueWithoutARun) {
     EXPECT_EQ(hssi_floorplan_constraints_added, 1);
     // This model's filler channels exceed the device it has not: the run ends with an error, and the
     // phase still answers true once a constraints-phase floorplan ran.
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST_F(TRIAL, FacesAreOrderedByHardIpPllPositionsTxRxGroupsThenDescendingName) {
     HSSI_FACE* low = face({group(3, "low")});
     HSSI_XCVR_GROUP* hip_group = group(3, "hip");
-    hip_group->m_flags |= HSSI_XCVR_GROUP::HARD_IP;
+    GROUP_ACCESS::flags(hip_group).hard_ip = true;
     HSSI_FACE* hip = face({hip_group});
     HSSI_FACE* high = face({group(3, "high")});
     HSSI_FACE* pair = face({group(1, "pair"), group(2, "pair")});  // two PLL positions, three TX
     HSSI_FACE* six = face({group(6, "six")});
     HSSI_FACE* same = face({group(3, "same")});
-    low->m_groups[0]->m_xcvr_channels[0]->m_name = "A_lane";
-    same->m_groups[0]->m_xcvr_channels[0]->m_name = "A_lane";
-    high->m_groups[0]->m_xcvr_channels[0]->m_name = "B_lane";
+    CHANNEL_ACCESS::name(low->groups()[0]->xcvr_channels()[0]) = "A_lane";
+    CHANNEL_ACCESS::name(same->groups()[0]->xcvr_channels()[0]) = "A_lane";
+    CHANNEL_ACCESS::name(high->groups()[0]->xcvr_channels()[0]) = "B_lane";
     std::vector<HSSI_FACE*> order{low, hip, high, pair, six, same};
     std::stable_sort(order.begin(), order.end(), hssi_face_order_less);
     EXPECT_EQ(order, (std::vector<HSSI_FACE*>{hip, six, pair, high, low, same}));
@@ -146,21 +148,21 @@ TEST_P(TRIAL_CAPACITY, AFaceBeyondTheStripsIsReportedWithTheDesignAndNotAssigned
     if (c.repeated_cdr) {
         FPP_CELL* cdr = pll("HSSI_CDR_PLL");
         for (int id : {1, 2}) {
-            HSSI_XCVR_GROUP* rx = group(1, "shared", {cdr}, HSSI_CHANNEL_KIND_RX);
-            rx->m_xcvr_channels[0]->m_pll_merge_ids = {id};
+            HSSI_XCVR_GROUP* rx = group(1, "shared", {cdr}, HSSI_CHANNEL_KIND::RX);
+            CHANNEL_ACCESS::pll_merge_ids(rx->xcvr_channels()[0]) = {id};
         }
     } else {
         group(c.tx_channels, "wide");
     }
     checker->floorplan(false);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     bool shown = false;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
         if (record.id == CAPACITY_REF_CLK) shown = record.text.find(c.shown) != std::string::npos;
     EXPECT_TRUE(shown) << "no capacity error showing " << c.shown;
     EXPECT_TRUE(posted(DESIGN_INFO)) << "a finding posts the design report";
     EXPECT_FALSE(has_debug_line("is placed at strip")) << "no assignment after an error";
-    EXPECT_TRUE(checker->m_faces.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, TRIAL_CAPACITY,
@@ -172,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, TRIAL_CAPACITY,
 TEST_F(TRIAL, AnAttFaceOnASingleStripIsNotCapacityChecked) {
     strip(0, 6);
     HSSI_XCVR_GROUP* att = group(12, "att");
-    for (HSSI_XCVR_CHANNEL* member : att->m_xcvr_channels) member->m_cluster_class = HSSI_CLUSTER_CLASS_ATT;
+    for (HSSI_XCVR_CHANNEL* member : att->xcvr_channels())
+        CHANNEL_ACCESS::cluster_class(member) = HSSI_CLUSTER_CLASS::ATT;
     checker->floorplan(false);
     EXPECT_FALSE(posted(CAPACITY_REF_CLK));
 }
@@ -182,10 +185,12 @@ TEST_F(TRIAL, AFaceWhosePinChecksAreOffIsNotCheckedButStillAssigned) {
     strip(1, 12);
     HSSI_XCVR_GROUP* g = group(2, "pinned");
     // Its channels are constrained to both strips: a checked face names them in an error.
-    checker->m_constrained_locations[g->m_xcvr_channels[0]] = f.location("HSSI_TX_CHANNEL_CLUSTER", "left", 0, 0);
-    checker->m_constrained_locations[g->m_xcvr_channels[1]] = f.location("HSSI_TX_CHANNEL_CLUSTER", "right", 20, 0);
-    ASSERT_NE(checker->get_strip_index(checker->m_constrained_locations[g->m_xcvr_channels[0]]),
-              checker->get_strip_index(checker->m_constrained_locations[g->m_xcvr_channels[1]]));
+    CHECKER_ACCESS::constrained_locations(checker)[g->xcvr_channels()[0]] =
+        f.location("HSSI_TX_CHANNEL_CLUSTER", "left", 0, 0);
+    CHECKER_ACCESS::constrained_locations(checker)[g->xcvr_channels()[1]] =
+        f.location("HSSI_TX_CHANNEL_CLUSTER", "right", 20, 0);
+    ASSERT_NE(checker->get_strip_index(CHECKER_ACCESS::constrained_locations(checker)[g->xcvr_channels()[0]]),
+              checker->get_strip_index(CHECKER_ACCESS::constrained_locations(checker)[g->xcvr_channels()[1]]));
 
     acf_manager_add_instance_assignment(ACF_MANAGER::get(),
                                         hdb_instance_name_add_path(atom("pinned")->get_string_hpath()),
@@ -204,27 +209,27 @@ TEST_F(TRIAL, MorePmaAuxInputsThanQuadrantsAreOnlyHeldBack) {
     block_of(s, 12);
     HSSI_XCVR_GROUP* a = group(1, "q");
     HSSI_XCVR_GROUP* b = group(1, "q");
-    a->m_xcvr_channels[0]->m_clkmux_cell = f.cell("CLKMUX", "mux_a");
-    b->m_xcvr_channels[0]->m_clkmux_cell = f.cell("CLKMUX", "mux_b");
+    CHANNEL_ACCESS::clkmux_cell(a->xcvr_channels()[0]) = f.cell("CLKMUX", "mux_a");
+    CHANNEL_ACCESS::clkmux_cell(b->xcvr_channels()[0]) = f.cell("CLKMUX", "mux_b");
     checker->floorplan(false);
-    ASSERT_EQ(checker->held_back_messages().size(), 1u);
-    const auto* held = dynamic_cast<const MSG_BASE*>(checker->held_back_messages()[0].get());
+    ASSERT_EQ(checker->report().held_back_messages().size(), 1u);
+    const auto* held = dynamic_cast<const MSG_BASE*>(checker->report().held_back_messages()[0].get());
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->id(), QUADRANT);
     EXPECT_FALSE(posted(QUADRANT));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 TEST_F(TRIAL, AHeldBackFindingDoesNotBlockTheConstraintsPhaseButAnErrorDoes) {
     strip(0, 12);
     group(3, "r");
-    checker->note_failed_step();
+    checker->report().note_failed_step();
     checker->floorplan(true);
     EXPECT_TRUE(has_debug_line("is placed at strip 0"));
     EXPECT_EQ(hssi_floorplan_constraints_added, 1);
 
     MSG_SINK::get().clear();
-    checker->note_error();
+    checker->report().note_error();
     checker->floorplan(true);
     EXPECT_FALSE(has_debug_line("is placed at strip"));
     EXPECT_EQ(fpp_propagate_call_count(), 1) << "only the first run placed in detail";
@@ -234,7 +239,7 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
     HSSI_CHANNEL_SET* s = strip(0, 12);
     block_of(strip(1, 0), 6);
     group(3, "r");
-    checker->m_floorplan_locations["cell"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "planned");
+    CHECKER_ACCESS::floorplan_locations(checker)["cell"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "planned");
 
     checker->floorplan(false);
     EXPECT_EQ(fpp_propagate_call_count(), 0) << "the pre-placement run never places in detail";
@@ -245,16 +250,16 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
     EXPECT_EQ(fpp_propagate_call_count(), 1);
     EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
     EXPECT_EQ(hssi_detail_floorplan_succeeded, 0);
-    EXPECT_TRUE(checker->m_floorplan_locations.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::floorplan_locations(checker).empty());
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 
     fpp_propagate_set_answer(true);
     checker->floorplan(true);
     EXPECT_EQ(fpp_propagate_call_count(), 1) << "never a second detail floorplan";
     // The faces are gone, and so is every pointer to them.
-    EXPECT_TRUE(checker->m_faces.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());
     EXPECT_EQ(faces_left_on_strips(), 0u);
-    EXPECT_TRUE(s->m_faces.empty());
+    EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty());
 }
 
 // --- the strip assignment
@@ -263,37 +268,37 @@ TEST_F(TRIAL, NoFacesSucceedAtOnce) {
     strip(0, 6);
     std::vector<HSSI_FACE*> none;
     checker->assign_faces_to_strips(none);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(MSG_SINK::get().debug_lines(), std::vector<std::string>{"First stage start 1"});
-    EXPECT_EQ(checker->m_assign_round, 1);
+    EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 }
 
 TEST_F(TRIAL, ConstrainedFacesGoToTheirStripsWithoutAFitTest) {
-    HSSI_CHANNEL_SET* s0 = strip(0, 6, 7);  // no plain face fits a Y4410C strip
-    HSSI_CHANNEL_SET* s1 = strip(1, 6, 7);
+    HSSI_CHANNEL_SET* s0 = strip(0, 6, HSSI_STRIP_TYPE::Y44);  // no plain face fits a Y4410C strip
+    HSSI_CHANNEL_SET* s1 = strip(1, 6, HSSI_STRIP_TYPE::Y44);
     HSSI_FACE* a = face({group(3, "a")});
     HSSI_FACE* b = face({group(3, "b")});
-    checker->m_atom_strips[atom("a")] = 1;
-    checker->m_atom_strips[atom("b")] = 0;
+    CHECKER_ACCESS::atom_strips(checker)[atom("a")] = 1;
+    CHECKER_ACCESS::atom_strips(checker)[atom("b")] = 0;
     std::vector<HSSI_FACE*> list{a, b};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    EXPECT_EQ(s0->m_faces, std::vector<HSSI_FACE*>{b});
-    EXPECT_EQ(s1->m_faces, std::vector<HSSI_FACE*>{a});
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{b});
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{a});
     EXPECT_FALSE(has_debug_line("strip 7  face"));
 }
 
 TEST_F(TRIAL, AnUnconstrainedGtFaceGoesToStripZeroInTheTwoStripGeometry) {
-    HSSI_CHANNEL_SET* s0 = strip(0, 6, 7);
+    HSSI_CHANNEL_SET* s0 = strip(0, 6, HSSI_STRIP_TYPE::Y44);
     strip(1, 6);
     HSSI_XCVR_GROUP* gt = group(2, "gt", {pll("HSSI_LC_PLL")});
-    for (HSSI_XCVR_CHANNEL* member : gt->m_xcvr_channels) member->m_flags |= HSSI_XCVR_CHANNEL::GT_CHANNEL;
+    for (HSSI_XCVR_CHANNEL* member : gt->xcvr_channels()) CHANNEL_ACCESS::flags(member).gt_channel = true;
     HSSI_FACE* face_of_gt = face({gt});
-    ASSERT_NE(face_of_gt->m_usage.gt_marker(), 0u);
+    ASSERT_NE(face_of_gt->usage().gt_marker(), 0u);
     std::vector<HSSI_FACE*> list{face_of_gt};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(s0->m_faces, std::vector<HSSI_FACE*>{face_of_gt});
-    EXPECT_EQ(face_of_gt->m_assigned, 1);
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{face_of_gt});
+    EXPECT_TRUE(face_of_gt->assigned());
 }
 
 TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
@@ -306,13 +311,13 @@ TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
     std::vector<HSSI_FACE*> list{nine, six, twelve};
     checker->assign_faces_to_strips(list);
     EXPECT_TRUE(has_debug_line("Second try:"));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     // Equal loads: nine goes to the candidate, strip 1, which becomes the cursor; six to strip 0 (the
     // cursor's load is not lower); twelve to the cursor, strip 0, whose load (6) is below strip 1's (9).
-    EXPECT_EQ(s1->m_faces, std::vector<HSSI_FACE*>{nine});
-    EXPECT_EQ(s0->m_faces, (std::vector<HSSI_FACE*>{six, twelve}));
-    EXPECT_EQ(s0->assigned_tx_demand(), 18);
-    EXPECT_EQ(checker->m_assign_round, 1);
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{nine});
+    EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), (std::vector<HSSI_FACE*>{six, twelve}));
+    EXPECT_EQ(s0->assigned_tx_demand(checker->run()), 18);
+    EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 }
 
 TEST_F(TRIAL, ThreeFailedRoundsLeaveStatusOneAndNoAssignment) {
@@ -321,9 +326,9 @@ TEST_F(TRIAL, ThreeFailedRoundsLeaveStatusOneAndNoAssignment) {
     HSSI_FACE* never = face({group(30, "big")});
     std::vector<HSSI_FACE*> list{fits, never};
     checker->assign_faces_to_strips(list);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_HELD_BACK);
-    EXPECT_TRUE(s0->m_faces.empty());
-    EXPECT_EQ(checker->m_assign_round, 3);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
+    EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s0).empty());
+    EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 3);
     EXPECT_TRUE(has_debug_line("First stage not work 1"));
 }
 
@@ -340,7 +345,7 @@ TEST_F(TRIAL, AGroupReportNamesItsPllsKindsAndBonding) {
         std::vector<FPP_CELL*> cells;
         for (const char* type : c.plls) cells.push_back(pll(type));
         HSSI_XCVR_GROUP* g = group(1, "rep", cells);
-        g->m_master_cgbs.push_back(f.cell("HSSI_MASTER_CGB", "mcgb" + std::to_string(made++)));
+        GROUP_ACCESS::master_cgbs(g).push_back(f.cell("HSSI_MASTER_CGB", "mcgb" + std::to_string(made++)));
         g->report(checker);
         ASSERT_FALSE(MSG_SINK::get().messages().empty());
         const std::string summary = MSG_SINK::get().messages().front().text;
@@ -354,14 +359,14 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
     hssi_report_design_info(checker, {});
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
-    HSSI_CHANNEL_SET* half = strip(0, 6, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_MK);
-    checker->m_flags2 |= HSSI_ERROR_MESSAGE_CHECKER::HALF_CAPACITY;
+    HSSI_CHANNEL_SET* half = strip(0, 6, HSSI_STRIP_TYPE::MK);
+    CHECKER_ACCESS::modes(checker).half_capacity = true;
     const std::string fifth = half->report_channel_pins(0, 0, 5, checker);
     EXPECT_EQ(fifth.rfind("Channel_2: PIN_S0_CH5()", 0), 0u) << fifth;
     EXPECT_EQ(fifth.size(), std::string("Channel_2: PIN_S0_CH5() (0,0)").size() + 50) << "filled to a width of 50";
 
-    HSSI_CHANNEL_SET* xcvr = strip(1, 1, HSSI_ERROR_MESSAGE_CHECKER::STRIP_TYPE_XCVR);
-    xcvr->m_channels[0]->m_second_pad_name = "PAD_N";
+    HSSI_CHANNEL_SET* xcvr = strip(1, 1, HSSI_STRIP_TYPE::XCVR);
+    CHANNEL_ACCESS::second_pad_name(xcvr->channels()[0]) = "PAD_N";
     const std::string text = xcvr->report_channel_pins(4, 0, 0, checker);
     EXPECT_EQ(text.rfind("Channel_4: PIN_S1_CH0()", 0), 0u) << "no halving on an HSSI_XCVR strip: " << text;
     EXPECT_NE(text.find("  PIN_PAD_N "), std::string::npos) << text;
@@ -371,7 +376,7 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
 TEST_F(TRIAL, WithTheDebugOptionTheFloorplanReportsTheDesignAndEveryChannelOfTheDevice) {
     strip(0, 13);
     group(3, "r");
-    checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::DEBUG_TRACE;
+    CHECKER_ACCESS::flags(checker).debug_trace = true;
     checker->floorplan(false);
     std::vector<std::string> lines;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
@@ -454,8 +459,8 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
     tx_group("wide", 6);
     tx_group("narrow", 4);
     HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device);
-    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->m_checker;
-    ASSERT_EQ(checker->m_groups.size(), 2u);
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder->checker();
+    ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 2u);
     size_t strips = 0;
     for (const HSSI_CHANNEL_SET* s : checker->strips()) strips += s != nullptr ? 1 : 0;
     ASSERT_GE(strips, 2u);
@@ -473,8 +478,8 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
     EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
     EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
-    EXPECT_TRUE(checker->m_faces.empty());
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
+    EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, GENERATED_FLOORPLAN, ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC),

@@ -17,6 +17,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +32,29 @@ FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); 
 
 struct GROUPS : ::testing::Test {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
     std::vector<std::unique_ptr<HSSI_CELL_GROUP>> lists;
 
     ~GROUPS() override { hssi_location_constraint_found = 0; }
 
     // A design channel record of a new top-level cell, owned by the model.
-    HSSI_XCVR_CHANNEL* record(int32_t kind, const std::string& name, std::vector<FPP_CELL*> plls = {}) {
+    HSSI_XCVR_CHANNEL* record(HSSI_CHANNEL_KIND kind, const std::string& name, std::vector<FPP_CELL*> plls = {}) {
         FPP_CELL* cell =
-            f.cell(kind == HSSI_CHANNEL_KIND_RX ? "HSSI_RX_CHANNEL_CLUSTER" : "HSSI_TX_CHANNEL_CLUSTER", name);
+            f.cell(kind == HSSI_CHANNEL_KIND::RX ? "HSSI_RX_CHANNEL_CLUSTER" : "HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
         HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
+            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         made->read_requirements(checker);
-        checker->m_design_channels.insert(made);
-        checker->m_cell_channels[cell] = made;
+        CHECKER_ACCESS::design_channels(checker).insert(made);
+        CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         return made;
     }
     HSSI_CELL_GROUP* bonding_list(const std::vector<HSSI_XCVR_CHANNEL*>& members) {
         lists.push_back(std::make_unique<HSSI_CELL_GROUP>());
         for (HSSI_XCVR_CHANNEL* member : members) {
-            lists.back()->push_back(member->m_cell);
-            member->m_bonding_cells = lists.back().get();
+            lists.back()->push_back(member->cell());
+            CHANNEL_ACCESS::bonding_cells(member) = lists.back().get();
         }
         return lists.back().get();
     }
@@ -62,15 +63,18 @@ struct GROUPS : ::testing::Test {
     }
     // The member's HSSI_XCVR linked to a serving cell: an MHIP cluster, or an RS-FEC block's TX clock.
     void serve(HSSI_XCVR_CHANNEL* member, FPP_CELL* server) {
-        FPP_CELL* xcvr = f.cell("HSSI_XCVR", member->m_name + "_xcvr");
-        member->m_cell->add_child(xcvr);
+        FPP_CELL* xcvr = f.cell("HSSI_XCVR", member->name() + "_xcvr");
+        member->cell()->add_child(xcvr);
         const bool rsfec = server->type() == sym("HSSI_RSFEC");
         FPP_LINK::create(server, sym(rsfec ? "O_FEC_TX_CLK[0]" : "O"), xcvr, sym("IN"), false);
-        member->m_flags |= rsfec ? HSSI_XCVR_CHANNEL::FED_BY_RSFEC : HSSI_XCVR_CHANNEL::HAS_MHIP_CORE;
+        if (rsfec)
+            CHANNEL_ACCESS::flags(member).fed_by_rsfec = true;
+        else
+            CHANNEL_ACCESS::flags(member).has_mhip_core = true;
     }
     std::vector<std::string> member_names(const HSSI_XCVR_GROUP* group) const {
         std::vector<std::string> out;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) out.push_back(member->m_name);
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) out.push_back(member->name());
         return out;
     }
 };
@@ -85,8 +89,8 @@ struct ACCEPT_CASE {
 };
 
 TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
-    using KIND = int32_t;
-    constexpr KIND RX = HSSI_CHANNEL_KIND_RX, TX = HSSI_CHANNEL_KIND_TX, Y44 = HSSI_CHANNEL_KIND_Y4410C;
+    using KIND = HSSI_CHANNEL_KIND;
+    constexpr KIND RX = HSSI_CHANNEL_KIND::RX, TX = HSSI_CHANNEL_KIND::TX, Y44 = HSSI_CHANNEL_KIND::Y4410C;
     int n = 0;
     auto rec = [&n](GROUPS& g, KIND kind, std::vector<FPP_CELL*> plls = {}) {
         return g.record(kind, "ch" + std::to_string(n++), std::move(plls));
@@ -160,8 +164,8 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
          [&](GROUPS& g) {
              HSSI_XCVR_CHANNEL* p = rec(g, TX);
              HSSI_XCVR_CHANNEL* c = rec(g, TX);
-             p->m_flags |= HSSI_XCVR_CHANNEL::HAS_MHIP_CORE;
-             c->m_flags |= HSSI_XCVR_CHANNEL::HAS_MHIP_CORE;
+             CHANNEL_ACCESS::flags(p).has_mhip_core = true;
+             CHANNEL_ACCESS::flags(c).has_mhip_core = true;
              return std::make_pair(std::vector{p}, c);
          },
          false},
@@ -203,7 +207,7 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
          [&](GROUPS& g) {
              HSSI_XCVR_CHANNEL* p = rec(g, RX);
              HSSI_XCVR_CHANNEL* c = rec(g, RX);
-             p->m_refclk_pad_atoms = c->m_refclk_pad_atoms = {g.atom("refclk")};
+             CHANNEL_ACCESS::refclk_pad_atoms(p) = CHANNEL_ACCESS::refclk_pad_atoms(c) = {g.atom("refclk")};
              return std::make_pair(std::vector{p}, c);
          },
          true},
@@ -211,8 +215,8 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
          [&](GROUPS& g) {
              HSSI_XCVR_CHANNEL* p = rec(g, RX);
              HSSI_XCVR_CHANNEL* c = rec(g, RX);
-             p->m_refclk_pad_atoms = {g.atom("refclk_a")};
-             c->m_refclk_pad_atoms = {g.atom("refclk_b")};
+             CHANNEL_ACCESS::refclk_pad_atoms(p) = {g.atom("refclk_a")};
+             CHANNEL_ACCESS::refclk_pad_atoms(c) = {g.atom("refclk_b")};
              return std::make_pair(std::vector{p}, c);
          },
          false},
@@ -221,8 +225,8 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
              FPP_CELL* p_pll = pll(g);
              HSSI_XCVR_CHANNEL* p = rec(g, TX, {p_pll});
              HSSI_XCVR_CHANNEL* c = rec(g, TX, {p_pll});
-             p->m_pma_aux_merge_group = 4;
-             c->m_ksmm_group_id = 7;
+             CHANNEL_ACCESS::pma_aux_merge_group(p) = 4;
+             CHANNEL_ACCESS::ksmm_group_id(c) = 7;
              return std::make_pair(std::vector{p}, c);
          },
          false},
@@ -230,8 +234,8 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
          [&](GROUPS& g) {
              HSSI_XCVR_CHANNEL* p = rec(g, TX);
              HSSI_XCVR_CHANNEL* c = rec(g, TX);
-             p->m_pma_aux_merge_group = 4;
-             p->m_refclk_pad_atoms = c->m_refclk_pad_atoms = {g.atom("refclk")};
+             CHANNEL_ACCESS::pma_aux_merge_group(p) = 4;
+             CHANNEL_ACCESS::refclk_pad_atoms(p) = CHANNEL_ACCESS::refclk_pad_atoms(c) = {g.atom("refclk")};
              return std::make_pair(std::vector{p}, c);
          },
          true},
@@ -239,7 +243,7 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
          [&](GROUPS& g) {
              FPP_CELL* shared = pll(g);
              HSSI_XCVR_CHANNEL* second = rec(g, TX, {shared});
-             second->m_pma_aux_merge_group = 4;
+             CHANNEL_ACCESS::pma_aux_merge_group(second) = 4;
              return std::make_pair(std::vector{rec(g, TX, {pll(g)}), second}, rec(g, TX, {shared}));
          },
          true},
@@ -247,43 +251,44 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
     for (const ACCEPT_CASE& c : cases) {
         auto [members, candidate] = c.make(*this);
         HSSI_XCVR_GROUP group(checker);
-        for (HSSI_XCVR_CHANNEL* member : members) group.m_xcvr_channels.push_back(member);
+        for (HSSI_XCVR_CHANNEL* member : members) GROUP_ACCESS::xcvr_channels(group).push_back(member);
         EXPECT_EQ(group.accepts_channel(candidate), c.accepts) << c.rule;
     }
 }
 
 TEST_F(GROUPS, RxWithAPartnerJoinsNoGroupAndEveryOtherRecordJoinsTheOldestAcceptingGroup) {
     FPP_CELL* pll = f.cell("HSSI_LC_PLL", "pll");
-    HSSI_XCVR_CHANNEL* tx_a = record(HSSI_CHANNEL_KIND_TX, "tx_a", {pll});
-    HSSI_XCVR_CHANNEL* tx_b = record(HSSI_CHANNEL_KIND_TX, "tx_b", {pll});
-    HSSI_XCVR_CHANNEL* partnered = record(HSSI_CHANNEL_KIND_RX, "rx_partnered");
-    partnered->m_paired_cell = tx_a->m_cell;
-    HSSI_XCVR_CHANNEL* rx = record(HSSI_CHANNEL_KIND_RX, "rx");
+    HSSI_XCVR_CHANNEL* tx_a = record(HSSI_CHANNEL_KIND::TX, "tx_a", {pll});
+    HSSI_XCVR_CHANNEL* tx_b = record(HSSI_CHANNEL_KIND::TX, "tx_b", {pll});
+    HSSI_XCVR_CHANNEL* partnered = record(HSSI_CHANNEL_KIND::RX, "rx_partnered");
+    CHANNEL_ACCESS::paired_cell(partnered) = tx_a->cell();
+    HSSI_XCVR_CHANNEL* rx = record(HSSI_CHANNEL_KIND::RX, "rx");
     checker->build_groups();
-    ASSERT_EQ(checker->m_groups.size(), 2u);
-    EXPECT_EQ(member_names(checker->m_groups[0]), (std::vector<std::string>{"tx_a", "tx_b"}));
-    EXPECT_EQ(tx_b->m_group, checker->m_groups[0]);
-    EXPECT_EQ(rx->m_group, checker->m_groups[1]);
-    EXPECT_EQ(partnered->m_group, nullptr);
+    ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 2u);
+    EXPECT_EQ(member_names(CHECKER_ACCESS::groups(checker)[0]), (std::vector<std::string>{"tx_a", "tx_b"}));
+    EXPECT_EQ(tx_b->group(), CHECKER_ACCESS::groups(checker)[0]);
+    EXPECT_EQ(rx->group(), CHECKER_ACCESS::groups(checker)[1]);
+    EXPECT_EQ(partnered->group(), nullptr);
 }
 
 // --- order and analysis
 
 TEST_F(GROUPS, GroupOrderPutsLargerBondedGroupsFirstThenUnbondedByNameAndRxOnlyLast) {
     std::vector<HSSI_XCVR_CHANNEL*> two, four, rx;
-    for (int i = 0; i < 2; ++i) two.push_back(record(HSSI_CHANNEL_KIND_TX, "b2_" + std::to_string(i)));
-    for (int i = 0; i < 4; ++i) four.push_back(record(HSSI_CHANNEL_KIND_TX, "b4_" + std::to_string(i)));
-    record(HSSI_CHANNEL_KIND_TX, "tx_b", {f.cell("HSSI_LC_PLL", "pll_b")});
-    record(HSSI_CHANNEL_KIND_TX, "tx_a", {f.cell("HSSI_LC_PLL", "pll_a")});
+    for (int i = 0; i < 2; ++i) two.push_back(record(HSSI_CHANNEL_KIND::TX, "b2_" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i) four.push_back(record(HSSI_CHANNEL_KIND::TX, "b4_" + std::to_string(i)));
+    record(HSSI_CHANNEL_KIND::TX, "tx_b", {f.cell("HSSI_LC_PLL", "pll_b")});
+    record(HSSI_CHANNEL_KIND::TX, "tx_a", {f.cell("HSSI_LC_PLL", "pll_a")});
     CDB_ATOM_NODE* refclk = atom("refclk");
-    for (int i = 0; i < 3; ++i) rx.push_back(record(HSSI_CHANNEL_KIND_RX, "rx_" + std::to_string(i)));
-    for (HSSI_XCVR_CHANNEL* channel : rx) channel->m_refclk_pad_atoms = {refclk};
+    for (int i = 0; i < 3; ++i) rx.push_back(record(HSSI_CHANNEL_KIND::RX, "rx_" + std::to_string(i)));
+    for (HSSI_XCVR_CHANNEL* channel : rx) CHANNEL_ACCESS::refclk_pad_atoms(channel) = {refclk};
     bonding_list(two);
     bonding_list(four);
 
     checker->build_groups();
     std::vector<std::string> firsts;
-    for (const HSSI_XCVR_GROUP* group : checker->m_groups) firsts.push_back(group->m_xcvr_channels.front()->m_name);
+    for (const HSSI_XCVR_GROUP* group : CHECKER_ACCESS::groups(checker))
+        firsts.push_back(group->xcvr_channels().front()->name());
     EXPECT_EQ(firsts, (std::vector<std::string>{"b4_0", "b2_0", "tx_a", "tx_b", "rx_0"}));
 }
 
@@ -291,13 +296,13 @@ TEST_F(GROUPS, APllCascadePairIsDroppedButItsMembersStillNameIt) {
     FPP_CELL* feeder = f.cell("HSSI_LC_PLL", "feeder");
     FPP_CELL* pll = f.cell("HSSI_LC_PLL", "pll");
     FPP_LINK::create(feeder, sym("CLK"), pll, sym("REFCLK"), false);
-    HSSI_XCVR_CHANNEL* a = record(HSSI_CHANNEL_KIND_TX, "a", {pll});
-    HSSI_XCVR_CHANNEL* b = record(HSSI_CHANNEL_KIND_TX, "b", {pll});
+    HSSI_XCVR_CHANNEL* a = record(HSSI_CHANNEL_KIND::TX, "a", {pll});
+    HSSI_XCVR_CHANNEL* b = record(HSSI_CHANNEL_KIND::TX, "b", {pll});
     checker->build_groups();
-    EXPECT_TRUE(checker->m_groups.empty());
-    ASSERT_EQ(checker->m_dropped_groups.size(), 1u);
-    EXPECT_EQ(a->m_group, checker->m_dropped_groups.front());
-    EXPECT_EQ(b->m_group, a->m_group);
+    EXPECT_TRUE(CHECKER_ACCESS::groups(checker).empty());
+    ASSERT_EQ(CHECKER_ACCESS::dropped_groups(checker).size(), 1u);
+    EXPECT_EQ(a->group(), CHECKER_ACCESS::dropped_groups(checker).front());
+    EXPECT_EQ(b->group(), a->group());
 }
 
 TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) {
@@ -307,16 +312,16 @@ TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) 
                                           f.cell("HSSI_PMA_CGB_MASTER", "m1_" + std::to_string(members))};
         for (int i = 0; i < members; ++i) {
             HSSI_XCVR_CHANNEL* member =
-                record(HSSI_CHANNEL_KIND_TX, "ch" + std::to_string(members) + std::to_string(i));
-            FPP_CELL* tx_cgb = f.cell("HSSI_PMA_TX_CGB", member->m_name + "_cgb");
-            member->m_cell->add_child(tx_cgb);
-            member->m_tx_cgb_cell = tx_cgb;
+                record(HSSI_CHANNEL_KIND::TX, "ch" + std::to_string(members) + std::to_string(i));
+            FPP_CELL* tx_cgb = f.cell("HSSI_PMA_TX_CGB", member->name() + "_cgb");
+            member->cell()->add_child(tx_cgb);
+            CHANNEL_ACCESS::tx_cgb_cell(member) = tx_cgb;
             if (i < 4) FPP_LINK::create(masters[static_cast<size_t>(i / 2)], sym("CLK"), tx_cgb, sym("CLK_IN"), false);
-            group.m_xcvr_channels.push_back(member);
+            GROUP_ACCESS::xcvr_channels(group).push_back(member);
         }
         group.analyse_cgb(checker);
-        EXPECT_EQ(group.m_master_cgbs, masters);
-        EXPECT_EQ((group.m_flags & HSSI_XCVR_GROUP::MASTER_CGBS_COVER_MEMBERS) != 0, members == 4) << members;
+        EXPECT_EQ(group.master_cgbs(), masters);
+        EXPECT_EQ(group.flags().master_cgbs_cover_members, members == 4) << members;
     }
 }
 
@@ -327,13 +332,13 @@ TEST_F(GROUPS, TheGroupNameIsTheIpInstanceOfTheFirstMembersSerialiser) {
         {"top|plain|ser", "top|plain|ser"},
     };
     for (const auto& [cell_name, expected] : cases) {
-        HSSI_XCVR_CHANNEL* member = record(HSSI_CHANNEL_KIND_TX, "ch_" + expected);
+        HSSI_XCVR_CHANNEL* member = record(HSSI_CHANNEL_KIND::TX, "ch_" + expected);
         FPP_CELL* ser = f.cell("HSSI_PMA_TX_SER", cell_name);
-        member->m_cell->add_child(ser);
+        member->cell()->add_child(ser);
         HSSI_XCVR_GROUP group(checker);
-        group.m_xcvr_channels.push_back(member);
+        GROUP_ACCESS::xcvr_channels(group).push_back(member);
         group.derive_name(checker);
-        EXPECT_EQ(group.m_name, expected) << cell_name;
+        EXPECT_EQ(group.name(), expected) << cell_name;
     }
 }
 
@@ -341,7 +346,7 @@ TEST_F(GROUPS, TheGroupNameIsTheIpInstanceOfTheFirstMembersSerialiser) {
 
 struct MACROCELLS : GROUPS {
     void build() {
-        checker->m_flags |= HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES;
+        CHECKER_ACCESS::flags(checker).macrocell_directives = true;
         checker->build_groups();
         checker->build_group_macrocells();
     }
@@ -356,8 +361,8 @@ struct MACROCELLS : GROUPS {
 };
 
 TEST_F(MACROCELLS, NoMacrocellWithoutPlacerDirectives) {
-    checker->m_flags &= static_cast<uint8_t>(~HSSI_ERROR_MESSAGE_CHECKER::MACROCELL_DIRECTIVES);
-    record(HSSI_CHANNEL_KIND_TX, "tx");
+    CHECKER_ACCESS::flags(checker).macrocell_directives = false;
+    record(HSSI_CHANNEL_KIND::TX, "tx");
     checker->build_groups();
     checker->build_group_macrocells();
     EXPECT_TRUE(macrocells().empty());
@@ -365,7 +370,7 @@ TEST_F(MACROCELLS, NoMacrocellWithoutPlacerDirectives) {
 
 TEST_F(MACROCELLS, AMacrocellIsNamedByItsTypeAndId) {
     for (int i = 0; i < 12; ++i) FPP_MACROCELL::create(&f.fpp_design, &f.framework);
-    record(HSSI_CHANNEL_KIND_TX, "tx");
+    record(HSSI_CHANNEL_KIND::TX, "tx");
     build();
     ASSERT_EQ(macrocells().size(), 13u);
     EXPECT_EQ(macrocells().back()->name(), "HSSI_CHANNEL_UNBONDED_GROUP_12");
@@ -374,35 +379,35 @@ TEST_F(MACROCELLS, AMacrocellIsNamedByItsTypeAndId) {
 TEST_F(MACROCELLS, ASharedPllIsClaimedByTheFirstGroupOnly) {
     FPP_CELL* shared = grouped_pll("shared");
     FPP_CELL* own = grouped_pll("own");
-    HSSI_XCVR_CHANNEL* first = record(HSSI_CHANNEL_KIND_TX, "a", {shared});
-    HSSI_XCVR_CHANNEL* second = record(HSSI_CHANNEL_KIND_TX, "b", {shared, own});
+    HSSI_XCVR_CHANNEL* first = record(HSSI_CHANNEL_KIND::TX, "a", {shared});
+    HSSI_XCVR_CHANNEL* second = record(HSSI_CHANNEL_KIND::TX, "b", {shared, own});
     build();
     ASSERT_EQ(macrocells().size(), 2u);
     // The two single-member groups keep their creation order.
-    EXPECT_EQ(fpp_macrocell_children(*macrocells()[0]), (std::vector<FPP_CELL*>{shared->parent(), first->m_cell}));
-    EXPECT_EQ(fpp_macrocell_children(*macrocells()[1]), (std::vector<FPP_CELL*>{own->parent(), second->m_cell}));
-    EXPECT_EQ(fpp_macrocell_preferred_child(*macrocells()[1]), second->m_cell);
+    EXPECT_EQ(fpp_macrocell_children(*macrocells()[0]), (std::vector<FPP_CELL*>{shared->parent(), first->cell()}));
+    EXPECT_EQ(fpp_macrocell_children(*macrocells()[1]), (std::vector<FPP_CELL*>{own->parent(), second->cell()}));
+    EXPECT_EQ(fpp_macrocell_preferred_child(*macrocells()[1]), second->cell());
 }
 
 TEST_F(MACROCELLS, BondedGroupsTakeTheirListAndOnlyTheyRemainWithoutNonbondedMacrocells) {
-    std::vector<HSSI_XCVR_CHANNEL*> bonded = {record(HSSI_CHANNEL_KIND_TX, "b0"), record(HSSI_CHANNEL_KIND_TX, "b1")};
+    std::vector<HSSI_XCVR_CHANNEL*> bonded = {record(HSSI_CHANNEL_KIND::TX, "b0"), record(HSSI_CHANNEL_KIND::TX, "b1")};
     HSSI_CELL_GROUP* list = bonding_list(bonded);
     std::swap((*list)[0], (*list)[1]);
-    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND_TX, "hip", {f.cell("HSSI_LC_PLL", "hip_pll")});
-    hip->m_flags |= HSSI_XCVR_CHANNEL::HAS_HARD_IP;
-    record(HSSI_CHANNEL_KIND_TX, "plain", {f.cell("HSSI_LC_PLL", "plain_pll")});
+    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND::TX, "hip", {f.cell("HSSI_LC_PLL", "hip_pll")});
+    CHANNEL_ACCESS::flags(hip).has_hard_ip = true;
+    record(HSSI_CHANNEL_KIND::TX, "plain", {f.cell("HSSI_LC_PLL", "plain_pll")});
 
     cfg_set_value("enable_nonbond_macro", "off");
     build();
     cfg_set_value("enable_nonbond_macro", "on");
     ASSERT_EQ(macrocells().size(), 1u);
     EXPECT_EQ(macrocells()[0]->type(), sym("HSSI_CHANNEL_BONDED_GROUP"));
-    EXPECT_EQ(fpp_macrocell_children(*macrocells()[0]), (std::vector<FPP_CELL*>{bonded[1]->m_cell, bonded[0]->m_cell}));
+    EXPECT_EQ(fpp_macrocell_children(*macrocells()[0]), (std::vector<FPP_CELL*>{bonded[1]->cell(), bonded[0]->cell()}));
 }
 
 TEST_F(MACROCELLS, HardIpGroupsNeverGetOne) {
-    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND_TX, "hip");
-    hip->m_flags |= HSSI_XCVR_CHANNEL::HAS_HARD_IP;
+    HSSI_XCVR_CHANNEL* hip = record(HSSI_CHANNEL_KIND::TX, "hip");
+    CHANNEL_ACCESS::flags(hip).has_hard_ip = true;
     build();
     EXPECT_TRUE(macrocells().empty());
 }
@@ -452,7 +457,7 @@ TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCel
     EXPECT_EQ(y, -1);
     EXPECT_EQ(hssi_location_constraint_found, 1);
     EXPECT_TRUE(posted_message_ids().empty());
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_OK);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 
 // A PLL or master CGB is a leaf: its own constraint locates it (a user's master CGB drives the
@@ -479,7 +484,7 @@ TEST_F(CONSTRAINED, SubCellsConstrainedToTwoClustersAreReported) {
     constrained_sub(channel, "ser", f.location("HSSI_TX_CHANNEL_CLUSTER", "tx_b", 1, 2));
     EXPECT_EQ(checker->locate_constrained_cell(channel), f.fpp_device.get_location("tx_a"));
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11690}));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
@@ -496,7 +501,7 @@ TEST_F(CONSTRAINED, PinsInOneRegionGiveItsPlaceAndPinsInTwoRegionsAreReported) {
     pin_in_box(channel, "pin_c", FPP_BBOX(3, 30, 3, 40));
     checker->locate_constrained_cell(channel);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{11691}));
-    EXPECT_EQ(checker->status(), HSSI_ERROR_MESSAGE_CHECKER::STATUS_ERROR);
+    EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 }
 
 }  // namespace

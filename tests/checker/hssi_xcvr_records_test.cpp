@@ -20,6 +20,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "platform/pflow/pflow_location_constraints_testing.h"
 #include "tests/support/checker_fixture.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ constexpr int PIN_NAME = 0;
 
 struct RECORDS : ::testing::Test {
     CHECKER_FIXTURE f;
-    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->m_checker;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
 
     // A TX channel location with pads of the given texts, none of whose clusters has an output buffer.
     FPP_LOCATION* channel_with_pads(std::initializer_list<const char*> texts) {
@@ -43,9 +44,10 @@ struct RECORDS : ::testing::Test {
             dev_pad_set_string_data(f.add_pad(channel, "pad" + std::to_string(n++), false), PAD_TEXT, text);
         return channel;
     }
-    std::unique_ptr<HSSI_XCVR_CHANNEL> device_record(FPP_LOCATION* location, int32_t kind = HSSI_CHANNEL_KIND_TX) {
+    std::unique_ptr<HSSI_XCVR_CHANNEL> device_record(FPP_LOCATION* location,
+                                                     HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
         return std::unique_ptr<HSSI_XCVR_CHANNEL>(HSSI_XCVR_CHANNEL::construct_from_location(
-            checker, location, HSSI_CLUSTER_CLASS_CHANNEL, kind, nullptr, nullptr));
+            checker, location, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
     }
     FPP_LOCATION* pad(int n) { return f.fpp_device.get_location("pad" + std::to_string(n)); }
 };
@@ -54,45 +56,45 @@ struct RECORDS : ::testing::Test {
 
 TEST_F(RECORDS, OfTwoPadsTheTxPadIsChosenAndTheOtherIsTheSecondPad) {
     auto record = device_record(channel_with_pads({"GXBL0_TX_CH2p", "GXBL0_RX_CH2p"}));
-    EXPECT_EQ(record->m_name, "GXBL0_TX_CH2p");
-    EXPECT_EQ(record->m_pad_location, pad(0));
-    EXPECT_NE(record->m_pad, nullptr);
-    EXPECT_EQ(record->m_location_text, "pad0");
-    EXPECT_EQ(record->m_second_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_name, "GXBL0_RX_CH2p");
+    EXPECT_EQ(record->name(), "GXBL0_TX_CH2p");
+    EXPECT_EQ(record->pad_location(), pad(0));
+    EXPECT_NE(record->pad(), nullptr);
+    EXPECT_EQ(record->location_text(), "pad0");
+    EXPECT_EQ(record->second_pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_name(), "GXBL0_RX_CH2p");
 }
 
 TEST_F(RECORDS, TheTxPadWinsWhenItComesSecond) {
     FPP_LOCATION* channel = channel_with_pads({"GXBL0_RX_CH2p", "GXBL0_TX_CH2p"});
     auto record = device_record(channel);
-    EXPECT_EQ(record->m_name, "GXBL0_TX_CH2p");
-    EXPECT_EQ(record->m_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_location, pad(0));
-    EXPECT_EQ(record->m_second_pad_name, "GXBL0_RX_CH2p");
+    EXPECT_EQ(record->name(), "GXBL0_TX_CH2p");
+    EXPECT_EQ(record->pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_location(), pad(0));
+    EXPECT_EQ(record->second_pad_name(), "GXBL0_RX_CH2p");
 }
 
 TEST_F(RECORDS, OfTwoPadsWithoutTxNoneIsChosenAndTheLaterIsTheSecondPad) {
     FPP_LOCATION* channel = channel_with_pads({"REFCLK0L", "GXBL0_RX_CH2p"});
     auto record = device_record(channel);
-    EXPECT_EQ(record->m_pad_location, nullptr);
-    EXPECT_EQ(record->m_pad, nullptr);
-    EXPECT_EQ(record->m_name, "tx_cluster_0");
-    EXPECT_EQ(record->m_location_text, "tx_cluster_0");
-    EXPECT_EQ(record->m_second_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_name, "GXBL0_RX_CH2p");
+    EXPECT_EQ(record->pad_location(), nullptr);
+    EXPECT_EQ(record->pad(), nullptr);
+    EXPECT_EQ(record->name(), "tx_cluster_0");
+    EXPECT_EQ(record->location_text(), "tx_cluster_0");
+    EXPECT_EQ(record->second_pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_name(), "GXBL0_RX_CH2p");
 }
 
 TEST_F(RECORDS, OfThreePadsTheFirstWithALowerCasePIsChosen) {
     auto record = device_record(channel_with_pads({"GXB_TX_CH0n", "GXB_TX_CH0p", "GXB_RX_CH0p"}));
-    EXPECT_EQ(record->m_name, "GXB_TX_CH0p");
-    EXPECT_EQ(record->m_pad_location, pad(1));
-    EXPECT_EQ(record->m_second_pad_location, nullptr);
+    EXPECT_EQ(record->name(), "GXB_TX_CH0p");
+    EXPECT_EQ(record->pad_location(), pad(1));
+    EXPECT_EQ(record->second_pad_location(), nullptr);
 }
 
 TEST_F(RECORDS, OfThreePadsWithoutALowerCasePNoneIsChosen) {
     auto record = device_record(channel_with_pads({"GXB_TX_CH0N", "GXB_TX_CH1N", "GXB_RX_CH0N"}));
-    EXPECT_EQ(record->m_name, "tx_cluster_0");
-    EXPECT_EQ(record->m_pad_location, nullptr);
+    EXPECT_EQ(record->name(), "tx_cluster_0");
+    EXPECT_EQ(record->pad_location(), nullptr);
 }
 
 TEST_F(RECORDS, AY4410cChannelTakesTheLastOfItsQualifyingPads) {
@@ -102,28 +104,28 @@ TEST_F(RECORDS, AY4410cChannelTakesTheLastOfItsQualifyingPads) {
         DEV_PAD* dev_pad = f.dev_device.get_pad_info()->get_pad_by_global_id(static_cast<DEV_GLOBAL_ID>(100 + i));
         dev_pad_set_bool_data(dev_pad_set_bool_data(*dev_pad, 75, data[i].first), 76, data[i].second);
     }
-    auto record = device_record(channel, HSSI_CHANNEL_KIND_Y4410C);
-    EXPECT_EQ(record->m_name, "Y_B");
-    EXPECT_EQ(record->m_pad_location, pad(1));
+    auto record = device_record(channel, HSSI_CHANNEL_KIND::Y4410C);
+    EXPECT_EQ(record->name(), "Y_B");
+    EXPECT_EQ(record->pad_location(), pad(1));
 }
 
 TEST_F(RECORDS, PadTextsAreCutAtTheCommaAndFallBackToThePadLocationsName) {
     auto record = device_record(channel_with_pads({"GXBL0_TX_CH0p,REFCLK"}));
-    EXPECT_EQ(record->m_name, "GXBL0_TX_CH0p");
+    EXPECT_EQ(record->name(), "GXBL0_TX_CH0p");
 
     FPP_LOCATION* bare = f.location("HSSI_TX_CHANNEL_CLUSTER", "bare");
     f.add_pad(bare, "rx", false);  // no text
-    EXPECT_EQ(device_record(bare)->m_name, "rx");
+    EXPECT_EQ(device_record(bare)->name(), "rx");
 }
 
 TEST_F(RECORDS, APadLocationNamedLikeAnIoPadShowsItsPinName) {
     FPP_LOCATION* channel = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch");
     dev_pad_set_string_data(f.add_pad(channel, "IOPAD_X3_Y4", true), PIN_NAME, "PIN_AB12");
-    EXPECT_EQ(device_record(channel)->m_location_text, "PIN_AB12");
+    EXPECT_EQ(device_record(channel)->location_text(), "PIN_AB12");
 
     FPP_LOCATION* other = f.location("HSSI_TX_CHANNEL_CLUSTER", "ch2");
     dev_pad_set_string_data(f.add_pad(other, "rx", true), PIN_NAME, "PIN_AB13");  // none of I, O, P, A, D, _
-    EXPECT_EQ(device_record(other)->m_location_text, "rx");
+    EXPECT_EQ(device_record(other)->location_text(), "rx");
 }
 
 TEST_F(RECORDS, PadsOfOutputBufferClustersComeFirstAndNegativePadsNeverCount) {
@@ -138,15 +140,15 @@ TEST_F(RECORDS, PadsOfOutputBufferClustersComeFirstAndNegativePadsNeverCount) {
     EXPECT_EQ(pads,
               (std::vector<FPP_LOCATION*>{f.fpp_device.get_location("out_pad"), f.fpp_device.get_location("in_pad"),
                                           f.fpp_device.get_location("third")}));
-    EXPECT_EQ(device_record(channel)->m_name, "GXB_TX_CH0p");
+    EXPECT_EQ(device_record(channel)->name(), "GXB_TX_CH0p");
 }
 
 TEST_F(RECORDS, TheGtPinResourceMarksAGtChannel) {
     FPP_LOCATION* gt = channel_with_pads({"GXB_TX_CH0p"});
-    gt->add_resource(FPP_RESOURCE::create_simple(checker->m_types.GT_PIN, FPP_VAL(), 1, 0), false);
-    EXPECT_TRUE(device_record(gt)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
+    gt->add_resource(FPP_RESOURCE::create_simple(CHECKER_ACCESS::types(checker).GT_PIN, FPP_VAL(), 1, 0), false);
+    EXPECT_TRUE(device_record(gt)->flags().gt_channel);
     FPP_LOCATION* plain = f.location("HSSI_TX_CHANNEL_CLUSTER", "plain");
-    EXPECT_FALSE(device_record(plain)->has_flag(HSSI_XCVR_CHANNEL::GT_CHANNEL));
+    EXPECT_FALSE(device_record(plain)->flags().gt_channel);
 }
 
 TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
@@ -154,20 +156,20 @@ TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
     FPP_LOCATION* partner = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx");
     FPP_LOCATION* pma_aux = f.location("HSSI_PMA_AUX", "aux");
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, channel, HSSI_CLUSTER_CLASS_ATT, HSSI_CHANNEL_KIND_RX, partner, pma_aux));
-    EXPECT_EQ(record->m_location, channel);
-    EXPECT_EQ(record->m_partner_location, partner);
-    EXPECT_EQ(record->m_pma_aux_location, pma_aux);
-    EXPECT_EQ(record->m_cluster_class, HSSI_CLUSTER_CLASS_ATT);
-    EXPECT_EQ(record->m_cell, nullptr);
-    EXPECT_EQ(record->m_ksmm_group_id, -1);
-    EXPECT_EQ(record->m_tx_cgb_merge_group, -1);
-    EXPECT_EQ(record->m_flags, 0);
+        checker, channel, HSSI_CLUSTER_CLASS::ATT, HSSI_CHANNEL_KIND::RX, partner, pma_aux));
+    EXPECT_EQ(record->location(), channel);
+    EXPECT_EQ(record->partner_location(), partner);
+    EXPECT_EQ(record->pma_aux_location(), pma_aux);
+    EXPECT_EQ(record->cluster_class(), HSSI_CLUSTER_CLASS::ATT);
+    EXPECT_EQ(record->cell(), nullptr);
+    EXPECT_EQ(record->ksmm_group_id(), -1);
+    EXPECT_EQ(record->tx_cgb_merge_group(), -1);
+    EXPECT_EQ(record->flags(), HSSI_XCVR_CHANNEL::FLAGS{});
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> none(HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, nullptr, nullptr));
-    EXPECT_EQ(none->m_name, "");
-    EXPECT_EQ(none->m_pad_location, nullptr);
+        checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
+    EXPECT_EQ(none->name(), "");
+    EXPECT_EQ(none->pad_location(), nullptr);
 }
 
 TEST_F(RECORDS, ADeviceRecordNeedsTheCurrentDeviceAndPadsWithGlobalIds) {
@@ -191,19 +193,19 @@ TEST_F(RECORDS, ADesignRecordIsNamedByItsPositivePadWithAnOutputBuffer) {
     facts.hard_ip = true;
     facts.named_refclk = true;
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(
-        HSSI_XCVR_CHANNEL::construct_from_cell(checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, facts));
-    EXPECT_EQ(record->m_name, "tx_serial");
-    EXPECT_EQ(record->m_cell, tx);
-    EXPECT_EQ(record->m_pll_cells, facts.pll_cells);
-    EXPECT_EQ(record->m_flags, HSSI_XCVR_CHANNEL::HAS_HARD_IP | HSSI_XCVR_CHANNEL::NAMED_REFCLK_INPUT);
-    EXPECT_EQ(record->m_pma_aux_merge_group, -1);
-    EXPECT_EQ(record->m_location, nullptr);
-    EXPECT_EQ(record->m_location_text, "");
+        HSSI_XCVR_CHANNEL::construct_from_cell(checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts));
+    EXPECT_EQ(record->name(), "tx_serial");
+    EXPECT_EQ(record->cell(), tx);
+    EXPECT_EQ(record->pll_cells(), facts.pll_cells);
+    EXPECT_EQ(record->flags(), (HSSI_XCVR_CHANNEL::FLAGS{.has_hard_ip = true, .named_refclk_input = true}));
+    EXPECT_EQ(record->pma_aux_merge_group(), -1);
+    EXPECT_EQ(record->location(), nullptr);
+    EXPECT_EQ(record->location_text(), "");
 
     FPP_CELL* bare = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_cell");
     std::unique_ptr<HSSI_XCVR_CHANNEL> unnamed(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, bare, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(unnamed->m_name, "rx_cell");
+        checker, bare, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    EXPECT_EQ(unnamed->name(), "rx_cell");
 }
 
 TEST_F(RECORDS, ADesignRecordFindsItsPmaAuxCellAndTheMuxSource) {
@@ -223,9 +225,9 @@ TEST_F(RECORDS, ADesignRecordFindsItsPmaAuxCellAndTheMuxSource) {
     EXPECT_EQ(checker->find_pma_aux_cell(tx, pma_aux), source);
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(record->m_pma_aux_cell, aux);
-    EXPECT_EQ(record->m_clkmux_cell, source);
+        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    EXPECT_EQ(record->pma_aux_cell(), aux);
+    EXPECT_EQ(record->clkmux_cell(), source);
 }
 
 TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
@@ -235,7 +237,7 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
     ASSERT_NE(atom, nullptr);
     PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
     std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(record->location_constraint_text(), "");
 
     const auto constrain = [&](const PFLOW_REGION_CONSTRAINT& region) {
@@ -255,8 +257,8 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
     EXPECT_EQ(record->location_constraint_text(), "X1_Y2_to X3_Y4");  // only the first blank
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS_CHANNEL, HSSI_CHANNEL_KIND_TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(constrained->m_location_text, "X1_Y2_to X3_Y4");
+        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    EXPECT_EQ(constrained->location_text(), "X1_Y2_to X3_Y4");
 }
 
 TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
@@ -269,7 +271,7 @@ TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
     FPP_CELL* tx2 = f.add_pad_cell(duplex, "tx_serial2", true);
     EXPECT_EQ(checker->find_pad_cell(duplex, true), tx2);
     EXPECT_EQ(checker->find_pad_cell(duplex, false), rx);
-    tx2->add_requirement(FPP_REQUIREMENT(checker->m_types.NEGATIVE_PAD, FPP_VAL(), 1, 0));
+    tx2->add_requirement(FPP_REQUIREMENT(CHECKER_ACCESS::types(checker).NEGATIVE_PAD, FPP_VAL(), 1, 0));
     EXPECT_EQ(checker->find_pad_cell(duplex, true), tx);
 }
 
@@ -277,40 +279,41 @@ TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
 
 TEST_F(RECORDS, GroupsFacesAndSetsStartEmpty) {
     HSSI_XCVR_GROUP group(checker);
-    EXPECT_EQ(group.m_checker, checker);
-    EXPECT_EQ(group.m_cgb_master_index, -1);
-    EXPECT_EQ(group.m_master_channel_index, -1);
-    EXPECT_EQ(group.m_constraint_x, -1);
-    EXPECT_EQ(group.m_constraint_y, -1);
-    EXPECT_EQ(group.m_refclk_mean_y, -1);
-    EXPECT_EQ(group.m_extra_channels, 0);
-    EXPECT_EQ(group.m_fpll_count, 0);
-    EXPECT_EQ(group.m_flags, 0);
-    EXPECT_GE(group.m_cdr_bank_of_channel.bucket_count(), 8u);
+    EXPECT_EQ(GROUP_ACCESS::checker(group), checker);
+    EXPECT_EQ(group.cgb_master_index(), -1);
+    EXPECT_EQ(group.master_channel_index(), -1);
+    EXPECT_EQ(CHECKER_ACCESS::group_constraint_x(checker, &group), -1);
+    EXPECT_EQ(CHECKER_ACCESS::group_constraint_y(checker, &group), -1);
+    EXPECT_EQ(CHECKER_ACCESS::group_refclk_mean_y(checker, &group), -1);
+    EXPECT_EQ(group.extra_channels(), 0);
+    EXPECT_EQ(group.fpll_count(), 0);
+    EXPECT_EQ(group.flags(), HSSI_XCVR_GROUP::FLAGS{});
+    EXPECT_GE(CHECKER_ACCESS::group_cdr_bank_of_channel(checker, &group).bucket_count(), 8u);
 
     HSSI_FACE face;
-    EXPECT_TRUE(face.m_groups.empty());
-    EXPECT_EQ(face.m_usage.m_tx_channels, 0);
-    EXPECT_EQ(face.m_usage.m_pll_slots, 0u);
-    EXPECT_EQ(face.get_fam_type(), 1);
+    EXPECT_TRUE(face.groups().empty());
+    EXPECT_EQ(face.usage().m_tx_channels, 0);
+    EXPECT_EQ(face.usage().m_pll_slots, 0u);
+    EXPECT_EQ(face.get_fam_type(), HSSI_FACE_FAMILY::PLAIN);
 
     HSSI_CHANNEL_SET set;
-    EXPECT_TRUE(set.m_channels.empty());
-    EXPECT_TRUE(set.m_sub_sets.empty());
-    EXPECT_EQ(set.m_att_channel_count, 0);
-    EXPECT_EQ(set.m_type, 0);
+    EXPECT_TRUE(set.channels().empty());
+    EXPECT_TRUE(set.sub_sets().empty());
+    EXPECT_EQ(set.att_channel_count(), 0);
+    EXPECT_EQ(set.type(), HSSI_STRIP_TYPE::PLAIN);
 }
 
 TEST_F(RECORDS, AFaceTakesItsFamilyTypeFromItsFirstGroupsFirstChannel) {
-    for (auto [kind, fam_type] : {std::pair{HSSI_CHANNEL_KIND_M3_DUPLEX, 6}, std::pair{HSSI_CHANNEL_KIND_Y4410C, 7},
-                                  std::pair{HSSI_CHANNEL_KIND_TX, 1}}) {
+    for (auto [kind, fam_type] : {std::pair{HSSI_CHANNEL_KIND::M3_DUPLEX, HSSI_FACE_FAMILY::M3_DUPLEX},
+                                  std::pair{HSSI_CHANNEL_KIND::Y4410C, HSSI_FACE_FAMILY::Y4410C},
+                                  std::pair{HSSI_CHANNEL_KIND::TX, HSSI_FACE_FAMILY::PLAIN}}) {
         std::unique_ptr<HSSI_XCVR_CHANNEL> first(HSSI_XCVR_CHANNEL::construct_from_location(
-            checker, nullptr, HSSI_CLUSTER_CLASS_CHANNEL, kind, nullptr, nullptr));
+            checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
         HSSI_XCVR_GROUP group(checker);
-        group.m_xcvr_channels.push_back(first.get());
+        GROUP_ACCESS::xcvr_channels(group).push_back(first.get());
         HSSI_FACE face;
         face.take_fam_type_from(group);
-        EXPECT_EQ(face.get_fam_type(), fam_type) << kind;
+        EXPECT_EQ(face.get_fam_type(), fam_type) << static_cast<int>(kind);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_directive.h"
 #include "platform/fpp/pcc_module.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -53,16 +54,16 @@ TEST_P(CheckerModelInModules, ThePhasesTakeRunAndReleaseTheModel) {
     HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(static_cast<ZIDE_DB_FPP_MODULE*>(module.get())->checker_holder(), holder);
-    EXPECT_EQ(holder->m_count, 1);
-    EXPECT_EQ(holder->m_design, &fx.fpp_design);
-    const HSSI_ERROR_MESSAGE_CHECKER* model = holder->m_checker;
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(holder), 1);
+    EXPECT_EQ(holder->design(), &fx.fpp_design);
+    const HSSI_ERROR_MESSAGE_CHECKER* model = holder->checker();
     EXPECT_EQ(hssi_current_error_message_checker, model);
     EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
-    EXPECT_NE(model->m_place_info, nullptr);
+    EXPECT_NE(CHECKER_ACCESS::place_info(model), nullptr);
     EXPECT_EQ(fx.fpp_design.directives().size(), 9u);
     // The part's channels are channel clusters, none a single-block channel location.
-    EXPECT_TRUE(model->m_channel_location_types.empty());
-    EXPECT_EQ(model->m_device_channels.size(), 2u * fx.part->shape.channels_per_strip);
+    EXPECT_TRUE(CHECKER_ACCESS::channel_location_types(model).empty());
+    EXPECT_EQ(CHECKER_ACCESS::device_channels(model).size(), 2u * fx.part->shape.channels_per_strip);
     EXPECT_NE(model->strip(0), nullptr);
 
     EXPECT_TRUE(run.run("pre_placement_legality_checks"));
@@ -80,7 +81,7 @@ TEST_P(CheckerModelInModules, AnErrorOfTheModelFailsThePrePlacementPhase) {
     PCC_PHASE_DRIVER run = driver();
     for (const char* phase : {"netlist_legalize_without_design", "create_device", "create_design"}) run.run(phase);
     ASSERT_NE(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
-    HSSI_ERROR_MESSAGE_SINGLETON::get()->m_checker->post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(1, 0));
+    HSSI_ERROR_MESSAGE_SINGLETON::get()->checker()->report().post_error(msg_EHSSI_HSSI_GT_OVER_CAPACITY(1, 0));
     EXPECT_FALSE(run.run("pre_placement_legality_checks"));
     EXPECT_FALSE(run.run("pre_placement_legality_checks"));
     run.run("cleanup_design");

@@ -9,6 +9,7 @@
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform/gen/gen_db_dir.h"
 #include "platform/gen/gen_db_dir_testing.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 
@@ -185,15 +186,15 @@ TEST_F(DISPATCH, TheCheckerModelNeverOutlivesTheModuleOrItsDesign) {
     make_module({});
     ASSERT_TRUE(module->create_device());
     ASSERT_TRUE(module->create_design());
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->m_design, &part.fpp_design);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->design(), &part.fpp_design);
 
     // A second design model: the holder follows the new design instead of keeping the old one.
     FPP_DESIGN second_design;
     pcc_module_set_fpp_design(*module, &second_design);
     ASSERT_TRUE(module->create_design());
     ASSERT_NE(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->m_design, &second_design);
-    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->m_count, 1);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get()->design(), &second_design);
+    EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(HSSI_ERROR_MESSAGE_SINGLETON::get()), 1);
 
     // Destroyed without cleanup_design: the reference goes with the module.
     module.reset();

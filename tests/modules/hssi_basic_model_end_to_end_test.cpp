@@ -25,6 +25,7 @@
 #include "platform_fixtures/synth/synth_design.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
+#include "tests/support/checker_test_access.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
 
@@ -132,20 +133,20 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
 
     // The checker model sees each TX channel with its pin and the reference-clock pad behind its PLL, and
     // the three channels clocked by the one PLL form one group.
-    const HSSI_ERROR_MESSAGE_CHECKER* checker = HSSI_ERROR_MESSAGE_SINGLETON::get()->m_checker;
+    const HSSI_ERROR_MESSAGE_CHECKER* checker = HSSI_ERROR_MESSAGE_SINGLETON::get()->checker();
     const std::set<CDB_ATOM_NODE*> refclk{design->refclk_pad};
     int tx_records = 0;
-    for (const HSSI_XCVR_CHANNEL* record : checker->m_design_channels) {
-        if (record->m_kind != HSSI_CHANNEL_KIND_TX) continue;
+    for (const HSSI_XCVR_CHANNEL* record : CHECKER_ACCESS::design_channels(checker)) {
+        if (record->kind() != HSSI_CHANNEL_KIND::TX) continue;
         ++tx_records;
-        EXPECT_EQ(record->m_refclk_pad_atoms, refclk);
-        ASSERT_EQ(record->m_pll_cells.size(), 1u);
-        EXPECT_EQ(record->m_pll_cells[0]->name(), design->lc_pll->get_instance_name());
+        EXPECT_EQ(record->refclk_pad_atoms(), refclk);
+        ASSERT_EQ(record->pll_cells().size(), 1u);
+        EXPECT_EQ(record->pll_cells()[0]->name(), design->lc_pll->get_instance_name());
     }
     EXPECT_EQ(tx_records, 3);
-    ASSERT_EQ(checker->m_groups.size(), 1u);
-    EXPECT_EQ(checker->m_groups[0]->m_xcvr_channels.size(), 3u);
-    EXPECT_EQ(checker->m_groups[0]->m_refclk_pad_atoms, refclk);
+    ASSERT_EQ(CHECKER_ACCESS::groups(checker).size(), 1u);
+    EXPECT_EQ(CHECKER_ACCESS::groups(checker)[0]->xcvr_channels().size(), 3u);
+    EXPECT_EQ(CHECKER_ACCESS::groups(checker)[0]->refclk_pad_atoms(), refclk);
 
     // Each channel's core logic drives its TX adapter through the shared cell (one numbered port per
     // source of the one input port) and loads its RX adapter's core output.

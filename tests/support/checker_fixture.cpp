@@ -17,6 +17,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
+#include "tests/support/checker_test_access.h"
 
 #include <memory>
 
@@ -102,6 +103,6 @@ std::string posted_message_text(size_t i) { return MSG_SINK::get().messages().at
 
 HSSI_XCVR_GROUP* new_model_group(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     auto* made = new HSSI_XCVR_GROUP(checker);
-    checker->m_groups.push_back(made);
+    CHECKER_ACCESS::groups(checker).push_back(made);
     return made;
 }

@@ -8,6 +8,7 @@
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/fpp/fpp_cell.h"
+#include "tests/support/checker_test_access.h"
 
 void reset_floorplan_process_flags() {
     hssi_error_message_run_count = 0;
@@ -17,36 +18,36 @@ void reset_floorplan_process_flags() {
     hssi_detail_floorplan_succeeded = 0;
 }
 
-FLOORPLAN_MODEL::FLOORPLAN_MODEL(int family) : f(family), checker(f.acquire()->m_checker) {}
+FLOORPLAN_MODEL::FLOORPLAN_MODEL(int family) : f(family), checker(f.acquire()->checker()) {}
 
 FLOORPLAN_MODEL::~FLOORPLAN_MODEL() {
     // The strips may still point to the faces a test made: they go first.
     for (HSSI_CHANNEL_SET* each : checker->strips())
-        if (each != nullptr) each->m_faces.clear();
+        if (each != nullptr) CHECKER_ACCESS::set_faces(checker, each).clear();
     for (HSSI_FACE* face : faces) delete face;
 }
 
-HSSI_XCVR_CHANNEL* FLOORPLAN_MODEL::record(const std::string& name, std::vector<FPP_CELL*> plls, int32_t kind,
+HSSI_XCVR_CHANNEL* FLOORPLAN_MODEL::record(const std::string& name, std::vector<FPP_CELL*> plls, HSSI_CHANNEL_KIND kind,
                                            const std::string& type) {
     FPP_CELL* cell = f.cell(type, name);
     HSSI_XCVR_CHANNEL::CELL_FACTS facts;
     facts.pll_cells = std::move(plls);
     HSSI_XCVR_CHANNEL* channel =
-        HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS_CHANNEL, kind, facts);
-    checker->m_design_channels.insert(channel);
+        HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+    CHECKER_ACCESS::design_channels(checker).insert(channel);
     return channel;
 }
 
 HSSI_XCVR_GROUP* FLOORPLAN_MODEL::group(int members, const std::string& refclk, std::vector<FPP_CELL*> plls,
-                                        int32_t kind) {
+                                        HSSI_CHANNEL_KIND kind) {
     HSSI_XCVR_GROUP* made_group = new_model_group(checker);
     for (int i = 0; i < members; ++i) {
         HSSI_XCVR_CHANNEL* channel = record("ch" + std::to_string(made++), plls, kind);
-        channel->m_group = made_group;
-        made_group->m_xcvr_channels.push_back(channel);
+        CHANNEL_ACCESS::group(channel) = made_group;
+        GROUP_ACCESS::xcvr_channels(made_group).push_back(channel);
     }
-    if (!refclk.empty()) made_group->m_refclk_pad_atoms.insert(atom(refclk));
-    made_group->m_name = "group" + std::to_string(checker->m_groups.size());
+    if (!refclk.empty()) GROUP_ACCESS::refclk_pad_atoms(made_group).insert(atom(refclk));
+    GROUP_ACCESS::name(made_group) = "group" + std::to_string(CHECKER_ACCESS::groups(checker).size());
     return made_group;
 }
 
@@ -58,20 +59,20 @@ CDB_ATOM_NODE* FLOORPLAN_MODEL::atom(const std::string& name) {
     return at->second;
 }
 
-HSSI_CHANNEL_SET* FLOORPLAN_MODEL::strip(int32_t index, int channels, int32_t type) {
+HSSI_CHANNEL_SET* FLOORPLAN_MODEL::strip(int32_t index, int channels, HSSI_STRIP_TYPE type) {
     HSSI_CHANNEL_SET* set = checker->strip_or_create(index);
-    set->m_type = type;
+    SET_ACCESS::type(set) = type;
     for (int n = 0; n < channels; ++n)
-        set->m_channels.push_back(record("S" + std::to_string(index) + "_CH" + std::to_string(n)));
+        SET_ACCESS::channels(set).push_back(record("S" + std::to_string(index) + "_CH" + std::to_string(n)));
     return set;
 }
 
 HSSI_CHANNEL_SET* FLOORPLAN_MODEL::block_of(HSSI_CHANNEL_SET* strip, int channels) {
     auto* block = new HSSI_CHANNEL_SET;
-    checker->m_pma_aux_blocks.push_back(block);
+    CHECKER_ACCESS::pma_aux_blocks(checker).push_back(block);
     for (int n = 0; n < channels; ++n)
-        block->m_channels.push_back(record("B" + std::to_string(made++) + "_CH" + std::to_string(n)));
-    strip->m_sub_sets.push_back(block);
+        SET_ACCESS::channels(block).push_back(record("B" + std::to_string(made++) + "_CH" + std::to_string(n)));
+    SET_ACCESS::sub_sets(strip).push_back(block);
     return block;
 }
 

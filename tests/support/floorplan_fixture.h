@@ -3,6 +3,7 @@
 // reference-clock pins, and faces of those groups.
 #pragma once
 
+#include "checker/hssi_channel_set.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "tests/support/checker_fixture.h"
 
@@ -12,7 +13,6 @@
 
 class CDB_ATOM_NODE;
 class FPP_CELL;
-class HSSI_CHANNEL_SET;
 class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
 class HSSI_XCVR_GROUP;
@@ -30,15 +30,16 @@ struct FLOORPLAN_MODEL {
 
     // A design channel record of a new cell of the type, driven by the PLLs.
     HSSI_XCVR_CHANNEL* record(const std::string& name, std::vector<FPP_CELL*> plls = {},
-                              int32_t kind = HSSI_CHANNEL_KIND_TX, const std::string& type = "HSSI_TX_CHANNEL_CLUSTER");
+                              HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
+                              const std::string& type = "HSSI_TX_CHANNEL_CLUSTER");
     // A group of the model's group list: `members` channels of the kind, each driven by the PLLs, fed by
     // the reference-clock pin `refclk` (one atom per name; none for "").
     HSSI_XCVR_GROUP* group(int members, const std::string& refclk, std::vector<FPP_CELL*> plls = {},
-                           int32_t kind = HSSI_CHANNEL_KIND_TX);
+                           HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX);
     FPP_CELL* pll(const std::string& type);
     CDB_ATOM_NODE* atom(const std::string& name);
     // The strip at the index, of `channels` filler TX records named "S<index>_CH<n>", of the type.
-    HSSI_CHANNEL_SET* strip(int32_t index, int channels, int32_t type = 0);
+    HSSI_CHANNEL_SET* strip(int32_t index, int channels, HSSI_STRIP_TYPE type = HSSI_STRIP_TYPE::PLAIN);
     // A PMA-aux block of `channels` filler records, owned by the model, added to the strip's sub-sets.
     HSSI_CHANNEL_SET* block_of(HSSI_CHANNEL_SET* strip, int channels);
     // A face of the groups (which share a reference clock), with its summed demand; the fixture owns it.
