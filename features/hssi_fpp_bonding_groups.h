@@ -2,6 +2,7 @@
 // channels, PMA groups (channels whose TX CGBs one clock-generation cell drives) and bonding-pulse
 // chains, each with its channels in chain order (a bonding-pulse chain has none).
 // The table owns its groups; cells are ordered by their id in the design, a null cell first.
+// Built by: ZIDE_DB_FPP_MODULE, ZIDE_DC_FPP_MODULE, through the bonding feature (HSSI_FPP_BONDING).
 #pragma once
 
 #include <map>
