@@ -13,6 +13,7 @@
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -28,8 +29,6 @@ namespace {
 bool hard_ip_or_master_source(const HSSI_XCVR_GROUP* group) {
     return group->m_flags.hard_ip || group->m_flags.master_source_found;
 }
-
-constexpr int32_t HCLK_PORT_ID = 15237;
 
 HSSI_XCVR_CHANNEL* first_strip_channel(const HSSI_CHANNEL_SET* strip) {
     if (!strip->m_channels.empty()) return strip->m_channels.front();
@@ -313,9 +312,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
     }
 
-    // Hard-IP and PIPE groups in one triplet must share their HCLK source.
-    const FPP_SYMBOL hclk_port =
-        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(HCLK_PORT_ID), 0);
+    // Hard-IP and PIPE groups in one triplet must share their HCLK source: the PLL whose output port
+    // drives the group's PCS interface.
+    const FPP_SYMBOL hclk_port = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_PCS_PMA_PLL, 0);
     auto clock_source = [&](const HSSI_XCVR_CHANNEL* record) -> FPP_CELL* {
         FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
         if (pcs == nullptr) return nullptr;
