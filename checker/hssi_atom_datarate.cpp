@@ -1,20 +1,23 @@
 #include "checker/hssi_atom_datarate.h"
 
 #include "checker/hssi_atom_bit_vector.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/cdb/cdb_atom_node.h"
 
 namespace {
 
 struct RATE_PARAM {
-    int atom_type;
-    uint32_t param;
+    CDB_ATOM_TYPE atom_type;
+    CGA_PARAM_ID param;
 };
-constexpr RATE_PARAM TX_BUFFERS[] = {{139, 4624}, {126, 4540}};
-constexpr RATE_PARAM RX_BUFFERS[] = {{136, 4607}, {121, 4495}};
+constexpr RATE_PARAM TX_BUFFERS[] = {{HSSI_ATOM_TYPE_MK_TX_BUFFER, HSSI_PARAM_MK_TX_DATA_RATE},
+                                     {HSSI_ATOM_TYPE_MK2_TX_BUFFER, HSSI_PARAM_MK2_TX_DATA_RATE}};
+constexpr RATE_PARAM RX_BUFFERS[] = {{HSSI_ATOM_TYPE_MK_RX_BUFFER, HSSI_PARAM_MK_RX_DATA_RATE},
+                                     {HSSI_ATOM_TYPE_MK2_RX_BUFFER, HSSI_PARAM_MK2_RX_DATA_RATE}};
 
 template <size_t N> const RATE_PARAM* find(const RATE_PARAM (&table)[N], const CDB_ATOM_NODE* atom) {
     if (atom == nullptr) return nullptr;
-    const int type = static_cast<int>(atom->get_atom_type());
+    const CDB_ATOM_TYPE type = atom->get_atom_type();
     for (const RATE_PARAM& row : table)
         if (row.atom_type == type) return &row;
     return nullptr;

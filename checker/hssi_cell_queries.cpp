@@ -3,6 +3,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
@@ -10,12 +11,6 @@
 
 #include <algorithm>
 #include <string>
-
-namespace {
-
-constexpr int IO_OUTPUT_BUFFER_ELEMENT = 647;
-
-}  // namespace
 
 void hssi_collect_descendants_by_type_path(std::vector<FPP_CELL*>& out, const std::vector<FPP_CELL*>& cells,
                                            std::span<const FPP_SYMBOL> path) {
@@ -46,7 +41,7 @@ bool hssi_collect_fanout_fplls(const FPP_CELL* cell, std::vector<FPP_CELL*>& out
         }
     }
     FPP_SYMBOL output_buffer;
-    hssi_fpp_symbol_of_element(output_buffer, IO_OUTPUT_BUFFER_ELEMENT);
+    hssi_fpp_symbol_of_element(output_buffer, DEV_ELEMENT_IO_OUTPUT_BUFFER);
     bool drives_output = false;
     for (const FPP_CELL* mux : muxes)
         for (const FPP_LINK* link : mux->links())

@@ -5,9 +5,11 @@
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "platform/cfg/cfg.h"
 #include "platform/dev/dev_device.h"
@@ -25,7 +27,7 @@
 #include "platform/pflow/pflow_env.h"
 
 HSSI_ERROR_MESSAGE_CHECKER* hssi_current_error_message_checker = nullptr;
-int32_t hssi_error_message_family_mode = 1;
+int32_t hssi_error_message_family_mode = HSSI_FAMILY_MODE_TWO_STRIPS;
 int32_t hssi_error_message_run_count = 0;
 uint8_t hssi_location_constraint_found = 0;
 uint8_t hssi_floorplan_constraints_added = 0;
@@ -34,11 +36,7 @@ uint8_t hssi_detail_floorplan_succeeded = 0;
 
 namespace {
 
-constexpr int FAMILY_WITH_TWO_STRIPS = 54;
-constexpr DEV_PIN_BOOL_DATA_ENUM GT_PIN_DATUM = static_cast<DEV_PIN_BOOL_DATA_ENUM>(46);
-constexpr uint32_t TX_CGB_PORT_TYPE = 17187;
-
-FPP_SYMBOL element_symbol(int element) {
+FPP_SYMBOL element_symbol(DEV_ELEMENT_ENUM element) {
     FPP_SYMBOL symbol;
     return hssi_fpp_symbol_of_element(symbol, element);
 }
@@ -47,8 +45,8 @@ FPP_SYMBOL element_symbol(int element) {
 // table of its own, which answers alike.
 FPP_SYMBOL gt_pin_symbol() {
     if (HSSI_MODULE_SYMBOL_TABLE* table = HSSI_MODULE_SYMBOL_TABLE::instance())
-        return table->dev_pin_symbol(GT_PIN_DATUM);
-    const FPP_SYMBOL symbol = HSSI_MODULE_SYMBOL_TABLE::acquire()->dev_pin_symbol(GT_PIN_DATUM);
+        return table->dev_pin_symbol(HSSI_PIN_BOOL_GT);
+    const FPP_SYMBOL symbol = HSSI_MODULE_SYMBOL_TABLE::acquire()->dev_pin_symbol(HSSI_PIN_BOOL_GT);
     HSSI_MODULE_SYMBOL_TABLE::release();
     return symbol;
 }
@@ -56,7 +54,7 @@ FPP_SYMBOL gt_pin_symbol() {
 }  // namespace
 
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y) {
-    if (hssi_error_message_family_mode != 2) return x > 10 ? 1 : 0;
+    if (hssi_error_message_family_mode != HSSI_FAMILY_MODE_SIX_STRIPS) return x > 10 ? 1 : 0;
     const int32_t side = x > 50 ? 3 : 0;
     const int32_t band = y < 140 ? 0 : y < 280 ? 1 : 2;
     return side + band;
@@ -152,26 +150,29 @@ void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
     t.HSSI_PCIE_HIP_CLUSTER = FPP_SYMBOL::use("HSSI_PCIE_HIP_CLUSTER");
     t.HSSI_MHIP_CLUSTER = FPP_SYMBOL::use("HSSI_MHIP_CLUSTER");
     t.HSSI_RSFEC = FPP_SYMBOL::use("HSSI_RSFEC");
-    t.KSMM_INTERFACE_1 = element_symbol(1111);
-    t.KSMM_INTERFACE_2 = element_symbol(3538);
-    t.IO_PAD = element_symbol(649);
+    t.KSMM_INTERFACE_1 = element_symbol(DEV_ELEMENT_KSMM_IF);
+    t.KSMM_INTERFACE_2 = element_symbol(DEV_ELEMENT_SECOND_KSMM_IF);
+    t.IO_PAD = element_symbol(DEV_ELEMENT_IO_PAD);
     t.GT_PIN = gt_pin_symbol();
 
-    const int32_t family = static_cast<int32_t>(PFLOW_ENV::get()->user_family());
-    hssi_error_message_family_mode = family == FAMILY_WITH_TWO_STRIPS ? 1 : 2;
+    hssi_error_message_family_mode = PFLOW_ENV::get()->user_family() == HSSI_FAMILY_ZB_TWO_STRIPS
+                                         ? HSSI_FAMILY_MODE_TWO_STRIPS
+                                         : HSSI_FAMILY_MODE_SIX_STRIPS;
     t.TX_CGB_PORT = FPP_SYMBOL::NULL_VALUE;
-    t.HARD_IP = element_symbol(hssi_error_message_family_mode == 2 ? 3504 : 3539);
+    t.HARD_IP = element_symbol(hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS ? DEV_ELEMENT_HARD_IP_CORE
+                                                                                             : DEV_ELEMENT_PCIE_HIP);
 
     register_placer_directives();
 
-    t.TX_CGB_PORT = PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(TX_CGB_PORT_TYPE), 0);
+    t.TX_CGB_PORT = PCC_TRANSLATOR::get().iport_to_symbol(HSSI_IPORT_TX_CGB, 0);
     pcc_translator_set_type_description(t.HSSI_REFCLK_CLUSTER, "HSSI reference clock network");
     pcc_translator_set_type_description(t.HSSI_PCIE_HIP_CLUSTER, "HSSI PCIe hard IP block");
     pcc_translator_set_type_description(t.HSSI_DUPLEX_CHANNEL_CLUSTER, "HSSI duplex channel");
     pcc_translator_set_type_description(t.HSSI_RX_CHANNEL_CLUSTER, "HSSI receive channel");
     pcc_translator_set_type_description(t.HSSI_TX_CHANNEL_CLUSTER, "HSSI transmit channel");
-    pcc_translator_set_type_description(element_symbol(3425), "CMU fractional PLL reference clock select");
-    pcc_translator_set_type_description(element_symbol(1385), "CMU fractional PLL");
+    pcc_translator_set_type_description(element_symbol(DEV_ELEMENT_FPLL_REFCLK_SELECT),
+                                        "CMU fractional PLL reference clock select");
+    pcc_translator_set_type_description(element_symbol(DEV_ELEMENT_CMU_FPLL), "CMU fractional PLL");
     pcc_translator_set_type_description(FPP_SYMBOL::use("HSSI_CHANNEL_BONDED_GROUP"), "HSSI bonded channel group");
     pcc_translator_set_type_description(FPP_SYMBOL::use("HSSI_CHANNEL_UNBONDED_GROUP"), "HSSI unbonded channel group");
 
@@ -192,7 +193,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
     const FPP_SYMBOL ksmm2_interface = FPP_SYMBOL::use("HSSI_KSMM2_IF");
     const FPP_SYMBOL master_cgb = FPP_SYMBOL::use("HSSI_MK2_PMA_CGB_MASTER");
     const FPP_SYMBOL cmu_fpll_adapter = FPP_SYMBOL::use("CMU_FPLL_PLD_ADAPT");
-    const FPP_SYMBOL element_3430 = element_symbol(3430);
+    const FPP_SYMBOL element_3430 = element_symbol(DEV_ELEMENT_3430);
 
     if (FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr) {
         for (FPP_SYMBOL type : {m_types.HSSI_REFCLK_CLUSTER, master_cgb, cmu_fpll_mux, m_types.KSMM_INTERFACE_2,
@@ -233,7 +234,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::get_strip_index(const FPP_LOCATION* location) const {
     if (location == nullptr) return -1;
-    if (hssi_error_message_family_mode < 2) return location->x() > 10 ? 1 : 0;
+    if (hssi_error_message_family_mode < HSSI_FAMILY_MODE_SIX_STRIPS) return location->x() > 10 ? 1 : 0;
     auto override_it = m_strip_overrides.find(const_cast<FPP_LOCATION*>(location));
     if (override_it != m_strip_overrides.end()) return override_it->second;
     return hssi_strip_index_of_xy(location->x(), location->y());

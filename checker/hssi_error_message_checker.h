@@ -85,11 +85,11 @@ public:
         FPP_SYMBOL HSSI_Y4410C;
         FPP_SYMBOL HSSI_Y4410C_CLUSTER;
         FPP_SYMBOL IO_CLUSTER;
-        FPP_SYMBOL IO_PAD;  // the pin type: device element 649
+        FPP_SYMBOL IO_PAD;  // the pin type: DEV_ELEMENT_IO_PAD
         FPP_SYMBOL NEGATIVE_PAD;
         FPP_SYMBOL CDR_PLL_MUX_CLUSTER;
-        FPP_SYMBOL KSMM_INTERFACE_1;  // device element 1111
-        FPP_SYMBOL KSMM_INTERFACE_2;  // device element 3538
+        FPP_SYMBOL KSMM_INTERFACE_1;  // DEV_ELEMENT_KSMM_IF
+        FPP_SYMBOL KSMM_INTERFACE_2;  // DEV_ELEMENT_SECOND_KSMM_IF
         FPP_SYMBOL CLKMUX_GROUP;
         FPP_SYMBOL HSSI_SIX_PACK_CLUSTER;
         FPP_SYMBOL HSSI_PCIE_HIP_X1_CLUSTER;
@@ -100,12 +100,12 @@ public:
         FPP_SYMBOL F_PLL_GROUP;
         FPP_SYMBOL HSSI_KSMM_INTERFACE_GROUP;
         FPP_SYMBOL HSSI_BONDED_IO_PADS;
-        FPP_SYMBOL GT_PIN;  // the device-pin symbol of pin datum 46
+        FPP_SYMBOL GT_PIN;  // the device-pin symbol of HSSI_PIN_BOOL_GT
         FPP_SYMBOL HSSI_PCIE_HIP_CLUSTER;
         FPP_SYMBOL HSSI_MHIP_CLUSTER;
         FPP_SYMBOL HSSI_RSFEC;
-        FPP_SYMBOL HARD_IP;      // device element 3504 in family mode 2, else 3539
-        FPP_SYMBOL TX_CGB_PORT;  // the TX_CGB input port 17187
+        FPP_SYMBOL HARD_IP;      // DEV_ELEMENT_HARD_IP_CORE in six-strip mode, else DEV_ELEMENT_PCIE_HIP
+        FPP_SYMBOL TX_CGB_PORT;  // the input port HSSI_IPORT_TX_CGB
         // Never assigned: the PLL cascade rule leaves these types open.
         FPP_SYMBOL CASCADE_OPEN_TYPES[6];
     };

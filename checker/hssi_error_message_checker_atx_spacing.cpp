@@ -3,14 +3,17 @@
 // close in frequency must not sit next to an ATX PLL; each PLL belongs in its reference clock's bank.
 // Distances count PLL positions along the strip's ATX list sorted by x, y and sub-location.
 #include "checker/hssi_atom_bit_vector.h"
+#include "checker/hssi_atx_vco_bands.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -26,29 +29,21 @@
 
 namespace {
 
-constexpr uint32_t LANE_RATE_MODE = 56816;     // CDB_HD_TKPE3_HIP_GEN123_LANE_RATE_MODE_ENUM
-constexpr uint32_t PLL_PROTOCOL_MODE = 57077;  // CDB_PLL_PROT_MODE_ENUM
-constexpr uint32_t VCO_FREQUENCY = 174;
-constexpr uint32_t FPLL_OTN_MODE = 1878;  // CDB_FALSE_TRUE_ENUM
-constexpr uint32_t FPLL_SDI_MODE = 1881;  // CDB_FALSE_TRUE_ENUM
-constexpr uint32_t ATX_OTN_MODE = 1170;
-constexpr uint32_t ATX_SDI_MODE = 1171;
 constexpr int GEN3_LANE_RATE = 2;
 constexpr int CDB_TRUE = 1;
 // Two PCIe/PIPE Gen3 ATX PLLs need this many positions between their places, less one.
 constexpr int32_t GEN3_SPACING = 4;
 constexpr int32_t NEIGHBOUR_RANGE = 1000;
-constexpr int64_t LOW_BAND_FROM_HZ = 7200000000;
-constexpr int64_t LOW_BAND_TO_HZ = 11400000000;
-constexpr int64_t HIGH_BAND_TO_HZ = 14400000000;
 
 struct GEN3_MODE {
-    int basic_type;
-    uint32_t param;
+    CDB_ATOM_BASIC_TYPE basic_type;
+    CGA_PARAM_ID param;
     int value;
 };
 // The protocol mode that means PCIe/PIPE Gen3, by the ATX PLL atom's basic type.
-constexpr GEN3_MODE GEN3_MODES[] = {{167, PLL_PROTOCOL_MODE, 12}, {134, 4922, 4}, {119, 4482, 5}};
+constexpr GEN3_MODE GEN3_MODES[] = {{HSSI_BASIC_TYPE_ATX_167, HSSI_PARAM_PLL_PROTOCOL_MODE, 12},
+                                    {HSSI_BASIC_TYPE_ATX_134, HSSI_PARAM_ATX_134_PROTOCOL_MODE, 4},
+                                    {HSSI_BASIC_TYPE_ATX_119, HSSI_PARAM_ATX_119_PROTOCOL_MODE, 5}};
 
 int enum_param(const CDB_ATOM_NODE* atom, uint32_t id) {
     int value = 0;
@@ -64,22 +59,23 @@ bool bool_param(const CDB_ATOM_NODE* atom, uint32_t id) {
 // The VCO of an ATX PLL in Hz; the two older ATX atoms keep it in a bit vector.
 int64_t vco_hz(const CDB_ATOM_NODE* atom) {
     if (atom == nullptr) return 0;
-    switch (static_cast<int>(atom->get_atom_type())) {
-    case 119:
-        return static_cast<int64_t>(hssi_get_atom_bit_vector_param(atom, 4489));
-    case 134:
-        return static_cast<int64_t>(hssi_get_atom_bit_vector_param(atom, 4605));
+    switch (atom->get_atom_type()) {
+    case HSSI_ATOM_TYPE_ATX_119:
+        return static_cast<int64_t>(hssi_get_atom_bit_vector_param(atom, HSSI_PARAM_ATX_119_VCO));
+    case HSSI_ATOM_TYPE_ATX_134:
+        return static_cast<int64_t>(hssi_get_atom_bit_vector_param(atom, HSSI_PARAM_ATX_134_VCO));
     default:
         break;
     }
     BIG_TIME value;
-    return cga_current_interface()->get_time_value(atom, VCO_FREQUENCY, &value) ? value.get_base_value() : 0;
+    return cga_current_interface()->get_time_value(atom, HSSI_PARAM_ATX_VCO_FREQUENCY, &value) ? value.get_base_value()
+                                                                                               : 0;
 }
 
 bool is_gen3_atx_pll(const CDB_ATOM_NODE* atom) {
     if (atom == nullptr) return false;
-    if (enum_param(atom, LANE_RATE_MODE) == GEN3_LANE_RATE) return true;
-    const int basic = static_cast<int>(cdb_get_atom_basic_type(atom->get_atom_type()));
+    if (enum_param(atom, HSSI_PARAM_HIP_LANE_RATE_MODE) == GEN3_LANE_RATE) return true;
+    const CDB_ATOM_BASIC_TYPE basic = cdb_get_atom_basic_type(atom->get_atom_type());
     for (const GEN3_MODE& mode : GEN3_MODES)
         if (mode.basic_type == basic) return enum_param(atom, mode.param) == mode.value;
     return false;
@@ -115,7 +111,8 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
         const FPP_CELL* pll = hssi_first_cell_at(location);
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
         if (atom == nullptr) continue;
-        if (otn_sdi && enum_param(atom, FPLL_OTN_MODE) != CDB_TRUE && enum_param(atom, FPLL_SDI_MODE) != CDB_TRUE)
+        if (otn_sdi && enum_param(atom, HSSI_PARAM_FPLL_OTN_MODE) != CDB_TRUE &&
+            enum_param(atom, HSSI_PARAM_FPLL_SDI_MODE) != CDB_TRUE)
             continue;
         const FPP_CELL* select = first_fanin_of_type(pll, "CMU_FPLL_REFCLK_SELECT");
         if (select != nullptr && !checker.are_in_same_bank(pll, select)) warn(atom);
@@ -124,7 +121,8 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
         const FPP_CELL* pll = hssi_first_cell_at(location);
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
         if (atom == nullptr) continue;
-        if (otn_sdi && !bool_param(atom, ATX_OTN_MODE) && !bool_param(atom, ATX_SDI_MODE)) continue;
+        if (otn_sdi && !bool_param(atom, HSSI_PARAM_ATX_OTN_MODE) && !bool_param(atom, HSSI_PARAM_ATX_SDI_MODE))
+            continue;
         const FPP_CELL* mux = first_fanin_of_type(pll, "LC_REFCLK_SELECT_MUX");
         const FPP_CELL* divider = mux != nullptr ? first_fanin_of_type(mux, "REFCLK_DIVIDER") : nullptr;
         if (divider != nullptr && !checker.are_in_same_bank(pll, divider)) warn(atom);
@@ -178,7 +176,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
         for (FPP_CELL* pll : first->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
-            if (enum_param(atom, LANE_RATE_MODE) == GEN3_LANE_RATE || enum_param(atom, PLL_PROTOCOL_MODE) == 12)
+            if (enum_param(atom, HSSI_PARAM_HIP_LANE_RATE_MODE) == GEN3_LANE_RATE ||
+                enum_param(atom, HSSI_PARAM_PLL_PROTOCOL_MODE) == 12)
                 gt.insert(pll);
         }
     }
@@ -199,7 +198,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
         const FPP_CELL* lc_pll = hssi_find_descendant_cell_of_type(hip, "LC_PLL", true);
         const std::vector<FPP_CELL*> cores = hip->get_descendants(m_types.HARD_IP);
         const CDB_ATOM_NODE* core = hssi_atom_of_cell(cores.empty() ? nullptr : cores.front());
-        if (core != nullptr && enum_param(core, LANE_RATE_MODE) == GEN3_LANE_RATE && lc_pll != nullptr &&
+        if (core != nullptr && enum_param(core, HSSI_PARAM_HIP_LANE_RATE_MODE) == GEN3_LANE_RATE && lc_pll != nullptr &&
             lc_pll->location() != nullptr)
             recorded.push_back({lc_pll->location(), core});
     }
@@ -280,7 +279,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     std::set<FPP_CELL*> cascade;
     read_lc_pll_modes(gt, plain, cascade);
     HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
-    const bool mode_1 = hssi_error_message_family_mode == 1;
+    const bool mode_1 = hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS;
 
     struct OTN_PAIR {
         const CDB_ATOM_NODE* a;
@@ -328,18 +327,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
             if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
                 m_run.post_check_pass() != 0)
                 continue;
-            const int64_t f = vco_hz(a);
-            std::string low;
-            std::string high;
-            if (f >= LOW_BAND_FROM_HZ && f <= LOW_BAND_TO_HZ) {
-                low = "7.2 GHz";
-                high = "11.4 GHz";
-            } else if (f > LOW_BAND_TO_HZ && f <= HIGH_BAND_TO_HZ) {
-                low = "11.4 GHz";
-                high = "14.4 GHz";
-            }
-            m_report.post_note(
-                msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required, low, high));
+            const HSSI_ATX_VCO_BAND band = hssi_atx_vco_band(vco_hz(a));
+            m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required,
+                                                                      hssi_atx_vco_band_from_text(band),
+                                                                      hssi_atx_vco_band_to_text(band)));
         }
     }
     if (mode_1) {

@@ -9,6 +9,7 @@
 #include "checker/hssi_reconfig_settings.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -27,21 +28,11 @@ namespace {
 
 constexpr int32_t CHANNELS_PER_BANK = 6;
 constexpr size_t BANK_RECORDS = 4;
-constexpr int TILE_KIND_W = 1;
-constexpr int TILE_KIND_J = 2;
 constexpr int32_t CHANNELS_PER_FAST_GT_BANK = 4;
 constexpr uint64_t JTILE_GT_RATE_LIMIT = 26600000000;
-constexpr uint32_t MK2_TX_PATH_LINK = 4768;  // CDB_PM_MK2_TX_PATH_LINK_ENUM
-constexpr uint32_t MASTER_CGB_RATE = 4434;
 constexpr int64_t RECONFIG_CGB_RATE_LIMIT = 10737418240;  // 10 x 2^30
 constexpr size_t RECONFIG_GROUP_MEMBERS = 16;
-constexpr uint32_t FPLL_OTN_SDI = 3233;  // CDB_FALSE_TRUE_ENUM
-constexpr uint32_t FPLL_RATE = 2625;
-constexpr uint32_t ATX_OTN_SDI = 4456;  // CDB_FALSE_TRUE_ENUM
-constexpr uint32_t ATX_RATE = 4449;
 constexpr uint64_t OTN_SDI_RATE_FLOOR = 9000000000;
-constexpr uint32_t HIP_LINK_RATE = 16822;   // CDB_HDPE16_HIP_CORE_VIRTUAL_LINK_RATE_ENUM
-constexpr uint32_t HIP_LINK_WIDTH = 16823;  // CDB_HDPE16_HIP_CORE_VIRTUAL_LINK_WIDTH_ENUM
 constexpr int CDB_TRUE = 1;
 
 int enum_param(const CDB_ATOM_NODE* atom, uint32_t id) {
@@ -96,7 +87,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
             for (const FPP_CELL* buffer : member->m_cell->get_children(mk2_tx_buf)) {
                 const CDB_ATOM_NODE* atom = hssi_atom_of_cell(buffer);
                 int link = 0;
-                if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, MK2_TX_PATH_LINK, &link)) continue;
+                if (atom == nullptr ||
+                    !cga_current_interface()->get_enum_data(atom, HSSI_PARAM_MK2_TX_PATH_LINK, &link))
+                    continue;
                 if (VTL_ENUM_TRANSLATOR<CDB_PM_MK2_TX_PATH_LINK_ENUM>::get().enum_to_string(
                         static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(link)) == "lr") {
                     bank.link_lr = true;
@@ -107,10 +100,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
     }
     for (const BANK_RECORD& bank : banks) {
         const int32_t channels = bank.gt_count + bank.gx_count;
-        if (kind == TILE_KIND_J && bank.highest_gt_rate > JTILE_GT_RATE_LIMIT && bank.link_lr &&
+        if (kind == HSSI_SIP_TILE_J && bank.highest_gt_rate > JTILE_GT_RATE_LIMIT && bank.link_lr &&
             channels > CHANNELS_PER_FAST_GT_BANK)
             m_report.post_note(msg_WHSSI_HSSI_JTILE_GT_LIMIT(bank.name));
-        if (kind == TILE_KIND_W && bank.gt_count > 0 && channels > CHANNELS_PER_FAST_GT_BANK)
+        if (kind == HSSI_SIP_TILE_W && bank.gt_count > 0 && channels > CHANNELS_PER_FAST_GT_BANK)
             m_report.post_note(msg_WHSSI_HSSI_WTILE_GT_LIMIT(bank.name));
     }
     return true;
@@ -123,8 +116,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip
             group->m_master_cgbs.front() == nullptr)
             continue;
         const CDB_ATOM_NODE* cgb = hssi_atom_of_cell(group->m_master_cgbs.front());
-        if (cgb == nullptr ||
-            static_cast<int64_t>(hssi_get_atom_bit_vector_param(cgb, MASTER_CGB_RATE)) <= RECONFIG_CGB_RATE_LIMIT)
+        if (cgb == nullptr || static_cast<int64_t>(hssi_get_atom_bit_vector_param(cgb, HSSI_PARAM_MASTER_CGB_RATE)) <=
+                                  RECONFIG_CGB_RATE_LIMIT)
             continue;
         for (const HSSI_XCVR_GROUP* other : groups) {
             if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
@@ -164,8 +157,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
                 hip != nullptr ? hip->get_descendants(m_types.HARD_IP) : std::vector<FPP_CELL*>();
             if (cores.empty()) continue;
             const CDB_ATOM_NODE* core = hssi_atom_of_cell(cores.front());
-            const int rate = enum_param(core, HIP_LINK_RATE);
-            const int width = enum_param(core, HIP_LINK_WIDTH);
+            const int rate = enum_param(core, HSSI_PARAM_HIP_LINK_RATE);
+            const int width = enum_param(core, HSSI_PARAM_HIP_LINK_WIDTH);
             rate_ok = rate == 1 || rate == 2;
             width_ok = width == 3 || width == 4;
         }
@@ -176,8 +169,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
         if (atom == nullptr) continue;
         const bool fpll = hssi_cell_type_contains(pll, "FPLL");
-        const int flag = enum_param(atom, fpll ? FPLL_OTN_SDI : ATX_OTN_SDI);
-        const uint64_t rate = hssi_get_atom_bit_vector_param(atom, fpll ? FPLL_RATE : ATX_RATE);
+        const int flag = enum_param(atom, fpll ? HSSI_PARAM_FPLL_OTN_SDI : HSSI_PARAM_ATX_OTN_SDI);
+        const uint64_t rate = hssi_get_atom_bit_vector_param(atom, fpll ? HSSI_PARAM_FPLL_RATE : HSSI_PARAM_ATX_RATE);
         if (flag != CDB_TRUE || rate <= OTN_SDI_RATE_FLOOR) continue;
         if (has_hip && rate_ok && width_ok) {
             m_report.post_note(msg_WHSSI_HSSI_PCIE_NOT_COMPATOBLE_WITH_SDI_OTN(hip_name, hpath(atom)));

@@ -6,6 +6,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -23,9 +24,6 @@
 namespace {
 
 // The device elements that stand for one transceiver tile, the bank of a channel without a six-pack.
-constexpr DEV_ELEMENT_ENUM TILE_ELEMENT_A = static_cast<DEV_ELEMENT_ENUM>(1332);
-constexpr DEV_ELEMENT_ENUM TILE_ELEMENT_B = static_cast<DEV_ELEMENT_ENUM>(2290);
-constexpr ACF_VARIABLE_TYPE_ENUM REFCLK_PIN_CHECK = static_cast<ACF_VARIABLE_TYPE_ENUM>(931);
 
 // The nearest enclosing block of the element kind, or DEV_ILLEGAL_GLOBAL_ID.
 DEV_GLOBAL_ID enclosing_block(const DYGR_PLACE_INFO* place_info, DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element) {
@@ -47,7 +45,7 @@ std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom) {
 
 bool hssi_atom_has_option_931(const CDB_ATOM_NODE* atom) {
     if (atom == nullptr) return false;
-    const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, REFCLK_PIN_CHECK);
+    const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, HSSI_VARIABLE_931);
     if (option == nullptr || option->get_value_type() != HDB_VALUE_STRING) return false;
     return strcasecmp(option->get_string_value().c_str(), "OFF") != 0;
 }
@@ -113,8 +111,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::add_channel_to_bank(HSSI_XCVR_CHANNEL* record, 
         const DEV_GLOBAL_ID gid =
             buffer != nullptr ? PCC_MODULE::get_gid_from_fpp_location(buffer) : DEV_ILLEGAL_GLOBAL_ID;
         if (gid != DEV_ILLEGAL_GLOBAL_ID && m_place_info != nullptr) {
-            DEV_GLOBAL_ID tile = enclosing_block(m_place_info, gid, TILE_ELEMENT_A);
-            if (tile == DEV_ILLEGAL_GLOBAL_ID) tile = enclosing_block(m_place_info, gid, TILE_ELEMENT_B);
+            DEV_GLOBAL_ID tile = enclosing_block(m_place_info, gid, DEV_ELEMENT_ZB_TILE);
+            if (tile == DEV_ILLEGAL_GLOBAL_ID) tile = enclosing_block(m_place_info, gid, DEV_ELEMENT_MK1_TILE);
             if (tile != DEV_ILLEGAL_GLOBAL_ID) key = static_cast<uint64_t>(tile);
         }
     }

@@ -12,6 +12,7 @@
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -27,17 +28,6 @@
 
 namespace {
 
-// Device element types of the buffers and blocks the build looks for.
-constexpr int PMA_AUX = 3372;
-constexpr int RX_BUF = 3374;
-constexpr int TX_BUF = 3376;
-constexpr int RX_ATT_BUF = 3555;
-constexpr int TX_ATT_CGB_SOURCE = 3556;
-constexpr int TX_ATT_BUF = 3557;
-// The KSMM interface output toward a TX buffer.
-constexpr uint32_t KSMM_TX_BUF_PORT = 21596;
-// Only this family checks the LC PLL's frequency at its location.
-constexpr int LC_PLL_FREQUENCY_FAMILY = 66;
 // KSMM group ids above this are not the design builder's.
 constexpr int64_t MAX_KSMM_GROUP_ID = 200000;
 
@@ -151,7 +141,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
             cgb = hssi_find_descendant_cell_of_type(cell, "TX_CGB", true);
             facts.tx_cgb_cell = cgb;
         } else {
-            const std::vector<FPP_CELL*> sources = cell->get_descendants(element_symbol(TX_ATT_CGB_SOURCE));
+            const std::vector<FPP_CELL*> sources = cell->get_descendants(element_symbol(DEV_ELEMENT_TX_ATT_CGB_SOURCE));
             // The design decides what a TX ATT cluster holds: one that holds not exactly one clock
             // source is no channel the model can place.
             if (sources.size() != 1) {
@@ -212,9 +202,9 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
 
     // The record's PLLs: fractional PLL groups by their CMU_FPLL, each tested for a KSMM interface it
     // cannot share with the channel.
-    const bool lc_pll_frequency_family = static_cast<int>(PFLOW_ENV::get()->user_family()) == LC_PLL_FREQUENCY_FAMILY;
-    const std::string ksmm_tx_buf_port =
-        PCC_TRANSLATOR::get().oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(KSMM_TX_BUF_PORT), 0).cname();
+    // Only this family checks the LC PLL's frequency at its location.
+    const bool lc_pll_frequency_family = PFLOW_ENV::get()->user_family() == HSSI_FAMILY_ZA_66;
+    const std::string ksmm_tx_buf_port = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_KSMM_TO_TX_BUFFER, 0).cname();
     bool ksmm_drives_tx_buf = false;
     for (FPP_CELL* pll : plls) {
         if (lc_pll_frequency_family && type_contains(pll, "LC_PLL")) {
@@ -300,17 +290,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_device_channels(const std::vector<FPP_LOC
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux_map) {
     if (m_holder == nullptr || m_holder->m_device == nullptr) return;
-    const FPP_SYMBOL pma_aux_type = element_symbol(PMA_AUX);
+    const FPP_SYMBOL pma_aux_type = element_symbol(DEV_ELEMENT_PMA_AUX);
     if (pma_aux_type.is_null()) return;
     struct BUFFER_KIND {
-        int element;
+        DEV_ELEMENT_ENUM element;
         FPP_SYMBOL cluster;
         bool att;
     };
-    const BUFFER_KIND kinds[] = {{TX_BUF, m_types.HSSI_TX_CHANNEL_CLUSTER, false},
-                                 {RX_BUF, m_types.HSSI_RX_CHANNEL_CLUSTER, false},
-                                 {TX_ATT_BUF, m_types.HSSI_TX_ATT_CHANNEL_CLUSTER, true},
-                                 {RX_ATT_BUF, m_types.HSSI_RX_ATT_CHANNEL_CLUSTER, true}};
+    const BUFFER_KIND kinds[] = {{DEV_ELEMENT_TX_BUFFER, m_types.HSSI_TX_CHANNEL_CLUSTER, false},
+                                 {DEV_ELEMENT_RX_BUFFER, m_types.HSSI_RX_CHANNEL_CLUSTER, false},
+                                 {DEV_ELEMENT_PMA_TX_ATT, m_types.HSSI_TX_ATT_CHANNEL_CLUSTER, true},
+                                 {DEV_ELEMENT_PMA_RX_ATT, m_types.HSSI_RX_ATT_CHANNEL_CLUSTER, true}};
     for (FPP_LOCATION* pma_aux : m_holder->m_device->get_locations(pma_aux_type)) {
         for (const BUFFER_KIND& kind : kinds) {
             const FPP_SYMBOL buffer_type = element_symbol(kind.element);

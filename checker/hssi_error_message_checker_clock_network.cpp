@@ -4,11 +4,13 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -25,9 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t ATX_PLL_TANK_SELECTION = 57095;
-constexpr int ATX_PLL_ELEMENT = 3470;
 
 const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
     return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
@@ -213,14 +212,14 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_cascade_atx_pll_tank(FPP_CELL* pll) {
-    if (hssi_error_message_family_mode != 1) {
+    if (hssi_error_message_family_mode != HSSI_FAMILY_MODE_TWO_STRIPS) {
         static FPP_SYMBOL atx_pll;
-        if (pll->type() != hssi_fpp_symbol_of_element(atx_pll, ATX_PLL_ELEMENT)) return;
+        if (pll->type() != hssi_fpp_symbol_of_element(atx_pll, DEV_ELEMENT_ATX_PLL)) return;
     }
     const CDB_ATOM_NODE* atom = atom_of(pll);
     int tank = -1;
     // An atom without a tank selection has no tank to judge.
-    if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, ATX_PLL_TANK_SELECTION, &tank)) return;
+    if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, HSSI_PARAM_ATX_TANK_SELECT, &tank)) return;
     if (tank == 0) m_report.post_error(msg_EHSSI_HSSI_CASCADE_ATX_PLL_IN_TANK0(atom->get_string_hpath()));
 }
 

@@ -7,6 +7,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_ksmm_interface.h"
 #include "checker/hssi_placed_queries.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -33,14 +34,6 @@ namespace {
 
 constexpr double BPS_PER_GBPS = 1000000000.0;
 constexpr double LIMITED_PART_MAX_GBPS = 499.0;
-constexpr DEV_PART_TRAIT_ENUM DATARATE_LIMITED_TRAIT = static_cast<DEV_PART_TRAIT_ENUM>(53);
-constexpr DEV_PART_TRAIT_ENUM NO_SM4_TRAIT = static_cast<DEV_PART_TRAIT_ENUM>(58);
-
-constexpr uint32_t SILICON_REV_PARAM = 628;
-constexpr uint32_t XCVR_TX_RATE_PARAM = 7207;
-constexpr uint32_t XCVR_RX_RATE_PARAM = 7188;
-constexpr uint32_t XCVR_FUNC_MODE_PARAM = 16931;
-constexpr uint32_t Y4410C_FUNC_MODE_PARAM = 30798;
 
 // Rates a reconfigurable channel may be switched to at run time, so the check counts the most it can
 // carry rather than what it starts with.
@@ -201,7 +194,7 @@ double DATARATE_RUN::buffer_rate(const FPP_LOCATION* location, const CDB_ATOM_NO
     const FPP_LOCATION* parent = location->parent();
     const FPP_SYMBOL gt = m_checker.m_types.GT_PIN;
     if (parent != nullptr && gt != FPP_SYMBOL::NULL_VALUE && parent->has_resource(gt)) {
-        const std::string revision = enum_param_text<CDB_SILICON_REV_ENUM>(atom, SILICON_REV_PARAM);
+        const std::string revision = enum_param_text<CDB_SILICON_REV_ENUM>(atom, HSSI_PARAM_SILICON_REVISION);
         return contains(revision, "mk2eb") ? GT_MK2EB_RECONFIG_GBPS : GT_RECONFIG_GBPS;
     }
     return RECONFIG_GBPS;
@@ -290,10 +283,10 @@ void DATARATE_RUN::report_xcvr_blocks() {
             }
         } else {
             double tx_rate =
-                static_cast<double>(hssi_get_atom_bit_vector_param(atom, XCVR_TX_RATE_PARAM)) / BPS_PER_GBPS;
+                static_cast<double>(hssi_get_atom_bit_vector_param(atom, HSSI_PARAM_XCVR_TX_RATE)) / BPS_PER_GBPS;
             double rx_rate =
-                static_cast<double>(hssi_get_atom_bit_vector_param(atom, XCVR_RX_RATE_PARAM)) / BPS_PER_GBPS;
-            const std::string mode = enum_param_text<CDB_M3XCVR_FUNC_MODE_ENUM>(atom, XCVR_FUNC_MODE_PARAM);
+                static_cast<double>(hssi_get_atom_bit_vector_param(atom, HSSI_PARAM_XCVR_RX_RATE)) / BPS_PER_GBPS;
+            const std::string mode = enum_param_text<CDB_M3XCVR_FUNC_MODE_ENUM>(atom, HSSI_PARAM_XCVR_FUNC_MODE);
             // A dual-channel slave's traffic is its master's, already counted there.
             if (contains(mode, "_dc_slv")) tx_rate = rx_rate = 0.0;
             auto fixed_line = [&](const DIRECTION& dir, const std::string& pin, const FPP_CELL* adapter, double rate) {
@@ -332,7 +325,7 @@ void DATARATE_RUN::report_ntile_blocks() {
         std::vector<FPP_CELL*> tx_links;
         hssi_collect_fanin_cells_of_type(rx_links, block, "HSSI_AIBZC_RX", "");
         hssi_collect_fanin_cells_of_type(tx_links, block, "HSSI_AIBZC_TX", "");
-        const std::string mode = enum_param_text<CDB_Y4410C_FUNC_MODE_ENUM>(atom, Y4410C_FUNC_MODE_PARAM);
+        const std::string mode = enum_param_text<CDB_Y4410C_FUNC_MODE_ENUM>(atom, HSSI_PARAM_Y4410C_FUNC_MODE);
         const NTILE_MODE* row = MODES;
         while (row->text != nullptr && !contains(mode, row->text)) ++row;
         const std::string path = hssi_atom_short_hpath(atom);
@@ -355,7 +348,7 @@ void DATARATE_RUN::report_ntile_blocks() {
 void HSSI_ERROR_MESSAGE_CHECKER::check_cumulative_datarate() {
     hssi_debug_trace("Entering_datarate_check");
     const CURRENT_PART part = current_part();
-    const bool limited = part.has_trait(DATARATE_LIMITED_TRAIT);
+    const bool limited = part.has_trait(HSSI_PART_TRAIT_DATARATE_LIMITED);
     const bool debug = m_flags.debug_trace;
     if (!limited && !debug) return;
     hssi_debug_trace("Entering_post_place_datarate_check");
@@ -386,7 +379,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cumulative_datarate() {
 void HSSI_ERROR_MESSAGE_CHECKER::check_crypto_cipher_support() {
     hssi_debug_trace("Entering_crypto_encryption_check");
     const CURRENT_PART part = current_part();
-    if (!part.has_trait(NO_SM4_TRAIT)) return;
+    if (!part.has_trait(HSSI_PART_TRAIT_NO_SM4)) return;
     hssi_debug_trace("Entering_post_place_crypto_encryption_check");
     const VSYM sm4_disable = VSYM::use("SM4_DISABLE", VSYM_NAMESPACE_GENERAL);
     const VSYM sm4_in_use = VSYM::use("SM4_DISABLE_DISABLE", VSYM_NAMESPACE_GENERAL);

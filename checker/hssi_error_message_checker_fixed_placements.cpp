@@ -9,9 +9,11 @@
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -27,8 +29,6 @@ namespace {
 bool hard_ip_or_master_source(const HSSI_XCVR_GROUP* group) {
     return group->m_flags.hard_ip || group->m_flags.master_source_found;
 }
-
-constexpr int32_t HCLK_PORT_ID = 15237;
 
 HSSI_XCVR_CHANNEL* first_strip_channel(const HSSI_CHANNEL_SET* strip) {
     if (!strip->m_channels.empty()) return strip->m_channels.front();
@@ -243,7 +243,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 if (placed != nullptr) {
                     fixed = true;
                     m_run.group(group).mark = true;
-                    const int32_t width = hssi_error_message_family_mode == 2 && n < 8 ? 8 : n;
+                    const int32_t width =
+                        hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS && n < 8 ? 8 : n;
                     fill_slots(slots, get_channel_index(placed), width, first);
                 }
             }
@@ -311,9 +312,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
     }
 
-    // Hard-IP and PIPE groups in one triplet must share their HCLK source.
-    const FPP_SYMBOL hclk_port =
-        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(HCLK_PORT_ID), 0);
+    // Hard-IP and PIPE groups in one triplet must share their HCLK source: the PLL whose output port
+    // drives the group's PCS interface.
+    const FPP_SYMBOL hclk_port = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_PCS_PMA_PLL, 0);
     auto clock_source = [&](const HSSI_XCVR_CHANNEL* record) -> FPP_CELL* {
         FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
         if (pcs == nullptr) return nullptr;

@@ -8,6 +8,7 @@
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int PAD_STRING_PAD_TEXT = 4;
-
 CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
     return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
 }
@@ -45,8 +44,8 @@ std::string pad_name_of(const FPP_LOCATION* location) {
     DEV_PAD_INFO* pad_info = dev_device != nullptr ? dev_device->get_pad_info() : nullptr;
     const DEV_PAD* positive_pad = pad_info != nullptr ? pad_info->get_pad_by_global_id(pad_gid) : nullptr;
     if (positive_pad == nullptr) HSSI_CHECKER_INTERNAL_ERROR("positive_pad != NULL");
-    if (positive_pad == nullptr || !positive_pad->is_valid_string_enum(PAD_STRING_PAD_TEXT)) return "";
-    return positive_pad->get_string_data(PAD_STRING_PAD_TEXT);
+    if (positive_pad == nullptr || !positive_pad->is_valid_string_enum(HSSI_PAD_STRING_PAD_TEXT)) return "";
+    return positive_pad->get_string_data(HSSI_PAD_STRING_PAD_TEXT);
 }
 
 // The user sees an I/O standard by the name the device gives it; a value the device does not know

@@ -6,6 +6,7 @@
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/fpp_cell.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-// The atom parameter that makes a CGB a master by itself, and the values that do.
-constexpr CGA_PARAM_ID MASTER_CGB_MODE_PARAM = 16105;
+// The values of HSSI_PARAM_MASTER_CGB_MODE that make a CGB a master by itself.
 constexpr int MASTER_CGB_MODE_FIRST = 2;
 constexpr int MASTER_CGB_MODE_LAST = 5;
 
@@ -75,7 +75,7 @@ FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::find_cgb_master_source(const FPP_CELL* mas
     const CDB_ATOM_NODE* atom =
         master_cgb->module() != nullptr ? master_cgb->module()->get_atom_from_fpp_cell(master_cgb) : nullptr;
     int mode = 0;
-    if (atom != nullptr && cga_current_interface()->get_enum_data(atom, MASTER_CGB_MODE_PARAM, &mode) &&
+    if (atom != nullptr && cga_current_interface()->get_enum_data(atom, HSSI_PARAM_MASTER_CGB_MODE, &mode) &&
         mode >= MASTER_CGB_MODE_FIRST && mode <= MASTER_CGB_MODE_LAST)
         return const_cast<FPP_CELL*>(master_cgb);
     return nullptr;

@@ -8,6 +8,7 @@
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_info.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_cell.h"
@@ -25,12 +26,8 @@ const FPP_SYMBOL& cvp_hip() {
     return symbol;
 }
 
-FPP_SYMBOL oport_symbol(int port) {
-    return PCC_TRANSLATOR::get().oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(port), 0);
-}
-FPP_SYMBOL iport_symbol(int port) {
-    return PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(port), 0);
-}
+FPP_SYMBOL oport_symbol(DB_OUTPUT_PORT_TYPE port) { return PCC_TRANSLATOR::get().oport_to_symbol(port, 0); }
+FPP_SYMBOL iport_symbol(DB_INPUT_PORT_TYPE port) { return PCC_TRANSLATOR::get().iport_to_symbol(port, 0); }
 
 }  // namespace
 
@@ -118,14 +115,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP*
     if (hip_location == nullptr) {
         FPP_LOCATION* channel_location = locate_constrained_cell(first->m_cell);
         static FPP_SYMBOL element_3383;
-        const FPP_SYMBOL entry_type = hssi_fpp_symbol_of_element(element_3383, 3383);
+        const FPP_SYMBOL entry_type = hssi_fpp_symbol_of_element(element_3383, DEV_ELEMENT_3383);
         const std::vector<FPP_LOCATION*> entries = channel_location != nullptr && !entry_type.is_null()
                                                        ? channel_location->get_descendants(entry_type)
                                                        : std::vector<FPP_LOCATION*>();
         if (!entries.empty()) {
             std::vector<FPP_LOCATION*> found;
-            hssi_find_fanout_locations_of_type(entries.front(), hip->type().cname(), found, iport_symbol(724),
-                                               oport_symbol(17061));
+            hssi_find_fanout_locations_of_type(entries.front(), hip->type().cname(), found,
+                                               iport_symbol(HSSI_IPORT_724), oport_symbol(HSSI_OPORT_17061));
             if (!found.empty()) hip_location = found.front();
         }
     }
@@ -133,11 +130,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP*
 
     std::vector<FPP_LOCATION*> reached;
     hssi_find_fanout_locations_of_type(pll_location, hip_location->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
-                                       oport_symbol(4361));
+                                       oport_symbol(HSSI_OPORT_4361));
     if (!reached.empty()) return;
     std::vector<FPP_LOCATION*> reaching;
     hssi_find_fanin_locations_of_type(hip_location, FPP_SYMBOL::NULL_VALUE, pll_location->type().cname(),
-                                      oport_symbol(4361), reaching);
+                                      oport_symbol(HSSI_OPORT_4361), reaching);
     if (!reaching.empty())
         m_report.post_error(
             msg_EHSSI_HSSI_LC_PLL_TO_HIP_NO_CONN(pll->name(), pll_location->name(), reaching.front()->name()));

@@ -11,6 +11,7 @@
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -30,11 +31,6 @@ namespace {
 
 // 6 x 2^30 bps; the warning's text rounds it to 6.5 Gbps.
 constexpr uint64_t HIP_BANK_DATARATE_LIMIT = 6442450944;
-constexpr uint32_t HIP_LINK_RATE = 16822;        // CDB_HDPE16_HIP_CORE_VIRTUAL_LINK_RATE_ENUM
-constexpr uint32_t CTRL_PLANE_BONDING = 15818;   // CDB_HDPLDADAPT_TX_CHNL_CTRL_PLANE_BONDING_ENUM
-constexpr uint32_t G3PCS_PROTOCOL_MODE = 16284;  // CDB_HD_G3PCS_PROT_MODE_ENUM
-constexpr int G3PCS_ELEMENT = 3383;
-constexpr int FAMILY_WITH_TWO_STRIPS = 54;
 constexpr int32_t CHANNELS_PER_BANK = 6;
 constexpr int32_t CHANNELS_BEHIND_HIP = 8;
 // Speed grades above this one are too slow for a PIPE master on a hard-IP channel.
@@ -87,7 +83,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
         if (hip == nullptr) continue;
         const std::vector<FPP_CELL*> cores = hip->get_descendants(m_types.HARD_IP);
         const size_t channels = hip->get_descendants(m_types.HSSI_TX_CHANNEL_CLUSTER).size();
-        const int rate = enum_param(hssi_atom_of_cell(cores.empty() ? nullptr : cores.front()), HIP_LINK_RATE, 0);
+        const int rate =
+            enum_param(hssi_atom_of_cell(cores.empty() ? nullptr : cores.front()), HSSI_PARAM_HIP_LINK_RATE, 0);
         if (cores.empty() || hssi_atom_of_cell(cores.front()) == nullptr || (rate != 1 && rate != 2) || channels <= 2)
             continue;
         // A x16 hard IP shares its last bank's first channels; a smaller one its second bank's middle.
@@ -134,7 +131,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index
             const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->m_location : nullptr);
             const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(cell, "HSSI_PLDADAPT_TX", true);
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(adapter);
-            if (atom != nullptr && enum_param(atom, CTRL_PLANE_BONDING, 0) == 1)
+            if (atom != nullptr && enum_param(atom, HSSI_PARAM_TX_PLD_ADAPT_CTRL_PLANE_BONDING, 0) == 1)
                 m_report.post_note(msg_WHSSI_ZIDE_DC_PCS_MASTER_WITHIN_HIP(atom->get_string_hpath()));
         }
     }
@@ -142,7 +139,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_index) {
-    if (static_cast<int>(PFLOW_ENV::get()->user_family()) != FAMILY_WITH_TWO_STRIPS) return true;
+    if (PFLOW_ENV::get()->user_family() != HSSI_FAMILY_ZB_TWO_STRIPS) return true;
     std::vector<FPP_LOCATION*> clusters;
     collect_device_locations_of_type("TX_CHANNEL_CLUSTER", clusters);
     hssi_sort_locations_by_xy(clusters);
@@ -183,7 +180,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index) {
     if (cfg_is_on("zb_disable_pipe_check", false)) return true;
     static FPP_SYMBOL g3pcs_symbol;
-    const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, G3PCS_ELEMENT);
+    const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, DEV_ELEMENT_3383);
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         const int32_t master = group->m_master_channel_index;
@@ -195,7 +192,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
         if (location == nullptr || get_strip_index(location) != strip_index) continue;
         const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
-        if (pcs.empty() || enum_param(hssi_atom_of_cell(pcs.front()), G3PCS_PROTOCOL_MODE, 0) != 2) continue;
+        if (pcs.empty() || enum_param(hssi_atom_of_cell(pcs.front()), HSSI_PARAM_G3PCS_PROTOCOL_MODE, 0) != 2) continue;
         if (location->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER) == nullptr ||
             current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_run.post_check_pass() != 0)
             continue;

@@ -8,6 +8,7 @@
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-constexpr ACF_VARIABLE_TYPE_ENUM CALIBRATION_CLOCK_SOURCE = static_cast<ACF_VARIABLE_TYPE_ENUM>(831);
+// The calibration clock source's value that names the internal oscillator.
 constexpr int INTERNAL_OSCILLATOR = 209;
-constexpr DB_OUTPUT_PORT_TYPE INPUT_BUFFER_OUTPUT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
 // The netlist's traversal modes of a fan-out walk through the hierarchy: one to start, one to step.
 constexpr int FANOUT_WALK_START = 2;
 constexpr int FANOUT_WALK_STEP = 3;
@@ -114,7 +114,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_calibration_clock_source() {
     const bool used = !m_groups.empty() && !buffers.empty();
     hssi_debug_trace("OSC_OPTION is L JTILE %d", used ? 1 : 0);
     if (!used) return;
-    const HDB_PROJECT_OPTION* option = options->get_single_option(CALIBRATION_CLOCK_SOURCE, true);
+    const HDB_PROJECT_OPTION* option = options->get_single_option(HSSI_VARIABLE_CALIBRATION_CLOCK_SOURCE, true);
     if (option == nullptr) return;
     const bool internal = option->get_value() == INTERNAL_OSCILLATOR;
     if (internal) m_report.post_note(msg_WHSSI_HSSI_HSSI_E_INTERNAL_OSC());
@@ -168,7 +168,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
         const FPP_CELL* input_buffer = hssi_find_descendant_cell_of_type(cell, "IO_INPUT_BUFFER", true);
         const CDB_ATOM_NODE* pin_atom = atom_of(input_buffer);
         const CDB_ATOM_OTERM* output =
-            pin_atom != nullptr ? pin_atom->get_output_term_by_type(INPUT_BUFFER_OUTPUT, 0) : nullptr;
+            pin_atom != nullptr ? pin_atom->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0) : nullptr;
         if (output == nullptr) continue;
         int core_loads = 0;
         const CDB_ATOM_ITERM* core_load = nullptr;

@@ -4,6 +4,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
@@ -11,9 +12,6 @@
 #include "platform/fpp/fpp_location.h"
 
 namespace {
-
-constexpr int RX_ATT_BLOCK = 3555;
-constexpr int TX_ATT_BLOCK = 3557;
 
 FPP_SYMBOL element_symbol(int element) {
     FPP_SYMBOL symbol;
@@ -25,10 +23,11 @@ FPP_SYMBOL element_symbol(int element) {
 FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::get_partner_channel_location(FPP_LOCATION* location) const {
     if (location != nullptr && location->type() == m_types.HSSI_RX_ATT_CHANNEL_CLUSTER) {
         // An ATT pair has no duplex cluster: the RX ATT block's routing names its TX side.
-        const std::vector<FPP_LOCATION*> rx_blocks = location->get_descendants(element_symbol(RX_ATT_BLOCK));
+        const std::vector<FPP_LOCATION*> rx_blocks = location->get_descendants(element_symbol(DEV_ELEMENT_PMA_RX_ATT));
         std::vector<FPP_LOCATION*> tx_blocks;
         hssi_find_fanout_locations_of_type(rx_blocks.empty() ? nullptr : rx_blocks.front(),
-                                           element_symbol(TX_ATT_BLOCK).cname(), tx_blocks, FPP_NULL, FPP_NULL);
+                                           element_symbol(DEV_ELEMENT_PMA_TX_ATT).cname(), tx_blocks, FPP_NULL,
+                                           FPP_NULL);
         if (tx_blocks.size() != 1) return nullptr;
         return tx_blocks.front()->ancestor(m_types.HSSI_TX_ATT_CHANNEL_CLUSTER);
     }

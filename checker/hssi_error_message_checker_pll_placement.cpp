@@ -10,6 +10,7 @@
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -29,9 +30,6 @@
 #include <set>
 
 namespace {
-
-// The pad's pin-function text.
-constexpr int PAD_STRING_PIN_FUNCTION = 5;
 
 FPP_CELL* top_of(FPP_CELL* cell) { return cell != nullptr ? cell->top_ancestor() : nullptr; }
 
@@ -161,8 +159,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
                     for (const FPP_LOCATION* pad_location : parent->get_descendants(m_types.IO_PAD)) {
                         const DEV_PAD* pad =
                             pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location));
-                        if (pad == nullptr || !pad->is_valid_string_enum(PAD_STRING_PIN_FUNCTION)) continue;
-                        const std::string& function = pad->get_string_data(PAD_STRING_PIN_FUNCTION);
+                        if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_PIN_FUNCTION)) continue;
+                        const std::string& function = pad->get_string_data(HSSI_PAD_STRING_PIN_FUNCTION);
                         hssi_debug_trace("%s pin function", function.c_str());
                         if (function.find("REFCLK_INP_0") != std::string::npos) {
                             pin = parent;

@@ -3,6 +3,7 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cfg/cfg.h"
@@ -43,7 +44,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* elem
         m_sort_ref_location = planned->second;
         m_sort_ref_x = m_sort_ref_location->x();
         m_sort_ref_y = m_sort_ref_location->y();
-        if (hssi_error_message_family_mode == 2) m_sort_ref_y -= 10;
+        if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) m_sort_ref_y -= 10;
         const std::vector<FPP_LOCATION*> io_clusters = m_sort_ref_location->get_descendants(m_types.IO_CLUSTER);
         if (!io_clusters.empty()) m_sort_ref_bank = io_clusters.front()->parent(FPP_SYMBOL::use("IO_BANK"));
     }

@@ -2,6 +2,7 @@
 // and MHIP core.
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_name_number.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "platform/fpp/fpp_cell.h"
@@ -9,8 +10,6 @@
 #include "platform/fpp/pcc_translator.h"
 
 namespace {
-
-constexpr uint32_t KSMM_INPUT_PORT = 3369;
 
 // The first child of the cluster that is not one of its channel clusters.
 FPP_CELL* first_non_channel_child(const FPP_CELL* cluster, FPP_SYMBOL tx_cluster, FPP_SYMBOL rx_cluster) {
@@ -62,8 +61,7 @@ FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::find_ksmm_interface_cell(const FPP_CELL* c
 
     FPP_CELL* interface = interfaces.front();
     if (interface->get_merge_group() != -1) index = interface->get_merge_group();
-    const FPP_SYMBOL ksmm_port =
-        PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(KSMM_INPUT_PORT), 0);
+    const FPP_SYMBOL ksmm_port = PCC_TRANSLATOR::get().iport_to_symbol(HSSI_IPORT_KSMM_IF, 0);
     for (const FPP_LINK* link : interface->links()) {
         if (link->src() == nullptr || link->src() == interface || link->dst_port() != ksmm_port) continue;
         port = link->src_port();

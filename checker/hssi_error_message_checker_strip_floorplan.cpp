@@ -8,6 +8,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_face.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_slot_block.h"
@@ -127,7 +128,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             const HSSI_STRIP_HALF choice = i < half_choice.size() ? half_choice[i] : HSSI_STRIP_HALF::WHOLE;
             for (HSSI_XCVR_GROUP* group : list) {
                 if (done.count(group) != 0 || m_run.group(group).mark) continue;
-                if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != 2) {
+                if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != HSSI_FAMILY_MODE_SIX_STRIPS) {
                     positions.push_back(-1);
                     positioned.push_back(group);
                     continue;
@@ -420,7 +421,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         if (count_all != 48) {
             int32_t wanted = 0;
             for (const HSSI_XCVR_GROUP* group : block->m_groups) wanted += tx_count(group);
-            if (hssi_error_message_family_mode == 2) {
+            if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
                 while (a < count_all / 2) {
                     int32_t counted = 0;
                     int32_t previous = -1;
@@ -447,7 +448,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
             record(group, a);
             a += tx_count(group);
-            if (hssi_error_message_family_mode == 2) a += tx_count(group) / 2;
+            if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) a += tx_count(group) / 2;
         }
         for (;;) {
             const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));

@@ -7,8 +7,10 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "platform/dev/dev_device.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr int PAD_STRING_HSSI_LOCATION = 26;
 // The x that divides the two sides of a family-mode-1 device; a point on it belongs to both.
 constexpr int32_t SIDE_DIVIDE_X = 10;
 constexpr int32_t NO_CGB_CHANNEL = 100000;
@@ -125,7 +126,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
-    if (hssi_error_message_family_mode == 2) build_cluster_maps();
+    if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) build_cluster_maps();
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
         const FPP_LOCATION* pma_aux = channel->m_pma_aux_location;
         HSSI_CHECKER_ASSERT(pma_aux == NULL);
@@ -192,8 +193,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_cluster_maps() {
                 pad_info != nullptr
                     ? pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location))
                     : nullptr;
-            if (pad == nullptr || !pad->is_valid_string_enum(PAD_STRING_HSSI_LOCATION)) continue;
-            const std::string text = pad->get_string_data(PAD_STRING_HSSI_LOCATION);
+            if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_HSSI_LOCATION)) continue;
+            const std::string text = pad->get_string_data(HSSI_PAD_STRING_HSSI_LOCATION);
             if (!contains(text, "hssi")) continue;
             strip_index = strip_of_pad_text(text);
             break;

@@ -5,11 +5,13 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_family_mode.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_supply_voltage_provider.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -28,17 +30,12 @@
 
 namespace {
 
-constexpr uint32_t CGB_XN_CLOCK_SOURCE_PARAM = 16171;
-constexpr uint32_t MASTER_CGB_DATARATE_PARAM = 157;
-constexpr uint32_t XCVR_LOCATION_INDEX_PARAMS[] = {17007, 16952};
-constexpr uint32_t MK_TX_OFFSET_PARAM = 4627;
-constexpr uint32_t MK2_TX_OFFSET_PARAM = 4543;
-constexpr uint32_t TX_OFFSET_PARAM = 29915;
+constexpr CGA_PARAM_ID XCVR_LOCATION_INDEX_PARAMS[] = {HSSI_PARAM_XCVR_LOCATION_INDEX_A,
+                                                       HSSI_PARAM_XCVR_LOCATION_INDEX_B};
 // The column index of a master CGB repeats every 24 channels.
 constexpr int32_t MASTER_COLUMN_PERIOD = 24;
 constexpr int32_t CHANNELS_PER_BANK = 6;
 constexpr int32_t MAX_XN_SPAN_BANKS = 2;
-constexpr int XN_SUPPLY = 30;  // DEV_POWER_SUPPLY_ENUM of the transceiver rail the xN network runs on
 // Device location names carry the block's number at this character, and the channel after "_4T".
 constexpr size_t XCVR_NUMBER_AT = 13;
 constexpr size_t CHANNEL_AFTER_4T = 5;
@@ -62,16 +59,16 @@ int32_t number_at(std::string_view name, size_t at) {
 
 // The xN limit at the supply voltage, Mbps; 0 for a voltage the network has no limit for.
 int xn_limit_mbps(int voltage) {
-    switch (voltage) {
-    case 33:
-    case 34:
-    case 35:
+    switch (static_cast<DEV_VOLTAGE_ENUM>(voltage)) {
+    case HSSI_VOLTAGE_33:
+    case HSSI_VOLTAGE_34:
+    case HSSI_VOLTAGE_35:
         return 16000;
-    case 29:
-    case 30:
+    case HSSI_VOLTAGE_29:
+    case HSSI_VOLTAGE_30:
         return 15000;
-    case 26:
-    case 28:
+    case HSSI_VOLTAGE_26:
+    case HSSI_VOLTAGE_28:
         return 10500;
     default:
         return 0;
@@ -91,7 +88,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(cgb);
             int value = 0;
             std::string source;
-            if (atom != nullptr && cga_current_interface()->get_enum_data(atom, CGB_XN_CLOCK_SOURCE_PARAM, &value))
+            if (atom != nullptr && cga_current_interface()->get_enum_data(atom, HSSI_PARAM_CGB_XN_CLOCK_SOURCE, &value))
                 source = VTL_ENUM_TRANSLATOR<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM>::get().enum_to_string(
                     static_cast<CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM>(value));
             hssi_debug_trace("CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM : %s on CGB atom: %s", source,
@@ -106,7 +103,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
         if (!group->is_bonded() || group->m_master_cgbs.empty()) continue;
         const FPP_LOCATION* master_location = group->m_master_cgbs.front()->location();
         // Family mode 1 takes its offsets from elsewhere: nothing is written, the location indexes neither.
-        if (hssi_error_message_family_mode == 1) return;
+        if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS) return;
         const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
         for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
             const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
@@ -115,9 +112,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
             const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::NO_CHANNEL;
             CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->m_cell, "TX_BUF", true));
             if (atom == nullptr) continue;
-            const uint32_t param = strip_type == HSSI_STRIP_TYPE::MK    ? MK_TX_OFFSET_PARAM
-                                   : strip_type == HSSI_STRIP_TYPE::MK2 ? MK2_TX_OFFSET_PARAM
-                                                                        : TX_OFFSET_PARAM;
+            const uint32_t param = strip_type == HSSI_STRIP_TYPE::MK    ? HSSI_PARAM_MK_TX_OFFSET
+                                   : strip_type == HSSI_STRIP_TYPE::MK2 ? HSSI_PARAM_MK2_TX_OFFSET
+                                                                        : HSSI_PARAM_TX_OFFSET;
             VTL_BIT_VECTOR current;
             if (!cga_current_interface()->get_bit_vector(atom, param, &current)) continue;
             const int32_t offset = master - channel;
@@ -198,7 +195,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
         for (const FPP_CELL* master : group->m_master_cgbs) {
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
             BIG_TIME rate;
-            if (atom != nullptr) cga_current_interface()->get_time_value(atom, MASTER_CGB_DATARATE_PARAM, &rate);
+            if (atom != nullptr) cga_current_interface()->get_time_value(atom, HSSI_PARAM_MASTER_CGB_DATA_RATE, &rate);
             std::vector<FPP_CELL*> cgbs;
             hssi_collect_fanout_cells_of_type(cgbs, master, "TX_CGB", "");
             bool first_link = true;
@@ -228,7 +225,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
     const DEV_GLOBAL_ID gid = PCC_MODULE::get_gid_from_fpp_location(buffer);
     if (gid == DEV_ILLEGAL_GLOBAL_ID) return true;
     // Without a power-supply feature there is no voltage, and a voltage without a limit is not checked.
-    const int limit_mbps = xn_limit_mbps(hssi_supply_voltage_at_gid(XN_SUPPLY, static_cast<int>(gid)));
+    const int limit_mbps = xn_limit_mbps(hssi_supply_voltage_at_gid(HSSI_SUPPLY_VCCT, static_cast<int>(gid)));
     if (limit_mbps == 0) return true;
     const BIG_TIME limit(limit_mbps, TIME_UNIT_MBPS);
     const std::string rate_text = rate.to_string(rate.get_unit(), 2);

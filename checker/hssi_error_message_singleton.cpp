@@ -3,6 +3,7 @@
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_family_mode.h"
 #include "platform/cfg/cfg.h"
 
 HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::m_singleton = nullptr;
@@ -65,7 +66,8 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::post_placement_checks() {
     if (cfg_is_on("hssi_disable_post_place_check", false)) return true;
     // The family mode is 1 or 2 once a model has been built; a checker without one has no strips to judge.
     bool result = true;
-    if (hssi_error_message_family_mode == 1 || hssi_error_message_family_mode == 2) {
+    if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS ||
+        hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
         result = m_checker->check_strips_after_placement();
         m_checker->print_cgb_clock_sources();
     }

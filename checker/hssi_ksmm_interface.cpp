@@ -1,14 +1,14 @@
 #include "checker/hssi_ksmm_interface.h"
 
 #include "checker/hssi_placed_queries.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/fpp/fpp_cell.h"
 
 namespace {
 
-constexpr DB_INPUT_PORT_TYPE KSMM_PORTS[] = {static_cast<DB_INPUT_PORT_TYPE>(3369),
-                                             static_cast<DB_INPUT_PORT_TYPE>(3368)};
+constexpr DB_INPUT_PORT_TYPE KSMM_PORTS[] = {HSSI_IPORT_KSMM_IF, HSSI_IPORT_KSMM_WRITE};
 constexpr uint32_t TIED_OFF_FLAGS = 0x40 | 0x20;
 
 bool is_tied_off(const CDB_ATOM_ITERM* term) {

@@ -1,6 +1,7 @@
 #include "checker/hssi_reconfig_settings.h"
 
 #include "checker/hssi_error_message_checker.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t RECONFIG_FILE_PARAM = 64;
 constexpr uint64_t BPS_PER_MBPS = 1000000;
 
 // The decimal number of a "datarate_bps" text; 0 for a text with anything but digits, or one too large
@@ -128,7 +128,8 @@ uint64_t hssi_read_max_reconfig_datarate(const CDB_ATOM_NODE* atom, const FPP_CE
     if (adapter == nullptr) return 0;
     std::string path;
     const CDB_ATOM_NODE* adapter_atom = atom_of(adapter);
-    if (adapter_atom == nullptr || !cga_current_interface()->get_string_data(adapter_atom, RECONFIG_FILE_PARAM, &path))
+    if (adapter_atom == nullptr ||
+        !cga_current_interface()->get_string_data(adapter_atom, HSSI_PARAM_RECONFIG_SETTINGS_FILE, &path))
         return 0;
     hssi_debug_trace("\tRECONFIG FILE: %s", path);
     // A file that is missing, cannot be opened or does not parse leaves the document null: no settings.

@@ -4,6 +4,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr int PAD_STRING_PIN_NAME = 0;
-constexpr int PAD_STRING_PAD_TEXT = 4;
-constexpr int PAD_BOOL_HSSI_OUTPUT = 75;
-constexpr int PAD_BOOL_Y4410C = 76;
-
 // The checker whose pad search names design channels: the model being built, else the caller's.
 HSSI_ERROR_MESSAGE_CHECKER* pad_search_checker(HSSI_ERROR_MESSAGE_CHECKER* fallback) {
     return hssi_current_error_message_checker != nullptr ? hssi_current_error_message_checker : fallback;
@@ -36,8 +32,8 @@ HSSI_ERROR_MESSAGE_CHECKER* pad_search_checker(HSSI_ERROR_MESSAGE_CHECKER* fallb
 
 // The pad's text, or the location's name when the pad gives none; cut before its first ",".
 std::string pad_text(const DEV_PAD* pad, const FPP_LOCATION* pad_location) {
-    std::string text = pad != nullptr && pad->is_valid_string_enum(PAD_STRING_PAD_TEXT)
-                           ? pad->get_string_data(PAD_STRING_PAD_TEXT)
+    std::string text = pad != nullptr && pad->is_valid_string_enum(HSSI_PAD_STRING_PAD_TEXT)
+                           ? pad->get_string_data(HSSI_PAD_STRING_PAD_TEXT)
                            : pad_location->name();
     const size_t comma = text.find(',');
     if (comma != std::string::npos) text.erase(comma);
@@ -45,8 +41,8 @@ std::string pad_text(const DEV_PAD* pad, const FPP_LOCATION* pad_location) {
 }
 
 bool is_y4410c_pad(const DEV_PAD* pad) {
-    return pad != nullptr && pad->is_valid_bool_enum(PAD_BOOL_HSSI_OUTPUT) &&
-           pad->get_bool_data(PAD_BOOL_HSSI_OUTPUT) && pad->get_bool_data(PAD_BOOL_Y4410C);
+    return pad != nullptr && pad->is_valid_bool_enum(HSSI_PAD_BOOL_HSSI_OUTPUT) &&
+           pad->get_bool_data(HSSI_PAD_BOOL_HSSI_OUTPUT) && pad->get_bool_data(HSSI_PAD_BOOL_Y4410C);
 }
 
 }  // namespace
@@ -160,8 +156,8 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         m_location_text = pad_location->name();
         // Pad locations named like I/O pads are shown to the user by their pin name.
         if (pad_location->name().find_first_of("IOPAD_") != std::string::npos && pad != nullptr &&
-            pad->is_valid_string_enum(PAD_STRING_PIN_NAME))
-            m_location_text = pad->get_string_data(PAD_STRING_PIN_NAME);
+            pad->is_valid_string_enum(HSSI_PAD_STRING_NAME))
+            m_location_text = pad->get_string_data(HSSI_PAD_STRING_NAME);
         if (last) break;
     }
 }

@@ -4,6 +4,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_channel.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -19,20 +20,8 @@
 
 namespace {
 
-// Ports of the framework the analysis names by their id.
-constexpr uint32_t PLL_CASCADE_INPUT_A = 25045;
-constexpr uint32_t PLL_CASCADE_INPUT_B = 25044;
-constexpr uint32_t PLL_CASCADE_OUTPUT_1 = 28575;
-constexpr uint32_t PLL_CASCADE_OUTPUT_2 = 28576;
-constexpr uint32_t PCS_PMA_PLL_OUTPUT = 15237;
-constexpr uint32_t CDR_MASTER_CGB_INPUT = 3177;
-
-FPP_SYMBOL input_port(uint32_t id) {
-    return PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(id), 0);
-}
-FPP_SYMBOL output_port(uint32_t id) {
-    return PCC_TRANSLATOR::get().oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(id), 0);
-}
+FPP_SYMBOL input_port(DB_INPUT_PORT_TYPE id) { return PCC_TRANSLATOR::get().iport_to_symbol(id, 0); }
+FPP_SYMBOL output_port(DB_OUTPUT_PORT_TYPE id) { return PCC_TRANSLATOR::get().oport_to_symbol(id, 0); }
 bool has_link_at(const FPP_CELL* cell, FPP_SYMBOL port) { return !port.is_null() && cell->has_link(port); }
 // A link that enters the cell at the port.
 bool has_link_into(const FPP_CELL* cell, FPP_SYMBOL port) {
@@ -228,7 +217,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             std::vector<FPP_CELL*> plls;
             hssi_collect_fanin_cells_of_type(plls, interface, "LC_PLL", "");
             hssi_collect_fanin_cells_of_type(plls, interface, "CMU_FPLL", "");
-            const FPP_SYMBOL port = output_port(PCS_PMA_PLL_OUTPUT);
+            const FPP_SYMBOL port = output_port(HSSI_OPORT_PCS_PMA_PLL);
             for (const FPP_CELL* pll : plls)
                 if (has_link_at(pll, port)) m_master_channel_index = 0;
         }
@@ -293,8 +282,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
     const FPP_CELL* pll = m_xcvr_channels.front()->m_pll_cells.front();
-    const FPP_SYMBOL out_1 = output_port(PLL_CASCADE_OUTPUT_1);
-    const FPP_SYMBOL out_2 = output_port(PLL_CASCADE_OUTPUT_2);
+    const FPP_SYMBOL out_1 = output_port(HSSI_OPORT_PLL_CASCADE_1);
+    const FPP_SYMBOL out_2 = output_port(HSSI_OPORT_PLL_CASCADE_2);
     std::vector<FPP_CELL*> lc_plls;
     for (const FPP_LINK* link : pll->links()) {
         if (link->src() != pll || link->src_port().is_null() ||
@@ -303,8 +292,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         hssi_collect_fanout_cells_of_type(lc_plls, pll, "LC_PLL", "");
         break;
     }
-    const FPP_SYMBOL port_a = input_port(PLL_CASCADE_INPUT_A);
-    const FPP_SYMBOL port_b = input_port(PLL_CASCADE_INPUT_B);
+    const FPP_SYMBOL port_a = input_port(HSSI_IPORT_PLL_CASCADE_A);
+    const FPP_SYMBOL port_b = input_port(HSSI_IPORT_PLL_CASCADE_B);
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
     auto record_of_tx_cgb = [&](const FPP_CELL* tx_cgb) -> HSSI_XCVR_CHANNEL* {
         FPP_CELL* parent = tx_cgb->parent();
@@ -354,7 +343,7 @@ void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     std::vector<FPP_CELL*> linked_plls;
     collect_linked_plls(linked_plls);
     const bool cdr_master = !linked_plls.empty() && hssi_cell_type_contains(linked_plls.front(), "CDR_PLL");
-    if (cdr_master && has_link_at(linked_plls.front(), input_port(CDR_MASTER_CGB_INPUT)))
+    if (cdr_master && has_link_at(linked_plls.front(), input_port(HSSI_IPORT_CDR_MASTER_CGB)))
         m_flags.master_cgbs_cover_members = true;
     if (members_without_pad == 0 && cdr_master && kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && m_master_cgbs.size() == 1)
         m_extra_channels = 1;
@@ -392,8 +381,8 @@ void HSSI_XCVR_GROUP::derive_name(HSSI_ERROR_MESSAGE_CHECKER* /*checker*/) {
 
 bool HSSI_XCVR_GROUP::is_pll_cascade_pair() const {
     if (m_xcvr_channels.size() != 2) return false;
-    const FPP_SYMBOL port_a = input_port(PLL_CASCADE_INPUT_A);
-    const FPP_SYMBOL port_b = input_port(PLL_CASCADE_INPUT_B);
+    const FPP_SYMBOL port_a = input_port(HSSI_IPORT_PLL_CASCADE_A);
+    const FPP_SYMBOL port_b = input_port(HSSI_IPORT_PLL_CASCADE_B);
     for (const FPP_CELL* pll : m_xcvr_channels.front()->m_pll_cells) {
         if (has_link_into(pll, port_a) || has_link_into(pll, port_b)) return true;
         if (pll->type().is_null()) continue;

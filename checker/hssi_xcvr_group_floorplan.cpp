@@ -3,6 +3,7 @@
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/fpp/fpp_cell.h"
 
@@ -31,9 +32,8 @@ bool HSSI_XCVR_GROUP::same_power_requirements(const HSSI_XCVR_GROUP& other) cons
     const FPP_CELL* b = other.m_xcvr_channels.empty() ? nullptr : other.m_xcvr_channels.back()->m_cell;
     if (a == nullptr || b == nullptr) return true;
     // The transceiver supplies whose voltage two groups on one strip must share.
-    for (int32_t supply : {32, 33, 34}) {
-        const std::string name =
-            DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>::to_string(static_cast<DEV_POWER_SUPPLY_ENUM>(supply));
+    for (DEV_POWER_SUPPLY_ENUM supply : {HSSI_SUPPLY_VCCR, HSSI_SUPPLY_VCCEH, HSSI_SUPPLY_VCCEHT}) {
+        const std::string name = DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>::to_string(supply);
         const FPP_SYMBOL type = FPP_SYMBOL::lookup(name.c_str());
         if (type.is_null()) continue;
         const FPP_REQUIREMENT* ra = a->requirement(type);

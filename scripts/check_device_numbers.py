@@ -19,12 +19,6 @@ import pathlib
 import re
 import sys
 
-# Folders whose device numbers have not been moved to the tables yet. Temporary: the migration of
-# each folder removes it from this list, and the list ends empty.
-STILL_TO_MIGRATE = {
-    "checker",
-}
-
 TYPES = (r"(?:DEV_[A-Z_]*ENUM|DB_INPUT_PORT_TYPE|DB_OUTPUT_PORT_TYPE|HINF_CLUSTER_TYPE_ENUM|"
          r"ACF_VARIABLE_TYPE_ENUM|CDB_ATOM_TYPE|CDB_ATOM_BASIC_TYPE|CGA_PARAM_ID)")
 LITERAL = r"-?(?:0[xX][0-9a-fA-F]+|\d+)[uUlL]*"
@@ -80,8 +74,6 @@ def main(argv):
     root = pathlib.Path(argv[1])
     found = []
     for folder in argv[2:]:
-        if folder in STILL_TO_MIGRATE:
-            continue
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in (".h", ".cpp"):
                 found += [f"{path.relative_to(root)}:{n}: {line}" for n, line in offences(path)]

@@ -9,11 +9,15 @@
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
+#include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_memento_manager.h"
 #include "platform/fpp/fpp_propagate_testing.h"
 #include "platform/fpp/fpp_region_constraint.h"
+#include "platform/fpp/pcc_translator.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_test_access.h"
@@ -29,6 +33,7 @@
 namespace {
 
 constexpr unsigned XN_CONGESTION = 16547;
+constexpr unsigned HCLK_SHARE_HIP_PIPE = 15272;
 
 FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
@@ -226,6 +231,49 @@ TEST_F(DETAIL, FixedMasterCgbGroupsAcrossBanksMayUseFewerXnLines) {
             EXPECT_NE(posted_message_text(0).find("uses 4 xN clock lines"), std::string::npos);
         }
         SET_ACCESS::channels(s).clear();
+    }
+}
+
+TEST_F(DETAIL, HardIpGroupsInOneTripletMustShareThePllThatClocksTheirPcs) {
+    // The HCLK source is the PLL linked at its output port HSSI_OPORT_PCS_PMA_PLL.
+    dsym_register_output_port_type(HSSI_OPORT_PCS_PMA_PLL, "PLL_PCS_CLK_OUT");
+    const FPP_SYMBOL pll_out = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_PCS_PMA_PLL, 0);
+    HSSI_CHANNEL_SET* s = strip(0, 24);
+    const std::vector<FPP_LOCATION*> at = locate(s);
+    FPP_CELL* first_pll = f.cell("HSSI_LC_PLL", "pll_a");
+    FPP_CELL* second_pll = f.cell("HSSI_LC_PLL", "pll_b");
+    int made_groups = 0;
+    // A one-channel hard-IP group at the slot whose PCS interface the PLL clocks.
+    auto hip_group = [&](FPP_CELL* pll, int slot) {
+        const std::string tag = "hip" + std::to_string(made_groups++);
+        HSSI_XCVR_GROUP* g = group(1, "");
+        GROUP_ACCESS::name(g) = tag;
+        GROUP_ACCESS::flags(g).hard_ip = true;
+        FPP_CELL* paired = f.cell("HSSI_DUPLEX_CHANNEL_CLUSTER", tag + "_duplex");
+        FPP_CELL* pcs = f.cell("HSSI_COMMON_PCS_PMA_INTERFACE", tag + "_pcs");
+        paired->add_child(pcs);
+        CHANNEL_ACCESS::paired_cell(g->xcvr_channels().front()) = paired;
+        FPP_LINK::create(pll, pll_out, pcs, sym("PCS_CLK_IN"), false);
+        constrain(g, 0, at, slot);
+        return g;
+    };
+    struct CASE {
+        FPP_CELL* second_source;
+        int second_slot;
+        bool posted;
+    };
+    for (const CASE& c : {CASE{second_pll, 2, true}, CASE{first_pll, 2, false}, CASE{second_pll, 3, false}}) {
+        MSG_SINK::get().clear();
+        CHECKER_ACCESS::constrained_locations(checker).clear();
+        HSSI_XCVR_GROUP* a = hip_group(first_pll, 0);
+        HSSI_XCVR_GROUP* b = hip_group(c.second_source, c.second_slot);
+        HSSI_STRIP_SLOTS slots(24);
+        HSSI_HALF_LOCKS locks;
+        checker->partial_floorplan(slots, 12, {a, b}, locks, 0);
+        const std::vector<unsigned> ids = posted_message_ids();
+        const bool posted = std::count(ids.begin(), ids.end(), HCLK_SHARE_HIP_PIPE) == 1;
+        EXPECT_EQ(posted, c.posted) << b->name();
+        if (posted) EXPECT_NE(posted_message_text(0).find(a->name() + " and " + b->name()), std::string::npos);
     }
 }
 
