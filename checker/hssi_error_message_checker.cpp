@@ -105,12 +105,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
 void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_holder = nullptr;
     m_place_info = nullptr;
-    m_sort_group = nullptr;
-    m_sort_channel = nullptr;
-    m_sort_element = nullptr;
-    m_sort_ref_location = nullptr;
-    m_sort_ref_x = -1;
-    m_sort_ref_y = -1;
     m_max_lc_pll_channels = 6;
     m_flags.bonded_io_pads = false;
 

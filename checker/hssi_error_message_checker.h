@@ -4,6 +4,7 @@
 // check runs then change only its per-run state and its report (see HSSI_CHECKER_REPORT).
 #pragma once
 
+#include "checker/hssi_candidate_ordering.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_flags.h"
@@ -145,6 +146,11 @@ public:
     // index outside 0 .. MAX_STRIPS - 1.
     HSSI_CHANNEL_SET* strip_or_create(int32_t index);
 
+    // --- the model's parts that other rooms read
+    const TYPE_SYMBOLS& types() const { return m_types; }
+    const std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*>& cell_channels() const { return m_cell_channels; }
+    const std::map<std::string, FPP_CELL*>& fast_lc_plls() const { return m_fast_lc_plls; }
+
     // --- reporting and what the runs write
     HSSI_CHECKER_REPORT& report() { return m_report; }
     const HSSI_CHECKER_REPORT& report() const { return m_report; }
@@ -285,9 +291,9 @@ public:
     // Deletes the run's faces, and every strip's and PMA-aux block's pointers to them with them.
     void delete_faces();
 
-    // --- candidate ordering
-    void prepare_sort_locations(FPP_DESIGN_ELEMENT* element);
-    void sort_locations(std::vector<FPP_LOCATION*>& locations);
+    // --- candidate ordering (see HSSI_CANDIDATE_ORDERING)
+    void prepare_sort_locations(FPP_DESIGN_ELEMENT* element) { m_ordering.prepare(element); }
+    void sort_locations(std::vector<FPP_LOCATION*>& locations) { m_ordering.sort(locations); }
 
     // --- detail floorplan: strip layout, fixed placements, detail placement, clocking and candidate order
     // Positions one group of a strip: counting positions (nothing fixed) or searching free slots (`fixed`);
@@ -325,8 +331,6 @@ public:
     void place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
     // Places the transceiver tiles' cells and the unplaced channel clusters at a free legal location.
     void place_tiles();
-    // The candidate's distance from the floorplanned reference of the last prepared element.
-    int32_t location_cost(const FPP_LOCATION* location) const;
     // Confines the group's top-level cells that have no region yet to the strip column at x.
     void set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x);
 
@@ -499,14 +503,6 @@ public:
     std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
     std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
     std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
-    // The reference of the candidate ordering, from the last prepare.
-    HSSI_XCVR_GROUP* m_sort_group = nullptr;
-    HSSI_XCVR_CHANNEL* m_sort_channel = nullptr;
-    FPP_DESIGN_ELEMENT* m_sort_element = nullptr;
-    FPP_LOCATION* m_sort_ref_location = nullptr;
-    FPP_LOCATION* m_sort_ref_bank = nullptr;
-    int32_t m_sort_ref_x = -1;
-    int32_t m_sort_ref_y = -1;
     int32_t m_max_lc_pll_channels = 6;
     HSSI_CHECKER_FLAGS m_flags;
     DYGR_PLACE_INFO* m_place_info = nullptr;
@@ -555,5 +551,6 @@ private:
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
     HSSI_CHECKER_REPORT m_report;
     HSSI_CHECK_RUN_STATE m_run;
+    HSSI_CANDIDATE_ORDERING m_ordering{*this};
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

@@ -17,6 +17,7 @@
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
@@ -336,4 +337,18 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
     }
     return fixed;
+}
+
+// The strip column a fixed group's cells are confined to.
+void HSSI_ERROR_MESSAGE_CHECKER::set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x) {
+    if (group == nullptr) return;
+    const FPP_REGION_CONSTRAINT column(FPP_BBOX(x, 0, x + 10, 10000), "");
+    auto confine = [&column](FPP_CELL* cell) {
+        FPP_CELL* top = cell != nullptr ? cell->top_ancestor() : nullptr;
+        // A cell already confined (a user region among them) keeps its region.
+        if (top != nullptr && top->region_constraint().contains(FPP_BBOX::huge_box()))
+            top->set_region_constraint(column);
+    };
+    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) confine(member->m_cell);
+    for (FPP_CELL* master : group->m_master_cgbs) confine(master);
 }

@@ -314,8 +314,8 @@ TEST_F(DETAIL, OutsideTheConstraintsPhaseThePllsAreOnlyRecorded) {
 TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
     CHECKER_ACCESS::sort_ref_x(checker) = 40;
     CHECKER_ACCESS::sort_ref_y(checker) = 100;
-    EXPECT_EQ(checker->location_cost(f.location("A", "a", 41, 130)), 30);
-    EXPECT_EQ(checker->location_cost(f.location("A", "b", 44, 101)), 1001);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "a", 41, 130)), 30);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "b", 44, 101)), 1001);
 
     FPP_LOCATION* bank = f.location("IO_BANK", "bank");
     FPP_LOCATION* reference = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 40, 100);
@@ -327,8 +327,8 @@ TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
     FPP_CELL* element = f.cell("HSSI_TX_CHANNEL_CLUSTER", "element");
     checker->prepare_sort_locations(element);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_bank(checker), bank);
-    EXPECT_EQ(checker->location_cost(reference), -550);
-    EXPECT_EQ(checker->location_cost(neighbour), 3);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(reference), -550);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(neighbour), 3);
 }
 
 TEST_F(DETAIL_MODE2, FamilyModeTwoLowersTheReferenceRowByTen) {
@@ -336,8 +336,8 @@ TEST_F(DETAIL_MODE2, FamilyModeTwoLowersTheReferenceRowByTen) {
         f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 5, 150);
     checker->prepare_sort_locations(f.cell("HSSI_TX_CHANNEL_CLUSTER", "element"));
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), 140);
-    EXPECT_EQ(checker->location_cost(f.location("A", "low", 5, 140)), 0);
-    EXPECT_EQ(checker->location_cost(f.location("A", "at", 5, 150)), 10);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "low", 5, 140)), 0);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "at", 5, 150)), 10);
 }
 
 TEST_F(DETAIL, SortingOrdersByCostOnlyWithAReferenceAndTheFloorplanOn) {
