@@ -1,7 +1,7 @@
 #include "checker/hssi_candidate_ordering.h"
 
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -29,7 +29,7 @@ void HSSI_CANDIDATE_ORDERING::prepare(FPP_DESIGN_ELEMENT* element) {
         m_ref_location = planned->second;
         m_ref_x = m_ref_location->x();
         m_ref_y = m_ref_location->y();
-        if (hssi_error_message_family_mode == 2) m_ref_y -= 10;
+        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == 2) m_ref_y -= 10;
         const std::vector<FPP_LOCATION*> io_clusters = m_ref_location->get_descendants(m_model.types().IO_CLUSTER);
         if (!io_clusters.empty()) m_ref_bank = io_clusters.front()->parent(FPP_SYMBOL::use("IO_BANK"));
     }

@@ -1,8 +1,8 @@
 #include "checker/hssi_error_message_checker.h"
 
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_device_location_index.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -23,14 +23,6 @@
 #include "platform/hinf/hinf_device_data_current.h"
 #include "platform/msg/msg.h"
 #include "platform/pflow/pflow_env.h"
-
-HSSI_ERROR_MESSAGE_CHECKER* hssi_current_error_message_checker = nullptr;
-int32_t hssi_error_message_family_mode = 1;
-int32_t hssi_error_message_run_count = 0;
-uint8_t hssi_location_constraint_found = 0;
-uint8_t hssi_floorplan_constraints_added = 0;
-uint8_t hssi_detail_floorplan_attempted = 0;
-uint8_t hssi_detail_floorplan_succeeded = 0;
 
 namespace {
 
@@ -56,7 +48,7 @@ FPP_SYMBOL gt_pin_symbol() {
 }  // namespace
 
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y) {
-    if (hssi_error_message_family_mode != 2) return x > 10 ? 1 : 0;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != 2) return x > 10 ? 1 : 0;
     const int32_t side = x > 50 ? 3 : 0;
     const int32_t band = y < 140 ? 0 : y < 280 ? 1 : 2;
     return side + band;
@@ -74,7 +66,7 @@ HSSI_ERROR_MESSAGE_CHECKER::HSSI_ERROR_MESSAGE_CHECKER(HSSI_ERROR_MESSAGE_SINGLE
     read_options();
     m_holder = holder;
     init_symbols();
-    hssi_current_error_message_checker = this;
+    HSSI_CHECKER_PROCESS_STATE::publish_error_message_checker(this);
     if (DEV_DEVICE* device = DMGR_UTILITY::get_current_device()) {
         if (const DEV_DIE_INFO* die = device->get_die_info(); die != nullptr && die->get_dygr_die_info() != nullptr)
             m_place_info = die->get_dygr_die_info()->get_place_info();
@@ -99,7 +91,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) delete block;
     for (HSSI_CHANNEL_SET* strip : m_strips) delete strip;
     m_report.delete_held_back_messages();
-    if (hssi_current_error_message_checker == this) hssi_current_error_message_checker = nullptr;
+    HSSI_CHECKER_PROCESS_STATE::withdraw_error_message_checker(this);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
@@ -152,9 +144,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
     t.GT_PIN = gt_pin_symbol();
 
     const int32_t family = static_cast<int32_t>(PFLOW_ENV::get()->user_family());
-    hssi_error_message_family_mode = family == FAMILY_WITH_TWO_STRIPS ? 1 : 2;
+    HSSI_CHECKER_PROCESS_STATE::set_error_message_family_mode(family == FAMILY_WITH_TWO_STRIPS ? 1 : 2);
     t.TX_CGB_PORT = FPP_SYMBOL::NULL_VALUE;
-    t.HARD_IP = element_symbol(hssi_error_message_family_mode == 2 ? 3504 : 3539);
+    t.HARD_IP = element_symbol(HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == 2 ? 3504 : 3539);
 
     register_placer_directives();
 
@@ -216,18 +208,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::build() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
     // Once per process however many models are built.
-    static bool dump = cfg_is_on("hssi_error_dump_device", false);
-    if (!dump || !m_flags.debug_trace || m_holder == nullptr) return;
+    if (!HSSI_CHECKER_PROCESS_STATE::placer_model_dump_pending() || !m_flags.debug_trace || m_holder == nullptr) return;
     if (m_holder->m_device != nullptr) m_holder->m_device->write("hssi_dev.txt", true);
     if (m_holder->m_design != nullptr) m_holder->m_design->write("hssi_design.txt");
-    dump = false;
+    HSSI_CHECKER_PROCESS_STATE::mark_placer_model_dumped();
 }
 
 // --- strips ---------------------------------------------------------------------------------------
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::get_strip_index(const FPP_LOCATION* location) const {
     if (location == nullptr) return -1;
-    if (hssi_error_message_family_mode < 2) return location->x() > 10 ? 1 : 0;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() < 2) return location->x() > 10 ? 1 : 0;
     auto override_it = m_strip_overrides.find(const_cast<FPP_LOCATION*>(location));
     if (override_it != m_strip_overrides.end()) return override_it->second;
     return hssi_strip_index_of_xy(location->x(), location->y());

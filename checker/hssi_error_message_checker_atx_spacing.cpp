@@ -4,8 +4,8 @@
 // Distances count PLL positions along the strip's ATX list sorted by x, y and sub-location.
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_placed_queries.h"
@@ -280,7 +280,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     std::set<FPP_CELL*> cascade;
     read_lc_pll_modes(gt, plain, cascade);
     HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
-    const bool mode_1 = hssi_error_message_family_mode == 1;
+    const bool mode_1 = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == 1;
 
     struct OTN_PAIR {
         const CDB_ATOM_NODE* a;

@@ -6,9 +6,9 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -244,7 +244,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 if (placed != nullptr) {
                     fixed = true;
                     m_run.group(group).mark = true;
-                    const int32_t width = hssi_error_message_family_mode == 2 && n < 8 ? 8 : n;
+                    const int32_t width =
+                        HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == 2 && n < 8 ? 8 : n;
                     fill_slots(slots, get_channel_index(placed), width, first);
                 }
             }

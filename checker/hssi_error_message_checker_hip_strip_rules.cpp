@@ -182,7 +182,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index) {
     if (cfg_is_on("zb_disable_pipe_check", false)) return true;
-    static FPP_SYMBOL g3pcs_symbol;
+    FPP_SYMBOL g3pcs_symbol;
     const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, G3PCS_ELEMENT);
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {

@@ -3,8 +3,8 @@
 // phase the PLLs and master CGBs are placed around the anchor at once. After the floorplan the
 // transceiver tiles' cells and the channel clusters still unplaced take the first free legal location.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_placed_queries.h"
@@ -221,7 +221,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
     }
     // A design with user location constraints keeps its channels where the user put them: the first
     // free location of a cluster's type may be another channel's pin.
-    if (!constraints_phase || hssi_location_constraint_found != 0) return;
+    if (!constraints_phase || HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found()) return;
 
     for (FPP_SYMBOL type : tile_types) {
         const std::vector<FPP_CELL*> cells = design->cells(type);

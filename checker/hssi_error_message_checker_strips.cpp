@@ -4,8 +4,8 @@
 // the strip overrides of the pads, the hard-IP sites, the ATT count and the LC PLL reach.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -125,7 +125,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
-    if (hssi_error_message_family_mode == 2) build_cluster_maps();
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == 2) build_cluster_maps();
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
         const FPP_LOCATION* pma_aux = channel->m_pma_aux_location;
         HSSI_CHECKER_ASSERT(pma_aux == NULL);

@@ -1,8 +1,8 @@
 #include "checker/hssi_xcvr_channel.h"
 
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_group.h"
 #include "foundation/hssi_format.h"
 #include "platform/dev/dev_device.h"
@@ -31,7 +31,8 @@ constexpr int PAD_BOOL_Y4410C = 76;
 
 // The checker whose pad search names design channels: the model being built, else the caller's.
 HSSI_ERROR_MESSAGE_CHECKER* pad_search_checker(HSSI_ERROR_MESSAGE_CHECKER* fallback) {
-    return hssi_current_error_message_checker != nullptr ? hssi_current_error_message_checker : fallback;
+    HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    return current != nullptr ? current : fallback;
 }
 
 // The pad's text, or the location's name when the pad gives none; cut before its first ",".
@@ -81,9 +82,8 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHE
 
 std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
     std::string text;
-    const FPP_CELL* pad = hssi_current_error_message_checker != nullptr
-                              ? hssi_current_error_message_checker->find_pad_cell(m_cell, true)
-                              : nullptr;
+    const HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    const FPP_CELL* pad = current != nullptr ? current->find_pad_cell(m_cell, true) : nullptr;
     const CDB_ATOM_NODE* atom =
         pad != nullptr && pad->module() != nullptr ? pad->module()->get_atom_from_fpp_cell(pad) : nullptr;
     const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
@@ -166,10 +166,7 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     }
 }
 
-HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() {
-    static uint64_t made = 0;
-    m_serial = ++made;
-}
+HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() { m_serial = HSSI_CHECKER_PROCESS_STATE::next_channel_serial(); }
 
 HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
 

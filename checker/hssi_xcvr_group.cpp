@@ -1,8 +1,8 @@
 #include "checker/hssi_xcvr_group.h"
 
 #include "checker/hssi_cell_queries.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
@@ -281,7 +281,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
             if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
                 m_cgb_master_index = static_cast<int32_t>(i);
-        if (members_without_master > 1 && hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+        if (members_without_master > 1 && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+            HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
         if (m_cgb_master_index == -1 && last_without_master >= 0 &&
             m_xcvr_channels[static_cast<size_t>(last_without_master)]->m_tx_cgb_merge_group ==
                 m_master_cgb_merge_ids.front())

@@ -4,7 +4,6 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -18,6 +17,7 @@
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -262,7 +262,7 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
     for (FPP_CELL* cell : DETAIL::cells_of(g)) cell->set_type(sym("HSSI_DUPLEX_CHANNEL_CLUSTER"));
     fpp_propagate_set_answer(propagation_holds);
     t.checker->floorplan(true);
-    EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
     size_t placed = 0;
     for (const FPP_CELL* cell : DETAIL::cells_of(g)) placed += cell->location() != nullptr ? 1 : 0;
@@ -271,12 +271,12 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
 
 TEST_F(DETAIL, TheDetailFloorplanPlacesTheStripsGroupsWhenThePlacerAgrees) {
     EXPECT_EQ(run_detail_floorplan(*this, true), 3u);
-    EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 1);
 }
 
 TEST_F(DETAIL, AnUndoOfTheDetailCheckPointRemovesEverythingPlacedUnderIt) {
     EXPECT_EQ(run_detail_floorplan(*this, false), 0u);
-    EXPECT_EQ(hssi_detail_floorplan_succeeded, 0);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 0);
 }
 
 TEST_F(DETAIL, CandidatePlacementSkipsTakenLocationsAndLeavesNoCheckPointOpen) {
