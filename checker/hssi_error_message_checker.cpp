@@ -180,7 +180,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
     const FPP_SYMBOL cmu_fpll_adapter = FPP_SYMBOL::use("CMU_FPLL_PLD_ADAPT");
     const FPP_SYMBOL element_3430 = element_symbol(3430);
 
-    if (FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr) {
+    if (FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr) {
         for (FPP_SYMBOL type : {m_types.HSSI_REFCLK_CLUSTER, master_cgb, cmu_fpll_mux, m_types.KSMM_INTERFACE_2,
                                 lc_pll_mux, ksmm2_interface, element_3430})
             fpp_directive_type2bool_set(design, FPP_DIRECTIVE::PLACE_SECOND, type);
@@ -196,10 +196,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::build() {
     // The design side first: it decides whether the device side is held to bonded IO pads.
-    if (m_holder != nullptr && m_holder->m_design != nullptr) build_design_channels(m_holder->m_design->get_cells());
+    if (m_holder != nullptr && m_holder->design() != nullptr) build_design_channels(m_holder->design()->get_cells());
     HSSI_PMA_AUX_MAP pma_aux_map;
-    if (m_holder != nullptr && m_holder->m_device != nullptr)
-        build_device_channels(m_holder->m_device->get_locations(), pma_aux_map);
+    if (m_holder != nullptr && m_holder->device() != nullptr)
+        build_device_channels(m_holder->device()->get_locations(), pma_aux_map);
     build_pma_aux_map_and_strips(pma_aux_map);
     build_groups();
     build_group_macrocells();
@@ -209,8 +209,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build() {
 void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
     // Once per process however many models are built.
     if (!HSSI_CHECKER_PROCESS_STATE::placer_model_dump_pending() || !m_flags.debug_trace || m_holder == nullptr) return;
-    if (m_holder->m_device != nullptr) m_holder->m_device->write("hssi_dev.txt", true);
-    if (m_holder->m_design != nullptr) m_holder->m_design->write("hssi_design.txt");
+    if (m_holder->device() != nullptr) m_holder->device()->write("hssi_dev.txt", true);
+    if (m_holder->design() != nullptr) m_holder->design()->write("hssi_design.txt");
     HSSI_CHECKER_PROCESS_STATE::mark_placer_model_dumped();
 }
 

@@ -150,6 +150,7 @@ public:
     const TYPE_SYMBOLS& types() const { return m_types; }
     const std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*>& cell_channels() const { return m_cell_channels; }
     const std::map<std::string, FPP_CELL*>& fast_lc_plls() const { return m_fast_lc_plls; }
+    const HSSI_CHECKER_FLAGS& flags() const { return m_flags; }
 
     // --- reporting and what the runs write
     HSSI_CHECKER_REPORT& report() { return m_report; }
@@ -481,33 +482,6 @@ public:
     bool check_otn_sdi_tile_sharing(int32_t strip_index);
     bool check_mcgb_next_to_gt_atx_pll(int32_t strip_index);
 
-    // --- the model (members in the order the model keeps them)
-    TYPE_SYMBOLS m_types;
-    FPP_LOCATION* m_dedicated_refclk_location = nullptr;
-    FPP_LOCATION* m_first_rx_cluster_location = nullptr;
-    FPP_LOCATION* m_first_tx_cluster_location = nullptr;
-    int32_t m_xn_master_cgb_limit = 0;
-    HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
-    // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
-    std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
-    // LC PLL cells, by name, that run faster than their location allows.
-    std::map<std::string, FPP_CELL*> m_fast_lc_plls;
-    HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
-    HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
-    std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
-    // Groups the analysis dropped: owned, kept alive because their members still name them.
-    std::vector<HSSI_XCVR_GROUP*> m_dropped_groups;
-    std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
-    std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
-    // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
-    std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
-    std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
-    std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
-    int32_t m_max_lc_pll_channels = 6;
-    HSSI_CHECKER_FLAGS m_flags;
-    DYGR_PLACE_INFO* m_place_info = nullptr;
-    std::set<FPP_SYMBOL> m_channel_location_types;
-
 private:
     friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
@@ -547,6 +521,33 @@ private:
 
     // The device's locations by type and column, built on first use and again if the device grew.
     const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
+
+    // --- the model (members in the order the model keeps them)
+    TYPE_SYMBOLS m_types;
+    FPP_LOCATION* m_dedicated_refclk_location = nullptr;
+    FPP_LOCATION* m_first_rx_cluster_location = nullptr;
+    FPP_LOCATION* m_first_tx_cluster_location = nullptr;
+    int32_t m_xn_master_cgb_limit = 0;
+    HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
+    // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
+    std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
+    // LC PLL cells, by name, that run faster than their location allows.
+    std::map<std::string, FPP_CELL*> m_fast_lc_plls;
+    HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
+    HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
+    std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
+    // Groups the analysis dropped: owned, kept alive because their members still name them.
+    std::vector<HSSI_XCVR_GROUP*> m_dropped_groups;
+    std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
+    std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
+    // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
+    std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
+    std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
+    std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
+    int32_t m_max_lc_pll_channels = 6;
+    HSSI_CHECKER_FLAGS m_flags;
+    DYGR_PLACE_INFO* m_place_info = nullptr;
+    std::set<FPP_SYMBOL> m_channel_location_types;
 
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
     HSSI_CHECKER_REPORT m_report;

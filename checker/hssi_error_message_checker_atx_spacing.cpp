@@ -136,8 +136,8 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
 void HSSI_ERROR_MESSAGE_CHECKER::collect_pll_locations_on_strip(int32_t strip_index,
                                                                 std::vector<FPP_LOCATION*>& atx_plls,
                                                                 std::vector<FPP_LOCATION*>& fplls) const {
-    if (m_holder == nullptr || m_holder->m_device == nullptr) return;
-    for (FPP_LOCATION* location : m_holder->m_device->get_locations()) {
+    if (m_holder == nullptr || m_holder->device() == nullptr) return;
+    for (FPP_LOCATION* location : m_holder->device()->get_locations()) {
         if (location->types().size() != 1) continue;
         const char* type = location->type().cname();
         if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) {

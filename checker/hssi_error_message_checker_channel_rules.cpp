@@ -123,6 +123,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::add_channel_to_bank(HSSI_XCVR_CHANNEL* record, 
 }
 
 FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::design_cell_of_atom(const CDB_ATOM_NODE* atom) const {
-    if (atom == nullptr || m_holder == nullptr || m_holder->m_design == nullptr) return nullptr;
-    return m_holder->m_design->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+    if (atom == nullptr || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
+    return m_holder->design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
 }

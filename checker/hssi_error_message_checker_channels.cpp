@@ -118,7 +118,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         return nullptr;
     }
     const bool block_kind = kind == HSSI_CHANNEL_KIND::M3_DUPLEX || kind == HSSI_CHANNEL_KIND::Y4410C;
-    HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->m_module : nullptr;
+    HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->module() : nullptr;
 
     // Pairing and the blocks that serve the channel.
     HSSI_XCVR_CHANNEL::CELL_FACTS facts;
@@ -299,7 +299,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_device_channels(const std::vector<FPP_LOC
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux_map) {
-    if (m_holder == nullptr || m_holder->m_device == nullptr) return;
+    if (m_holder == nullptr || m_holder->device() == nullptr) return;
     const FPP_SYMBOL pma_aux_type = element_symbol(PMA_AUX);
     if (pma_aux_type.is_null()) return;
     struct BUFFER_KIND {
@@ -311,7 +311,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux
                                  {RX_BUF, m_types.HSSI_RX_CHANNEL_CLUSTER, false},
                                  {TX_ATT_BUF, m_types.HSSI_TX_ATT_CHANNEL_CLUSTER, true},
                                  {RX_ATT_BUF, m_types.HSSI_RX_ATT_CHANNEL_CLUSTER, true}};
-    for (FPP_LOCATION* pma_aux : m_holder->m_device->get_locations(pma_aux_type)) {
+    for (FPP_LOCATION* pma_aux : m_holder->device()->get_locations(pma_aux_type)) {
         for (const BUFFER_KIND& kind : kinds) {
             const FPP_SYMBOL buffer_type = element_symbol(kind.element);
             if (buffer_type.is_null()) continue;

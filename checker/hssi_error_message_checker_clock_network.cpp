@@ -261,7 +261,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
-    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     if (design == nullptr) return;
     // The open types are reserved but never assigned: a query on one that is unset finds nothing, so the
     // patterns that need them stay inert until their types are known.

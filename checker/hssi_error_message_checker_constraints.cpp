@@ -31,7 +31,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::locate_constrained_cell(const FPP_CELL
     if (cell == nullptr) return nullptr;
     if (out_x != nullptr) *out_x = -1;
     if (out_y != nullptr) *out_y = -1;
-    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
+    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->device() : nullptr;
     // Placements count once the holder is published; while the model is built only constraints do.
     const bool placements_count = HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr;
     FPP_LOCATION* result = nullptr;
@@ -88,8 +88,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pin_location_complement(const FPP_CELL* c
     const FPP_SYMBOL partner_type = cell->type() == m_types.HSSI_TX_CHANNEL_CLUSTER ? m_types.HSSI_RX_CHANNEL_CLUSTER
                                                                                     : m_types.HSSI_TX_CHANNEL_CLUSTER;
     FPP_LOCATION* cluster = location->ancestor(partner_type);
-    if (cluster == nullptr && m_holder != nullptr && m_holder->m_device != nullptr) {
-        const std::vector<FPP_LOCATION*>& of_type = m_holder->m_device->get_locations(partner_type);
+    if (cluster == nullptr && m_holder != nullptr && m_holder->device() != nullptr) {
+        const std::vector<FPP_LOCATION*>& of_type = m_holder->device()->get_locations(partner_type);
         if (!of_type.empty()) cluster = of_type.front();
     }
     if (cluster == nullptr) return;

@@ -108,8 +108,8 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                                                         return c->m_cell == nullptr || c->m_cell->location() != nullptr;
                                                     });
                 if (all_placed &&
-                    fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                              m_holder != nullptr ? m_holder->m_device : nullptr, false)) {
+                    fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                              m_holder != nullptr ? m_holder->device() : nullptr, false)) {
                     if (m_flags.dump_detail_floorplan) hssi_print_location_assignment(block, candidate);
                     mementos()->commit(c1);
                     return candidate;

@@ -189,8 +189,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
             FPP_CHECKPOINT checkpoint;
             for (size_t i = 0; i < m_strips.size(); ++i)
                 if (m_strips[i] != nullptr) place_strip_detail(m_strips[i], static_cast<int32_t>(i));
-            const bool held = fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                                        m_holder != nullptr ? m_holder->m_device : nullptr, false);
+            const bool held = fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                                        m_holder != nullptr ? m_holder->device() : nullptr, false);
             if (!held) {
                 if (debug) hssi_debug_printf(2, "Undo detail floorplan for HSSI\n");
                 checkpoint.undo();

@@ -61,8 +61,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
         if (nearest != nullptr) {
             // The placer's constraint propagation fills the site's I/O clusters with the cells bound to
             // them, whose connections to the top of the device the wrong location breaks.
-            fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                      m_holder != nullptr ? m_holder->m_device : nullptr, false);
+            fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                      m_holder != nullptr ? m_holder->device() : nullptr, false);
             for (const FPP_LOCATION* cluster : nearest->get_descendants(m_types.IO_CLUSTER))
                 if (!cluster->get_cells().empty())
                     m_report.post_note(

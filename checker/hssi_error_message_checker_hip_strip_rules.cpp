@@ -109,8 +109,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
         int32_t hi = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
             cells.insert(member->m_cell);
-            if (m_holder != nullptr && m_holder->m_module != nullptr && member->m_cell != nullptr)
-                if (FPP_CELL* paired = m_holder->m_module->paired_channel_cell(member->m_cell)) cells.insert(paired);
+            if (m_holder != nullptr && m_holder->module() != nullptr && member->m_cell != nullptr)
+                if (FPP_CELL* paired = m_holder->module()->paired_channel_cell(member->m_cell)) cells.insert(paired);
             const int32_t index = get_channel_index(member->m_cell != nullptr ? member->m_cell->location() : nullptr);
             lo = std::min(lo, index);
             hi = std::max(hi, index);

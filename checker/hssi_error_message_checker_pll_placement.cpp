@@ -41,7 +41,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
     if (group == nullptr || group->m_xcvr_channels.empty()) return;
-    FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
         if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
     };
@@ -198,8 +198,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
     const bool debug = m_flags.debug_trace;
     const bool constraints_phase = m_run.modes().constraints_phase;
-    FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
-    FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
+    FPP_DEVICE* device = m_holder != nullptr ? m_holder->device() : nullptr;
     if (design == nullptr || device == nullptr) return;
     HINF_DEVICE_DATA* data = hinf_device_data_create_from_current_device(true);
     if (data == nullptr) return;

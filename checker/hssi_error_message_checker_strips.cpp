@@ -223,8 +223,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_cluster_maps() {
 void HSSI_ERROR_MESSAGE_CHECKER::record_hip_sites() {
     // A device without locations of the hard-IP type has no sites (the type is never the null symbol
     // here, which would stand for every location).
-    if (m_holder == nullptr || m_holder->m_device == nullptr || m_types.HARD_IP.is_null()) return;
-    for (FPP_LOCATION* hip : m_holder->m_device->get_locations(m_types.HARD_IP)) {
+    if (m_holder == nullptr || m_holder->device() == nullptr || m_types.HARD_IP.is_null()) return;
+    for (FPP_LOCATION* hip : m_holder->device()->get_locations(m_types.HARD_IP)) {
         FPP_LOCATION* site = hip->parent(m_types.HSSI_PCIE_HIP_CLUSTER);
         if (site == nullptr) site = hip->parent(m_types.HSSI_PCIE_HIP_X1_CLUSTER);
         if (site == nullptr) continue;

@@ -117,7 +117,7 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE
     channel->m_pma_aux_location = pma_aux_location;
     if (location == nullptr) return channel.release();
     channel->choose_pad(checker);
-    if (location->has_resource(checker->m_types.GT_PIN)) channel->m_flags.gt_channel = true;
+    if (location->has_resource(checker->types().GT_PIN)) channel->m_flags.gt_channel = true;
     return channel.release();
 }
 
@@ -214,10 +214,10 @@ void HSSI_XCVR_CHANNEL::read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     for (const FPP_CELL* pll : m_pll_cells) m_pll_merge_ids.push_back(merge_id_of(pll));
     if (m_ksmm_cell != nullptr) {
         for (const FPP_REQUIREMENT& requirement : m_ksmm_cell->get_requirements()) {
-            if (requirement.name() != checker->m_types.HSSI_KSMM_INTERFACE_GROUP) continue;
+            if (requirement.name() != checker->types().HSSI_KSMM_INTERFACE_GROUP) continue;
             if (const std::optional<int32_t> id = requirement_int(requirement)) {
                 m_ksmm_group_id = *id;
-                if (checker->m_flags.debug_trace && *id > 200000)
+                if (checker->flags().debug_trace && *id > 200000)
                     hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", m_ksmm_cell->cname(), *id);
             }
             break;

@@ -309,8 +309,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
     auto record_of_tx_cgb = [&](const FPP_CELL* tx_cgb) -> HSSI_XCVR_CHANNEL* {
         FPP_CELL* parent = tx_cgb->parent();
-        auto it = parent != nullptr ? checker->m_cell_channels.find(parent) : checker->m_cell_channels.end();
-        if (it == checker->m_cell_channels.end() || it->second == nullptr) {
+        auto it = parent != nullptr ? checker->cell_channels().find(parent) : checker->cell_channels().end();
+        if (it == checker->cell_channels().end() || it->second == nullptr) {
             hssi_debug_trace("GT channel %s not connected to top level port",
                              parent != nullptr ? parent->cname() : tx_cgb->cname());
             return nullptr;
@@ -341,8 +341,8 @@ void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checke
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
         m_refclk_pad_atoms.insert(member->m_refclk_pad_atoms.begin(), member->m_refclk_pad_atoms.end());
         if (member->m_paired_cell == nullptr) continue;
-        auto paired = checker->m_cell_channels.find(member->m_paired_cell);
-        if (paired != checker->m_cell_channels.end() && paired->second != nullptr)
+        auto paired = checker->cell_channels().find(member->m_paired_cell);
+        if (paired != checker->cell_channels().end() && paired->second != nullptr)
             m_refclk_pad_atoms.insert(paired->second->m_refclk_pad_atoms.begin(),
                                       paired->second->m_refclk_pad_atoms.end());
     }

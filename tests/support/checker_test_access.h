@@ -16,6 +16,11 @@
     static const auto& name(const CLASS& object) { return object.member; }                                             \
     static const auto& name(const CLASS* object) { return object->member; }
 
+struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS {
+    static int32_t& count(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_count; }
+    static auto& module(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_module; }
+};
+
 struct HSSI_CANDIDATE_ORDERING_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, group, m_group)
     HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, channel, m_channel)
@@ -81,7 +86,9 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, post_check_pass, m_run.m_post_check_pass)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, strips, m_strips)
     // The module the model asks (see HSSI_CHECKER_MODULE_IF).
-    static auto& module(HSSI_ERROR_MESSAGE_CHECKER& c) { return c.m_holder->m_module; }
+    static auto& module(HSSI_ERROR_MESSAGE_CHECKER& c) {
+        return HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::module(c.m_holder);
+    }
     static auto& module(HSSI_ERROR_MESSAGE_CHECKER* c) { return module(*c); }
     // The current run's faces, positions and positioned groups of a strip (or PMA-aux block).
     static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) {
@@ -139,10 +146,6 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
 
 struct HSSI_CHECKER_REPORT_TEST_ACCESS {
     static void forgive_held_back_findings(HSSI_CHECKER_REPORT& report) { report.forgive_held_back_findings(); }
-};
-
-struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS {
-    static int32_t& count(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_count; }
 };
 
 struct HSSI_XCVR_CHANNEL_TEST_ACCESS {
