@@ -1,7 +1,7 @@
 #include "checker/hssi_cell_queries.h"
 
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
@@ -64,7 +64,8 @@ FPP_LOCATION* hssi_find_ancestor_location_of_type_prefer_diff(const FPP_LOCATION
 const char* hssi_pad_or_cell_name(const FPP_DESIGN_ELEMENT* element) {
     if (element == nullptr) return "";
     const auto* cell = dynamic_cast<const FPP_CELL*>(element);
-    if (cell != nullptr && hssi_current_error_message_checker != nullptr)
-        if (const FPP_CELL* pad = hssi_current_error_message_checker->find_pad_cell(cell, true)) return pad->cname();
+    const HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    if (cell != nullptr && current != nullptr)
+        if (const FPP_CELL* pad = current->find_pad_cell(cell, true)) return pad->cname();
     return element->cname();
 }

@@ -1,8 +1,8 @@
 #include "checker/hssi_error_message_checker.h"
 
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_device_location_index.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_family_mode.h"
@@ -26,14 +26,6 @@
 #include "platform/msg/msg.h"
 #include "platform/pflow/pflow_env.h"
 
-HSSI_ERROR_MESSAGE_CHECKER* hssi_current_error_message_checker = nullptr;
-int32_t hssi_error_message_family_mode = HSSI_FAMILY_MODE_TWO_STRIPS;
-int32_t hssi_error_message_run_count = 0;
-uint8_t hssi_location_constraint_found = 0;
-uint8_t hssi_floorplan_constraints_added = 0;
-uint8_t hssi_detail_floorplan_attempted = 0;
-uint8_t hssi_detail_floorplan_succeeded = 0;
-
 namespace {
 
 FPP_SYMBOL element_symbol(DEV_ELEMENT_ENUM element) {
@@ -54,7 +46,8 @@ FPP_SYMBOL gt_pin_symbol() {
 }  // namespace
 
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y) {
-    if (hssi_error_message_family_mode != HSSI_FAMILY_MODE_SIX_STRIPS) return x > 10 ? 1 : 0;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != HSSI_FAMILY_MODE_SIX_STRIPS)
+        return x > 10 ? 1 : 0;
     const int32_t side = x > 50 ? 3 : 0;
     const int32_t band = y < 140 ? 0 : y < 280 ? 1 : 2;
     return side + band;
@@ -72,7 +65,7 @@ HSSI_ERROR_MESSAGE_CHECKER::HSSI_ERROR_MESSAGE_CHECKER(HSSI_ERROR_MESSAGE_SINGLE
     read_options();
     m_holder = holder;
     init_symbols();
-    hssi_current_error_message_checker = this;
+    HSSI_CHECKER_PROCESS_STATE::publish_error_message_checker(this);
     if (DEV_DEVICE* device = DMGR_UTILITY::get_current_device()) {
         if (const DEV_DIE_INFO* die = device->get_die_info(); die != nullptr && die->get_dygr_die_info() != nullptr)
             m_place_info = die->get_dygr_die_info()->get_place_info();
@@ -97,18 +90,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::free_model() {
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) delete block;
     for (HSSI_CHANNEL_SET* strip : m_strips) delete strip;
     m_report.delete_held_back_messages();
-    if (hssi_current_error_message_checker == this) hssi_current_error_message_checker = nullptr;
+    HSSI_CHECKER_PROCESS_STATE::withdraw_error_message_checker(this);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::read_options() {
     m_holder = nullptr;
     m_place_info = nullptr;
-    m_sort_group = nullptr;
-    m_sort_channel = nullptr;
-    m_sort_element = nullptr;
-    m_sort_ref_location = nullptr;
-    m_sort_ref_x = -1;
-    m_sort_ref_y = -1;
     m_max_lc_pll_channels = 6;
     m_flags.bonded_io_pads = false;
 
@@ -155,12 +142,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::init_symbols() {
     t.IO_PAD = element_symbol(DEV_ELEMENT_IO_PAD);
     t.GT_PIN = gt_pin_symbol();
 
-    hssi_error_message_family_mode = PFLOW_ENV::get()->user_family() == HSSI_FAMILY_ZB_TWO_STRIPS
-                                         ? HSSI_FAMILY_MODE_TWO_STRIPS
-                                         : HSSI_FAMILY_MODE_SIX_STRIPS;
+    HSSI_CHECKER_PROCESS_STATE::set_error_message_family_mode(
+        PFLOW_ENV::get()->user_family() == HSSI_FAMILY_ZB_TWO_STRIPS ? HSSI_FAMILY_MODE_TWO_STRIPS
+                                                                     : HSSI_FAMILY_MODE_SIX_STRIPS);
     t.TX_CGB_PORT = FPP_SYMBOL::NULL_VALUE;
-    t.HARD_IP = element_symbol(hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS ? DEV_ELEMENT_HARD_IP_CORE
-                                                                                             : DEV_ELEMENT_PCIE_HIP);
+    t.HARD_IP =
+        element_symbol(HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS
+                           ? DEV_ELEMENT_HARD_IP_CORE
+                           : DEV_ELEMENT_PCIE_HIP);
 
     register_placer_directives();
 
@@ -195,7 +184,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
     const FPP_SYMBOL cmu_fpll_adapter = FPP_SYMBOL::use("CMU_FPLL_PLD_ADAPT");
     const FPP_SYMBOL element_3430 = element_symbol(DEV_ELEMENT_3430);
 
-    if (FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr) {
+    if (FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr) {
         for (FPP_SYMBOL type : {m_types.HSSI_REFCLK_CLUSTER, master_cgb, cmu_fpll_mux, m_types.KSMM_INTERFACE_2,
                                 lc_pll_mux, ksmm2_interface, element_3430})
             fpp_directive_type2bool_set(design, FPP_DIRECTIVE::PLACE_SECOND, type);
@@ -211,10 +200,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::register_placer_directives() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::build() {
     // The design side first: it decides whether the device side is held to bonded IO pads.
-    if (m_holder != nullptr && m_holder->m_design != nullptr) build_design_channels(m_holder->m_design->get_cells());
+    if (m_holder != nullptr && m_holder->design() != nullptr) build_design_channels(m_holder->design()->get_cells());
     HSSI_PMA_AUX_MAP pma_aux_map;
-    if (m_holder != nullptr && m_holder->m_device != nullptr)
-        build_device_channels(m_holder->m_device->get_locations(), pma_aux_map);
+    if (m_holder != nullptr && m_holder->device() != nullptr)
+        build_device_channels(m_holder->device()->get_locations(), pma_aux_map);
     build_pma_aux_map_and_strips(pma_aux_map);
     build_groups();
     build_group_macrocells();
@@ -223,18 +212,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::build() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::dump_placer_model_once() {
     // Once per process however many models are built.
-    static bool dump = cfg_is_on("hssi_error_dump_device", false);
-    if (!dump || !m_flags.debug_trace || m_holder == nullptr) return;
-    if (m_holder->m_device != nullptr) m_holder->m_device->write("hssi_dev.txt", true);
-    if (m_holder->m_design != nullptr) m_holder->m_design->write("hssi_design.txt");
-    dump = false;
+    if (!HSSI_CHECKER_PROCESS_STATE::placer_model_dump_pending() || !m_flags.debug_trace || m_holder == nullptr) return;
+    if (m_holder->device() != nullptr) m_holder->device()->write("hssi_dev.txt", true);
+    if (m_holder->design() != nullptr) m_holder->design()->write("hssi_design.txt");
+    HSSI_CHECKER_PROCESS_STATE::mark_placer_model_dumped();
 }
 
 // --- strips ---------------------------------------------------------------------------------------
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::get_strip_index(const FPP_LOCATION* location) const {
     if (location == nullptr) return -1;
-    if (hssi_error_message_family_mode < HSSI_FAMILY_MODE_SIX_STRIPS) return location->x() > 10 ? 1 : 0;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() < HSSI_FAMILY_MODE_SIX_STRIPS)
+        return location->x() > 10 ? 1 : 0;
     auto override_it = m_strip_overrides.find(const_cast<FPP_LOCATION*>(location));
     if (override_it != m_strip_overrides.end()) return override_it->second;
     return hssi_strip_index_of_xy(location->x(), location->y());

@@ -4,6 +4,7 @@
 // check runs then change only its per-run state and its report (see HSSI_CHECKER_REPORT).
 #pragma once
 
+#include "checker/hssi_candidate_ordering.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_flags.h"
@@ -145,6 +146,12 @@ public:
     // index outside 0 .. MAX_STRIPS - 1.
     HSSI_CHANNEL_SET* strip_or_create(int32_t index);
 
+    // --- the model's parts that other rooms read
+    const TYPE_SYMBOLS& types() const { return m_types; }
+    const std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*>& cell_channels() const { return m_cell_channels; }
+    const std::map<std::string, FPP_CELL*>& fast_lc_plls() const { return m_fast_lc_plls; }
+    const HSSI_CHECKER_FLAGS& flags() const { return m_flags; }
+
     // --- reporting and what the runs write
     HSSI_CHECKER_REPORT& report() { return m_report; }
     const HSSI_CHECKER_REPORT& report() const { return m_report; }
@@ -285,9 +292,9 @@ public:
     // Deletes the run's faces, and every strip's and PMA-aux block's pointers to them with them.
     void delete_faces();
 
-    // --- candidate ordering
-    void prepare_sort_locations(FPP_DESIGN_ELEMENT* element);
-    void sort_locations(std::vector<FPP_LOCATION*>& locations);
+    // --- candidate ordering (see HSSI_CANDIDATE_ORDERING)
+    void prepare_sort_locations(FPP_DESIGN_ELEMENT* element) { m_ordering.prepare(element); }
+    void sort_locations(std::vector<FPP_LOCATION*>& locations) { m_ordering.sort(locations); }
 
     // --- detail floorplan: strip layout, fixed placements, detail placement, clocking and candidate order
     // Positions one group of a strip: counting positions (nothing fixed) or searching free slots (`fixed`);
@@ -325,8 +332,6 @@ public:
     void place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
     // Places the transceiver tiles' cells and the unplaced channel clusters at a free legal location.
     void place_tiles();
-    // The candidate's distance from the floorplanned reference of the last prepared element.
-    int32_t location_cost(const FPP_LOCATION* location) const;
     // Confines the group's top-level cells that have no region yet to the strip column at x.
     void set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x);
 
@@ -477,41 +482,6 @@ public:
     bool check_otn_sdi_tile_sharing(int32_t strip_index);
     bool check_mcgb_next_to_gt_atx_pll(int32_t strip_index);
 
-    // --- the model (members in the order the model keeps them)
-    TYPE_SYMBOLS m_types;
-    FPP_LOCATION* m_dedicated_refclk_location = nullptr;
-    FPP_LOCATION* m_first_rx_cluster_location = nullptr;
-    FPP_LOCATION* m_first_tx_cluster_location = nullptr;
-    int32_t m_xn_master_cgb_limit = 0;
-    HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
-    // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
-    std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
-    // LC PLL cells, by name, that run faster than their location allows.
-    std::map<std::string, FPP_CELL*> m_fast_lc_plls;
-    HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
-    HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
-    std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
-    // Groups the analysis dropped: owned, kept alive because their members still name them.
-    std::vector<HSSI_XCVR_GROUP*> m_dropped_groups;
-    std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
-    std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
-    // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
-    std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
-    std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
-    std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
-    // The reference of the candidate ordering, from the last prepare.
-    HSSI_XCVR_GROUP* m_sort_group = nullptr;
-    HSSI_XCVR_CHANNEL* m_sort_channel = nullptr;
-    FPP_DESIGN_ELEMENT* m_sort_element = nullptr;
-    FPP_LOCATION* m_sort_ref_location = nullptr;
-    FPP_LOCATION* m_sort_ref_bank = nullptr;
-    int32_t m_sort_ref_x = -1;
-    int32_t m_sort_ref_y = -1;
-    int32_t m_max_lc_pll_channels = 6;
-    HSSI_CHECKER_FLAGS m_flags;
-    DYGR_PLACE_INFO* m_place_info = nullptr;
-    std::set<FPP_SYMBOL> m_channel_location_types;
-
 private:
     friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
@@ -552,8 +522,36 @@ private:
     // The device's locations by type and column, built on first use and again if the device grew.
     const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
 
+    // --- the model (members in the order the model keeps them)
+    TYPE_SYMBOLS m_types;
+    FPP_LOCATION* m_dedicated_refclk_location = nullptr;
+    FPP_LOCATION* m_first_rx_cluster_location = nullptr;
+    FPP_LOCATION* m_first_tx_cluster_location = nullptr;
+    int32_t m_xn_master_cgb_limit = 0;
+    HSSI_ERROR_MESSAGE_SINGLETON* m_holder = nullptr;
+    // The design record of a cell (also of the cell's parent); a paired cell without a record maps to null.
+    std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*> m_cell_channels;
+    // LC PLL cells, by name, that run faster than their location allows.
+    std::map<std::string, FPP_CELL*> m_fast_lc_plls;
+    HSSI_CHANNEL_RECORD_SET m_design_channels;  // owned
+    HSSI_CHANNEL_RECORD_SET m_device_channels;  // owned
+    std::vector<HSSI_XCVR_GROUP*> m_groups;     // owned; in group order
+    // Groups the analysis dropped: owned, kept alive because their members still name them.
+    std::vector<HSSI_XCVR_GROUP*> m_dropped_groups;
+    std::vector<HSSI_FACE*> m_faces;                  // owned within one floorplan run
+    std::vector<HSSI_CHANNEL_SET*> m_pma_aux_blocks;  // owned
+    // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
+    std::map<FPP_LOCATION*, FPP_LOCATION*> m_tx_cluster_refclk_pads;
+    std::map<FPP_LOCATION*, int32_t> m_channel_location_index;
+    std::map<FPP_LOCATION*, int32_t> m_strip_overrides;
+    int32_t m_max_lc_pll_channels = 6;
+    HSSI_CHECKER_FLAGS m_flags;
+    DYGR_PLACE_INFO* m_place_info = nullptr;
+    std::set<FPP_SYMBOL> m_channel_location_types;
+
     std::vector<HSSI_CHANNEL_SET*> m_strips;  // owned; indexed by strip index
     HSSI_CHECKER_REPORT m_report;
     HSSI_CHECK_RUN_STATE m_run;
+    HSSI_CANDIDATE_ORDERING m_ordering{*this};
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
 };

@@ -26,7 +26,7 @@ template <typename T> void append_once(std::vector<T*>& list, T* item) {
 }  // namespace
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
-    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
+    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->device() : nullptr;
     if (device == nullptr) return true;
     static const FPP_SYMBOL enable_out = FPP_SYMBOL::use("AIB_3VIO_OE_OUT");
     static const FPP_SYMBOL enable_in = FPP_SYMBOL::use("IPORT_OUTPUT_ENABLE");

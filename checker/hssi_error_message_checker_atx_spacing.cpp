@@ -5,8 +5,8 @@
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_atx_vco_bands.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_legality_checker_if.h"
@@ -134,8 +134,8 @@ void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index
 void HSSI_ERROR_MESSAGE_CHECKER::collect_pll_locations_on_strip(int32_t strip_index,
                                                                 std::vector<FPP_LOCATION*>& atx_plls,
                                                                 std::vector<FPP_LOCATION*>& fplls) const {
-    if (m_holder == nullptr || m_holder->m_device == nullptr) return;
-    for (FPP_LOCATION* location : m_holder->m_device->get_locations()) {
+    if (m_holder == nullptr || m_holder->device() == nullptr) return;
+    for (FPP_LOCATION* location : m_holder->device()->get_locations()) {
         if (location->types().size() != 1) continue;
         const char* type = location->type().cname();
         if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) {
@@ -279,7 +279,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     std::set<FPP_CELL*> cascade;
     read_lc_pll_modes(gt, plain, cascade);
     HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
-    const bool mode_1 = hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS;
+    const bool mode_1 = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS;
 
     struct OTN_PAIR {
         const CDB_ATOM_NODE* a;

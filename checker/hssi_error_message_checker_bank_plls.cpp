@@ -1,7 +1,7 @@
 // Bank PLL usage: a transceiver bank offers two PLLs of each kind and only so many channels that the X1
 // clock network can drive; the constrained channels filed under one bank must fit.
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -102,12 +102,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         }
         signals += "Signal " + record->m_name + "; ";
     }
-    if (hssi_error_message_run_count == 0)
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
         m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
-    if (hssi_error_message_run_count != 0) return;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() != 0) return;
     auto first_name = [](const HSSI_XCVR_GROUP* group) {
         return group->m_xcvr_channels.empty() ? std::string() : group->m_xcvr_channels.front()->m_name;
     };

@@ -3,8 +3,8 @@
 // any floorplan is tried.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -17,7 +17,7 @@
 #include <vector>
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
-    if (hssi_error_message_run_count > 0) return;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() > 0) return;
 
     for (const FPP_SYMBOL type :
          {m_types.HSSI_TX_CHANNEL_CLUSTER, m_types.HSSI_RX_CHANNEL_CLUSTER, m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER}) {

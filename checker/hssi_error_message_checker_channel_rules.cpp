@@ -1,8 +1,8 @@
 // The channel rules of a check run: the group pin checks, the ATT reference-clock pairing, the bank PLL
 // usage and the hard-IP location reservation, with the helpers that name atoms and file channels by bank.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -67,7 +67,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     HSSI_PIN_MAPS pins;
     m_run.pll_location_records().clear();
     m_run.location_cells().clear();
-    if (hssi_error_message_run_count > 2) return;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() > 2) return;
 
     const size_t group_count = m_groups.size();
     for (size_t i = 0; i < group_count; ++i) check_group_pins(m_groups[i], pins);
@@ -121,6 +121,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::add_channel_to_bank(HSSI_XCVR_CHANNEL* record, 
 }
 
 FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::design_cell_of_atom(const CDB_ATOM_NODE* atom) const {
-    if (atom == nullptr || m_holder == nullptr || m_holder->m_design == nullptr) return nullptr;
-    return m_holder->m_design->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
+    if (atom == nullptr || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
+    return m_holder->design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
 }

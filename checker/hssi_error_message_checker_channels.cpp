@@ -5,8 +5,8 @@
 #include "checker/hssi_cell_queries.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_legality_checker_if.h"
@@ -108,7 +108,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         return nullptr;
     }
     const bool block_kind = kind == HSSI_CHANNEL_KIND::M3_DUPLEX || kind == HSSI_CHANNEL_KIND::Y4410C;
-    HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->m_module : nullptr;
+    HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->module() : nullptr;
 
     // Pairing and the blocks that serve the channel.
     HSSI_XCVR_CHANNEL::CELL_FACTS facts;
@@ -152,8 +152,8 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
             cgb = sources.front();
         }
         if (cgb != nullptr) trace_cgb_clock_sources(plls, other_sources, cgb);
-        if (plls.empty() && !facts.hard_ip && !facts.mhip_core && !facts.rsfec && hssi_error_message_run_count == 0 &&
-            pad != nullptr)
+        if (plls.empty() && !facts.hard_ip && !facts.mhip_core && !facts.rsfec &&
+            HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && pad != nullptr)
             hssi_debug_trace("Channel has no driving pll %s\n", pad->cname());
     }
 
@@ -165,7 +165,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
     if (kind == HSSI_CHANNEL_KIND::TX) {
         facts.refclk_pad_atoms =
             collect_refclk_pad_atoms(plls, true, facts.cascade_pll_cells, seen_refclk, mk3_divider);
-        if (hssi_error_message_run_count == 0) {
+        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0) {
             for (FPP_CELL* pll : plls) {
                 if (collect_refclk_pad_atoms({pll}, false, unused_cascade, seen_refclk, mk3_divider).empty() &&
                     !seen_refclk)
@@ -242,9 +242,9 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
     }
 
     // A bonded channel on two different PLLs carries a location constraint of its own making.
-    if (hssi_error_message_run_count == 0 && facts.bonding_cells != nullptr && facts.pll_cells.size() >= 2 &&
-        facts.pll_cells[0] != facts.pll_cells[1])
-        hssi_location_constraint_found = 1;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && facts.bonding_cells != nullptr &&
+        facts.pll_cells.size() >= 2 && facts.pll_cells[0] != facts.pll_cells[1])
+        HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
 
     // PLLs by name; equal names keep their order.
     std::stable_sort(facts.pll_cells.begin(), facts.pll_cells.end(),
@@ -289,7 +289,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_device_channels(const std::vector<FPP_LOC
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux_map) {
-    if (m_holder == nullptr || m_holder->m_device == nullptr) return;
+    if (m_holder == nullptr || m_holder->device() == nullptr) return;
     const FPP_SYMBOL pma_aux_type = element_symbol(DEV_ELEMENT_PMA_AUX);
     if (pma_aux_type.is_null()) return;
     struct BUFFER_KIND {
@@ -301,7 +301,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_buffer_clusters(HSSI_PMA_AUX_MAP& pma_aux
                                  {DEV_ELEMENT_RX_BUFFER, m_types.HSSI_RX_CHANNEL_CLUSTER, false},
                                  {DEV_ELEMENT_PMA_TX_ATT, m_types.HSSI_TX_ATT_CHANNEL_CLUSTER, true},
                                  {DEV_ELEMENT_PMA_RX_ATT, m_types.HSSI_RX_ATT_CHANNEL_CLUSTER, true}};
-    for (FPP_LOCATION* pma_aux : m_holder->m_device->get_locations(pma_aux_type)) {
+    for (FPP_LOCATION* pma_aux : m_holder->device()->get_locations(pma_aux_type)) {
         for (const BUFFER_KIND& kind : kinds) {
             const FPP_SYMBOL buffer_type = element_symbol(kind.element);
             if (buffer_type.is_null()) continue;

@@ -1,8 +1,8 @@
 // The clock-network rules of the first check run: how many channels one PLL drives over the x1 network
 // and where they may lie, the PLLs of a channel in one bank, a hard-IP group's PLL and master CGB on one
 // KSMM interface, channels reaching the top, shareable DCM clocks, and how PLLs feed one another.
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -46,7 +46,7 @@ std::vector<FPP_CELL*> fanout(const FPP_CELL* cell, const std::string& type) {
 
 // The pin that names a channel cell: its pad, else the cell itself.
 std::string pad_or_cell_name(const FPP_CELL* cell) {
-    const HSSI_ERROR_MESSAGE_CHECKER* checker = hssi_current_error_message_checker;
+    const HSSI_ERROR_MESSAGE_CHECKER* checker = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
     const FPP_CELL* pad = checker != nullptr ? checker->find_pad_cell(cell, true) : nullptr;
     return pad != nullptr ? pad->name() : cell->name();
 }
@@ -212,8 +212,8 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_cascade_atx_pll_tank(FPP_CELL* pll) {
-    if (hssi_error_message_family_mode != HSSI_FAMILY_MODE_TWO_STRIPS) {
-        static FPP_SYMBOL atx_pll;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != HSSI_FAMILY_MODE_TWO_STRIPS) {
+        FPP_SYMBOL atx_pll;
         if (pll->type() != hssi_fpp_symbol_of_element(atx_pll, DEV_ELEMENT_ATX_PLL)) return;
     }
     const CDB_ATOM_NODE* atom = atom_of(pll);
@@ -260,7 +260,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
-    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     if (design == nullptr) return;
     // The open types are reserved but never assigned: a query on one that is unset finds nothing, so the
     // patterns that need them stay inert until their types are known.

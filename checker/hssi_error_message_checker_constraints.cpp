@@ -1,7 +1,7 @@
 // Where the user's location constraints put a design cell: the resolver every location rule and the
 // macrocell build share, with the reports of constraints that contradict each other.
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_cell.h"
@@ -20,7 +20,8 @@ const PFLOW_REGION_CONSTRAINT* region_constraint_of(const FPP_CELL* cell) {
 }
 
 void note_constraint_found() {
-    if (hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+        HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::locate_constrained_cell(const FPP_CELL
     if (cell == nullptr) return nullptr;
     if (out_x != nullptr) *out_x = -1;
     if (out_y != nullptr) *out_y = -1;
-    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
+    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->device() : nullptr;
     // Placements count once the holder is published; while the model is built only constraints do.
     const bool placements_count = HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr;
     FPP_LOCATION* result = nullptr;
@@ -56,7 +57,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::locate_constrained_cell(const FPP_CELL
                 else if (result != ancestors.front())
                     m_report.post_error(
                         msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(sub->name(), location->name(), result->name()));
-            } else if (ancestors.empty() && hssi_error_message_run_count == 0) {
+            } else if (ancestors.empty() && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0) {
                 check_pin_location_complement(cell, sub, location);
             }
             if (out_x != nullptr) *out_x = location->x();
@@ -87,8 +88,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pin_location_complement(const FPP_CELL* c
     const FPP_SYMBOL partner_type = cell->type() == m_types.HSSI_TX_CHANNEL_CLUSTER ? m_types.HSSI_RX_CHANNEL_CLUSTER
                                                                                     : m_types.HSSI_TX_CHANNEL_CLUSTER;
     FPP_LOCATION* cluster = location->ancestor(partner_type);
-    if (cluster == nullptr && m_holder != nullptr && m_holder->m_device != nullptr) {
-        const std::vector<FPP_LOCATION*>& of_type = m_holder->m_device->get_locations(partner_type);
+    if (cluster == nullptr && m_holder != nullptr && m_holder->device() != nullptr) {
+        const std::vector<FPP_LOCATION*>& of_type = m_holder->device()->get_locations(partner_type);
         if (!of_type.empty()) cluster = of_type.front();
     }
     if (cluster == nullptr) return;

@@ -192,7 +192,7 @@ void DATARATE_RUN::trace_interfaces() const {
 double DATARATE_RUN::buffer_rate(const FPP_LOCATION* location, const CDB_ATOM_NODE* atom, bool reconfigurable) const {
     if (!reconfigurable) return static_cast<double>(hssi_get_atom_datarate(atom)) / BPS_PER_GBPS;
     const FPP_LOCATION* parent = location->parent();
-    const FPP_SYMBOL gt = m_checker.m_types.GT_PIN;
+    const FPP_SYMBOL gt = m_checker.types().GT_PIN;
     if (parent != nullptr && gt != FPP_SYMBOL::NULL_VALUE && parent->has_resource(gt)) {
         const std::string revision = enum_param_text<CDB_SILICON_REV_ENUM>(atom, HSSI_PARAM_SILICON_REVISION);
         return contains(revision, "mk2eb") ? GT_MK2EB_RECONFIG_GBPS : GT_RECONFIG_GBPS;

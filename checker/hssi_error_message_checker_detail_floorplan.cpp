@@ -6,9 +6,9 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_floorplan_reports.h"
 #include "checker/hssi_placed_queries.h"
@@ -108,8 +108,8 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                                                         return c->m_cell == nullptr || c->m_cell->location() != nullptr;
                                                     });
                 if (all_placed &&
-                    fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                              m_holder != nullptr ? m_holder->m_device : nullptr, false)) {
+                    fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                              m_holder != nullptr ? m_holder->device() : nullptr, false)) {
                     if (m_flags.dump_detail_floorplan) hssi_print_location_assignment(block, candidate);
                     mementos()->commit(c1);
                     return candidate;
@@ -253,7 +253,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
     // With user location constraints the user's pins decide; the placer places around them.
-    if (hssi_floorplan_constraints_added != 0 || set == nullptr || hssi_location_constraint_found != 0) return;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added() || set == nullptr ||
+        HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found())
+        return;
     const bool debug = m_flags.debug_trace;
     const bool type6 = set->m_type == HSSI_STRIP_TYPE::XCVR;
     const bool half_strip = m_run.modes().half_capacity;

@@ -3,8 +3,8 @@
 // faces cyclically, preferring the less loaded strip. Three rounds, which differ only in the round
 // number the slot-block packing reads; when all fail the detail floorplan does not run (status 1).
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_resource_usage.h"
@@ -40,7 +40,7 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
         auto bound = m_run.atom_strips().find(atom);
         if (bound == m_run.atom_strips().end()) {
             // Without a constraint, a GT face of the two-strip geometry goes to the strip with GT channels.
-            if (gt && hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS) {
+            if (gt && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS) {
                 face->m_assigned = true;
                 return 0;
             }

@@ -6,9 +6,9 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -19,6 +19,7 @@
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
@@ -244,7 +245,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     fixed = true;
                     m_run.group(group).mark = true;
                     const int32_t width =
-                        hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS && n < 8 ? 8 : n;
+                        HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS &&
+                                n < 8
+                            ? 8
+                            : n;
                     fill_slots(slots, get_channel_index(placed), width, first);
                 }
             }
@@ -337,4 +341,18 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
     }
     return fixed;
+}
+
+// The strip column a fixed group's cells are confined to.
+void HSSI_ERROR_MESSAGE_CHECKER::set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x) {
+    if (group == nullptr) return;
+    const FPP_REGION_CONSTRAINT column(FPP_BBOX(x, 0, x + 10, 10000), "");
+    auto confine = [&column](FPP_CELL* cell) {
+        FPP_CELL* top = cell != nullptr ? cell->top_ancestor() : nullptr;
+        // A cell already confined (a user region among them) keeps its region.
+        if (top != nullptr && top->region_constraint().contains(FPP_BBOX::huge_box()))
+            top->set_region_constraint(column);
+    };
+    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) confine(member->m_cell);
+    for (FPP_CELL* master : group->m_master_cgbs) confine(master);
 }

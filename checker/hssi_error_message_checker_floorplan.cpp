@@ -3,8 +3,8 @@
 // capacity limits of the strips, the faces ordered and given strips and, once per process in the
 // optional-constraints phase, the strips placed in detail under a check-point of the placer.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_floorplan_reports.h"
@@ -150,7 +150,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         std::stable_sort(m_faces.begin(), m_faces.end(), hssi_face_order_less);
         detail_floorplan(m_faces, constraints_phase);
     }
-    if (constraints_phase) hssi_floorplan_constraints_added = 1;
+    if (constraints_phase) HSSI_CHECKER_PROCESS_STATE::mark_floorplan_constraints_added();
     if (m_report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(this, m_faces);
     if (debug) report_device_floorplan();
     delete_faces();
@@ -165,7 +165,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
     assign_faces_to_strips(faces);
     if (debug)
         hssi_debug_printf(2, "%s",
-                          hssi_location_constraint_found != 0
+                          HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found()
                               ? "Location constraint is found in HSSI Error Message Check\n"
                               : "No location constraint is found in HSSI Error Message Check\n");
     if (!detail_floorplan_on() && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
@@ -174,12 +174,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
                          constraints_phase ? 1 : 0);
 
     if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR &&
-        (hssi_location_constraint_found == 0 || m_flags.floorplan_with_locations) && detail_floorplan_on()) {
+        (!HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found() || m_flags.floorplan_with_locations) &&
+        detail_floorplan_on()) {
         size_t laid_out = 0;
         for (size_t i = 0; i < m_strips.size(); ++i)
             if (m_strips[i] == nullptr || check_strip_partial_floorplan(m_strips[i], static_cast<int32_t>(i)))
                 ++laid_out;
-        if (laid_out == m_strips.size() && hssi_detail_floorplan_attempted == 0 && constraints_phase) {
+        if (laid_out == m_strips.size() && !HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() &&
+            constraints_phase) {
             if (debug) {
                 hssi_debug_printf(2, "Setup FPP Placer Guide\n");
                 hssi_debug_printf(2, "Detail floorplan for HSSI\n");
@@ -187,15 +189,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces
             FPP_CHECKPOINT checkpoint;
             for (size_t i = 0; i < m_strips.size(); ++i)
                 if (m_strips[i] != nullptr) place_strip_detail(m_strips[i], static_cast<int32_t>(i));
-            const bool held = fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                                        m_holder != nullptr ? m_holder->m_device : nullptr, false);
+            const bool held = fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                                        m_holder != nullptr ? m_holder->device() : nullptr, false);
             if (!held) {
                 if (debug) hssi_debug_printf(2, "Undo detail floorplan for HSSI\n");
                 checkpoint.undo();
                 m_run.floorplan_locations().clear();
             }
-            hssi_detail_floorplan_succeeded = held ? 1 : 0;
-            hssi_detail_floorplan_attempted = 1;
+            HSSI_CHECKER_PROCESS_STATE::record_detail_floorplan(held);
         }
     }
     place_groups();

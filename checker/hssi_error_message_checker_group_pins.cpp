@@ -2,8 +2,8 @@
 // user's location constraints, filling the per-run tables that the bank, strip and floorplan steps read.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -32,7 +32,8 @@ CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
 }
 
 void note_constraint_found() {
-    if (hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+        HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
 }
 
 // The name of the device pad at the location; the pad must exist.
@@ -74,7 +75,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t s
         auto [binding, added] = m_run.atom_strips().emplace(atom, strip_index);
         if (!added && binding->second != strip_index) m_report.note_failed_step();
         if (m_strips.size() != 1 || strip_index <= 0) continue;
-        if (hssi_error_message_run_count == 0) {
+        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0) {
             m_report.post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
             m_run.end_trial_floorplan();
         }
@@ -87,7 +88,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t s
 void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, const FPP_LOCATION* reference,
                                                           const std::string& signal, const std::string& pin_kind) {
     static const FPP_SYMBOL iostd = FPP_SYMBOL::use("IOSTD");
-    if (hssi_error_message_run_count != 0 || cell == nullptr) return;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() != 0 || cell == nullptr) return;
     const FPP_REQUIREMENT* wanted = cell->requirement(iostd);
     if (wanted == nullptr) return;
     const FPP_LOCATION* site = nullptr;
@@ -170,8 +171,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
         } else {
             bind_atom_to_strip(atom, get_strip_index(location));
             const std::string pad_name = pad_name_of(location);
-            if (pad_name.find("CLK") == std::string::npos && hssi_error_message_run_count == 0 &&
-                !hssi_atom_has_option_931(atom))
+            if (pad_name.find("CLK") == std::string::npos &&
+                HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && !hssi_atom_has_option_931(atom))
                 m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
             pins.classes[pad_name] = first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
                                                                                        : HSSI_CLUSTER_CLASS::CHANNEL;
@@ -217,7 +218,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             }
         }
     }
-    if (group->m_flags.hard_ip && hssi_error_message_run_count == 0) check_hip_reset_pin(group);
+    if (group->m_flags.hard_ip && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+        check_hip_reset_pin(group);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {

@@ -1,8 +1,8 @@
 // Hard-IP placement: a PCIe hard IP sits at fixed channel locations, so its channels, its CvP use and
 // its ATX PLL must be constrained where the hard IP can be, and no other channel may take its place.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -58,8 +58,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
         if (nearest != nullptr) {
             // The placer's constraint propagation fills the site's I/O clusters with the cells bound to
             // them, whose connections to the top of the device the wrong location breaks.
-            fpp_propagate_constraints(m_holder != nullptr ? m_holder->m_design : nullptr,
-                                      m_holder != nullptr ? m_holder->m_device : nullptr, false);
+            fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                      m_holder != nullptr ? m_holder->device() : nullptr, false);
             for (const FPP_LOCATION* cluster : nearest->get_descendants(m_types.IO_CLUSTER))
                 if (!cluster->get_cells().empty())
                     m_report.post_note(
@@ -114,7 +114,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP*
     FPP_LOCATION* hip_location = hip->location();
     if (hip_location == nullptr) {
         FPP_LOCATION* channel_location = locate_constrained_cell(first->m_cell);
-        static FPP_SYMBOL element_3383;
+        FPP_SYMBOL element_3383;
         const FPP_SYMBOL entry_type = hssi_fpp_symbol_of_element(element_3383, DEV_ELEMENT_3383);
         const std::vector<FPP_LOCATION*> entries = channel_location != nullptr && !entry_type.is_null()
                                                        ? channel_location->get_descendants(entry_type)

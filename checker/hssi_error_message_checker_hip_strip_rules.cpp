@@ -106,8 +106,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
         int32_t hi = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
             cells.insert(member->m_cell);
-            if (m_holder != nullptr && m_holder->m_module != nullptr && member->m_cell != nullptr)
-                if (FPP_CELL* paired = m_holder->m_module->paired_channel_cell(member->m_cell)) cells.insert(paired);
+            if (m_holder != nullptr && m_holder->module() != nullptr && member->m_cell != nullptr)
+                if (FPP_CELL* paired = m_holder->module()->paired_channel_cell(member->m_cell)) cells.insert(paired);
             const int32_t index = get_channel_index(member->m_cell != nullptr ? member->m_cell->location() : nullptr);
             lo = std::min(lo, index);
             hi = std::max(hi, index);
@@ -179,7 +179,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index) {
     if (cfg_is_on("zb_disable_pipe_check", false)) return true;
-    static FPP_SYMBOL g3pcs_symbol;
+    FPP_SYMBOL g3pcs_symbol;
     const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, DEV_ELEMENT_3383);
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {

@@ -2,8 +2,8 @@
 // M3 duplex look, each group's PLL data rate, and the order and continuity of bonded channels. They
 // also start the clock-network rules, in the order the rules depend on one another.
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -49,11 +49,11 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
     check_calibration_clock_source();
-    if (hssi_error_message_run_count > 0) return;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() > 0) return;
     check_io_pins();
 
     // M3 duplex channel clusters: a look for the debug output only.
-    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     if (design != nullptr) {
         const std::vector<FPP_CELL*>& m3_cells = design->get_cells(m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER);
         std::vector<FPP_LOCATION*> m3_locations;
@@ -123,7 +123,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_calibration_clock_source() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
     hssi_debug_trace("Checking HSSI io locations");
-    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     if (design == nullptr) return;
     static const FPP_SYMBOL gpio = FPP_SYMBOL::use("GPIO");
     // A copy: the resolver below may not change the design's cells, but the list must not move under us.

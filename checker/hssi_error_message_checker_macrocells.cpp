@@ -28,7 +28,7 @@ PCC_MODULE* macrocell_module(HSSI_CHECKER_MODULE_IF* module, const HSSI_XCVR_GRO
 }  // namespace
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
-    if (!m_flags.macrocell_directives || m_holder == nullptr || m_holder->m_design == nullptr) return;
+    if (!m_flags.macrocell_directives || m_holder == nullptr || m_holder->design() == nullptr) return;
     const bool nonbonded_macrocells = cfg_is_on("enable_nonbond_macro", true);
     const FPP_SYMBOL bonded_type = FPP_SYMBOL::use("HSSI_CHANNEL_BONDED_GROUP");
     const FPP_SYMBOL unbonded_type = FPP_SYMBOL::use("HSSI_CHANNEL_UNBONDED_GROUP");
@@ -46,7 +46,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
         const bool by_bonding_list = bonding_cells != nullptr && bonding_cells->size() == members;
 
         FPP_MACROCELL* macrocell =
-            FPP_MACROCELL::create(m_holder->m_design, macrocell_module(m_holder->m_module, group));
+            FPP_MACROCELL::create(m_holder->design(), macrocell_module(m_holder->module(), group));
         macrocell->set_type(by_bonding_list ? bonded_type : unbonded_type);
         std::string name = hssi_format_to_string("%s_%d", macrocell->type().cname(), macrocell->id());
         if (name.size() > MAX_MACROCELL_NAME) name.resize(MAX_MACROCELL_NAME);
@@ -98,8 +98,8 @@ FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::choose_group_pll_cell(HSSI_XCVR_GROUP* gro
                                                             const std::set<int32_t>& claimed_ids) {
     const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
     if (first->m_pll_cells.empty()) {
-        if (group->m_refclk_pad_atoms.empty() || m_holder == nullptr || m_holder->m_design == nullptr) return nullptr;
-        return m_holder->m_design->cell_with_payload(
+        if (group->m_refclk_pad_atoms.empty() || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
+        return m_holder->design()->cell_with_payload(
             static_cast<FPP_PAYLOAD>((*group->m_refclk_pad_atoms.begin())->get_id()));
     }
     std::vector<FPP_CELL*> linked;

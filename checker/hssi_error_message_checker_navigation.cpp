@@ -31,8 +31,8 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::get_partner_channel_location(FPP_LOCAT
         if (tx_blocks.size() != 1) return nullptr;
         return tx_blocks.front()->ancestor(m_types.HSSI_TX_ATT_CHANNEL_CLUSTER);
     }
-    if (m_holder == nullptr || m_holder->m_module == nullptr || location == nullptr) return nullptr;
-    return m_holder->m_module->paired_channel_location(location);
+    if (m_holder == nullptr || m_holder->module() == nullptr || location == nullptr) return nullptr;
+    return m_holder->module()->paired_channel_location(location);
 }
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::get_channel_index(const FPP_LOCATION* location) const {
@@ -49,15 +49,15 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::get_channel_index(const FPP_LOCATION* locati
 
 void HSSI_ERROR_MESSAGE_CHECKER::collect_design_cells_of_type(const std::string& text,
                                                               std::vector<FPP_CELL*>& out) const {
-    if (m_holder == nullptr || m_holder->m_design == nullptr) return;
-    for (FPP_CELL* cell : m_holder->m_design->get_cells())
+    if (m_holder == nullptr || m_holder->design() == nullptr) return;
+    for (FPP_CELL* cell : m_holder->design()->get_cells())
         if (hssi_string_contains_or_ends_with(cell->type().cname(), text, false)) out.push_back(cell);
 }
 
 const HSSI_DEVICE_LOCATION_INDEX* HSSI_ERROR_MESSAGE_CHECKER::location_index() const {
-    if (m_holder == nullptr || m_holder->m_device == nullptr) return nullptr;
-    if (m_location_index == nullptr || !m_location_index->describes(*m_holder->m_device))
-        m_location_index = std::make_unique<HSSI_DEVICE_LOCATION_INDEX>(*m_holder->m_device);
+    if (m_holder == nullptr || m_holder->device() == nullptr) return nullptr;
+    if (m_location_index == nullptr || !m_location_index->describes(*m_holder->device()))
+        m_location_index = std::make_unique<HSSI_DEVICE_LOCATION_INDEX>(*m_holder->device());
     return m_location_index.get();
 }
 

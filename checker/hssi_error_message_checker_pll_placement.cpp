@@ -3,8 +3,8 @@
 // phase the PLLs and master CGBs are placed around the anchor at once. After the floorplan the
 // transceiver tiles' cells and the channel clusters still unplaced take the first free legal location.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_placed_queries.h"
@@ -39,7 +39,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
     if (group == nullptr || group->m_xcvr_channels.empty()) return;
-    FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
         if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
     };
@@ -196,8 +196,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
     const bool debug = m_flags.debug_trace;
     const bool constraints_phase = m_run.modes().constraints_phase;
-    FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
-    FPP_DEVICE* device = m_holder != nullptr ? m_holder->m_device : nullptr;
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
+    FPP_DEVICE* device = m_holder != nullptr ? m_holder->device() : nullptr;
     if (design == nullptr || device == nullptr) return;
     HINF_DEVICE_DATA* data = hinf_device_data_create_from_current_device(true);
     if (data == nullptr) return;
@@ -219,7 +219,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
     }
     // A design with user location constraints keeps its channels where the user put them: the first
     // free location of a cluster's type may be another channel's pin.
-    if (!constraints_phase || hssi_location_constraint_found != 0) return;
+    if (!constraints_phase || HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found()) return;
 
     for (FPP_SYMBOL type : tile_types) {
         const std::vector<FPP_CELL*> cells = design->cells(type);

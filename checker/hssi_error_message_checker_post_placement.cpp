@@ -3,8 +3,8 @@
 // their kind (hard-IP strip rules, ATX PLL spacing, bank channel mix).
 #include "checker/hssi_atom_datarate.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -21,7 +21,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strips_after_placement() {
         const HSSI_CHANNEL_SET* set = strip(i);
         if (set == nullptr) continue;
         const HSSI_STRIP_TYPE type = set->m_type;
-        if (type == HSSI_STRIP_TYPE::MK || hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS)
+        if (type == HSSI_STRIP_TYPE::MK ||
+            HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS)
             result = check_hip_atx_pll_spacing(i) && check_atx_pll_spacing(i) && check_pipe_master_location(i) &&
                      check_otn_sdi_pll_refclk_same_bank(i) && check_pll_refclk_same_bank(i) &&
                      check_pipe_atx_pll_spacing(i) && check_pcs_bonding_across_hip(i);

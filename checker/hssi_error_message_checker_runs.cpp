@@ -1,8 +1,7 @@
-// The check runs of the checker model: what every run resets, the order of its steps, and the entries of
-// the candidate ordering.
+// The check runs of the checker model: what every run resets and the order of its steps.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -28,34 +27,4 @@ void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {
     check_device_capacity();
     floorplan(queue_mode);
     m_run.modes().constraints_phase = false;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* element) {
-    m_sort_ref_x = -1;
-    m_sort_ref_y = -1;
-    m_sort_element = element;
-    m_sort_group = nullptr;
-    m_sort_ref_location = nullptr;
-    m_sort_ref_bank = nullptr;
-    if (element == nullptr) return;
-
-    auto planned = m_run.floorplan_locations().find(element->name());
-    if (planned != m_run.floorplan_locations().end() && planned->second != nullptr) {
-        m_sort_ref_location = planned->second;
-        m_sort_ref_x = m_sort_ref_location->x();
-        m_sort_ref_y = m_sort_ref_location->y();
-        if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) m_sort_ref_y -= 10;
-        const std::vector<FPP_LOCATION*> io_clusters = m_sort_ref_location->get_descendants(m_types.IO_CLUSTER);
-        if (!io_clusters.empty()) m_sort_ref_bank = io_clusters.front()->parent(FPP_SYMBOL::use("IO_BANK"));
-    }
-
-    // Only cells have channel records.
-    FPP_CELL* cell = dynamic_cast<FPP_CELL*>(element);
-    auto record = cell != nullptr ? m_cell_channels.find(cell) : m_cell_channels.end();
-    if (record == m_cell_channels.end() || record->second == nullptr) return;
-    m_sort_channel = record->second;
-    m_sort_group = record->second->m_group;
-    if (m_sort_group != nullptr || record->second->m_paired_cell == nullptr) return;
-    auto paired = m_cell_channels.find(record->second->m_paired_cell);
-    if (paired != m_cell_channels.end() && paired->second != nullptr) m_sort_group = paired->second->m_group;
 }

@@ -4,9 +4,9 @@
 // the positions with their groups stay on the strip for the detail placement.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_placed_queries.h"
@@ -59,7 +59,7 @@ void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std:
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
-    if (hssi_floorplan_constraints_added != 0) return true;
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added()) return true;
     const int32_t slot_count = strip_slot_count(strip, m_run.modes());
     HSSI_STRIP_SLOTS slots(static_cast<size_t>(std::max(slot_count, 0)));
     HSSI_HALF_LOCKS locks;
@@ -128,7 +128,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             const HSSI_STRIP_HALF choice = i < half_choice.size() ? half_choice[i] : HSSI_STRIP_HALF::WHOLE;
             for (HSSI_XCVR_GROUP* group : list) {
                 if (done.count(group) != 0 || m_run.group(group).mark) continue;
-                if (hssi_is_lone_rx_group(group) && hssi_error_message_family_mode != HSSI_FAMILY_MODE_SIX_STRIPS) {
+                if (hssi_is_lone_rx_group(group) &&
+                    HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != HSSI_FAMILY_MODE_SIX_STRIPS) {
                     positions.push_back(-1);
                     positioned.push_back(group);
                     continue;
@@ -421,7 +422,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         if (count_all != 48) {
             int32_t wanted = 0;
             for (const HSSI_XCVR_GROUP* group : block->m_groups) wanted += tx_count(group);
-            if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
+            if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS) {
                 while (a < count_all / 2) {
                     int32_t counted = 0;
                     int32_t previous = -1;
@@ -448,7 +449,8 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
             record(group, a);
             a += tx_count(group);
-            if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) a += tx_count(group) / 2;
+            if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS)
+                a += tx_count(group) / 2;
         }
         for (;;) {
             const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));

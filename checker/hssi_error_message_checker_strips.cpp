@@ -4,8 +4,8 @@
 // the strip overrides of the pads, the hard-IP sites, the ATT count and the LC PLL reach.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_name_number.h"
@@ -126,7 +126,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
-    if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) build_cluster_maps();
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS)
+        build_cluster_maps();
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
         const FPP_LOCATION* pma_aux = channel->m_pma_aux_location;
         HSSI_CHECKER_ASSERT(pma_aux == NULL);
@@ -224,8 +225,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_cluster_maps() {
 void HSSI_ERROR_MESSAGE_CHECKER::record_hip_sites() {
     // A device without locations of the hard-IP type has no sites (the type is never the null symbol
     // here, which would stand for every location).
-    if (m_holder == nullptr || m_holder->m_device == nullptr || m_types.HARD_IP.is_null()) return;
-    for (FPP_LOCATION* hip : m_holder->m_device->get_locations(m_types.HARD_IP)) {
+    if (m_holder == nullptr || m_holder->device() == nullptr || m_types.HARD_IP.is_null()) return;
+    for (FPP_LOCATION* hip : m_holder->device()->get_locations(m_types.HARD_IP)) {
         FPP_LOCATION* site = hip->parent(m_types.HSSI_PCIE_HIP_CLUSTER);
         if (site == nullptr) site = hip->parent(m_types.HSSI_PCIE_HIP_X1_CLUSTER);
         if (site == nullptr) continue;

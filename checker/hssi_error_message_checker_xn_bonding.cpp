@@ -3,8 +3,8 @@
 // for the parameter solver; the xN clock network's data-rate limit at the channels' supply voltage
 // and its reach of two banks. Also the debug listing of the master-CGB groups' clock sources.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_placed_queries.h"
@@ -103,7 +103,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
         if (!group->is_bonded() || group->m_master_cgbs.empty()) continue;
         const FPP_LOCATION* master_location = group->m_master_cgbs.front()->location();
         // Family mode 1 takes its offsets from elsewhere: nothing is written, the location indexes neither.
-        if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS) return;
+        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS) return;
         const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
         for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
             const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;

@@ -1,8 +1,8 @@
 #include "checker/hssi_error_message_singleton.h"
 
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_family_mode.h"
 #include "platform/cfg/cfg.h"
 
@@ -41,7 +41,7 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::pre_placement_legality_checks() {
     m_checker->reset_check_state();
     m_checker->check_channel_rules();
     m_checker->run_error_message_check(false);
-    ++hssi_error_message_run_count;
+    HSSI_CHECKER_PROCESS_STATE::count_error_message_run();
     return m_checker->report().status() != HSSI_CHECKER_STATUS::ERROR;
 }
 
@@ -50,8 +50,9 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::add_optional_constraints() {
     m_checker->reset_check_state();
     m_checker->check_channel_rules();
     m_checker->run_error_message_check(true);
-    ++hssi_error_message_run_count;
-    return hssi_detail_floorplan_attempted != 0 || hssi_floorplan_constraints_added != 0;
+    HSSI_CHECKER_PROCESS_STATE::count_error_message_run();
+    return HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() ||
+           HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added();
 }
 
 void HSSI_ERROR_MESSAGE_SINGLETON::prepare_sort_locations(FPP_DESIGN_ELEMENT* element) {
@@ -66,8 +67,8 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::post_placement_checks() {
     if (cfg_is_on("hssi_disable_post_place_check", false)) return true;
     // The family mode is 1 or 2 once a model has been built; a checker without one has no strips to judge.
     bool result = true;
-    if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS ||
-        hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
+    const int32_t family_mode = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode();
+    if (family_mode == HSSI_FAMILY_MODE_TWO_STRIPS || family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
         result = m_checker->check_strips_after_placement();
         m_checker->print_cgb_clock_sources();
     }

@@ -46,15 +46,15 @@ public:
     HSSI_ERROR_MESSAGE_CHECKER* checker() const { return m_checker; }
     int32_t enabled() const { return m_enabled; }
 
+private:
+    friend struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS;
+
     HSSI_CHECKER_MODULE_IF* m_module;
     FPP_DESIGN* m_design;
     FPP_DEVICE* m_device;
     HSSI_ERROR_MESSAGE_CHECKER* m_checker = nullptr;
     int32_t m_enabled = 1;  // the candidate ordering runs only while it is not 0
     int32_t m_count = 0;
-
-private:
-    friend struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS;
 
     HSSI_ERROR_MESSAGE_SINGLETON(HSSI_CHECKER_MODULE_IF* module, FPP_DESIGN* design, FPP_DEVICE* device)
         : m_module(module), m_design(design), m_device(device) {}

@@ -51,7 +51,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
     std::string line = "   Transceiver Group " + m_name + ": type: ";
     if (kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
         const bool m3_cell =
-            w->m_cell != nullptr && w->m_cell->type() == checker->m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
+            w->m_cell != nullptr && w->m_cell->type() == checker->types().HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
         if (w->m_paired_cell == nullptr && !m3_cell)
             line += w->m_pll_cells.empty() ? "rx" : "tx";
         else
@@ -90,7 +90,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
                 : hssi_cell_type_contains(pll, "CDR_PLL") ? " cmu"
                                                           : " ff_pll";
         if (i < w->m_pll_merge_ids.size()) line += hssi_format_to_string("(%d)", w->m_pll_merge_ids[i]);
-        if (checker->m_flags.print_pll_locations && pll != nullptr && pll->location() != nullptr)
+        if (checker->flags().print_pll_locations && pll != nullptr && pll->location() != nullptr)
             line += " (" + pll->location()->name() + ") ";
     }
     post_line(line);
@@ -131,11 +131,11 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     if (r == nullptr) return "";
     const FPP_LOCATION* location = r->m_location;
 
-    if (index % 12 == 0 && checker->m_flags.print_pll_locations && location != nullptr) {
+    if (index % 12 == 0 && checker->flags().print_pll_locations && location != nullptr) {
         std::vector<FPP_LOCATION*> plls;
         if (const FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(location, "TX_CGB")) {
             for (const char* kind : {"LC_PLL", "CMU_FPLL", "CDR_PLL"})
-                hssi_find_fanin_locations_of_type(cgb, checker->m_types.TX_CGB_PORT, kind, FPP_NULL, plls);
+                hssi_find_fanin_locations_of_type(cgb, checker->types().TX_CGB_PORT, kind, FPP_NULL, plls);
             std::string text;
             for (size_t p = 0; p < plls.size(); ++p) {
                 text += plls[p]->name();
@@ -164,7 +164,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
                     ++c;
                     const FPP_LOCATION* parent = divider->parent();
                     if (parent == nullptr) continue;
-                    const std::vector<FPP_LOCATION*> clusters = parent->get_descendants(checker->m_types.IO_CLUSTER);
+                    const std::vector<FPP_LOCATION*> clusters = parent->get_descendants(checker->types().IO_CLUSTER);
                     if (!clusters.empty()) text += clusters.front()->name() + ";";
                     if (c % 8 == 0) text += "\n";
                 }

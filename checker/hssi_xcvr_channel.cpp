@@ -1,8 +1,8 @@
 #include "checker/hssi_xcvr_channel.h"
 
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
@@ -27,7 +27,8 @@ namespace {
 
 // The checker whose pad search names design channels: the model being built, else the caller's.
 HSSI_ERROR_MESSAGE_CHECKER* pad_search_checker(HSSI_ERROR_MESSAGE_CHECKER* fallback) {
-    return hssi_current_error_message_checker != nullptr ? hssi_current_error_message_checker : fallback;
+    HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    return current != nullptr ? current : fallback;
 }
 
 // The pad's text, or the location's name when the pad gives none; cut before its first ",".
@@ -77,9 +78,8 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHE
 
 std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
     std::string text;
-    const FPP_CELL* pad = hssi_current_error_message_checker != nullptr
-                              ? hssi_current_error_message_checker->find_pad_cell(m_cell, true)
-                              : nullptr;
+    const HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    const FPP_CELL* pad = current != nullptr ? current->find_pad_cell(m_cell, true) : nullptr;
     const CDB_ATOM_NODE* atom =
         pad != nullptr && pad->module() != nullptr ? pad->module()->get_atom_from_fpp_cell(pad) : nullptr;
     const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
@@ -113,7 +113,7 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE
     channel->m_pma_aux_location = pma_aux_location;
     if (location == nullptr) return channel.release();
     channel->choose_pad(checker);
-    if (location->has_resource(checker->m_types.GT_PIN)) channel->m_flags.gt_channel = true;
+    if (location->has_resource(checker->types().GT_PIN)) channel->m_flags.gt_channel = true;
     return channel.release();
 }
 
@@ -162,10 +162,7 @@ void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     }
 }
 
-HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() {
-    static uint64_t made = 0;
-    m_serial = ++made;
-}
+HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() { m_serial = HSSI_CHECKER_PROCESS_STATE::next_channel_serial(); }
 
 HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
 
@@ -213,10 +210,10 @@ void HSSI_XCVR_CHANNEL::read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     for (const FPP_CELL* pll : m_pll_cells) m_pll_merge_ids.push_back(merge_id_of(pll));
     if (m_ksmm_cell != nullptr) {
         for (const FPP_REQUIREMENT& requirement : m_ksmm_cell->get_requirements()) {
-            if (requirement.name() != checker->m_types.HSSI_KSMM_INTERFACE_GROUP) continue;
+            if (requirement.name() != checker->types().HSSI_KSMM_INTERFACE_GROUP) continue;
             if (const std::optional<int32_t> id = requirement_int(requirement)) {
                 m_ksmm_group_id = *id;
-                if (checker->m_flags.debug_trace && *id > 200000)
+                if (checker->flags().debug_trace && *id > 200000)
                     hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", m_ksmm_cell->cname(), *id);
             }
             break;

@@ -1,8 +1,8 @@
 #include "checker/hssi_xcvr_group.h"
 
 #include "checker/hssi_cell_queries.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
@@ -270,7 +270,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
             if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
                 m_cgb_master_index = static_cast<int32_t>(i);
-        if (members_without_master > 1 && hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+        if (members_without_master > 1 && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+            HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
         if (m_cgb_master_index == -1 && last_without_master >= 0 &&
             m_xcvr_channels[static_cast<size_t>(last_without_master)]->m_tx_cgb_merge_group ==
                 m_master_cgb_merge_ids.front())
@@ -297,8 +298,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
     auto record_of_tx_cgb = [&](const FPP_CELL* tx_cgb) -> HSSI_XCVR_CHANNEL* {
         FPP_CELL* parent = tx_cgb->parent();
-        auto it = parent != nullptr ? checker->m_cell_channels.find(parent) : checker->m_cell_channels.end();
-        if (it == checker->m_cell_channels.end() || it->second == nullptr) {
+        auto it = parent != nullptr ? checker->cell_channels().find(parent) : checker->cell_channels().end();
+        if (it == checker->cell_channels().end() || it->second == nullptr) {
             hssi_debug_trace("GT channel %s not connected to top level port",
                              parent != nullptr ? parent->cname() : tx_cgb->cname());
             return nullptr;
@@ -329,8 +330,8 @@ void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checke
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
         m_refclk_pad_atoms.insert(member->m_refclk_pad_atoms.begin(), member->m_refclk_pad_atoms.end());
         if (member->m_paired_cell == nullptr) continue;
-        auto paired = checker->m_cell_channels.find(member->m_paired_cell);
-        if (paired != checker->m_cell_channels.end() && paired->second != nullptr)
+        auto paired = checker->cell_channels().find(member->m_paired_cell);
+        if (paired != checker->cell_channels().end() && paired->second != nullptr)
             m_refclk_pad_atoms.insert(paired->second->m_refclk_pad_atoms.begin(),
                                       paired->second->m_refclk_pad_atoms.end());
     }

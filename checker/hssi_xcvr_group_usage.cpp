@@ -1,6 +1,6 @@
 // A group's demand on a strip (see HSSI_RESOURCE_USAGE): channels by direction, the CDR PLLs that take
 // channels of their own, PLLs by kind and the PLL positions the group's clocking needs.
-#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -99,7 +99,7 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
         code = representative->m_kind;
         if (code == HSSI_CHANNEL_KIND::RX) r = n;
         if (code == HSSI_CHANNEL_KIND::TX) t = n;
-    } else if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
+    } else if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS) {
         t = r = n;
     } else if (first->m_pll_cells.empty()) {
         r = n;
@@ -162,7 +162,8 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
 
     if (m_flags.hard_ip) {
         usage.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1);
-        if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS && usage.m_tx_channels < 8)
+        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS &&
+            usage.m_tx_channels < 8)
             usage.m_tx_channels = usage.m_rx_channels = 8;
     }
     if (m_flags.mhip) usage.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1);
@@ -170,7 +171,8 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
 
     if (usage.m_lc_plls != 0 && first->flags().gt_channel) {
         // Outside the GT mode that uses every channel, a GT channel keeps its neighbour free.
-        if (hssi_error_message_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS && !gt_can_use_all_channel) {
+        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS &&
+            !gt_can_use_all_channel) {
             HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, (t + 1) / 2);
             HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, (r + 1) / 2);
             positions += (t + 2) / 3;

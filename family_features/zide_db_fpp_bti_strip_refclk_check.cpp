@@ -77,7 +77,7 @@ struct STRIP_STATE {
 int strip_of(const FPP_LOCATION* location) {
     HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
     // Without a checker model there is no strip geometry: the device is one strip.
-    return holder != nullptr && holder->m_checker != nullptr ? holder->m_checker->get_strip_index(location) : 0;
+    return holder != nullptr && holder->checker() != nullptr ? holder->checker()->get_strip_index(location) : 0;
 }
 
 }  // namespace

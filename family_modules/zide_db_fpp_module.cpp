@@ -281,7 +281,7 @@ bool ZIDE_DB_FPP_MODULE::add_optional_constraints() {
 }
 
 void ZIDE_DB_FPP_MODULE::sort_locations(FPP_DESIGN_ELEMENT* element, std::vector<FPP_LOCATION*>& locations) {
-    if (m_checker_holder == nullptr || m_checker_holder->m_enabled == 0) return;
+    if (m_checker_holder == nullptr || m_checker_holder->enabled() == 0) return;
     m_checker_holder->prepare_sort_locations(element);
     m_checker_holder->sort_locations(locations);
 }

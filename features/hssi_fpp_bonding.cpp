@@ -551,7 +551,7 @@ void HSSI_FPP_BONDING::add_bonding_pulse_chain(FPP_CELL* start) {
 
 bool HSSI_FPP_BONDING::post_process_legal_placement() {
     HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
-    HSSI_ERROR_MESSAGE_CHECKER* checker = holder != nullptr ? holder->m_checker : nullptr;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = holder != nullptr ? holder->checker() : nullptr;
     if (checker != nullptr) checker->annotate_xn_bonding_offsets();
     if (cfg_is_on("hssi_check_xn_datarate_legality", true)) {
         if (checker != nullptr) checker->check_xn_bonding_datarates();

@@ -121,10 +121,10 @@ bool HSSI_LEGALITY_CHECKER::check_coreclk_connections() {
 
 CDB_ATOM_NODE* HSSI_LEGALITY_CHECKER::pld_pcs_interface_atom(const CDB_ATOM_NODE* pcs, DEV_ELEMENT_ENUM element) const {
     const HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
-    if (holder == nullptr || holder->m_design == nullptr) return nullptr;
-    const PCC_MODULE* module = dynamic_cast<const PCC_MODULE*>(holder->m_module);
+    if (holder == nullptr || holder->design() == nullptr) return nullptr;
+    const PCC_MODULE* module = dynamic_cast<const PCC_MODULE*>(holder->module());
     if (module == nullptr || module->atom_info() == nullptr) return nullptr;
-    const FPP_CELL* cell = holder->m_design->cell_with_payload(module->atom_info()->id_of(pcs));
+    const FPP_CELL* cell = holder->design()->cell_with_payload(module->atom_info()->id_of(pcs));
     if (cell == nullptr || cell->parent() == nullptr) return nullptr;
     FPP_SYMBOL type;
     hssi_fpp_symbol_of_element(type, element);

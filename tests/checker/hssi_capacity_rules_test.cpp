@@ -2,7 +2,6 @@
 // floorplan asks for each face.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_resource_usage.h"
@@ -17,6 +16,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +42,11 @@ struct CAPACITY_RULES : ::testing::Test {
     CAPACITY_RULES() {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
-        hssi_error_message_run_count = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
     }
     ~CAPACITY_RULES() override {
-        hssi_error_message_run_count = 0;
-        hssi_location_constraint_found = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
+        CHECKER_STATE_ACCESS::location_constraint_found() = false;
     }
 
     std::unique_ptr<CHECKER_FIXTURE> fixture = std::make_unique<CHECKER_FIXTURE>();
@@ -128,7 +128,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
 
     // Only the first run of the process counts.
     MSG_SINK::get().clear();
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     checker->check_device_capacity();
     EXPECT_TRUE(posted_message_ids().empty());
 }
@@ -208,7 +208,7 @@ TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfC
     checker->check_device_capacity();
     EXPECT_TRUE(CHECKER_ACCESS::modes(checker).half_capacity);
     CHECKER_ACCESS::modes(checker) = {.constraints_phase = false, .half_capacity = false};
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     checker->check_device_capacity();
     EXPECT_EQ(CHECKER_ACCESS::modes(checker), (HSSI_CHECKER_MODES{.constraints_phase = false, .half_capacity = false}));
 }

@@ -2,7 +2,6 @@
 // pin checks, the bank PLL usage and the hard-IP location checks.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -33,6 +32,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +79,12 @@ struct CHANNEL_RULES : ::testing::Test {
     CHANNEL_RULES() {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
-        hssi_error_message_run_count = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
         CHECKER_ACCESS::module(checker) = &pairing;
     }
     ~CHANNEL_RULES() override {
-        hssi_error_message_run_count = 0;
-        hssi_location_constraint_found = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
+        CHECKER_STATE_ACCESS::location_constraint_found() = false;
         fpp_propagate_reset();
     }
 
@@ -193,10 +193,10 @@ TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
     HSSI_XCVR_GROUP* g = group();
     HSSI_XCVR_CHANNEL* channel = record(g, "ch");
     constrain(channel->cell(), f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0", 1, 1));
-    hssi_error_message_run_count = 3;
+    CHECKER_STATE_ACCESS::run_count() = 3;
     checker->check_channel_rules();
     EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
-    hssi_error_message_run_count = 2;
+    CHECKER_STATE_ACCESS::run_count() = 2;
     checker->check_channel_rules();
     EXPECT_EQ(CHECKER_ACCESS::constrained_locations(checker).size(), 1u);
 }
@@ -303,15 +303,15 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
     EXPECT_NE(posted_message_text(0).find("PIN_AB3"), std::string::npos);
     EXPECT_EQ(pins.classes.size(), 2u);
     EXPECT_EQ(pins.signals["PIN_AB3"], "clk_bad");
-    EXPECT_EQ(hssi_location_constraint_found, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_location_constraint_found(), 1);
 
     MSG_SINK::get().clear();
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     checker->check_group_pins(g, pins);
     EXPECT_TRUE(posted_message_ids().empty());
 
     for (const char* value : {"On", "x"}) {
-        hssi_error_message_run_count = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
         acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
                                             static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string(value));
         checker->check_group_pins(g, pins);
@@ -335,7 +335,7 @@ TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGro
     EXPECT_FALSE(checker->trial_floorplan_on());
     for (int32_t run : {1, 2}) {
         MSG_SINK::get().clear();
-        hssi_error_message_run_count = run;
+        CHECKER_STATE_ACCESS::run_count() = run;
         checker->check_gt_side(g, 1);
         EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_GT_SIDE});
     }
@@ -574,7 +574,7 @@ TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesO
         << posted_message_text(0);
 
     MSG_SINK::get().clear();
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     checker->check_channel_location_consistency(channel);
     EXPECT_TRUE(posted_message_ids().empty());
 }
@@ -638,7 +638,7 @@ TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
         }
         if (n == static_cast<int>(cases.size())) {  // only the first run looks at the reset pin
             MSG_SINK::get().clear();
-            hssi_error_message_run_count = 1;
+            CHECKER_STATE_ACCESS::run_count() = 1;
             checker->check_group_pins(g, pins);
             EXPECT_TRUE(posted_message_ids().empty());
         }
@@ -664,7 +664,7 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
         }
     }
     MSG_SINK::get().clear();
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     std::vector<HSSI_XCVR_CHANNEL*> bank;
     for (int32_t id : {1, 2, 3}) {
         HSSI_XCVR_CHANNEL* channel = record(group(), "late" + std::to_string(id), {f.cell("HSSI_CDR_PLL", "c")}, {id});

@@ -3,7 +3,6 @@
 // interfaces that cannot merge, the partners, and the model-wide bits the design decides (no trial
 // floorplan with a CPRI channel, the device held to bonded IO pads).
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_legality_checker_if.h"
@@ -24,6 +23,7 @@
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ struct DESIGN_MODEL : ::testing::Test {
     }
     ~DESIGN_MODEL() override {
         while (acquired-- > 0) HSSI_ERROR_MESSAGE_SINGLETON::release();
-        hssi_error_message_run_count = 0;
-        hssi_location_constraint_found = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
+        CHECKER_STATE_ACCESS::location_constraint_found() = false;
     }
 
     HSSI_ERROR_MESSAGE_CHECKER* build() {
@@ -174,7 +174,7 @@ TEST_F(DESIGN_MODEL, ATxPllWithoutReferenceClockIsReportedOnceAndOnlyOnTheProces
 
     // A later model of the same process stays quiet.
     MSG_SINK::get().clear();
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     rebuild();
     EXPECT_NE(record_of(channel), nullptr);
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
@@ -278,13 +278,13 @@ TEST_F(DESIGN_MODEL, ABondedChannelOnTwoPllsFindsALocationConstraintOnTheFirstRu
     FPP_CELL* b = lc_pll("pll_b", "refclk_b");
     FPP_CELL* single = tx_channel("single", {a, b});
     module.groups.push_back({single});
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     build();
     EXPECT_EQ(record_of(single)->bonding_flag(), 1);
-    EXPECT_EQ(hssi_location_constraint_found, 0);
-    hssi_error_message_run_count = 0;
+    EXPECT_EQ(CHECKER_STATE::hssi_location_constraint_found(), 0);
+    CHECKER_STATE_ACCESS::run_count() = 0;
     rebuild();
-    EXPECT_EQ(hssi_location_constraint_found, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_location_constraint_found(), 1);
 }
 
 TEST_F(DESIGN_MODEL, KsmmInterfacesThatCannotMergeAreReportedAndOneDrivingATxBufferMarksTheChannel) {

@@ -4,7 +4,6 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -22,6 +21,7 @@
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +310,7 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
     for (FPP_CELL* cell : DETAIL::cells_of(g)) cell->set_type(sym("HSSI_DUPLEX_CHANNEL_CLUSTER"));
     fpp_propagate_set_answer(propagation_holds);
     t.checker->floorplan(true);
-    EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
     size_t placed = 0;
     for (const FPP_CELL* cell : DETAIL::cells_of(g)) placed += cell->location() != nullptr ? 1 : 0;
@@ -319,12 +319,12 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
 
 TEST_F(DETAIL, TheDetailFloorplanPlacesTheStripsGroupsWhenThePlacerAgrees) {
     EXPECT_EQ(run_detail_floorplan(*this, true), 3u);
-    EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 1);
 }
 
 TEST_F(DETAIL, AnUndoOfTheDetailCheckPointRemovesEverythingPlacedUnderIt) {
     EXPECT_EQ(run_detail_floorplan(*this, false), 0u);
-    EXPECT_EQ(hssi_detail_floorplan_succeeded, 0);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 0);
 }
 
 TEST_F(DETAIL, CandidatePlacementSkipsTakenLocationsAndLeavesNoCheckPointOpen) {
@@ -362,8 +362,8 @@ TEST_F(DETAIL, OutsideTheConstraintsPhaseThePllsAreOnlyRecorded) {
 TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
     CHECKER_ACCESS::sort_ref_x(checker) = 40;
     CHECKER_ACCESS::sort_ref_y(checker) = 100;
-    EXPECT_EQ(checker->location_cost(f.location("A", "a", 41, 130)), 30);
-    EXPECT_EQ(checker->location_cost(f.location("A", "b", 44, 101)), 1001);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "a", 41, 130)), 30);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "b", 44, 101)), 1001);
 
     FPP_LOCATION* bank = f.location("IO_BANK", "bank");
     FPP_LOCATION* reference = f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 40, 100);
@@ -375,8 +375,8 @@ TEST_F(DETAIL, TheCostFavoursTheReferenceColumnBandItsBankAndItself) {
     FPP_CELL* element = f.cell("HSSI_TX_CHANNEL_CLUSTER", "element");
     checker->prepare_sort_locations(element);
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_bank(checker), bank);
-    EXPECT_EQ(checker->location_cost(reference), -550);
-    EXPECT_EQ(checker->location_cost(neighbour), 3);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(reference), -550);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(neighbour), 3);
 }
 
 TEST_F(DETAIL_MODE2, FamilyModeTwoLowersTheReferenceRowByTen) {
@@ -384,8 +384,8 @@ TEST_F(DETAIL_MODE2, FamilyModeTwoLowersTheReferenceRowByTen) {
         f.location("HSSI_TX_CHANNEL_CLUSTER", "reference", 5, 150);
     checker->prepare_sort_locations(f.cell("HSSI_TX_CHANNEL_CLUSTER", "element"));
     EXPECT_EQ(CHECKER_ACCESS::sort_ref_y(checker), 140);
-    EXPECT_EQ(checker->location_cost(f.location("A", "low", 5, 140)), 0);
-    EXPECT_EQ(checker->location_cost(f.location("A", "at", 5, 150)), 10);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "low", 5, 140)), 0);
+    EXPECT_EQ(CHECKER_ACCESS::ordering(checker).location_cost(f.location("A", "at", 5, 150)), 10);
 }
 
 TEST_F(DETAIL, SortingOrdersByCostOnlyWithAReferenceAndTheFloorplanOn) {

@@ -2,7 +2,6 @@
 // modes with the guarded strip table, the posting rule and its status, and what a check run resets.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_xcvr_group.h"
 #include "messages/hssi_messages.h"
@@ -12,6 +11,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ void PrintTo(const STRIP_CASE& c, std::ostream* os) { *os << "mode " << c.mode <
 class HssiStripIndexOfXy : public ::testing::TestWithParam<STRIP_CASE> {};
 
 TEST_P(HssiStripIndexOfXy, SplitsTheDeviceBySideAndBand) {
-    hssi_error_message_family_mode = GetParam().mode;
+    CHECKER_STATE::set_error_message_family_mode(GetParam().mode);
     EXPECT_EQ(hssi_strip_index_of_xy(GetParam().x, GetParam().y), GetParam().strip);
 }
 
@@ -110,7 +110,7 @@ TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
     EXPECT_EQ(checker.get_strip_index(odd), -4);
     EXPECT_EQ(checker.get_strip_index(f.location("X", "plain", 60, 150)), 4);
 
-    hssi_error_message_family_mode = 1;
+    CHECKER_STATE::set_error_message_family_mode(1);
     EXPECT_EQ(checker.get_strip_index(right), 1);  // by x alone
     EXPECT_EQ(checker.get_strip_index(odd), 0);
     EXPECT_EQ(checker.get_strip_index(nullptr), -1);
@@ -248,7 +248,7 @@ TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
     FPP_LOCATION* location = f.location("X", "x");
-    hssi_error_message_run_count = 5;
+    CHECKER_STATE_ACCESS::run_count() = 5;
     CHECKER_ACCESS::location_cells(checker)[location] = f.cell("LC_PLL", "pll");
     CHECKER_ACCESS::pll_location_records(checker)[location] = nullptr;
     checker.check_channel_rules();

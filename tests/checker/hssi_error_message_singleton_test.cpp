@@ -3,7 +3,6 @@
 // verdicts and run counts of the entries the placement module calls.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "messages/hssi_messages.h"
@@ -22,6 +21,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(HssiErrorMessageSingleton, TwoAcquiresShareOneModelThatTheLastReleaseDestro
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(first), 1);
     EXPECT_EQ(first->enabled(), 1);
     EXPECT_EQ(CHECKER_ACCESS::holder(model), first);
-    EXPECT_EQ(hssi_current_error_message_checker, model);
+    EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), model);
 
     // The second acquire only counts: the model keeps the first design, and nothing is built for the
     // second one.
@@ -66,11 +66,11 @@ TEST(HssiErrorMessageSingleton, TwoAcquiresShareOneModelThatTheLastReleaseDestro
 
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), first);
-    EXPECT_EQ(hssi_current_error_message_checker, model);
+    EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), model);
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     f.acquired = 0;
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
-    EXPECT_EQ(hssi_current_error_message_checker, nullptr);
+    EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), nullptr);
 
     HSSI_ERROR_MESSAGE_SINGLETON::release();  // no holder: nothing
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
@@ -121,7 +121,7 @@ class HssiErrorMessageFamilyMode : public ::testing::TestWithParam<FAMILY_MODE_C
 TEST_P(HssiErrorMessageFamilyMode, FollowsTheFlowsFamilyAndPicksTheHardIpType) {
     CHECKER_FIXTURE f(GetParam().family);
     const HSSI_ERROR_MESSAGE_CHECKER& checker = *f.acquire()->checker();
-    EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_family_mode(), GetParam().mode);
     EXPECT_EQ(CHECKER_ACCESS::types(checker).HARD_IP, element(GetParam().hard_ip_element));
     EXPECT_EQ(CHECKER_ACCESS::types(checker).IO_PAD, element(649));
     EXPECT_EQ(CHECKER_ACCESS::types(checker).KSMM_INTERFACE_1, element(1111));
@@ -135,7 +135,7 @@ TEST_P(HssiErrorMessageFamilyMode, FollowsTheFlowsFamilyAndPicksTheHardIpType) {
     // The mode outlives the model.
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     f.acquired = 0;
-    EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_family_mode(), GetParam().mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, HssiErrorMessageFamilyMode,
@@ -173,10 +173,10 @@ TEST(HssiErrorMessageSingleton, TheStandaloneCheckerReadsOptionsOnlyAndLeavesThe
         EXPECT_TRUE(CHECKER_ACCESS::types(standalone).IO_PAD.is_null());
         EXPECT_TRUE(standalone.strips().empty());
         EXPECT_TRUE(CHECKER_ACCESS::flags(standalone).debug_trace);
-        EXPECT_EQ(hssi_error_message_family_mode, 2);
-        EXPECT_EQ(hssi_current_error_message_checker, model);
+        EXPECT_EQ(CHECKER_STATE::hssi_error_message_family_mode(), 2);
+        EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), model);
     }
-    EXPECT_EQ(hssi_current_error_message_checker, model);
+    EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), model);
 }
 
 // --- the dump files of the placer's model
@@ -228,18 +228,18 @@ TEST(HssiErrorMessageSingleton, EveryCheckRunOfEitherEntryIsCountedForTheProcess
     HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
     EXPECT_TRUE(holder->pre_placement_legality_checks());
     EXPECT_FALSE(holder->add_optional_constraints());  // no floorplan ran: the model has no strips
-    EXPECT_EQ(hssi_error_message_run_count, 2);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 2);
 
     // A new model of the same process goes on counting.
     HSSI_ERROR_MESSAGE_SINGLETON::release();
     f.acquired = 0;
     holder = f.acquire();
     EXPECT_TRUE(holder->pre_placement_legality_checks());
-    EXPECT_EQ(hssi_error_message_run_count, 3);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 3);
 
     cfg_set_on("hssi_disable_floorplan");
     EXPECT_TRUE(holder->add_optional_constraints());
-    EXPECT_EQ(hssi_error_message_run_count, 3);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 3);
 }
 
 TEST(HssiErrorMessageSingleton, AnErrorFailsThePrePlacementVerdictOfItsRunAndOfLaterRuns) {
@@ -288,7 +288,7 @@ TEST(HssiErrorMessageSingleton, WithTheErrorMessageSwitchOffNoFloorplanRunsButTh
     holder->checker()->report().note_failed_step();
     EXPECT_FALSE(holder->add_optional_constraints());
     EXPECT_EQ(holder->checker()->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
-    EXPECT_EQ(hssi_error_message_run_count, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 1);
 }
 
 TEST(HssiErrorMessageSingleton, PostPlacementChecksPassAndOrderingPutsTheFloorplannedLocationFirst) {

@@ -3,7 +3,6 @@
 // top, DCM clock sharing and the PLL cascade rules.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -26,6 +25,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +65,11 @@ struct LOCATION_RULES : ::testing::Test {
     LOCATION_RULES() {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
-        hssi_error_message_run_count = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
     }
     ~LOCATION_RULES() override {
-        hssi_error_message_run_count = 0;
-        hssi_location_constraint_found = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
+        CHECKER_STATE_ACCESS::location_constraint_found() = false;
         acf_manager_clear(ACF_MANAGER::get());
         hdb_set_current_name_mgr(hdb_default_name_mgr());
     }
@@ -130,7 +130,7 @@ TEST_F(LOCATION_RULES, TheInternalOscillatorWarnsOnEveryRunOfADesignWithMkBuffer
     f->cell("HSSI_MK2_PMA_TX_BUF", "buf");
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("INTERNAL"));
     checker->check_location_constraints();
-    hssi_error_message_run_count = 1;
+    CHECKER_STATE_ACCESS::run_count() = 1;
     checker->check_location_constraints();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);

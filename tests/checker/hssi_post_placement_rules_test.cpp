@@ -3,7 +3,6 @@
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_legality_checker_if.h"
@@ -24,6 +23,7 @@
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // counted once), and whether a demand fits a set of channels. Counts never wrap around.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_resource_usage.h"
@@ -12,6 +11,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>

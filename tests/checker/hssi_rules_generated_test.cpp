@@ -2,7 +2,6 @@
 // the pre-placement check where the driver runs them.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -22,6 +21,7 @@
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/generated_placer_part.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct GENERATED_RULES : ::testing::Test, GENERATED_PLACER_PART {
     void SetUp() override {
         MSG_SINK::get().set_echo(false);
         MSG_SINK::get().clear();
-        hssi_error_message_run_count = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
         previous = hssi_set_legality_checker_provider([]() -> HSSI_LEGALITY_CHECKER_IF* { return &quiet_legality; });
         make({.family = SYNTH_XCVR_FAMILY::ZB, .strips = 2, .channels_per_strip = 6}, true);
         pcc_module_set_fpp_design(framework, &design);
@@ -56,8 +56,8 @@ struct GENERATED_RULES : ::testing::Test, GENERATED_PLACER_PART {
         while (HSSI_ERROR_MESSAGE_SINGLETON::get() != nullptr) HSSI_ERROR_MESSAGE_SINGLETON::release();
         hssi_set_legality_checker_provider(previous);
         acf_manager_clear(ACF_MANAGER::get());
-        hssi_error_message_run_count = 0;
-        hssi_location_constraint_found = 0;
+        CHECKER_STATE_ACCESS::run_count() = 0;
+        CHECKER_STATE_ACCESS::location_constraint_found() = false;
     }
 
     // An I/O cluster under the parent with a pin (an atom of the name) and, when asked, an output buffer.

@@ -4,7 +4,6 @@
 // it on generated ZB and ZC parts.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_floorplan_reports.h"
@@ -30,6 +29,7 @@
 #include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/generated_placer_part.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -101,14 +101,14 @@ TEST_F(TRIAL, TheSwitchOffOptionalConstraintsAnswerTrueWithoutARun) {
     HSSI_ERROR_MESSAGE_SINGLETON* holder = HSSI_ERROR_MESSAGE_SINGLETON::get();
     cfg_set_value("hssi_disable_floorplan", "on");
     EXPECT_TRUE(holder->add_optional_constraints());
-    EXPECT_EQ(hssi_error_message_run_count, 0);
-    EXPECT_EQ(hssi_floorplan_constraints_added, 0);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 0);
+    EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 0);
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
     cfg_set_value("hssi_disable_floorplan", "off");
     EXPECT_TRUE(holder->add_optional_constraints());
-    EXPECT_EQ(hssi_error_message_run_count, 1);
-    EXPECT_EQ(hssi_floorplan_constraints_added, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 1);
     // This model's filler channels exceed the device it has not: the run ends with an error, and the
     // phase still answers true once a constraints-phase floorplan ran.
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
@@ -226,7 +226,7 @@ TEST_F(TRIAL, AHeldBackFindingDoesNotBlockTheConstraintsPhaseButAnErrorDoes) {
     checker->report().note_failed_step();
     checker->floorplan(true);
     EXPECT_TRUE(has_debug_line("is placed at strip 0"));
-    EXPECT_EQ(hssi_floorplan_constraints_added, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 1);
 
     MSG_SINK::get().clear();
     checker->report().note_error();
@@ -243,13 +243,13 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
 
     checker->floorplan(false);
     EXPECT_EQ(fpp_propagate_call_count(), 0) << "the pre-placement run never places in detail";
-    EXPECT_EQ(hssi_detail_floorplan_attempted, 0);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 0);
 
     fpp_propagate_set_answer(false);
     checker->floorplan(true);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
-    EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
-    EXPECT_EQ(hssi_detail_floorplan_succeeded, 0);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 0);
     EXPECT_TRUE(CHECKER_ACCESS::floorplan_locations(checker).empty());
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 
@@ -473,10 +473,10 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
 
     MSG_SINK::get().clear();
     EXPECT_TRUE(holder->add_optional_constraints());
-    EXPECT_EQ(hssi_error_message_run_count, 2);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 2);
     EXPECT_EQ(placed_strips(), before);
-    EXPECT_EQ(hssi_detail_floorplan_attempted, 1);
-    EXPECT_EQ(hssi_detail_floorplan_succeeded, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 1);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());

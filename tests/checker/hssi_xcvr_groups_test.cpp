@@ -1,7 +1,6 @@
 // The transceiver groups of the checker model: which channel joins which group, the order of the group
 // list, the clocking analysis (master CGBs, cascade pairs, names) and the placer macrocells made of them.
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -18,6 +17,7 @@
 #include "platform/pflow/pflow_location_constraints.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct GROUPS : ::testing::Test {
     HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
     std::vector<std::unique_ptr<HSSI_CELL_GROUP>> lists;
 
-    ~GROUPS() override { hssi_location_constraint_found = 0; }
+    ~GROUPS() override { CHECKER_STATE_ACCESS::location_constraint_found() = false; }
 
     // A design channel record of a new top-level cell, owned by the model.
     HSSI_XCVR_CHANNEL* record(HSSI_CHANNEL_KIND kind, const std::string& name, std::vector<FPP_CELL*> plls = {}) {
@@ -455,7 +455,7 @@ TEST_F(CONSTRAINED, ACellIsLocatedAtTheClusterOfItsTypeAboveItsConstrainedSubCel
     EXPECT_EQ(located, sub);
     EXPECT_EQ(x, 4);
     EXPECT_EQ(y, -1);
-    EXPECT_EQ(hssi_location_constraint_found, 1);
+    EXPECT_EQ(CHECKER_STATE::hssi_location_constraint_found(), 1);
     EXPECT_TRUE(posted_message_ids().empty());
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }

@@ -3,7 +3,6 @@
 // phases, and destroyed by cleanup_design.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "entry/hssi_module_factory.h"
 #include "family_modules/zide_db_fpp_module.h"
@@ -11,6 +10,7 @@
 #include "platform/fpp/fpp_directive.h"
 #include "platform/fpp/pcc_module.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -57,8 +57,8 @@ TEST_P(CheckerModelInModules, ThePhasesTakeRunAndReleaseTheModel) {
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(holder), 1);
     EXPECT_EQ(holder->design(), &fx.fpp_design);
     const HSSI_ERROR_MESSAGE_CHECKER* model = holder->checker();
-    EXPECT_EQ(hssi_current_error_message_checker, model);
-    EXPECT_EQ(hssi_error_message_family_mode, GetParam().mode);
+    EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), model);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_family_mode(), GetParam().mode);
     EXPECT_NE(CHECKER_ACCESS::place_info(model), nullptr);
     EXPECT_EQ(fx.fpp_design.directives().size(), 9u);
     // The part's channels are channel clusters, none a single-block channel location.
@@ -68,13 +68,13 @@ TEST_P(CheckerModelInModules, ThePhasesTakeRunAndReleaseTheModel) {
 
     EXPECT_TRUE(run.run("pre_placement_legality_checks"));
     EXPECT_TRUE(run.run("add_optional_constraints"));  // the model has strips: a floorplan runs
-    EXPECT_EQ(hssi_error_message_run_count, 2);
+    EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 2);
     EXPECT_TRUE(run.run("sort_locations"));
     EXPECT_TRUE(run.run("post_process_legal_placement"));
 
     EXPECT_TRUE(run.run("cleanup_design"));
     EXPECT_EQ(HSSI_ERROR_MESSAGE_SINGLETON::get(), nullptr);
-    EXPECT_EQ(hssi_current_error_message_checker, nullptr);
+    EXPECT_EQ(CHECKER_STATE::hssi_current_error_message_checker(), nullptr);
 }
 
 TEST_P(CheckerModelInModules, AnErrorOfTheModelFailsThePrePlacementPhase) {

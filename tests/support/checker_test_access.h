@@ -16,6 +16,32 @@
     static const auto& name(const CLASS& object) { return object.member; }                                             \
     static const auto& name(const CLASS* object) { return object->member; }
 
+struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS {
+    static int32_t& count(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_count; }
+    static auto& module(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_module; }
+};
+
+struct HSSI_CANDIDATE_ORDERING_TEST_ACCESS {
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, group, m_group)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, channel, m_channel)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, element, m_element)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, ref_location, m_ref_location)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, ref_bank, m_ref_bank)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, ref_x, m_ref_x)
+    HSSI_TEST_ACCESS_MEMBER(HSSI_CANDIDATE_ORDERING, ref_y, m_ref_y)
+};
+
+// A member of the checker's candidate ordering, reached from the checker.
+#define HSSI_TEST_ACCESS_CHECKER_ORDERING(name, member)                                                                \
+    static auto& name(HSSI_ERROR_MESSAGE_CHECKER& c) {                                                                 \
+        return HSSI_CANDIDATE_ORDERING_TEST_ACCESS::member(c.m_ordering);                                              \
+    }                                                                                                                  \
+    static auto& name(HSSI_ERROR_MESSAGE_CHECKER* c) { return name(*c); }                                              \
+    static const auto& name(const HSSI_ERROR_MESSAGE_CHECKER& c) {                                                     \
+        return HSSI_CANDIDATE_ORDERING_TEST_ACCESS::member(c.m_ordering);                                              \
+    }                                                                                                                  \
+    static const auto& name(const HSSI_ERROR_MESSAGE_CHECKER* c) { return name(*c); }
+
 struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, types, m_types)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, dedicated_refclk_location, m_dedicated_refclk_location)
@@ -41,13 +67,15 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, location_cells, m_run.m_location_cells)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, pll_location_merge_ids, m_run.m_pll_location_merge_ids)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, strip_overrides, m_strip_overrides)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_group, m_sort_group)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_channel, m_sort_channel)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_element, m_sort_element)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_ref_location, m_sort_ref_location)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_ref_bank, m_sort_ref_bank)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_ref_x, m_sort_ref_x)
-    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, sort_ref_y, m_sort_ref_y)
+    // The candidate ordering and the reference it keeps from the last prepare.
+    HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, ordering, m_ordering)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_group, group)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_channel, channel)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_element, element)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_ref_location, ref_location)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_ref_bank, ref_bank)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_ref_x, ref_x)
+    HSSI_TEST_ACCESS_CHECKER_ORDERING(sort_ref_y, ref_y)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, max_lc_pll_channels, m_max_lc_pll_channels)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, groups_by_key, m_run.m_groups_by_key)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, flags, m_flags)
@@ -58,7 +86,9 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, post_check_pass, m_run.m_post_check_pass)
     HSSI_TEST_ACCESS_MEMBER(HSSI_ERROR_MESSAGE_CHECKER, strips, m_strips)
     // The module the model asks (see HSSI_CHECKER_MODULE_IF).
-    static auto& module(HSSI_ERROR_MESSAGE_CHECKER& c) { return c.m_holder->m_module; }
+    static auto& module(HSSI_ERROR_MESSAGE_CHECKER& c) {
+        return HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::module(c.m_holder);
+    }
     static auto& module(HSSI_ERROR_MESSAGE_CHECKER* c) { return module(*c); }
     // The current run's faces, positions and positioned groups of a strip (or PMA-aux block).
     static auto& set_faces(HSSI_ERROR_MESSAGE_CHECKER& c, const HSSI_CHANNEL_SET* set) {
@@ -116,10 +146,6 @@ struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS {
 
 struct HSSI_CHECKER_REPORT_TEST_ACCESS {
     static void forgive_held_back_findings(HSSI_CHECKER_REPORT& report) { report.forgive_held_back_findings(); }
-};
-
-struct HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS {
-    static int32_t& count(HSSI_ERROR_MESSAGE_SINGLETON* holder) { return holder->m_count; }
 };
 
 struct HSSI_XCVR_CHANNEL_TEST_ACCESS {

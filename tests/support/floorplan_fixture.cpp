@@ -2,20 +2,20 @@
 
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/hssi_checker_process_state_test_access.h"
 
 void reset_floorplan_process_flags() {
-    hssi_error_message_run_count = 0;
-    hssi_location_constraint_found = 0;
-    hssi_floorplan_constraints_added = 0;
-    hssi_detail_floorplan_attempted = 0;
-    hssi_detail_floorplan_succeeded = 0;
+    CHECKER_STATE_ACCESS::run_count() = 0;
+    CHECKER_STATE_ACCESS::location_constraint_found() = false;
+    CHECKER_STATE_ACCESS::floorplan_constraints_added() = false;
+    CHECKER_STATE_ACCESS::detail_floorplan_attempted() = false;
+    CHECKER_STATE_ACCESS::detail_floorplan_succeeded() = false;
 }
 
 FLOORPLAN_MODEL::FLOORPLAN_MODEL(int family) : f(family), checker(f.acquire()->checker()) {}
