@@ -31,8 +31,8 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::location_cost(const FPP_LOCATION* location) 
 void HSSI_ERROR_MESSAGE_CHECKER::sort_locations(std::vector<FPP_LOCATION*>& locations) {
     if (!trial_floorplan_on() || m_sort_element == nullptr) return;
     const HSSI_XCVR_GROUP* group = m_sort_group;
-    if (group != nullptr && group->m_fpll_count != 0 && group->m_master_cgbs.empty() &&
-        group->m_xcvr_channels.size() <= 3) {
+    if (group != nullptr && group->fpll_count() != 0 && group->master_cgbs().empty() &&
+        group->xcvr_channels().size() <= 3) {
         // A small group with fractional PLLs: only the first candidate moves, to the top or the bottom row.
         if (locations.size() < 3) return;
         size_t highest = 0;
@@ -67,6 +67,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::set_strip_region_constraint(HSSI_XCVR_GROUP* gr
         if (top != nullptr && top->region_constraint().contains(FPP_BBOX::huge_box()))
             top->set_region_constraint(column);
     };
-    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) confine(member->m_cell);
-    for (FPP_CELL* master : group->m_master_cgbs) confine(master);
+    for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) confine(member->m_cell);
+    for (FPP_CELL* master : group->master_cgbs()) confine(master);
 }

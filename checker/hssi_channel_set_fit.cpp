@@ -61,7 +61,7 @@ struct FACE_ENTRY {
 bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& strip_faces, const HSSI_FACE& face) {
     if (strip_faces.size() != 1 || face.m_groups.size() != 1) return false;
     const HSSI_XCVR_GROUP* group = face.m_groups.front();
-    FPP_CELL* cell = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front()->m_cell;
+    FPP_CELL* cell = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front()->m_cell;
     const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
     FPP_LOCATION* location = first != nullptr ? first->m_location : nullptr;
     if (cell == nullptr) return false;
@@ -76,10 +76,10 @@ bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& s
 // groups first, then bonded groups first, then larger unbonded groups first.
 auto sharing_rank(const HSSI_XCVR_GROUP* g) {
     const int32_t rx = g->kind() == HSSI_CHANNEL_KIND::RX ? 1 : 0;
-    const int32_t hip = rx != 0 ? 0 : (g->m_flags.hard_ip ? 0 : 1);
+    const int32_t hip = rx != 0 ? 0 : (g->flags().hard_ip ? 0 : 1);
     const bool decided = rx != 0 || hip == 0;
     const int32_t bonded = decided ? 0 : (g->is_bonded() ? 0 : 1);
-    const int64_t size = decided || bonded == 0 ? 0 : -static_cast<int64_t>(g->m_xcvr_channels.size());
+    const int64_t size = decided || bonded == 0 ? 0 : -static_cast<int64_t>(g->xcvr_channels().size());
     return std::make_tuple(g->sort_key(), rx, hip, bonded, size);
 }
 
@@ -118,14 +118,14 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
                     if (!made) at->second.accumulate(usage);
                 }
             }
-            if (group->m_flags.mhip || group->m_flags.rsfec) block_groups.push_back(group);
-            if (std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+            if (group->flags().mhip || group->flags().rsfec) block_groups.push_back(group);
+            if (std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                             [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
                 ++named_refclk_groups;
-            if (!group->m_xcvr_channels.empty()) {
-                for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+            if (!group->xcvr_channels().empty()) {
+                for (FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells)
                     if (pll != nullptr && seen_plls.count(pll) != 0) shared = true;
-                for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+                for (FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells)
                     if (pll != nullptr) seen_plls.insert(pll);
             }
         }
@@ -264,7 +264,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
     if (m_flags.debug_trace) hssi_debug_trace("Mykon %d channels are not continuous", strip_index);
 
     if (groups.size() == 1) {
-        const int32_t c = static_cast<int32_t>(groups.front()->m_xcvr_channels.size());
+        const int32_t c = static_cast<int32_t>(groups.front()->xcvr_channels().size());
         if (c < b && c > 1)
             for (int32_t j = 0; j <= b - c - 1; ++j)
                 if (ch(j + c - 1) - ch(j) + 1 == c) return true;
@@ -274,8 +274,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
     int32_t fours = 0;
     int32_t threes = 0;
     for (const HSSI_XCVR_GROUP* group : groups) {
-        if (!group->m_flags.rsfec) continue;
-        const size_t n = group->m_xcvr_channels.size();
+        if (!group->flags().rsfec) continue;
+        const size_t n = group->xcvr_channels().size();
         if (n == 4) {
             if (strip_index != 0 || ++fours > 1) return false;
             ++count;
@@ -284,8 +284,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
             ++count;
         } else if (n == 2) {
             FPP_CELL* rsfec = nullptr;
-            const int32_t p = get_rsfec_index(group->m_xcvr_channels[0]->m_cell, rsfec);
-            const int32_t q = get_rsfec_index(group->m_xcvr_channels[1]->m_cell, rsfec);
+            const int32_t p = get_rsfec_index(group->xcvr_channels()[0]->m_cell, rsfec);
+            const int32_t q = get_rsfec_index(group->xcvr_channels()[1]->m_cell, rsfec);
             if (strip_index == 0) {
                 if (p != 1 || q != 3) return false;
                 ++count;

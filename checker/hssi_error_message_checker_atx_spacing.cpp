@@ -160,10 +160,10 @@ bool HSSI_ERROR_MESSAGE_CHECKER::are_in_same_bank(const FPP_CELL* pll, const FPP
 void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain,
                                                    std::set<FPP_CELL*>& cascade) const {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) {
-            for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
+            for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
                 for (FPP_CELL* pll : member->m_pll_cells)
                     if (pll != nullptr) gt.insert(pll);
         } else {
@@ -174,7 +174,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
             for (FPP_CELL* pll : feeding)
                 if (pll != nullptr) cascade.insert(pll);
         }
-        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
+        if (!(group->flags().hard_ip || group->flags().master_source_found)) continue;
         for (FPP_CELL* pll : first->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
@@ -234,8 +234,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
     };
     std::vector<GEN3_PLL> recorded;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) || group->m_xcvr_channels.empty()) continue;
-        for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
+        if (!(group->flags().hard_ip || group->flags().master_source_found) || group->xcvr_channels().empty()) continue;
+        for (const FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
             if (!is_gen3_atx_pll(atom) || pll->location() == nullptr) continue;
@@ -271,7 +271,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
     if (type == HSSI_STRIP_TYPE::MK) {
         for (const HSSI_XCVR_GROUP* group : m_groups)
-            if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) return true;
+            if ((group->flags().hard_ip || group->flags().master_source_found)) return true;
     }
     std::vector<FPP_CELL*> cells(n);
     for (size_t k = 0; k < n; ++k) cells[k] = hssi_first_cell_at(atx_plls[k]);

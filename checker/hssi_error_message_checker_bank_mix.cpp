@@ -57,7 +57,7 @@ int current_tile_kind() {
 }
 
 bool is_gt_group(const HSSI_XCVR_GROUP* group) {
-    return !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
+    return !group->xcvr_channels().empty() && group->xcvr_channels().front()->flags().gt_channel;
 }
 
 std::string hpath(const CDB_ATOM_NODE* atom) { return atom != nullptr ? atom->get_string_hpath() : std::string(); }
@@ -79,7 +79,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
     static const FPP_SYMBOL mk2_tx_buf = FPP_SYMBOL::use("HSSI_MK2_PMA_TX_BUF");
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         const bool gt = is_gt_group(group);
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
             if (location == nullptr || get_strip_index(location) != strip_index) continue;
             const int32_t channel = get_channel_index(location);
@@ -119,17 +119,17 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
 bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip_index) {
     const std::vector<HSSI_XCVR_GROUP*> groups = collect_groups_on_strip(strip_index);
     for (const HSSI_XCVR_GROUP* group : groups) {
-        if (group->m_xcvr_channels.size() < RECONFIG_GROUP_MEMBERS || group->m_master_cgbs.size() != 1 ||
-            group->m_master_cgbs.front() == nullptr)
+        if (group->xcvr_channels().size() < RECONFIG_GROUP_MEMBERS || group->master_cgbs().size() != 1 ||
+            group->master_cgbs().front() == nullptr)
             continue;
-        const CDB_ATOM_NODE* cgb = hssi_atom_of_cell(group->m_master_cgbs.front());
+        const CDB_ATOM_NODE* cgb = hssi_atom_of_cell(group->master_cgbs().front());
         if (cgb == nullptr ||
             static_cast<int64_t>(hssi_get_atom_bit_vector_param(cgb, MASTER_CGB_RATE)) <= RECONFIG_CGB_RATE_LIMIT)
             continue;
         for (const HSSI_XCVR_GROUP* other : groups) {
             if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
             if (m_run.post_check_pass() == 0) {
-                for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+                for (const FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells)
                     if (pll != nullptr)
                         m_report.post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));
             }
@@ -155,7 +155,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             if (cell == nullptr) continue;
             const auto record = m_cell_channels.find(cell);
             if (record != m_cell_channels.end() && record->second != nullptr && record->second->m_group != nullptr &&
-                record->second->m_group->m_flags.hard_ip) {
+                record->second->m_group->flags().hard_ip) {
                 has_hip = true;
                 hip_name = cell->top_ancestor()->name();
             }
@@ -196,7 +196,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
                 !record->second->m_group->is_bonded())
                 continue;
             m_report.post_note(
-                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->m_group->m_name, hpath(atom)));
+                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->m_group->name(), hpath(atom)));
             return true;
         }
     }
@@ -217,7 +217,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_mcgb_next_to_gt_atx_pll(int32_t strip_ind
     };
     for (const HSSI_XCVR_GROUP* group : collect_groups_on_strip(strip_index)) {
         if (is_gt_group(group)) {
-            for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
+            for (FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells) {
                 if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
                 const FPP_LOCATION* location = locate_constrained_cell(pll);
                 if (location == nullptr) continue;
@@ -229,7 +229,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_mcgb_next_to_gt_atx_pll(int32_t strip_ind
                     judge(pll, cgb->second);
             }
         } else {
-            for (FPP_CELL* cgb : group->m_master_cgbs) {
+            for (FPP_CELL* cgb : group->master_cgbs()) {
                 const FPP_LOCATION* location = cgb != nullptr ? locate_constrained_cell(cgb) : nullptr;
                 if (location == nullptr) continue;
                 const int32_t position = get_pll_index_in_column(location);

@@ -70,10 +70,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     const std::pair<std::string, std::string>* mismatch = nullptr;
     std::pair<std::string, std::string> last_mismatch;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) {
-            m3_channels += static_cast<uint32_t>(group->m_xcvr_channels.size());
+            m3_channels += static_cast<uint32_t>(group->xcvr_channels().size());
             continue;
         }
         HSSI_RESOURCE_USAGE usage;
@@ -87,7 +87,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
                 mismatch = &last_mismatch;
             }
             ++gt_groups;
-            gt_channels += static_cast<uint32_t>(group->m_xcvr_channels.size());
+            gt_channels += static_cast<uint32_t>(group->xcvr_channels().size());
         }
     }
 

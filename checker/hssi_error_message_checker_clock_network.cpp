@@ -56,10 +56,10 @@ std::string pad_or_cell_name(const FPP_CELL* cell) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
+        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->xcvr_channels();
         if (members.empty()) continue;
         const bool gt = members.front()->flags().gt_channel;
-        if (!group->m_master_cgbs.empty() && !gt) continue;
+        if (!group->master_cgbs().empty() && !gt) continue;
 
         // The members before the first without a PLL, and how many of them each first PLL drives.
         size_t counted = 0;
@@ -117,8 +117,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
         return index / 6;  // truncates toward zero: -1 is bank 0
     };
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty() || !group->m_master_cgbs.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty() || !group->master_cgbs().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) continue;
         const std::vector<FPP_CELL*> plls = first->m_pll_cells;
         for (size_t i = 0; i < plls.size(); ++i) {
@@ -136,7 +136,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
-    const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
+    const FPP_CELL* master = group->master_cgbs().size() == 1 ? group->master_cgbs().front() : nullptr;
     if (master == nullptr) return;
     const std::vector<FPP_CELL*> lc_plls = fanin(master, "LC_PLL");
     if (lc_plls.empty()) return;
@@ -154,7 +154,8 @@ int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
                                               [](const auto* c) { return c->flags().ksmm_drives_tx_buf; }));
 }
 
-void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+void HSSI_XCVR_GROUP::check_channels_connected_to_top(const HSSI_GROUP_MODEL_IF& model,
+                                                      HSSI_CHECKER_REPORT& report) const {
     if (m_xcvr_channels.empty()) return;
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
     const int32_t members = static_cast<int32_t>(m_xcvr_channels.size());
@@ -169,13 +170,13 @@ void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER
     }
     const int32_t driven = static_cast<int32_t>(tx_cgbs.size());
     if (reaching >= driven) return;
-    const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [checker](const FPP_CELL* cgb) {
-        return checker->find_pad_cell(cgb->parent(), true) == nullptr;
+    const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [&model](const FPP_CELL* cgb) {
+        return model.output_pad_cell(cgb->parent()) == nullptr;
     });
-    if (padless) checker->report().post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
+    if (padless) report.post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
 }
 
-bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
+bool HSSI_XCVR_GROUP::report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) const {
     std::vector<FPP_CELL*> adapters;
     auto add = [&adapters](FPP_CELL* adapter) {
         if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end()) adapters.push_back(adapter);
@@ -207,7 +208,7 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
             users += adapter->name() + ", ";
             ++count;
         }
-        if (count >= 2) m_checker->report().post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
+        if (count >= 2) report.post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
     }
     return true;
 }

@@ -40,13 +40,13 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
     const bool debug = m_flags.debug_trace;
     FPP_CELL* block = nullptr;
     if (group != nullptr) {
-        if (group->m_flags.rsfec) get_rsfec_index(cell, block);
+        if (group->flags().rsfec) get_rsfec_index(cell, block);
         FPP_CELL* core = nullptr;
-        if (group->m_flags.mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
+        if (group->flags().mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
         if (candidates.front() != nullptr && candidates.front()->type() != cell->type()) {
             // Without a block cell there is nothing the block candidates could take.
             if (block == nullptr) return nullptr;
-            const size_t n = group->m_xcvr_channels.size();
+            const size_t n = group->xcvr_channels().size();
             if (debug)
                 hssi_debug_trace("Trying to place %s %s %s:%d loc choice %zu strip %d", cell->name().c_str(),
                                  block->name().c_str(), type_name(block), static_cast<int>(n), candidates.size(),
@@ -77,7 +77,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                 size_t i = 0;
                 for (FPP_LOCATION* channel_location : channels) {
                     if (i >= n) break;
-                    FPP_CELL* member = group->m_xcvr_channels[i]->m_cell;
+                    FPP_CELL* member = group->xcvr_channels()[i]->m_cell;
                     if (member == nullptr || member->location() != nullptr) {
                         ++i;
                         continue;
@@ -103,7 +103,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                     }
                 }
                 // Accepted only with every member placed, and the placer's constraints still holding.
-                const bool all_placed = std::all_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                const bool all_placed = std::all_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                                     [](const HSSI_XCVR_CHANNEL* c) {
                                                         return c->m_cell == nullptr || c->m_cell->location() != nullptr;
                                                     });
@@ -214,10 +214,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
                                                                      const HSSI_XCVR_GROUP* group) const {
     out.clear();
     const HSSI_CHANNEL_SET* set = strip(strip_index);
-    if (set == nullptr || group == nullptr || group->m_xcvr_channels.empty()) return;
-    const FPP_CELL* first = group->m_xcvr_channels.front()->m_cell;
+    if (set == nullptr || group == nullptr || group->xcvr_channels().empty()) return;
+    const FPP_CELL* first = group->xcvr_channels().front()->m_cell;
     FPP_CELL* block = nullptr;
-    if (group->m_flags.rsfec) get_rsfec_index(first, block);
+    if (group->flags().rsfec) get_rsfec_index(first, block);
     FPP_CELL* core = nullptr;
     if (find_mhip_core_cell(first, core)) {
         HSSI_CHECKER_ASSERT(core != nullptr);
@@ -266,24 +266,24 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
     for (size_t e = 0; e < entries; ++e) {
         int32_t p = m_run.set(set).positions[e];
         HSSI_XCVR_GROUP* group = m_run.set(set).positioned_groups[e];
-        if (group == nullptr || group->m_xcvr_channels.empty() || p < 0 || group->m_flags.hard_ip) continue;
-        const bool covered = group->m_flags.master_cgbs_cover_members;
-        if (!covered && p < 6 && group->m_master_cgbs.size() >= 4) p = 6;
-        const size_t mc = group->m_master_cgbs.size();
+        if (group == nullptr || group->xcvr_channels().empty() || p < 0 || group->flags().hard_ip) continue;
+        const bool covered = group->flags().master_cgbs_cover_members;
+        if (!covered && p < 6 && group->master_cgbs().size() >= 4) p = 6;
+        const size_t mc = group->master_cgbs().size();
         const HSSI_CHANNEL_KIND kind = group->kind();
         const int32_t pll_slots = hssi_group_pll_slots(group);
         int32_t skip = pll_slots;
-        const int32_t n = static_cast<int32_t>(group->m_xcvr_channels.size());
+        const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
 
         int32_t b = p + n / 2;
         if (b % 3 == 2) --b;
         if (b % 3 == 0) ++b;
         HSSI_CHECKER_ASSERT(b % 3 == 1);
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (!first->m_pll_cells.empty()) place_group_plls(group, pll_anchor_location(index, b));
 
-        const int32_t m = group->m_cgb_master_index;
-        const HSSI_XCVR_CHANNEL* master = m >= 0 && m < n ? group->m_xcvr_channels[static_cast<size_t>(m)] : nullptr;
+        const int32_t m = group->cgb_master_index();
+        const HSSI_XCVR_CHANNEL* master = m >= 0 && m < n ? group->xcvr_channels()[static_cast<size_t>(m)] : nullptr;
         if (master != nullptr) {
             FPP_CELL* pad = find_pad_cell(master->m_cell, true);
             const HSSI_XCVR_CHANNEL* anchor = hssi_strip_channel_at(set, 2 * int64_t{b});
@@ -301,7 +301,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
         const bool gt = first->m_flags.gt_channel;
 
         for (int32_t j = 0; j < n; ++j) {
-            const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(j)];
+            const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(j)];
             if (member->m_flags.ksmm_drives_tx_buf) continue;
             int32_t l = p;
             if (type6) {

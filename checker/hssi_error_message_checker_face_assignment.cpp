@@ -89,7 +89,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
                 m_run.set(candidate).faces.push_back(face);
                 hssi_debug_trace(
                     "Face %d Chs %d  is placed at strip %d ", static_cast<int>(i),
-                    static_cast<int>(face->m_groups.empty() ? 0 : face->m_groups.front()->m_xcvr_channels.size()),
+                    static_cast<int>(face->m_groups.empty() ? 0 : face->m_groups.front()->xcvr_channels().size()),
                     static_cast<int>(m));
                 all_placed = true;
                 break;

@@ -25,7 +25,7 @@
 namespace {
 
 bool hard_ip_or_master_source(const HSSI_XCVR_GROUP* group) {
-    return group->m_flags.hard_ip || group->m_flags.master_source_found;
+    return group->flags().hard_ip || group->flags().master_source_found;
 }
 
 constexpr int32_t HCLK_PORT_ID = 15237;
@@ -65,7 +65,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     if (debug) hssi_debug_printf(2, "%s", "Find existing placement\n");
 
     for (HSSI_XCVR_GROUP* group : groups) {
-        const int32_t n = static_cast<int32_t>(group->m_xcvr_channels.size());
+        const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
         if (n == 0) continue;
         int32_t lo = 1000;
         int32_t hi = -1;
@@ -73,7 +73,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         int32_t lo_ch = -1;
         int32_t found = 0;
         for (int32_t i = 0; i < n; ++i) {
-            HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
+            HSSI_XCVR_CHANNEL* record = group->xcvr_channels()[static_cast<size_t>(i)];
             auto constrained = m_run.constrained_locations().find(record);
             if (constrained == m_run.constrained_locations().end()) continue;
             ++found;
@@ -115,11 +115,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     }
                 }
                 if (constraints_phase && hi >= 0 && set->m_type == HSSI_STRIP_TYPE::XCVR &&
-                    !(group->m_flags.mhip || group->m_flags.rsfec)) {
+                    !(group->flags().mhip || group->flags().rsfec)) {
                     int32_t c = lo + 1;
                     int32_t k = lo + 1;
                     int32_t wraps = 0;
-                    for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+                    for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
                         if (m_run.constrained_locations().count(record) != 0) continue;
                         if (hssi_slot_occupied(slots, k) && k < slot_count) {
                             ++c;
@@ -144,15 +144,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     }
                 }
                 if (constraints_phase && hi >= 0) {
-                    hssi_debug_trace("Adding pll to partial floorplan for %s", group->m_name.c_str());
+                    hssi_debug_trace("Adding pll to partial floorplan for %s", group->name().c_str());
                     place_group_plls(group, anchor);
                 }
             } else if (constraints_phase && hi >= 0) {
                 place_group_plls(group, anchor);
-                const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-                if (group->m_master_cgbs.size() == 1 && first->m_pll_cells.size() == 1 && anchor != nullptr) {
+                const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+                if (group->master_cgbs().size() == 1 && first->m_pll_cells.size() == 1 && anchor != nullptr) {
                     FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(anchor, "TX_CGB");
-                    FPP_CELL* master = group->m_master_cgbs.front();
+                    FPP_CELL* master = group->master_cgbs().front();
                     if (cgb != nullptr && master->type() == cgb->type() && master->location() == nullptr) {
                         std::vector<FPP_CELL*> linked;
                         group->collect_linked_plls(linked);
@@ -164,30 +164,30 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             }
             fixed = true;
 
-            if (!group->m_master_cgbs.empty() && !group->is_bonded()) {
-                const std::set<int32_t> ids(group->m_master_cgb_merge_ids.begin(), group->m_master_cgb_merge_ids.end());
+            if (!group->master_cgbs().empty() && !group->is_bonded()) {
+                const std::set<int32_t> ids(group->master_cgb_merge_ids().begin(), group->master_cgb_merge_ids().end());
                 const int32_t limit = lo / 6 == hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
                 if (static_cast<int32_t>(ids.size()) > limit)
-                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
+                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->xcvr_channels().front()->m_name,
                                                                      static_cast<int>(ids.size())));
             }
 
-            const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+            const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                           [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
             if (pam4) {
                 if (lo != 1000 && lo % 2 != lo_pos % 2) {
                     hssi_debug_trace("min_y %d min_y_index %d  chindex %d", lo, lo_pos, lo_ch);
-                    m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                    m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->name()));
                 }
                 for (int32_t i = 0; i < n; ++i) {
-                    HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
+                    HSSI_XCVR_CHANNEL* record = group->xcvr_channels()[static_cast<size_t>(i)];
                     auto constrained = m_run.constrained_locations().find(record);
                     if (constrained != m_run.constrained_locations().end()) {
                         if (constrained->second == nullptr) continue;
                         const int32_t y = get_channel_index(constrained->second);
                         if (y % 2 != i % 2) {
                             hssi_debug_trace("y %d j %d ", y, i);
-                            m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                            m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->name()));
                         }
                         continue;
                     }
@@ -208,13 +208,13 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
 
         const bool located_refclk = m_run.group(group).refclk_mean_y >= 0;
-        const bool on_a_site = group->m_flags.hard_ip || group->m_flags.mhip || group->m_flags.rsfec;
+        const bool on_a_site = group->flags().hard_ip || group->flags().mhip || group->flags().rsfec;
         if (!located_refclk && !on_a_site) continue;
         if (located_refclk) fixed = true;
         if (!on_a_site) continue;
-        HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
 
-        if (group->m_flags.hard_ip) {
+        if (group->flags().hard_ip) {
             FPP_CELL* cell = first->m_cell;
             if (group->is_bonded() && first->m_bonding_cells != nullptr && !first->m_bonding_cells->empty()) {
                 cell = first->m_bonding_cells->front();
@@ -274,11 +274,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     // Constrained master CGBs: their groups take the slots behind the CGB's channel.
     for (const auto& [location, record] : m_run.pll_location_records()) {
         HSSI_XCVR_GROUP* group = record != nullptr ? record->m_group : nullptr;
-        if (group == nullptr || group->m_xcvr_channels.empty() || m_run.group(group).mark) continue;
+        if (group == nullptr || group->xcvr_channels().empty() || m_run.group(group).mark) continue;
         std::vector<FPP_LOCATION*> clusters;
         const int32_t slot = get_cgb_channel_index(location, clusters, strip_index);
-        if (group->m_xcvr_channels.front()->m_flags.gt_channel && constraints_phase && !clusters.empty()) {
-            for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        if (group->xcvr_channels().front()->m_flags.gt_channel && constraints_phase && !clusters.empty()) {
+            for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
                 FPP_CELL* cell =
                     member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
                 if (cell == nullptr || cell->location() != nullptr) continue;
@@ -293,7 +293,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
         if (slot < 0 || slot > 99999) continue;
         m_run.group(group).mark = true;
-        const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->m_xcvr_channels.size());
+        const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->xcvr_channels().size());
         if (constraints_phase && location != nullptr) set_strip_region_constraint(group, location->x());
         // The run must lie wholly on the strip.
         if (slot + m > slot_count) continue;
@@ -304,8 +304,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         fixed = true;
         size_t next = 0;
         for (int64_t s = slot; s < slot + m; ++s) {
-            if (next < group->m_xcvr_channels.size())
-                slots[static_cast<size_t>(s)].channel = group->m_xcvr_channels[next++];
+            if (next < group->xcvr_channels().size())
+                slots[static_cast<size_t>(s)].channel = group->xcvr_channels()[next++];
             else
                 slots[static_cast<size_t>(s)].reserved = true;
         }
@@ -333,7 +333,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         const FPP_CELL* source_a = clock_source(a);
         const FPP_CELL* source_b = clock_source(b);
         if (source_a != nullptr && source_b != nullptr && source_a != source_b)
-            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
+            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->name(), b->m_group->name()));
     }
     return fixed;
 }

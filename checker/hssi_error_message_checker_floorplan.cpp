@@ -104,12 +104,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         HSSI_RESOURCE_USAGE demand;
         std::set<FPP_CELL*> ref_inputs;
         for (const HSSI_XCVR_GROUP* group : face->m_groups) {
-            if (group->m_xcvr_channels.empty()) continue;
-            if (group->m_xcvr_channels.front()->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) att = true;
+            if (group->xcvr_channels().empty()) continue;
+            if (group->xcvr_channels().front()->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) att = true;
             demand.accumulate(group->demand());
-            const HSSI_XCVR_CHANNEL* last = group->m_xcvr_channels.back();
+            const HSSI_XCVR_CHANNEL* last = group->xcvr_channels().back();
             ref_inputs.insert(last->m_clkmux_cell != nullptr ? last->m_clkmux_cell
-                                                             : group->m_xcvr_channels.front()->m_clkmux_cell);
+                                                             : group->xcvr_channels().front()->m_clkmux_cell);
         }
         face->m_assigned = false;
 

@@ -71,7 +71,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FP
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index) {
-    for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
         auto [binding, added] = m_run.atom_strips().emplace(atom, strip_index);
         if (!added && binding->second != strip_index) m_report.note_failed_step();
         if (m_strips.size() != 1 || strip_index <= 0) continue;
@@ -79,7 +79,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t s
             m_report.post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
             m_run.end_trial_floorplan();
         }
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front();
         if (first != nullptr && first->flags().gt_channel)
             m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
     }
@@ -110,14 +110,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, 
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins) {
-    const size_t count = group->m_xcvr_channels.size();
-    for (size_t i = 0; i < count; ++i) check_channel_location_consistency(group->m_xcvr_channels[i]);
+    const size_t count = group->xcvr_channels().size();
+    for (size_t i = 0; i < count; ++i) check_channel_location_consistency(group->xcvr_channels()[i]);
     if (count == 0) return;
-    HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+    HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
 
     // Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
     std::set<int32_t> banks;
-    for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+    for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
         auto entry = m_run.group(group).cdr_bank_of_channel.find(record);
         if (entry == m_run.group(group).cdr_bank_of_channel.end()) continue;
         if (banks.insert(entry->second.second).second) continue;
@@ -126,8 +126,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
                 m_report.post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
     }
 
-    if (!group->m_master_cgbs.empty()) {
-        if (FPP_LOCATION* location = locate_constrained_cell(group->m_master_cgbs.front())) {
+    if (!group->master_cgbs().empty()) {
+        if (FPP_LOCATION* location = locate_constrained_cell(group->master_cgbs().front())) {
             note_constraint_found();
             check_gt_side(group, get_strip_index(location));
             m_run.pll_location_records()[location] = first;
@@ -136,9 +136,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
 
     // A PIPE master CGB sits at the second or fifth channel of a tile.
     const HSSI_CELL_GROUP* bonding = first->bonding_cells();
-    if (group->m_flags.master_source_found && !group->m_flags.hard_ip && group->m_master_channel_index >= 0 &&
-        bonding != nullptr && group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
-        const int32_t m = group->m_master_channel_index;
+    if (group->flags().master_source_found && !group->flags().hard_ip && group->master_channel_index() >= 0 &&
+        bonding != nullptr && group->xcvr_channels().back()->bonding_cells() != nullptr) {
+        const int32_t m = group->master_channel_index();
         int32_t skipped = 0;
         for (FPP_CELL* bonded : *bonding) {
             FPP_LOCATION* location = locate_constrained_cell(bonded);
@@ -160,7 +160,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     }
 
     std::vector<int32_t> ys;
-    for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
         FPP_CELL* cell = design_cell_of_atom(atom);
         if (cell == nullptr) continue;
         int32_t x = -1;
@@ -218,7 +218,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             }
         }
     }
-    if (group->m_flags.hard_ip && hssi_error_message_run_count == 0) check_hip_reset_pin(group);
+    if (group->flags().hard_ip && hssi_error_message_run_count == 0) check_hip_reset_pin(group);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
@@ -232,7 +232,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     // The record at the position of the first strip with hard-IP sites, the first one when that lies
     // beyond the group.
     const HSSI_XCVR_CHANNEL* probe =
-        group->m_xcvr_channels[strip_position < group->m_xcvr_channels.size() ? strip_position : 0];
+        group->xcvr_channels()[strip_position < group->xcvr_channels().size() ? strip_position : 0];
     FPP_CELL* hip = nullptr;
     if (!find_hip_cell(probe->m_cell, hip)) find_hip_cell(probe->m_paired_cell, hip);
     if (hip == nullptr) return;
@@ -259,12 +259,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     }
 
     const FPP_CELL* reference = nullptr;
-    if (group->m_xcvr_channels.size() > 1) {
-        const HSSI_CELL_GROUP* bonding = group->m_xcvr_channels.front()->bonding_cells();
+    if (group->xcvr_channels().size() > 1) {
+        const HSSI_CELL_GROUP* bonding = group->xcvr_channels().front()->bonding_cells();
         if (bonding == nullptr || bonding->empty()) return;
         reference = hssi_find_descendant_cell_of_type(bonding->front(), "HSSI_TX_CHANNEL_CLUSTER", true);
     } else {
-        reference = group->m_xcvr_channels.front()->m_cell;
+        reference = group->xcvr_channels().front()->m_cell;
     }
     if (reference == nullptr) return;
     // The reference cell is a TX channel cluster, so its location is the TX cluster itself.
@@ -317,17 +317,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         }
     }
 
-    if (group != nullptr && group->m_flags.hard_ip && location != nullptr &&
+    if (group != nullptr && group->flags().hard_ip && location != nullptr &&
         hssi_find_descendant_cell_of_type(record->m_cell, "IO_PAD", true) != nullptr) {
         const HSSI_CELL_GROUP* bonding = record->bonding_cells();
-        if (group->m_xcvr_channels.size() == 1 ||
+        if (group->xcvr_channels().size() == 1 ||
             (bonding != nullptr && !bonding->empty() && bonding->front() == record->m_cell->parent())) {
             check_hip_locations(record, location);
             check_lc_pll_to_hip_connection(group);
         }
     }
 
-    if (group != nullptr && group->m_flags.rsfec && !group->m_flags.mhip && location != nullptr) {
+    if (group != nullptr && group->flags().rsfec && !group->flags().mhip && location != nullptr) {
         const int32_t index = get_channel_index(location);
         const int32_t position = index % 4;
         FPP_CELL* rsfec_cell = nullptr;

@@ -103,8 +103,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group) {
-    if (group->m_xcvr_channels.empty()) return;
-    const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+    if (group->xcvr_channels().empty()) return;
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     auto lc_pll = std::find_if(first->m_pll_cells.begin(), first->m_pll_cells.end(),
                                [](const FPP_CELL* cell) { return hssi_cell_type_contains(cell, "LC_PLL"); });
     if (lc_pll == first->m_pll_cells.end()) return;
@@ -149,17 +149,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     std::vector<FPP_LOCATION*> tx_clusters;
     bool tx_clusters_collected = false;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        const size_t n = group->m_xcvr_channels.size();
-        if (!group->m_flags.hard_ip || n == 0) continue;
+        const size_t n = group->xcvr_channels().size();
+        if (!group->flags().hard_ip || n == 0) continue;
         int32_t strip_index = -1;
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
             FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
             if (strip_index >= 0) continue;
             if (location != nullptr) {
                 strip_index = get_strip_index(location);
                 continue;
             }
-            for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+            for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
                 if (strip_index >= 0) break;
                 FPP_LOCATION* atom_location = locate_constrained_cell(design_cell_of_atom(atom));
                 if (atom_location == nullptr) continue;
@@ -180,8 +180,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     }
     if (reserved.empty()) return;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_flags.hard_ip) continue;
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+        if (group->flags().hard_ip) continue;
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
             FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
             if (location != nullptr && reserved.count(location) != 0)
                 m_report.post_error(msg_EHSSI_TX_ASSIGNED_TO_HIP_LOCATION(record->m_name, location->name()));

@@ -99,15 +99,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     }
 
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (!group->flags().master_source_found || group->flags().hard_ip || group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->m_pll_cells.size() != 2 || first->m_cell == nullptr || first->m_cell->location() == nullptr ||
             get_strip_index(first->m_cell->location()) != strip_index)
             continue;
         std::set<const FPP_CELL*> cells;
         int32_t lo = 1000;
         int32_t hi = 0;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             cells.insert(member->m_cell);
             if (m_holder != nullptr && m_holder->m_module != nullptr && member->m_cell != nullptr)
                 if (FPP_CELL* paired = m_holder->m_module->paired_channel_cell(member->m_cell)) cells.insert(paired);
@@ -164,7 +164,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
         if (!group->is_bonded()) continue;
         bool seen = false;
         int mark = 0;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
             if (location == nullptr) continue;
             if (!seen) {
@@ -172,7 +172,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
                 mark = mark_of(location);
             } else if (mark_of(location) != mark) {
                 m_report.post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
-                    group->m_name, static_cast<int>(group->m_xcvr_channels.size())));
+                    group->name(), static_cast<int>(group->xcvr_channels().size())));
                 break;
             }
         }
@@ -186,11 +186,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
     const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, G3PCS_ELEMENT);
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        const int32_t master = group->m_master_channel_index;
-        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || !group->is_bonded() || master < 0 ||
-            master >= static_cast<int32_t>(group->m_xcvr_channels.size()))
+        const int32_t master = group->master_channel_index();
+        if (!group->flags().master_source_found || group->flags().hard_ip || !group->is_bonded() || master < 0 ||
+            master >= static_cast<int32_t>(group->xcvr_channels().size()))
             continue;
-        const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(master)];
+        const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(master)];
         const FPP_CELL* cell = member->m_cell;
         const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
         if (location == nullptr || get_strip_index(location) != strip_index) continue;

@@ -40,7 +40,7 @@ FPP_CELL* top_of(FPP_CELL* cell) { return cell != nullptr ? cell->top_ancestor()
 void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
-    if (group == nullptr || group->m_xcvr_channels.empty()) return;
+    if (group == nullptr || group->xcvr_channels().empty()) return;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->m_design : nullptr;
     auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
         if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
@@ -48,14 +48,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 
     std::set<int32_t> pll_ids;
     std::map<int32_t, FPP_CELL*> pll_by_id;
-    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
+    for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
         for (FPP_CELL* pll : member->m_pll_cells)
             if (pll != nullptr && pll_ids.insert(pll->id()).second) {
                 pll_by_id[pll->id()] = pll;
                 record(top_of(pll), anchor);
             }
     std::set<FPP_CELL*> xn_plls;
-    for (FPP_CELL* master : group->m_master_cgbs) {
+    for (FPP_CELL* master : group->master_cgbs()) {
         std::vector<FPP_CELL*> drivers;
         hssi_collect_fanin_cells_of_type(drivers, master, "LC_PLL", "");
         hssi_collect_fanin_cells_of_type(drivers, master, "CMU_FPLL", "");
@@ -63,10 +63,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
         record(top_of(master), anchor);
     }
 
-    const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->m_flags.gt_channel && anchor != nullptr) {
         std::vector<FPP_LOCATION*> anchors = {anchor};
-        if (!group->m_master_cgbs.empty()) {
+        if (!group->master_cgbs().empty()) {
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
             const int32_t t = get_channel_index(anchor);
             const int32_t n = set != nullptr ? set->channel_count() : 0;
@@ -109,7 +109,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
                         find_cgb_feeding_locations(at, cell->type(), sites);
                         std::vector<FPP_CELL*> master_cgbs;
                         hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
-                        if (master_cgbs.size() != group->m_xcvr_channels.size() || sites.empty()) continue;
+                        if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) continue;
                         std::vector<FPP_LOCATION*> master_sites;
                         hssi_find_fanout_locations_of_type(sites.front(), masters.front()->type().cname(), master_sites,
                                                            FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
@@ -134,10 +134,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 
     for (FPP_CELL* cascade : first->m_cascade_pll_cells) record(top_of(cascade), anchor);
 
-    const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+    const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                   [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
     if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
-        for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+        for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             if (cell == nullptr) continue;
             const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
@@ -177,7 +177,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
                 hssi_debug_trace("refclk %s is close to %s", top->name().c_str(), pin->cname());
         }
     } else {
-        for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+        for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             record(top_of(cell), anchor);
         }

@@ -47,8 +47,8 @@ uint64_t HSSI_ERROR_MESSAGE_CHECKER::get_channel_tx_datarate(FPP_LOCATION* locat
 std::vector<HSSI_XCVR_GROUP*> HSSI_ERROR_MESSAGE_CHECKER::collect_groups_on_strip(int32_t strip_index) const {
     std::vector<HSSI_XCVR_GROUP*> groups;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         const FPP_LOCATION* location =
             first != nullptr && first->m_cell != nullptr ? first->m_cell->location() : nullptr;
         if (location != nullptr && get_strip_index(location) == strip_index) groups.push_back(group);

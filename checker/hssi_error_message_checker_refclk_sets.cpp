@@ -31,7 +31,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
     const HSSI_XCVR_CHANNEL* first_record = nullptr;
     const FPP_LOCATION* first_location = nullptr;
     for (const HSSI_XCVR_GROUP* group : face.m_groups) {
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
             auto constrained = m_run.constrained_locations().find(const_cast<HSSI_XCVR_CHANNEL*>(record));
             if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
             const FPP_LOCATION* location = constrained->second;

@@ -41,7 +41,7 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
     std::vector<HSSI_XCVR_GROUP*> clocked;
     std::vector<HSSI_XCVR_GROUP*> plain;
     for (HSSI_XCVR_GROUP* group : groups)
-        (!group->m_master_cgbs.empty() || group->is_bonded() ? clocked : plain).push_back(group);
+        (!group->master_cgbs().empty() || group->is_bonded() ? clocked : plain).push_back(group);
     groups.clear();
     for (size_t j = 0; j < clocked.size(); ++j) {
         if (j < plain.size()) groups.push_back(plain[j]);
@@ -75,7 +75,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     bool duplex = false;
     for (const HSSI_FACE* face : m_run.set(strip).faces) {
         for (const HSSI_XCVR_GROUP* group : face->m_groups) {
-            if (group->m_xcvr_channels.empty()) continue;
+            if (group->xcvr_channels().empty()) continue;
             HSSI_RESOURCE_USAGE usage;
             group->compute_resource_usage(usage);
             if (usage.m_tx_channels != 0 || usage.m_rx_channels != 0) {
@@ -83,7 +83,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 if (!fresh) at->second.accumulate(usage);
             }
             total.accumulate(usage);
-            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
+            if (group->xcvr_channels().front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
         }
     }
     fixed = fixed || duplex;
@@ -214,7 +214,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     HSSI_RESOURCE_USAGE usage;
     group->compute_resource_usage(usage);
     const int32_t width = usage.m_tx_channels;
-    const int32_t members = static_cast<int32_t>(group->m_xcvr_channels.size());
+    const int32_t members = static_cast<int32_t>(group->xcvr_channels().size());
 
     if (!fixed) {
         if (counter == 0 || follower || positioned.empty()) {
@@ -251,7 +251,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
             }
         }
     }
-    const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+    const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                   [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
     const int32_t half = half_boundary(strip, slot_count);
     int32_t lo = 0;
@@ -270,10 +270,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (hssi_slot_occupied(slots, lo) || hssi_slot_occupied(slots, last - 1)) lo = 0;
     }
     std::vector<int32_t> runs;
-    if (!strip->m_channels.empty() && group->m_master_cgbs.size() >= 2) group->collect_pll_runs(runs);
-    const bool gt = group->m_xcvr_channels.front()->m_flags.gt_channel;
+    if (!strip->m_channels.empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
+    const bool gt = group->xcvr_channels().front()->m_flags.gt_channel;
     const bool bonded = group->is_bonded();
-    const bool has_mcgb = !group->m_master_cgbs.empty();
+    const bool has_mcgb = !group->master_cgbs().empty();
     const int32_t key = group->sort_key();
 
     auto rejected = [&](int32_t f) {
@@ -306,7 +306,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
                 const HSSI_XCVR_CHANNEL* record = hssi_slot_channel(slots, j);
                 if (record == nullptr || record->m_group == nullptr) continue;
                 const HSSI_XCVR_GROUP* neighbour = record->m_group;
-                if (!neighbour->is_bonded() && neighbour->m_master_cgbs.empty() && counted.insert(neighbour).second)
+                if (!neighbour->is_bonded() && neighbour->master_cgbs().empty() && counted.insert(neighbour).second)
                     budget.accumulate(neighbour->demand());
                 if (j % 3 == 1 && hssi_group_pll_slots(neighbour) == 0) ++budget.m_cdr_plls;
             }
@@ -320,7 +320,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (rejected(f)) continue;
         positions.push_back(f);
         int32_t s = f;
-        for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+        for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
             if (s >= slot_count) break;
             slots[static_cast<size_t>(s++)].channel = record;
         }
@@ -346,8 +346,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     size_t next = 0;
     for (int32_t s = lo; s < run_end; ++s) {
         if (hssi_slot_occupied(slots, s)) continue;
-        if (next < group->m_xcvr_channels.size())
-            slots[static_cast<size_t>(s)].channel = group->m_xcvr_channels[next++];
+        if (next < group->xcvr_channels().size())
+            slots[static_cast<size_t>(s)].channel = group->xcvr_channels()[next++];
         else
             slots[static_cast<size_t>(s)].reserved = true;
     }
@@ -357,8 +357,8 @@ namespace {
 
 // A group with the master-source flag but no hard IP starts one or two slots into its three.
 int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
-    if (!group->m_flags.master_source_found || group->m_flags.hard_ip) return position;
-    const int32_t c = group->m_master_channel_index / 3;
+    if (!group->flags().master_source_found || group->flags().hard_ip) return position;
+    const int32_t c = group->master_channel_index() / 3;
     if (c == 0) return position + 1;
     if (c == 2) return position + 2;
     return position;
@@ -367,7 +367,7 @@ int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
 int32_t ksmm_marked(const HSSI_XCVR_GROUP* group) { return group->count_marked_channels(); }
 
 bool first_has_pll(const HSSI_XCVR_GROUP* group) {
-    return !group->m_xcvr_channels.empty() && !group->m_xcvr_channels.front()->m_pll_cells.empty();
+    return !group->xcvr_channels().empty() && !group->xcvr_channels().front()->m_pll_cells.empty();
 }
 
 }  // namespace
@@ -461,7 +461,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         const int32_t end = count + 3 * block->m_slots;
         int32_t o = count;
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
-            if (group->m_master_cgbs.size() >= 2) {
+            if (group->master_cgbs().size() >= 2) {
                 std::vector<int32_t> runs;
                 const int32_t b = group->collect_pll_runs(runs);
                 const int32_t run0 = runs.empty() ? 0 : runs[0];
@@ -473,9 +473,9 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
             }
             o = pipe_shift(group, o);
             record(group, o);
-            o += hssi_group_pll_slots(group) + static_cast<int32_t>(group->m_xcvr_channels.size()) - ksmm_marked(group);
+            o += hssi_group_pll_slots(group) + static_cast<int32_t>(group->xcvr_channels().size()) - ksmm_marked(group);
             if (!first_has_pll(group))
-                block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
+                block->m_slots = static_cast<uint16_t>(block->m_slots + group->xcvr_channels().size() / 3);
             if (o >= end) break;
         }
         count = end;
@@ -485,17 +485,17 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         const int32_t base = count;
         if (block->m_groups.size() > 1 && count % 3 != 0 && block->m_slots > 1) {
             const HSSI_XCVR_GROUP* first = block->m_groups.front();
-            if (first->m_master_cgbs.empty() &&
-                hssi_group_pll_slots(first) + static_cast<int32_t>(first->m_xcvr_channels.size()) > 3)
+            if (first->master_cgbs().empty() &&
+                hssi_group_pll_slots(first) + static_cast<int32_t>(first->xcvr_channels().size()) > 3)
                 std::swap(block->m_groups[0], block->m_groups[1]);
         }
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
             count = pipe_shift(group, count);
             record(group, count);
             count +=
-                static_cast<int32_t>(group->m_xcvr_channels.size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
+                static_cast<int32_t>(group->xcvr_channels().size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
             if (!first_has_pll(group))
-                block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
+                block->m_slots = static_cast<uint16_t>(block->m_slots + group->xcvr_channels().size() / 3);
         }
         count = base + 3 * block->m_slots;
         if (count >= start) count = std::max(count, gt_end);

@@ -49,8 +49,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::has_gt_channel() const {
 
 void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path) {
     for (const HSSI_XCVR_GROUP* group : face.m_groups) {
-        if (group == nullptr || group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group == nullptr || group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first == nullptr || !first->flags().gt_channel) continue;
         m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->m_name));
         return;

@@ -84,8 +84,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
     if (!cfg_is_on("zb_print_cgb_clock_source", false)) return;
     hssi_debug_trace("==CGB Atoms CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM values==");
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_master_cgbs.empty()) continue;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        if (group->master_cgbs().empty()) continue;
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->m_cell, "TX_CGB", true);
             if (cgb == nullptr) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(cgb);
@@ -103,12 +103,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (!group->is_bonded() || group->m_master_cgbs.empty()) continue;
-        const FPP_LOCATION* master_location = group->m_master_cgbs.front()->location();
+        if (!group->is_bonded() || group->master_cgbs().empty()) continue;
+        const FPP_LOCATION* master_location = group->master_cgbs().front()->location();
         // Family mode 1 takes its offsets from elsewhere: nothing is written, the location indexes neither.
         if (hssi_error_message_family_mode == 1) return;
         const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
             const int32_t channel = get_channel_index(location);
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
@@ -194,8 +194,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
-        for (const FPP_CELL* master : group->m_master_cgbs) {
+        if ((group->flags().hard_ip || group->flags().master_source_found)) continue;
+        for (const FPP_CELL* master : group->master_cgbs()) {
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
             BIG_TIME rate;
             if (atom != nullptr) cga_current_interface()->get_time_value(atom, MASTER_CGB_DATARATE_PARAM, &rate);

@@ -39,17 +39,17 @@ void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const st
     post_line(std::string(27, '=') + "HSSI DESIGN INFO" + std::string(27, '='));
     for (const HSSI_FACE* face : faces) {
         post_line("Reference Clocks: " + atom_paths(face->m_refclk_pad_atoms));
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) group->report(checker);
+        for (const HSSI_XCVR_GROUP* group : face->m_groups) hssi_report_group(checker, *group);
     }
 }
 
-void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
-    const HSSI_XCVR_CHANNEL* w = key_channel();
+void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCVR_GROUP& group) {
+    const HSSI_XCVR_CHANNEL* w = group.key_channel();
     if (w == nullptr) return;
-    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
+    const HSSI_XCVR_CHANNEL* first = group.xcvr_channels().front();
 
-    std::string line = "   Transceiver Group " + m_name + ": type: ";
-    if (kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
+    std::string line = "   Transceiver Group " + group.name() + ": type: ";
+    if (group.kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
         const bool m3_cell =
             w->m_cell != nullptr && w->m_cell->type() == checker->m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
         if (w->m_paired_cell == nullptr && !m3_cell)
@@ -57,29 +57,29 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
         else
             line += "duplex";
     } else {
-        const HSSI_XCVR_CHANNEL* r = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
+        const HSSI_XCVR_CHANNEL* r = group.xcvr_channels()[group.xcvr_channels().size() >= 2 ? 1 : 0];
         const bool rx = r->m_paired_cell != nullptr || (r->m_cell != nullptr && r->m_cell->parent() != nullptr) ||
                         r->m_kind != HSSI_CHANNEL_KIND::TX;
         line += rx ? "rx" : "tx";
     }
-    line += is_bonded() ? " bond" : " unbonded";
-    if (!m_master_cgbs.empty() && !is_bonded()) line += " xN";
-    if (m_flags.hard_ip)
+    line += group.is_bonded() ? " bond" : " unbonded";
+    if (!group.master_cgbs().empty() && !group.is_bonded()) line += " xN";
+    if (group.flags().hard_ip)
         line += " HIP";
-    else if (m_flags.master_source_found)
-        line += hssi_format_to_string(" PIPE(%d)", m_master_channel_index);
+    else if (group.flags().master_source_found)
+        line += hssi_format_to_string(" PIPE(%d)", group.master_channel_index());
     if (first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) line += " ATT";
     if (first->flags().gt_channel) line += " GT";
-    if (m_flags.mhip) line += " MHIP";
-    if (m_flags.rsfec) {
+    if (group.flags().mhip) line += " MHIP";
+    if (group.flags().rsfec) {
         FPP_CELL* rsfec = nullptr;
         line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->m_cell, rsfec));
     }
-    if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+    if (std::any_of(group.xcvr_channels().begin(), group.xcvr_channels().end(),
                     [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; }))
         line += " Dual";
-    line += ", reference clk: " + atom_paths(m_refclk_pad_atoms);
-    if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+    line += ", reference clk: " + atom_paths(group.refclk_pad_atoms());
+    if (std::any_of(group.xcvr_channels().begin(), group.xcvr_channels().end(),
                     [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
         line += " has_ref1";
     const int n = static_cast<int>(w->m_pll_cells.size());
@@ -101,7 +101,7 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
               hssi_format_to_string("(%d)", w->m_pma_aux_merge_group) +
               hssi_format_to_string(", ksmm_id: %d", static_cast<int32_t>(ksmm)));
 
-    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
+    for (const HSSI_XCVR_CHANNEL* member : group.xcvr_channels()) {
         const FPP_CELL* cell = member->m_cell;
         const FPP_CELL* shown = cell != nullptr && cell->parent() != nullptr ? cell->parent() : cell;
         std::string text =

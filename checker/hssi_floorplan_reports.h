@@ -9,8 +9,11 @@ class FPP_CELL;
 class FPP_LOCATION;
 class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
+class HSSI_XCVR_GROUP;
 
 // Posts the title and, per face, its reference clocks and its groups' reports; nothing for no faces.
 void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const std::vector<HSSI_FACE*>& faces);
+// Posts the group's report lines: its summary, its PMA-aux input, its members and its PLLs.
+void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCVR_GROUP& group);
 // Prints "set_location_assignment <location> -to <cell> # <cell> <site>" with the cell's id.
 void hssi_print_location_assignment(const FPP_CELL* cell, const FPP_LOCATION* location);

@@ -179,9 +179,9 @@ bool HSSI_CHANNEL_MADE_BEFORE::operator()(const HSSI_XCVR_CHANNEL* a, const HSSI
 }
 
 HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {
-    if (m_group == nullptr || m_group->m_xcvr_channels.empty()) return nullptr;
-    const HSSI_XCVR_CHANNEL* first = m_group->m_xcvr_channels.front();
-    const HSSI_XCVR_CHANNEL* last = m_group->m_xcvr_channels.back();
+    if (m_group == nullptr || m_group->xcvr_channels().empty()) return nullptr;
+    const HSSI_XCVR_CHANNEL* first = m_group->xcvr_channels().front();
+    const HSSI_XCVR_CHANNEL* last = m_group->xcvr_channels().back();
     if (first == nullptr || last == nullptr || first->m_bonding_cells == nullptr || last->m_bonding_cells == nullptr)
         return nullptr;
     return m_bonding_cells;

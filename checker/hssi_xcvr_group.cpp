@@ -1,8 +1,7 @@
 #include "checker/hssi_xcvr_group.h"
 
 #include "checker/hssi_cell_queries.h"
-#include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_globals.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
@@ -51,17 +50,10 @@ int32_t merge_id_of(const FPP_CELL* cell) {
     return group != -1 ? group : cell->id();
 }
 
-bool same_serving_cell(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCVR_CHANNEL* a,
-                       const HSSI_XCVR_CHANNEL* b, bool mhip) {
-    FPP_CELL* cell_a = nullptr;
-    FPP_CELL* cell_b = nullptr;
-    if (mhip) {
-        checker->find_mhip_core_cell(a->m_cell, cell_a);
-        checker->find_mhip_core_cell(b->m_cell, cell_b);
-    } else {
-        checker->get_rsfec_index(a->m_cell, cell_a);
-        checker->get_rsfec_index(b->m_cell, cell_b);
-    }
+bool same_serving_cell(const HSSI_GROUP_MODEL_IF& model, const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b,
+                       bool mhip) {
+    const FPP_CELL* cell_a = mhip ? model.mhip_core_cell(a->cell()) : model.rsfec_cell(a->cell());
+    const FPP_CELL* cell_b = mhip ? model.mhip_core_cell(b->cell()) : model.rsfec_cell(b->cell());
     return cell_a != nullptr && cell_a == cell_b;
 }
 
@@ -90,24 +82,24 @@ bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANN
 }
 
 bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-    const bool a_hip = a->m_flags.hard_ip;
-    const bool b_hip = b->m_flags.hard_ip;
+    const bool a_hip = a->flags().hard_ip;
+    const bool b_hip = b->flags().hard_ip;
     if (a_hip != b_hip) return a_hip;
     const bool a_bonded = a->is_bonded();
     const bool b_bonded = b->is_bonded();
     if (a_bonded != b_bonded) return a_bonded;
-    const size_t a_size = a->m_xcvr_channels.size();
-    const size_t b_size = b->m_xcvr_channels.size();
+    const size_t a_size = a->xcvr_channels().size();
+    const size_t b_size = b->xcvr_channels().size();
     if (a_bonded) return a_size > b_size;
     const bool a_rx = a->kind() == HSSI_CHANNEL_KIND::RX;
     const bool b_rx = b->kind() == HSSI_CHANNEL_KIND::RX;
     if (a_rx != b_rx) return b_rx;
     if (a_size != b_size) return a_size > b_size;
     // Bytes compare unsigned, as strcmp does.
-    return std::strcmp(a->m_xcvr_channels.front()->m_cell->cname(), b->m_xcvr_channels.front()->m_cell->cname()) < 0;
+    return std::strcmp(a->xcvr_channels().front()->m_cell->cname(), b->xcvr_channels().front()->m_cell->cname()) < 0;
 }
 
-HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {}
+HSSI_XCVR_GROUP::HSSI_XCVR_GROUP() = default;
 
 HSSI_XCVR_GROUP::~HSSI_XCVR_GROUP() = default;
 
@@ -131,7 +123,7 @@ bool HSSI_XCVR_GROUP::is_bonded() const {
            m_xcvr_channels.back()->m_bonding_cells != nullptr;
 }
 
-bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
+bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c, const HSSI_GROUP_MODEL_IF& model) const {
     if (m_xcvr_channels.empty()) return true;
     const HSSI_XCVR_CHANNEL* p = m_xcvr_channels.front();
     if (c->m_kind == HSSI_CHANNEL_KIND::Y4410C || p->m_kind == HSSI_CHANNEL_KIND::Y4410C) return false;
@@ -141,14 +133,14 @@ bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
     const bool p_rsfec = p->flags().fed_by_rsfec;
     if (p->m_bonding_cells != nullptr) {
         if (c->m_bonding_cells == p->m_bonding_cells) return true;
-        if (c_mhip && p_mhip) return same_serving_cell(m_checker, c, p, true);
-        if (c_rsfec && p_rsfec) return same_serving_cell(m_checker, c, p, false);
+        if (c_mhip && p_mhip) return same_serving_cell(model, c, p, true);
+        if (c_rsfec && p_rsfec) return same_serving_cell(model, c, p, false);
         return false;
     }
     if (c->m_bonding_cells != nullptr) return false;
-    if (c_mhip) return p_mhip && same_serving_cell(m_checker, c, p, true);
+    if (c_mhip) return p_mhip && same_serving_cell(model, c, p, true);
     if (p_mhip) return false;
-    if (c_rsfec) return p_rsfec && same_serving_cell(m_checker, c, p, false);
+    if (c_rsfec) return p_rsfec && same_serving_cell(model, c, p, false);
     if (p_rsfec) return false;
 
     const bool p_plain = p->m_clkmux_cell == nullptr && p->m_pma_aux_merge_group < 0;
@@ -168,7 +160,8 @@ bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
     return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
 }
 
-void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER_REPORT& report) {
+    bool wants_location_constraints = false;
     int32_t last_without_master = -1;
     int32_t members_without_master = 0;
     std::set<int> master_ids;
@@ -233,7 +226,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
                 if (has_link_at(pll, port)) m_master_channel_index = 0;
         }
     } else if (!m_master_cgbs.empty()) {
-        const FPP_CELL* source = checker->find_cgb_master_source(m_master_cgbs.front());
+        const FPP_CELL* source = model.cgb_master_source(m_master_cgbs.front());
         if (source != nullptr) {
             m_flags.master_source_found = true;
             if (const FPP_CELL* q = source->parent()) {
@@ -264,7 +257,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             for (const FPP_CELL* master : m_master_cgbs) {
                 const CDB_ATOM_NODE* atom = atom_of(master);
                 if (atom != nullptr && atom->get_parent_netlist() != reference_netlist)
-                    checker->report().post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
+                    report.post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
                         atom->get_string_hpath(), tx_cgb_atoms.front()->get_string_hpath()));
             }
         }
@@ -281,7 +274,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
             if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
                 m_cgb_master_index = static_cast<int32_t>(i);
-        if (members_without_master > 1 && hssi_error_message_run_count == 0) hssi_location_constraint_found = 1;
+        wants_location_constraints = members_without_master > 1;
         if (m_cgb_master_index == -1 && last_without_master >= 0 &&
             m_xcvr_channels[static_cast<size_t>(last_without_master)]->m_tx_cgb_merge_group ==
                 m_master_cgb_merge_ids.front())
@@ -289,7 +282,8 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     }
 
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.front();
-    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->m_pll_cells.empty()) return;
+    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->m_pll_cells.empty())
+        return wants_location_constraints;
     // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
     const FPP_CELL* pll = m_xcvr_channels.front()->m_pll_cells.front();
@@ -308,13 +302,11 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
     auto record_of_tx_cgb = [&](const FPP_CELL* tx_cgb) -> HSSI_XCVR_CHANNEL* {
         FPP_CELL* parent = tx_cgb->parent();
-        auto it = parent != nullptr ? checker->m_cell_channels.find(parent) : checker->m_cell_channels.end();
-        if (it == checker->m_cell_channels.end() || it->second == nullptr) {
+        HSSI_XCVR_CHANNEL* record = parent != nullptr ? model.design_channel_of_cell(parent) : nullptr;
+        if (record == nullptr)
             hssi_debug_trace("GT channel %s not connected to top level port",
                              parent != nullptr ? parent->cname() : tx_cgb->cname());
-            return nullptr;
-        }
-        return it->second;
+        return record;
     };
     for (const FPP_CELL* lc_pll : lc_plls) {
         std::vector<FPP_CELL*> tx_cgbs;
@@ -334,23 +326,22 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
         if (std::find(ordered.begin(), ordered.end(), member) == ordered.end()) ordered.push_back(member);
     m_xcvr_channels = std::move(ordered);
+    return wants_location_constraints;
 }
 
-void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(const HSSI_GROUP_MODEL_IF& model) {
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
         m_refclk_pad_atoms.insert(member->m_refclk_pad_atoms.begin(), member->m_refclk_pad_atoms.end());
         if (member->m_paired_cell == nullptr) continue;
-        auto paired = checker->m_cell_channels.find(member->m_paired_cell);
-        if (paired != checker->m_cell_channels.end() && paired->second != nullptr)
-            m_refclk_pad_atoms.insert(paired->second->m_refclk_pad_atoms.begin(),
-                                      paired->second->m_refclk_pad_atoms.end());
+        if (const HSSI_XCVR_CHANNEL* paired = model.design_channel_of_cell(member->m_paired_cell))
+            m_refclk_pad_atoms.insert(paired->m_refclk_pad_atoms.begin(), paired->m_refclk_pad_atoms.end());
     }
 }
 
-void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+void HSSI_XCVR_GROUP::analyse_bonding(const HSSI_GROUP_MODEL_IF& model) {
     size_t members_without_pad = 0;
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
-        if (checker->find_pad_cell(member->m_cell, true) == nullptr) ++members_without_pad;
+        if (model.output_pad_cell(member->m_cell) == nullptr) ++members_without_pad;
     std::vector<FPP_CELL*> linked_plls;
     collect_linked_plls(linked_plls);
     const bool cdr_master = !linked_plls.empty() && hssi_cell_type_contains(linked_plls.front(), "CDR_PLL");
@@ -376,7 +367,7 @@ void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     m_xcvr_channels = std::move(ordered);
 }
 
-void HSSI_XCVR_GROUP::derive_name(HSSI_ERROR_MESSAGE_CHECKER* /*checker*/) {
+void HSSI_XCVR_GROUP::derive_name() {
     if (m_xcvr_channels.empty()) return;
     const FPP_CELL* found = nullptr;
     for (const char* type : {"TX_SER", "RX_DESER", "PMA_TX_ATT", "HSSI_XCVR"}) {

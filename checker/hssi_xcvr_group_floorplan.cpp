@@ -28,7 +28,7 @@ int32_t HSSI_XCVR_GROUP::sort_key() const {
 bool HSSI_XCVR_GROUP::same_power_requirements(const HSSI_XCVR_GROUP& other) const {
     if (this == &other) return true;
     const FPP_CELL* a = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.back()->m_cell;
-    const FPP_CELL* b = other.m_xcvr_channels.empty() ? nullptr : other.m_xcvr_channels.back()->m_cell;
+    const FPP_CELL* b = other.xcvr_channels().empty() ? nullptr : other.xcvr_channels().back()->m_cell;
     if (a == nullptr || b == nullptr) return true;
     // The transceiver supplies whose voltage two groups on one strip must share.
     for (int32_t supply : {32, 33, 34}) {

@@ -248,7 +248,7 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.indexes));
         fresh();
-        auto* g = new HSSI_XCVR_GROUP(checker);
+        auto* g = new HSSI_XCVR_GROUP();
         CHECKER_ACCESS::groups(checker).push_back(g);
         HSSI_CELL_GROUP bonded;
         for (size_t i = 0; i < c.indexes.size(); ++i) {
@@ -366,7 +366,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
-        auto* g = new HSSI_XCVR_GROUP(checker);
+        auto* g = new HSSI_XCVR_GROUP();
         CHECKER_ACCESS::groups(checker).push_back(g);
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "lc_pll");
         FPP_CELL* cdr = f->cell("HSSI_CDR_PLL", "cdr_pll");
@@ -491,7 +491,7 @@ TEST_F(LOCATION_RULES, AMasterCgbDrivingChannelsWithoutPadsWarnsOfUnconnectedCha
             if (!(one_padless && i == 4)) f->add_pad_cell(cluster, tag + "pad" + std::to_string(i), true);
             link(master, "O_CLK", cgb, "I_CLK");
         }
-        g->check_channels_connected_to_top(checker);
+        g->check_channels_connected_to_top(HSSI_CHECKER_GROUP_MODEL(*checker), checker->report());
         if (!one_padless) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;
@@ -510,7 +510,7 @@ TEST_F(LOCATION_RULES, PldAdaptersSharingADcmClockPortAreNamedOnce) {
         member->cell()->add_child(adapter);
         link(adapter, "O_PLD_PCS_TX_CLK_OUT1_DCM[0]", f->cell("CORE", "core" + std::to_string(i)), "I_CLK");
     }
-    EXPECT_TRUE(g->report_dcm_clock_sharing());
+    EXPECT_TRUE(g->report_dcm_clock_sharing(checker->report()));
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{DCM_CLK_USAGE}));
     EXPECT_NE(posted_message_text(0).find("\"O_PLD_PCS_TX_CLK_OUT1_DCM[0]\" of these nodes  \"adapter0, adapter1, \""),
               std::string::npos)

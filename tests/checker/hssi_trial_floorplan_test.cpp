@@ -346,7 +346,7 @@ TEST_F(TRIAL, AGroupReportNamesItsPllsKindsAndBonding) {
         for (const char* type : c.plls) cells.push_back(pll(type));
         HSSI_XCVR_GROUP* g = group(1, "rep", cells);
         GROUP_ACCESS::master_cgbs(g).push_back(f.cell("HSSI_MASTER_CGB", "mcgb" + std::to_string(made++)));
-        g->report(checker);
+        hssi_report_group(checker, *g);
         ASSERT_FALSE(MSG_SINK::get().messages().empty());
         const std::string summary = MSG_SINK::get().messages().front().text;
         EXPECT_NE(summary.find(c.text), std::string::npos) << summary;
