@@ -59,8 +59,8 @@ bool hssi_location_order_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNE
 }
 
 bool hssi_first_channel_location_less(const HSSI_CHANNEL_SET* a, const HSSI_CHANNEL_SET* b) {
-    const HSSI_XCVR_CHANNEL* first_a = a != nullptr && !a->m_channels.empty() ? a->m_channels.front() : nullptr;
-    const HSSI_XCVR_CHANNEL* first_b = b != nullptr && !b->m_channels.empty() ? b->m_channels.front() : nullptr;
+    const HSSI_XCVR_CHANNEL* first_a = a != nullptr && !a->channels().empty() ? a->channels().front() : nullptr;
+    const HSSI_XCVR_CHANNEL* first_b = b != nullptr && !b->channels().empty() ? b->channels().front() : nullptr;
     return hssi_location_order_less(first_a, first_b);
 }
 
@@ -90,6 +90,15 @@ void HSSI_CHANNEL_SET::order_channels(std::map<FPP_LOCATION*, int32_t>& index) {
     });
     for (HSSI_XCVR_CHANNEL* channel : m_channels)
         if (channel != nullptr && channel->m_location != nullptr) index[channel->m_location] = channel_number(channel);
+}
+
+bool HSSI_CHANNEL_SET::add_typed_channel(HSSI_XCVR_CHANNEL* channel, HSSI_STRIP_TYPE type) {
+    m_channels.push_back(channel);
+    if (m_type == HSSI_STRIP_TYPE::PLAIN) {
+        m_type = type;
+        return true;
+    }
+    return m_type == type;
 }
 
 void HSSI_CHANNEL_SET::add_hip_site(FPP_LOCATION* location) {

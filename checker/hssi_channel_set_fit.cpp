@@ -59,8 +59,8 @@ struct FACE_ENTRY {
 // The Y4410C face's channel must go on the strip's first channel: tried under a check-point that is
 // undone, so the placer is left as it was.
 bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& strip_faces, const HSSI_FACE& face) {
-    if (strip_faces.size() != 1 || face.m_groups.size() != 1) return false;
-    const HSSI_XCVR_GROUP* group = face.m_groups.front();
+    if (strip_faces.size() != 1 || face.groups().size() != 1) return false;
+    const HSSI_XCVR_GROUP* group = face.groups().front();
     FPP_CELL* cell = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front()->m_cell;
     const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
     FPP_LOCATION* location = first != nullptr ? first->m_location : nullptr;
@@ -85,8 +85,9 @@ auto sharing_rank(const HSSI_XCVR_GROUP* g) {
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) const {
-    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
+                                 const GROUPS_RULE& m3_strip_accepts_groups) const {
+    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
     const HSSI_FACE_FAMILY fam = face->get_fam_type();
     hssi_debug_trace("strip %d  face %d", static_cast<int>(m_type), static_cast<int>(fam));
     if (!strip_takes_family(m_type, fam)) return false;
@@ -107,7 +108,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     std::set<FPP_CELL*> seen_plls;
     const HSSI_XCVR_GROUP* first = nullptr;
     for (const HSSI_FACE* each : faces) {
-        for (HSSI_XCVR_GROUP* group : each->m_groups) {
+        for (HSSI_XCVR_GROUP* group : each->groups()) {
             ++group_count;
             if (first == nullptr) first = group;
             const HSSI_RESOURCE_USAGE usage = group->demand();
@@ -132,14 +133,14 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     }
     entry.remove();
 
-    const HSSI_XCVR_GROUP* candidate = face->m_groups.empty() ? nullptr : face->m_groups.front();
+    const HSSI_XCVR_GROUP* candidate = face->groups().empty() ? nullptr : face->groups().front();
     if (first != nullptr && candidate != nullptr && !first->same_power_requirements(*candidate)) return false;
     if (named_refclk_groups > 1) return false;
 
     const HSSI_FIT fit = fit_usage(total, half);
     if (fam == HSSI_FACE_FAMILY::M3_DUPLEX) {
         if (fit == HSSI_FIT::NONE) return false;
-        return channel_count() == 24 || checker->mykon_strip_accepts_groups(index, block_groups);
+        return channel_count() == 24 || m3_strip_accepts_groups(block_groups);
     }
 
     const uint32_t v = static_cast<uint32_t>(channel_count()) / (half ? 6u : 3u);
@@ -148,11 +149,11 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
         (fit == HSSI_FIT::NONE && shared)) {
         if (!m_channels.empty()) {
             std::vector<HSSI_SLOT_BLOCK*> blocks;
-            const bool packed = pack_slot_blocks(face, blocks, checker);
+            const bool packed = pack_slot_blocks(face, blocks, run);
             hssi_delete_slot_blocks(blocks);
             return packed;
         }
-        const uint32_t saved = count_pll_sharing(checker->run(), face, checker->run().groups_by_key(), v);
+        const uint32_t saved = count_pll_sharing(run, face, run.groups_by_key(), v);
         // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
         if (saved < total.pll_positions() - v) return false;
     }
@@ -182,8 +183,8 @@ uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, co
         if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
     };
     for (const HSSI_FACE* each : run.set(this).faces)
-        for (HSSI_XCVR_GROUP* group : each->m_groups) add(group);
-    for (HSSI_XCVR_GROUP* group : face->m_groups) add(group);
+        for (HSSI_XCVR_GROUP* group : each->groups()) add(group);
+    for (HSSI_XCVR_GROUP* group : face->groups()) add(group);
     int32_t cdr = 0;
     for (const HSSI_XCVR_GROUP* group : list) cdr += group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL);
     std::stable_sort(list.begin(), list.end(), [](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {

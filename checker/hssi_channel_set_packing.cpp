@@ -177,13 +177,13 @@ HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROU
 }
 
 bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
-                                        HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+                                        HSSI_CHECK_RUN_STATE& run) const {
     if (m_channels.empty()) return false;
-    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
     faces.push_back(face);
     const uint32_t slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
     HSSI_RESOURCE_USAGE demand;
-    const int32_t round = checker->run().assign_round();
+    const int32_t round = run.assign_round();
 
     GROUPS full;
     GROUPS partial;
@@ -194,7 +194,7 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
             blocks.push_back(whole);
             continue;
         }
-        for (HSSI_XCVR_GROUP* group : each->m_groups) {
+        for (HSSI_XCVR_GROUP* group : each->groups()) {
             const HSSI_RESOURCE_USAGE usage = group->demand();
             demand.accumulate(usage);
             const bool gt = !group->xcvr_channels().empty() && group->xcvr_channels().front()->flags().gt_channel;

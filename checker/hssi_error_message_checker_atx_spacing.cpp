@@ -192,7 +192,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
         const CDB_ATOM_NODE* core;
     };
     std::vector<HIP_PLL> recorded;
-    for (const FPP_LOCATION* site : set->m_hip_sites) {
+    for (const FPP_LOCATION* site : set->hip_sites()) {
         if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
@@ -267,7 +267,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     const size_t n = atx_plls.size();
     if (n == 0) return true;
     const HSSI_CHANNEL_SET* set = strip(strip_index);
-    const HSSI_STRIP_TYPE type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::PLAIN;
+    const HSSI_STRIP_TYPE type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::PLAIN;
     // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
     if (type == HSSI_STRIP_TYPE::MK) {
         for (const HSSI_XCVR_GROUP* group : m_groups)

@@ -150,7 +150,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
     bool width_ok = false;
     std::string hip_name;
     if (const HSSI_CHANNEL_SET* set = strip(strip_index)) {
-        for (const FPP_LOCATION* site : set->m_hip_sites) {
+        for (const FPP_LOCATION* site : set->hip_sites()) {
             FPP_CELL* cell = hssi_first_cell_at(site);
             if (cell == nullptr) continue;
             const auto record = m_cell_channels.find(cell);

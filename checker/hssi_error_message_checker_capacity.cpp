@@ -51,7 +51,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
                 if (record->m_kind == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
             }
             // Strips of M3 duplex channels hold one record per channel, the others a TX and an RX record.
-            if (strip->m_type == HSSI_STRIP_TYPE::XCVR)
+            if (strip->type() == HSSI_STRIP_TYPE::XCVR)
                 m3_capacity += static_cast<uint32_t>(records);
             else
                 capacity += static_cast<uint32_t>(records) / 2;
@@ -59,7 +59,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     }
     uint32_t hip_sites = 0;
     for (const HSSI_CHANNEL_SET* strip : m_strips)
-        if (strip != nullptr) hip_sites += static_cast<uint32_t>(strip->m_hip_sites.size());
+        if (strip != nullptr) hip_sites += static_cast<uint32_t>(strip->hip_sites().size());
     gt_capacity /= 2;
 
     HSSI_RESOURCE_USAGE totals;

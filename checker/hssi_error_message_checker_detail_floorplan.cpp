@@ -255,7 +255,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
     // With user location constraints the user's pins decide; the placer places around them.
     if (hssi_floorplan_constraints_added != 0 || set == nullptr || hssi_location_constraint_found != 0) return;
     const bool debug = m_flags.debug_trace;
-    const bool type6 = set->m_type == HSSI_STRIP_TYPE::XCVR;
+    const bool type6 = set->type() == HSSI_STRIP_TYPE::XCVR;
     const bool half_strip = m_run.modes().half_capacity;
     const int32_t limit = half_strip && !type6 ? set->channel_count() / 2 : set->channel_count();
     auto location_at = [&](int32_t p) -> FPP_LOCATION* {
@@ -305,8 +305,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
             if (member->m_flags.ksmm_drives_tx_buf) continue;
             int32_t l = p;
             if (type6) {
-                l = p < static_cast<int32_t>(set->m_channels.size())
-                        ? hssi_channel_number(set->m_channels[static_cast<size_t>(p)])
+                l = p < static_cast<int32_t>(set->channels().size())
+                        ? hssi_channel_number(set->channels()[static_cast<size_t>(p)])
                         : 24;
             }
             if (gt && l % 3 == 2) ++p;

@@ -31,9 +31,9 @@ bool hard_ip_or_master_source(const HSSI_XCVR_GROUP* group) {
 constexpr int32_t HCLK_PORT_ID = 15237;
 
 HSSI_XCVR_CHANNEL* first_strip_channel(const HSSI_CHANNEL_SET* strip) {
-    if (!strip->m_channels.empty()) return strip->m_channels.front();
-    for (const HSSI_CHANNEL_SET* block : strip->m_sub_sets)
-        if (block != nullptr && !block->m_channels.empty()) return block->m_channels.front();
+    if (!strip->channels().empty()) return strip->channels().front();
+    for (const HSSI_CHANNEL_SET* block : strip->sub_sets())
+        if (block != nullptr && !block->channels().empty()) return block->channels().front();
     return nullptr;
 }
 
@@ -114,7 +114,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                             slots[static_cast<size_t>(s)].reserved = true;
                     }
                 }
-                if (constraints_phase && hi >= 0 && set->m_type == HSSI_STRIP_TYPE::XCVR &&
+                if (constraints_phase && hi >= 0 && set->type() == HSSI_STRIP_TYPE::XCVR &&
                     !(group->flags().mhip || group->flags().rsfec)) {
                     int32_t c = lo + 1;
                     int32_t k = lo + 1;
@@ -225,11 +225,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 }
             }
             std::vector<FPP_LOCATION*> candidates;
-            for (FPP_LOCATION* site : set->m_hip_sites) {
+            for (FPP_LOCATION* site : set->hip_sites()) {
                 if (site == nullptr || !site->get_cells().empty()) continue;
                 FPP_LOCATION* location = cell != nullptr && cell->location() != nullptr ? cell->location() : site;
                 const int32_t slot = get_channel_index(location);
-                if (half < n + slot && set->m_hip_sites.size() == 1) {
+                if (half < n + slot && set->hip_sites().size() == 1) {
                     const FPP_LOCATION* parent = location->parent();
                     const FPP_LOCATION* grand = parent != nullptr ? parent->parent() : nullptr;
                     const std::vector<FPP_LOCATION*> hips =
@@ -249,7 +249,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             }
         } else if (constraints_phase) {
             FPP_CELL* cell = first->m_cell;
-            if (set->m_type == HSSI_STRIP_TYPE::MK2) {
+            if (set->type() == HSSI_STRIP_TYPE::MK2) {
                 // A strip too short for the block's channel has no site for the group.
                 const HSSI_XCVR_CHANNEL* site = hssi_strip_channel_at(set, 36);
                 if (site != nullptr && site->m_location != nullptr &&
@@ -257,7 +257,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     m_run.group(group).mark = true;
                     fixed = true;
                 }
-            } else if (set->m_type == HSSI_STRIP_TYPE::XCVR) {
+            } else if (set->type() == HSSI_STRIP_TYPE::XCVR) {
                 std::vector<FPP_LOCATION*> candidates;
                 collect_candidate_channel_locations(candidates, strip_index, group);
                 FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);

@@ -225,9 +225,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     size_t strip_position = 0;
     const FPP_LOCATION* first_site = nullptr;
     for (size_t i = 0; i < m_strips.size() && first_site == nullptr; ++i) {
-        if (m_strips[i] == nullptr || m_strips[i]->m_hip_sites.empty()) continue;
+        if (m_strips[i] == nullptr || m_strips[i]->hip_sites().empty()) continue;
         strip_position = i;
-        first_site = m_strips[i]->m_hip_sites.front();
+        first_site = m_strips[i]->hip_sites().front();
     }
     // The record at the position of the first strip with hard-IP sites, the first one when that lies
     // beyond the group.

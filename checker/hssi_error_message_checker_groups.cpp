@@ -115,18 +115,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::add_group_to_face(std::vector<HSSI_FACE*>& face
     HSSI_RESOURCE_USAGE usage;
     group->compute_resource_usage(usage);
     for (HSSI_FACE* face : faces) {
-        if (!shares_an_atom(face->m_refclk_pad_atoms, group->refclk_pad_atoms())) continue;
-        face->m_groups.push_back(group);
-        face->m_refclk_pad_atoms.insert(group->refclk_pad_atoms().begin(), group->refclk_pad_atoms().end());
-        face->m_usage.accumulate(usage);
+        if (!shares_an_atom(face->refclk_pad_atoms(), group->refclk_pad_atoms())) continue;
+        face->add_group(group, usage);
         if (HSSI_FACE::fam_type_of(*group) != face->get_fam_type())
             HSSI_CHECKER_INTERNAL_ERROR("ref_to_face->m_fam_type == face->get_fam_type()");
         return;
     }
     auto* face = new HSSI_FACE();
     faces.push_back(face);
-    face->m_refclk_pad_atoms = group->refclk_pad_atoms();
-    face->m_groups.push_back(group);
-    face->m_usage = usage;
-    face->take_fam_type_from(*group);
+    face->open_with(group, usage);
 }

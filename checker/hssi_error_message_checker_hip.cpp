@@ -43,7 +43,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
     int32_t nearest_distance = 1000;
     for (const HSSI_CHANNEL_SET* strip : m_strips) {
         if (strip == nullptr || found) continue;
-        for (FPP_LOCATION* site : strip->m_hip_sites) {
+        for (FPP_LOCATION* site : strip->hip_sites()) {
             if (site == location) {
                 found = true;
                 break;
@@ -88,7 +88,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
     std::string cvp_sites;
     for (const HSSI_CHANNEL_SET* strip : m_strips) {
         if (strip == nullptr) continue;
-        for (FPP_LOCATION* site : strip->m_hip_sites) {
+        for (FPP_LOCATION* site : strip->hip_sites()) {
             const HSSI_XCVR_CHANNEL* channel = site_record(strip, get_channel_index(site));
             const std::string name = channel != nullptr ? channel->m_location_text : std::string();
             if (site == location) pin = name;
@@ -169,13 +169,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
             }
         }
         const HSSI_CHANNEL_SET* hip_strip = strip(strip_index);
-        if (strip_index < 0 || hip_strip == nullptr || hip_strip->m_hip_sites.empty()) continue;
+        if (strip_index < 0 || hip_strip == nullptr || hip_strip->hip_sites().empty()) continue;
         if (!tx_clusters_collected) {
             collect_device_locations_of_type("HSSI_TX_CHANNEL_CLUSTER", tx_clusters);
             hssi_sort_locations_by_xy(tx_clusters);
             tx_clusters_collected = true;
         }
-        auto first_site = std::find(tx_clusters.begin(), tx_clusters.end(), hip_strip->m_hip_sites.front());
+        auto first_site = std::find(tx_clusters.begin(), tx_clusters.end(), hip_strip->hip_sites().front());
         for (size_t i = 0; first_site != tx_clusters.end() && i < n; ++i, ++first_site) reserved.insert(*first_site);
     }
     if (reserved.empty()) return;

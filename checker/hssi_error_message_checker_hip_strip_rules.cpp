@@ -81,7 +81,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
             m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
     };
 
-    for (const FPP_LOCATION* site : set->m_hip_sites) {
+    for (const FPP_LOCATION* site : set->hip_sites()) {
         if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
@@ -127,7 +127,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index) {
     const HSSI_CHANNEL_SET* set = strip(strip_index);
     if (set == nullptr) return true;
-    for (const FPP_LOCATION* site : set->m_hip_sites) {
+    for (const FPP_LOCATION* site : set->hip_sites()) {
         const int32_t first = get_channel_index(site);
         for (int64_t k = first; k < static_cast<int64_t>(first) + CHANNELS_BEHIND_HIP; ++k) {
             const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * k);
@@ -149,7 +149,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
     // 1 for the channels a hard IP's eight channels cover, from its site on.
     std::vector<int> marks(clusters.size(), 0);
     if (const HSSI_CHANNEL_SET* set = strip(strip_index)) {
-        for (const FPP_LOCATION* site : set->m_hip_sites) {
+        for (const FPP_LOCATION* site : set->hip_sites()) {
             const auto found = std::find(clusters.begin(), clusters.end(), site);
             if (found == clusters.end()) continue;
             const size_t from = static_cast<size_t>(found - clusters.begin());

@@ -19,7 +19,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strips_after_placement() {
     for (int32_t i = 0, n = static_cast<int32_t>(m_strips.size()); i < n; ++i) {
         const HSSI_CHANNEL_SET* set = strip(i);
         if (set == nullptr) continue;
-        const HSSI_STRIP_TYPE type = set->m_type;
+        const HSSI_STRIP_TYPE type = set->type();
         if (type == HSSI_STRIP_TYPE::MK || hssi_error_message_family_mode == 1)
             result = check_hip_atx_pll_spacing(i) && check_atx_pll_spacing(i) && check_pipe_master_location(i) &&
                      check_otn_sdi_pll_refclk_same_bank(i) && check_pll_refclk_same_bank(i) &&

@@ -27,12 +27,12 @@ uint16_t tx_count(const HSSI_XCVR_GROUP* group) { return group->demand().m_tx_ch
 
 int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, const HSSI_CHECKER_MODES& modes) {
     int32_t count = strip->channel_count();
-    if (modes.half_capacity && strip->m_type != HSSI_STRIP_TYPE::XCVR) count /= 2;
+    if (modes.half_capacity && strip->type() != HSSI_STRIP_TYPE::XCVR) count /= 2;
     return count;
 }
 
 int32_t half_boundary(const HSSI_CHANNEL_SET* strip, int32_t slot_count) {
-    return strip->m_sub_sets.empty() ? slot_count : strip->m_sub_sets.front()->channel_count() / 2;
+    return strip->sub_sets().empty() ? slot_count : strip->sub_sets().front()->channel_count() / 2;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
 void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out,
                                            int32_t key) const {
     for (const HSSI_FACE* face : run.set(this).faces)
-        for (HSSI_XCVR_GROUP* group : face->m_groups)
+        for (HSSI_XCVR_GROUP* group : face->groups())
             if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
 }
 
@@ -74,7 +74,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     HSSI_RESOURCE_USAGE total;
     bool duplex = false;
     for (const HSSI_FACE* face : m_run.set(strip).faces) {
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) {
+        for (const HSSI_XCVR_GROUP* group : face->groups()) {
             if (group->xcvr_channels().empty()) continue;
             HSSI_RESOURCE_USAGE usage;
             group->compute_resource_usage(usage);
@@ -107,12 +107,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             half_choice[1] = hssi_other_half(half_choice[0]);
     }
 
-    if (strip->m_channels.empty() || fixed) {
+    if (strip->channels().empty() || fixed) {
         std::set<HSSI_XCVR_GROUP*> done;
         std::vector<int32_t> all_positions;
         std::vector<HSSI_XCVR_GROUP*> all_groups;
         bool failed = false;
-        std::vector<bool> block_used(strip->m_sub_sets.size(), false);
+        std::vector<bool> block_used(strip->sub_sets().size(), false);
         size_t i = 0;
         for (const auto& [key, key_usage] : usage_by_key) {
             std::vector<HSSI_XCVR_GROUP*> list;
@@ -160,7 +160,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 }
             }
             // A strip of its own channels has no blocks to share out: its keys share the whole strip.
-            if (keys == 1 || strip->m_sub_sets.empty()) {
+            if (keys == 1 || strip->sub_sets().empty()) {
                 if (counter > slot_count && fixed) {
                     failed = true;
                 } else {
@@ -169,14 +169,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 }
             } else {
                 bool taken = false;
-                for (size_t j = 0; j < keys && j < strip->m_sub_sets.size(); ++j) {
-                    if (block_used[j] || strip->m_sub_sets[j]->channel_count() / 2 < counter) continue;
+                for (size_t j = 0; j < keys && j < strip->sub_sets().size(); ++j) {
+                    if (block_used[j] || strip->sub_sets()[j]->channel_count() / 2 < counter) continue;
                     // A key locked to a half takes that half's block only.
                     const bool block_of_hint =
                         (j == 0 && hint == HSSI_STRIP_HALF::FIRST) || (j == 1 && hint == HSSI_STRIP_HALF::SECOND);
                     if (hint != HSSI_STRIP_HALF::WHOLE && !block_of_hint) continue;
                     if (j == 1 && !fixed) {
-                        const int32_t offset = strip->m_sub_sets.front()->channel_count() / 2;
+                        const int32_t offset = strip->sub_sets().front()->channel_count() / 2;
                         // A lone RX group's -1 stays "no position".
                         for (int32_t& position : positions)
                             if (position >= 0) position += offset;
@@ -201,7 +201,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
 
     HSSI_FACE no_face;
     HSSI_SLOT_BLOCK_LIST blocks;
-    const bool packed = strip->pack_slot_blocks(&no_face, blocks, this);
+    const bool packed = strip->pack_slot_blocks(&no_face, blocks, run());
     const bool result = packed && strip->assign_block_positions(m_run, blocks);
     hssi_delete_slot_blocks(blocks);
     return result;
@@ -239,10 +239,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
 
     hssi_debug_printf(2, "%s", "Update position  with existing location");
     const int32_t slot_count = static_cast<int32_t>(slots.size());
-    if (!strip->m_channels.empty() && slot_count > 0) {
-        const int32_t per_slot = static_cast<int32_t>(strip->m_channels.size()) / slot_count;
-        for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->m_channels.size()); ++j) {
-            const FPP_LOCATION* location = strip->m_channels[static_cast<size_t>(j)]->m_location;
+    if (!strip->channels().empty() && slot_count > 0) {
+        const int32_t per_slot = static_cast<int32_t>(strip->channels().size()) / slot_count;
+        for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->channels().size()); ++j) {
+            const FPP_LOCATION* location = strip->channels()[static_cast<size_t>(j)]->m_location;
             if (location == nullptr || location->get_cells().empty()) continue;
             const int32_t slot = j / per_slot;
             if (slot < slot_count && !slots[static_cast<size_t>(slot)].occupied()) {
@@ -270,7 +270,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (hssi_slot_occupied(slots, lo) || hssi_slot_occupied(slots, last - 1)) lo = 0;
     }
     std::vector<int32_t> runs;
-    if (!strip->m_channels.empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
+    if (!strip->channels().empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
     const bool gt = group->xcvr_channels().front()->m_flags.gt_channel;
     const bool bonded = group->is_bonded();
     const bool has_mcgb = !group->master_cgbs().empty();
@@ -279,9 +279,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     auto rejected = [&](int32_t f) {
         if (pam4 && f % 2 != 0) return true;
         if (gt && f % 3 != 0) return true;
-        if (strip->m_type < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
+        if (strip->type() < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
             return true;
-        if (strip->m_type >= HSSI_STRIP_TYPE::XCVR && bonded) {
+        if (strip->type() >= HSSI_STRIP_TYPE::XCVR && bonded) {
             const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
             const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
             if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1)
@@ -327,7 +327,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         for (; s < f + width && s < slot_count; ++s) slots[static_cast<size_t>(s)].reserved = true;
         return;
     }
-    if ((!has_mcgb && strip->m_type != HSSI_STRIP_TYPE::XCVR) || bonded) {
+    if ((!has_mcgb && strip->type() != HSSI_STRIP_TYPE::XCVR) || bonded) {
         counter = 2 * slot_count;
         return;
     }

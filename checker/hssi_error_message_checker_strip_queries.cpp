@@ -48,7 +48,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::has_gt_channel() const {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path) {
-    for (const HSSI_XCVR_GROUP* group : face.m_groups) {
+    for (const HSSI_XCVR_GROUP* group : face.groups()) {
         if (group == nullptr || group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first == nullptr || !first->flags().gt_channel) continue;

@@ -77,7 +77,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_map_and_strips(const HSSI_PMA_AUX
     collect_device_locations_of_type("HSSI_TX_ATT_CHANNEL_CLUSTER", att_clusters);
     record_hip_sites();
     if (!att_clusters.empty()) {
-        if (HSSI_CHANNEL_SET* right = strip(1)) right->m_att_channel_count = static_cast<uint16_t>(att_clusters.size());
+        if (HSSI_CHANNEL_SET* right = strip(1))
+            right->set_att_channel_count(static_cast<uint16_t>(att_clusters.size()));
     }
     measure_lc_pll_reach();
 
@@ -99,14 +100,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
         auto block = block_of.find(channel->m_pma_aux_location);
         if (block == block_of.end()) HSSI_CHECKER_INTERNAL_ERROR("cpp_loc_iter != pma_aux_map.end()");
-        block->second->m_channels.push_back(channel);
+        block->second->add_channel(channel);
     }
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) block->order_channels(m_channel_location_index);
     // A block whose channels the bonded-IO restriction of the design all left out has nothing to place:
     // it joins no strip (and is still the model's to delete).
     std::vector<HSSI_CHANNEL_SET*> placed_blocks;
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) {
-        if (!block->m_channels.empty()) {
+        if (!block->channels().empty()) {
             placed_blocks.push_back(block);
             continue;
         }
@@ -120,7 +121,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
     for (int32_t s = 0; s < sides; ++s) strip_or_create(s);
     for (HSSI_CHANNEL_SET* block : placed_blocks) {
         const FPP_LOCATION* first = block->get_channel(0)->m_location;
-        strip_or_create(first != nullptr && first->x() == 0 ? 0 : 1)->m_sub_sets.push_back(block);
+        strip_or_create(first != nullptr && first->x() == 0 ? 0 : 1)->add_sub_set(block);
     }
 }
 
@@ -139,11 +140,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
                              s);
             continue;
         }
-        set->m_channels.push_back(channel);
-        if (set->m_type == HSSI_STRIP_TYPE::PLAIN)
-            set->m_type = code;
-        else if (set->m_type != code)
-            hssi_debug_trace("strip=%d current fam is %d  new tech is %d", s, static_cast<int>(set->m_type),
+        if (!set->add_typed_channel(channel, code))
+            hssi_debug_trace("strip=%d current fam is %d  new tech is %d", s, static_cast<int>(set->type()),
                              static_cast<int>(code));
     }
     m_flags.macrocell_directives = true;

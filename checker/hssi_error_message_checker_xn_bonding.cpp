@@ -112,7 +112,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
             const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
             const int32_t channel = get_channel_index(location);
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
-            const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::NO_CHANNEL;
+            const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::NO_CHANNEL;
             CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->m_cell, "TX_BUF", true));
             if (atom == nullptr) continue;
             const uint32_t param = strip_type == HSSI_STRIP_TYPE::MK    ? MK_TX_OFFSET_PARAM
@@ -178,7 +178,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
         const int32_t number = number_at(location->name(), XCVR_NUMBER_AT);
         const int32_t strip_index = get_strip_index(location);
         const HSSI_CHANNEL_SET* set = strip(strip_index);
-        if (set == nullptr || set->m_type != HSSI_STRIP_TYPE::XCVR) continue;
+        if (set == nullptr || set->type() != HSSI_STRIP_TYPE::XCVR) continue;
         const int32_t within = number % 4;
         const int32_t position = reverse ? 3 - within : within;
         hssi_debug_trace("XCVR_LOC %s Cell %s %d strip %d grp:%d", location->name(), cell->name(), number, strip_index,

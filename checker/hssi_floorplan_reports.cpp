@@ -38,8 +38,8 @@ void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const st
     if (faces.empty()) return;
     post_line(std::string(27, '=') + "HSSI DESIGN INFO" + std::string(27, '='));
     for (const HSSI_FACE* face : faces) {
-        post_line("Reference Clocks: " + atom_paths(face->m_refclk_pad_atoms));
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) hssi_report_group(checker, *group);
+        post_line("Reference Clocks: " + atom_paths(face->refclk_pad_atoms()));
+        for (const HSSI_XCVR_GROUP* group : face->groups()) hssi_report_group(checker, *group);
     }
 }
 
@@ -124,10 +124,10 @@ void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCV
         if (pll != nullptr) post_line(pll->name());
 }
 
-std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_column, int32_t index,
-                                                  const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
-    if (index < 0 || index >= static_cast<int32_t>(m_channels.size())) return "";
-    const HSSI_XCVR_CHANNEL* r = m_channels[static_cast<size_t>(index)];
+std::string hssi_report_channel_pins(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_CHANNEL_SET& set,
+                                     int32_t offset, int32_t right_column, int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(set.channels().size())) return "";
+    const HSSI_XCVR_CHANNEL* r = set.channels()[static_cast<size_t>(index)];
     if (r == nullptr) return "";
     const FPP_LOCATION* location = r->m_location;
 
@@ -145,7 +145,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
             }
             hssi_debug_trace("%s", text + "\n");
         }
-        if (index == 0 && (!plls.empty() || m_type == HSSI_STRIP_TYPE::XCVR)) {
+        if (index == 0 && (!plls.empty() || set.type() == HSSI_STRIP_TYPE::XCVR)) {
             const FPP_LOCATION* mux = nullptr;
             if (plls.empty()) {
                 std::vector<FPP_LOCATION*> muxes;
@@ -184,7 +184,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     int64_t w = 50;
     if (f != nullptr && plen + n + 2 >= 50) w = plen + n + 10;
     int32_t number = offset + index;
-    if (m_type != HSSI_STRIP_TYPE::XCVR && checker->run().modes().half_capacity) number /= 2;
+    if (set.type() != HSSI_STRIP_TYPE::XCVR && checker->run().modes().half_capacity) number /= 2;
     const int x = location != nullptr ? location->x() : 0;
     const int y = location != nullptr ? location->y() : 0;
     const std::string pad = f != nullptr ? "   " + p : "";
@@ -198,7 +198,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
     if (att)
         return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->m_name, r->m_location_text) + pad +
                blanks(w - n - 5);
-    if (m_type == HSSI_STRIP_TYPE::XCVR) {
+    if (set.type() == HSSI_STRIP_TYPE::XCVR) {
         std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->m_name, r->m_location_text) +
                            pad + blanks(w - n);
         if (r->m_second_pad_location != nullptr)
@@ -209,7 +209,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
         return text + pad;
     }
     std::string text =
-        m_type == HSSI_STRIP_TYPE::Y44
+        set.type() == HSSI_STRIP_TYPE::Y44
             ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->m_name, r->m_location_text, x, y,
                                     location != nullptr ? location->name() : std::string())
             : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->m_name, r->m_location_text, x, y);
@@ -232,10 +232,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
             post_line(quadrant);
             set = m_pma_aux_blocks[0];
         }
-        const int32_t count = set != nullptr ? static_cast<int32_t>(set->m_channels.size()) : 0;
+        const int32_t count = set != nullptr ? static_cast<int32_t>(set->channels().size()) : 0;
         for (int32_t i = 0; i < count; ++i) {
             if (i != 0 && i % 12 == 0) post_line("  HSSI Six_Pack");
-            post_line(set->report_channel_pins(0, 0, i, this));
+            post_line(hssi_report_channel_pins(this, *set, 0, 0, i));
         }
     } else {
         const size_t half = m_pma_aux_blocks.size() / 2;
@@ -246,13 +246,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
                 const HSSI_CHANNEL_SET* right = m_pma_aux_blocks[half + i];
                 if (left == nullptr || right == nullptr) continue;
                 post_line(quadrant);
-                const int32_t a = static_cast<int32_t>(left->m_channels.size());
-                const int32_t b = static_cast<int32_t>(right->m_channels.size());
+                const int32_t a = static_cast<int32_t>(left->channels().size());
+                const int32_t b = static_cast<int32_t>(right->channels().size());
                 for (int32_t k = 0; k < std::max(a, b); ++k) {
                     if (k != 0 && k % 12 == 0) post_line("  HSSI Six_Pack");
                     std::string text;
-                    if (k < a) text += left->report_channel_pins(offset, 0, k, this);
-                    if (k < b) text += right->report_channel_pins(offset, 1, k, this);
+                    if (k < a) text += hssi_report_channel_pins(this, *left, offset, 0, k);
+                    if (k < b) text += hssi_report_channel_pins(this, *right, offset, 1, k);
                     post_line(text);
                 }
                 offset += a;
@@ -262,10 +262,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
                 post_line(hssi_format_to_string("=======HSSI Strip %d======\n\n", static_cast<int>(i)));
                 const HSSI_CHANNEL_SET* set = m_strips[i];
                 if (set == nullptr) continue;
-                const int32_t six_pack = set->m_type == HSSI_STRIP_TYPE::XCVR ? 6 : 12;
-                for (int32_t j = 0; j < static_cast<int32_t>(set->m_channels.size()); ++j) {
+                const int32_t six_pack = set->type() == HSSI_STRIP_TYPE::XCVR ? 6 : 12;
+                for (int32_t j = 0; j < static_cast<int32_t>(set->channels().size()); ++j) {
                     if (j != 0 && j % six_pack == 0) post_line("  HSSI Six_Pack");
-                    post_line(set->report_channel_pins(0, 0, j, this));
+                    post_line(hssi_report_channel_pins(this, *set, 0, 0, j));
                 }
             }
         }
