@@ -261,7 +261,8 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
                      [](const FPP_CELL* a, const FPP_CELL* b) { return gen_ilexcmp(a->cname(), b->cname()) < 0; });
 
     // The record.
-    HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(this, cell, cluster_class, kind, facts);
+    HSSI_XCVR_CHANNEL* record =
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*this), cell, cluster_class, kind, facts);
 
     // What the channel's requirements decide.
     if (cell->requirement(FPP_SYMBOL::use("CPRI_CHANNEL_RESTRICTION")) != nullptr) {
@@ -366,5 +367,6 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_device_channel(FPP_LOCATION*
     if (m_flags.bonded_io_pads && kind != HSSI_CHANNEL_KIND::Y4410C &&
         !location->has_resource(m_types.HSSI_BONDED_IO_PADS))
         return nullptr;
-    return HSSI_XCVR_CHANNEL::construct_from_location(this, location, cluster_class, kind, partner, pma_aux_location);
+    return HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*this), location, cluster_class, kind,
+                                                      partner, pma_aux_location);
 }

@@ -54,7 +54,8 @@ HSSI_XCVR_CHANNEL* HSSI_CHECKER_GROUP_MODEL::design_channel_of_cell(FPP_CELL* ce
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_groups() {
-    for (HSSI_XCVR_CHANNEL* channel : m_design_channels) channel->read_requirements(this);
+    const HSSI_CHECKER_CHANNEL_MODEL channel_model(*this);
+    for (HSSI_XCVR_CHANNEL* channel : m_design_channels) channel->read_requirements(channel_model);
     auto join = [this](HSSI_XCVR_CHANNEL* channel) {
         HSSI_XCVR_GROUP* group = find_or_create_group(channel);
         group->add_member(channel);

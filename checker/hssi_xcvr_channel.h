@@ -3,6 +3,7 @@
 // record; a record never owns the cells, locations, pads or atoms it points to.
 #pragma once
 
+#include "checker/hssi_channel_model_if.h"
 #include "checker/hssi_checker_module_if.h"
 
 #include <cstdint>
@@ -58,12 +59,12 @@ public:
 
     // A design channel of the cell. Its name is that of the cell's positive pad (one whose I/O cluster
     // has an output buffer), else the cell's own; its location text is that of its pad's constraint.
-    static HSSI_XCVR_CHANNEL* construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
+    static HSSI_XCVR_CHANNEL* construct_from_cell(const HSSI_CHANNEL_MODEL_IF& model, FPP_CELL* cell,
                                                   HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                   const CELL_FACTS& facts);
     // A device channel of the location, named after the pad the location's positive pads give it. The
     // current device must exist.
-    static HSSI_XCVR_CHANNEL* construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_LOCATION* location,
+    static HSSI_XCVR_CHANNEL* construct_from_location(const HSSI_CHANNEL_MODEL_IF& model, FPP_LOCATION* location,
                                                       HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                       FPP_LOCATION* partner_location, FPP_LOCATION* pma_aux_location);
     ~HSSI_XCVR_CHANNEL();
@@ -72,10 +73,10 @@ public:
 
     // The location or box that constrains the channel's positive pad (its first blank made "_"); empty
     // when the pad is unconstrained or the channel has none.
-    std::string location_constraint_text() const;
+    std::string location_constraint_text(const HSSI_CHANNEL_MODEL_IF& model) const;
 
     // The merge ids of the PLLs and of the KSMM, PMA-aux and TX_CGB cells, and the KSMM group id.
-    void read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void read_requirements(const HSSI_CHANNEL_MODEL_IF& model);
 
     // The bonding cell list, when the first and the last channel of the record's group both have one
     // (the group is bonded); null otherwise.
@@ -155,7 +156,7 @@ private:
 
     HSSI_XCVR_CHANNEL();
     // Picks the device channel's pad among the location's positive pads.
-    void choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void choose_pad(const HSSI_CHANNEL_MODEL_IF& model);
 };
 
 // Records in the order they were made. The model's record sets are walked in this order, which is the

@@ -60,12 +60,14 @@ struct QUERIES : ::testing::Test {
     }
     // A record the test owns.
     HSSI_XCVR_CHANNEL* design_record(FPP_CELL* cell_of_record) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, cell_of_record, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {}));
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker),
+                                                                    cell_of_record, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                    HSSI_CHANNEL_KIND::TX, {}));
         return records.back().get();
     }
     HSSI_XCVR_CHANNEL* device_record(FPP_LOCATION* location) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(checker, location, HSSI_CLUSTER_CLASS::CHANNEL,
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*checker), location,
+                                                                        HSSI_CLUSTER_CLASS::CHANNEL,
                                                                         HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
         return records.back().get();
     }

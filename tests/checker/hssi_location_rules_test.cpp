@@ -100,8 +100,8 @@ struct LOCATION_RULES : ::testing::Test {
         FPP_CELL* cell = f->cell(type, name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), cell,
+                                                                         HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         CHANNEL_ACCESS::group(made) = in;
@@ -254,8 +254,8 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
         for (size_t i = 0; i < c.indexes.size(); ++i) {
             FPP_CELL* cell = f->cell("HSSI_TX_CHANNEL_CLUSTER", "b" + std::to_string(i));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
-            HSSI_XCVR_CHANNEL* member =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, c.kind, facts);
+            HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
+                HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, c.kind, facts);
             CHECKER_ACCESS::design_channels(checker).insert(member);
             CHECKER_ACCESS::cell_channels(checker)[cell] = member;
             CHANNEL_ACCESS::group(member) = g;
@@ -377,7 +377,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             if (c.cdr) facts.pll_cells.push_back(cdr);
             if (c.paired) facts.paired_cell = f->cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + std::to_string(i));
             HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
+                HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
             CHECKER_ACCESS::design_channels(checker).insert(member);
             if (i < c.marked) CHANNEL_ACCESS::flags(member).ksmm_drives_tx_buf = true;
             CHANNEL_ACCESS::group(member) = g;

@@ -43,9 +43,9 @@ struct GROUPS : ::testing::Test {
             f.cell(kind == HSSI_CHANNEL_KIND::RX ? "HSSI_RX_CHANNEL_CLUSTER" : "HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
-        made->read_requirements(checker);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), cell,
+                                                                         HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        made->read_requirements(HSSI_CHECKER_CHANNEL_MODEL(*checker));
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         return made;
