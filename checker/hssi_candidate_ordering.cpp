@@ -67,6 +67,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::set_strip_region_constraint(HSSI_XCVR_GROUP* gr
         if (top != nullptr && top->region_constraint().contains(FPP_BBOX::huge_box()))
             top->set_region_constraint(column);
     };
-    for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) confine(member->m_cell);
+    for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) confine(member->cell());
     for (FPP_CELL* master : group->master_cgbs()) confine(master);
 }

@@ -22,7 +22,7 @@ namespace {
 
 // The number after "CH" in the record's name; 0 without one or without a record.
 int32_t channel_number(const HSSI_XCVR_CHANNEL* record) {
-    return record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : 0;
+    return record != nullptr ? hssi_number_after(record->name(), "CH").value_or(0) : 0;
 }
 
 // Plain faces go to strips of plain or MK channels; an M3 duplex face needs an HSSI_XCVR strip and a
@@ -61,9 +61,9 @@ struct FACE_ENTRY {
 bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& strip_faces, const HSSI_FACE& face) {
     if (strip_faces.size() != 1 || face.groups().size() != 1) return false;
     const HSSI_XCVR_GROUP* group = face.groups().front();
-    FPP_CELL* cell = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front()->m_cell;
+    FPP_CELL* cell = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front()->cell();
     const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
-    FPP_LOCATION* location = first != nullptr ? first->m_location : nullptr;
+    FPP_LOCATION* location = first != nullptr ? first->location() : nullptr;
     if (cell == nullptr) return false;
     FPP_CHECKPOINT checkpoint;
     if (cell->location() != nullptr) return false;
@@ -96,7 +96,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
     const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
     const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
     const bool half =
-        first_record != nullptr && second_record != nullptr && first_record->m_kind != second_record->m_kind;
+        first_record != nullptr && second_record != nullptr && first_record->kind() != second_record->kind();
     if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(*this, faces, *face);
 
     uint32_t group_count = 0;
@@ -115,7 +115,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
             total.accumulate(usage);
             if (usage.m_tx_channels != 0 || usage.m_rx_channels != 0) {
                 if (const HSSI_XCVR_CHANNEL* key = group->key_channel()) {
-                    auto [at, made] = by_merge_group.try_emplace(key->m_pma_aux_merge_group, usage);
+                    auto [at, made] = by_merge_group.try_emplace(key->pma_aux_merge_group(), usage);
                     if (!made) at->second.accumulate(usage);
                 }
             }
@@ -124,9 +124,9 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
                             [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
                 ++named_refclk_groups;
             if (!group->xcvr_channels().empty()) {
-                for (FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells)
+                for (FPP_CELL* pll : group->xcvr_channels().front()->pll_cells())
                     if (pll != nullptr && seen_plls.count(pll) != 0) shared = true;
-                for (FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells)
+                for (FPP_CELL* pll : group->xcvr_channels().front()->pll_cells())
                     if (pll != nullptr) seen_plls.insert(pll);
             }
         }
@@ -285,8 +285,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
             ++count;
         } else if (n == 2) {
             FPP_CELL* rsfec = nullptr;
-            const int32_t p = get_rsfec_index(group->xcvr_channels()[0]->m_cell, rsfec);
-            const int32_t q = get_rsfec_index(group->xcvr_channels()[1]->m_cell, rsfec);
+            const int32_t p = get_rsfec_index(group->xcvr_channels()[0]->cell(), rsfec);
+            const int32_t q = get_rsfec_index(group->xcvr_channels()[1]->cell(), rsfec);
             if (strip_index == 0) {
                 if (p != 1 || q != 3) return false;
                 ++count;

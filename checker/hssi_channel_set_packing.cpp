@@ -43,8 +43,8 @@ int64_t best_of(const GROUPS& list, uint32_t floor, VALUE value, ACCEPT accept) 
 
 bool shares_first_pll(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
     if (a->xcvr_channels().empty() || b->xcvr_channels().empty()) return false;
-    const std::vector<FPP_CELL*>& pa = a->xcvr_channels().front()->m_pll_cells;
-    const std::vector<FPP_CELL*>& pb = b->xcvr_channels().front()->m_pll_cells;
+    const std::vector<FPP_CELL*>& pa = a->xcvr_channels().front()->pll_cells();
+    const std::vector<FPP_CELL*>& pb = b->xcvr_channels().front()->pll_cells();
     return std::any_of(pa.begin(), pa.end(), [&](FPP_CELL* pll) {
         return pll != nullptr && std::find(pb.begin(), pb.end(), pll) != pb.end();
     });

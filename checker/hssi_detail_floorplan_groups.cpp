@@ -9,14 +9,14 @@
 
 int32_t hssi_group_pma_aux_key(const HSSI_XCVR_GROUP* group) {
     const HSSI_XCVR_CHANNEL* key = group != nullptr ? group->key_channel() : nullptr;
-    return key != nullptr ? key->m_pma_aux_merge_group : -1;
+    return key != nullptr ? key->pma_aux_merge_group() : -1;
 }
 
 bool hssi_is_lone_rx_group(const HSSI_XCVR_GROUP* group) {
     if (group == nullptr || group->xcvr_channels().empty()) return false;
     const HSSI_XCVR_CHANNEL* representative = group->xcvr_channels()[group->xcvr_channels().size() >= 2 ? 1 : 0];
-    return representative->m_paired_cell == nullptr && representative->m_cell != nullptr &&
-           representative->m_cell->parent() == nullptr && representative->m_kind == HSSI_CHANNEL_KIND::RX;
+    return representative->paired_cell() == nullptr && representative->cell() != nullptr &&
+           representative->cell()->parent() == nullptr && representative->kind() == HSSI_CHANNEL_KIND::RX;
 }
 
 int32_t hssi_group_pll_slots(const HSSI_XCVR_GROUP* group) {
@@ -24,7 +24,7 @@ int32_t hssi_group_pll_slots(const HSSI_XCVR_GROUP* group) {
 }
 
 int32_t hssi_channel_number(const HSSI_XCVR_CHANNEL* record) {
-    return record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : 0;
+    return record != nullptr ? hssi_number_after(record->name(), "CH").value_or(0) : 0;
 }
 
 bool hssi_strip_group_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
@@ -40,8 +40,8 @@ bool hssi_strip_group_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
     if (a->xcvr_channels().size() != b->xcvr_channels().size())
         return a->xcvr_channels().size() > b->xcvr_channels().size();
     if (a->xcvr_channels().empty()) return false;
-    const std::string& an = a->xcvr_channels().front()->m_name;
-    const std::string& bn = b->xcvr_channels().front()->m_name;
+    const std::string& an = a->xcvr_channels().front()->name();
+    const std::string& bn = b->xcvr_channels().front()->name();
     // Byte-wise as unsigned characters, as C strings: a name ends at its first NUL.
     return std::strcmp(an.c_str(), bn.c_str()) < 0;
 }

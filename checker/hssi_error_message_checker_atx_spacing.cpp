@@ -164,18 +164,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) {
             for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
-                for (FPP_CELL* pll : member->m_pll_cells)
+                for (FPP_CELL* pll : member->pll_cells())
                     if (pll != nullptr) gt.insert(pll);
         } else {
-            for (FPP_CELL* pll : first->m_pll_cells)
+            for (FPP_CELL* pll : first->pll_cells())
                 if (hssi_cell_type_contains(pll, "LC_PLL")) plain.insert(pll);
             std::vector<FPP_CELL*> feeding;
-            collect_feeding_plls(first->m_pll_cells, feeding);
+            collect_feeding_plls(first->pll_cells(), feeding);
             for (FPP_CELL* pll : feeding)
                 if (pll != nullptr) cascade.insert(pll);
         }
         if (!(group->flags().hard_ip || group->flags().master_source_found)) continue;
-        for (FPP_CELL* pll : first->m_pll_cells) {
+        for (FPP_CELL* pll : first->pll_cells()) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
             if (enum_param(atom, LANE_RATE_MODE) == GEN3_LANE_RATE || enum_param(atom, PLL_PROTOCOL_MODE) == 12)
@@ -235,7 +235,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
     std::vector<GEN3_PLL> recorded;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (!(group->flags().hard_ip || group->flags().master_source_found) || group->xcvr_channels().empty()) continue;
-        for (const FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells) {
+        for (const FPP_CELL* pll : group->xcvr_channels().front()->pll_cells()) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
             if (!is_gen3_atx_pll(atom) || pll->location() == nullptr) continue;

@@ -80,7 +80,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         const bool gt = is_gt_group(group);
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
-            FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+            FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
             if (location == nullptr || get_strip_index(location) != strip_index) continue;
             const int32_t channel = get_channel_index(location);
             const FPP_LOCATION* io = hssi_find_leaf_location_of_type(location, "IO_CLUSTER");
@@ -93,7 +93,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
             ++(gt ? bank.gt_count : bank.gx_count);
             const uint64_t rate = get_channel_tx_datarate(location);
             if (gt && rate > bank.highest_gt_rate) bank.highest_gt_rate = rate;
-            for (const FPP_CELL* buffer : member->m_cell->get_children(mk2_tx_buf)) {
+            for (const FPP_CELL* buffer : member->cell()->get_children(mk2_tx_buf)) {
                 const CDB_ATOM_NODE* atom = hssi_atom_of_cell(buffer);
                 int link = 0;
                 if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, MK2_TX_PATH_LINK, &link)) continue;
@@ -129,7 +129,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip
         for (const HSSI_XCVR_GROUP* other : groups) {
             if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
             if (m_run.post_check_pass() == 0) {
-                for (const FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells)
+                for (const FPP_CELL* pll : group->xcvr_channels().front()->pll_cells())
                     if (pll != nullptr)
                         m_report.post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));
             }
@@ -154,8 +154,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             FPP_CELL* cell = hssi_first_cell_at(site);
             if (cell == nullptr) continue;
             const auto record = m_cell_channels.find(cell);
-            if (record != m_cell_channels.end() && record->second != nullptr && record->second->m_group != nullptr &&
-                record->second->m_group->flags().hard_ip) {
+            if (record != m_cell_channels.end() && record->second != nullptr && record->second->group() != nullptr &&
+                record->second->group()->flags().hard_ip) {
                 has_hip = true;
                 hip_name = cell->top_ancestor()->name();
             }
@@ -192,11 +192,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             if (buffer == nullptr || hssi_read_max_reconfig_datarate(hssi_atom_of_cell(buffer), buffer, "TX") == 0)
                 continue;
             const auto record = m_cell_channels.find(channel);
-            if (record == m_cell_channels.end() || record->second == nullptr || record->second->m_group == nullptr ||
-                !record->second->m_group->is_bonded())
+            if (record == m_cell_channels.end() || record->second == nullptr || record->second->group() == nullptr ||
+                !record->second->group()->is_bonded())
                 continue;
             m_report.post_note(
-                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->m_group->name(), hpath(atom)));
+                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->group()->name(), hpath(atom)));
             return true;
         }
     }
@@ -217,7 +217,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_mcgb_next_to_gt_atx_pll(int32_t strip_ind
     };
     for (const HSSI_XCVR_GROUP* group : collect_groups_on_strip(strip_index)) {
         if (is_gt_group(group)) {
-            for (FPP_CELL* pll : group->xcvr_channels().front()->m_pll_cells) {
+            for (FPP_CELL* pll : group->xcvr_channels().front()->pll_cells()) {
                 if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
                 const FPP_LOCATION* location = locate_constrained_cell(pll);
                 if (location == nullptr) continue;

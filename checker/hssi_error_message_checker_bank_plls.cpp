@@ -18,9 +18,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     int32_t usable = 6;
     std::vector<HSSI_XCVR_GROUP*> groups;
     for (const HSSI_XCVR_CHANNEL* record : bank) {
-        HSSI_XCVR_GROUP* group = record->m_group;
+        HSSI_XCVR_GROUP* group = record->group();
         if (group != nullptr && !group->master_cgbs().empty()) --usable;
-        if (record->m_pll_cells.empty()) --usable;
+        if (record->pll_cells().empty()) --usable;
         if (group != nullptr && std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
     }
 
@@ -31,13 +31,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     int32_t ksmm_driven = 0;
     for (HSSI_XCVR_GROUP* group : groups) {
         if (!group->master_cgbs().empty() || group->flags().hard_ip) continue;
-        if (group->xcvr_channels().empty() || group->xcvr_channels().front()->m_pll_cells.empty()) continue;
+        if (group->xcvr_channels().empty() || group->xcvr_channels().front()->pll_cells().empty()) continue;
         HSSI_RESOURCE_USAGE usage;
         group->compute_resource_usage(usage);
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-        for (size_t k = 0; k < first->m_pll_cells.size(); ++k) {
-            const int32_t merge_id = k < first->m_pll_merge_ids.size() ? first->m_pll_merge_ids[k] : 0;
-            const FPP_CELL* pll = first->m_pll_cells[k];
+        for (size_t k = 0; k < first->pll_cells().size(); ++k) {
+            const int32_t merge_id = k < first->pll_merge_ids().size() ? first->pll_merge_ids()[k] : 0;
+            const FPP_CELL* pll = first->pll_cells()[k];
             if (hssi_cell_type_contains(pll, "CDR_PLL")) {
                 if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) cmu_plls.insert(merge_id);
             } else if (hssi_cell_type_contains(pll, "LC_PLL")) {
@@ -86,21 +86,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         FPP_CELL* located = nullptr;
         int32_t x = -1;
         int32_t y = -1;
-        if (locate_constrained_cell(record->m_cell, &location, &located, &x, &y) != nullptr) {
+        if (locate_constrained_cell(record->cell(), &location, &located, &x, &y) != nullptr) {
             append_located(located, location);
             continue;
         }
         if (y == -1) {
-            if (record->m_paired_cell == nullptr) continue;
+            if (record->paired_cell() == nullptr) continue;
             location = nullptr;
             located = nullptr;
-            if (locate_constrained_cell(record->m_paired_cell, &location, &located, &x, &y) != nullptr) {
+            if (locate_constrained_cell(record->paired_cell(), &location, &located, &x, &y) != nullptr) {
                 append_located(located, location);
                 continue;
             }
             if (y == -1) continue;
         }
-        signals += "Signal " + record->m_name + "; ";
+        signals += "Signal " + record->name() + "; ";
     }
     if (hssi_error_message_run_count == 0)
         m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
@@ -109,7 +109,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
 void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
     if (hssi_error_message_run_count != 0) return;
     auto first_name = [](const HSSI_XCVR_GROUP* group) {
-        return group->xcvr_channels().empty() ? std::string() : group->xcvr_channels().front()->m_name;
+        return group->xcvr_channels().empty() ? std::string() : group->xcvr_channels().front()->name();
     };
     std::sort(groups.begin(), groups.end(), [&first_name](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
         return first_name(a) < first_name(b);  // std::string compares bytes as unsigned characters
@@ -117,7 +117,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XC
     std::string channels;
     for (const HSSI_XCVR_GROUP* group : groups) {
         if (!group->master_cgbs().empty()) continue;
-        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) channels += record->m_name + " ";
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) channels += record->name() + " ";
     }
     m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
 }

@@ -48,7 +48,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
                 const HSSI_XCVR_CHANNEL* record = strip->get_channel(i);
                 if (record == nullptr) continue;
                 if (record->flags().gt_channel) ++gt_capacity;
-                if (record->m_kind == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
+                if (record->kind() == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
             }
             // Strips of M3 duplex channels hold one record per channel, the others a TX and an RX record.
             if (strip->type() == HSSI_STRIP_TYPE::XCVR)
@@ -72,7 +72,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-        if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) {
+        if (first->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
             m3_channels += static_cast<uint32_t>(group->xcvr_channels().size());
             continue;
         }
@@ -81,9 +81,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
         totals.accumulate(usage);
         if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && usage.m_cdr_plls != 0) cdr_demand += usage.m_cdr_plls;
         if (first->flags().gt_channel) {
-            if (first->m_partner != nullptr && !first->m_partner->flags().gt_channel) {
+            if (first->partner() != nullptr && !first->partner()->flags().gt_channel) {
                 m_report.note_error();
-                last_mismatch = {first->m_name, first->m_partner->m_name};
+                last_mismatch = {first->name(), first->partner()->name()};
                 mismatch = &last_mismatch;
             }
             ++gt_groups;

@@ -86,8 +86,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_design_channels(const std::vector<FPP_CEL
     // A paired cell without a record of its own is entered with none, so that every paired cell has an
     // entry; the map keeps its iterators while it grows.
     for (auto& [cell, record] : m_cell_channels) {
-        if (record == nullptr || record->m_paired_cell == nullptr) continue;
-        record->m_partner = m_cell_channels.try_emplace(record->m_paired_cell, nullptr).first->second;
+        if (record == nullptr || record->paired_cell() == nullptr) continue;
+        record->link_partner(m_cell_channels.try_emplace(record->paired_cell(), nullptr).first->second);
     }
 }
 
@@ -269,8 +269,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         floorplan_allowed = false;
         if (m_flags.debug_trace) hssi_debug_trace("Design has CPRI channel\n");
     }
-    if (cell->requirement(m_types.GT_PIN) != nullptr) record->m_flags.gt_channel = true;
-    if (ksmm_drives_tx_buf) record->m_flags.ksmm_drives_tx_buf = true;
+    record->mark_clocking(cell->requirement(m_types.GT_PIN) != nullptr, ksmm_drives_tx_buf);
     if (cell->requirement(m_types.HSSI_BONDED_IO_PADS) != nullptr || kind == HSSI_CHANNEL_KIND::Y4410C)
         bonded_io = true;
     return record;
@@ -289,13 +288,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_device_channels(const std::vector<FPP_LOC
             make_device_channel(location, pma_aux != pma_aux_map.end() ? pma_aux->second : nullptr);
         if (record == nullptr) continue;
         // By the record's own location: a block-kind record made for a parent is its own partner.
-        record_of[record->m_location] = record;
+        record_of[record->location()] = record;
         m_device_channels.insert(record);
     }
     for (const auto& [location, record] : record_of) {
-        if (record->m_partner_location == nullptr) continue;
-        auto partner = record_of.find(record->m_partner_location);
-        record->m_partner = partner != record_of.end() ? partner->second : nullptr;
+        if (record->partner_location() == nullptr) continue;
+        auto partner = record_of.find(record->partner_location());
+        record->link_partner(partner != record_of.end() ? partner->second : nullptr);
     }
 }
 

@@ -65,9 +65,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
         size_t counted = 0;
         std::vector<std::pair<FPP_CELL*, int32_t>> drives;
         for (const HSSI_XCVR_CHANNEL* member : members) {
-            if (member->m_pll_cells.empty()) break;
+            if (member->pll_cells().empty()) break;
             ++counted;
-            FPP_CELL* pll = member->m_pll_cells.front();
+            FPP_CELL* pll = member->pll_cells().front();
             auto known = std::find_if(drives.begin(), drives.end(), [pll](const auto& e) { return e.first == pll; });
             if (known == drives.end())
                 drives.emplace_back(pll, 1);
@@ -92,7 +92,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             const FPP_LOCATION* reference_six_pack = nullptr;
             for (size_t i = 0; i < counted; ++i) {
                 HSSI_XCVR_CHANNEL* member = members[i];
-                if (member->m_pll_cells.front() != pll) continue;
+                if (member->pll_cells().front() != pll) continue;
                 auto constrained = m_run.constrained_locations().find(member);
                 if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
                 const FPP_LOCATION* six_pack = constrained->second->ancestor(m_types.HSSI_SIX_PACK_CLUSTER);
@@ -100,8 +100,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
                     reference = member;
                     reference_six_pack = six_pack;
                 } else if (six_pack != reference_six_pack) {
-                    m_report.post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->m_cell),
-                                                                                 pad_or_cell_name(member->m_cell)));
+                    m_report.post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->cell()),
+                                                                                 pad_or_cell_name(member->cell())));
                 }
             }
         }
@@ -120,7 +120,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
         if (group->xcvr_channels().empty() || !group->master_cgbs().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) continue;
-        const std::vector<FPP_CELL*> plls = first->m_pll_cells;
+        const std::vector<FPP_CELL*> plls = first->pll_cells();
         for (size_t i = 0; i < plls.size(); ++i) {
             const FPP_LOCATION* constrained = locate_constrained_cell(plls[i]);
             if (constrained == nullptr) continue;
@@ -165,15 +165,15 @@ void HSSI_XCVR_GROUP::check_channels_connected_to_top(const HSSI_GROUP_MODEL_IF&
         tx_cgbs = fanout(m_master_cgbs.front(), "TX_CGB");
         reaching += m_extra_channels;
     } else {
-        if (first->m_pll_cells.empty()) return;
-        tx_cgbs = fanout(first->m_pll_cells.front(), "TX_CGB");
+        if (first->pll_cells().empty()) return;
+        tx_cgbs = fanout(first->pll_cells().front(), "TX_CGB");
     }
     const int32_t driven = static_cast<int32_t>(tx_cgbs.size());
     if (reaching >= driven) return;
     const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [&model](const FPP_CELL* cgb) {
         return model.output_pad_cell(cgb->parent()) == nullptr;
     });
-    if (padless) report.post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
+    if (padless) report.post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->name()));
 }
 
 bool HSSI_XCVR_GROUP::report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) const {
@@ -182,7 +182,7 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) cons
         if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end()) adapters.push_back(adapter);
     };
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        for (const FPP_CELL* cell : {member->m_cell, member->m_paired_cell}) {
+        for (const FPP_CELL* cell : {member->cell(), member->paired_cell()}) {
             if (cell == nullptr) continue;
             for (const char* type : {"HSSI_PLDADAPT_TX", "HSSI_PLDADAPT_RX", "HSSI_XCVR", "HSSI_Y4410C"}) {
                 FPP_CELL* found = hssi_find_descendant_cell_of_type(cell, type, true);

@@ -50,7 +50,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_inde
     const int32_t index = slot / 3 * 6 + 2;
     const HSSI_XCVR_CHANNEL* record =
         index >= 0 && index < set->channel_count() ? hssi_strip_channel_at(set, index) : first_strip_channel(set);
-    return record != nullptr ? record->m_location : nullptr;
+    return record != nullptr ? record->location() : nullptr;
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half,
@@ -133,8 +133,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                         }
                         const HSSI_XCVR_CHANNEL* device = hssi_strip_channel_at(set, target);
                         c = target;
-                        if (device == nullptr || device->m_location == nullptr) continue;
-                        if (place_group_at_candidates(record->m_cell, {device->m_location}, strip_index, group) !=
+                        if (device == nullptr || device->location() == nullptr) continue;
+                        if (place_group_at_candidates(record->cell(), {device->location()}, strip_index, group) !=
                             nullptr) {
                             if (k >= 0 && k < slot_count && !slots[static_cast<size_t>(k)].occupied())
                                 slots[static_cast<size_t>(k)].channel = record;
@@ -150,7 +150,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             } else if (constraints_phase && hi >= 0) {
                 place_group_plls(group, anchor);
                 const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-                if (group->master_cgbs().size() == 1 && first->m_pll_cells.size() == 1 && anchor != nullptr) {
+                if (group->master_cgbs().size() == 1 && first->pll_cells().size() == 1 && anchor != nullptr) {
                     FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(anchor, "TX_CGB");
                     FPP_CELL* master = group->master_cgbs().front();
                     if (cgb != nullptr && master->type() == cgb->type() && master->location() == nullptr) {
@@ -168,12 +168,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 const std::set<int32_t> ids(group->master_cgb_merge_ids().begin(), group->master_cgb_merge_ids().end());
                 const int32_t limit = lo / 6 == hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
                 if (static_cast<int32_t>(ids.size()) > limit)
-                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->xcvr_channels().front()->m_name,
+                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->xcvr_channels().front()->name(),
                                                                      static_cast<int>(ids.size())));
             }
 
             const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
-                                          [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+                                          [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
             if (pam4) {
                 if (lo != 1000 && lo % 2 != lo_pos % 2) {
                     hssi_debug_trace("min_y %d min_y_index %d  chindex %d", lo, lo_pos, lo_ch);
@@ -196,9 +196,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     for (int32_t j = 0; j < set->channel_count(); ++j) {
                         const HSSI_XCVR_CHANNEL* device = hssi_strip_channel_at(set, j);
                         if (device == nullptr || hssi_channel_number(device) != want) continue;
-                        if (device->m_location != nullptr) {
+                        if (device->location() != nullptr) {
                             hssi_debug_printf(2, "%s", "Partial lock dual ch");
-                            place_group_at_candidates(record->m_cell, {device->m_location}, strip_index, group);
+                            place_group_at_candidates(record->cell(), {device->location()}, strip_index, group);
                         }
                         break;
                     }
@@ -215,9 +215,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
 
         if (group->flags().hard_ip) {
-            FPP_CELL* cell = first->m_cell;
-            if (group->is_bonded() && first->m_bonding_cells != nullptr && !first->m_bonding_cells->empty()) {
-                cell = first->m_bonding_cells->front();
+            FPP_CELL* cell = first->cell();
+            if (group->is_bonded() && first->bonding_cell_list() != nullptr && !first->bonding_cell_list()->empty()) {
+                cell = first->bonding_cell_list()->front();
                 if (cell != nullptr && cell->type() != m_types.HSSI_TX_CHANNEL_CLUSTER) {
                     FPP_CELL* cluster =
                         hssi_find_descendant_cell_of_type(cell, m_types.HSSI_TX_CHANNEL_CLUSTER.cname(), true);
@@ -248,12 +248,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 }
             }
         } else if (constraints_phase) {
-            FPP_CELL* cell = first->m_cell;
+            FPP_CELL* cell = first->cell();
             if (set->type() == HSSI_STRIP_TYPE::MK2) {
                 // A strip too short for the block's channel has no site for the group.
                 const HSSI_XCVR_CHANNEL* site = hssi_strip_channel_at(set, 36);
-                if (site != nullptr && site->m_location != nullptr &&
-                    place_group_at_candidates(cell, {site->m_location}, strip_index, group) != nullptr) {
+                if (site != nullptr && site->location() != nullptr &&
+                    place_group_at_candidates(cell, {site->location()}, strip_index, group) != nullptr) {
                     m_run.group(group).mark = true;
                     fixed = true;
                 }
@@ -273,14 +273,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
 
     // Constrained master CGBs: their groups take the slots behind the CGB's channel.
     for (const auto& [location, record] : m_run.pll_location_records()) {
-        HSSI_XCVR_GROUP* group = record != nullptr ? record->m_group : nullptr;
+        HSSI_XCVR_GROUP* group = record != nullptr ? record->group() : nullptr;
         if (group == nullptr || group->xcvr_channels().empty() || m_run.group(group).mark) continue;
         std::vector<FPP_LOCATION*> clusters;
         const int32_t slot = get_cgb_channel_index(location, clusters, strip_index);
-        if (group->xcvr_channels().front()->m_flags.gt_channel && constraints_phase && !clusters.empty()) {
+        if (group->xcvr_channels().front()->flags().gt_channel && constraints_phase && !clusters.empty()) {
             for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
                 FPP_CELL* cell =
-                    member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
+                    member->cell() != nullptr ? member->cell()->ancestor(clusters.front()->type()) : nullptr;
                 if (cell == nullptr || cell->location() != nullptr) continue;
                 FPP_LOCATION* placed = place_group_at_candidates(cell, clusters, strip_index, group);
                 if (debug) {
@@ -315,7 +315,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     const FPP_SYMBOL hclk_port =
         PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(HCLK_PORT_ID), 0);
     auto clock_source = [&](const HSSI_XCVR_CHANNEL* record) -> FPP_CELL* {
-        FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
+        FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
         if (pcs == nullptr) return nullptr;
         std::vector<FPP_CELL*> drivers;
         hssi_collect_fanin_cells_of_type(drivers, pcs, "LC_PLL", "");
@@ -327,13 +327,13 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     for (int64_t i = 0; i + 2 < slot_count; i += 3) {
         const HSSI_XCVR_CHANNEL* a = slots[static_cast<size_t>(i)].channel;
         const HSSI_XCVR_CHANNEL* b = slots[static_cast<size_t>(i + 2)].channel;
-        if (a == nullptr || b == nullptr || a->m_group == nullptr || b->m_group == nullptr || a->m_group == b->m_group)
+        if (a == nullptr || b == nullptr || a->group() == nullptr || b->group() == nullptr || a->group() == b->group())
             continue;
-        if (!hard_ip_or_master_source(a->m_group) || !hard_ip_or_master_source(b->m_group)) continue;
+        if (!hard_ip_or_master_source(a->group()) || !hard_ip_or_master_source(b->group())) continue;
         const FPP_CELL* source_a = clock_source(a);
         const FPP_CELL* source_b = clock_source(b);
         if (source_a != nullptr && source_b != nullptr && source_a != source_b)
-            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->name(), b->m_group->name()));
+            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->group()->name(), b->group()->name()));
     }
     return fixed;
 }

@@ -105,11 +105,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         std::set<FPP_CELL*> ref_inputs;
         for (const HSSI_XCVR_GROUP* group : face->groups()) {
             if (group->xcvr_channels().empty()) continue;
-            if (group->xcvr_channels().front()->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) att = true;
+            if (group->xcvr_channels().front()->cluster_class() == HSSI_CLUSTER_CLASS::ATT) att = true;
             demand.accumulate(group->demand());
             const HSSI_XCVR_CHANNEL* last = group->xcvr_channels().back();
-            ref_inputs.insert(last->m_clkmux_cell != nullptr ? last->m_clkmux_cell
-                                                             : group->xcvr_channels().front()->m_clkmux_cell);
+            ref_inputs.insert(last->clkmux_cell() != nullptr ? last->clkmux_cell()
+                                                             : group->xcvr_channels().front()->clkmux_cell());
         }
         face->set_assigned(false);
 

@@ -59,15 +59,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_groups() {
     auto join = [this](HSSI_XCVR_CHANNEL* channel) {
         HSSI_XCVR_GROUP* group = find_or_create_group(channel);
         group->add_member(channel);
-        channel->m_group = group;
+        channel->join_group(group);
     };
     for (HSSI_XCVR_CHANNEL* channel : m_design_channels)
-        if (channel->m_kind == HSSI_CHANNEL_KIND::TX || channel->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX ||
-            channel->m_kind == HSSI_CHANNEL_KIND::Y4410C)
+        if (channel->kind() == HSSI_CHANNEL_KIND::TX || channel->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX ||
+            channel->kind() == HSSI_CHANNEL_KIND::Y4410C)
             join(channel);
     // An RX channel with a partner travels with its partner's group.
     for (HSSI_XCVR_CHANNEL* channel : m_design_channels)
-        if (channel->m_kind == HSSI_CHANNEL_KIND::RX && channel->m_paired_cell == nullptr) join(channel);
+        if (channel->kind() == HSSI_CHANNEL_KIND::RX && channel->paired_cell() == nullptr) join(channel);
     analyse_groups();
 }
 

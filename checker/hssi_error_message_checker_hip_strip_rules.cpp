@@ -60,7 +60,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     // A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
     auto judge = [&](int32_t channel_index, const std::set<const FPP_CELL*>* skip) {
         const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * static_cast<int64_t>(channel_index));
-        FPP_LOCATION* tx_location = record != nullptr ? record->m_location : nullptr;
+        FPP_LOCATION* tx_location = record != nullptr ? record->location() : nullptr;
         if (tx_location == nullptr) return;
         FPP_LOCATION* rx_location = get_partner_channel_location(tx_location);
         if (skip != nullptr &&
@@ -101,17 +101,17 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (!group->flags().master_source_found || group->flags().hard_ip || group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-        if (first->m_pll_cells.size() != 2 || first->m_cell == nullptr || first->m_cell->location() == nullptr ||
-            get_strip_index(first->m_cell->location()) != strip_index)
+        if (first->pll_cells().size() != 2 || first->cell() == nullptr || first->cell()->location() == nullptr ||
+            get_strip_index(first->cell()->location()) != strip_index)
             continue;
         std::set<const FPP_CELL*> cells;
         int32_t lo = 1000;
         int32_t hi = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
-            cells.insert(member->m_cell);
-            if (m_holder != nullptr && m_holder->m_module != nullptr && member->m_cell != nullptr)
-                if (FPP_CELL* paired = m_holder->m_module->paired_channel_cell(member->m_cell)) cells.insert(paired);
-            const int32_t index = get_channel_index(member->m_cell != nullptr ? member->m_cell->location() : nullptr);
+            cells.insert(member->cell());
+            if (m_holder != nullptr && m_holder->m_module != nullptr && member->cell() != nullptr)
+                if (FPP_CELL* paired = m_holder->m_module->paired_channel_cell(member->cell())) cells.insert(paired);
+            const int32_t index = get_channel_index(member->cell() != nullptr ? member->cell()->location() : nullptr);
             lo = std::min(lo, index);
             hi = std::max(hi, index);
         }
@@ -131,7 +131,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index
         const int32_t first = get_channel_index(site);
         for (int64_t k = first; k < static_cast<int64_t>(first) + CHANNELS_BEHIND_HIP; ++k) {
             const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * k);
-            const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->m_location : nullptr);
+            const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->location() : nullptr);
             const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(cell, "HSSI_PLDADAPT_TX", true);
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(adapter);
             if (atom != nullptr && enum_param(atom, CTRL_PLANE_BONDING, 0) == 1)
@@ -165,7 +165,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
         bool seen = false;
         int mark = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
-            const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+            const FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
             if (location == nullptr) continue;
             if (!seen) {
                 seen = true;
@@ -191,7 +191,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
             master >= static_cast<int32_t>(group->xcvr_channels().size()))
             continue;
         const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(master)];
-        const FPP_CELL* cell = member->m_cell;
+        const FPP_CELL* cell = member->cell();
         const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
         if (location == nullptr || get_strip_index(location) != strip_index) continue;
         const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
@@ -203,7 +203,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         collect_pad_locations(location, pads, true);
         if (pads.size() != 1) continue;
         // Posted as an error, yet the verdict travels only in the answer: the status stays.
-        m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
+        m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->name(), pads.front()->name()));
         result = false;
     }
     return result;

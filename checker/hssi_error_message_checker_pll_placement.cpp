@@ -49,7 +49,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     std::set<int32_t> pll_ids;
     std::map<int32_t, FPP_CELL*> pll_by_id;
     for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
-        for (FPP_CELL* pll : member->m_pll_cells)
+        for (FPP_CELL* pll : member->pll_cells())
             if (pll != nullptr && pll_ids.insert(pll->id()).second) {
                 pll_by_id[pll->id()] = pll;
                 record(top_of(pll), anchor);
@@ -64,7 +64,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     }
 
     const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->m_flags.gt_channel && anchor != nullptr) {
+    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->flags().gt_channel && anchor != nullptr) {
         std::vector<FPP_LOCATION*> anchors = {anchor};
         if (!group->master_cgbs().empty()) {
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
@@ -72,7 +72,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
             const int32_t n = set != nullptr ? set->channel_count() : 0;
             auto add = [&](int64_t position) {
                 const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
-                if (channel != nullptr && channel->m_location != nullptr) anchors.push_back(channel->m_location);
+                if (channel != nullptr && channel->location() != nullptr) anchors.push_back(channel->location());
             };
             if (set != nullptr && t >= 0) {
                 if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
@@ -132,18 +132,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
         }
     }
 
-    for (FPP_CELL* cascade : first->m_cascade_pll_cells) record(top_of(cascade), anchor);
+    for (FPP_CELL* cascade : first->cascade_pll_cells()) record(top_of(cascade), anchor);
 
     const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
-                                  [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
-    if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
+                                  [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
+    if (first->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
         for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             if (cell == nullptr) continue;
             const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
             const HSSI_XCVR_CHANNEL* channel0 = hssi_strip_channel_at(set, 0);
             if (channel0 == nullptr) continue;
-            FPP_LOCATION* pin = channel0->m_location;
+            FPP_LOCATION* pin = channel0->location();
             const FPP_LOCATION* xcvr = pin != nullptr ? hssi_find_leaf_location_of_type(pin, "HSSI_XCVR") : nullptr;
             if (xcvr != nullptr) {
                 std::vector<FPP_LOCATION*> muxes;
@@ -181,7 +181,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             record(top_of(cell), anchor);
         }
-        FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->m_paired_cell, "CDR_PLL", true);
+        FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->paired_cell(), "CDR_PLL", true);
         if (cdr != nullptr) {
             std::vector<FPP_CELL*> cascade;
             bool saw_refclk = false;

@@ -50,7 +50,7 @@ std::vector<HSSI_XCVR_GROUP*> HSSI_ERROR_MESSAGE_CHECKER::collect_groups_on_stri
         if (group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         const FPP_LOCATION* location =
-            first != nullptr && first->m_cell != nullptr ? first->m_cell->location() : nullptr;
+            first != nullptr && first->cell() != nullptr ? first->cell()->location() : nullptr;
         if (location != nullptr && get_strip_index(location) == strip_index) groups.push_back(group);
     }
     return groups;

@@ -44,7 +44,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
                 strip = at;
             } else if (at != strip) {
                 m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_REFCLK_MSG(
-                    first_record->m_name, get_io_pin_name(first_location), record->m_name, get_io_pin_name(location)));
+                    first_record->name(), get_io_pin_name(first_location), record->name(), get_io_pin_name(location)));
             }
         }
     }

@@ -53,8 +53,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::prepare_sort_locations(FPP_DESIGN_ELEMENT* elem
     auto record = cell != nullptr ? m_cell_channels.find(cell) : m_cell_channels.end();
     if (record == m_cell_channels.end() || record->second == nullptr) return;
     m_sort_channel = record->second;
-    m_sort_group = record->second->m_group;
-    if (m_sort_group != nullptr || record->second->m_paired_cell == nullptr) return;
-    auto paired = m_cell_channels.find(record->second->m_paired_cell);
-    if (paired != m_cell_channels.end() && paired->second != nullptr) m_sort_group = paired->second->m_group;
+    m_sort_group = record->second->group();
+    if (m_sort_group != nullptr || record->second->paired_cell() == nullptr) return;
+    auto paired = m_cell_channels.find(record->second->paired_cell());
+    if (paired != m_cell_channels.end() && paired->second != nullptr) m_sort_group = paired->second->group();
 }

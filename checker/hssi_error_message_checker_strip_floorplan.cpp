@@ -83,7 +83,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 if (!fresh) at->second.accumulate(usage);
             }
             total.accumulate(usage);
-            if (group->xcvr_channels().front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
+            if (group->xcvr_channels().front()->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
         }
     }
     fixed = fixed || duplex;
@@ -242,7 +242,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     if (!strip->channels().empty() && slot_count > 0) {
         const int32_t per_slot = static_cast<int32_t>(strip->channels().size()) / slot_count;
         for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->channels().size()); ++j) {
-            const FPP_LOCATION* location = strip->channels()[static_cast<size_t>(j)]->m_location;
+            const FPP_LOCATION* location = strip->channels()[static_cast<size_t>(j)]->location();
             if (location == nullptr || location->get_cells().empty()) continue;
             const int32_t slot = j / per_slot;
             if (slot < slot_count && !slots[static_cast<size_t>(slot)].occupied()) {
@@ -252,7 +252,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         }
     }
     const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
-                                  [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+                                  [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
     const int32_t half = half_boundary(strip, slot_count);
     int32_t lo = 0;
     int32_t end = slot_count;
@@ -262,7 +262,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         lo = half;
     if (m_run.group(group).refclk_mean_y >= 0) {
         const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
-        const int32_t x = first != nullptr && first->m_location != nullptr ? first->m_location->x() : 0;
+        const int32_t x = first != nullptr && first->location() != nullptr ? first->location()->x() : 0;
         const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, m_run.group(group).refclk_mean_y);
         const int32_t base = get_channel_index(nearest) / 6 * 6;
         const int32_t last = base + members;
@@ -271,7 +271,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     }
     std::vector<int32_t> runs;
     if (!strip->channels().empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
-    const bool gt = group->xcvr_channels().front()->m_flags.gt_channel;
+    const bool gt = group->xcvr_channels().front()->flags().gt_channel;
     const bool bonded = group->is_bonded();
     const bool has_mcgb = !group->master_cgbs().empty();
     const int32_t key = group->sort_key();
@@ -292,11 +292,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (!runs.empty() && runs.front() >= 1 && (f + runs.front()) % 6 != 0) return true;
         if (f > 0 && (f - 1) / 3 == f / 3) {
             const HSSI_XCVR_CHANNEL* before = hssi_slot_channel(slots, f - 1);
-            if (before != nullptr && before->m_group != nullptr && before->m_group->sort_key() != key) return true;
+            if (before != nullptr && before->group() != nullptr && before->group()->sort_key() != key) return true;
         }
         if (f + width < slot_count && (f + width) / 3 == f / 3) {
             const HSSI_XCVR_CHANNEL* after = hssi_slot_channel(slots, f + width);
-            if (after != nullptr && after->m_group != nullptr && after->m_group->sort_key() != key) return true;
+            if (after != nullptr && after->group() != nullptr && after->group()->sort_key() != key) return true;
         }
         const int32_t bank = f / 6 * 6;
         if (hssi_slot_channel(slots, bank) != nullptr) {
@@ -304,8 +304,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
             std::set<const HSSI_XCVR_GROUP*> counted;
             for (int32_t j = bank; j < f; ++j) {
                 const HSSI_XCVR_CHANNEL* record = hssi_slot_channel(slots, j);
-                if (record == nullptr || record->m_group == nullptr) continue;
-                const HSSI_XCVR_GROUP* neighbour = record->m_group;
+                if (record == nullptr || record->group() == nullptr) continue;
+                const HSSI_XCVR_GROUP* neighbour = record->group();
                 if (!neighbour->is_bonded() && neighbour->master_cgbs().empty() && counted.insert(neighbour).second)
                     budget.accumulate(neighbour->demand());
                 if (j % 3 == 1 && hssi_group_pll_slots(neighbour) == 0) ++budget.m_cdr_plls;
@@ -367,7 +367,7 @@ int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
 int32_t ksmm_marked(const HSSI_XCVR_GROUP* group) { return group->count_marked_channels(); }
 
 bool first_has_pll(const HSSI_XCVR_GROUP* group) {
-    return !group->xcvr_channels().empty() && !group->xcvr_channels().front()->m_pll_cells.empty();
+    return !group->xcvr_channels().empty() && !group->xcvr_channels().front()->pll_cells().empty();
 }
 
 }  // namespace
@@ -406,7 +406,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
     int32_t first_gt = count_all;
     for (int32_t i = 0; i < count_all; ++i) {
         const HSSI_XCVR_CHANNEL* c = get_channel(i);
-        if (c != nullptr && c->m_flags.gt_channel) {
+        if (c != nullptr && c->flags().gt_channel) {
             first_gt = i;
             break;
         }
@@ -451,7 +451,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         }
         for (;;) {
             const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));
-            if (c == nullptr || c->m_flags.gt_channel) break;
+            if (c == nullptr || c->flags().gt_channel) break;
             a += 3;
         }
     }

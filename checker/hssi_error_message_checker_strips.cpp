@@ -98,7 +98,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
         m_pma_aux_blocks.push_back(block_of[pma_aux]);
     }
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
-        auto block = block_of.find(channel->m_pma_aux_location);
+        auto block = block_of.find(channel->pma_aux_location());
         if (block == block_of.end()) HSSI_CHECKER_INTERNAL_ERROR("cpp_loc_iter != pma_aux_map.end()");
         block->second->add_channel(channel);
     }
@@ -120,7 +120,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 
     for (int32_t s = 0; s < sides; ++s) strip_or_create(s);
     for (HSSI_CHANNEL_SET* block : placed_blocks) {
-        const FPP_LOCATION* first = block->get_channel(0)->m_location;
+        const FPP_LOCATION* first = block->get_channel(0)->location();
         strip_or_create(first != nullptr && first->x() == 0 ? 0 : 1)->add_sub_set(block);
     }
 }
@@ -128,15 +128,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
     if (hssi_error_message_family_mode == 2) build_cluster_maps();
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
-        const FPP_LOCATION* pma_aux = channel->m_pma_aux_location;
+        const FPP_LOCATION* pma_aux = channel->pma_aux_location();
         HSSI_CHECKER_ASSERT(pma_aux == NULL);
-        const HSSI_STRIP_TYPE code = channel_kind_code(channel->m_location);
+        const HSSI_STRIP_TYPE code = channel_kind_code(channel->location());
         if (code == HSSI_STRIP_TYPE::NO_CHANNEL) continue;
-        const int32_t s = get_strip_index(channel->m_location);
+        const int32_t s = get_strip_index(channel->location());
         HSSI_CHANNEL_SET* set = strip_or_create(s);
         if (set == nullptr) {
             // Only a pad's location text names a strip outside the device's six.
-            hssi_debug_trace("Channel %s is on strip %d, which the device has not: it joins no strip", channel->m_name,
+            hssi_debug_trace("Channel %s is on strip %d, which the device has not: it joins no strip", channel->name(),
                              s);
             continue;
         }

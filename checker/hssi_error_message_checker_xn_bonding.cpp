@@ -86,7 +86,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (group->master_cgbs().empty()) continue;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
-            const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->m_cell, "TX_CGB", true);
+            const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->cell(), "TX_CGB", true);
             if (cgb == nullptr) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(cgb);
             int value = 0;
@@ -109,11 +109,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
         if (hssi_error_message_family_mode == 1) return;
         const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
-            const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+            const FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
             const int32_t channel = get_channel_index(location);
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
             const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::NO_CHANNEL;
-            CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->m_cell, "TX_BUF", true));
+            CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->cell(), "TX_BUF", true));
             if (atom == nullptr) continue;
             const uint32_t param = strip_type == HSSI_STRIP_TYPE::MK    ? MK_TX_OFFSET_PARAM
                                    : strip_type == HSSI_STRIP_TYPE::MK2 ? MK2_TX_OFFSET_PARAM
@@ -153,11 +153,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
             if (channel == -1) {
                 const HSSI_XCVR_CHANNEL* record = nullptr;
                 for (const HSSI_XCVR_CHANNEL* candidate : m_device_channels) {
-                    if (candidate->m_location != parent) continue;
+                    if (candidate->location() != parent) continue;
                     record = candidate;
                     break;
                 }
-                channel = record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : -1;
+                channel = record != nullptr ? hssi_number_after(record->name(), "CH").value_or(0) : -1;
                 if (channel == -1) {
                     const size_t marker = block->name().find("_4T");
                     channel = marker != std::string::npos ? number_at(block->name(), marker + CHANNEL_AFTER_4T) : 0;
@@ -207,7 +207,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
                 if (cluster == nullptr) continue;
                 auto record = m_cell_channels.find(const_cast<FPP_CELL*>(cluster));
                 const std::string name = record != m_cell_channels.end() && record->second != nullptr
-                                             ? record->second->m_name
+                                             ? record->second->name()
                                              : cluster->name();
                 check_xn_datarate_and_span(rate, atom, master, master->location(), cluster->location(), name,
                                            first_link);

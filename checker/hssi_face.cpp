@@ -14,7 +14,7 @@ void HSSI_FACE::take_fam_type_from(const HSSI_XCVR_GROUP& first_group) { m_fam_t
 
 HSSI_FACE_FAMILY HSSI_FACE::fam_type_of(const HSSI_XCVR_GROUP& group) {
     const HSSI_CHANNEL_KIND kind =
-        group.xcvr_channels().empty() ? HSSI_CHANNEL_KIND::NONE : group.xcvr_channels().front()->m_kind;
+        group.xcvr_channels().empty() ? HSSI_CHANNEL_KIND::NONE : group.xcvr_channels().front()->kind();
     return kind == HSSI_CHANNEL_KIND::M3_DUPLEX ? HSSI_FACE_FAMILY::M3_DUPLEX
            : kind == HSSI_CHANNEL_KIND::Y4410C  ? HSSI_FACE_FAMILY::Y4410C
                                                 : HSSI_FACE_FAMILY::PLAIN;
@@ -45,7 +45,7 @@ bool hssi_face_order_less(const HSSI_FACE* a, const HSSI_FACE* b) {
     const HSSI_XCVR_GROUP* gb = b->groups().front();
     if (ga->xcvr_channels().empty() || gb->xcvr_channels().empty()) return false;
     // std::string compares its bytes as unsigned characters.
-    return ga->xcvr_channels().front()->m_name > gb->xcvr_channels().front()->m_name;
+    return ga->xcvr_channels().front()->name() > gb->xcvr_channels().front()->name();
 }
 
 void HSSI_FACE::open_with(HSSI_XCVR_GROUP* group, const HSSI_RESOURCE_USAGE& usage) {

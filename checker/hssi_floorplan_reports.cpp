@@ -51,15 +51,15 @@ void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCV
     std::string line = "   Transceiver Group " + group.name() + ": type: ";
     if (group.kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
         const bool m3_cell =
-            w->m_cell != nullptr && w->m_cell->type() == checker->m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
-        if (w->m_paired_cell == nullptr && !m3_cell)
-            line += w->m_pll_cells.empty() ? "rx" : "tx";
+            w->cell() != nullptr && w->cell()->type() == checker->m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
+        if (w->paired_cell() == nullptr && !m3_cell)
+            line += w->pll_cells().empty() ? "rx" : "tx";
         else
             line += "duplex";
     } else {
         const HSSI_XCVR_CHANNEL* r = group.xcvr_channels()[group.xcvr_channels().size() >= 2 ? 1 : 0];
-        const bool rx = r->m_paired_cell != nullptr || (r->m_cell != nullptr && r->m_cell->parent() != nullptr) ||
-                        r->m_kind != HSSI_CHANNEL_KIND::TX;
+        const bool rx = r->paired_cell() != nullptr || (r->cell() != nullptr && r->cell()->parent() != nullptr) ||
+                        r->kind() != HSSI_CHANNEL_KIND::TX;
         line += rx ? "rx" : "tx";
     }
     line += group.is_bonded() ? " bond" : " unbonded";
@@ -68,51 +68,51 @@ void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCV
         line += " HIP";
     else if (group.flags().master_source_found)
         line += hssi_format_to_string(" PIPE(%d)", group.master_channel_index());
-    if (first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) line += " ATT";
+    if (first->cluster_class() == HSSI_CLUSTER_CLASS::ATT) line += " ATT";
     if (first->flags().gt_channel) line += " GT";
     if (group.flags().mhip) line += " MHIP";
     if (group.flags().rsfec) {
         FPP_CELL* rsfec = nullptr;
-        line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->m_cell, rsfec));
+        line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->cell(), rsfec));
     }
     if (std::any_of(group.xcvr_channels().begin(), group.xcvr_channels().end(),
-                    [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; }))
+                    [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; }))
         line += " Dual";
     line += ", reference clk: " + atom_paths(group.refclk_pad_atoms());
     if (std::any_of(group.xcvr_channels().begin(), group.xcvr_channels().end(),
                     [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
         line += " has_ref1";
-    const int n = static_cast<int>(w->m_pll_cells.size());
+    const int n = static_cast<int>(w->pll_cells().size());
     line += hssi_format_to_string(n > 1 ? ", %d plls(ids):" : ", %d pll(id):", n);
-    for (size_t i = 0; i < w->m_pll_cells.size(); ++i) {
-        const FPP_CELL* pll = w->m_pll_cells[i];
+    for (size_t i = 0; i < w->pll_cells().size(); ++i) {
+        const FPP_CELL* pll = w->pll_cells()[i];
         line += hssi_cell_type_contains(pll, "LC_PLL")    ? " lc"
                 : hssi_cell_type_contains(pll, "CDR_PLL") ? " cmu"
                                                           : " ff_pll";
-        if (i < w->m_pll_merge_ids.size()) line += hssi_format_to_string("(%d)", w->m_pll_merge_ids[i]);
+        if (i < w->pll_merge_ids().size()) line += hssi_format_to_string("(%d)", w->pll_merge_ids()[i]);
         if (checker->m_flags.print_pll_locations && pll != nullptr && pll->location() != nullptr)
             line += " (" + pll->location()->name() + ") ";
     }
     post_line(line);
 
-    const uint32_t ksmm = (static_cast<uint32_t>(static_cast<uint16_t>(w->m_ksmm_group_id)) << 16) +
-                          static_cast<uint32_t>(w->m_ksmm_merge_group);
-    post_line("    pma_aux_ibuf:" + (w->m_clkmux_cell != nullptr ? w->m_clkmux_cell->name() : std::string("none")) +
-              hssi_format_to_string("(%d)", w->m_pma_aux_merge_group) +
+    const uint32_t ksmm = (static_cast<uint32_t>(static_cast<uint16_t>(w->ksmm_group_id())) << 16) +
+                          static_cast<uint32_t>(w->ksmm_merge_group());
+    post_line("    pma_aux_ibuf:" + (w->clkmux_cell() != nullptr ? w->clkmux_cell()->name() : std::string("none")) +
+              hssi_format_to_string("(%d)", w->pma_aux_merge_group()) +
               hssi_format_to_string(", ksmm_id: %d", static_cast<int32_t>(ksmm)));
 
     for (const HSSI_XCVR_CHANNEL* member : group.xcvr_channels()) {
-        const FPP_CELL* cell = member->m_cell;
+        const FPP_CELL* cell = member->cell();
         const FPP_CELL* shown = cell != nullptr && cell->parent() != nullptr ? cell->parent() : cell;
         std::string text =
-            "      Channel " + member->m_name + hssi_format_to_string("(%d)", shown != nullptr ? shown->id() : -1);
-        if (member->m_paired_cell != nullptr) {
+            "      Channel " + member->name() + hssi_format_to_string("(%d)", shown != nullptr ? shown->id() : -1);
+        if (member->paired_cell() != nullptr) {
             text += " ";
-            if (const FPP_CELL* pad = checker->find_pad_cell(member->m_paired_cell, false)) text += pad->name();
+            if (const FPP_CELL* pad = checker->find_pad_cell(member->paired_cell(), false)) text += pad->name();
         }
         std::vector<FPP_CELL*> fplls;
         hssi_collect_fanout_fplls(cell, fplls);
-        hssi_collect_fanout_fplls(member->m_paired_cell, fplls);
+        hssi_collect_fanout_fplls(member->paired_cell(), fplls);
         if (!fplls.empty()) {
             text += "( ";
             for (const FPP_CELL* fpll : fplls) text += hssi_format_to_string("%d", fpll->id()) + ", ";
@@ -120,7 +120,7 @@ void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCV
         }
         post_line(text);
     }
-    for (const FPP_CELL* pll : w->m_pll_cells)
+    for (const FPP_CELL* pll : w->pll_cells())
         if (pll != nullptr) post_line(pll->name());
 }
 
@@ -129,7 +129,7 @@ std::string hssi_report_channel_pins(const HSSI_ERROR_MESSAGE_CHECKER* checker, 
     if (index < 0 || index >= static_cast<int32_t>(set.channels().size())) return "";
     const HSSI_XCVR_CHANNEL* r = set.channels()[static_cast<size_t>(index)];
     if (r == nullptr) return "";
-    const FPP_LOCATION* location = r->m_location;
+    const FPP_LOCATION* location = r->location();
 
     if (index % 12 == 0 && checker->m_flags.print_pll_locations && location != nullptr) {
         std::vector<FPP_LOCATION*> plls;
@@ -179,7 +179,7 @@ std::string hssi_report_channel_pins(const HSSI_ERROR_MESSAGE_CHECKER* checker, 
         if (cell != checker->run().location_cells().end()) f = cell->second;
     }
     const std::string p = f != nullptr ? hssi_pad_or_cell_name(f) : "";
-    const int64_t n = static_cast<int64_t>(r->m_location_text.size());
+    const int64_t n = static_cast<int64_t>(r->location_text().size());
     const int64_t plen = static_cast<int64_t>(p.size());
     int64_t w = 50;
     if (f != nullptr && plen + n + 2 >= 50) w = plen + n + 10;
@@ -188,31 +188,31 @@ std::string hssi_report_channel_pins(const HSSI_ERROR_MESSAGE_CHECKER* checker, 
     const int x = location != nullptr ? location->x() : 0;
     const int y = location != nullptr ? location->y() : 0;
     const std::string pad = f != nullptr ? "   " + p : "";
-    const bool att = r->m_cluster_class == HSSI_CLUSTER_CLASS::ATT;
+    const bool att = r->cluster_class() == HSSI_CLUSTER_CLASS::ATT;
 
     if (right_column != 0) {
-        if (att) return hssi_format_to_string("           PIN_%s(%s) (ATT)", r->m_name, r->m_location_text) + pad;
-        return hssi_format_to_string("           PIN_%s(%s) (%d,%d)", r->m_name, r->m_location_text, x, y) + pad;
+        if (att) return hssi_format_to_string("           PIN_%s(%s) (ATT)", r->name(), r->location_text()) + pad;
+        return hssi_format_to_string("           PIN_%s(%s) (%d,%d)", r->name(), r->location_text(), x, y) + pad;
     }
     if (f != nullptr) w -= plen;
     if (att)
-        return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->m_name, r->m_location_text) + pad +
+        return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->name(), r->location_text()) + pad +
                blanks(w - n - 5);
     if (set.type() == HSSI_STRIP_TYPE::XCVR) {
-        std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->m_name, r->m_location_text) +
+        std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->name(), r->location_text()) +
                            pad + blanks(w - n);
-        if (r->m_second_pad_location != nullptr)
-            text += hssi_format_to_string("  PIN_%s(%s) (%d,%d)", r->m_second_pad_name,
-                                          r->m_second_pad_location->name(), x, y);
+        if (r->second_pad_location() != nullptr)
+            text += hssi_format_to_string("  PIN_%s(%s) (%d,%d)", r->second_pad_name(),
+                                          r->second_pad_location()->name(), x, y);
         else
-            text += hssi_format_to_string("  PIN_%s ", r->m_second_pad_name);
+            text += hssi_format_to_string("  PIN_%s ", r->second_pad_name());
         return text + pad;
     }
     std::string text =
         set.type() == HSSI_STRIP_TYPE::Y44
-            ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->m_name, r->m_location_text, x, y,
+            ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->name(), r->location_text(), x, y,
                                     location != nullptr ? location->name() : std::string())
-            : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->m_name, r->m_location_text, x, y);
+            : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->name(), r->location_text(), x, y);
     text += pad;
     if (r->flags().gt_channel) text += "GT";
     return text + blanks(w - n);

@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<FPP_CELL*>& first_channel_plls(const HSSI_XCVR_GROUP* group) {
     static const std::vector<FPP_CELL*> none;
-    return group->xcvr_channels().empty() ? none : group->xcvr_channels().front()->m_pll_cells;
+    return group->xcvr_channels().empty() ? none : group->xcvr_channels().front()->pll_cells();
 }
 
 bool is_master(const HSSI_XCVR_GROUP* group) { return !group->master_cgbs().empty(); }

@@ -166,7 +166,7 @@ HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
 
 bool HSSI_CHANNEL_MADE_BEFORE::operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const {
     if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
-    return a->m_serial < b->m_serial;
+    return a->serial() < b->serial();
 }
 
 HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {

@@ -82,6 +82,18 @@ public:
     // (the group is bonded); null otherwise.
     HSSI_CELL_GROUP* bonding_cells() const;
 
+    // --- the build
+    // The partner record (the paired cell's or partner location's record; null without).
+    void link_partner(HSSI_XCVR_CHANNEL* partner) { m_partner = partner; }
+    // What the design channel's cell requirements and KSMM interface show: a GT channel, a KSMM
+    // interface that drives the TX buffer. A flag once set stays set.
+    void mark_clocking(bool gt_channel, bool ksmm_drives_tx_buf) {
+        if (gt_channel) m_flags.gt_channel = true;
+        if (ksmm_drives_tx_buf) m_flags.ksmm_drives_tx_buf = true;
+    }
+    // The group the record joined.
+    void join_group(HSSI_XCVR_GROUP* group) { m_group = group; }
+
     // --- the fields
     uint64_t serial() const { return m_serial; }
     HSSI_XCVR_CHANNEL* partner() const { return m_partner; }
@@ -115,6 +127,9 @@ public:
     FPP_LOCATION* second_pad_location() const { return m_second_pad_location; }
     DEV_PAD* pad() const { return m_pad; }
     FPP_LOCATION* pma_aux_location() const { return m_pma_aux_location; }
+
+private:
+    friend struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
 
     // The order in which the records of a process were made (see HSSI_CHANNEL_MADE_BEFORE).
     uint64_t m_serial = 0;
@@ -150,9 +165,6 @@ public:
     FPP_LOCATION* m_second_pad_location = nullptr;
     DEV_PAD* m_pad = nullptr;
     FPP_LOCATION* m_pma_aux_location = nullptr;
-
-private:
-    friend struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
 
     HSSI_XCVR_CHANNEL();
     // Picks the device channel's pad among the location's positive pads.

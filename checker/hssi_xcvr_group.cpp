@@ -59,7 +59,7 @@ bool same_serving_cell(const HSSI_GROUP_MODEL_IF& model, const HSSI_XCVR_CHANNEL
 
 // The number after "g_xcvr_native_insts[" in the name of the cell's HSSI_XCVR descendant; 0 without.
 int64_t native_instance(const HSSI_XCVR_CHANNEL* channel) {
-    const FPP_CELL* xcvr = hssi_find_descendant_cell_of_type(channel->m_cell, "HSSI_XCVR", true);
+    const FPP_CELL* xcvr = hssi_find_descendant_cell_of_type(channel->cell(), "HSSI_XCVR", true);
     if (xcvr == nullptr) return 0;
     static const std::string marker = "g_xcvr_native_insts[";
     const std::string& name = xcvr->name();
@@ -74,7 +74,7 @@ int64_t native_instance(const HSSI_XCVR_CHANNEL* channel) {
 }  // namespace
 
 bool hssi_channel_name_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
-    return std::strcmp(a->m_name.c_str(), b->m_name.c_str()) < 0;
+    return std::strcmp(a->name().c_str(), b->name().c_str()) < 0;
 }
 
 bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
@@ -96,7 +96,7 @@ bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
     if (a_rx != b_rx) return b_rx;
     if (a_size != b_size) return a_size > b_size;
     // Bytes compare unsigned, as strcmp does.
-    return std::strcmp(a->xcvr_channels().front()->m_cell->cname(), b->xcvr_channels().front()->m_cell->cname()) < 0;
+    return std::strcmp(a->xcvr_channels().front()->cell()->cname(), b->xcvr_channels().front()->cell()->cname()) < 0;
 }
 
 HSSI_XCVR_GROUP::HSSI_XCVR_GROUP() = default;
@@ -112,52 +112,52 @@ void HSSI_XCVR_GROUP::collect_linked_plls(std::vector<FPP_CELL*>& out) const {
 HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::kind() const {
     if (m_xcvr_channels.empty()) return HSSI_CHANNEL_KIND::NONE;
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
-    if (representative->m_paired_cell != nullptr ||
-        (representative->m_cell != nullptr && representative->m_cell->parent() != nullptr))
+    if (representative->paired_cell() != nullptr ||
+        (representative->cell() != nullptr && representative->cell()->parent() != nullptr))
         return HSSI_CHANNEL_KIND::M3_DUPLEX;
-    return representative->m_kind;
+    return representative->kind();
 }
 
 bool HSSI_XCVR_GROUP::is_bonded() const {
-    return !m_xcvr_channels.empty() && m_xcvr_channels.front()->m_bonding_cells != nullptr &&
-           m_xcvr_channels.back()->m_bonding_cells != nullptr;
+    return !m_xcvr_channels.empty() && m_xcvr_channels.front()->bonding_cell_list() != nullptr &&
+           m_xcvr_channels.back()->bonding_cell_list() != nullptr;
 }
 
 bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c, const HSSI_GROUP_MODEL_IF& model) const {
     if (m_xcvr_channels.empty()) return true;
     const HSSI_XCVR_CHANNEL* p = m_xcvr_channels.front();
-    if (c->m_kind == HSSI_CHANNEL_KIND::Y4410C || p->m_kind == HSSI_CHANNEL_KIND::Y4410C) return false;
+    if (c->kind() == HSSI_CHANNEL_KIND::Y4410C || p->kind() == HSSI_CHANNEL_KIND::Y4410C) return false;
     const bool c_mhip = c->flags().has_mhip_core;
     const bool p_mhip = p->flags().has_mhip_core;
     const bool c_rsfec = c->flags().fed_by_rsfec;
     const bool p_rsfec = p->flags().fed_by_rsfec;
-    if (p->m_bonding_cells != nullptr) {
-        if (c->m_bonding_cells == p->m_bonding_cells) return true;
+    if (p->bonding_cell_list() != nullptr) {
+        if (c->bonding_cell_list() == p->bonding_cell_list()) return true;
         if (c_mhip && p_mhip) return same_serving_cell(model, c, p, true);
         if (c_rsfec && p_rsfec) return same_serving_cell(model, c, p, false);
         return false;
     }
-    if (c->m_bonding_cells != nullptr) return false;
+    if (c->bonding_cell_list() != nullptr) return false;
     if (c_mhip) return p_mhip && same_serving_cell(model, c, p, true);
     if (p_mhip) return false;
     if (c_rsfec) return p_rsfec && same_serving_cell(model, c, p, false);
     if (p_rsfec) return false;
 
-    const bool p_plain = p->m_clkmux_cell == nullptr && p->m_pma_aux_merge_group < 0;
+    const bool p_plain = p->clkmux_cell() == nullptr && p->pma_aux_merge_group() < 0;
     if (p_plain && m_xcvr_channels.size() == 1) {
-        if (c->m_kind != p->m_kind) return false;
-        if (c->m_kind == HSSI_CHANNEL_KIND::RX || c->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
-            return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
-        if (c->m_kind == HSSI_CHANNEL_KIND::TX) return c->m_pll_merge_ids == p->m_pll_merge_ids;
+        if (c->kind() != p->kind()) return false;
+        if (c->kind() == HSSI_CHANNEL_KIND::RX || c->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX)
+            return c->refclk_pad_atoms() == p->refclk_pad_atoms();
+        if (c->kind() == HSSI_CHANNEL_KIND::TX) return c->pll_merge_ids() == p->pll_merge_ids();
         return false;
     }
     if (p_plain) p = m_xcvr_channels[1];
-    if (c->m_kind != p->m_kind || c->m_clkmux_cell != p->m_clkmux_cell ||
-        c->m_ksmm_merge_group != p->m_ksmm_merge_group || c->m_ksmm_group_id != p->m_ksmm_group_id ||
-        c->m_pll_merge_ids != p->m_pll_merge_ids)
+    if (c->kind() != p->kind() || c->clkmux_cell() != p->clkmux_cell() ||
+        c->ksmm_merge_group() != p->ksmm_merge_group() || c->ksmm_group_id() != p->ksmm_group_id() ||
+        c->pll_merge_ids() != p->pll_merge_ids())
         return false;
-    if (!c->m_pll_merge_ids.empty()) return true;
-    return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
+    if (!c->pll_merge_ids().empty()) return true;
+    return c->refclk_pad_atoms() == p->refclk_pad_atoms();
 }
 
 bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER_REPORT& report) {
@@ -173,17 +173,17 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
     for (size_t i = 0; i < m_xcvr_channels.size(); ++i) {
         const HSSI_XCVR_CHANNEL* member = m_xcvr_channels[i];
         std::vector<FPP_CELL*> fplls;
-        if (hssi_collect_fanout_fplls(member->m_cell, fplls)) ++m_fpll_count;
+        if (hssi_collect_fanout_fplls(member->cell(), fplls)) ++m_fpll_count;
         if (member->flags().has_hard_ip)
             m_flags.hard_ip = true;
         else if (member->flags().has_mhip_core)
             m_flags.mhip = true;
-        else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->m_paired_cell != nullptr &&
-                 hssi_collect_fanout_fplls(member->m_paired_cell, fplls))
+        else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->paired_cell() != nullptr &&
+                 hssi_collect_fanout_fplls(member->paired_cell(), fplls))
             ++m_fpll_count;
         if (member->flags().fed_by_rsfec) m_flags.rsfec = true;
 
-        const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->m_tx_cgb_cell);
+        const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->tx_cgb_cell());
         std::vector<FPP_CELL*> masters;
         if (tx_cgb != nullptr) {
             if (bonded) {
@@ -216,7 +216,7 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
     if (m_xcvr_channels.size() == 1) {
         const HSSI_XCVR_CHANNEL* member = m_xcvr_channels.front();
         const FPP_CELL* interface =
-            hssi_find_descendant_cell_of_type(member->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
+            hssi_find_descendant_cell_of_type(member->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
         if (interface != nullptr) {
             std::vector<FPP_CELL*> plls;
             hssi_collect_fanin_cells_of_type(plls, interface, "LC_PLL", "");
@@ -235,7 +235,7 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
                     return cell != nullptr && (cell == q || (q_parent != nullptr && cell == q_parent));
                 };
                 if (bonded) {
-                    const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->m_bonding_cells;
+                    const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->bonding_cell_list();
                     for (size_t i = 0; i < list.size(); ++i)
                         if (matches(list[i])) {
                             m_master_channel_index = static_cast<int32_t>(i);
@@ -243,7 +243,7 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
                         }
                 } else {
                     for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
-                        if (matches(m_xcvr_channels[i]->m_cell)) {
+                        if (matches(m_xcvr_channels[i]->cell())) {
                             m_master_channel_index = static_cast<int32_t>(i);
                             break;
                         }
@@ -272,21 +272,21 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
         if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size())
             m_flags.master_cgbs_cover_members = true;
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
-            if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
+            if (m_xcvr_channels[i]->tx_cgb_cell() == m_master_cgbs.front())
                 m_cgb_master_index = static_cast<int32_t>(i);
         wants_location_constraints = members_without_master > 1;
         if (m_cgb_master_index == -1 && last_without_master >= 0 &&
-            m_xcvr_channels[static_cast<size_t>(last_without_master)]->m_tx_cgb_merge_group ==
+            m_xcvr_channels[static_cast<size_t>(last_without_master)]->tx_cgb_merge_group() ==
                 m_master_cgb_merge_ids.front())
             m_cgb_master_index = last_without_master;
     }
 
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.front();
-    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->m_pll_cells.empty())
+    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->pll_cells().empty())
         return wants_location_constraints;
     // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
-    const FPP_CELL* pll = m_xcvr_channels.front()->m_pll_cells.front();
+    const FPP_CELL* pll = m_xcvr_channels.front()->pll_cells().front();
     const FPP_SYMBOL out_1 = output_port(PLL_CASCADE_OUTPUT_1);
     const FPP_SYMBOL out_2 = output_port(PLL_CASCADE_OUTPUT_2);
     std::vector<FPP_CELL*> lc_plls;
@@ -331,17 +331,17 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
 
 void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(const HSSI_GROUP_MODEL_IF& model) {
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        m_refclk_pad_atoms.insert(member->m_refclk_pad_atoms.begin(), member->m_refclk_pad_atoms.end());
-        if (member->m_paired_cell == nullptr) continue;
-        if (const HSSI_XCVR_CHANNEL* paired = model.design_channel_of_cell(member->m_paired_cell))
-            m_refclk_pad_atoms.insert(paired->m_refclk_pad_atoms.begin(), paired->m_refclk_pad_atoms.end());
+        m_refclk_pad_atoms.insert(member->refclk_pad_atoms().begin(), member->refclk_pad_atoms().end());
+        if (member->paired_cell() == nullptr) continue;
+        if (const HSSI_XCVR_CHANNEL* paired = model.design_channel_of_cell(member->paired_cell()))
+            m_refclk_pad_atoms.insert(paired->refclk_pad_atoms().begin(), paired->refclk_pad_atoms().end());
     }
 }
 
 void HSSI_XCVR_GROUP::analyse_bonding(const HSSI_GROUP_MODEL_IF& model) {
     size_t members_without_pad = 0;
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
-        if (model.output_pad_cell(member->m_cell) == nullptr) ++members_without_pad;
+        if (model.output_pad_cell(member->cell()) == nullptr) ++members_without_pad;
     std::vector<FPP_CELL*> linked_plls;
     collect_linked_plls(linked_plls);
     const bool cdr_master = !linked_plls.empty() && hssi_cell_type_contains(linked_plls.front(), "CDR_PLL");
@@ -351,12 +351,12 @@ void HSSI_XCVR_GROUP::analyse_bonding(const HSSI_GROUP_MODEL_IF& model) {
         m_extra_channels = 1;
 
     if (!is_bonded()) return;
-    const HSSI_CELL_GROUP* list = m_xcvr_channels.front()->m_bonding_cells;
+    const HSSI_CELL_GROUP* list = m_xcvr_channels.front()->bonding_cell_list();
     if (list->size() != m_xcvr_channels.size()) return;
     std::map<const FPP_CELL*, HSSI_XCVR_CHANNEL*> by_key;
     for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        if (member->m_bonding_cells != list) return;
-        const FPP_CELL* key = member->m_cell->parent() != nullptr ? member->m_cell->parent() : member->m_cell;
+        if (member->bonding_cell_list() != list) return;
+        const FPP_CELL* key = member->cell()->parent() != nullptr ? member->cell()->parent() : member->cell();
         if (!by_key.emplace(key, member).second) return;
     }
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
@@ -371,7 +371,7 @@ void HSSI_XCVR_GROUP::derive_name() {
     if (m_xcvr_channels.empty()) return;
     const FPP_CELL* found = nullptr;
     for (const char* type : {"TX_SER", "RX_DESER", "PMA_TX_ATT", "HSSI_XCVR"}) {
-        found = hssi_find_descendant_cell_of_type(m_xcvr_channels.front()->m_cell, type, true);
+        found = hssi_find_descendant_cell_of_type(m_xcvr_channels.front()->cell(), type, true);
         if (found != nullptr) break;
     }
     if (found == nullptr) return;
@@ -385,7 +385,7 @@ bool HSSI_XCVR_GROUP::is_pll_cascade_pair() const {
     if (m_xcvr_channels.size() != 2) return false;
     const FPP_SYMBOL port_a = input_port(PLL_CASCADE_INPUT_A);
     const FPP_SYMBOL port_b = input_port(PLL_CASCADE_INPUT_B);
-    for (const FPP_CELL* pll : m_xcvr_channels.front()->m_pll_cells) {
+    for (const FPP_CELL* pll : m_xcvr_channels.front()->pll_cells()) {
         if (has_link_into(pll, port_a) || has_link_into(pll, port_b)) return true;
         if (pll->type().is_null()) continue;
         std::vector<FPP_CELL*> same_type;
@@ -400,9 +400,9 @@ void HSSI_XCVR_GROUP::order_members() {
     const bool keep_bonded_order =
         !(m_flags.mhip || m_flags.rsfec) &&
         (is_bonded() || std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
-                                    [](const HSSI_XCVR_CHANNEL* member) { return member->m_bonding_flag != 0; }));
+                                    [](const HSSI_XCVR_CHANNEL* member) { return member->bonding_flag() != 0; }));
     if (keep_bonded_order) return;
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
-    if (m_xcvr_channels.front()->m_cell->name().find("HSSI_M3") != std::string::npos)
+    if (m_xcvr_channels.front()->cell()->name().find("HSSI_M3") != std::string::npos)
         std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_native_instance_less);
 }
