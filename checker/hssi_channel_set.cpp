@@ -43,14 +43,14 @@ bool starts_with_tx(const FPP_LOCATION* location) { return location->name().rfin
 
 // The number after the first "CH" of a channel name; 0 without one.
 int32_t channel_number(const HSSI_XCVR_CHANNEL* channel) {
-    return channel != nullptr ? hssi_number_after(channel->m_name, "CH").value_or(0) : 0;
+    return channel != nullptr ? hssi_number_after(channel->name(), "CH").value_or(0) : 0;
 }
 
 }  // namespace
 
 bool hssi_location_order_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
-    const FPP_LOCATION* la = a != nullptr ? a->m_location : nullptr;
-    const FPP_LOCATION* lb = b != nullptr ? b->m_location : nullptr;
+    const FPP_LOCATION* la = a != nullptr ? a->location() : nullptr;
+    const FPP_LOCATION* lb = b != nullptr ? b->location() : nullptr;
     if (la == nullptr || lb == nullptr) return la != nullptr && lb == nullptr;
     if (la->x() != lb->x()) return la->x() < lb->x();
     if (la->y() != lb->y()) return la->y() < lb->y();
@@ -59,8 +59,8 @@ bool hssi_location_order_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNE
 }
 
 bool hssi_first_channel_location_less(const HSSI_CHANNEL_SET* a, const HSSI_CHANNEL_SET* b) {
-    const HSSI_XCVR_CHANNEL* first_a = a != nullptr && !a->m_channels.empty() ? a->m_channels.front() : nullptr;
-    const HSSI_XCVR_CHANNEL* first_b = b != nullptr && !b->m_channels.empty() ? b->m_channels.front() : nullptr;
+    const HSSI_XCVR_CHANNEL* first_a = a != nullptr && !a->channels().empty() ? a->channels().front() : nullptr;
+    const HSSI_XCVR_CHANNEL* first_b = b != nullptr && !b->channels().empty() ? b->channels().front() : nullptr;
     return hssi_location_order_less(first_a, first_b);
 }
 
@@ -72,15 +72,15 @@ void HSSI_CHANNEL_SET::order_channels(std::map<FPP_LOCATION*, int32_t>& index) {
     std::vector<HSSI_XCVR_CHANNEL*> others;
     for (HSSI_XCVR_CHANNEL* channel : m_channels) {
         const bool is_rx =
-            channel != nullptr && channel->m_location != nullptr && channel->m_location->type() == rx_cluster;
+            channel != nullptr && channel->location() != nullptr && channel->location()->type() == rx_cluster;
         (is_rx ? rx : others).push_back(channel);
     }
     if (rx.size() == others.size()) {
         for (size_t k = 0; k < others.size(); ++k) {
             m_channels[2 * k] = others[k];
             m_channels[2 * k + 1] = rx[k];
-            if (others[k] != nullptr && others[k]->m_location != nullptr)
-                index[others[k]->m_location] = static_cast<int32_t>(k);
+            if (others[k] != nullptr && others[k]->location() != nullptr)
+                index[others[k]->location()] = static_cast<int32_t>(k);
         }
         return;
     }
@@ -89,7 +89,16 @@ void HSSI_CHANNEL_SET::order_channels(std::map<FPP_LOCATION*, int32_t>& index) {
         return channel_number(a) < channel_number(b);
     });
     for (HSSI_XCVR_CHANNEL* channel : m_channels)
-        if (channel != nullptr && channel->m_location != nullptr) index[channel->m_location] = channel_number(channel);
+        if (channel != nullptr && channel->location() != nullptr) index[channel->location()] = channel_number(channel);
+}
+
+bool HSSI_CHANNEL_SET::add_typed_channel(HSSI_XCVR_CHANNEL* channel, HSSI_STRIP_TYPE type) {
+    m_channels.push_back(channel);
+    if (m_type == HSSI_STRIP_TYPE::PLAIN) {
+        m_type = type;
+        return true;
+    }
+    return m_type == type;
 }
 
 void HSSI_CHANNEL_SET::add_hip_site(FPP_LOCATION* location) {
@@ -122,6 +131,6 @@ HSSI_FIT HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half
 std::string HSSI_CHANNEL_SET::gt_channel_names() const {
     std::string names;
     for (const HSSI_XCVR_CHANNEL* channel : m_channels)
-        if (channel != nullptr && channel->flags().gt_channel) names += channel->m_location_text + " ";
+        if (channel != nullptr && channel->flags().gt_channel) names += channel->location_text() + " ";
     return names;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 class FPP_LOCATION;
 class HSSI_CHANNEL_SET;
 class HSSI_CHECK_RUN_STATE;
-class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
 struct HSSI_SLOT_BLOCK;
 class HSSI_XCVR_CHANNEL;
@@ -58,9 +58,11 @@ public:
     // Fit of a demand. With `half`, the set offers half its channels less its ATT channels.
     HSSI_FIT fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
     // --- trial floorplan (the set as a strip)
-    // Whether the face can join the faces already assigned to the strip at `index`; the face list is
-    // as before on return.
-    bool face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) const;
+    // Whether the face can join the faces already assigned to the strip in this run; the face list is as
+    // before on return. An M3 duplex face also needs the strip's rule for the MHIP and RS-FEC groups the
+    // faces would bring (the checker's, for the strip at hand).
+    using GROUPS_RULE = std::function<bool(const std::vector<HSSI_XCVR_GROUP*>&)>;
+    bool face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run, const GROUPS_RULE& m3_strip_accepts_groups) const;
     // How many PLL slots the strip's groups (the face's last) save by sharing, recording the pairs
     // that share in `groups_by_key`; on one key run, 8 or 0 with CDR PLLs, else twice `slots`.
     uint32_t count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, const HSSI_FACE* face,
@@ -68,8 +70,7 @@ public:
     // Packs the groups of the strip's faces and the candidate face into slot blocks appended to
     // `blocks` (the caller deletes them); whether they fit the strip's slots. False, nothing made, for a
     // strip without channels of its own. The face list is as before on return.
-    bool pack_slot_blocks(HSSI_FACE* face, std::vector<HSSI_SLOT_BLOCK*>& blocks,
-                          HSSI_ERROR_MESSAGE_CHECKER* checker) const;
+    bool pack_slot_blocks(HSSI_FACE* face, std::vector<HSSI_SLOT_BLOCK*>& blocks, HSSI_CHECK_RUN_STATE& run) const;
     // The block of a group with its partners, taken out of the partial, bonded and full lists.
     static HSSI_SLOT_BLOCK* build_slot_block(HSSI_XCVR_GROUP* group, std::vector<HSSI_XCVR_GROUP*>& partial,
                                              std::vector<HSSI_XCVR_GROUP*>& bonded,
@@ -82,12 +83,18 @@ public:
     bool assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const;
     // The TX channels the groups of the assigned faces demand together.
     int32_t assigned_tx_demand(const HSSI_CHECK_RUN_STATE& run) const;
-    // The report text of the own channel `index`, numbered from `offset`, in the right or left column.
-    std::string report_channel_pins(int32_t offset, int32_t right_column, int32_t index,
-                                    const HSSI_ERROR_MESSAGE_CHECKER* checker) const;
 
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);
+    // --- the build
+    void add_channel(HSSI_XCVR_CHANNEL* channel) { m_channels.push_back(channel); }
+    // A channel of a strip built of channels: the strip takes the type of its first channels (the first type
+    // given while it is still PLAIN). False, the channel added all the same, when the type differs from the
+    // strip's.
+    bool add_typed_channel(HSSI_XCVR_CHANNEL* channel, HSSI_STRIP_TYPE type);
+    void add_sub_set(HSSI_CHANNEL_SET* sub_set) { m_sub_sets.push_back(sub_set); }
+    // The ATT channel clusters of the device, which the right strip offers besides its channels.
+    void set_att_channel_count(uint16_t count) { m_att_channel_count = count; }
 
     // --- the fields
     const std::vector<HSSI_XCVR_CHANNEL*>& channels() const { return m_channels; }
@@ -96,6 +103,7 @@ public:
     uint16_t att_channel_count() const { return m_att_channel_count; }
     HSSI_STRIP_TYPE type() const { return m_type; }
 
+private:
     friend struct HSSI_CHANNEL_SET_TEST_ACCESS;
 
     std::vector<HSSI_XCVR_CHANNEL*> m_channels;  // in channel order

@@ -22,7 +22,7 @@ namespace {
 
 // The number after "CH" in the record's name; 0 without one or without a record.
 int32_t channel_number(const HSSI_XCVR_CHANNEL* record) {
-    return record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : 0;
+    return record != nullptr ? hssi_number_after(record->name(), "CH").value_or(0) : 0;
 }
 
 // Plain faces go to strips of plain or MK channels; an M3 duplex face needs an HSSI_XCVR strip and a
@@ -59,11 +59,11 @@ struct FACE_ENTRY {
 // The Y4410C face's channel must go on the strip's first channel: tried under a check-point that is
 // undone, so the placer is left as it was.
 bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& strip_faces, const HSSI_FACE& face) {
-    if (strip_faces.size() != 1 || face.m_groups.size() != 1) return false;
-    const HSSI_XCVR_GROUP* group = face.m_groups.front();
-    FPP_CELL* cell = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front()->m_cell;
+    if (strip_faces.size() != 1 || face.groups().size() != 1) return false;
+    const HSSI_XCVR_GROUP* group = face.groups().front();
+    FPP_CELL* cell = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front()->cell();
     const HSSI_XCVR_CHANNEL* first = strip.channel_count() > 0 ? strip.get_channel(0) : nullptr;
-    FPP_LOCATION* location = first != nullptr ? first->m_location : nullptr;
+    FPP_LOCATION* location = first != nullptr ? first->location() : nullptr;
     if (cell == nullptr) return false;
     FPP_CHECKPOINT checkpoint;
     if (cell->location() != nullptr) return false;
@@ -76,17 +76,18 @@ bool y4410c_fits(const HSSI_CHANNEL_SET& strip, const std::vector<HSSI_FACE*>& s
 // groups first, then bonded groups first, then larger unbonded groups first.
 auto sharing_rank(const HSSI_XCVR_GROUP* g) {
     const int32_t rx = g->kind() == HSSI_CHANNEL_KIND::RX ? 1 : 0;
-    const int32_t hip = rx != 0 ? 0 : (g->m_flags.hard_ip ? 0 : 1);
+    const int32_t hip = rx != 0 ? 0 : (g->flags().hard_ip ? 0 : 1);
     const bool decided = rx != 0 || hip == 0;
     const int32_t bonded = decided ? 0 : (g->is_bonded() ? 0 : 1);
-    const int64_t size = decided || bonded == 0 ? 0 : -static_cast<int64_t>(g->m_xcvr_channels.size());
+    const int64_t size = decided || bonded == 0 ? 0 : -static_cast<int64_t>(g->xcvr_channels().size());
     return std::make_tuple(g->sort_key(), rx, hip, bonded, size);
 }
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) const {
-    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
+                                 const GROUPS_RULE& m3_strip_accepts_groups) const {
+    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
     const HSSI_FACE_FAMILY fam = face->get_fam_type();
     hssi_debug_trace("strip %d  face %d", static_cast<int>(m_type), static_cast<int>(fam));
     if (!strip_takes_family(m_type, fam)) return false;
@@ -95,7 +96,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
     const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
     const bool half =
-        first_record != nullptr && second_record != nullptr && first_record->m_kind != second_record->m_kind;
+        first_record != nullptr && second_record != nullptr && first_record->kind() != second_record->kind();
     if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(*this, faces, *face);
 
     uint32_t group_count = 0;
@@ -107,39 +108,39 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
     std::set<FPP_CELL*> seen_plls;
     const HSSI_XCVR_GROUP* first = nullptr;
     for (const HSSI_FACE* each : faces) {
-        for (HSSI_XCVR_GROUP* group : each->m_groups) {
+        for (HSSI_XCVR_GROUP* group : each->groups()) {
             ++group_count;
             if (first == nullptr) first = group;
             const HSSI_RESOURCE_USAGE usage = group->demand();
             total.accumulate(usage);
             if (usage.m_tx_channels != 0 || usage.m_rx_channels != 0) {
                 if (const HSSI_XCVR_CHANNEL* key = group->key_channel()) {
-                    auto [at, made] = by_merge_group.try_emplace(key->m_pma_aux_merge_group, usage);
+                    auto [at, made] = by_merge_group.try_emplace(key->pma_aux_merge_group(), usage);
                     if (!made) at->second.accumulate(usage);
                 }
             }
-            if (group->m_flags.mhip || group->m_flags.rsfec) block_groups.push_back(group);
-            if (std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+            if (group->flags().mhip || group->flags().rsfec) block_groups.push_back(group);
+            if (std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                             [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
                 ++named_refclk_groups;
-            if (!group->m_xcvr_channels.empty()) {
-                for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+            if (!group->xcvr_channels().empty()) {
+                for (FPP_CELL* pll : group->xcvr_channels().front()->pll_cells())
                     if (pll != nullptr && seen_plls.count(pll) != 0) shared = true;
-                for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+                for (FPP_CELL* pll : group->xcvr_channels().front()->pll_cells())
                     if (pll != nullptr) seen_plls.insert(pll);
             }
         }
     }
     entry.remove();
 
-    const HSSI_XCVR_GROUP* candidate = face->m_groups.empty() ? nullptr : face->m_groups.front();
+    const HSSI_XCVR_GROUP* candidate = face->groups().empty() ? nullptr : face->groups().front();
     if (first != nullptr && candidate != nullptr && !first->same_power_requirements(*candidate)) return false;
     if (named_refclk_groups > 1) return false;
 
     const HSSI_FIT fit = fit_usage(total, half);
     if (fam == HSSI_FACE_FAMILY::M3_DUPLEX) {
         if (fit == HSSI_FIT::NONE) return false;
-        return channel_count() == 24 || checker->mykon_strip_accepts_groups(index, block_groups);
+        return channel_count() == 24 || m3_strip_accepts_groups(block_groups);
     }
 
     const uint32_t v = static_cast<uint32_t>(channel_count()) / (half ? 6u : 3u);
@@ -148,11 +149,11 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_ERROR_MESSAGE_CHECKER* ch
         (fit == HSSI_FIT::NONE && shared)) {
         if (!m_channels.empty()) {
             std::vector<HSSI_SLOT_BLOCK*> blocks;
-            const bool packed = pack_slot_blocks(face, blocks, checker);
+            const bool packed = pack_slot_blocks(face, blocks, run);
             hssi_delete_slot_blocks(blocks);
             return packed;
         }
-        const uint32_t saved = count_pll_sharing(checker->run(), face, checker->run().groups_by_key(), v);
+        const uint32_t saved = count_pll_sharing(run, face, run.groups_by_key(), v);
         // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
         if (saved < total.pll_positions() - v) return false;
     }
@@ -182,8 +183,8 @@ uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, co
         if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
     };
     for (const HSSI_FACE* each : run.set(this).faces)
-        for (HSSI_XCVR_GROUP* group : each->m_groups) add(group);
-    for (HSSI_XCVR_GROUP* group : face->m_groups) add(group);
+        for (HSSI_XCVR_GROUP* group : each->groups()) add(group);
+    for (HSSI_XCVR_GROUP* group : face->groups()) add(group);
     int32_t cdr = 0;
     for (const HSSI_XCVR_GROUP* group : list) cdr += group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL);
     std::stable_sort(list.begin(), list.end(), [](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
@@ -264,7 +265,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
     if (m_flags.debug_trace) hssi_debug_trace("Mykon %d channels are not continuous", strip_index);
 
     if (groups.size() == 1) {
-        const int32_t c = static_cast<int32_t>(groups.front()->m_xcvr_channels.size());
+        const int32_t c = static_cast<int32_t>(groups.front()->xcvr_channels().size());
         if (c < b && c > 1)
             for (int32_t j = 0; j <= b - c - 1; ++j)
                 if (ch(j + c - 1) - ch(j) + 1 == c) return true;
@@ -274,8 +275,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
     int32_t fours = 0;
     int32_t threes = 0;
     for (const HSSI_XCVR_GROUP* group : groups) {
-        if (!group->m_flags.rsfec) continue;
-        const size_t n = group->m_xcvr_channels.size();
+        if (!group->flags().rsfec) continue;
+        const size_t n = group->xcvr_channels().size();
         if (n == 4) {
             if (strip_index != 0 || ++fours > 1) return false;
             ++count;
@@ -284,8 +285,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
             ++count;
         } else if (n == 2) {
             FPP_CELL* rsfec = nullptr;
-            const int32_t p = get_rsfec_index(group->m_xcvr_channels[0]->m_cell, rsfec);
-            const int32_t q = get_rsfec_index(group->m_xcvr_channels[1]->m_cell, rsfec);
+            const int32_t p = get_rsfec_index(group->xcvr_channels()[0]->cell(), rsfec);
+            const int32_t q = get_rsfec_index(group->xcvr_channels()[1]->cell(), rsfec);
             if (strip_index == 0) {
                 if (p != 1 || q != 3) return false;
                 ++count;

@@ -42,17 +42,17 @@ int64_t best_of(const GROUPS& list, uint32_t floor, VALUE value, ACCEPT accept) 
 }
 
 bool shares_first_pll(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-    if (a->m_xcvr_channels.empty() || b->m_xcvr_channels.empty()) return false;
-    const std::vector<FPP_CELL*>& pa = a->m_xcvr_channels.front()->m_pll_cells;
-    const std::vector<FPP_CELL*>& pb = b->m_xcvr_channels.front()->m_pll_cells;
+    if (a->xcvr_channels().empty() || b->xcvr_channels().empty()) return false;
+    const std::vector<FPP_CELL*>& pa = a->xcvr_channels().front()->pll_cells();
+    const std::vector<FPP_CELL*>& pb = b->xcvr_channels().front()->pll_cells();
     return std::any_of(pa.begin(), pa.end(), [&](FPP_CELL* pll) {
         return pll != nullptr && std::find(pb.begin(), pb.end(), pll) != pb.end();
     });
 }
 
 bool same_first_atom(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-    return !a->m_refclk_pad_atoms.empty() && !b->m_refclk_pad_atoms.empty() &&
-           *a->m_refclk_pad_atoms.begin() == *b->m_refclk_pad_atoms.begin();
+    return !a->refclk_pad_atoms().empty() && !b->refclk_pad_atoms().empty() &&
+           *a->refclk_pad_atoms().begin() == *b->refclk_pad_atoms().begin();
 }
 
 // The block of a group with two master CGBs or more: the partners of its first two partial PLL runs
@@ -172,18 +172,18 @@ HSSI_SLOT_BLOCK* block_of(HSSI_XCVR_GROUP* group, uint32_t slots) {
 
 HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROUPS& partial, GROUPS& bonded,
                                                     GROUPS& full) {
-    if (group->m_master_cgbs.size() >= 2) return multi_master_block(group, partial, bonded, full);
+    if (group->master_cgbs().size() >= 2) return multi_master_block(group, partial, bonded, full);
     return partial_block(group, partial, bonded, full);
 }
 
 bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
-                                        HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+                                        HSSI_CHECK_RUN_STATE& run) const {
     if (m_channels.empty()) return false;
-    std::vector<HSSI_FACE*>& faces = checker->run().set(this).faces;
+    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
     faces.push_back(face);
     const uint32_t slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
     HSSI_RESOURCE_USAGE demand;
-    const int32_t round = checker->run().assign_round();
+    const int32_t round = run.assign_round();
 
     GROUPS full;
     GROUPS partial;
@@ -194,20 +194,20 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
             blocks.push_back(whole);
             continue;
         }
-        for (HSSI_XCVR_GROUP* group : each->m_groups) {
+        for (HSSI_XCVR_GROUP* group : each->groups()) {
             const HSSI_RESOURCE_USAGE usage = group->demand();
             demand.accumulate(usage);
-            const bool gt = !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
+            const bool gt = !group->xcvr_channels().empty() && group->xcvr_channels().front()->flags().gt_channel;
             if (gt)
                 full.push_back(group);
-            else if (group->m_master_cgbs.empty() && !group->is_bonded())
+            else if (group->master_cgbs().empty() && !group->is_bonded())
                 (usage.m_tx_channels % 3 != 0 ? partial : full).push_back(group);
             else
-                (group->m_master_cgbs.size() >= 2 ? multi_master : bonded).push_back(group);
+                (group->master_cgbs().size() >= 2 ? multi_master : bonded).push_back(group);
         }
     }
     auto partial_value = [](const HSSI_XCVR_GROUP* g) {
-        return static_cast<uint32_t>(g->demand().m_cdr_plls) + static_cast<uint32_t>(g->m_xcvr_channels.size());
+        return static_cast<uint32_t>(g->demand().m_cdr_plls) + static_cast<uint32_t>(g->xcvr_channels().size());
     };
     std::stable_sort(partial.begin(), partial.end(), [&](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
         return partial_value(a) < partial_value(b);
@@ -253,11 +253,11 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
     GROUPS small;
     const bool sorted_bonded = !bonded.empty();
     for (HSSI_XCVR_GROUP* group : bonded) {
-        if (group->m_flags.master_source_found && !group->m_flags.hard_ip)
+        if (group->flags().master_source_found && !group->flags().hard_ip)
             clocked.push_back(group);
         else if (group->count_plls_of_kind(HSSI_PLL_KIND::LC_PLL) <= 2 &&
                  group->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) <= 2)
-            (group->m_xcvr_channels.size() > 2 ? big : small).push_back(group);
+            (group->xcvr_channels().size() > 2 ? big : small).push_back(group);
         else
             blocks.push_back(block_of(group, 2));
     }
@@ -278,7 +278,7 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
     }
     uint32_t z_channels = 0;
     for (const HSSI_XCVR_GROUP* group : interleaved->m_groups)
-        z_channels += static_cast<uint32_t>(group->m_xcvr_channels.size());
+        z_channels += static_cast<uint32_t>(group->xcvr_channels().size());
     interleaved->m_slots = static_cast<uint16_t>((z_channels + 2) / 3);
     uint32_t own = interleaved->m_slots;
     if (interleaved->m_slots != 0)
@@ -290,7 +290,7 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
         own += 1;
     }
     for (HSSI_XCVR_GROUP* group : clocked) {
-        const uint32_t group_slots = (static_cast<uint32_t>(group->m_xcvr_channels.size()) + 2) / 3;
+        const uint32_t group_slots = (static_cast<uint32_t>(group->xcvr_channels().size()) + 2) / 3;
         blocks.push_back(block_of(group, group_slots));
         own += group_slots;
     }

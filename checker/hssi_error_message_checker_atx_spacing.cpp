@@ -158,22 +158,22 @@ bool HSSI_ERROR_MESSAGE_CHECKER::are_in_same_bank(const FPP_CELL* pll, const FPP
 void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain,
                                                    std::set<FPP_CELL*>& cascade) const {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) {
-            for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
-                for (FPP_CELL* pll : member->m_pll_cells)
+            for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
+                for (FPP_CELL* pll : member->pll_cells())
                     if (pll != nullptr) gt.insert(pll);
         } else {
-            for (FPP_CELL* pll : first->m_pll_cells)
+            for (FPP_CELL* pll : first->pll_cells())
                 if (hssi_cell_type_contains(pll, "LC_PLL")) plain.insert(pll);
             std::vector<FPP_CELL*> feeding;
-            collect_feeding_plls(first->m_pll_cells, feeding);
+            collect_feeding_plls(first->pll_cells(), feeding);
             for (FPP_CELL* pll : feeding)
                 if (pll != nullptr) cascade.insert(pll);
         }
-        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
-        for (FPP_CELL* pll : first->m_pll_cells) {
+        if (!(group->flags().hard_ip || group->flags().master_source_found)) continue;
+        for (FPP_CELL* pll : first->pll_cells()) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
             if (enum_param(atom, HSSI_PARAM_HIP_LANE_RATE_MODE) == GEN3_LANE_RATE ||
@@ -191,7 +191,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
         const CDB_ATOM_NODE* core;
     };
     std::vector<HIP_PLL> recorded;
-    for (const FPP_LOCATION* site : set->m_hip_sites) {
+    for (const FPP_LOCATION* site : set->hip_sites()) {
         if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
@@ -233,8 +233,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
     };
     std::vector<GEN3_PLL> recorded;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) || group->m_xcvr_channels.empty()) continue;
-        for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
+        if (!(group->flags().hard_ip || group->flags().master_source_found) || group->xcvr_channels().empty()) continue;
+        for (const FPP_CELL* pll : group->xcvr_channels().front()->pll_cells()) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
             if (!is_gen3_atx_pll(atom) || pll->location() == nullptr) continue;
@@ -266,11 +266,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
     const size_t n = atx_plls.size();
     if (n == 0) return true;
     const HSSI_CHANNEL_SET* set = strip(strip_index);
-    const HSSI_STRIP_TYPE type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::PLAIN;
+    const HSSI_STRIP_TYPE type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::PLAIN;
     // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
     if (type == HSSI_STRIP_TYPE::MK) {
         for (const HSSI_XCVR_GROUP* group : m_groups)
-            if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) return true;
+            if ((group->flags().hard_ip || group->flags().master_source_found)) return true;
     }
     std::vector<FPP_CELL*> cells(n);
     for (size_t k = 0; k < n; ++k) cells[k] = hssi_first_cell_at(atx_plls[k]);

@@ -48,7 +48,7 @@ int current_tile_kind() {
 }
 
 bool is_gt_group(const HSSI_XCVR_GROUP* group) {
-    return !group->m_xcvr_channels.empty() && group->m_xcvr_channels.front()->flags().gt_channel;
+    return !group->xcvr_channels().empty() && group->xcvr_channels().front()->flags().gt_channel;
 }
 
 std::string hpath(const CDB_ATOM_NODE* atom) { return atom != nullptr ? atom->get_string_hpath() : std::string(); }
@@ -70,8 +70,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
     static const FPP_SYMBOL mk2_tx_buf = FPP_SYMBOL::use("HSSI_MK2_PMA_TX_BUF");
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         const bool gt = is_gt_group(group);
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
-            FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
+            FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
             if (location == nullptr || get_strip_index(location) != strip_index) continue;
             const int32_t channel = get_channel_index(location);
             const FPP_LOCATION* io = hssi_find_leaf_location_of_type(location, "IO_CLUSTER");
@@ -84,7 +84,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
             ++(gt ? bank.gt_count : bank.gx_count);
             const uint64_t rate = get_channel_tx_datarate(location);
             if (gt && rate > bank.highest_gt_rate) bank.highest_gt_rate = rate;
-            for (const FPP_CELL* buffer : member->m_cell->get_children(mk2_tx_buf)) {
+            for (const FPP_CELL* buffer : member->cell()->get_children(mk2_tx_buf)) {
                 const CDB_ATOM_NODE* atom = hssi_atom_of_cell(buffer);
                 int link = 0;
                 if (atom == nullptr ||
@@ -112,17 +112,17 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
 bool HSSI_ERROR_MESSAGE_CHECKER::check_dynamic_reconfig_pll_fanout(int32_t strip_index) {
     const std::vector<HSSI_XCVR_GROUP*> groups = collect_groups_on_strip(strip_index);
     for (const HSSI_XCVR_GROUP* group : groups) {
-        if (group->m_xcvr_channels.size() < RECONFIG_GROUP_MEMBERS || group->m_master_cgbs.size() != 1 ||
-            group->m_master_cgbs.front() == nullptr)
+        if (group->xcvr_channels().size() < RECONFIG_GROUP_MEMBERS || group->master_cgbs().size() != 1 ||
+            group->master_cgbs().front() == nullptr)
             continue;
-        const CDB_ATOM_NODE* cgb = hssi_atom_of_cell(group->m_master_cgbs.front());
+        const CDB_ATOM_NODE* cgb = hssi_atom_of_cell(group->master_cgbs().front());
         if (cgb == nullptr || static_cast<int64_t>(hssi_get_atom_bit_vector_param(cgb, HSSI_PARAM_MASTER_CGB_RATE)) <=
                                   RECONFIG_CGB_RATE_LIMIT)
             continue;
         for (const HSSI_XCVR_GROUP* other : groups) {
             if (other == group || other->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) == 0) continue;
             if (m_run.post_check_pass() == 0) {
-                for (const FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells)
+                for (const FPP_CELL* pll : group->xcvr_channels().front()->pll_cells())
                     if (pll != nullptr)
                         m_report.post_note(msg_WHSSI_HSSI_DYNAMIC_RECONFIG_PLL(hpath(hssi_atom_of_cell(pll))));
             }
@@ -143,12 +143,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
     bool width_ok = false;
     std::string hip_name;
     if (const HSSI_CHANNEL_SET* set = strip(strip_index)) {
-        for (const FPP_LOCATION* site : set->m_hip_sites) {
+        for (const FPP_LOCATION* site : set->hip_sites()) {
             FPP_CELL* cell = hssi_first_cell_at(site);
             if (cell == nullptr) continue;
             const auto record = m_cell_channels.find(cell);
-            if (record != m_cell_channels.end() && record->second != nullptr && record->second->m_group != nullptr &&
-                record->second->m_group->m_flags.hard_ip) {
+            if (record != m_cell_channels.end() && record->second != nullptr && record->second->group() != nullptr &&
+                record->second->group()->flags().hard_ip) {
                 has_hip = true;
                 hip_name = cell->top_ancestor()->name();
             }
@@ -185,11 +185,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_tile_sharing(int32_t strip_index)
             if (buffer == nullptr || hssi_read_max_reconfig_datarate(hssi_atom_of_cell(buffer), buffer, "TX") == 0)
                 continue;
             const auto record = m_cell_channels.find(channel);
-            if (record == m_cell_channels.end() || record->second == nullptr || record->second->m_group == nullptr ||
-                !record->second->m_group->is_bonded())
+            if (record == m_cell_channels.end() || record->second == nullptr || record->second->group() == nullptr ||
+                !record->second->group()->is_bonded())
                 continue;
             m_report.post_note(
-                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->m_group->m_name, hpath(atom)));
+                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->group()->name(), hpath(atom)));
             return true;
         }
     }
@@ -210,7 +210,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_mcgb_next_to_gt_atx_pll(int32_t strip_ind
     };
     for (const HSSI_XCVR_GROUP* group : collect_groups_on_strip(strip_index)) {
         if (is_gt_group(group)) {
-            for (FPP_CELL* pll : group->m_xcvr_channels.front()->m_pll_cells) {
+            for (FPP_CELL* pll : group->xcvr_channels().front()->pll_cells()) {
                 if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
                 const FPP_LOCATION* location = locate_constrained_cell(pll);
                 if (location == nullptr) continue;
@@ -222,7 +222,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_mcgb_next_to_gt_atx_pll(int32_t strip_ind
                     judge(pll, cgb->second);
             }
         } else {
-            for (FPP_CELL* cgb : group->m_master_cgbs) {
+            for (FPP_CELL* cgb : group->master_cgbs()) {
                 const FPP_LOCATION* location = cgb != nullptr ? locate_constrained_cell(cgb) : nullptr;
                 if (location == nullptr) continue;
                 const int32_t position = get_pll_index_in_column(location);

@@ -18,9 +18,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     int32_t usable = 6;
     std::vector<HSSI_XCVR_GROUP*> groups;
     for (const HSSI_XCVR_CHANNEL* record : bank) {
-        HSSI_XCVR_GROUP* group = record->m_group;
-        if (group != nullptr && !group->m_master_cgbs.empty()) --usable;
-        if (record->m_pll_cells.empty()) --usable;
+        HSSI_XCVR_GROUP* group = record->group();
+        if (group != nullptr && !group->master_cgbs().empty()) --usable;
+        if (record->pll_cells().empty()) --usable;
         if (group != nullptr && std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
     }
 
@@ -30,14 +30,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     HSSI_RESOURCE_USAGE demand;
     int32_t ksmm_driven = 0;
     for (HSSI_XCVR_GROUP* group : groups) {
-        if (!group->m_master_cgbs.empty() || group->m_flags.hard_ip) continue;
-        if (group->m_xcvr_channels.empty() || group->m_xcvr_channels.front()->m_pll_cells.empty()) continue;
+        if (!group->master_cgbs().empty() || group->flags().hard_ip) continue;
+        if (group->xcvr_channels().empty() || group->xcvr_channels().front()->pll_cells().empty()) continue;
         HSSI_RESOURCE_USAGE usage;
         group->compute_resource_usage(usage);
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        for (size_t k = 0; k < first->m_pll_cells.size(); ++k) {
-            const int32_t merge_id = k < first->m_pll_merge_ids.size() ? first->m_pll_merge_ids[k] : 0;
-            const FPP_CELL* pll = first->m_pll_cells[k];
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+        for (size_t k = 0; k < first->pll_cells().size(); ++k) {
+            const int32_t merge_id = k < first->pll_merge_ids().size() ? first->pll_merge_ids()[k] : 0;
+            const FPP_CELL* pll = first->pll_cells()[k];
             if (hssi_cell_type_contains(pll, "CDR_PLL")) {
                 if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) cmu_plls.insert(merge_id);
             } else if (hssi_cell_type_contains(pll, "LC_PLL")) {
@@ -47,7 +47,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
             }
         }
         demand.accumulate(usage);
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
             if (member->flags().ksmm_drives_tx_buf) ++ksmm_driven;
     }
     demand.m_tx_channels = static_cast<uint16_t>(demand.m_tx_channels - ksmm_driven);
@@ -86,21 +86,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         FPP_CELL* located = nullptr;
         int32_t x = -1;
         int32_t y = -1;
-        if (locate_constrained_cell(record->m_cell, &location, &located, &x, &y) != nullptr) {
+        if (locate_constrained_cell(record->cell(), &location, &located, &x, &y) != nullptr) {
             append_located(located, location);
             continue;
         }
         if (y == -1) {
-            if (record->m_paired_cell == nullptr) continue;
+            if (record->paired_cell() == nullptr) continue;
             location = nullptr;
             located = nullptr;
-            if (locate_constrained_cell(record->m_paired_cell, &location, &located, &x, &y) != nullptr) {
+            if (locate_constrained_cell(record->paired_cell(), &location, &located, &x, &y) != nullptr) {
                 append_located(located, location);
                 continue;
             }
             if (y == -1) continue;
         }
-        signals += "Signal " + record->m_name + "; ";
+        signals += "Signal " + record->name() + "; ";
     }
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
         m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
@@ -109,20 +109,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
 void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() != 0) return;
     auto first_name = [](const HSSI_XCVR_GROUP* group) {
-        return group->m_xcvr_channels.empty() ? std::string() : group->m_xcvr_channels.front()->m_name;
+        return group->xcvr_channels().empty() ? std::string() : group->xcvr_channels().front()->name();
     };
     std::sort(groups.begin(), groups.end(), [&first_name](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
         return first_name(a) < first_name(b);  // std::string compares bytes as unsigned characters
     });
     std::string channels;
     for (const HSSI_XCVR_GROUP* group : groups) {
-        if (!group->m_master_cgbs.empty()) continue;
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) channels += record->m_name + " ";
+        if (!group->master_cgbs().empty()) continue;
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) channels += record->name() + " ";
     }
     m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups) {
     for (const HSSI_XCVR_GROUP* group : groups)
-        for (const CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) locate_constrained_cell(design_cell_of_atom(atom));
+        for (const CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) locate_constrained_cell(design_cell_of_atom(atom));
 }

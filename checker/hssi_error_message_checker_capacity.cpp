@@ -48,10 +48,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
                 const HSSI_XCVR_CHANNEL* record = strip->get_channel(i);
                 if (record == nullptr) continue;
                 if (record->flags().gt_channel) ++gt_capacity;
-                if (record->m_kind == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
+                if (record->kind() == HSSI_CHANNEL_KIND::TX) m_run.modes().half_capacity = true;
             }
             // Strips of M3 duplex channels hold one record per channel, the others a TX and an RX record.
-            if (strip->m_type == HSSI_STRIP_TYPE::XCVR)
+            if (strip->type() == HSSI_STRIP_TYPE::XCVR)
                 m3_capacity += static_cast<uint32_t>(records);
             else
                 capacity += static_cast<uint32_t>(records) / 2;
@@ -59,7 +59,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     }
     uint32_t hip_sites = 0;
     for (const HSSI_CHANNEL_SET* strip : m_strips)
-        if (strip != nullptr) hip_sites += static_cast<uint32_t>(strip->m_hip_sites.size());
+        if (strip != nullptr) hip_sites += static_cast<uint32_t>(strip->hip_sites().size());
     gt_capacity /= 2;
 
     HSSI_RESOURCE_USAGE totals;
@@ -70,10 +70,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     const std::pair<std::string, std::string>* mismatch = nullptr;
     std::pair<std::string, std::string> last_mismatch;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) {
-            m3_channels += static_cast<uint32_t>(group->m_xcvr_channels.size());
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+        if (first->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
+            m3_channels += static_cast<uint32_t>(group->xcvr_channels().size());
             continue;
         }
         HSSI_RESOURCE_USAGE usage;
@@ -81,13 +81,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
         totals.accumulate(usage);
         if (group->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && usage.m_cdr_plls != 0) cdr_demand += usage.m_cdr_plls;
         if (first->flags().gt_channel) {
-            if (first->m_partner != nullptr && !first->m_partner->flags().gt_channel) {
+            if (first->partner() != nullptr && !first->partner()->flags().gt_channel) {
                 m_report.note_error();
-                last_mismatch = {first->m_name, first->m_partner->m_name};
+                last_mismatch = {first->name(), first->partner()->name()};
                 mismatch = &last_mismatch;
             }
             ++gt_groups;
-            gt_channels += static_cast<uint32_t>(group->m_xcvr_channels.size());
+            gt_channels += static_cast<uint32_t>(group->xcvr_channels().size());
         }
     }
 

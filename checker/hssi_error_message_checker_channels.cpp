@@ -76,8 +76,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_design_channels(const std::vector<FPP_CEL
     // A paired cell without a record of its own is entered with none, so that every paired cell has an
     // entry; the map keeps its iterators while it grows.
     for (auto& [cell, record] : m_cell_channels) {
-        if (record == nullptr || record->m_paired_cell == nullptr) continue;
-        record->m_partner = m_cell_channels.try_emplace(record->m_paired_cell, nullptr).first->second;
+        if (record == nullptr || record->paired_cell() == nullptr) continue;
+        record->link_partner(m_cell_channels.try_emplace(record->paired_cell(), nullptr).first->second);
     }
 }
 
@@ -251,15 +251,15 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
                      [](const FPP_CELL* a, const FPP_CELL* b) { return gen_ilexcmp(a->cname(), b->cname()) < 0; });
 
     // The record.
-    HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(this, cell, cluster_class, kind, facts);
+    HSSI_XCVR_CHANNEL* record =
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*this), cell, cluster_class, kind, facts);
 
     // What the channel's requirements decide.
     if (cell->requirement(FPP_SYMBOL::use("CPRI_CHANNEL_RESTRICTION")) != nullptr) {
         floorplan_allowed = false;
         if (m_flags.debug_trace) hssi_debug_trace("Design has CPRI channel\n");
     }
-    if (cell->requirement(m_types.GT_PIN) != nullptr) record->m_flags.gt_channel = true;
-    if (ksmm_drives_tx_buf) record->m_flags.ksmm_drives_tx_buf = true;
+    record->mark_clocking(cell->requirement(m_types.GT_PIN) != nullptr, ksmm_drives_tx_buf);
     if (cell->requirement(m_types.HSSI_BONDED_IO_PADS) != nullptr || kind == HSSI_CHANNEL_KIND::Y4410C)
         bonded_io = true;
     return record;
@@ -278,13 +278,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_device_channels(const std::vector<FPP_LOC
             make_device_channel(location, pma_aux != pma_aux_map.end() ? pma_aux->second : nullptr);
         if (record == nullptr) continue;
         // By the record's own location: a block-kind record made for a parent is its own partner.
-        record_of[record->m_location] = record;
+        record_of[record->location()] = record;
         m_device_channels.insert(record);
     }
     for (const auto& [location, record] : record_of) {
-        if (record->m_partner_location == nullptr) continue;
-        auto partner = record_of.find(record->m_partner_location);
-        record->m_partner = partner != record_of.end() ? partner->second : nullptr;
+        if (record->partner_location() == nullptr) continue;
+        auto partner = record_of.find(record->partner_location());
+        record->link_partner(partner != record_of.end() ? partner->second : nullptr);
     }
 }
 
@@ -356,5 +356,6 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_device_channel(FPP_LOCATION*
     if (m_flags.bonded_io_pads && kind != HSSI_CHANNEL_KIND::Y4410C &&
         !location->has_resource(m_types.HSSI_BONDED_IO_PADS))
         return nullptr;
-    return HSSI_XCVR_CHANNEL::construct_from_location(this, location, cluster_class, kind, partner, pma_aux_location);
+    return HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*this), location, cluster_class, kind,
+                                                      partner, pma_aux_location);
 }

@@ -55,18 +55,18 @@ std::string pad_or_cell_name(const FPP_CELL* cell) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
+        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->xcvr_channels();
         if (members.empty()) continue;
         const bool gt = members.front()->flags().gt_channel;
-        if (!group->m_master_cgbs.empty() && !gt) continue;
+        if (!group->master_cgbs().empty() && !gt) continue;
 
         // The members before the first without a PLL, and how many of them each first PLL drives.
         size_t counted = 0;
         std::vector<std::pair<FPP_CELL*, int32_t>> drives;
         for (const HSSI_XCVR_CHANNEL* member : members) {
-            if (member->m_pll_cells.empty()) break;
+            if (member->pll_cells().empty()) break;
             ++counted;
-            FPP_CELL* pll = member->m_pll_cells.front();
+            FPP_CELL* pll = member->pll_cells().front();
             auto known = std::find_if(drives.begin(), drives.end(), [pll](const auto& e) { return e.first == pll; });
             if (known == drives.end())
                 drives.emplace_back(pll, 1);
@@ -91,7 +91,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             const FPP_LOCATION* reference_six_pack = nullptr;
             for (size_t i = 0; i < counted; ++i) {
                 HSSI_XCVR_CHANNEL* member = members[i];
-                if (member->m_pll_cells.front() != pll) continue;
+                if (member->pll_cells().front() != pll) continue;
                 auto constrained = m_run.constrained_locations().find(member);
                 if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
                 const FPP_LOCATION* six_pack = constrained->second->ancestor(m_types.HSSI_SIX_PACK_CLUSTER);
@@ -99,8 +99,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
                     reference = member;
                     reference_six_pack = six_pack;
                 } else if (six_pack != reference_six_pack) {
-                    m_report.post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->m_cell),
-                                                                                 pad_or_cell_name(member->m_cell)));
+                    m_report.post_error(msg_EHSSI_HSSI_X1_GROUP_ILLEGAL_LOCATION(pad_or_cell_name(reference->cell()),
+                                                                                 pad_or_cell_name(member->cell())));
                 }
             }
         }
@@ -116,10 +116,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
         return index / 6;  // truncates toward zero: -1 is bank 0
     };
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty() || !group->m_master_cgbs.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty() || !group->master_cgbs().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) continue;
-        const std::vector<FPP_CELL*> plls = first->m_pll_cells;
+        const std::vector<FPP_CELL*> plls = first->pll_cells();
         for (size_t i = 0; i < plls.size(); ++i) {
             const FPP_LOCATION* constrained = locate_constrained_cell(plls[i]);
             if (constrained == nullptr) continue;
@@ -135,7 +135,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
-    const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
+    const FPP_CELL* master = group->master_cgbs().size() == 1 ? group->master_cgbs().front() : nullptr;
     if (master == nullptr) return;
     const std::vector<FPP_CELL*> lc_plls = fanin(master, "LC_PLL");
     if (lc_plls.empty()) return;
@@ -153,7 +153,8 @@ int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
                                               [](const auto* c) { return c->flags().ksmm_drives_tx_buf; }));
 }
 
-void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const {
+void HSSI_XCVR_GROUP::check_channels_connected_to_top(const HSSI_GROUP_MODEL_IF& model,
+                                                      HSSI_CHECKER_REPORT& report) const {
     if (m_xcvr_channels.empty()) return;
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
     const int32_t members = static_cast<int32_t>(m_xcvr_channels.size());
@@ -163,24 +164,24 @@ void HSSI_XCVR_GROUP::check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER
         tx_cgbs = fanout(m_master_cgbs.front(), "TX_CGB");
         reaching += m_extra_channels;
     } else {
-        if (first->m_pll_cells.empty()) return;
-        tx_cgbs = fanout(first->m_pll_cells.front(), "TX_CGB");
+        if (first->pll_cells().empty()) return;
+        tx_cgbs = fanout(first->pll_cells().front(), "TX_CGB");
     }
     const int32_t driven = static_cast<int32_t>(tx_cgbs.size());
     if (reaching >= driven) return;
-    const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [checker](const FPP_CELL* cgb) {
-        return checker->find_pad_cell(cgb->parent(), true) == nullptr;
+    const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [&model](const FPP_CELL* cgb) {
+        return model.output_pad_cell(cgb->parent()) == nullptr;
     });
-    if (padless) checker->report().post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->m_name));
+    if (padless) report.post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->name()));
 }
 
-bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
+bool HSSI_XCVR_GROUP::report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) const {
     std::vector<FPP_CELL*> adapters;
     auto add = [&adapters](FPP_CELL* adapter) {
         if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end()) adapters.push_back(adapter);
     };
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        for (const FPP_CELL* cell : {member->m_cell, member->m_paired_cell}) {
+        for (const FPP_CELL* cell : {member->cell(), member->paired_cell()}) {
             if (cell == nullptr) continue;
             for (const char* type : {"HSSI_PLDADAPT_TX", "HSSI_PLDADAPT_RX", "HSSI_XCVR", "HSSI_Y4410C"}) {
                 FPP_CELL* found = hssi_find_descendant_cell_of_type(cell, type, true);
@@ -206,7 +207,7 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing() const {
             users += adapter->name() + ", ";
             ++count;
         }
-        if (count >= 2) m_checker->report().post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
+        if (count >= 2) report.post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
     }
     return true;
 }

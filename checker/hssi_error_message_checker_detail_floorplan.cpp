@@ -40,13 +40,13 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
     const bool debug = m_flags.debug_trace;
     FPP_CELL* block = nullptr;
     if (group != nullptr) {
-        if (group->m_flags.rsfec) get_rsfec_index(cell, block);
+        if (group->flags().rsfec) get_rsfec_index(cell, block);
         FPP_CELL* core = nullptr;
-        if (group->m_flags.mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
+        if (group->flags().mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
         if (candidates.front() != nullptr && candidates.front()->type() != cell->type()) {
             // Without a block cell there is nothing the block candidates could take.
             if (block == nullptr) return nullptr;
-            const size_t n = group->m_xcvr_channels.size();
+            const size_t n = group->xcvr_channels().size();
             if (debug)
                 hssi_debug_trace("Trying to place %s %s %s:%d loc choice %zu strip %d", cell->name().c_str(),
                                  block->name().c_str(), type_name(block), static_cast<int>(n), candidates.size(),
@@ -77,7 +77,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                 size_t i = 0;
                 for (FPP_LOCATION* channel_location : channels) {
                     if (i >= n) break;
-                    FPP_CELL* member = group->m_xcvr_channels[i]->m_cell;
+                    FPP_CELL* member = group->xcvr_channels()[i]->cell();
                     if (member == nullptr || member->location() != nullptr) {
                         ++i;
                         continue;
@@ -103,9 +103,9 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                     }
                 }
                 // Accepted only with every member placed, and the placer's constraints still holding.
-                const bool all_placed = std::all_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
+                const bool all_placed = std::all_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                                     [](const HSSI_XCVR_CHANNEL* c) {
-                                                        return c->m_cell == nullptr || c->m_cell->location() != nullptr;
+                                                        return c->cell() == nullptr || c->cell()->location() != nullptr;
                                                     });
                 if (all_placed &&
                     fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
@@ -214,10 +214,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
                                                                      const HSSI_XCVR_GROUP* group) const {
     out.clear();
     const HSSI_CHANNEL_SET* set = strip(strip_index);
-    if (set == nullptr || group == nullptr || group->m_xcvr_channels.empty()) return;
-    const FPP_CELL* first = group->m_xcvr_channels.front()->m_cell;
+    if (set == nullptr || group == nullptr || group->xcvr_channels().empty()) return;
+    const FPP_CELL* first = group->xcvr_channels().front()->cell();
     FPP_CELL* block = nullptr;
-    if (group->m_flags.rsfec) get_rsfec_index(first, block);
+    if (group->flags().rsfec) get_rsfec_index(first, block);
     FPP_CELL* core = nullptr;
     if (find_mhip_core_cell(first, core)) {
         HSSI_CHECKER_ASSERT(core != nullptr);
@@ -232,15 +232,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
         const int32_t quad = hssi_channel_number(channel) / 4;
         if (quad == last_quad) continue;
         last_quad = quad;
-        if (channel->m_location == nullptr) continue;
+        if (channel->location() == nullptr) continue;
         std::vector<FPP_LOCATION*> reached;
-        const FPP_LOCATION* xcvr = hssi_find_leaf_location_of_type(channel->m_location, "HSSI_XCVR");
+        const FPP_LOCATION* xcvr = hssi_find_leaf_location_of_type(channel->location(), "HSSI_XCVR");
         if (xcvr != nullptr)
             hssi_find_fanout_locations_of_type(xcvr, block_type, reached, FPP_SYMBOL::NULL_VALUE,
                                                FPP_SYMBOL::NULL_VALUE);
         if (reached.empty()) {
             const FPP_LOCATION* adapter =
-                hssi_find_leaf_location_of_type(channel->m_location, "HSSI_M3AIBADAPT_RXCHNL");
+                hssi_find_leaf_location_of_type(channel->location(), "HSSI_M3AIBADAPT_RXCHNL");
             if (adapter != nullptr)
                 hssi_find_fanin_locations_of_type(adapter, FPP_SYMBOL::NULL_VALUE, block_type, FPP_SYMBOL::NULL_VALUE,
                                                   reached);
@@ -257,58 +257,59 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
         HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found())
         return;
     const bool debug = m_flags.debug_trace;
-    const bool type6 = set->m_type == HSSI_STRIP_TYPE::XCVR;
+    const bool type6 = set->type() == HSSI_STRIP_TYPE::XCVR;
     const bool half_strip = m_run.modes().half_capacity;
     const int32_t limit = half_strip && !type6 ? set->channel_count() / 2 : set->channel_count();
     auto location_at = [&](int32_t p) -> FPP_LOCATION* {
         const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, type6 || !half_strip ? p : 2 * int64_t{p});
-        return channel != nullptr ? channel->m_location : nullptr;
+        return channel != nullptr ? channel->location() : nullptr;
     };
     const size_t entries = std::min(m_run.set(set).positions.size(), m_run.set(set).positioned_groups.size());
     for (size_t e = 0; e < entries; ++e) {
         int32_t p = m_run.set(set).positions[e];
         HSSI_XCVR_GROUP* group = m_run.set(set).positioned_groups[e];
-        if (group == nullptr || group->m_xcvr_channels.empty() || p < 0 || group->m_flags.hard_ip) continue;
-        const bool covered = group->m_flags.master_cgbs_cover_members;
-        if (!covered && p < 6 && group->m_master_cgbs.size() >= 4) p = 6;
-        const size_t mc = group->m_master_cgbs.size();
+        if (group == nullptr || group->xcvr_channels().empty() || p < 0 || group->flags().hard_ip) continue;
+        const bool covered = group->flags().master_cgbs_cover_members;
+        if (!covered && p < 6 && group->master_cgbs().size() >= 4) p = 6;
+        const size_t mc = group->master_cgbs().size();
         const HSSI_CHANNEL_KIND kind = group->kind();
         const int32_t pll_slots = hssi_group_pll_slots(group);
         int32_t skip = pll_slots;
-        const int32_t n = static_cast<int32_t>(group->m_xcvr_channels.size());
+        const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
 
         int32_t b = p + n / 2;
         if (b % 3 == 2) --b;
         if (b % 3 == 0) ++b;
         HSSI_CHECKER_ASSERT(b % 3 == 1);
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (!first->m_pll_cells.empty()) place_group_plls(group, pll_anchor_location(index, b));
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+        if (!first->pll_cells().empty()) place_group_plls(group, pll_anchor_location(index, b));
 
-        const int32_t m = group->m_cgb_master_index;
-        const HSSI_XCVR_CHANNEL* master = m >= 0 && m < n ? group->m_xcvr_channels[static_cast<size_t>(m)] : nullptr;
+        const int32_t m = group->cgb_master_index();
+        const HSSI_XCVR_CHANNEL* master = m >= 0 && m < n ? group->xcvr_channels()[static_cast<size_t>(m)] : nullptr;
         if (master != nullptr) {
-            FPP_CELL* pad = find_pad_cell(master->m_cell, true);
+            FPP_CELL* pad = find_pad_cell(master->cell(), true);
             const HSSI_XCVR_CHANNEL* anchor = hssi_strip_channel_at(set, 2 * int64_t{b});
             std::vector<FPP_LOCATION*> pads;
-            if (anchor != nullptr && anchor->m_location != nullptr)
-                collect_pad_locations(anchor->m_location, pads, true);
-            if (pad != nullptr && pads.size() == 1 && master->m_cell != nullptr &&
-                master->m_cell->location() == nullptr)
+            if (anchor != nullptr && anchor->location() != nullptr)
+                collect_pad_locations(anchor->location(), pads, true);
+            if (pad != nullptr && pads.size() == 1 && master->cell() != nullptr &&
+                master->cell()->location() == nullptr)
                 place_group_at_candidates(pad, {pads.front()}, index, nullptr);
         }
 
         if (kind == HSSI_CHANNEL_KIND::TX) skip = 0;
-        const HSSI_CELL_GROUP* bonded_cells =
-            (kind == HSSI_CHANNEL_KIND::TX || pll_slots == 0) && group->is_bonded() ? first->m_bonding_cells : nullptr;
-        const bool gt = first->m_flags.gt_channel;
+        const HSSI_CELL_GROUP* bonded_cells = (kind == HSSI_CHANNEL_KIND::TX || pll_slots == 0) && group->is_bonded()
+                                                  ? first->bonding_cell_list()
+                                                  : nullptr;
+        const bool gt = first->flags().gt_channel;
 
         for (int32_t j = 0; j < n; ++j) {
-            const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(j)];
-            if (member->m_flags.ksmm_drives_tx_buf) continue;
+            const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(j)];
+            if (member->flags().ksmm_drives_tx_buf) continue;
             int32_t l = p;
             if (type6) {
-                l = p < static_cast<int32_t>(set->m_channels.size())
-                        ? hssi_channel_number(set->m_channels[static_cast<size_t>(p)])
+                l = p < static_cast<int32_t>(set->channels().size())
+                        ? hssi_channel_number(set->channels()[static_cast<size_t>(p)])
                         : 24;
             }
             if (gt && l % 3 == 2) ++p;
@@ -325,7 +326,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
             }
             if (p >= limit) break;
             FPP_LOCATION* location = location_at(p);
-            FPP_CELL* cell = member->m_cell;
+            FPP_CELL* cell = member->cell();
             if (bonded_cells != nullptr && j < static_cast<int32_t>(bonded_cells->size())) {
                 cell = (*bonded_cells)[static_cast<size_t>(j)];
                 if (cell != nullptr && cell->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {
@@ -343,7 +344,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
                     if (location == nullptr) break;
                 }
             }
-            if ((m < 0 || master == nullptr || cell != master->m_cell) && location != nullptr) {
+            if ((m < 0 || master == nullptr || cell != master->cell()) && location != nullptr) {
                 if (location->type() != cell->type()) location = get_partner_channel_location(location);
                 if (location != nullptr) {
                     // A refusal leaves the cell to the placer's own run.

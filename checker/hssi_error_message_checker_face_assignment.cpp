@@ -16,14 +16,14 @@
 int32_t HSSI_CHANNEL_SET::assigned_tx_demand(const HSSI_CHECK_RUN_STATE& run) const {
     HSSI_RESOURCE_USAGE usage;
     for (const HSSI_FACE* face : run.set(this).faces)
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) usage.accumulate(group->demand());
+        for (const HSSI_XCVR_GROUP* group : face->groups()) usage.accumulate(group->demand());
     return usage.m_tx_channels;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::clear_strip_assignments() {
     for (HSSI_CHANNEL_SET* each : m_strips) {
         if (each == nullptr) continue;
-        for (HSSI_CHANNEL_SET* set : each->m_sub_sets) {
+        for (HSSI_CHANNEL_SET* set : each->sub_sets()) {
             m_run.set(set).faces.clear();
             m_run.set(set).positions.clear();
             m_run.set(set).positioned_groups.clear();
@@ -35,18 +35,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::clear_strip_assignments() {
 }
 
 int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
-    const bool gt = face->m_usage.gt_marker() != 0;
-    for (CDB_ATOM_NODE* atom : face->m_refclk_pad_atoms) {
+    const bool gt = face->usage().gt_marker() != 0;
+    for (CDB_ATOM_NODE* atom : face->refclk_pad_atoms()) {
         auto bound = m_run.atom_strips().find(atom);
         if (bound == m_run.atom_strips().end()) {
             // Without a constraint, a GT face of the two-strip geometry goes to the strip with GT channels.
             if (gt && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS) {
-                face->m_assigned = true;
+                face->set_assigned(true);
                 return 0;
             }
             continue;
         }
-        face->m_assigned = true;
+        face->set_assigned(true);
         const int32_t index = bound->second;
         if (index == 0) return 0;
         if (gt && m_strips.size() == 1) post_illegal_gt_side(*face, atom->get_string_hpath());
@@ -56,6 +56,12 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>& faces) {
+    // The rule an M3 duplex strip at the index applies to the MHIP and RS-FEC groups a face brings.
+    auto m3_rule = [this](int32_t index) -> HSSI_CHANNEL_SET::GROUPS_RULE {
+        return [this, index](const std::vector<HSSI_XCVR_GROUP*>& groups) {
+            return mykon_strip_accepts_groups(index, groups);
+        };
+    };
     const bool debug = m_flags.debug_trace;
     const int detail = detail_floorplan_on() ? 1 : 0;
     hssi_debug_trace("First stage start %d", detail);
@@ -63,7 +69,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         m_run.set_assign_round(round);
         if (faces.empty()) return;
 
-        for (HSSI_FACE* face : faces) face->m_assigned = false;
+        for (HSSI_FACE* face : faces) face->set_assigned(false);
         for (size_t l = 0; l < faces.size(); ++l) {
             const int32_t s = preassigned_strip(faces[l]);
             if (strip(s) == nullptr)
@@ -77,20 +83,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         if (debug)
             for (size_t m = 0; m < m_strips.size(); ++m)
                 if (m_strips[m] != nullptr)
-                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), static_cast<int>(m_strips[m]->m_type));
+                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), static_cast<int>(m_strips[m]->type()));
 
         bool all_placed = true;
         for (size_t i = 0; i < faces.size() && all_placed; ++i) {
             HSSI_FACE* face = faces[i];
-            if (face->m_assigned) continue;
+            if (face->assigned()) continue;
             all_placed = false;
             for (size_t m = 0; m < m_strips.size(); ++m) {
                 HSSI_CHANNEL_SET* candidate = m_strips[m];
-                if (candidate == nullptr || !candidate->face_fits(face, this, static_cast<int32_t>(m))) continue;
+                if (candidate == nullptr || !candidate->face_fits(face, run(), m3_rule(static_cast<int32_t>(m))))
+                    continue;
                 m_run.set(candidate).faces.push_back(face);
                 hssi_debug_trace(
                     "Face %d Chs %d  is placed at strip %d ", static_cast<int>(i),
-                    static_cast<int>(face->m_groups.empty() ? 0 : face->m_groups.front()->m_xcvr_channels.size()),
+                    static_cast<int>(face->groups().empty() ? 0 : face->groups().front()->xcvr_channels().size()),
                     static_cast<int>(m));
                 all_placed = true;
                 break;
@@ -99,7 +106,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         if (all_placed) return;
 
         // Second try: the constrained faces again, then the others spread from strip to strip.
-        for (HSSI_FACE* face : faces) face->m_assigned = false;
+        for (HSSI_FACE* face : faces) face->set_assigned(false);
         clear_strip_assignments();
         for (HSSI_FACE* face : faces) {
             const int32_t s = preassigned_strip(face);
@@ -112,7 +119,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
         bool failed = n == 0;
         for (HSSI_FACE* face : faces) {
             if (failed) break;
-            if (!face->m_assigned) {
+            if (!face->assigned()) {
                 bool placed = false;
                 int32_t u = cursor;
                 for (int32_t attempt = 0; attempt < n && !placed; ++attempt) {
@@ -124,13 +131,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>&
                     HSSI_CHANNEL_SET* at_u = strip(u);
                     if (at_cursor != nullptr && at_u != nullptr &&
                         at_cursor->assigned_tx_demand(m_run) < at_u->assigned_tx_demand(m_run) &&
-                        at_cursor->face_fits(face, this, cursor)) {
+                        at_cursor->face_fits(face, run(), m3_rule(cursor))) {
                         m_run.set(at_cursor).faces.push_back(face);
                         hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), cursor);
                         placed = true;
                         break;
                     }
-                    if (at_u != nullptr && at_u->face_fits(face, this, u)) {
+                    if (at_u != nullptr && at_u->face_fits(face, run(), m3_rule(u))) {
                         m_run.set(at_u).faces.push_back(face);
                         hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), u);
                         cursor = u;

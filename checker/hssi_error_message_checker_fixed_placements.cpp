@@ -28,13 +28,13 @@
 namespace {
 
 bool hard_ip_or_master_source(const HSSI_XCVR_GROUP* group) {
-    return group->m_flags.hard_ip || group->m_flags.master_source_found;
+    return group->flags().hard_ip || group->flags().master_source_found;
 }
 
 HSSI_XCVR_CHANNEL* first_strip_channel(const HSSI_CHANNEL_SET* strip) {
-    if (!strip->m_channels.empty()) return strip->m_channels.front();
-    for (const HSSI_CHANNEL_SET* block : strip->m_sub_sets)
-        if (block != nullptr && !block->m_channels.empty()) return block->m_channels.front();
+    if (!strip->channels().empty()) return strip->channels().front();
+    for (const HSSI_CHANNEL_SET* block : strip->sub_sets())
+        if (block != nullptr && !block->channels().empty()) return block->channels().front();
     return nullptr;
 }
 
@@ -51,7 +51,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_inde
     const int32_t index = slot / 3 * 6 + 2;
     const HSSI_XCVR_CHANNEL* record =
         index >= 0 && index < set->channel_count() ? hssi_strip_channel_at(set, index) : first_strip_channel(set);
-    return record != nullptr ? record->m_location : nullptr;
+    return record != nullptr ? record->location() : nullptr;
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half,
@@ -66,7 +66,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     if (debug) hssi_debug_printf(2, "%s", "Find existing placement\n");
 
     for (HSSI_XCVR_GROUP* group : groups) {
-        const int32_t n = static_cast<int32_t>(group->m_xcvr_channels.size());
+        const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
         if (n == 0) continue;
         int32_t lo = 1000;
         int32_t hi = -1;
@@ -74,7 +74,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         int32_t lo_ch = -1;
         int32_t found = 0;
         for (int32_t i = 0; i < n; ++i) {
-            HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
+            HSSI_XCVR_CHANNEL* record = group->xcvr_channels()[static_cast<size_t>(i)];
             auto constrained = m_run.constrained_locations().find(record);
             if (constrained == m_run.constrained_locations().end()) continue;
             ++found;
@@ -115,12 +115,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                             slots[static_cast<size_t>(s)].reserved = true;
                     }
                 }
-                if (constraints_phase && hi >= 0 && set->m_type == HSSI_STRIP_TYPE::XCVR &&
-                    !(group->m_flags.mhip || group->m_flags.rsfec)) {
+                if (constraints_phase && hi >= 0 && set->type() == HSSI_STRIP_TYPE::XCVR &&
+                    !(group->flags().mhip || group->flags().rsfec)) {
                     int32_t c = lo + 1;
                     int32_t k = lo + 1;
                     int32_t wraps = 0;
-                    for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+                    for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
                         if (m_run.constrained_locations().count(record) != 0) continue;
                         if (hssi_slot_occupied(slots, k) && k < slot_count) {
                             ++c;
@@ -134,8 +134,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                         }
                         const HSSI_XCVR_CHANNEL* device = hssi_strip_channel_at(set, target);
                         c = target;
-                        if (device == nullptr || device->m_location == nullptr) continue;
-                        if (place_group_at_candidates(record->m_cell, {device->m_location}, strip_index, group) !=
+                        if (device == nullptr || device->location() == nullptr) continue;
+                        if (place_group_at_candidates(record->cell(), {device->location()}, strip_index, group) !=
                             nullptr) {
                             if (k >= 0 && k < slot_count && !slots[static_cast<size_t>(k)].occupied())
                                 slots[static_cast<size_t>(k)].channel = record;
@@ -145,15 +145,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     }
                 }
                 if (constraints_phase && hi >= 0) {
-                    hssi_debug_trace("Adding pll to partial floorplan for %s", group->m_name.c_str());
+                    hssi_debug_trace("Adding pll to partial floorplan for %s", group->name().c_str());
                     place_group_plls(group, anchor);
                 }
             } else if (constraints_phase && hi >= 0) {
                 place_group_plls(group, anchor);
-                const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-                if (group->m_master_cgbs.size() == 1 && first->m_pll_cells.size() == 1 && anchor != nullptr) {
+                const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+                if (group->master_cgbs().size() == 1 && first->pll_cells().size() == 1 && anchor != nullptr) {
                     FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(anchor, "TX_CGB");
-                    FPP_CELL* master = group->m_master_cgbs.front();
+                    FPP_CELL* master = group->master_cgbs().front();
                     if (cgb != nullptr && master->type() == cgb->type() && master->location() == nullptr) {
                         std::vector<FPP_CELL*> linked;
                         group->collect_linked_plls(linked);
@@ -165,30 +165,30 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
             }
             fixed = true;
 
-            if (!group->m_master_cgbs.empty() && !group->is_bonded()) {
-                const std::set<int32_t> ids(group->m_master_cgb_merge_ids.begin(), group->m_master_cgb_merge_ids.end());
+            if (!group->master_cgbs().empty() && !group->is_bonded()) {
+                const std::set<int32_t> ids(group->master_cgb_merge_ids().begin(), group->master_cgb_merge_ids().end());
                 const int32_t limit = lo / 6 == hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
                 if (static_cast<int32_t>(ids.size()) > limit)
-                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->m_xcvr_channels.front()->m_name,
+                    m_report.post_error(msg_EHSSI_HSSI_XN_CONGESTION(group->xcvr_channels().front()->name(),
                                                                      static_cast<int>(ids.size())));
             }
 
-            const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
-                                          [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+            const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
+                                          [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
             if (pam4) {
                 if (lo != 1000 && lo % 2 != lo_pos % 2) {
                     hssi_debug_trace("min_y %d min_y_index %d  chindex %d", lo, lo_pos, lo_ch);
-                    m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                    m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->name()));
                 }
                 for (int32_t i = 0; i < n; ++i) {
-                    HSSI_XCVR_CHANNEL* record = group->m_xcvr_channels[static_cast<size_t>(i)];
+                    HSSI_XCVR_CHANNEL* record = group->xcvr_channels()[static_cast<size_t>(i)];
                     auto constrained = m_run.constrained_locations().find(record);
                     if (constrained != m_run.constrained_locations().end()) {
                         if (constrained->second == nullptr) continue;
                         const int32_t y = get_channel_index(constrained->second);
                         if (y % 2 != i % 2) {
                             hssi_debug_trace("y %d j %d ", y, i);
-                            m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->m_name));
+                            m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->name()));
                         }
                         continue;
                     }
@@ -197,9 +197,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                     for (int32_t j = 0; j < set->channel_count(); ++j) {
                         const HSSI_XCVR_CHANNEL* device = hssi_strip_channel_at(set, j);
                         if (device == nullptr || hssi_channel_number(device) != want) continue;
-                        if (device->m_location != nullptr) {
+                        if (device->location() != nullptr) {
                             hssi_debug_printf(2, "%s", "Partial lock dual ch");
-                            place_group_at_candidates(record->m_cell, {device->m_location}, strip_index, group);
+                            place_group_at_candidates(record->cell(), {device->location()}, strip_index, group);
                         }
                         break;
                     }
@@ -209,16 +209,16 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
 
         const bool located_refclk = m_run.group(group).refclk_mean_y >= 0;
-        const bool on_a_site = group->m_flags.hard_ip || group->m_flags.mhip || group->m_flags.rsfec;
+        const bool on_a_site = group->flags().hard_ip || group->flags().mhip || group->flags().rsfec;
         if (!located_refclk && !on_a_site) continue;
         if (located_refclk) fixed = true;
         if (!on_a_site) continue;
-        HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
 
-        if (group->m_flags.hard_ip) {
-            FPP_CELL* cell = first->m_cell;
-            if (group->is_bonded() && first->m_bonding_cells != nullptr && !first->m_bonding_cells->empty()) {
-                cell = first->m_bonding_cells->front();
+        if (group->flags().hard_ip) {
+            FPP_CELL* cell = first->cell();
+            if (group->is_bonded() && first->bonding_cell_list() != nullptr && !first->bonding_cell_list()->empty()) {
+                cell = first->bonding_cell_list()->front();
                 if (cell != nullptr && cell->type() != m_types.HSSI_TX_CHANNEL_CLUSTER) {
                     FPP_CELL* cluster =
                         hssi_find_descendant_cell_of_type(cell, m_types.HSSI_TX_CHANNEL_CLUSTER.cname(), true);
@@ -226,11 +226,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 }
             }
             std::vector<FPP_LOCATION*> candidates;
-            for (FPP_LOCATION* site : set->m_hip_sites) {
+            for (FPP_LOCATION* site : set->hip_sites()) {
                 if (site == nullptr || !site->get_cells().empty()) continue;
                 FPP_LOCATION* location = cell != nullptr && cell->location() != nullptr ? cell->location() : site;
                 const int32_t slot = get_channel_index(location);
-                if (half < n + slot && set->m_hip_sites.size() == 1) {
+                if (half < n + slot && set->hip_sites().size() == 1) {
                     const FPP_LOCATION* parent = location->parent();
                     const FPP_LOCATION* grand = parent != nullptr ? parent->parent() : nullptr;
                     const std::vector<FPP_LOCATION*> hips =
@@ -253,16 +253,16 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
                 }
             }
         } else if (constraints_phase) {
-            FPP_CELL* cell = first->m_cell;
-            if (set->m_type == HSSI_STRIP_TYPE::MK2) {
+            FPP_CELL* cell = first->cell();
+            if (set->type() == HSSI_STRIP_TYPE::MK2) {
                 // A strip too short for the block's channel has no site for the group.
                 const HSSI_XCVR_CHANNEL* site = hssi_strip_channel_at(set, 36);
-                if (site != nullptr && site->m_location != nullptr &&
-                    place_group_at_candidates(cell, {site->m_location}, strip_index, group) != nullptr) {
+                if (site != nullptr && site->location() != nullptr &&
+                    place_group_at_candidates(cell, {site->location()}, strip_index, group) != nullptr) {
                     m_run.group(group).mark = true;
                     fixed = true;
                 }
-            } else if (set->m_type == HSSI_STRIP_TYPE::XCVR) {
+            } else if (set->type() == HSSI_STRIP_TYPE::XCVR) {
                 std::vector<FPP_LOCATION*> candidates;
                 collect_candidate_channel_locations(candidates, strip_index, group);
                 FPP_LOCATION* placed = place_group_at_candidates(cell, candidates, strip_index, group);
@@ -278,14 +278,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
 
     // Constrained master CGBs: their groups take the slots behind the CGB's channel.
     for (const auto& [location, record] : m_run.pll_location_records()) {
-        HSSI_XCVR_GROUP* group = record != nullptr ? record->m_group : nullptr;
-        if (group == nullptr || group->m_xcvr_channels.empty() || m_run.group(group).mark) continue;
+        HSSI_XCVR_GROUP* group = record != nullptr ? record->group() : nullptr;
+        if (group == nullptr || group->xcvr_channels().empty() || m_run.group(group).mark) continue;
         std::vector<FPP_LOCATION*> clusters;
         const int32_t slot = get_cgb_channel_index(location, clusters, strip_index);
-        if (group->m_xcvr_channels.front()->m_flags.gt_channel && constraints_phase && !clusters.empty()) {
-            for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
+        if (group->xcvr_channels().front()->flags().gt_channel && constraints_phase && !clusters.empty()) {
+            for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
                 FPP_CELL* cell =
-                    member->m_cell != nullptr ? member->m_cell->ancestor(clusters.front()->type()) : nullptr;
+                    member->cell() != nullptr ? member->cell()->ancestor(clusters.front()->type()) : nullptr;
                 if (cell == nullptr || cell->location() != nullptr) continue;
                 FPP_LOCATION* placed = place_group_at_candidates(cell, clusters, strip_index, group);
                 if (debug) {
@@ -298,7 +298,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         }
         if (slot < 0 || slot > 99999) continue;
         m_run.group(group).mark = true;
-        const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->m_xcvr_channels.size());
+        const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->xcvr_channels().size());
         if (constraints_phase && location != nullptr) set_strip_region_constraint(group, location->x());
         // The run must lie wholly on the strip.
         if (slot + m > slot_count) continue;
@@ -309,8 +309,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
         fixed = true;
         size_t next = 0;
         for (int64_t s = slot; s < slot + m; ++s) {
-            if (next < group->m_xcvr_channels.size())
-                slots[static_cast<size_t>(s)].channel = group->m_xcvr_channels[next++];
+            if (next < group->xcvr_channels().size())
+                slots[static_cast<size_t>(s)].channel = group->xcvr_channels()[next++];
             else
                 slots[static_cast<size_t>(s)].reserved = true;
         }
@@ -320,7 +320,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     // drives the group's PCS interface.
     const FPP_SYMBOL hclk_port = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_PCS_PMA_PLL, 0);
     auto clock_source = [&](const HSSI_XCVR_CHANNEL* record) -> FPP_CELL* {
-        FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
+        FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
         if (pcs == nullptr) return nullptr;
         std::vector<FPP_CELL*> drivers;
         hssi_collect_fanin_cells_of_type(drivers, pcs, "LC_PLL", "");
@@ -332,13 +332,13 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     for (int64_t i = 0; i + 2 < slot_count; i += 3) {
         const HSSI_XCVR_CHANNEL* a = slots[static_cast<size_t>(i)].channel;
         const HSSI_XCVR_CHANNEL* b = slots[static_cast<size_t>(i + 2)].channel;
-        if (a == nullptr || b == nullptr || a->m_group == nullptr || b->m_group == nullptr || a->m_group == b->m_group)
+        if (a == nullptr || b == nullptr || a->group() == nullptr || b->group() == nullptr || a->group() == b->group())
             continue;
-        if (!hard_ip_or_master_source(a->m_group) || !hard_ip_or_master_source(b->m_group)) continue;
+        if (!hard_ip_or_master_source(a->group()) || !hard_ip_or_master_source(b->group())) continue;
         const FPP_CELL* source_a = clock_source(a);
         const FPP_CELL* source_b = clock_source(b);
         if (source_a != nullptr && source_b != nullptr && source_a != source_b)
-            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->m_group->m_name, b->m_group->m_name));
+            m_report.post_error(msg_EHSSI_HSSI_HCLK_SHARE_HIP_PIPE(a->group()->name(), b->group()->name()));
     }
     return fixed;
 }
@@ -353,6 +353,6 @@ void HSSI_ERROR_MESSAGE_CHECKER::set_strip_region_constraint(HSSI_XCVR_GROUP* gr
         if (top != nullptr && top->region_constraint().contains(FPP_BBOX::huge_box()))
             top->set_region_constraint(column);
     };
-    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) confine(member->m_cell);
-    for (FPP_CELL* master : group->m_master_cgbs) confine(master);
+    for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) confine(member->cell());
+    for (FPP_CELL* master : group->master_cgbs()) confine(master);
 }

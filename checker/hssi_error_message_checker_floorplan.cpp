@@ -40,13 +40,13 @@ CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32
     for (size_t i = 0; i < h; ++i) {
         if (strips[i] == nullptr) continue;
         caps.c = strips[i]->channel_count();
-        type6 = strips[i]->m_type == HSSI_STRIP_TYPE::XCVR;
+        type6 = strips[i]->type() == HSSI_STRIP_TYPE::XCVR;
         break;
     }
     for (size_t i = h; i < n; ++i) {
         if (strips[i] == nullptr) continue;
         caps.w = strips[i]->channel_count();
-        if (caps.w != 0 && strips[i]->m_type == HSSI_STRIP_TYPE::XCVR) type6 = true;
+        if (caps.w != 0 && strips[i]->type() == HSSI_STRIP_TYPE::XCVR) type6 = true;
         break;
     }
     if (caps.c < static_cast<int64_t>(tx_demand)) {
@@ -55,7 +55,7 @@ CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32
         for (const HSSI_CHANNEL_SET* strip : strips) {
             if (strip == nullptr) continue;
             caps.c = std::max<int64_t>(caps.c, strip->channel_count());
-            if (strip->m_type == HSSI_STRIP_TYPE::XCVR) {
+            if (strip->type() == HSSI_STRIP_TYPE::XCVR) {
                 type6 = true;
                 break;
             }
@@ -64,7 +64,7 @@ CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32
     if (half_mode && !type6) caps.c /= 2;
     if (n == 2 && strips[1] != nullptr) {
         // Strip 1's PMA-aux blocks add to its own count: a strip of blocks counts twice before halving.
-        for (const HSSI_CHANNEL_SET* block : strips[1]->m_sub_sets) caps.w += block->channel_count();
+        for (const HSSI_CHANNEL_SET* block : strips[1]->sub_sets()) caps.w += block->channel_count();
         if (caps.w == 0) caps.w = strips[1]->channel_count();
         if (half_mode) caps.w /= 2;
     }
@@ -94,24 +94,24 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
 
     for (HSSI_XCVR_GROUP* group : m_groups) add_group_to_face(m_faces, group);
     for (HSSI_FACE* face : m_faces) {
-        std::stable_sort(face->m_groups.begin(), face->m_groups.end(), hssi_group_order_less);
+        face->order_groups();
         // A face whose reference-clock pins all have their pin check switched off is not measured.
-        const std::set<CDB_ATOM_NODE*>& atoms = face->m_refclk_pad_atoms;
+        const std::set<CDB_ATOM_NODE*>& atoms = face->refclk_pad_atoms();
         if (atoms.empty() || std::all_of(atoms.begin(), atoms.end(), hssi_atom_has_option_931)) continue;
         check_refclk_divider_strips(*face);
 
         bool att = false;
         HSSI_RESOURCE_USAGE demand;
         std::set<FPP_CELL*> ref_inputs;
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) {
-            if (group->m_xcvr_channels.empty()) continue;
-            if (group->m_xcvr_channels.front()->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) att = true;
+        for (const HSSI_XCVR_GROUP* group : face->groups()) {
+            if (group->xcvr_channels().empty()) continue;
+            if (group->xcvr_channels().front()->cluster_class() == HSSI_CLUSTER_CLASS::ATT) att = true;
             demand.accumulate(group->demand());
-            const HSSI_XCVR_CHANNEL* last = group->m_xcvr_channels.back();
-            ref_inputs.insert(last->m_clkmux_cell != nullptr ? last->m_clkmux_cell
-                                                             : group->m_xcvr_channels.front()->m_clkmux_cell);
+            const HSSI_XCVR_CHANNEL* last = group->xcvr_channels().back();
+            ref_inputs.insert(last->clkmux_cell() != nullptr ? last->clkmux_cell()
+                                                             : group->xcvr_channels().front()->clkmux_cell());
         }
-        face->m_assigned = false;
+        face->set_assigned(false);
 
         const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, m_run.modes().half_capacity);
         const uint32_t repeated = count_repeated_cdr_plls(demand.m_pll_cells);
@@ -134,7 +134,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         }
 
         const HSSI_CHANNEL_SET* first_strip = strip(0);
-        const size_t quadrants = first_strip != nullptr ? first_strip->m_sub_sets.size() : 0;
+        const size_t quadrants = first_strip != nullptr ? first_strip->sub_sets().size() : 0;
         if (quadrants >= 1 && quadrants < ref_inputs.size()) {
             std::string names;
             for (const CDB_ATOM_NODE* atom : atoms) names += atom->get_string_hpath() + " ";
@@ -207,7 +207,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::delete_faces() {
     for (HSSI_CHANNEL_SET* each : m_strips) {
         if (each == nullptr) continue;
         m_run.set(each).faces.clear();
-        for (HSSI_CHANNEL_SET* sub_set : each->m_sub_sets) m_run.set(sub_set).faces.clear();
+        for (HSSI_CHANNEL_SET* sub_set : each->sub_sets()) m_run.set(sub_set).faces.clear();
     }
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks)
         if (block != nullptr) m_run.set(block).faces.clear();

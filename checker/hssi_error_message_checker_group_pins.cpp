@@ -66,12 +66,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t
 
 HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FPP_LOCATION* location) const {
     for (HSSI_XCVR_CHANNEL* record : m_device_channels)
-        if (record->m_location == location) return record;
+        if (record->location() == location) return record;
     return nullptr;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index) {
-    for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
         auto [binding, added] = m_run.atom_strips().emplace(atom, strip_index);
         if (!added && binding->second != strip_index) m_report.note_failed_step();
         if (m_strips.size() != 1 || strip_index <= 0) continue;
@@ -79,9 +79,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_gt_side(HSSI_XCVR_GROUP* group, int32_t s
             m_report.post_error(msg_EHSSI_HSSI_LOCATION_STRIP_NOT_AVAILABLE(hssi_atom_short_hpath(atom)));
             m_run.end_trial_floorplan();
         }
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.empty() ? nullptr : group->m_xcvr_channels.front();
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().empty() ? nullptr : group->xcvr_channels().front();
         if (first != nullptr && first->flags().gt_channel)
-            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->m_name));
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(hssi_atom_short_hpath(atom), first->name()));
     }
 }
 
@@ -110,24 +110,24 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_io_standard(const FPP_CELL* cell, 
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins) {
-    const size_t count = group->m_xcvr_channels.size();
-    for (size_t i = 0; i < count; ++i) check_channel_location_consistency(group->m_xcvr_channels[i]);
+    const size_t count = group->xcvr_channels().size();
+    for (size_t i = 0; i < count; ++i) check_channel_location_consistency(group->xcvr_channels()[i]);
     if (count == 0) return;
-    HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+    HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
 
     // Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
     std::set<int32_t> banks;
-    for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+    for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
         auto entry = m_run.group(group).cdr_bank_of_channel.find(record);
         if (entry == m_run.group(group).cdr_bank_of_channel.end()) continue;
         if (banks.insert(entry->second.second).second) continue;
-        for (const FPP_CELL* pll : record->m_pll_cells)
+        for (const FPP_CELL* pll : record->pll_cells())
             if (hssi_cell_type_contains(pll, "CDR_PLL"))
                 m_report.post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
     }
 
-    if (!group->m_master_cgbs.empty()) {
-        if (FPP_LOCATION* location = locate_constrained_cell(group->m_master_cgbs.front())) {
+    if (!group->master_cgbs().empty()) {
+        if (FPP_LOCATION* location = locate_constrained_cell(group->master_cgbs().front())) {
             note_constraint_found();
             check_gt_side(group, get_strip_index(location));
             m_run.pll_location_records()[location] = first;
@@ -136,9 +136,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
 
     // A PIPE master CGB sits at the second or fifth channel of a tile.
     const HSSI_CELL_GROUP* bonding = first->bonding_cells();
-    if (group->m_flags.master_source_found && !group->m_flags.hard_ip && group->m_master_channel_index >= 0 &&
-        bonding != nullptr && group->m_xcvr_channels.back()->bonding_cells() != nullptr) {
-        const int32_t m = group->m_master_channel_index;
+    if (group->flags().master_source_found && !group->flags().hard_ip && group->master_channel_index() >= 0 &&
+        bonding != nullptr && group->xcvr_channels().back()->bonding_cells() != nullptr) {
+        const int32_t m = group->master_channel_index();
         int32_t skipped = 0;
         for (FPP_CELL* bonded : *bonding) {
             FPP_LOCATION* location = locate_constrained_cell(bonded);
@@ -160,7 +160,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     }
 
     std::vector<int32_t> ys;
-    for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
         FPP_CELL* cell = design_cell_of_atom(atom);
         if (cell == nullptr) continue;
         int32_t x = -1;
@@ -174,7 +174,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             if (pad_name.find("CLK") == std::string::npos &&
                 HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && !hssi_atom_has_option_931(atom))
                 m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
-            pins.classes[pad_name] = first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
+            pins.classes[pad_name] = first->cluster_class() == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
                                                                                        : HSSI_CLUSTER_CLASS::CHANNEL;
             pins.locations[pad_name] = location->name();
             pins.signals[pad_name] = cell->user_name(true);
@@ -197,10 +197,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
         m_run.group(group).refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
     }
 
-    if (first->m_paired_cell != nullptr) {
-        auto paired = m_cell_channels.find(first->m_paired_cell);
+    if (first->paired_cell() != nullptr) {
+        auto paired = m_cell_channels.find(first->paired_cell());
         if (paired != m_cell_channels.end() && paired->second != nullptr) {
-            for (CDB_ATOM_NODE* atom : paired->second->m_refclk_pad_atoms) {
+            for (CDB_ATOM_NODE* atom : paired->second->refclk_pad_atoms()) {
                 FPP_CELL* cell = design_cell_of_atom(atom);
                 int32_t x = -1;
                 int32_t y = -1;
@@ -218,7 +218,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             }
         }
     }
-    if (group->m_flags.hard_ip && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+    if (group->flags().hard_ip && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
         check_hip_reset_pin(group);
 }
 
@@ -226,16 +226,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     size_t strip_position = 0;
     const FPP_LOCATION* first_site = nullptr;
     for (size_t i = 0; i < m_strips.size() && first_site == nullptr; ++i) {
-        if (m_strips[i] == nullptr || m_strips[i]->m_hip_sites.empty()) continue;
+        if (m_strips[i] == nullptr || m_strips[i]->hip_sites().empty()) continue;
         strip_position = i;
-        first_site = m_strips[i]->m_hip_sites.front();
+        first_site = m_strips[i]->hip_sites().front();
     }
     // The record at the position of the first strip with hard-IP sites, the first one when that lies
     // beyond the group.
     const HSSI_XCVR_CHANNEL* probe =
-        group->m_xcvr_channels[strip_position < group->m_xcvr_channels.size() ? strip_position : 0];
+        group->xcvr_channels()[strip_position < group->xcvr_channels().size() ? strip_position : 0];
     FPP_CELL* hip = nullptr;
-    if (!find_hip_cell(probe->m_cell, hip)) find_hip_cell(probe->m_paired_cell, hip);
+    if (!find_hip_cell(probe->cell(), hip)) find_hip_cell(probe->paired_cell(), hip);
     if (hip == nullptr) return;
 
     const std::string pin_type = m_types.IO_PAD.cname();
@@ -260,12 +260,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
     }
 
     const FPP_CELL* reference = nullptr;
-    if (group->m_xcvr_channels.size() > 1) {
-        const HSSI_CELL_GROUP* bonding = group->m_xcvr_channels.front()->bonding_cells();
+    if (group->xcvr_channels().size() > 1) {
+        const HSSI_CELL_GROUP* bonding = group->xcvr_channels().front()->bonding_cells();
         if (bonding == nullptr || bonding->empty()) return;
         reference = hssi_find_descendant_cell_of_type(bonding->front(), "HSSI_TX_CHANNEL_CLUSTER", true);
     } else {
-        reference = group->m_xcvr_channels.front()->m_cell;
+        reference = group->xcvr_channels().front()->cell();
     }
     if (reference == nullptr) return;
     // The reference cell is a TX channel cluster, so its location is the TX cluster itself.
@@ -285,23 +285,23 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CHANNEL* record) {
     // An RX channel with a partner is checked through that partner.
-    if (record->m_kind == HSSI_CHANNEL_KIND::RX && record->m_paired_cell != nullptr) return;
-    HSSI_XCVR_GROUP* group = record->m_group;
+    if (record->kind() == HSSI_CHANNEL_KIND::RX && record->paired_cell() != nullptr) return;
+    HSSI_XCVR_GROUP* group = record->group();
 
-    if (const FPP_CELL* pad = find_pad_cell(record->m_cell, true)) {
-        if (record->m_kind == HSSI_CHANNEL_KIND::TX)
-            check_refclk_io_standard(pad->parent(), m_first_tx_cluster_location, record->m_name, "TX");
+    if (const FPP_CELL* pad = find_pad_cell(record->cell(), true)) {
+        if (record->kind() == HSSI_CHANNEL_KIND::TX)
+            check_refclk_io_standard(pad->parent(), m_first_tx_cluster_location, record->name(), "TX");
         else
-            check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, record->m_name, "RX");
+            check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, record->name(), "RX");
     }
-    if (record->m_paired_cell != nullptr) {
-        if (const FPP_CELL* pad = find_pad_cell(record->m_paired_cell, true))
+    if (record->paired_cell() != nullptr) {
+        if (const FPP_CELL* pad = find_pad_cell(record->paired_cell(), true))
             check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, pad->name(), "RX");
     }
 
     int32_t x = -1;
     int32_t y = -1;
-    FPP_LOCATION* location = locate_constrained_cell(record->m_cell, nullptr, nullptr, &x, &y);
+    FPP_LOCATION* location = locate_constrained_cell(record->cell(), nullptr, nullptr, &x, &y);
 
     if (record->flags().gt_channel && location != nullptr) {
         const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location));
@@ -313,26 +313,26 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         if (device_record != nullptr && !device_record->flags().gt_channel) {
             const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
             m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(
-                record->m_name, device_record->m_location_text,
+                record->name(), device_record->location_text(),
                 first_strip != nullptr ? first_strip->gt_channel_names() : std::string()));
         }
     }
 
-    if (group != nullptr && group->m_flags.hard_ip && location != nullptr &&
-        hssi_find_descendant_cell_of_type(record->m_cell, "IO_PAD", true) != nullptr) {
+    if (group != nullptr && group->flags().hard_ip && location != nullptr &&
+        hssi_find_descendant_cell_of_type(record->cell(), "IO_PAD", true) != nullptr) {
         const HSSI_CELL_GROUP* bonding = record->bonding_cells();
-        if (group->m_xcvr_channels.size() == 1 ||
-            (bonding != nullptr && !bonding->empty() && bonding->front() == record->m_cell->parent())) {
+        if (group->xcvr_channels().size() == 1 ||
+            (bonding != nullptr && !bonding->empty() && bonding->front() == record->cell()->parent())) {
             check_hip_locations(record, location);
             check_lc_pll_to_hip_connection(group);
         }
     }
 
-    if (group != nullptr && group->m_flags.rsfec && !group->m_flags.mhip && location != nullptr) {
+    if (group != nullptr && group->flags().rsfec && !group->flags().mhip && location != nullptr) {
         const int32_t index = get_channel_index(location);
         const int32_t position = index % 4;
         FPP_CELL* rsfec_cell = nullptr;
-        const int32_t rsfec_index = get_rsfec_index(record->m_cell, rsfec_cell);
+        const int32_t rsfec_index = get_rsfec_index(record->cell(), rsfec_cell);
         hssi_debug_trace("ch_index=%d, location rsfec_index=%d, logic rsfec_index =%d", index, position, rsfec_index);
         if (static_cast<uint16_t>(position) != rsfec_index) {
             std::string legal;
@@ -340,15 +340,15 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                 for (int32_t i = 0; i < strip_of_location->channel_count(); ++i) {
                     const HSSI_XCVR_CHANNEL* device_record = strip_of_location->get_channel(i);
                     if (device_record == nullptr) continue;
-                    if (hssi_number_after(device_record->m_name, "CH").value_or(0) % 4 == rsfec_index)
-                        legal += device_record->m_location_text + " ";
+                    if (hssi_number_after(device_record->name(), "CH").value_or(0) % 4 == rsfec_index)
+                        legal += device_record->location_text() + " ";
                 }
             }
             if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
-                m_report.post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->m_name, at->m_location_text, legal));
+                m_report.post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->name(), at->location_text(), legal));
             else {
                 // No device channel to name in the message, but the RS-FEC index still does not fit.
-                hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->m_name.c_str(),
+                hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->name().c_str(),
                                  location->cname());
                 m_report.note_error();
             }
@@ -356,37 +356,37 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
     }
 
     FPP_LOCATION* paired_location =
-        record->m_paired_cell != nullptr ? locate_constrained_cell(record->m_paired_cell) : nullptr;
+        record->paired_cell() != nullptr ? locate_constrained_cell(record->paired_cell()) : nullptr;
 
     if (location != nullptr) {
         m_run.constrained_locations()[record] = location;
-        m_run.location_cells()[location] = record->m_cell;
+        m_run.location_cells()[location] = record->cell();
         if (paired_location == nullptr) {
             auto other = m_run.location_cells().find(get_partner_channel_location(location));
             FPP_CELL* other_cell = other != m_run.location_cells().end() ? other->second : nullptr;
             const FPP_CELL* own_duplex =
-                record->m_cell != nullptr ? record->m_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
+                record->cell() != nullptr ? record->cell()->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
             const FPP_CELL* other_duplex =
                 other_cell != nullptr ? other_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
             if (own_duplex != nullptr && other_duplex != nullptr && own_duplex != other_duplex) {
-                const FPP_CELL* own_pad = find_pad_cell(record->m_cell, true);
+                const FPP_CELL* own_pad = find_pad_cell(record->cell(), true);
                 const FPP_CELL* other_pad = find_pad_cell(other_cell, true);
                 if (own_pad != nullptr && other_pad != nullptr)
                     m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
             }
         } else {
-            m_run.location_cells()[paired_location] = record->m_paired_cell;
+            m_run.location_cells()[paired_location] = record->paired_cell();
             if (get_partner_channel_location(paired_location) != location) {
                 std::vector<FPP_LOCATION*> tx_pads;
                 collect_pad_locations(location, tx_pads, true);
-                auto paired_record = m_cell_channels.find(record->m_paired_cell);
+                auto paired_record = m_cell_channels.find(record->paired_cell());
                 bool posted = false;
                 if (paired_record == m_cell_channels.end() || paired_record->second == nullptr) {
                     std::vector<FPP_LOCATION*> partner_pads;
                     collect_pad_locations(get_partner_channel_location(paired_location), partner_pads, true);
                     if (tx_pads.size() == 1 && partner_pads.size() == 1) {
                         m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
-                            record->m_name, partner_pads.front()->name(), tx_pads.front()->name()));
+                            record->name(), partner_pads.front()->name(), tx_pads.front()->name()));
                         posted = true;
                     }
                 } else {
@@ -399,14 +399,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
                                          partner_pads.size());
                     if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
                         m_report.post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
-                            paired_record->second->m_name, rx_pads.front()->name(), record->m_name,
+                            paired_record->second->name(), rx_pads.front()->name(), record->name(),
                             tx_pads.front()->name(), partner_pads.front()->name()));
                         posted = true;
                     }
                 }
                 if (!posted) {
                     // The pair is split across duplex channels although no pad pair could be named.
-                    hssi_debug_trace("TX/RX pair of %s is split across channels", record->m_name.c_str());
+                    hssi_debug_trace("TX/RX pair of %s is split across channels", record->name().c_str());
                     m_report.note_error();
                 }
             }
@@ -418,7 +418,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         const FPP_LOCATION* at = location != nullptr ? location : paired_location;
         const int32_t index = get_channel_index(at);
         check_gt_side(group, get_strip_index(at));
-        for (const FPP_CELL* pll : record->m_pll_cells) {
+        for (const FPP_CELL* pll : record->pll_cells()) {
             if (!hssi_cell_type_contains(pll, "CDR_PLL")) continue;
             if (index >= 0 && (index % 6 == 1 || index % 6 == 4) &&
                 m_run.group(group).cdr_bank_of_channel.count(record) == 0)
@@ -431,17 +431,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         if (y != -1) m_run.index_locations()[record] = find_nearest_tx_channel_location(x, y);
     }
 
-    if (record->m_paired_cell != nullptr && location == nullptr && paired_location != nullptr) {
+    if (record->paired_cell() != nullptr && location == nullptr && paired_location != nullptr) {
         location = get_partner_channel_location(paired_location);
         m_run.constrained_locations()[record] = location;
-        m_run.location_cells()[paired_location] = record->m_paired_cell;
+        m_run.location_cells()[paired_location] = record->paired_cell();
     }
 
-    for (size_t k = 0; group != nullptr && k < record->m_pll_cells.size(); ++k) {
-        FPP_CELL* pll = record->m_pll_cells[k];
+    for (size_t k = 0; group != nullptr && k < record->pll_cells().size(); ++k) {
+        FPP_CELL* pll = record->pll_cells()[k];
         FPP_LOCATION* pll_location = locate_constrained_cell(pll);
         if (pll_location == nullptr) continue;
-        const int32_t merge_id = k < record->m_pll_merge_ids.size() ? record->m_pll_merge_ids[k] : 0;
+        const int32_t merge_id = k < record->pll_merge_ids().size() ? record->pll_merge_ids()[k] : 0;
         check_gt_side(group, get_strip_index(pll_location));
         HSSI_XCVR_CHANNEL*& claimant = m_run.pll_location_records()[pll_location];
         note_constraint_found();
@@ -459,11 +459,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
             claimant = record;
             m_run.location_cells()[pll_location] = pll;
             m_run.pll_location_merge_ids()[pll] = merge_id;
-        } else if (claimant->m_group != group) {
+        } else if (claimant->group() != group) {
             FPP_CELL* other = m_run.location_cells()[pll_location];
             if (other == nullptr) continue;
             const bool other_pll = m_run.pll_location_merge_ids()[other] != merge_id ||
-                                   record->m_ksmm_merge_group != claimant->m_ksmm_merge_group;
+                                   record->ksmm_merge_group() != claimant->ksmm_merge_group();
             CDB_ATOM_NODE* other_atom = atom_of(other);
             CDB_ATOM_NODE* own_atom = atom_of(pll);
             if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
@@ -474,11 +474,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
 
     if (group == nullptr) return;
     std::vector<FPP_CELL*> serving;
-    collect_feeding_plls(record->m_pll_cells, serving);
-    if (record->m_ksmm_cell != nullptr) serving.push_back(record->m_ksmm_cell);
-    if (auto* cgb = dynamic_cast<FPP_CELL*>(record->m_tx_cgb_cell)) serving.push_back(cgb);
-    if (record->m_kind == HSSI_CHANNEL_KIND::Y4410C) {
-        FPP_CELL* y4410c = hssi_find_descendant_cell_of_type(record->m_cell, "HSSI_Y4410C", true);
+    collect_feeding_plls(record->pll_cells(), serving);
+    if (record->ksmm_cell() != nullptr) serving.push_back(record->ksmm_cell());
+    if (auto* cgb = dynamic_cast<FPP_CELL*>(record->tx_cgb_cell())) serving.push_back(cgb);
+    if (record->kind() == HSSI_CHANNEL_KIND::Y4410C) {
+        FPP_CELL* y4410c = hssi_find_descendant_cell_of_type(record->cell(), "HSSI_Y4410C", true);
         std::vector<FPP_CELL*> buffers;
         hssi_collect_fanout_cells_of_type(buffers, y4410c, "IO_OUTPUT_BUFFER", "");
         for (const FPP_CELL* buffer : buffers) {

@@ -40,13 +40,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
     int32_t nearest_distance = 1000;
     for (const HSSI_CHANNEL_SET* strip : m_strips) {
         if (strip == nullptr || found) continue;
-        for (FPP_LOCATION* site : strip->m_hip_sites) {
+        for (FPP_LOCATION* site : strip->hip_sites()) {
             if (site == location) {
                 found = true;
                 break;
             }
             if (const HSSI_XCVR_CHANNEL* channel = site_record(strip, get_channel_index(site)))
-                sites_before += " " + channel->m_location_text;
+                sites_before += " " + channel->location_text();
             const int32_t distance = std::abs(site->y() - location->y());
             if (site->x() == location->x() && distance < nearest_distance) {
                 nearest = site;
@@ -65,12 +65,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
                     m_report.post_note(
                         msg_WHSSI_HIP_LOC_NOT_CONNECT_TO_TOP_MSG(cluster->get_cells().front()->user_name(true)));
         }
-        m_report.post_error(msg_EHSSI_HSSI_HIP_ILEGAL_LOCATION(record->m_name, sites_before));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_ILEGAL_LOCATION(record->name(), sites_before));
         return;
     }
 
     FPP_CELL* hip = nullptr;
-    find_hip_cell(record->m_cell, hip);
+    find_hip_cell(record->cell(), hip);
     auto hard_ip_of_site = [this](const FPP_LOCATION* site) -> const FPP_LOCATION* {
         const FPP_LOCATION* cluster = site->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER);
         if (cluster == nullptr) return nullptr;
@@ -85,35 +85,35 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
     std::string cvp_sites;
     for (const HSSI_CHANNEL_SET* strip : m_strips) {
         if (strip == nullptr) continue;
-        for (FPP_LOCATION* site : strip->m_hip_sites) {
+        for (FPP_LOCATION* site : strip->hip_sites()) {
             const HSSI_XCVR_CHANNEL* channel = site_record(strip, get_channel_index(site));
-            const std::string name = channel != nullptr ? channel->m_location_text : std::string();
+            const std::string name = channel != nullptr ? channel->location_text() : std::string();
             if (site == location) pin = name;
             const FPP_LOCATION* site_block = hard_ip_of_site(site);
             if (site_block != nullptr && site_block->has_resource(cvp_hip())) cvp_sites += " " + name;
         }
     }
     if (cvp_sites.empty())
-        m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION_NOT_FOUND(record->m_name, pin));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION_NOT_FOUND(record->name(), pin));
     else
-        m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION(record->m_name, pin, cvp_sites));
+        m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION(record->name(), pin, cvp_sites));
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group) {
-    if (group->m_xcvr_channels.empty()) return;
-    const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-    auto lc_pll = std::find_if(first->m_pll_cells.begin(), first->m_pll_cells.end(),
+    if (group->xcvr_channels().empty()) return;
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    auto lc_pll = std::find_if(first->pll_cells().begin(), first->pll_cells().end(),
                                [](const FPP_CELL* cell) { return hssi_cell_type_contains(cell, "LC_PLL"); });
-    if (lc_pll == first->m_pll_cells.end()) return;
+    if (lc_pll == first->pll_cells().end()) return;
     FPP_CELL* pll = *lc_pll;
     FPP_LOCATION* pll_location = pll->location();
     FPP_CELL* hip = nullptr;
-    if (!find_hip_cell(first->m_cell, hip)) find_hip_cell(first->m_paired_cell, hip);
+    if (!find_hip_cell(first->cell(), hip)) find_hip_cell(first->paired_cell(), hip);
     if (pll_location == nullptr || hip == nullptr) return;
 
     FPP_LOCATION* hip_location = hip->location();
     if (hip_location == nullptr) {
-        FPP_LOCATION* channel_location = locate_constrained_cell(first->m_cell);
+        FPP_LOCATION* channel_location = locate_constrained_cell(first->cell());
         FPP_SYMBOL element_3383;
         const FPP_SYMBOL entry_type = hssi_fpp_symbol_of_element(element_3383, DEV_ELEMENT_3383);
         const std::vector<FPP_LOCATION*> entries = channel_location != nullptr && !entry_type.is_null()
@@ -146,17 +146,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
     std::vector<FPP_LOCATION*> tx_clusters;
     bool tx_clusters_collected = false;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        const size_t n = group->m_xcvr_channels.size();
-        if (!group->m_flags.hard_ip || n == 0) continue;
+        const size_t n = group->xcvr_channels().size();
+        if (!group->flags().hard_ip || n == 0) continue;
         int32_t strip_index = -1;
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-            FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
+            FPP_LOCATION* location = locate_constrained_cell(record->cell());
             if (strip_index >= 0) continue;
             if (location != nullptr) {
                 strip_index = get_strip_index(location);
                 continue;
             }
-            for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+            for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
                 if (strip_index >= 0) break;
                 FPP_LOCATION* atom_location = locate_constrained_cell(design_cell_of_atom(atom));
                 if (atom_location == nullptr) continue;
@@ -166,22 +166,22 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
             }
         }
         const HSSI_CHANNEL_SET* hip_strip = strip(strip_index);
-        if (strip_index < 0 || hip_strip == nullptr || hip_strip->m_hip_sites.empty()) continue;
+        if (strip_index < 0 || hip_strip == nullptr || hip_strip->hip_sites().empty()) continue;
         if (!tx_clusters_collected) {
             collect_device_locations_of_type("HSSI_TX_CHANNEL_CLUSTER", tx_clusters);
             hssi_sort_locations_by_xy(tx_clusters);
             tx_clusters_collected = true;
         }
-        auto first_site = std::find(tx_clusters.begin(), tx_clusters.end(), hip_strip->m_hip_sites.front());
+        auto first_site = std::find(tx_clusters.begin(), tx_clusters.end(), hip_strip->hip_sites().front());
         for (size_t i = 0; first_site != tx_clusters.end() && i < n; ++i, ++first_site) reserved.insert(*first_site);
     }
     if (reserved.empty()) return;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_flags.hard_ip) continue;
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
-            FPP_LOCATION* location = locate_constrained_cell(record->m_cell);
+        if (group->flags().hard_ip) continue;
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
+            FPP_LOCATION* location = locate_constrained_cell(record->cell());
             if (location != nullptr && reserved.count(location) != 0)
-                m_report.post_error(msg_EHSSI_TX_ASSIGNED_TO_HIP_LOCATION(record->m_name, location->name()));
+                m_report.post_error(msg_EHSSI_TX_ASSIGNED_TO_HIP_LOCATION(record->name(), location->name()));
         }
     }
 }

@@ -56,7 +56,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     // A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
     auto judge = [&](int32_t channel_index, const std::set<const FPP_CELL*>* skip) {
         const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * static_cast<int64_t>(channel_index));
-        FPP_LOCATION* tx_location = record != nullptr ? record->m_location : nullptr;
+        FPP_LOCATION* tx_location = record != nullptr ? record->location() : nullptr;
         if (tx_location == nullptr) return;
         FPP_LOCATION* rx_location = get_partner_channel_location(tx_location);
         if (skip != nullptr &&
@@ -77,7 +77,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
             m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
     };
 
-    for (const FPP_LOCATION* site : set->m_hip_sites) {
+    for (const FPP_LOCATION* site : set->hip_sites()) {
         if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
@@ -96,19 +96,19 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
     }
 
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        if (first->m_pll_cells.size() != 2 || first->m_cell == nullptr || first->m_cell->location() == nullptr ||
-            get_strip_index(first->m_cell->location()) != strip_index)
+        if (!group->flags().master_source_found || group->flags().hard_ip || group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+        if (first->pll_cells().size() != 2 || first->cell() == nullptr || first->cell()->location() == nullptr ||
+            get_strip_index(first->cell()->location()) != strip_index)
             continue;
         std::set<const FPP_CELL*> cells;
         int32_t lo = 1000;
         int32_t hi = 0;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
-            cells.insert(member->m_cell);
-            if (m_holder != nullptr && m_holder->module() != nullptr && member->m_cell != nullptr)
-                if (FPP_CELL* paired = m_holder->module()->paired_channel_cell(member->m_cell)) cells.insert(paired);
-            const int32_t index = get_channel_index(member->m_cell != nullptr ? member->m_cell->location() : nullptr);
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
+            cells.insert(member->cell());
+            if (m_holder != nullptr && m_holder->module() != nullptr && member->cell() != nullptr)
+                if (FPP_CELL* paired = m_holder->module()->paired_channel_cell(member->cell())) cells.insert(paired);
+            const int32_t index = get_channel_index(member->cell() != nullptr ? member->cell()->location() : nullptr);
             lo = std::min(lo, index);
             hi = std::max(hi, index);
         }
@@ -124,11 +124,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index) {
     const HSSI_CHANNEL_SET* set = strip(strip_index);
     if (set == nullptr) return true;
-    for (const FPP_LOCATION* site : set->m_hip_sites) {
+    for (const FPP_LOCATION* site : set->hip_sites()) {
         const int32_t first = get_channel_index(site);
         for (int64_t k = first; k < static_cast<int64_t>(first) + CHANNELS_BEHIND_HIP; ++k) {
             const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * k);
-            const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->m_location : nullptr);
+            const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->location() : nullptr);
             const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(cell, "HSSI_PLDADAPT_TX", true);
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(adapter);
             if (atom != nullptr && enum_param(atom, HSSI_PARAM_TX_PLD_ADAPT_CTRL_PLANE_BONDING, 0) == 1)
@@ -146,7 +146,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
     // 1 for the channels a hard IP's eight channels cover, from its site on.
     std::vector<int> marks(clusters.size(), 0);
     if (const HSSI_CHANNEL_SET* set = strip(strip_index)) {
-        for (const FPP_LOCATION* site : set->m_hip_sites) {
+        for (const FPP_LOCATION* site : set->hip_sites()) {
             const auto found = std::find(clusters.begin(), clusters.end(), site);
             if (found == clusters.end()) continue;
             const size_t from = static_cast<size_t>(found - clusters.begin());
@@ -161,15 +161,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
         if (!group->is_bonded()) continue;
         bool seen = false;
         int mark = 0;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
-            const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
+            const FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
             if (location == nullptr) continue;
             if (!seen) {
                 seen = true;
                 mark = mark_of(location);
             } else if (mark_of(location) != mark) {
                 m_report.post_note(msg_WHSSI_HSSI_PCS_BONDING_CHANNELS_HIP_LOCATIONS_CONSTRAINTS(
-                    group->m_name, static_cast<int>(group->m_xcvr_channels.size())));
+                    group->name(), static_cast<int>(group->xcvr_channels().size())));
                 break;
             }
         }
@@ -183,12 +183,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
     const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, DEV_ELEMENT_3383);
     bool result = true;
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        const int32_t master = group->m_master_channel_index;
-        if (!group->m_flags.master_source_found || group->m_flags.hard_ip || !group->is_bonded() || master < 0 ||
-            master >= static_cast<int32_t>(group->m_xcvr_channels.size()))
+        const int32_t master = group->master_channel_index();
+        if (!group->flags().master_source_found || group->flags().hard_ip || !group->is_bonded() || master < 0 ||
+            master >= static_cast<int32_t>(group->xcvr_channels().size()))
             continue;
-        const HSSI_XCVR_CHANNEL* member = group->m_xcvr_channels[static_cast<size_t>(master)];
-        const FPP_CELL* cell = member->m_cell;
+        const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(master)];
+        const FPP_CELL* cell = member->cell();
         const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
         if (location == nullptr || get_strip_index(location) != strip_index) continue;
         const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
@@ -200,7 +200,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         collect_pad_locations(location, pads, true);
         if (pads.size() != 1) continue;
         // Posted as an error, yet the verdict travels only in the answer: the status stays.
-        m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->m_name, pads.front()->name()));
+        m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->name(), pads.front()->name()));
         result = false;
     }
     return result;

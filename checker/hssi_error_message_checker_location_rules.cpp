@@ -69,21 +69,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
     }
 
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        FPP_CELL* pll = first->m_pll_cells.size() == 1 ? first->m_pll_cells.front() : nullptr;
-        if (!(group->m_flags.hard_ip || group->m_flags.master_source_found) && pll != nullptr) {
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+        FPP_CELL* pll = first->pll_cells().size() == 1 ? first->pll_cells().front() : nullptr;
+        if (!(group->flags().hard_ip || group->flags().master_source_found) && pll != nullptr) {
             HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
-            if (first->m_tx_cgb_cell != nullptr) {
-                const FPP_CELL* master = group->m_master_cgbs.size() == 1 ? group->m_master_cgbs.front() : nullptr;
-                const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(first->m_tx_cgb_cell);
-                legality->hssi_check_pll_data_rate_matches_channel(atom_of(pll), first->m_name, atom_of(tx_cgb),
+            if (first->tx_cgb_cell() != nullptr) {
+                const FPP_CELL* master = group->master_cgbs().size() == 1 ? group->master_cgbs().front() : nullptr;
+                const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(first->tx_cgb_cell());
+                legality->hssi_check_pll_data_rate_matches_channel(atom_of(pll), first->name(), atom_of(tx_cgb),
                                                                    atom_of(master), group->is_bonded());
             }
         }
-        group->check_channels_connected_to_top(this);
-        group->report_dcm_clock_sharing();
-        if (group->m_flags.hard_ip) check_hip_pll_ksmm(group);
+        group->check_channels_connected_to_top(HSSI_CHECKER_GROUP_MODEL(*this), report());
+        group->report_dcm_clock_sharing(report());
+        if (group->flags().hard_ip) check_hip_pll_ksmm(group);
     }
 
     if (!m_groups.empty()) {
@@ -91,8 +91,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_location_constraints() {
         check_x1_pll_banks();
         check_bonding_order();
         for (const HSSI_XCVR_GROUP* group : m_groups) {
-            if (group->m_xcvr_channels.empty()) continue;
-            for (FPP_CELL* source : group->m_xcvr_channels.front()->m_cascade_pll_cells) {
+            if (group->xcvr_channels().empty()) continue;
+            for (FPP_CELL* source : group->xcvr_channels().front()->cascade_pll_cells()) {
                 check_clkout_feeding_cascade_fpll(source);
                 if (hssi_cell_type_contains(source, "LC_PLL")) check_cascade_atx_pll_tank(source);
             }
@@ -204,12 +204,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_io_pins() {
 void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
         if (!group->is_bonded()) continue;
-        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->m_xcvr_channels;
+        const std::vector<HSSI_XCVR_CHANNEL*>& members = group->xcvr_channels();
         bool pcs = false;
         std::string names;
         for (const HSSI_XCVR_CHANNEL* member : members) {
-            if (member->m_bonding_flag != 0) pcs = true;
-            names += member->m_name + " ";
+            if (member->bonding_flag() != 0) pcs = true;
+            names += member->name() + " ";
         }
         const HSSI_CELL_GROUP* bonded = members.front()->bonding_cells();
         if (bonded == nullptr || bonded->size() != members.size()) continue;
@@ -234,7 +234,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
                 if (first_at == nullptr) continue;
                 const int32_t start = get_channel_index(first_at);
                 if (start >= 0 && start % 2 == 1) {
-                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->m_name));
+                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_ORDER_PCS_BONDING(first_record->name()));
                     order_error = true;
                     continue;
                 }
@@ -251,7 +251,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bonding_order() {
             order_error = true;
         }
         if (order_error || continuous) continue;
-        if (members.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
+        if (members.front()->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX)
             m_report.post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PMA_BONDING(names));
         else
             m_report.post_error(msg_EHSSI_HSSI_CONTINUOUS_LOCATION_PCS_BONDING(names));

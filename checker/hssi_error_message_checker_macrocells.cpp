@@ -22,7 +22,7 @@ constexpr size_t MAX_MACROCELL_NAME = 127;
 // The framework module behind the checker's module, else the one that made the group's first cell.
 PCC_MODULE* macrocell_module(HSSI_CHECKER_MODULE_IF* module, const HSSI_XCVR_GROUP* group) {
     if (auto* framework = dynamic_cast<PCC_MODULE*>(module)) return framework;
-    return group->m_xcvr_channels.front()->m_cell->module();
+    return group->xcvr_channels().front()->cell()->module();
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
     for (HSSI_XCVR_GROUP* group : m_groups) {
         const bool bonded = group->is_bonded();
         if (!nonbonded_macrocells && !bonded) continue;
-        if (group->m_flags.hard_ip) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-        const size_t members = group->m_xcvr_channels.size();
-        const HSSI_CELL_GROUP* bonding_cells = bonded ? first->m_bonding_cells : nullptr;
+        if (group->flags().hard_ip) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+        const size_t members = group->xcvr_channels().size();
+        const HSSI_CELL_GROUP* bonding_cells = bonded ? first->bonding_cell_list() : nullptr;
         const bool by_bonding_list = bonding_cells != nullptr && bonding_cells->size() == members;
 
         FPP_MACROCELL* macrocell =
@@ -70,7 +70,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
         }
         bool preferred = false;
         for (size_t i = 0; i < members; ++i) {
-            FPP_CELL* cell = by_bonding_list ? (*bonding_cells)[i] : group->m_xcvr_channels[i]->m_cell;
+            FPP_CELL* cell = by_bonding_list ? (*bonding_cells)[i] : group->xcvr_channels()[i]->cell();
             FPP_CELL* top = cell->top_ancestor();
             // The PLL's duplex cluster is in the block already.
             if (top == pll_cluster) continue;
@@ -85,10 +85,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
                 add(pll_top);
             }
         }
-        if (!bonded && !group->m_master_cgbs.empty()) {
-            for (FPP_CELL* master_cgb : group->m_master_cgbs)
+        if (!bonded && !group->master_cgbs().empty()) {
+            for (FPP_CELL* master_cgb : group->master_cgbs())
                 if (claim(master_cgb)) add(master_cgb->top_ancestor());
-            FPP_CELL* source = pll != nullptr ? pll : first->m_pll_cells.empty() ? nullptr : first->m_pll_cells.front();
+            FPP_CELL* source = pll != nullptr ? pll : first->pll_cells().empty() ? nullptr : first->pll_cells().front();
             if (claim(source)) add(source->top_ancestor());
         }
     }
@@ -96,11 +96,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_group_macrocells() {
 
 FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::choose_group_pll_cell(HSSI_XCVR_GROUP* group,
                                                             const std::set<int32_t>& claimed_ids) {
-    const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-    if (first->m_pll_cells.empty()) {
-        if (group->m_refclk_pad_atoms.empty() || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    if (first->pll_cells().empty()) {
+        if (group->refclk_pad_atoms().empty() || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
         return m_holder->design()->cell_with_payload(
-            static_cast<FPP_PAYLOAD>((*group->m_refclk_pad_atoms.begin())->get_id()));
+            static_cast<FPP_PAYLOAD>((*group->refclk_pad_atoms().begin())->get_id()));
     }
     std::vector<FPP_CELL*> linked;
     group->collect_linked_plls(linked);
@@ -110,7 +110,7 @@ FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::choose_group_pll_cell(HSSI_XCVR_GROUP* gro
     FPP_CELL* last_eligible = nullptr;
     FPP_CELL* last_located = nullptr;
     FPP_CELL* last_unconstrained_cdr = nullptr;
-    for (FPP_CELL* cell : first->m_pll_cells) {
+    for (FPP_CELL* cell : first->pll_cells()) {
         if (claimed_ids.count(cell->id()) != 0 || linked_ids.count(cell->id()) != 0) continue;
         last_eligible = cell;
         if (locate_constrained_cell(cell) != nullptr)

@@ -1,5 +1,7 @@
 // The look-ups the channel records make: a channel's positive pad among its cells or locations, and the
 // PMA-aux block that serves it.
+#include "checker/hssi_channel_model_if.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "device_model/hssi_navigation.h"
 #include "platform/fpp/fpp_cell.h"
@@ -58,3 +60,31 @@ FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::find_pma_aux_cell(const FPP_CELL* cell, FP
     hssi_collect_fanin_cells_of_type(sources, muxes.front(), "", "");
     return sources.empty() ? muxes.front() : sources.front();
 }
+
+FPP_CELL* HSSI_CHECKER_CHANNEL_MODEL::naming_pad_cell(const FPP_CELL* cell) const {
+    const HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    const HSSI_ERROR_MESSAGE_CHECKER* searching = current != nullptr ? current : &m_checker;
+    return searching->find_pad_cell(cell, true);
+}
+
+FPP_CELL* HSSI_CHECKER_CHANNEL_MODEL::constrained_pad_cell(const FPP_CELL* cell) const {
+    const HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
+    return current != nullptr ? current->find_pad_cell(cell, true) : nullptr;
+}
+
+FPP_CELL* HSSI_CHECKER_CHANNEL_MODEL::find_pma_aux_cell(const FPP_CELL* cell, FPP_CELL*& pma_aux_cell) const {
+    return m_checker.find_pma_aux_cell(cell, pma_aux_cell);
+}
+
+void HSSI_CHECKER_CHANNEL_MODEL::collect_pad_locations(const FPP_LOCATION* location, std::vector<FPP_LOCATION*>& out,
+                                                       bool want_output_buffer) const {
+    m_checker.collect_pad_locations(location, out, want_output_buffer);
+}
+
+FPP_SYMBOL HSSI_CHECKER_CHANNEL_MODEL::gt_pin_type() const { return m_checker.types().GT_PIN; }
+
+FPP_SYMBOL HSSI_CHECKER_CHANNEL_MODEL::ksmm_interface_group_type() const {
+    return m_checker.types().HSSI_KSMM_INTERFACE_GROUP;
+}
+
+bool HSSI_CHECKER_CHANNEL_MODEL::debug_trace() const { return m_checker.flags().debug_trace; }

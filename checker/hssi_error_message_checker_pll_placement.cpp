@@ -38,7 +38,7 @@ FPP_CELL* top_of(FPP_CELL* cell) { return cell != nullptr ? cell->top_ancestor()
 void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
-    if (group == nullptr || group->m_xcvr_channels.empty()) return;
+    if (group == nullptr || group->xcvr_channels().empty()) return;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
         if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
@@ -46,14 +46,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
 
     std::set<int32_t> pll_ids;
     std::map<int32_t, FPP_CELL*> pll_by_id;
-    for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels)
-        for (FPP_CELL* pll : member->m_pll_cells)
+    for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
+        for (FPP_CELL* pll : member->pll_cells())
             if (pll != nullptr && pll_ids.insert(pll->id()).second) {
                 pll_by_id[pll->id()] = pll;
                 record(top_of(pll), anchor);
             }
     std::set<FPP_CELL*> xn_plls;
-    for (FPP_CELL* master : group->m_master_cgbs) {
+    for (FPP_CELL* master : group->master_cgbs()) {
         std::vector<FPP_CELL*> drivers;
         hssi_collect_fanin_cells_of_type(drivers, master, "LC_PLL", "");
         hssi_collect_fanin_cells_of_type(drivers, master, "CMU_FPLL", "");
@@ -61,16 +61,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
         record(top_of(master), anchor);
     }
 
-    const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
-    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->m_flags.gt_channel && anchor != nullptr) {
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->flags().gt_channel && anchor != nullptr) {
         std::vector<FPP_LOCATION*> anchors = {anchor};
-        if (!group->m_master_cgbs.empty()) {
+        if (!group->master_cgbs().empty()) {
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
             const int32_t t = get_channel_index(anchor);
             const int32_t n = set != nullptr ? set->channel_count() : 0;
             auto add = [&](int64_t position) {
                 const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
-                if (channel != nullptr && channel->m_location != nullptr) anchors.push_back(channel->m_location);
+                if (channel != nullptr && channel->location() != nullptr) anchors.push_back(channel->location());
             };
             if (set != nullptr && t >= 0) {
                 if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
@@ -107,7 +107,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
                         find_cgb_feeding_locations(at, cell->type(), sites);
                         std::vector<FPP_CELL*> master_cgbs;
                         hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
-                        if (master_cgbs.size() != group->m_xcvr_channels.size() || sites.empty()) continue;
+                        if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) continue;
                         std::vector<FPP_LOCATION*> master_sites;
                         hssi_find_fanout_locations_of_type(sites.front(), masters.front()->type().cname(), master_sites,
                                                            FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
@@ -130,18 +130,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
         }
     }
 
-    for (FPP_CELL* cascade : first->m_cascade_pll_cells) record(top_of(cascade), anchor);
+    for (FPP_CELL* cascade : first->cascade_pll_cells()) record(top_of(cascade), anchor);
 
-    const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
-                                  [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
-    if (first->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
-        for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+    const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
+                                  [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
+    if (first->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
+        for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             if (cell == nullptr) continue;
             const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
             const HSSI_XCVR_CHANNEL* channel0 = hssi_strip_channel_at(set, 0);
             if (channel0 == nullptr) continue;
-            FPP_LOCATION* pin = channel0->m_location;
+            FPP_LOCATION* pin = channel0->location();
             const FPP_LOCATION* xcvr = pin != nullptr ? hssi_find_leaf_location_of_type(pin, "HSSI_XCVR") : nullptr;
             if (xcvr != nullptr) {
                 std::vector<FPP_LOCATION*> muxes;
@@ -175,11 +175,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
                 hssi_debug_trace("refclk %s is close to %s", top->name().c_str(), pin->cname());
         }
     } else {
-        for (CDB_ATOM_NODE* atom : group->m_refclk_pad_atoms) {
+        for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
             FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
             record(top_of(cell), anchor);
         }
-        FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->m_paired_cell, "CDR_PLL", true);
+        FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->paired_cell(), "CDR_PLL", true);
         if (cdr != nullptr) {
             std::vector<FPP_CELL*> cascade;
             bool saw_refclk = false;

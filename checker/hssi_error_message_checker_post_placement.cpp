@@ -20,7 +20,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strips_after_placement() {
     for (int32_t i = 0, n = static_cast<int32_t>(m_strips.size()); i < n; ++i) {
         const HSSI_CHANNEL_SET* set = strip(i);
         if (set == nullptr) continue;
-        const HSSI_STRIP_TYPE type = set->m_type;
+        const HSSI_STRIP_TYPE type = set->type();
         if (type == HSSI_STRIP_TYPE::MK ||
             HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS)
             result = check_hip_atx_pll_spacing(i) && check_atx_pll_spacing(i) && check_pipe_master_location(i) &&
@@ -49,10 +49,10 @@ uint64_t HSSI_ERROR_MESSAGE_CHECKER::get_channel_tx_datarate(FPP_LOCATION* locat
 std::vector<HSSI_XCVR_GROUP*> HSSI_ERROR_MESSAGE_CHECKER::collect_groups_on_strip(int32_t strip_index) const {
     std::vector<HSSI_XCVR_GROUP*> groups;
     for (HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+        if (group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         const FPP_LOCATION* location =
-            first != nullptr && first->m_cell != nullptr ? first->m_cell->location() : nullptr;
+            first != nullptr && first->cell() != nullptr ? first->cell()->location() : nullptr;
         if (location != nullptr && get_strip_index(location) == strip_index) groups.push_back(group);
     }
     return groups;

@@ -30,8 +30,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
     int32_t strip = -1;
     const HSSI_XCVR_CHANNEL* first_record = nullptr;
     const FPP_LOCATION* first_location = nullptr;
-    for (const HSSI_XCVR_GROUP* group : face.m_groups) {
-        for (const HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+    for (const HSSI_XCVR_GROUP* group : face.groups()) {
+        for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
             auto constrained = m_run.constrained_locations().find(const_cast<HSSI_XCVR_CHANNEL*>(record));
             if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
             const FPP_LOCATION* location = constrained->second;
@@ -44,12 +44,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
                 strip = at;
             } else if (at != strip) {
                 m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_REFCLK_MSG(
-                    first_record->m_name, get_io_pin_name(first_location), record->m_name, get_io_pin_name(location)));
+                    first_record->name(), get_io_pin_name(first_location), record->name(), get_io_pin_name(location)));
             }
         }
     }
 
-    for (CDB_ATOM_NODE* atom : face.m_refclk_pad_atoms) {
+    for (CDB_ATOM_NODE* atom : face.refclk_pad_atoms()) {
         FPP_CELL* pad = design_cell_of_atom(atom);
         if (pad == nullptr) continue;
         const FPP_LOCATION* locked = locate_constrained_cell(pad);
@@ -80,7 +80,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_divider_strips(const HSSI_FACE& fa
 void HSSI_ERROR_MESSAGE_CHECKER::report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage,
                                                             int32_t capacity, HSSI_CAPACITY_OVERFLOW overflow) {
     std::string names;
-    for (const CDB_ATOM_NODE* atom : face.m_refclk_pad_atoms) names += atom->get_string_hpath() + " ";
+    for (const CDB_ATOM_NODE* atom : face.refclk_pad_atoms()) names += atom->get_string_hpath() + " ";
     if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
         m_report.post_error(msg_EHSSI_HSSI_CAPACITY_CHECK_REF_CLK_MSG(
             names,

@@ -28,12 +28,12 @@ uint16_t tx_count(const HSSI_XCVR_GROUP* group) { return group->demand().m_tx_ch
 
 int32_t strip_slot_count(const HSSI_CHANNEL_SET* strip, const HSSI_CHECKER_MODES& modes) {
     int32_t count = strip->channel_count();
-    if (modes.half_capacity && strip->m_type != HSSI_STRIP_TYPE::XCVR) count /= 2;
+    if (modes.half_capacity && strip->type() != HSSI_STRIP_TYPE::XCVR) count /= 2;
     return count;
 }
 
 int32_t half_boundary(const HSSI_CHANNEL_SET* strip, int32_t slot_count) {
-    return strip->m_sub_sets.empty() ? slot_count : strip->m_sub_sets.front()->channel_count() / 2;
+    return strip->sub_sets().empty() ? slot_count : strip->sub_sets().front()->channel_count() / 2;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
     std::vector<HSSI_XCVR_GROUP*> clocked;
     std::vector<HSSI_XCVR_GROUP*> plain;
     for (HSSI_XCVR_GROUP* group : groups)
-        (!group->m_master_cgbs.empty() || group->is_bonded() ? clocked : plain).push_back(group);
+        (!group->master_cgbs().empty() || group->is_bonded() ? clocked : plain).push_back(group);
     groups.clear();
     for (size_t j = 0; j < clocked.size(); ++j) {
         if (j < plain.size()) groups.push_back(plain[j]);
@@ -54,7 +54,7 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
 void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out,
                                            int32_t key) const {
     for (const HSSI_FACE* face : run.set(this).faces)
-        for (HSSI_XCVR_GROUP* group : face->m_groups)
+        for (HSSI_XCVR_GROUP* group : face->groups())
             if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
 }
 
@@ -75,8 +75,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     HSSI_RESOURCE_USAGE total;
     bool duplex = false;
     for (const HSSI_FACE* face : m_run.set(strip).faces) {
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) {
-            if (group->m_xcvr_channels.empty()) continue;
+        for (const HSSI_XCVR_GROUP* group : face->groups()) {
+            if (group->xcvr_channels().empty()) continue;
             HSSI_RESOURCE_USAGE usage;
             group->compute_resource_usage(usage);
             if (usage.m_tx_channels != 0 || usage.m_rx_channels != 0) {
@@ -84,7 +84,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 if (!fresh) at->second.accumulate(usage);
             }
             total.accumulate(usage);
-            if (group->m_xcvr_channels.front()->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
+            if (group->xcvr_channels().front()->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
         }
     }
     fixed = fixed || duplex;
@@ -108,12 +108,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             half_choice[1] = hssi_other_half(half_choice[0]);
     }
 
-    if (strip->m_channels.empty() || fixed) {
+    if (strip->channels().empty() || fixed) {
         std::set<HSSI_XCVR_GROUP*> done;
         std::vector<int32_t> all_positions;
         std::vector<HSSI_XCVR_GROUP*> all_groups;
         bool failed = false;
-        std::vector<bool> block_used(strip->m_sub_sets.size(), false);
+        std::vector<bool> block_used(strip->sub_sets().size(), false);
         size_t i = 0;
         for (const auto& [key, key_usage] : usage_by_key) {
             std::vector<HSSI_XCVR_GROUP*> list;
@@ -162,7 +162,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 }
             }
             // A strip of its own channels has no blocks to share out: its keys share the whole strip.
-            if (keys == 1 || strip->m_sub_sets.empty()) {
+            if (keys == 1 || strip->sub_sets().empty()) {
                 if (counter > slot_count && fixed) {
                     failed = true;
                 } else {
@@ -171,14 +171,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
                 }
             } else {
                 bool taken = false;
-                for (size_t j = 0; j < keys && j < strip->m_sub_sets.size(); ++j) {
-                    if (block_used[j] || strip->m_sub_sets[j]->channel_count() / 2 < counter) continue;
+                for (size_t j = 0; j < keys && j < strip->sub_sets().size(); ++j) {
+                    if (block_used[j] || strip->sub_sets()[j]->channel_count() / 2 < counter) continue;
                     // A key locked to a half takes that half's block only.
                     const bool block_of_hint =
                         (j == 0 && hint == HSSI_STRIP_HALF::FIRST) || (j == 1 && hint == HSSI_STRIP_HALF::SECOND);
                     if (hint != HSSI_STRIP_HALF::WHOLE && !block_of_hint) continue;
                     if (j == 1 && !fixed) {
-                        const int32_t offset = strip->m_sub_sets.front()->channel_count() / 2;
+                        const int32_t offset = strip->sub_sets().front()->channel_count() / 2;
                         // A lone RX group's -1 stays "no position".
                         for (int32_t& position : positions)
                             if (position >= 0) position += offset;
@@ -203,7 +203,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
 
     HSSI_FACE no_face;
     HSSI_SLOT_BLOCK_LIST blocks;
-    const bool packed = strip->pack_slot_blocks(&no_face, blocks, this);
+    const bool packed = strip->pack_slot_blocks(&no_face, blocks, run());
     const bool result = packed && strip->assign_block_positions(m_run, blocks);
     hssi_delete_slot_blocks(blocks);
     return result;
@@ -216,7 +216,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     HSSI_RESOURCE_USAGE usage;
     group->compute_resource_usage(usage);
     const int32_t width = usage.m_tx_channels;
-    const int32_t members = static_cast<int32_t>(group->m_xcvr_channels.size());
+    const int32_t members = static_cast<int32_t>(group->xcvr_channels().size());
 
     if (!fixed) {
         if (counter == 0 || follower || positioned.empty()) {
@@ -241,10 +241,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
 
     hssi_debug_printf(2, "%s", "Update position  with existing location");
     const int32_t slot_count = static_cast<int32_t>(slots.size());
-    if (!strip->m_channels.empty() && slot_count > 0) {
-        const int32_t per_slot = static_cast<int32_t>(strip->m_channels.size()) / slot_count;
-        for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->m_channels.size()); ++j) {
-            const FPP_LOCATION* location = strip->m_channels[static_cast<size_t>(j)]->m_location;
+    if (!strip->channels().empty() && slot_count > 0) {
+        const int32_t per_slot = static_cast<int32_t>(strip->channels().size()) / slot_count;
+        for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->channels().size()); ++j) {
+            const FPP_LOCATION* location = strip->channels()[static_cast<size_t>(j)]->location();
             if (location == nullptr || location->get_cells().empty()) continue;
             const int32_t slot = j / per_slot;
             if (slot < slot_count && !slots[static_cast<size_t>(slot)].occupied()) {
@@ -253,8 +253,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
             }
         }
     }
-    const bool pam4 = std::any_of(group->m_xcvr_channels.begin(), group->m_xcvr_channels.end(),
-                                  [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; });
+    const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
+                                  [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
     const int32_t half = half_boundary(strip, slot_count);
     int32_t lo = 0;
     int32_t end = slot_count;
@@ -264,7 +264,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         lo = half;
     if (m_run.group(group).refclk_mean_y >= 0) {
         const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
-        const int32_t x = first != nullptr && first->m_location != nullptr ? first->m_location->x() : 0;
+        const int32_t x = first != nullptr && first->location() != nullptr ? first->location()->x() : 0;
         const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, m_run.group(group).refclk_mean_y);
         const int32_t base = get_channel_index(nearest) / 6 * 6;
         const int32_t last = base + members;
@@ -272,18 +272,18 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (hssi_slot_occupied(slots, lo) || hssi_slot_occupied(slots, last - 1)) lo = 0;
     }
     std::vector<int32_t> runs;
-    if (!strip->m_channels.empty() && group->m_master_cgbs.size() >= 2) group->collect_pll_runs(runs);
-    const bool gt = group->m_xcvr_channels.front()->m_flags.gt_channel;
+    if (!strip->channels().empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
+    const bool gt = group->xcvr_channels().front()->flags().gt_channel;
     const bool bonded = group->is_bonded();
-    const bool has_mcgb = !group->m_master_cgbs.empty();
+    const bool has_mcgb = !group->master_cgbs().empty();
     const int32_t key = group->sort_key();
 
     auto rejected = [&](int32_t f) {
         if (pam4 && f % 2 != 0) return true;
         if (gt && f % 3 != 0) return true;
-        if (strip->m_type < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
+        if (strip->type() < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
             return true;
-        if (strip->m_type >= HSSI_STRIP_TYPE::XCVR && bonded) {
+        if (strip->type() >= HSSI_STRIP_TYPE::XCVR && bonded) {
             const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
             const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
             if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1)
@@ -294,11 +294,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (!runs.empty() && runs.front() >= 1 && (f + runs.front()) % 6 != 0) return true;
         if (f > 0 && (f - 1) / 3 == f / 3) {
             const HSSI_XCVR_CHANNEL* before = hssi_slot_channel(slots, f - 1);
-            if (before != nullptr && before->m_group != nullptr && before->m_group->sort_key() != key) return true;
+            if (before != nullptr && before->group() != nullptr && before->group()->sort_key() != key) return true;
         }
         if (f + width < slot_count && (f + width) / 3 == f / 3) {
             const HSSI_XCVR_CHANNEL* after = hssi_slot_channel(slots, f + width);
-            if (after != nullptr && after->m_group != nullptr && after->m_group->sort_key() != key) return true;
+            if (after != nullptr && after->group() != nullptr && after->group()->sort_key() != key) return true;
         }
         const int32_t bank = f / 6 * 6;
         if (hssi_slot_channel(slots, bank) != nullptr) {
@@ -306,9 +306,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
             std::set<const HSSI_XCVR_GROUP*> counted;
             for (int32_t j = bank; j < f; ++j) {
                 const HSSI_XCVR_CHANNEL* record = hssi_slot_channel(slots, j);
-                if (record == nullptr || record->m_group == nullptr) continue;
-                const HSSI_XCVR_GROUP* neighbour = record->m_group;
-                if (!neighbour->is_bonded() && neighbour->m_master_cgbs.empty() && counted.insert(neighbour).second)
+                if (record == nullptr || record->group() == nullptr) continue;
+                const HSSI_XCVR_GROUP* neighbour = record->group();
+                if (!neighbour->is_bonded() && neighbour->master_cgbs().empty() && counted.insert(neighbour).second)
                     budget.accumulate(neighbour->demand());
                 if (j % 3 == 1 && hssi_group_pll_slots(neighbour) == 0) ++budget.m_cdr_plls;
             }
@@ -322,14 +322,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         if (rejected(f)) continue;
         positions.push_back(f);
         int32_t s = f;
-        for (HSSI_XCVR_CHANNEL* record : group->m_xcvr_channels) {
+        for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
             if (s >= slot_count) break;
             slots[static_cast<size_t>(s++)].channel = record;
         }
         for (; s < f + width && s < slot_count; ++s) slots[static_cast<size_t>(s)].reserved = true;
         return;
     }
-    if ((!has_mcgb && strip->m_type != HSSI_STRIP_TYPE::XCVR) || bonded) {
+    if ((!has_mcgb && strip->type() != HSSI_STRIP_TYPE::XCVR) || bonded) {
         counter = 2 * slot_count;
         return;
     }
@@ -348,8 +348,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
     size_t next = 0;
     for (int32_t s = lo; s < run_end; ++s) {
         if (hssi_slot_occupied(slots, s)) continue;
-        if (next < group->m_xcvr_channels.size())
-            slots[static_cast<size_t>(s)].channel = group->m_xcvr_channels[next++];
+        if (next < group->xcvr_channels().size())
+            slots[static_cast<size_t>(s)].channel = group->xcvr_channels()[next++];
         else
             slots[static_cast<size_t>(s)].reserved = true;
     }
@@ -359,8 +359,8 @@ namespace {
 
 // A group with the master-source flag but no hard IP starts one or two slots into its three.
 int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
-    if (!group->m_flags.master_source_found || group->m_flags.hard_ip) return position;
-    const int32_t c = group->m_master_channel_index / 3;
+    if (!group->flags().master_source_found || group->flags().hard_ip) return position;
+    const int32_t c = group->master_channel_index() / 3;
     if (c == 0) return position + 1;
     if (c == 2) return position + 2;
     return position;
@@ -369,7 +369,7 @@ int32_t pipe_shift(const HSSI_XCVR_GROUP* group, int32_t position) {
 int32_t ksmm_marked(const HSSI_XCVR_GROUP* group) { return group->count_marked_channels(); }
 
 bool first_has_pll(const HSSI_XCVR_GROUP* group) {
-    return !group->m_xcvr_channels.empty() && !group->m_xcvr_channels.front()->m_pll_cells.empty();
+    return !group->xcvr_channels().empty() && !group->xcvr_channels().front()->pll_cells().empty();
 }
 
 }  // namespace
@@ -408,7 +408,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
     int32_t first_gt = count_all;
     for (int32_t i = 0; i < count_all; ++i) {
         const HSSI_XCVR_CHANNEL* c = get_channel(i);
-        if (c != nullptr && c->m_flags.gt_channel) {
+        if (c != nullptr && c->flags().gt_channel) {
             first_gt = i;
             break;
         }
@@ -454,7 +454,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         }
         for (;;) {
             const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));
-            if (c == nullptr || c->m_flags.gt_channel) break;
+            if (c == nullptr || c->flags().gt_channel) break;
             a += 3;
         }
     }
@@ -464,7 +464,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         const int32_t end = count + 3 * block->m_slots;
         int32_t o = count;
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
-            if (group->m_master_cgbs.size() >= 2) {
+            if (group->master_cgbs().size() >= 2) {
                 std::vector<int32_t> runs;
                 const int32_t b = group->collect_pll_runs(runs);
                 const int32_t run0 = runs.empty() ? 0 : runs[0];
@@ -476,9 +476,9 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
             }
             o = pipe_shift(group, o);
             record(group, o);
-            o += hssi_group_pll_slots(group) + static_cast<int32_t>(group->m_xcvr_channels.size()) - ksmm_marked(group);
+            o += hssi_group_pll_slots(group) + static_cast<int32_t>(group->xcvr_channels().size()) - ksmm_marked(group);
             if (!first_has_pll(group))
-                block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
+                block->m_slots = static_cast<uint16_t>(block->m_slots + group->xcvr_channels().size() / 3);
             if (o >= end) break;
         }
         count = end;
@@ -488,17 +488,17 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         const int32_t base = count;
         if (block->m_groups.size() > 1 && count % 3 != 0 && block->m_slots > 1) {
             const HSSI_XCVR_GROUP* first = block->m_groups.front();
-            if (first->m_master_cgbs.empty() &&
-                hssi_group_pll_slots(first) + static_cast<int32_t>(first->m_xcvr_channels.size()) > 3)
+            if (first->master_cgbs().empty() &&
+                hssi_group_pll_slots(first) + static_cast<int32_t>(first->xcvr_channels().size()) > 3)
                 std::swap(block->m_groups[0], block->m_groups[1]);
         }
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
             count = pipe_shift(group, count);
             record(group, count);
             count +=
-                static_cast<int32_t>(group->m_xcvr_channels.size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
+                static_cast<int32_t>(group->xcvr_channels().size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
             if (!first_has_pll(group))
-                block->m_slots = static_cast<uint16_t>(block->m_slots + group->m_xcvr_channels.size() / 3);
+                block->m_slots = static_cast<uint16_t>(block->m_slots + group->xcvr_channels().size() / 3);
         }
         count = base + 3 * block->m_slots;
         if (count >= start) count = std::max(count, gt_end);

@@ -25,13 +25,13 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::find_nearest_tx_channel_location(int32
     int32_t best = NEAREST_CHANNEL_RANGE;
     for (int32_t i = 0, n = set->channel_count(); i < n; ++i) {
         const HSSI_XCVR_CHANNEL* channel = set->get_channel(i);
-        if (channel == nullptr || channel->m_location == nullptr ||
-            !channel->m_location->has_type(m_types.HSSI_TX_CHANNEL_CLUSTER))
+        if (channel == nullptr || channel->location() == nullptr ||
+            !channel->location()->has_type(m_types.HSSI_TX_CHANNEL_CLUSTER))
             continue;
-        const int32_t distance = std::abs(channel->m_location->y() - y);
+        const int32_t distance = std::abs(channel->location()->y() - y);
         if (distance >= best) continue;
         best = distance;
-        nearest = channel->m_location;
+        nearest = channel->location();
     }
     return nearest;
 }
@@ -48,11 +48,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::has_gt_channel() const {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path) {
-    for (const HSSI_XCVR_GROUP* group : face.m_groups) {
-        if (group == nullptr || group->m_xcvr_channels.empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->m_xcvr_channels.front();
+    for (const HSSI_XCVR_GROUP* group : face.groups()) {
+        if (group == nullptr || group->xcvr_channels().empty()) continue;
+        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first == nullptr || !first->flags().gt_channel) continue;
-        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->m_name));
+        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->name()));
         return;
     }
     // The face assignment calls this for a face it found GT channels on. Should the face hold none after

@@ -78,7 +78,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_map_and_strips(const HSSI_PMA_AUX
     collect_device_locations_of_type("HSSI_TX_ATT_CHANNEL_CLUSTER", att_clusters);
     record_hip_sites();
     if (!att_clusters.empty()) {
-        if (HSSI_CHANNEL_SET* right = strip(1)) right->m_att_channel_count = static_cast<uint16_t>(att_clusters.size());
+        if (HSSI_CHANNEL_SET* right = strip(1))
+            right->set_att_channel_count(static_cast<uint16_t>(att_clusters.size()));
     }
     measure_lc_pll_reach();
 
@@ -98,16 +99,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
         m_pma_aux_blocks.push_back(block_of[pma_aux]);
     }
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
-        auto block = block_of.find(channel->m_pma_aux_location);
+        auto block = block_of.find(channel->pma_aux_location());
         if (block == block_of.end()) HSSI_CHECKER_INTERNAL_ERROR("cpp_loc_iter != pma_aux_map.end()");
-        block->second->m_channels.push_back(channel);
+        block->second->add_channel(channel);
     }
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) block->order_channels(m_channel_location_index);
     // A block whose channels the bonded-IO restriction of the design all left out has nothing to place:
     // it joins no strip (and is still the model's to delete).
     std::vector<HSSI_CHANNEL_SET*> placed_blocks;
     for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks) {
-        if (!block->m_channels.empty()) {
+        if (!block->channels().empty()) {
             placed_blocks.push_back(block);
             continue;
         }
@@ -120,8 +121,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 
     for (int32_t s = 0; s < sides; ++s) strip_or_create(s);
     for (HSSI_CHANNEL_SET* block : placed_blocks) {
-        const FPP_LOCATION* first = block->get_channel(0)->m_location;
-        strip_or_create(first != nullptr && first->x() == 0 ? 0 : 1)->m_sub_sets.push_back(block);
+        const FPP_LOCATION* first = block->get_channel(0)->location();
+        strip_or_create(first != nullptr && first->x() == 0 ? 0 : 1)->add_sub_set(block);
     }
 }
 
@@ -129,23 +130,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS)
         build_cluster_maps();
     for (HSSI_XCVR_CHANNEL* channel : m_device_channels) {
-        const FPP_LOCATION* pma_aux = channel->m_pma_aux_location;
+        const FPP_LOCATION* pma_aux = channel->pma_aux_location();
         HSSI_CHECKER_ASSERT(pma_aux == NULL);
-        const HSSI_STRIP_TYPE code = channel_kind_code(channel->m_location);
+        const HSSI_STRIP_TYPE code = channel_kind_code(channel->location());
         if (code == HSSI_STRIP_TYPE::NO_CHANNEL) continue;
-        const int32_t s = get_strip_index(channel->m_location);
+        const int32_t s = get_strip_index(channel->location());
         HSSI_CHANNEL_SET* set = strip_or_create(s);
         if (set == nullptr) {
             // Only a pad's location text names a strip outside the device's six.
-            hssi_debug_trace("Channel %s is on strip %d, which the device has not: it joins no strip", channel->m_name,
+            hssi_debug_trace("Channel %s is on strip %d, which the device has not: it joins no strip", channel->name(),
                              s);
             continue;
         }
-        set->m_channels.push_back(channel);
-        if (set->m_type == HSSI_STRIP_TYPE::PLAIN)
-            set->m_type = code;
-        else if (set->m_type != code)
-            hssi_debug_trace("strip=%d current fam is %d  new tech is %d", s, static_cast<int>(set->m_type),
+        if (!set->add_typed_channel(channel, code))
+            hssi_debug_trace("strip=%d current fam is %d  new tech is %d", s, static_cast<int>(set->type()),
                              static_cast<int>(code));
     }
     m_flags.macrocell_directives = true;

@@ -81,9 +81,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
     if (!cfg_is_on("zb_print_cgb_clock_source", false)) return;
     hssi_debug_trace("==CGB Atoms CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM values==");
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (group->m_master_cgbs.empty()) continue;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
-            const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->m_cell, "TX_CGB", true);
+        if (group->master_cgbs().empty()) continue;
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
+            const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->cell(), "TX_CGB", true);
             if (cgb == nullptr) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(cgb);
             int value = 0;
@@ -100,17 +100,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if (!group->is_bonded() || group->m_master_cgbs.empty()) continue;
-        const FPP_LOCATION* master_location = group->m_master_cgbs.front()->location();
+        if (!group->is_bonded() || group->master_cgbs().empty()) continue;
+        const FPP_LOCATION* master_location = group->master_cgbs().front()->location();
         // Family mode 1 takes its offsets from elsewhere: nothing is written, the location indexes neither.
         if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS) return;
         const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
-        for (const HSSI_XCVR_CHANNEL* member : group->m_xcvr_channels) {
-            const FPP_LOCATION* location = member->m_cell != nullptr ? member->m_cell->location() : nullptr;
+        for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
+            const FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
             const int32_t channel = get_channel_index(location);
             const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
-            const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->m_type : HSSI_STRIP_TYPE::NO_CHANNEL;
-            CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->m_cell, "TX_BUF", true));
+            const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::NO_CHANNEL;
+            CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->cell(), "TX_BUF", true));
             if (atom == nullptr) continue;
             const uint32_t param = strip_type == HSSI_STRIP_TYPE::MK    ? HSSI_PARAM_MK_TX_OFFSET
                                    : strip_type == HSSI_STRIP_TYPE::MK2 ? HSSI_PARAM_MK2_TX_OFFSET
@@ -150,11 +150,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
             if (channel == -1) {
                 const HSSI_XCVR_CHANNEL* record = nullptr;
                 for (const HSSI_XCVR_CHANNEL* candidate : m_device_channels) {
-                    if (candidate->m_location != parent) continue;
+                    if (candidate->location() != parent) continue;
                     record = candidate;
                     break;
                 }
-                channel = record != nullptr ? hssi_number_after(record->m_name, "CH").value_or(0) : -1;
+                channel = record != nullptr ? hssi_number_after(record->name(), "CH").value_or(0) : -1;
                 if (channel == -1) {
                     const size_t marker = block->name().find("_4T");
                     channel = marker != std::string::npos ? number_at(block->name(), marker + CHANNEL_AFTER_4T) : 0;
@@ -175,7 +175,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
         const int32_t number = number_at(location->name(), XCVR_NUMBER_AT);
         const int32_t strip_index = get_strip_index(location);
         const HSSI_CHANNEL_SET* set = strip(strip_index);
-        if (set == nullptr || set->m_type != HSSI_STRIP_TYPE::XCVR) continue;
+        if (set == nullptr || set->type() != HSSI_STRIP_TYPE::XCVR) continue;
         const int32_t within = number % 4;
         const int32_t position = reverse ? 3 - within : within;
         hssi_debug_trace("XCVR_LOC %s Cell %s %d strip %d grp:%d", location->name(), cell->name(), number, strip_index,
@@ -191,8 +191,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
     for (const HSSI_XCVR_GROUP* group : m_groups) {
-        if ((group->m_flags.hard_ip || group->m_flags.master_source_found)) continue;
-        for (const FPP_CELL* master : group->m_master_cgbs) {
+        if ((group->flags().hard_ip || group->flags().master_source_found)) continue;
+        for (const FPP_CELL* master : group->master_cgbs()) {
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
             BIG_TIME rate;
             if (atom != nullptr) cga_current_interface()->get_time_value(atom, HSSI_PARAM_MASTER_CGB_DATA_RATE, &rate);
@@ -204,7 +204,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
                 if (cluster == nullptr) continue;
                 auto record = m_cell_channels.find(const_cast<FPP_CELL*>(cluster));
                 const std::string name = record != m_cell_channels.end() && record->second != nullptr
-                                             ? record->second->m_name
+                                             ? record->second->name()
                                              : cluster->name();
                 check_xn_datarate_and_span(rate, atom, master, master->location(), cluster->location(), name,
                                            first_link);

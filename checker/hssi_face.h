@@ -40,19 +40,27 @@ public:
     // meets the assignment round's limit (round 1: up to 6, round 2: exactly 3, round 3: up to 3).
     HSSI_SLOT_BLOCK* whole_face_block(int32_t round) const;
 
+    // --- the build: a face opens with its first group, and a group that shares a reference-clock pad atom
+    // with it joins it, bringing its atoms and its demand.
+    void open_with(HSSI_XCVR_GROUP* group, const HSSI_RESOURCE_USAGE& usage);
+    void add_group(HSSI_XCVR_GROUP* group, const HSSI_RESOURCE_USAGE& usage);
+    // Puts the groups in the group list's order (hssi_group_order_less).
+    void order_groups();
+    // Whether the face has a strip in the current assignment.
+    void set_assigned(bool assigned) { m_assigned = assigned; }
+
     // --- the fields
     const std::set<CDB_ATOM_NODE*>& refclk_pad_atoms() const { return m_refclk_pad_atoms; }
     const std::vector<HSSI_XCVR_GROUP*>& groups() const { return m_groups; }
     const HSSI_RESOURCE_USAGE& usage() const { return m_usage; }
     bool assigned() const { return m_assigned; }
 
+private:
     friend struct HSSI_FACE_TEST_ACCESS;
 
     std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;
     std::vector<HSSI_XCVR_GROUP*> m_groups;  // in the order they joined
     HSSI_RESOURCE_USAGE m_usage;
     bool m_assigned = false;
-
-private:
     HSSI_FACE_FAMILY m_fam_type = HSSI_FACE_FAMILY::PLAIN;
 };

@@ -38,81 +38,81 @@ void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const st
     if (faces.empty()) return;
     post_line(std::string(27, '=') + "HSSI DESIGN INFO" + std::string(27, '='));
     for (const HSSI_FACE* face : faces) {
-        post_line("Reference Clocks: " + atom_paths(face->m_refclk_pad_atoms));
-        for (const HSSI_XCVR_GROUP* group : face->m_groups) group->report(checker);
+        post_line("Reference Clocks: " + atom_paths(face->refclk_pad_atoms()));
+        for (const HSSI_XCVR_GROUP* group : face->groups()) hssi_report_group(checker, *group);
     }
 }
 
-void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
-    const HSSI_XCVR_CHANNEL* w = key_channel();
+void hssi_report_group(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCVR_GROUP& group) {
+    const HSSI_XCVR_CHANNEL* w = group.key_channel();
     if (w == nullptr) return;
-    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
+    const HSSI_XCVR_CHANNEL* first = group.xcvr_channels().front();
 
-    std::string line = "   Transceiver Group " + m_name + ": type: ";
-    if (kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
+    std::string line = "   Transceiver Group " + group.name() + ": type: ";
+    if (group.kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
         const bool m3_cell =
-            w->m_cell != nullptr && w->m_cell->type() == checker->types().HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
-        if (w->m_paired_cell == nullptr && !m3_cell)
-            line += w->m_pll_cells.empty() ? "rx" : "tx";
+            w->cell() != nullptr && w->cell()->type() == checker->types().HSSI_M3_DUPLEX_CHANNEL_CLUSTER;
+        if (w->paired_cell() == nullptr && !m3_cell)
+            line += w->pll_cells().empty() ? "rx" : "tx";
         else
             line += "duplex";
     } else {
-        const HSSI_XCVR_CHANNEL* r = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
-        const bool rx = r->m_paired_cell != nullptr || (r->m_cell != nullptr && r->m_cell->parent() != nullptr) ||
-                        r->m_kind != HSSI_CHANNEL_KIND::TX;
+        const HSSI_XCVR_CHANNEL* r = group.xcvr_channels()[group.xcvr_channels().size() >= 2 ? 1 : 0];
+        const bool rx = r->paired_cell() != nullptr || (r->cell() != nullptr && r->cell()->parent() != nullptr) ||
+                        r->kind() != HSSI_CHANNEL_KIND::TX;
         line += rx ? "rx" : "tx";
     }
-    line += is_bonded() ? " bond" : " unbonded";
-    if (!m_master_cgbs.empty() && !is_bonded()) line += " xN";
-    if (m_flags.hard_ip)
+    line += group.is_bonded() ? " bond" : " unbonded";
+    if (!group.master_cgbs().empty() && !group.is_bonded()) line += " xN";
+    if (group.flags().hard_ip)
         line += " HIP";
-    else if (m_flags.master_source_found)
-        line += hssi_format_to_string(" PIPE(%d)", m_master_channel_index);
-    if (first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) line += " ATT";
+    else if (group.flags().master_source_found)
+        line += hssi_format_to_string(" PIPE(%d)", group.master_channel_index());
+    if (first->cluster_class() == HSSI_CLUSTER_CLASS::ATT) line += " ATT";
     if (first->flags().gt_channel) line += " GT";
-    if (m_flags.mhip) line += " MHIP";
-    if (m_flags.rsfec) {
+    if (group.flags().mhip) line += " MHIP";
+    if (group.flags().rsfec) {
         FPP_CELL* rsfec = nullptr;
-        line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->m_cell, rsfec));
+        line += hssi_format_to_string(" RSFEC(%d)", checker->get_rsfec_index(first->cell(), rsfec));
     }
-    if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
-                    [](const HSSI_XCVR_CHANNEL* c) { return c->m_bonding_flag != 0; }))
+    if (std::any_of(group.xcvr_channels().begin(), group.xcvr_channels().end(),
+                    [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; }))
         line += " Dual";
-    line += ", reference clk: " + atom_paths(m_refclk_pad_atoms);
-    if (std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
+    line += ", reference clk: " + atom_paths(group.refclk_pad_atoms());
+    if (std::any_of(group.xcvr_channels().begin(), group.xcvr_channels().end(),
                     [](const HSSI_XCVR_CHANNEL* c) { return c->flags().named_refclk_input; }))
         line += " has_ref1";
-    const int n = static_cast<int>(w->m_pll_cells.size());
+    const int n = static_cast<int>(w->pll_cells().size());
     line += hssi_format_to_string(n > 1 ? ", %d plls(ids):" : ", %d pll(id):", n);
-    for (size_t i = 0; i < w->m_pll_cells.size(); ++i) {
-        const FPP_CELL* pll = w->m_pll_cells[i];
+    for (size_t i = 0; i < w->pll_cells().size(); ++i) {
+        const FPP_CELL* pll = w->pll_cells()[i];
         line += hssi_cell_type_contains(pll, "LC_PLL")    ? " lc"
                 : hssi_cell_type_contains(pll, "CDR_PLL") ? " cmu"
                                                           : " ff_pll";
-        if (i < w->m_pll_merge_ids.size()) line += hssi_format_to_string("(%d)", w->m_pll_merge_ids[i]);
+        if (i < w->pll_merge_ids().size()) line += hssi_format_to_string("(%d)", w->pll_merge_ids()[i]);
         if (checker->flags().print_pll_locations && pll != nullptr && pll->location() != nullptr)
             line += " (" + pll->location()->name() + ") ";
     }
     post_line(line);
 
-    const uint32_t ksmm = (static_cast<uint32_t>(static_cast<uint16_t>(w->m_ksmm_group_id)) << 16) +
-                          static_cast<uint32_t>(w->m_ksmm_merge_group);
-    post_line("    pma_aux_ibuf:" + (w->m_clkmux_cell != nullptr ? w->m_clkmux_cell->name() : std::string("none")) +
-              hssi_format_to_string("(%d)", w->m_pma_aux_merge_group) +
+    const uint32_t ksmm = (static_cast<uint32_t>(static_cast<uint16_t>(w->ksmm_group_id())) << 16) +
+                          static_cast<uint32_t>(w->ksmm_merge_group());
+    post_line("    pma_aux_ibuf:" + (w->clkmux_cell() != nullptr ? w->clkmux_cell()->name() : std::string("none")) +
+              hssi_format_to_string("(%d)", w->pma_aux_merge_group()) +
               hssi_format_to_string(", ksmm_id: %d", static_cast<int32_t>(ksmm)));
 
-    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        const FPP_CELL* cell = member->m_cell;
+    for (const HSSI_XCVR_CHANNEL* member : group.xcvr_channels()) {
+        const FPP_CELL* cell = member->cell();
         const FPP_CELL* shown = cell != nullptr && cell->parent() != nullptr ? cell->parent() : cell;
         std::string text =
-            "      Channel " + member->m_name + hssi_format_to_string("(%d)", shown != nullptr ? shown->id() : -1);
-        if (member->m_paired_cell != nullptr) {
+            "      Channel " + member->name() + hssi_format_to_string("(%d)", shown != nullptr ? shown->id() : -1);
+        if (member->paired_cell() != nullptr) {
             text += " ";
-            if (const FPP_CELL* pad = checker->find_pad_cell(member->m_paired_cell, false)) text += pad->name();
+            if (const FPP_CELL* pad = checker->find_pad_cell(member->paired_cell(), false)) text += pad->name();
         }
         std::vector<FPP_CELL*> fplls;
         hssi_collect_fanout_fplls(cell, fplls);
-        hssi_collect_fanout_fplls(member->m_paired_cell, fplls);
+        hssi_collect_fanout_fplls(member->paired_cell(), fplls);
         if (!fplls.empty()) {
             text += "( ";
             for (const FPP_CELL* fpll : fplls) text += hssi_format_to_string("%d", fpll->id()) + ", ";
@@ -120,16 +120,16 @@ void HSSI_XCVR_GROUP::report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
         }
         post_line(text);
     }
-    for (const FPP_CELL* pll : w->m_pll_cells)
+    for (const FPP_CELL* pll : w->pll_cells())
         if (pll != nullptr) post_line(pll->name());
 }
 
-std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_column, int32_t index,
-                                                  const HSSI_ERROR_MESSAGE_CHECKER* checker) const {
-    if (index < 0 || index >= static_cast<int32_t>(m_channels.size())) return "";
-    const HSSI_XCVR_CHANNEL* r = m_channels[static_cast<size_t>(index)];
+std::string hssi_report_channel_pins(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_CHANNEL_SET& set,
+                                     int32_t offset, int32_t right_column, int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(set.channels().size())) return "";
+    const HSSI_XCVR_CHANNEL* r = set.channels()[static_cast<size_t>(index)];
     if (r == nullptr) return "";
-    const FPP_LOCATION* location = r->m_location;
+    const FPP_LOCATION* location = r->location();
 
     if (index % 12 == 0 && checker->flags().print_pll_locations && location != nullptr) {
         std::vector<FPP_LOCATION*> plls;
@@ -145,7 +145,7 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
             }
             hssi_debug_trace("%s", text + "\n");
         }
-        if (index == 0 && (!plls.empty() || m_type == HSSI_STRIP_TYPE::XCVR)) {
+        if (index == 0 && (!plls.empty() || set.type() == HSSI_STRIP_TYPE::XCVR)) {
             const FPP_LOCATION* mux = nullptr;
             if (plls.empty()) {
                 std::vector<FPP_LOCATION*> muxes;
@@ -179,40 +179,40 @@ std::string HSSI_CHANNEL_SET::report_channel_pins(int32_t offset, int32_t right_
         if (cell != checker->run().location_cells().end()) f = cell->second;
     }
     const std::string p = f != nullptr ? hssi_pad_or_cell_name(f) : "";
-    const int64_t n = static_cast<int64_t>(r->m_location_text.size());
+    const int64_t n = static_cast<int64_t>(r->location_text().size());
     const int64_t plen = static_cast<int64_t>(p.size());
     int64_t w = 50;
     if (f != nullptr && plen + n + 2 >= 50) w = plen + n + 10;
     int32_t number = offset + index;
-    if (m_type != HSSI_STRIP_TYPE::XCVR && checker->run().modes().half_capacity) number /= 2;
+    if (set.type() != HSSI_STRIP_TYPE::XCVR && checker->run().modes().half_capacity) number /= 2;
     const int x = location != nullptr ? location->x() : 0;
     const int y = location != nullptr ? location->y() : 0;
     const std::string pad = f != nullptr ? "   " + p : "";
-    const bool att = r->m_cluster_class == HSSI_CLUSTER_CLASS::ATT;
+    const bool att = r->cluster_class() == HSSI_CLUSTER_CLASS::ATT;
 
     if (right_column != 0) {
-        if (att) return hssi_format_to_string("           PIN_%s(%s) (ATT)", r->m_name, r->m_location_text) + pad;
-        return hssi_format_to_string("           PIN_%s(%s) (%d,%d)", r->m_name, r->m_location_text, x, y) + pad;
+        if (att) return hssi_format_to_string("           PIN_%s(%s) (ATT)", r->name(), r->location_text()) + pad;
+        return hssi_format_to_string("           PIN_%s(%s) (%d,%d)", r->name(), r->location_text(), x, y) + pad;
     }
     if (f != nullptr) w -= plen;
     if (att)
-        return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->m_name, r->m_location_text) + pad +
+        return hssi_format_to_string("Channel_%d: PIN_%s(%s)(ATT)", number, r->name(), r->location_text()) + pad +
                blanks(w - n - 5);
-    if (m_type == HSSI_STRIP_TYPE::XCVR) {
-        std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->m_name, r->m_location_text) +
+    if (set.type() == HSSI_STRIP_TYPE::XCVR) {
+        std::string text = hssi_format_to_string("Channel_%d: PIN_%s(%s)", number, r->name(), r->location_text()) +
                            pad + blanks(w - n);
-        if (r->m_second_pad_location != nullptr)
-            text += hssi_format_to_string("  PIN_%s(%s) (%d,%d)", r->m_second_pad_name,
-                                          r->m_second_pad_location->name(), x, y);
+        if (r->second_pad_location() != nullptr)
+            text += hssi_format_to_string("  PIN_%s(%s) (%d,%d)", r->second_pad_name(),
+                                          r->second_pad_location()->name(), x, y);
         else
-            text += hssi_format_to_string("  PIN_%s ", r->m_second_pad_name);
+            text += hssi_format_to_string("  PIN_%s ", r->second_pad_name());
         return text + pad;
     }
     std::string text =
-        m_type == HSSI_STRIP_TYPE::Y44
-            ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->m_name, r->m_location_text, x, y,
+        set.type() == HSSI_STRIP_TYPE::Y44
+            ? hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d,%s)", number, r->name(), r->location_text(), x, y,
                                     location != nullptr ? location->name() : std::string())
-            : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->m_name, r->m_location_text, x, y);
+            : hssi_format_to_string("Channel_%d: PIN_%s(%s) (%d,%d)", number, r->name(), r->location_text(), x, y);
     text += pad;
     if (r->flags().gt_channel) text += "GT";
     return text + blanks(w - n);
@@ -232,10 +232,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
             post_line(quadrant);
             set = m_pma_aux_blocks[0];
         }
-        const int32_t count = set != nullptr ? static_cast<int32_t>(set->m_channels.size()) : 0;
+        const int32_t count = set != nullptr ? static_cast<int32_t>(set->channels().size()) : 0;
         for (int32_t i = 0; i < count; ++i) {
             if (i != 0 && i % 12 == 0) post_line("  HSSI Six_Pack");
-            post_line(set->report_channel_pins(0, 0, i, this));
+            post_line(hssi_report_channel_pins(this, *set, 0, 0, i));
         }
     } else {
         const size_t half = m_pma_aux_blocks.size() / 2;
@@ -246,13 +246,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
                 const HSSI_CHANNEL_SET* right = m_pma_aux_blocks[half + i];
                 if (left == nullptr || right == nullptr) continue;
                 post_line(quadrant);
-                const int32_t a = static_cast<int32_t>(left->m_channels.size());
-                const int32_t b = static_cast<int32_t>(right->m_channels.size());
+                const int32_t a = static_cast<int32_t>(left->channels().size());
+                const int32_t b = static_cast<int32_t>(right->channels().size());
                 for (int32_t k = 0; k < std::max(a, b); ++k) {
                     if (k != 0 && k % 12 == 0) post_line("  HSSI Six_Pack");
                     std::string text;
-                    if (k < a) text += left->report_channel_pins(offset, 0, k, this);
-                    if (k < b) text += right->report_channel_pins(offset, 1, k, this);
+                    if (k < a) text += hssi_report_channel_pins(this, *left, offset, 0, k);
+                    if (k < b) text += hssi_report_channel_pins(this, *right, offset, 1, k);
                     post_line(text);
                 }
                 offset += a;
@@ -262,10 +262,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
                 post_line(hssi_format_to_string("=======HSSI Strip %d======\n\n", static_cast<int>(i)));
                 const HSSI_CHANNEL_SET* set = m_strips[i];
                 if (set == nullptr) continue;
-                const int32_t six_pack = set->m_type == HSSI_STRIP_TYPE::XCVR ? 6 : 12;
-                for (int32_t j = 0; j < static_cast<int32_t>(set->m_channels.size()); ++j) {
+                const int32_t six_pack = set->type() == HSSI_STRIP_TYPE::XCVR ? 6 : 12;
+                for (int32_t j = 0; j < static_cast<int32_t>(set->channels().size()); ++j) {
                     if (j != 0 && j % six_pack == 0) post_line("  HSSI Six_Pack");
-                    post_line(set->report_channel_pins(0, 0, j, this));
+                    post_line(hssi_report_channel_pins(this, *set, 0, 0, j));
                 }
             }
         }

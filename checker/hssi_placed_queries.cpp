@@ -21,7 +21,7 @@ FPP_CELL* hssi_first_cell_at_leaf(const FPP_LOCATION* location, const char* leaf
 
 HSSI_XCVR_CHANNEL* hssi_strip_channel_at(const HSSI_CHANNEL_SET* strip, int64_t position) {
     if (strip == nullptr || position < 0) return nullptr;
-    if (!strip->m_sub_sets.empty())
+    if (!strip->sub_sets().empty())
         return position <= INT32_MAX ? strip->get_channel(static_cast<int32_t>(position)) : nullptr;
-    return position < static_cast<int64_t>(strip->m_channels.size()) ? strip->m_channels[position] : nullptr;
+    return position < static_cast<int64_t>(strip->channels().size()) ? strip->channels()[position] : nullptr;
 }

@@ -14,10 +14,10 @@ namespace {
 
 const std::vector<FPP_CELL*>& first_channel_plls(const HSSI_XCVR_GROUP* group) {
     static const std::vector<FPP_CELL*> none;
-    return group->m_xcvr_channels.empty() ? none : group->m_xcvr_channels.front()->m_pll_cells;
+    return group->xcvr_channels().empty() ? none : group->xcvr_channels().front()->pll_cells();
 }
 
-bool is_master(const HSSI_XCVR_GROUP* group) { return !group->m_master_cgbs.empty(); }
+bool is_master(const HSSI_XCVR_GROUP* group) { return !group->master_cgbs().empty(); }
 
 }  // namespace
 
@@ -56,19 +56,19 @@ bool hssi_slot_blocks_can_merge(const HSSI_SLOT_BLOCK* a, const HSSI_SLOT_BLOCK*
     // PLL cells in the order met: the count by type below walks them by type id.
     std::set<FPP_CELL*> plls;
     for (const HSSI_XCVR_GROUP* group : a->m_groups) {
-        c += static_cast<uint32_t>(group->m_xcvr_channels.size());
+        c += static_cast<uint32_t>(group->xcvr_channels().size());
         group->compute_resource_usage(sum);
         if (is_master(group)) ++masters;
-        atoms_a.insert(group->m_refclk_pad_atoms.begin(), group->m_refclk_pad_atoms.end());
+        atoms_a.insert(group->refclk_pad_atoms().begin(), group->refclk_pad_atoms().end());
         plls.insert(first_channel_plls(group).begin(), first_channel_plls(group).end());
     }
     // A block of whole banks without a master has nothing left to share.
     if (sum.m_tx_channels % 6 == 0 && masters == 0) return false;
     for (const HSSI_XCVR_GROUP* group : b->m_groups) {
-        c += static_cast<uint32_t>(group->m_xcvr_channels.size());
+        c += static_cast<uint32_t>(group->xcvr_channels().size());
         group->compute_resource_usage(sum);
         if (is_master(group)) ++masters;
-        atoms_b.insert(group->m_refclk_pad_atoms.begin(), group->m_refclk_pad_atoms.end());
+        atoms_b.insert(group->refclk_pad_atoms().begin(), group->refclk_pad_atoms().end());
         for (FPP_CELL* pll : first_channel_plls(group)) {
             if (pll == nullptr) continue;
             if (plls.count(pll) != 0) shared_pll = true;

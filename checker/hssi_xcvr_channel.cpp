@@ -2,7 +2,6 @@
 
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_process_state.h"
-#include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
@@ -25,12 +24,6 @@
 
 namespace {
 
-// The checker whose pad search names design channels: the model being built, else the caller's.
-HSSI_ERROR_MESSAGE_CHECKER* pad_search_checker(HSSI_ERROR_MESSAGE_CHECKER* fallback) {
-    HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
-    return current != nullptr ? current : fallback;
-}
-
 // The pad's text, or the location's name when the pad gives none; cut before its first ",".
 std::string pad_text(const DEV_PAD* pad, const FPP_LOCATION* pad_location) {
     std::string text = pad != nullptr && pad->is_valid_string_enum(HSSI_PAD_STRING_PAD_TEXT)
@@ -48,7 +41,7 @@ bool is_y4410c_pad(const DEV_PAD* pad) {
 
 }  // namespace
 
-HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
+HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(const HSSI_CHANNEL_MODEL_IF& model, FPP_CELL* cell,
                                                           HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                           const CELL_FACTS& facts) {
     std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
@@ -69,17 +62,16 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_ERROR_MESSAGE_CHE
     if (facts.clkmux_to_io_output) channel->m_flags.clkmux_drives_io_output = true;
     if (facts.named_refclk) channel->m_flags.named_refclk_input = true;
 
-    const FPP_CELL* pad = pad_search_checker(checker)->find_pad_cell(cell, true);
+    const FPP_CELL* pad = model.naming_pad_cell(cell);
     channel->m_name = pad != nullptr ? pad->name() : cell->name();
-    channel->m_location_text = channel->location_constraint_text();
-    channel->m_clkmux_cell = checker->find_pma_aux_cell(cell, channel->m_pma_aux_cell);
+    channel->m_location_text = channel->location_constraint_text(model);
+    channel->m_clkmux_cell = model.find_pma_aux_cell(cell, channel->m_pma_aux_cell);
     return channel.release();
 }
 
-std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
+std::string HSSI_XCVR_CHANNEL::location_constraint_text(const HSSI_CHANNEL_MODEL_IF& model) const {
     std::string text;
-    const HSSI_ERROR_MESSAGE_CHECKER* current = HSSI_CHECKER_PROCESS_STATE::hssi_current_error_message_checker();
-    const FPP_CELL* pad = current != nullptr ? current->find_pad_cell(m_cell, true) : nullptr;
+    const FPP_CELL* pad = model.constrained_pad_cell(m_cell);
     const CDB_ATOM_NODE* atom =
         pad != nullptr && pad->module() != nullptr ? pad->module()->get_atom_from_fpp_cell(pad) : nullptr;
     const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
@@ -101,7 +93,7 @@ std::string HSSI_XCVR_CHANNEL::location_constraint_text() const {
     return text;
 }
 
-HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker,
+HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(const HSSI_CHANNEL_MODEL_IF& model,
                                                               FPP_LOCATION* location, HSSI_CLUSTER_CLASS cluster_class,
                                                               HSSI_CHANNEL_KIND kind, FPP_LOCATION* partner_location,
                                                               FPP_LOCATION* pma_aux_location) {
@@ -112,20 +104,20 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(HSSI_ERROR_MESSAGE
     channel->m_partner_location = partner_location;
     channel->m_pma_aux_location = pma_aux_location;
     if (location == nullptr) return channel.release();
-    channel->choose_pad(checker);
-    if (location->has_resource(checker->types().GT_PIN)) channel->m_flags.gt_channel = true;
+    channel->choose_pad(model);
+    if (location->has_resource(model.gt_pin_type())) channel->m_flags.gt_channel = true;
     return channel.release();
 }
 
-void HSSI_XCVR_CHANNEL::choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+void HSSI_XCVR_CHANNEL::choose_pad(const HSSI_CHANNEL_MODEL_IF& model) {
     DEV_DEVICE* dev_device = DMGR_UTILITY::get_current_device();
     HSSI_CHECKER_ASSERT(dev_device != NULL);
     const DEV_PAD_INFO* pad_info = dev_device->get_pad_info();
 
     // Pads of I/O clusters with an output buffer come first.
     std::vector<FPP_LOCATION*> pads;
-    checker->collect_pad_locations(m_location, pads, true);
-    checker->collect_pad_locations(m_location, pads, false);
+    model.collect_pad_locations(m_location, pads, true);
+    model.collect_pad_locations(m_location, pads, false);
     const size_t n = pads.size();
 
     m_location_text = m_location->name();
@@ -168,13 +160,13 @@ HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
 
 bool HSSI_CHANNEL_MADE_BEFORE::operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const {
     if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
-    return a->m_serial < b->m_serial;
+    return a->serial() < b->serial();
 }
 
 HSSI_CELL_GROUP* HSSI_XCVR_CHANNEL::bonding_cells() const {
-    if (m_group == nullptr || m_group->m_xcvr_channels.empty()) return nullptr;
-    const HSSI_XCVR_CHANNEL* first = m_group->m_xcvr_channels.front();
-    const HSSI_XCVR_CHANNEL* last = m_group->m_xcvr_channels.back();
+    if (m_group == nullptr || m_group->xcvr_channels().empty()) return nullptr;
+    const HSSI_XCVR_CHANNEL* first = m_group->xcvr_channels().front();
+    const HSSI_XCVR_CHANNEL* last = m_group->xcvr_channels().back();
     if (first == nullptr || last == nullptr || first->m_bonding_cells == nullptr || last->m_bonding_cells == nullptr)
         return nullptr;
     return m_bonding_cells;
@@ -205,15 +197,15 @@ std::optional<int32_t> requirement_int(const FPP_REQUIREMENT& requirement) {
 
 }  // namespace
 
-void HSSI_XCVR_CHANNEL::read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+void HSSI_XCVR_CHANNEL::read_requirements(const HSSI_CHANNEL_MODEL_IF& model) {
     m_pll_merge_ids.clear();
     for (const FPP_CELL* pll : m_pll_cells) m_pll_merge_ids.push_back(merge_id_of(pll));
     if (m_ksmm_cell != nullptr) {
         for (const FPP_REQUIREMENT& requirement : m_ksmm_cell->get_requirements()) {
-            if (requirement.name() != checker->types().HSSI_KSMM_INTERFACE_GROUP) continue;
+            if (requirement.name() != model.ksmm_interface_group_type()) continue;
             if (const std::optional<int32_t> id = requirement_int(requirement)) {
                 m_ksmm_group_id = *id;
-                if (checker->flags().debug_trace && *id > 200000)
+                if (model.debug_trace() && *id > 200000)
                     hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", m_ksmm_cell->cname(), *id);
             }
             break;

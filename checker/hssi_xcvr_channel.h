@@ -3,6 +3,7 @@
 // record; a record never owns the cells, locations, pads or atoms it points to.
 #pragma once
 
+#include "checker/hssi_channel_model_if.h"
 #include "checker/hssi_checker_module_if.h"
 
 #include <cstdint>
@@ -58,12 +59,12 @@ public:
 
     // A design channel of the cell. Its name is that of the cell's positive pad (one whose I/O cluster
     // has an output buffer), else the cell's own; its location text is that of its pad's constraint.
-    static HSSI_XCVR_CHANNEL* construct_from_cell(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_CELL* cell,
+    static HSSI_XCVR_CHANNEL* construct_from_cell(const HSSI_CHANNEL_MODEL_IF& model, FPP_CELL* cell,
                                                   HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                   const CELL_FACTS& facts);
     // A device channel of the location, named after the pad the location's positive pads give it. The
     // current device must exist.
-    static HSSI_XCVR_CHANNEL* construct_from_location(HSSI_ERROR_MESSAGE_CHECKER* checker, FPP_LOCATION* location,
+    static HSSI_XCVR_CHANNEL* construct_from_location(const HSSI_CHANNEL_MODEL_IF& model, FPP_LOCATION* location,
                                                       HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                       FPP_LOCATION* partner_location, FPP_LOCATION* pma_aux_location);
     ~HSSI_XCVR_CHANNEL();
@@ -72,14 +73,26 @@ public:
 
     // The location or box that constrains the channel's positive pad (its first blank made "_"); empty
     // when the pad is unconstrained or the channel has none.
-    std::string location_constraint_text() const;
+    std::string location_constraint_text(const HSSI_CHANNEL_MODEL_IF& model) const;
 
     // The merge ids of the PLLs and of the KSMM, PMA-aux and TX_CGB cells, and the KSMM group id.
-    void read_requirements(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void read_requirements(const HSSI_CHANNEL_MODEL_IF& model);
 
     // The bonding cell list, when the first and the last channel of the record's group both have one
     // (the group is bonded); null otherwise.
     HSSI_CELL_GROUP* bonding_cells() const;
+
+    // --- the build
+    // The partner record (the paired cell's or partner location's record; null without).
+    void link_partner(HSSI_XCVR_CHANNEL* partner) { m_partner = partner; }
+    // What the design channel's cell requirements and KSMM interface show: a GT channel, a KSMM
+    // interface that drives the TX buffer. A flag once set stays set.
+    void mark_clocking(bool gt_channel, bool ksmm_drives_tx_buf) {
+        if (gt_channel) m_flags.gt_channel = true;
+        if (ksmm_drives_tx_buf) m_flags.ksmm_drives_tx_buf = true;
+    }
+    // The group the record joined.
+    void join_group(HSSI_XCVR_GROUP* group) { m_group = group; }
 
     // --- the fields
     uint64_t serial() const { return m_serial; }
@@ -114,6 +127,9 @@ public:
     FPP_LOCATION* second_pad_location() const { return m_second_pad_location; }
     DEV_PAD* pad() const { return m_pad; }
     FPP_LOCATION* pma_aux_location() const { return m_pma_aux_location; }
+
+private:
+    friend struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
 
     // The order in which the records of a process were made (see HSSI_CHANNEL_MADE_BEFORE).
     uint64_t m_serial = 0;
@@ -150,12 +166,9 @@ public:
     DEV_PAD* m_pad = nullptr;
     FPP_LOCATION* m_pma_aux_location = nullptr;
 
-private:
-    friend struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
-
     HSSI_XCVR_CHANNEL();
     // Picks the device channel's pad among the location's positive pads.
-    void choose_pad(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void choose_pad(const HSSI_CHANNEL_MODEL_IF& model);
 };
 
 // Records in the order they were made. The model's record sets are walked in this order, which is the

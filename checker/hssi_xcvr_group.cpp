@@ -1,8 +1,7 @@
 #include "checker/hssi_xcvr_group.h"
 
 #include "checker/hssi_cell_queries.h"
-#include "checker/hssi_checker_process_state.h"
-#include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
@@ -40,23 +39,16 @@ int32_t merge_id_of(const FPP_CELL* cell) {
     return group != -1 ? group : cell->id();
 }
 
-bool same_serving_cell(const HSSI_ERROR_MESSAGE_CHECKER* checker, const HSSI_XCVR_CHANNEL* a,
-                       const HSSI_XCVR_CHANNEL* b, bool mhip) {
-    FPP_CELL* cell_a = nullptr;
-    FPP_CELL* cell_b = nullptr;
-    if (mhip) {
-        checker->find_mhip_core_cell(a->m_cell, cell_a);
-        checker->find_mhip_core_cell(b->m_cell, cell_b);
-    } else {
-        checker->get_rsfec_index(a->m_cell, cell_a);
-        checker->get_rsfec_index(b->m_cell, cell_b);
-    }
+bool same_serving_cell(const HSSI_GROUP_MODEL_IF& model, const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b,
+                       bool mhip) {
+    const FPP_CELL* cell_a = mhip ? model.mhip_core_cell(a->cell()) : model.rsfec_cell(a->cell());
+    const FPP_CELL* cell_b = mhip ? model.mhip_core_cell(b->cell()) : model.rsfec_cell(b->cell());
     return cell_a != nullptr && cell_a == cell_b;
 }
 
 // The number after "g_xcvr_native_insts[" in the name of the cell's HSSI_XCVR descendant; 0 without.
 int64_t native_instance(const HSSI_XCVR_CHANNEL* channel) {
-    const FPP_CELL* xcvr = hssi_find_descendant_cell_of_type(channel->m_cell, "HSSI_XCVR", true);
+    const FPP_CELL* xcvr = hssi_find_descendant_cell_of_type(channel->cell(), "HSSI_XCVR", true);
     if (xcvr == nullptr) return 0;
     static const std::string marker = "g_xcvr_native_insts[";
     const std::string& name = xcvr->name();
@@ -71,7 +63,7 @@ int64_t native_instance(const HSSI_XCVR_CHANNEL* channel) {
 }  // namespace
 
 bool hssi_channel_name_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
-    return std::strcmp(a->m_name.c_str(), b->m_name.c_str()) < 0;
+    return std::strcmp(a->name().c_str(), b->name().c_str()) < 0;
 }
 
 bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) {
@@ -79,24 +71,24 @@ bool hssi_native_instance_less(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANN
 }
 
 bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-    const bool a_hip = a->m_flags.hard_ip;
-    const bool b_hip = b->m_flags.hard_ip;
+    const bool a_hip = a->flags().hard_ip;
+    const bool b_hip = b->flags().hard_ip;
     if (a_hip != b_hip) return a_hip;
     const bool a_bonded = a->is_bonded();
     const bool b_bonded = b->is_bonded();
     if (a_bonded != b_bonded) return a_bonded;
-    const size_t a_size = a->m_xcvr_channels.size();
-    const size_t b_size = b->m_xcvr_channels.size();
+    const size_t a_size = a->xcvr_channels().size();
+    const size_t b_size = b->xcvr_channels().size();
     if (a_bonded) return a_size > b_size;
     const bool a_rx = a->kind() == HSSI_CHANNEL_KIND::RX;
     const bool b_rx = b->kind() == HSSI_CHANNEL_KIND::RX;
     if (a_rx != b_rx) return b_rx;
     if (a_size != b_size) return a_size > b_size;
     // Bytes compare unsigned, as strcmp does.
-    return std::strcmp(a->m_xcvr_channels.front()->m_cell->cname(), b->m_xcvr_channels.front()->m_cell->cname()) < 0;
+    return std::strcmp(a->xcvr_channels().front()->cell()->cname(), b->xcvr_channels().front()->cell()->cname()) < 0;
 }
 
-HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker) : m_checker(checker) {}
+HSSI_XCVR_GROUP::HSSI_XCVR_GROUP() = default;
 
 HSSI_XCVR_GROUP::~HSSI_XCVR_GROUP() = default;
 
@@ -109,55 +101,56 @@ void HSSI_XCVR_GROUP::collect_linked_plls(std::vector<FPP_CELL*>& out) const {
 HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::kind() const {
     if (m_xcvr_channels.empty()) return HSSI_CHANNEL_KIND::NONE;
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
-    if (representative->m_paired_cell != nullptr ||
-        (representative->m_cell != nullptr && representative->m_cell->parent() != nullptr))
+    if (representative->paired_cell() != nullptr ||
+        (representative->cell() != nullptr && representative->cell()->parent() != nullptr))
         return HSSI_CHANNEL_KIND::M3_DUPLEX;
-    return representative->m_kind;
+    return representative->kind();
 }
 
 bool HSSI_XCVR_GROUP::is_bonded() const {
-    return !m_xcvr_channels.empty() && m_xcvr_channels.front()->m_bonding_cells != nullptr &&
-           m_xcvr_channels.back()->m_bonding_cells != nullptr;
+    return !m_xcvr_channels.empty() && m_xcvr_channels.front()->bonding_cell_list() != nullptr &&
+           m_xcvr_channels.back()->bonding_cell_list() != nullptr;
 }
 
-bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c) const {
+bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c, const HSSI_GROUP_MODEL_IF& model) const {
     if (m_xcvr_channels.empty()) return true;
     const HSSI_XCVR_CHANNEL* p = m_xcvr_channels.front();
-    if (c->m_kind == HSSI_CHANNEL_KIND::Y4410C || p->m_kind == HSSI_CHANNEL_KIND::Y4410C) return false;
+    if (c->kind() == HSSI_CHANNEL_KIND::Y4410C || p->kind() == HSSI_CHANNEL_KIND::Y4410C) return false;
     const bool c_mhip = c->flags().has_mhip_core;
     const bool p_mhip = p->flags().has_mhip_core;
     const bool c_rsfec = c->flags().fed_by_rsfec;
     const bool p_rsfec = p->flags().fed_by_rsfec;
-    if (p->m_bonding_cells != nullptr) {
-        if (c->m_bonding_cells == p->m_bonding_cells) return true;
-        if (c_mhip && p_mhip) return same_serving_cell(m_checker, c, p, true);
-        if (c_rsfec && p_rsfec) return same_serving_cell(m_checker, c, p, false);
+    if (p->bonding_cell_list() != nullptr) {
+        if (c->bonding_cell_list() == p->bonding_cell_list()) return true;
+        if (c_mhip && p_mhip) return same_serving_cell(model, c, p, true);
+        if (c_rsfec && p_rsfec) return same_serving_cell(model, c, p, false);
         return false;
     }
-    if (c->m_bonding_cells != nullptr) return false;
-    if (c_mhip) return p_mhip && same_serving_cell(m_checker, c, p, true);
+    if (c->bonding_cell_list() != nullptr) return false;
+    if (c_mhip) return p_mhip && same_serving_cell(model, c, p, true);
     if (p_mhip) return false;
-    if (c_rsfec) return p_rsfec && same_serving_cell(m_checker, c, p, false);
+    if (c_rsfec) return p_rsfec && same_serving_cell(model, c, p, false);
     if (p_rsfec) return false;
 
-    const bool p_plain = p->m_clkmux_cell == nullptr && p->m_pma_aux_merge_group < 0;
+    const bool p_plain = p->clkmux_cell() == nullptr && p->pma_aux_merge_group() < 0;
     if (p_plain && m_xcvr_channels.size() == 1) {
-        if (c->m_kind != p->m_kind) return false;
-        if (c->m_kind == HSSI_CHANNEL_KIND::RX || c->m_kind == HSSI_CHANNEL_KIND::M3_DUPLEX)
-            return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
-        if (c->m_kind == HSSI_CHANNEL_KIND::TX) return c->m_pll_merge_ids == p->m_pll_merge_ids;
+        if (c->kind() != p->kind()) return false;
+        if (c->kind() == HSSI_CHANNEL_KIND::RX || c->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX)
+            return c->refclk_pad_atoms() == p->refclk_pad_atoms();
+        if (c->kind() == HSSI_CHANNEL_KIND::TX) return c->pll_merge_ids() == p->pll_merge_ids();
         return false;
     }
     if (p_plain) p = m_xcvr_channels[1];
-    if (c->m_kind != p->m_kind || c->m_clkmux_cell != p->m_clkmux_cell ||
-        c->m_ksmm_merge_group != p->m_ksmm_merge_group || c->m_ksmm_group_id != p->m_ksmm_group_id ||
-        c->m_pll_merge_ids != p->m_pll_merge_ids)
+    if (c->kind() != p->kind() || c->clkmux_cell() != p->clkmux_cell() ||
+        c->ksmm_merge_group() != p->ksmm_merge_group() || c->ksmm_group_id() != p->ksmm_group_id() ||
+        c->pll_merge_ids() != p->pll_merge_ids())
         return false;
-    if (!c->m_pll_merge_ids.empty()) return true;
-    return c->m_refclk_pad_atoms == p->m_refclk_pad_atoms;
+    if (!c->pll_merge_ids().empty()) return true;
+    return c->refclk_pad_atoms() == p->refclk_pad_atoms();
 }
 
-void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER_REPORT& report) {
+    bool wants_location_constraints = false;
     int32_t last_without_master = -1;
     int32_t members_without_master = 0;
     std::set<int> master_ids;
@@ -169,17 +162,17 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     for (size_t i = 0; i < m_xcvr_channels.size(); ++i) {
         const HSSI_XCVR_CHANNEL* member = m_xcvr_channels[i];
         std::vector<FPP_CELL*> fplls;
-        if (hssi_collect_fanout_fplls(member->m_cell, fplls)) ++m_fpll_count;
+        if (hssi_collect_fanout_fplls(member->cell(), fplls)) ++m_fpll_count;
         if (member->flags().has_hard_ip)
             m_flags.hard_ip = true;
         else if (member->flags().has_mhip_core)
             m_flags.mhip = true;
-        else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->m_paired_cell != nullptr &&
-                 hssi_collect_fanout_fplls(member->m_paired_cell, fplls))
+        else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->paired_cell() != nullptr &&
+                 hssi_collect_fanout_fplls(member->paired_cell(), fplls))
             ++m_fpll_count;
         if (member->flags().fed_by_rsfec) m_flags.rsfec = true;
 
-        const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->m_tx_cgb_cell);
+        const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->tx_cgb_cell());
         std::vector<FPP_CELL*> masters;
         if (tx_cgb != nullptr) {
             if (bonded) {
@@ -212,7 +205,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     if (m_xcvr_channels.size() == 1) {
         const HSSI_XCVR_CHANNEL* member = m_xcvr_channels.front();
         const FPP_CELL* interface =
-            hssi_find_descendant_cell_of_type(member->m_paired_cell, "COMMON_PCS_PMA_INTERFACE", true);
+            hssi_find_descendant_cell_of_type(member->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
         if (interface != nullptr) {
             std::vector<FPP_CELL*> plls;
             hssi_collect_fanin_cells_of_type(plls, interface, "LC_PLL", "");
@@ -222,7 +215,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
                 if (has_link_at(pll, port)) m_master_channel_index = 0;
         }
     } else if (!m_master_cgbs.empty()) {
-        const FPP_CELL* source = checker->find_cgb_master_source(m_master_cgbs.front());
+        const FPP_CELL* source = model.cgb_master_source(m_master_cgbs.front());
         if (source != nullptr) {
             m_flags.master_source_found = true;
             if (const FPP_CELL* q = source->parent()) {
@@ -231,7 +224,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
                     return cell != nullptr && (cell == q || (q_parent != nullptr && cell == q_parent));
                 };
                 if (bonded) {
-                    const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->m_bonding_cells;
+                    const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->bonding_cell_list();
                     for (size_t i = 0; i < list.size(); ++i)
                         if (matches(list[i])) {
                             m_master_channel_index = static_cast<int32_t>(i);
@@ -239,7 +232,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
                         }
                 } else {
                     for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
-                        if (matches(m_xcvr_channels[i]->m_cell)) {
+                        if (matches(m_xcvr_channels[i]->cell())) {
                             m_master_channel_index = static_cast<int32_t>(i);
                             break;
                         }
@@ -253,7 +246,7 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
             for (const FPP_CELL* master : m_master_cgbs) {
                 const CDB_ATOM_NODE* atom = atom_of(master);
                 if (atom != nullptr && atom->get_parent_netlist() != reference_netlist)
-                    checker->report().post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
+                    report.post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
                         atom->get_string_hpath(), tx_cgb_atoms.front()->get_string_hpath()));
             }
         }
@@ -268,21 +261,21 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size())
             m_flags.master_cgbs_cover_members = true;
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
-            if (m_xcvr_channels[i]->m_tx_cgb_cell == m_master_cgbs.front())
+            if (m_xcvr_channels[i]->tx_cgb_cell() == m_master_cgbs.front())
                 m_cgb_master_index = static_cast<int32_t>(i);
-        if (members_without_master > 1 && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
-            HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
+        wants_location_constraints = members_without_master > 1;
         if (m_cgb_master_index == -1 && last_without_master >= 0 &&
-            m_xcvr_channels[static_cast<size_t>(last_without_master)]->m_tx_cgb_merge_group ==
+            m_xcvr_channels[static_cast<size_t>(last_without_master)]->tx_cgb_merge_group() ==
                 m_master_cgb_merge_ids.front())
             m_cgb_master_index = last_without_master;
     }
 
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.front();
-    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->m_pll_cells.empty()) return;
+    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->pll_cells().empty())
+        return wants_location_constraints;
     // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
-    const FPP_CELL* pll = m_xcvr_channels.front()->m_pll_cells.front();
+    const FPP_CELL* pll = m_xcvr_channels.front()->pll_cells().front();
     const FPP_SYMBOL out_1 = output_port(HSSI_OPORT_PLL_CASCADE_1);
     const FPP_SYMBOL out_2 = output_port(HSSI_OPORT_PLL_CASCADE_2);
     std::vector<FPP_CELL*> lc_plls;
@@ -298,13 +291,11 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
     auto record_of_tx_cgb = [&](const FPP_CELL* tx_cgb) -> HSSI_XCVR_CHANNEL* {
         FPP_CELL* parent = tx_cgb->parent();
-        auto it = parent != nullptr ? checker->cell_channels().find(parent) : checker->cell_channels().end();
-        if (it == checker->cell_channels().end() || it->second == nullptr) {
+        HSSI_XCVR_CHANNEL* record = parent != nullptr ? model.design_channel_of_cell(parent) : nullptr;
+        if (record == nullptr)
             hssi_debug_trace("GT channel %s not connected to top level port",
                              parent != nullptr ? parent->cname() : tx_cgb->cname());
-            return nullptr;
-        }
-        return it->second;
+        return record;
     };
     for (const FPP_CELL* lc_pll : lc_plls) {
         std::vector<FPP_CELL*> tx_cgbs;
@@ -324,23 +315,22 @@ void HSSI_XCVR_GROUP::analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
         if (std::find(ordered.begin(), ordered.end(), member) == ordered.end()) ordered.push_back(member);
     m_xcvr_channels = std::move(ordered);
+    return wants_location_constraints;
 }
 
-void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(const HSSI_GROUP_MODEL_IF& model) {
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        m_refclk_pad_atoms.insert(member->m_refclk_pad_atoms.begin(), member->m_refclk_pad_atoms.end());
-        if (member->m_paired_cell == nullptr) continue;
-        auto paired = checker->cell_channels().find(member->m_paired_cell);
-        if (paired != checker->cell_channels().end() && paired->second != nullptr)
-            m_refclk_pad_atoms.insert(paired->second->m_refclk_pad_atoms.begin(),
-                                      paired->second->m_refclk_pad_atoms.end());
+        m_refclk_pad_atoms.insert(member->refclk_pad_atoms().begin(), member->refclk_pad_atoms().end());
+        if (member->paired_cell() == nullptr) continue;
+        if (const HSSI_XCVR_CHANNEL* paired = model.design_channel_of_cell(member->paired_cell()))
+            m_refclk_pad_atoms.insert(paired->refclk_pad_atoms().begin(), paired->refclk_pad_atoms().end());
     }
 }
 
-void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
+void HSSI_XCVR_GROUP::analyse_bonding(const HSSI_GROUP_MODEL_IF& model) {
     size_t members_without_pad = 0;
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
-        if (checker->find_pad_cell(member->m_cell, true) == nullptr) ++members_without_pad;
+        if (model.output_pad_cell(member->cell()) == nullptr) ++members_without_pad;
     std::vector<FPP_CELL*> linked_plls;
     collect_linked_plls(linked_plls);
     const bool cdr_master = !linked_plls.empty() && hssi_cell_type_contains(linked_plls.front(), "CDR_PLL");
@@ -350,12 +340,12 @@ void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
         m_extra_channels = 1;
 
     if (!is_bonded()) return;
-    const HSSI_CELL_GROUP* list = m_xcvr_channels.front()->m_bonding_cells;
+    const HSSI_CELL_GROUP* list = m_xcvr_channels.front()->bonding_cell_list();
     if (list->size() != m_xcvr_channels.size()) return;
     std::map<const FPP_CELL*, HSSI_XCVR_CHANNEL*> by_key;
     for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        if (member->m_bonding_cells != list) return;
-        const FPP_CELL* key = member->m_cell->parent() != nullptr ? member->m_cell->parent() : member->m_cell;
+        if (member->bonding_cell_list() != list) return;
+        const FPP_CELL* key = member->cell()->parent() != nullptr ? member->cell()->parent() : member->cell();
         if (!by_key.emplace(key, member).second) return;
     }
     std::vector<HSSI_XCVR_CHANNEL*> ordered;
@@ -366,11 +356,11 @@ void HSSI_XCVR_GROUP::analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker) {
     m_xcvr_channels = std::move(ordered);
 }
 
-void HSSI_XCVR_GROUP::derive_name(HSSI_ERROR_MESSAGE_CHECKER* /*checker*/) {
+void HSSI_XCVR_GROUP::derive_name() {
     if (m_xcvr_channels.empty()) return;
     const FPP_CELL* found = nullptr;
     for (const char* type : {"TX_SER", "RX_DESER", "PMA_TX_ATT", "HSSI_XCVR"}) {
-        found = hssi_find_descendant_cell_of_type(m_xcvr_channels.front()->m_cell, type, true);
+        found = hssi_find_descendant_cell_of_type(m_xcvr_channels.front()->cell(), type, true);
         if (found != nullptr) break;
     }
     if (found == nullptr) return;
@@ -384,7 +374,7 @@ bool HSSI_XCVR_GROUP::is_pll_cascade_pair() const {
     if (m_xcvr_channels.size() != 2) return false;
     const FPP_SYMBOL port_a = input_port(HSSI_IPORT_PLL_CASCADE_A);
     const FPP_SYMBOL port_b = input_port(HSSI_IPORT_PLL_CASCADE_B);
-    for (const FPP_CELL* pll : m_xcvr_channels.front()->m_pll_cells) {
+    for (const FPP_CELL* pll : m_xcvr_channels.front()->pll_cells()) {
         if (has_link_into(pll, port_a) || has_link_into(pll, port_b)) return true;
         if (pll->type().is_null()) continue;
         std::vector<FPP_CELL*> same_type;
@@ -399,9 +389,9 @@ void HSSI_XCVR_GROUP::order_members() {
     const bool keep_bonded_order =
         !(m_flags.mhip || m_flags.rsfec) &&
         (is_bonded() || std::any_of(m_xcvr_channels.begin(), m_xcvr_channels.end(),
-                                    [](const HSSI_XCVR_CHANNEL* member) { return member->m_bonding_flag != 0; }));
+                                    [](const HSSI_XCVR_CHANNEL* member) { return member->bonding_flag() != 0; }));
     if (keep_bonded_order) return;
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
-    if (m_xcvr_channels.front()->m_cell->name().find("HSSI_M3") != std::string::npos)
+    if (m_xcvr_channels.front()->cell()->name().find("HSSI_M3") != std::string::npos)
         std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_native_instance_less);
 }

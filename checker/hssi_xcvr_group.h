@@ -2,6 +2,7 @@
 // owns its groups; a group points to its channel records and cells and owns none of them.
 #pragma once
 
+#include "checker/hssi_group_model_if.h"
 #include "checker/hssi_xcvr_channel.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class CDB_ATOM_NODE;
 class FPP_CELL;
-class HSSI_ERROR_MESSAGE_CHECKER;
+class HSSI_CHECKER_REPORT;
 class HSSI_XCVR_CHANNEL;
 class HSSI_XCVR_GROUP;
 struct HSSI_RESOURCE_USAGE;
@@ -44,7 +45,7 @@ public:
         bool operator==(const FLAGS&) const = default;
     };
 
-    explicit HSSI_XCVR_GROUP(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    HSSI_XCVR_GROUP();
     ~HSSI_XCVR_GROUP();
     HSSI_XCVR_GROUP(const HSSI_XCVR_GROUP&) = delete;
     HSSI_XCVR_GROUP& operator=(const HSSI_XCVR_GROUP&) = delete;
@@ -57,15 +58,18 @@ public:
     bool is_bonded() const;
     // Whether the channel may join: the first rule that applies decides (Y4410C never, then a shared
     // bonding list, MHIP core or RS-FEC block, then the plain PLL and reference-clock rules).
-    bool accepts_channel(const HSSI_XCVR_CHANNEL* channel) const;
+    bool accepts_channel(const HSSI_XCVR_CHANNEL* channel, const HSSI_GROUP_MODEL_IF& model) const;
+    // A design channel joins the group, as its last member.
+    void add_member(HSSI_XCVR_CHANNEL* channel) { m_xcvr_channels.push_back(channel); }
     // Master CGBs, fractional PLLs, the flags of the members' hard IPs, the master channel and, for a GT
-    // group, the member order its LC PLLs give.
-    void analyse_cgb(HSSI_ERROR_MESSAGE_CHECKER* checker);
-    void gather_refclk_pad_atoms(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    // group, the member order its LC PLLs give. Returns whether two or more members have no master CGB
+    // although the group has some: then the design's channel locations must be constrained.
+    bool analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER_REPORT& report);
+    void gather_refclk_pad_atoms(const HSSI_GROUP_MODEL_IF& model);
     // The extra channel a duplex group with a CDR-clocked master CGB needs, and the bonded order.
-    void analyse_bonding(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void analyse_bonding(const HSSI_GROUP_MODEL_IF& model);
     // The transceiver IP instance of the first member's serialiser (or deserialiser, ATT or HSSI_XCVR).
-    void derive_name(HSSI_ERROR_MESSAGE_CHECKER* checker);
+    void derive_name();
     // Two members whose first member's PLL is fed by a PLL cascade: such a group is dropped.
     bool is_pll_cascade_pair() const;
     // Members by name, and M3 members by native instance, unless the bonding order must stand.
@@ -96,17 +100,15 @@ public:
     // Whether the last members' cells of both groups agree on the first requirement of each of the
     // power supplies the floorplan compares (where both have one).
     bool same_power_requirements(const HSSI_XCVR_GROUP& other) const;
-    // Posts the group's report lines: its summary, its PMA-aux input, its members and its PLLs.
-    void report(const HSSI_ERROR_MESSAGE_CHECKER* checker) const;
 
     // --- clock-network rules
     // The members whose KSMM interface drives their TX buffer (channel flag 0x20).
     int32_t count_marked_channels() const;
     // Warns when the group's CGB drives more TX_CGBs than the group has channels and one of them sits in
     // a channel cluster without a pad.
-    void check_channels_connected_to_top(HSSI_ERROR_MESSAGE_CHECKER* checker) const;
+    void check_channels_connected_to_top(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER_REPORT& report) const;
     // Informs of each DCM clock port that two or more of the group's PLD adapters use. Always true.
-    bool report_dcm_clock_sharing() const;
+    bool report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) const;
 
     // --- the fields
     const std::vector<HSSI_XCVR_CHANNEL*>& xcvr_channels() const { return m_xcvr_channels; }
@@ -120,9 +122,9 @@ public:
     int32_t master_channel_index() const { return m_master_channel_index; }
     const FLAGS& flags() const { return m_flags; }
 
+private:
     friend struct HSSI_XCVR_GROUP_TEST_ACCESS;
 
-    HSSI_ERROR_MESSAGE_CHECKER* m_checker;
     // The group's design channels; the first and the last decide whether it is bonded.
     std::vector<HSSI_XCVR_CHANNEL*> m_xcvr_channels;
     std::set<CDB_ATOM_NODE*> m_refclk_pad_atoms;

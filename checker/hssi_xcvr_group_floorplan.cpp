@@ -16,20 +16,20 @@ HSSI_RESOURCE_USAGE HSSI_XCVR_GROUP::demand() const {
 const HSSI_XCVR_CHANNEL* HSSI_XCVR_GROUP::key_channel() const {
     if (m_xcvr_channels.empty()) return nullptr;
     const HSSI_XCVR_CHANNEL* last = m_xcvr_channels.back();
-    return last->m_clkmux_cell != nullptr ? last : m_xcvr_channels.front();
+    return last->clkmux_cell() != nullptr ? last : m_xcvr_channels.front();
 }
 
 int32_t HSSI_XCVR_GROUP::sort_key() const {
     const HSSI_XCVR_CHANNEL* key = key_channel();
     if (key == nullptr) return 0;
-    const uint32_t high = static_cast<uint32_t>(static_cast<uint16_t>(key->m_ksmm_group_id)) << 16;
-    return static_cast<int32_t>(high + static_cast<uint32_t>(key->m_ksmm_merge_group));
+    const uint32_t high = static_cast<uint32_t>(static_cast<uint16_t>(key->ksmm_group_id())) << 16;
+    return static_cast<int32_t>(high + static_cast<uint32_t>(key->ksmm_merge_group()));
 }
 
 bool HSSI_XCVR_GROUP::same_power_requirements(const HSSI_XCVR_GROUP& other) const {
     if (this == &other) return true;
-    const FPP_CELL* a = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.back()->m_cell;
-    const FPP_CELL* b = other.m_xcvr_channels.empty() ? nullptr : other.m_xcvr_channels.back()->m_cell;
+    const FPP_CELL* a = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.back()->cell();
+    const FPP_CELL* b = other.xcvr_channels().empty() ? nullptr : other.xcvr_channels().back()->cell();
     if (a == nullptr || b == nullptr) return true;
     // The transceiver supplies whose voltage two groups on one strip must share.
     for (DEV_POWER_SUPPLY_ENUM supply : {HSSI_SUPPLY_VCCR, HSSI_SUPPLY_VCCEH, HSSI_SUPPLY_VCCEHT}) {

@@ -35,9 +35,9 @@ int32_t HSSI_XCVR_GROUP::count_plls_of_kind(HSSI_PLL_KIND kind) const {
     if (m_xcvr_channels.empty()) return 0;
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[m_xcvr_channels.size() >= 2 ? 1 : 0];
     int32_t count = 0;
-    for (const FPP_CELL* pll : representative->m_pll_cells)
+    for (const FPP_CELL* pll : representative->pll_cells())
         if (hssi_pll_kind(pll) == kind) ++count;
-    for (const FPP_CELL* pll : representative->m_cascade_pll_cells)
+    for (const FPP_CELL* pll : representative->cascade_pll_cells())
         if (hssi_pll_kind(pll) == kind) ++count;
     return count;
 }
@@ -46,11 +46,11 @@ int32_t HSSI_XCVR_GROUP::collect_pll_runs(std::vector<int32_t>& out) const {
     std::vector<int32_t> runs;
     const FPP_CELL* run_pll = nullptr;
     for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        if (member->m_pll_cells.empty()) continue;
-        if (!runs.empty() && member->m_pll_cells.front() == run_pll) {
+        if (member->pll_cells().empty()) continue;
+        if (!runs.empty() && member->pll_cells().front() == run_pll) {
             ++runs.back();
         } else {
-            run_pll = member->m_pll_cells.front();
+            run_pll = member->pll_cells().front();
             runs.push_back(1);
         }
     }
@@ -93,21 +93,21 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
     uint64_t t = 0;
     uint64_t r = 0;
     HSSI_CHANNEL_KIND code = HSSI_CHANNEL_KIND::M3_DUPLEX;
-    const bool single = representative->m_paired_cell == nullptr && representative->m_cell != nullptr &&
-                        representative->m_cell->parent() == nullptr;
-    if (single && representative->m_kind != HSSI_CHANNEL_KIND::M3_DUPLEX) {
-        code = representative->m_kind;
+    const bool single = representative->paired_cell() == nullptr && representative->cell() != nullptr &&
+                        representative->cell()->parent() == nullptr;
+    if (single && representative->kind() != HSSI_CHANNEL_KIND::M3_DUPLEX) {
+        code = representative->kind();
         if (code == HSSI_CHANNEL_KIND::RX) r = n;
         if (code == HSSI_CHANNEL_KIND::TX) t = n;
     } else if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS) {
         t = r = n;
-    } else if (first->m_pll_cells.empty()) {
+    } else if (first->pll_cells().empty()) {
         r = n;
     } else {
         t = n;
         r = static_cast<uint64_t>(
             std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
-                          [](const HSSI_XCVR_CHANNEL* m) { return m->m_paired_cell != nullptr; }));
+                          [](const HSSI_XCVR_CHANNEL* m) { return m->paired_cell() != nullptr; }));
     }
 
     const size_t m = m_master_cgbs.size();
@@ -152,7 +152,7 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
     }
 
     HSSI_RESOURCE_USAGE::add_count(usage.m_cdr_plls, d);
-    if (first->m_cluster_class == HSSI_CLUSTER_CLASS::ATT) {
+    if (first->cluster_class() == HSSI_CLUSTER_CLASS::ATT) {
         HSSI_RESOURCE_USAGE::add_count(usage.m_att_rx_channels, r);
         HSSI_RESOURCE_USAGE::add_count(usage.m_att_tx_channels, t);
     } else {
@@ -185,9 +185,9 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
     if (usage.pll_positions() < usage.cmu_fplls()) usage.set_pll_positions(usage.cmu_fplls());
 
     const bool bonded = is_bonded();
-    for (size_t i = 0; i < first->m_pll_merge_ids.size(); ++i) {
-        FPP_CELL* pll = i < first->m_pll_cells.size() ? first->m_pll_cells[i] : nullptr;
-        int64_t id = first->m_pll_merge_ids[i];
+    for (size_t i = 0; i < first->pll_merge_ids().size(); ++i) {
+        FPP_CELL* pll = i < first->pll_cells().size() ? first->pll_cells()[i] : nullptr;
+        int64_t id = first->pll_merge_ids()[i];
         if (bonded && pll != nullptr) id += pll->id();
         usage.m_pll_ids.push_back(static_cast<int32_t>(id));
         usage.m_pll_cells.push_back(pll);

@@ -70,8 +70,8 @@ struct CAPACITY_RULES : ::testing::Test {
                               HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
                               HSSI_XCVR_CHANNEL::CELL_FACTS facts = {}) {
         FPP_CELL* cell = f->cell("XCVR_CHANNEL", name);
-        HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), cell,
+                                                                         HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         if (in != nullptr) {

@@ -60,12 +60,14 @@ struct QUERIES : ::testing::Test {
     }
     // A record the test owns.
     HSSI_XCVR_CHANNEL* design_record(FPP_CELL* cell_of_record) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, cell_of_record, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {}));
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker),
+                                                                    cell_of_record, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                    HSSI_CHANNEL_KIND::TX, {}));
         return records.back().get();
     }
     HSSI_XCVR_CHANNEL* device_record(FPP_LOCATION* location) {
-        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(checker, location, HSSI_CLUSTER_CLASS::CHANNEL,
+        records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*checker), location,
+                                                                        HSSI_CLUSTER_CLASS::CHANNEL,
                                                                         HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
         return records.back().get();
     }
@@ -298,7 +300,7 @@ TEST_F(QUERIES, FractionalPllsAndAClockMuxThatDrivesAnOutputBuffer) {
 }
 
 TEST_F(QUERIES, LinkedPllsOfTheMasterCgbsByKind) {
-    HSSI_XCVR_GROUP group(checker);
+    HSSI_XCVR_GROUP group;
     FPP_CELL* m1 = cell("HSSI_PMA_CGB_MASTER", "m1");
     FPP_CELL* m2 = cell("HSSI_PMA_CGB_MASTER", "m2");
     GROUP_ACCESS::master_cgbs(group) = {m1, m2};
@@ -437,7 +439,7 @@ TEST_F(QUERIES, PadOrCellName) {
 TEST_F(QUERIES, BondingCellsOnlyWhenTheGroupsEndsAreBonded) {
     HSSI_CELL_GROUP bonded{cell("A", "a"), cell("B", "b")};
     HSSI_CELL_GROUP other{cell("C", "c")};
-    HSSI_XCVR_GROUP group(checker);
+    HSSI_XCVR_GROUP group;
     for (int i = 0; i < 3; ++i) {
         HSSI_XCVR_CHANNEL* member = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "m" + std::to_string(i)));
         CHANNEL_ACCESS::group(member) = &group;
@@ -534,9 +536,9 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
     MSG_SINK::get().set_echo(false);
     MSG_SINK::get().clear();
     msg_set_debug_level(2);
-    HSSI_XCVR_GROUP plain(checker);
-    HSSI_XCVR_GROUP gt_group(checker);
-    HSSI_XCVR_GROUP empty(checker);
+    HSSI_XCVR_GROUP plain;
+    HSSI_XCVR_GROUP gt_group;
+    HSSI_XCVR_GROUP empty;
     GROUP_ACCESS::xcvr_channels(plain).push_back(design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "plain_ch")));
     HSSI_XCVR_CHANNEL* gt_first = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch"));
     HSSI_XCVR_CHANNEL* gt_second = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch2"));

@@ -99,8 +99,8 @@ struct CHANNEL_RULES : ::testing::Test {
         FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL,
-                                                                         HSSI_CHANNEL_KIND::TX, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
         CHANNEL_ACCESS::pll_merge_ids(made) = std::move(merge_ids);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
@@ -114,7 +114,8 @@ struct CHANNEL_RULES : ::testing::Test {
         FPP_LOCATION* site = f.location("HSSI_TX_CHANNEL_CLUSTER", "site_" + text, 1, index);
         CHECKER_ACCESS::channel_location_index(checker)[site] = index;
         HSSI_XCVR_CHANNEL* device = HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), f.cell("DEVICE", "dev_" + text), HSSI_CLUSTER_CLASS::CHANNEL,
+            HSSI_CHANNEL_KIND::TX, {});
         CHANNEL_ACCESS::name(device) = "GXBL0_CH" + std::to_string(index);
         CHANNEL_ACCESS::location_text(device) = text;
         CHANNEL_ACCESS::location(device) = site;
@@ -489,8 +490,9 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
         HSSI_XCVR_CHANNEL* tx = record(group(), "tx" + n);
         CHANNEL_ACCESS::paired_cell(tx) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + n);
         if (c.rx != RX::WITHOUT_RECORD) {
-            HSSI_XCVR_CHANNEL* rx = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, tx->paired_cell(), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, {});
+            HSSI_XCVR_CHANNEL* rx =
+                HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), tx->paired_cell(),
+                                                       HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, {});
             CHANNEL_ACCESS::name(rx) = "rx_rec" + n;
             CHECKER_ACCESS::design_channels(checker).insert(rx);
             CHECKER_ACCESS::cell_channels(checker)[tx->paired_cell()] = rx;

@@ -442,7 +442,7 @@ TEST_F(DATARATE, TheCgbListingPrintsOnRequestOnly) {
     FPP_CELL* cgb = atom_cell("HSSI_PMA_TX_CGB", "member_cgb", member_cell);
     ASSERT_TRUE(cga_current_interface()->set_enum_data(atom(cgb), 16171, 3));
     HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, member_cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+        HSSI_CHECKER_CHANNEL_MODEL(*checker), member_cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
     CHECKER_ACCESS::design_channels(checker).insert(record);
     GROUP_ACCESS::xcvr_channels(group).push_back(record);
     GROUP_ACCESS::master_cgbs(group).push_back(cell("HSSI_PMA_CGB_MASTER", "master"));
@@ -489,7 +489,7 @@ struct XN : CHECKER_TEST {
         FPP_CELL* buffer = atom_cell("HSSI_PMA_TX_BUF", name + "_buf", member_cell);
         EXPECT_TRUE(cga_current_interface()->set_bit_vector(atom(buffer), param, VTL_BIT_VECTOR::from_text(stored)));
         HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_cell(
-            checker, member_cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), member_cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
         CHECKER_ACCESS::design_channels(checker).insert(record);
         CHECKER_ACCESS::cell_channels(checker)[member_cell] = record;
         bonding_lists.push_back(HSSI_CELL_GROUP{member_cell});
@@ -633,8 +633,9 @@ TEST_F(XN, LocationIndexesFollowTheBlockNumbersAndTheirOrder) {
     // A parent without a channel index falls back on its device record's "CH" number, else on the
     // number five characters after "_4T" in the block's name.
     FPP_LOCATION* recorded_parent = location("HSSI_TX_CHANNEL_CLUSTER", "recorded");
-    HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, recorded_parent, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr);
+    HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*checker),
+                                                                           recorded_parent, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                           HSSI_CHANNEL_KIND::TX, nullptr, nullptr);
     CHECKER_ACCESS::device_channels(checker).insert(record);
     CHANNEL_ACCESS::name(record) = "GXB_CH9";
     xcvr_cell("HSSI_XCVR_X0_09", recorded_parent);

@@ -100,8 +100,8 @@ struct LOCATION_RULES : ::testing::Test {
         FPP_CELL* cell = f->cell(type, name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), cell,
+                                                                         HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         CHANNEL_ACCESS::group(made) = in;
@@ -248,14 +248,14 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.indexes));
         fresh();
-        auto* g = new HSSI_XCVR_GROUP(checker);
+        auto* g = new HSSI_XCVR_GROUP();
         CHECKER_ACCESS::groups(checker).push_back(g);
         HSSI_CELL_GROUP bonded;
         for (size_t i = 0; i < c.indexes.size(); ++i) {
             FPP_CELL* cell = f->cell("HSSI_TX_CHANNEL_CLUSTER", "b" + std::to_string(i));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
-            HSSI_XCVR_CHANNEL* member =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, c.kind, facts);
+            HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
+                HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, c.kind, facts);
             CHECKER_ACCESS::design_channels(checker).insert(member);
             CHECKER_ACCESS::cell_channels(checker)[cell] = member;
             CHANNEL_ACCESS::group(member) = g;
@@ -366,7 +366,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
-        auto* g = new HSSI_XCVR_GROUP(checker);
+        auto* g = new HSSI_XCVR_GROUP();
         CHECKER_ACCESS::groups(checker).push_back(g);
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "lc_pll");
         FPP_CELL* cdr = f->cell("HSSI_CDR_PLL", "cdr_pll");
@@ -377,7 +377,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             if (c.cdr) facts.pll_cells.push_back(cdr);
             if (c.paired) facts.paired_cell = f->cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + std::to_string(i));
             HSSI_XCVR_CHANNEL* member = HSSI_XCVR_CHANNEL::construct_from_cell(
-                checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
+                HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
             CHECKER_ACCESS::design_channels(checker).insert(member);
             if (i < c.marked) CHANNEL_ACCESS::flags(member).ksmm_drives_tx_buf = true;
             CHANNEL_ACCESS::group(member) = g;
@@ -491,7 +491,7 @@ TEST_F(LOCATION_RULES, AMasterCgbDrivingChannelsWithoutPadsWarnsOfUnconnectedCha
             if (!(one_padless && i == 4)) f->add_pad_cell(cluster, tag + "pad" + std::to_string(i), true);
             link(master, "O_CLK", cgb, "I_CLK");
         }
-        g->check_channels_connected_to_top(checker);
+        g->check_channels_connected_to_top(HSSI_CHECKER_GROUP_MODEL(*checker), checker->report());
         if (!one_padless) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;
@@ -510,7 +510,7 @@ TEST_F(LOCATION_RULES, PldAdaptersSharingADcmClockPortAreNamedOnce) {
         member->cell()->add_child(adapter);
         link(adapter, "O_PLD_PCS_TX_CLK_OUT1_DCM[0]", f->cell("CORE", "core" + std::to_string(i)), "I_CLK");
     }
-    EXPECT_TRUE(g->report_dcm_clock_sharing());
+    EXPECT_TRUE(g->report_dcm_clock_sharing(checker->report()));
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{DCM_CLK_USAGE}));
     EXPECT_NE(posted_message_text(0).find("\"O_PLD_PCS_TX_CLK_OUT1_DCM[0]\" of these nodes  \"adapter0, adapter1, \""),
               std::string::npos)

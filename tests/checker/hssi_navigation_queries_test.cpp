@@ -170,8 +170,9 @@ TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsFirstTwoBlocks)
         HSSI_CHANNEL_SET* set = new HSSI_CHANNEL_SET();
         CHECKER_ACCESS::pma_aux_blocks(checker).push_back(set);
         for (int i = 0; i < channels; ++i) {
-            records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(
-                checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
+            records.emplace_back(HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*checker),
+                                                                            nullptr, HSSI_CLUSTER_CLASS::CHANNEL,
+                                                                            HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
             SET_ACCESS::channels(set).push_back(records.back().get());
         }
         return set;

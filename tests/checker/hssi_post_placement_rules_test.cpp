@@ -122,7 +122,8 @@ struct POST_RULES : ::testing::Test {
             f->location("HSSI_TX_CHANNEL_CLUSTER", name.empty() ? "ch" + std::to_string(index) : name, x, y);
         for (FPP_LOCATION* at : {location, static_cast<FPP_LOCATION*>(nullptr)}) {
             HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
-                checker, at, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr);
+                HSSI_CHECKER_CHANNEL_MODEL(*checker), at, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr,
+                nullptr);
             CHECKER_ACCESS::device_channels(checker).insert(record);
             SET_ACCESS::channels(strip).push_back(record);
         }
@@ -148,8 +149,8 @@ struct POST_RULES : ::testing::Test {
         if (at != nullptr) cell->place(at);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL,
-                                                                         HSSI_CHANNEL_KIND::TX, facts);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts);
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         CHANNEL_ACCESS::group(made) = in;
@@ -682,8 +683,9 @@ TEST_F(BANK_MIX, AnOtnPllAboveNineGbpsSharingATileWithAWidePcieHardIpWarnsOnce) 
     FPP_CELL* core = hard_ip(site, 4);
     HSSI_XCVR_GROUP* hip_group = group();
     GROUP_ACCESS::flags(hip_group) = {.hard_ip = true};
-    HSSI_XCVR_CHANNEL* hip_member = HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, site->get_cells().front(), HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
+    HSSI_XCVR_CHANNEL* hip_member =
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), site->get_cells().front(),
+                                               HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, {});
     CHECKER_ACCESS::design_channels(checker).insert(hip_member);
     CHECKER_ACCESS::cell_channels(checker)[site->get_cells().front()] = hip_member;
     CHANNEL_ACCESS::group(hip_member) = hip_group;

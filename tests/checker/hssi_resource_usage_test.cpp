@@ -37,15 +37,15 @@ struct USAGE : ::testing::Test {
     // A group of `members` single TX channels (kind as given), each driven by the PLLs.
     HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {},
                            HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
-        groups.push_back(std::make_unique<HSSI_XCVR_GROUP>(checker));
+        groups.push_back(std::make_unique<HSSI_XCVR_GROUP>());
         for (size_t i = 0; i < members; ++i) {
             FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "ch" + std::to_string(made++));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;
             facts.pll_cells = plls;
-            HSSI_XCVR_CHANNEL* channel =
-                HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+            HSSI_XCVR_CHANNEL* channel = HSSI_XCVR_CHANNEL::construct_from_cell(
+                HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
             CHECKER_ACCESS::design_channels(checker).insert(channel);
-            channel->read_requirements(checker);
+            channel->read_requirements(HSSI_CHECKER_CHANNEL_MODEL(*checker));
             CHANNEL_ACCESS::group(channel) = groups.back().get();
             GROUP_ACCESS::xcvr_channels(groups.back().get()).push_back(channel);
         }

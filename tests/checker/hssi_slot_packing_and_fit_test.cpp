@@ -27,6 +27,13 @@
 
 namespace {
 
+// The checker's rule for the M3 duplex strip at the index, as the face assignment hands it to the strip.
+HSSI_CHANNEL_SET::GROUPS_RULE M3_RULE(HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) {
+    return [checker, index](const std::vector<HSSI_XCVR_GROUP*>& groups) {
+        return checker->mykon_strip_accepts_groups(index, groups);
+    };
+}
+
 FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct SLOTS : ::testing::Test, FLOORPLAN_MODEL {
@@ -67,7 +74,7 @@ TEST_F(SLOTS, AStripOfFourSlotsTakesFiveOnlyWithAHardIpGroupAndFewCdrPlls) {
         HSSI_FACE* candidate = face({g});
         CHECKER_ACCESS::set_faces(checker, s).clear();
         HSSI_SLOT_BLOCK_LIST made_blocks;
-        EXPECT_EQ(s->pack_slot_blocks(candidate, made_blocks, checker), c.fits)
+        EXPECT_EQ(s->pack_slot_blocks(candidate, made_blocks, checker->run()), c.fits)
             << c.tx << " TX, hard IP " << c.hard_ip << ", CDR PLLs " << c.cdr_plls;
         EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty()) << "the candidate face is taken back";
         hssi_delete_slot_blocks(made_blocks);
@@ -79,13 +86,13 @@ TEST_F(SLOTS, PackingLeavesTheStripsFacesAsTheyWereAndAStripWithoutChannelsMakes
     HSSI_FACE* on_strip = face({group(3, "a")});
     HSSI_FACE* too_big = face({group(30, "b")});
     CHECKER_ACCESS::set_faces(checker, s) = {on_strip};
-    EXPECT_FALSE(s->pack_slot_blocks(too_big, blocks, checker));
+    EXPECT_FALSE(s->pack_slot_blocks(too_big, blocks, checker->run()));
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{on_strip});
     hssi_delete_slot_blocks(blocks);
 
     HSSI_CHANNEL_SET* of_blocks = strip(1, 0);
     block_of(of_blocks, 6);
-    EXPECT_FALSE(of_blocks->pack_slot_blocks(too_big, blocks, checker));
+    EXPECT_FALSE(of_blocks->pack_slot_blocks(too_big, blocks, checker->run()));
     EXPECT_TRUE(blocks.empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, of_blocks).empty());
 }
@@ -257,7 +264,7 @@ TEST_F(FIT, TheFamilyOfTheFaceMustMatchTheStripType) {
                           CASE{HSSI_STRIP_TYPE::PLAIN, HSSI_CHANNEL_KIND::Y4410C, false}}) {
         HSSI_CHANNEL_SET* s = strip(index, 24, c.strip_type);
         HSSI_FACE* candidate = face({group(3, "fam" + std::to_string(index), {}, c.kind)});
-        EXPECT_EQ(s->face_fits(candidate, checker, index), c.fits)
+        EXPECT_EQ(s->face_fits(candidate, checker->run(), M3_RULE(checker, index)), c.fits)
             << "strip type " << static_cast<int>(c.strip_type) << " kind " << static_cast<int>(c.kind);
         EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty());
         ++index;
@@ -273,19 +280,19 @@ TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
     FPP_CELL* cell = g->xcvr_channels()[0]->cell();
     HSSI_FACE* candidate = face({g});
 
-    EXPECT_TRUE(s->face_fits(candidate, checker, 0));
+    EXPECT_TRUE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
     EXPECT_EQ(cell->location(), nullptr) << "the trial placement is undone";
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 
     fpp_place_simple_set_answer(0);
-    EXPECT_FALSE(s->face_fits(candidate, checker, 0));
+    EXPECT_FALSE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
     fpp_place_simple_set_answer(-1);
 
     // A strip that holds a face already refuses another.
     HSSI_FACE* other = face({group(1, "y2", {}, HSSI_CHANNEL_KIND::Y4410C)});
     CHECKER_ACCESS::set_faces(checker, s) = {other};
     const int calls = fpp_place_simple_call_count();
-    EXPECT_FALSE(s->face_fits(candidate, checker, 0));
+    EXPECT_FALSE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
     EXPECT_EQ(fpp_place_simple_call_count(), calls);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{other});
     CHECKER_ACCESS::set_faces(checker, s).clear();
@@ -293,7 +300,7 @@ TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
     // A cell placed already keeps its placement and is refused.
     FPP_LOCATION* elsewhere = f.location("HSSI_Y4410C_CLUSTER", "y44_elsewhere");
     cell->place(elsewhere);
-    EXPECT_FALSE(s->face_fits(candidate, checker, 0));
+    EXPECT_FALSE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
     EXPECT_EQ(cell->location(), elsewhere);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 }
@@ -308,9 +315,9 @@ TEST_F(FIT, TwoGroupsWithNamedReferenceClockInputsCloseTheStrip) {
     HSSI_FACE* fb = face({b});
     HSSI_FACE* plain = face({group(1, "n3")});
     CHECKER_ACCESS::set_faces(checker, s) = {fa};
-    EXPECT_TRUE(s->face_fits(plain, checker, 0));
+    EXPECT_TRUE(s->face_fits(plain, checker->run(), M3_RULE(checker, 0)));
     CHECKER_ACCESS::set_faces(checker, s) = {fa, fb};
-    EXPECT_FALSE(s->face_fits(plain, checker, 0));
+    EXPECT_FALSE(s->face_fits(plain, checker->run(), M3_RULE(checker, 0)));
 }
 
 TEST_F(FIT, GroupsOnOneStripMustAgreeOnTheirPowerRequirements) {
@@ -330,8 +337,8 @@ TEST_F(FIT, GroupsOnOneStripMustAgreeOnTheirPowerRequirements) {
     EXPECT_TRUE(differs->same_power_requirements(*differs));
 
     CHECKER_ACCESS::set_faces(checker, s) = {face({on_strip})};
-    EXPECT_TRUE(s->face_fits(face({same}), checker, 0));
-    EXPECT_FALSE(s->face_fits(face({differs}), checker, 0));
+    EXPECT_TRUE(s->face_fits(face({same}), checker->run(), M3_RULE(checker, 0)));
+    EXPECT_FALSE(s->face_fits(face({differs}), checker->run(), M3_RULE(checker, 0)));
 }
 
 TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
@@ -395,7 +402,7 @@ TEST_F(FIT, AnM3FaceOnATwentyFourChannelStripSkipsTheMykonRules) {
     GROUP_ACCESS::flags(second).rsfec = true;
     HSSI_FACE* candidate = face({g, second});
     ASSERT_FALSE(checker->mykon_strip_accepts_groups(0, {g, second}));
-    EXPECT_TRUE(s->face_fits(candidate, checker, 0));
+    EXPECT_TRUE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
 }
 
 TEST_F(FIT, MergeGroupsAreMatchedToPmaAuxBlocksForwardThenReverse) {
@@ -420,7 +427,7 @@ TEST_F(FIT, MergeGroupsAreMatchedToPmaAuxBlocksForwardThenReverse) {
         std::vector<HSSI_XCVR_GROUP*> groups;
         const std::string refclk = "k" + std::to_string(made_face++);
         for (const auto& [tx, key] : c.groups) groups.push_back(keyed(tx, key, refclk));
-        EXPECT_EQ(s->face_fits(face(groups), checker, 0), c.fits) << "case " << made_face;
+        EXPECT_EQ(s->face_fits(face(groups), checker->run(), M3_RULE(checker, 0)), c.fits) << "case " << made_face;
     }
 }
 

@@ -346,7 +346,7 @@ TEST_F(TRIAL, AGroupReportNamesItsPllsKindsAndBonding) {
         for (const char* type : c.plls) cells.push_back(pll(type));
         HSSI_XCVR_GROUP* g = group(1, "rep", cells);
         GROUP_ACCESS::master_cgbs(g).push_back(f.cell("HSSI_MASTER_CGB", "mcgb" + std::to_string(made++)));
-        g->report(checker);
+        hssi_report_group(checker, *g);
         ASSERT_FALSE(MSG_SINK::get().messages().empty());
         const std::string summary = MSG_SINK::get().messages().front().text;
         EXPECT_NE(summary.find(c.text), std::string::npos) << summary;
@@ -361,16 +361,16 @@ TEST_F(TRIAL, ChannelPinTextsAndAnEmptyDesignReport) {
 
     HSSI_CHANNEL_SET* half = strip(0, 6, HSSI_STRIP_TYPE::MK);
     CHECKER_ACCESS::modes(checker).half_capacity = true;
-    const std::string fifth = half->report_channel_pins(0, 0, 5, checker);
+    const std::string fifth = hssi_report_channel_pins(checker, *half, 0, 0, 5);
     EXPECT_EQ(fifth.rfind("Channel_2: PIN_S0_CH5()", 0), 0u) << fifth;
     EXPECT_EQ(fifth.size(), std::string("Channel_2: PIN_S0_CH5() (0,0)").size() + 50) << "filled to a width of 50";
 
     HSSI_CHANNEL_SET* xcvr = strip(1, 1, HSSI_STRIP_TYPE::XCVR);
     CHANNEL_ACCESS::second_pad_name(xcvr->channels()[0]) = "PAD_N";
-    const std::string text = xcvr->report_channel_pins(4, 0, 0, checker);
+    const std::string text = hssi_report_channel_pins(checker, *xcvr, 4, 0, 0);
     EXPECT_EQ(text.rfind("Channel_4: PIN_S1_CH0()", 0), 0u) << "no halving on an HSSI_XCVR strip: " << text;
     EXPECT_NE(text.find("  PIN_PAD_N "), std::string::npos) << text;
-    EXPECT_EQ(xcvr->report_channel_pins(0, 1, 0, checker), "           PIN_S1_CH0() (0,0)");
+    EXPECT_EQ(hssi_report_channel_pins(checker, *xcvr, 0, 1, 0), "           PIN_S1_CH0() (0,0)");
 }
 
 TEST_F(TRIAL, WithTheDebugOptionTheFloorplanReportsTheDesignAndEveryChannelOfTheDevice) {

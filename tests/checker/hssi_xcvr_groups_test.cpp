@@ -43,9 +43,9 @@ struct GROUPS : ::testing::Test {
             f.cell(kind == HSSI_CHANNEL_KIND::RX ? "HSSI_RX_CHANNEL_CLUSTER" : "HSSI_TX_CHANNEL_CLUSTER", name);
         HSSI_XCVR_CHANNEL::CELL_FACTS facts;
         facts.pll_cells = std::move(plls);
-        HSSI_XCVR_CHANNEL* made =
-            HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
-        made->read_requirements(checker);
+        HSSI_XCVR_CHANNEL* made = HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), cell,
+                                                                         HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+        made->read_requirements(HSSI_CHECKER_CHANNEL_MODEL(*checker));
         CHECKER_ACCESS::design_channels(checker).insert(made);
         CHECKER_ACCESS::cell_channels(checker)[cell] = made;
         return made;
@@ -250,9 +250,9 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
     };
     for (const ACCEPT_CASE& c : cases) {
         auto [members, candidate] = c.make(*this);
-        HSSI_XCVR_GROUP group(checker);
+        HSSI_XCVR_GROUP group;
         for (HSSI_XCVR_CHANNEL* member : members) GROUP_ACCESS::xcvr_channels(group).push_back(member);
-        EXPECT_EQ(group.accepts_channel(candidate), c.accepts) << c.rule;
+        EXPECT_EQ(group.accepts_channel(candidate, HSSI_CHECKER_GROUP_MODEL(*checker)), c.accepts) << c.rule;
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(GROUPS, APllCascadePairIsDroppedButItsMembersStillNameIt) {
 
 TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) {
     for (const int members : {4, 5}) {
-        HSSI_XCVR_GROUP group(checker);
+        HSSI_XCVR_GROUP group;
         std::vector<FPP_CELL*> masters = {f.cell("HSSI_PMA_CGB_MASTER", "m0_" + std::to_string(members)),
                                           f.cell("HSSI_PMA_CGB_MASTER", "m1_" + std::to_string(members))};
         for (int i = 0; i < members; ++i) {
@@ -319,7 +319,7 @@ TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) 
             if (i < 4) FPP_LINK::create(masters[static_cast<size_t>(i / 2)], sym("CLK"), tx_cgb, sym("CLK_IN"), false);
             GROUP_ACCESS::xcvr_channels(group).push_back(member);
         }
-        group.analyse_cgb(checker);
+        group.analyse_cgb(HSSI_CHECKER_GROUP_MODEL(*checker), checker->report());
         EXPECT_EQ(group.master_cgbs(), masters);
         EXPECT_EQ(group.flags().master_cgbs_cover_members, members == 4) << members;
     }
@@ -335,9 +335,9 @@ TEST_F(GROUPS, TheGroupNameIsTheIpInstanceOfTheFirstMembersSerialiser) {
         HSSI_XCVR_CHANNEL* member = record(HSSI_CHANNEL_KIND::TX, "ch_" + expected);
         FPP_CELL* ser = f.cell("HSSI_PMA_TX_SER", cell_name);
         member->cell()->add_child(ser);
-        HSSI_XCVR_GROUP group(checker);
+        HSSI_XCVR_GROUP group;
         GROUP_ACCESS::xcvr_channels(group).push_back(member);
-        group.derive_name(checker);
+        group.derive_name();
         EXPECT_EQ(group.name(), expected) << cell_name;
     }
 }

@@ -47,7 +47,7 @@ struct RECORDS : ::testing::Test {
     std::unique_ptr<HSSI_XCVR_CHANNEL> device_record(FPP_LOCATION* location,
                                                      HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
         return std::unique_ptr<HSSI_XCVR_CHANNEL>(HSSI_XCVR_CHANNEL::construct_from_location(
-            checker, location, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), location, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
     }
     FPP_LOCATION* pad(int n) { return f.fpp_device.get_location("pad" + std::to_string(n)); }
 };
@@ -155,8 +155,9 @@ TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
     FPP_LOCATION* channel = f.location("HSSI_RX_CHANNEL_CLUSTER", "rx");
     FPP_LOCATION* partner = f.location("HSSI_TX_CHANNEL_CLUSTER", "tx");
     FPP_LOCATION* pma_aux = f.location("HSSI_PMA_AUX", "aux");
-    std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, channel, HSSI_CLUSTER_CLASS::ATT, HSSI_CHANNEL_KIND::RX, partner, pma_aux));
+    std::unique_ptr<HSSI_XCVR_CHANNEL> record(
+        HSSI_XCVR_CHANNEL::construct_from_location(HSSI_CHECKER_CHANNEL_MODEL(*checker), channel,
+                                                   HSSI_CLUSTER_CLASS::ATT, HSSI_CHANNEL_KIND::RX, partner, pma_aux));
     EXPECT_EQ(record->location(), channel);
     EXPECT_EQ(record->partner_location(), partner);
     EXPECT_EQ(record->pma_aux_location(), pma_aux);
@@ -167,7 +168,8 @@ TEST_F(RECORDS, ADeviceRecordKeepsItsLocationsAndStartsUnmerged) {
     EXPECT_EQ(record->flags(), HSSI_XCVR_CHANNEL::FLAGS{});
 
     std::unique_ptr<HSSI_XCVR_CHANNEL> none(HSSI_XCVR_CHANNEL::construct_from_location(
-        checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr, nullptr));
+        HSSI_CHECKER_CHANNEL_MODEL(*checker), nullptr, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, nullptr,
+        nullptr));
     EXPECT_EQ(none->name(), "");
     EXPECT_EQ(none->pad_location(), nullptr);
 }
@@ -192,8 +194,8 @@ TEST_F(RECORDS, ADesignRecordIsNamedByItsPositivePadWithAnOutputBuffer) {
     facts.pll_cells = {f.cell("LC_PLL", "pll")};
     facts.hard_ip = true;
     facts.named_refclk = true;
-    std::unique_ptr<HSSI_XCVR_CHANNEL> record(
-        HSSI_XCVR_CHANNEL::construct_from_cell(checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts));
+    std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
+        HSSI_CHECKER_CHANNEL_MODEL(*checker), tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, facts));
     EXPECT_EQ(record->name(), "tx_serial");
     EXPECT_EQ(record->cell(), tx);
     EXPECT_EQ(record->pll_cells(), facts.pll_cells);
@@ -203,8 +205,9 @@ TEST_F(RECORDS, ADesignRecordIsNamedByItsPositivePadWithAnOutputBuffer) {
     EXPECT_EQ(record->location_text(), "");
 
     FPP_CELL* bare = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_cell");
-    std::unique_ptr<HSSI_XCVR_CHANNEL> unnamed(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, bare, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    std::unique_ptr<HSSI_XCVR_CHANNEL> unnamed(
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), bare, HSSI_CLUSTER_CLASS::CHANNEL,
+                                               HSSI_CHANNEL_KIND::RX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(unnamed->name(), "rx_cell");
 }
 
@@ -224,8 +227,9 @@ TEST_F(RECORDS, ADesignRecordFindsItsPmaAuxCellAndTheMuxSource) {
     FPP_LINK::create(source, port, mux, port, false);
     EXPECT_EQ(checker->find_pma_aux_cell(tx, pma_aux), source);
 
-    std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    std::unique_ptr<HSSI_XCVR_CHANNEL> record(
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), tx, HSSI_CLUSTER_CLASS::CHANNEL,
+                                               HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(record->pma_aux_cell(), aux);
     EXPECT_EQ(record->clkmux_cell(), source);
 }
@@ -236,28 +240,31 @@ TEST_F(RECORDS, TheConstraintTextNamesTheLocationOrTheBoxOfThePad) {
     const CDB_ATOM_NODE* atom = f.framework.get_atom_from_fpp_cell(pad_cell);
     ASSERT_NE(atom, nullptr);
     PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
-    std::unique_ptr<HSSI_XCVR_CHANNEL> record(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
-    EXPECT_EQ(record->location_constraint_text(), "");
+    std::unique_ptr<HSSI_XCVR_CHANNEL> record(
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), tx, HSSI_CLUSTER_CLASS::CHANNEL,
+                                               HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    EXPECT_EQ(record->location_constraint_text(HSSI_CHECKER_CHANNEL_MODEL(*checker)), "");
 
     const auto constrain = [&](const PFLOW_REGION_CONSTRAINT& region) {
         pflow_location_constraints_set_region_constraint(*constraints, atom, region);
     };
     f.location("IO_PAD", "PIN AB12")->set_payload(7001);
     constrain(PFLOW_REGION_CONSTRAINT::location(7001));
-    EXPECT_EQ(record->location_constraint_text(), "PIN_AB12");
+    EXPECT_EQ(record->location_constraint_text(HSSI_CHECKER_CHANNEL_MODEL(*checker)), "PIN_AB12");
     f.location("IO_PAD", "<nothing>")->set_payload(7002);
     constrain(PFLOW_REGION_CONSTRAINT::location(7002));
-    EXPECT_EQ(record->location_constraint_text(), "");
+    EXPECT_EQ(record->location_constraint_text(HSSI_CHECKER_CHANNEL_MODEL(*checker)), "");
     constrain(PFLOW_REGION_CONSTRAINT::location(7003));  // a block the placer has no location of
-    EXPECT_EQ(record->location_constraint_text(), "");
+    EXPECT_EQ(record->location_constraint_text(HSSI_CHECKER_CHANNEL_MODEL(*checker)), "");
     constrain(PFLOW_REGION_CONSTRAINT::region());  // a region of the fitter's own, without a box
-    EXPECT_EQ(record->location_constraint_text(), "");
+    EXPECT_EQ(record->location_constraint_text(HSSI_CHECKER_CHANNEL_MODEL(*checker)), "");
     constrain(PFLOW_REGION_CONSTRAINT::region(FPP_BBOX(1, 2, 3, 4)));
-    EXPECT_EQ(record->location_constraint_text(), "X1_Y2_to X3_Y4");  // only the first blank
+    EXPECT_EQ(record->location_constraint_text(HSSI_CHECKER_CHANNEL_MODEL(*checker)),
+              "X1_Y2_to X3_Y4");  // only the first blank
 
-    std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(HSSI_XCVR_CHANNEL::construct_from_cell(
-        checker, tx, HSSI_CLUSTER_CLASS::CHANNEL, HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
+    std::unique_ptr<HSSI_XCVR_CHANNEL> constrained(
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), tx, HSSI_CLUSTER_CLASS::CHANNEL,
+                                               HSSI_CHANNEL_KIND::TX, HSSI_XCVR_CHANNEL::CELL_FACTS{}));
     EXPECT_EQ(constrained->location_text(), "X1_Y2_to X3_Y4");
 }
 
@@ -278,8 +285,7 @@ TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
 // --- groups, faces and channel sets
 
 TEST_F(RECORDS, GroupsFacesAndSetsStartEmpty) {
-    HSSI_XCVR_GROUP group(checker);
-    EXPECT_EQ(GROUP_ACCESS::checker(group), checker);
+    HSSI_XCVR_GROUP group;
     EXPECT_EQ(group.cgb_master_index(), -1);
     EXPECT_EQ(group.master_channel_index(), -1);
     EXPECT_EQ(CHECKER_ACCESS::group_constraint_x(checker, &group), -1);
@@ -308,8 +314,8 @@ TEST_F(RECORDS, AFaceTakesItsFamilyTypeFromItsFirstGroupsFirstChannel) {
                                   std::pair{HSSI_CHANNEL_KIND::Y4410C, HSSI_FACE_FAMILY::Y4410C},
                                   std::pair{HSSI_CHANNEL_KIND::TX, HSSI_FACE_FAMILY::PLAIN}}) {
         std::unique_ptr<HSSI_XCVR_CHANNEL> first(HSSI_XCVR_CHANNEL::construct_from_location(
-            checker, nullptr, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
-        HSSI_XCVR_GROUP group(checker);
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), nullptr, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
+        HSSI_XCVR_GROUP group;
         GROUP_ACCESS::xcvr_channels(group).push_back(first.get());
         HSSI_FACE face;
         face.take_fam_type_from(group);

@@ -178,7 +178,6 @@ struct HSSI_XCVR_CHANNEL_TEST_ACCESS {
 };
 
 struct HSSI_XCVR_GROUP_TEST_ACCESS {
-    HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, checker, m_checker)
     HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, xcvr_channels, m_xcvr_channels)
     HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, refclk_pad_atoms, m_refclk_pad_atoms)
     HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, extra_channels, m_extra_channels)

@@ -32,8 +32,8 @@ HSSI_XCVR_CHANNEL* FLOORPLAN_MODEL::record(const std::string& name, std::vector<
     FPP_CELL* cell = f.cell(type, name);
     HSSI_XCVR_CHANNEL::CELL_FACTS facts;
     facts.pll_cells = std::move(plls);
-    HSSI_XCVR_CHANNEL* channel =
-        HSSI_XCVR_CHANNEL::construct_from_cell(checker, cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
+    HSSI_XCVR_CHANNEL* channel = HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*checker), cell,
+                                                                        HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
     CHECKER_ACCESS::design_channels(checker).insert(channel);
     return channel;
 }
