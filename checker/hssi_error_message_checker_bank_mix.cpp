@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t CHANNELS_PER_BANK = 6;
 constexpr size_t BANK_RECORDS = 4;
 constexpr int32_t CHANNELS_PER_FAST_GT_BANK = 4;
 constexpr uint64_t JTILE_GT_RATE_LIMIT = 26600000000;
@@ -76,9 +75,9 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_bank_gt_channel_limit(int32_t strip_index
             const int32_t channel = get_channel_index(location);
             const FPP_LOCATION* io = hssi_find_leaf_location_of_type(location, "IO_CLUSTER");
             // The records cover the banks 0 to 3; a channel without an index, or past them, is in none.
-            if (io == nullptr || channel < 0 || channel / CHANNELS_PER_BANK >= static_cast<int32_t>(BANK_RECORDS))
+            if (io == nullptr || channel < 0 || channel / HSSI_CHANNELS_PER_BANK >= static_cast<int32_t>(BANK_RECORDS))
                 continue;
-            BANK_RECORD& bank = banks[static_cast<size_t>(channel / CHANNELS_PER_BANK)];
+            BANK_RECORD& bank = banks[static_cast<size_t>(channel / HSSI_CHANNELS_PER_BANK)];
             if (bank.name.empty())
                 if (const FPP_LOCATION* named = io->parent(io_bank)) bank.name = named->name();
             ++(gt ? bank.gt_count : bank.gx_count);

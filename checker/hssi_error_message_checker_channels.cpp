@@ -28,9 +28,6 @@
 
 namespace {
 
-// KSMM group ids above this are not the design builder's.
-constexpr int64_t MAX_KSMM_GROUP_ID = 200000;
-
 FPP_SYMBOL element_symbol(int element) {
     FPP_SYMBOL symbol;
     return hssi_fpp_symbol_of_element(symbol, element);
@@ -233,7 +230,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         if (pll_ksmm == nullptr) continue;
         if (const FPP_REQUIREMENT* group = pll_ksmm->requirement(m_types.HSSI_KSMM_INTERFACE_GROUP)) {
             const std::optional<int64_t> id = requirement_number(*group);
-            if (id && *id > MAX_KSMM_GROUP_ID)
+            if (id && *id > HSSI_XCVR_CHANNEL::MAX_KSMM_GROUP_ID)
                 hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", pll_ksmm->cname(), *id);
         }
         std::vector<FPP_CELL*> tx_bufs;

@@ -31,7 +31,6 @@ namespace {
 
 // 6 x 2^30 bps; the warning's text rounds it to 6.5 Gbps.
 constexpr uint64_t HIP_BANK_DATARATE_LIMIT = 6442450944;
-constexpr int32_t CHANNELS_PER_BANK = 6;
 constexpr int32_t CHANNELS_BEHIND_HIP = 8;
 // Speed grades above this one are too slow for a PIPE master on a hard-IP channel.
 constexpr int FASTEST_GRADE_FOR_PIPE_MASTER = 5;
@@ -114,8 +113,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
         }
         cells.erase(nullptr);
         // The group's own channels are judged by the PIPE rules; the rest of its banks by this one.
-        for (int32_t j = lo / CHANNELS_PER_BANK * CHANNELS_PER_BANK;
-             j <= hi / CHANNELS_PER_BANK * CHANNELS_PER_BANK + CHANNELS_PER_BANK - 1; ++j)
+        for (int32_t j = lo / HSSI_CHANNELS_PER_BANK * HSSI_CHANNELS_PER_BANK;
+             j <= hi / HSSI_CHANNELS_PER_BANK * HSSI_CHANNELS_PER_BANK + HSSI_CHANNELS_PER_BANK - 1; ++j)
             judge(j, &cells);
     }
     return true;

@@ -31,7 +31,6 @@ namespace {
 // The x that divides the two sides of a family-mode-1 device; a point on it belongs to both.
 constexpr int32_t SIDE_DIVIDE_X = 10;
 constexpr int32_t NO_CGB_CHANNEL = 100000;
-constexpr int32_t CHANNELS_PER_BANK = 6;
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -286,8 +285,8 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::get_cgb_channel_index(int32_t pll_number, st
     (void)tx_clusters;
     const HSSI_CHANNEL_SET* first_strip = strip(0);
     const int32_t channels = first_strip != nullptr ? first_strip->channel_count() : 0;
-    if (pll_number < 0 || channels < CHANNELS_PER_BANK) return -1;
-    const int32_t banks = channels / CHANNELS_PER_BANK;
+    if (pll_number < 0 || channels < HSSI_CHANNELS_PER_BANK) return -1;
+    const int32_t banks = channels / HSSI_CHANNELS_PER_BANK;
     if (pll_number / banks != side) return -1;
-    return (pll_number % banks) / 2 * CHANNELS_PER_BANK;
+    return (pll_number % banks) / 2 * HSSI_CHANNELS_PER_BANK;
 }

@@ -34,7 +34,6 @@ constexpr CGA_PARAM_ID XCVR_LOCATION_INDEX_PARAMS[] = {HSSI_PARAM_XCVR_LOCATION_
                                                        HSSI_PARAM_XCVR_LOCATION_INDEX_B};
 // The column index of a master CGB repeats every 24 channels.
 constexpr int32_t MASTER_COLUMN_PERIOD = 24;
-constexpr int32_t CHANNELS_PER_BANK = 6;
 constexpr int32_t MAX_XN_SPAN_BANKS = 2;
 // Device location names carry the block's number at this character, and the channel after "_4T".
 constexpr size_t XCVR_NUMBER_AT = 13;
@@ -242,7 +241,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
     if (half == 0) return true;
     const int32_t master_index = get_pll_index_in_column(master_location);
     const int32_t channel = get_channel_index(channel_location);
-    const int32_t banks = std::abs((master_index % half) / CHANNELS_PER_BANK - channel / CHANNELS_PER_BANK);
+    const int32_t banks = std::abs((master_index % half) / HSSI_CHANNELS_PER_BANK - channel / HSSI_CHANNELS_PER_BANK);
     if (banks <= MAX_XN_SPAN_BANKS || !check_span) return true;
     m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
     m_report.note_failed_step();

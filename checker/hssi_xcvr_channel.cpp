@@ -205,7 +205,7 @@ void HSSI_XCVR_CHANNEL::read_requirements(const HSSI_CHANNEL_MODEL_IF& model) {
             if (requirement.name() != model.ksmm_interface_group_type()) continue;
             if (const std::optional<int32_t> id = requirement_int(requirement)) {
                 m_ksmm_group_id = *id;
-                if (model.debug_trace() && *id > 200000)
+                if (model.debug_trace() && *id > MAX_KSMM_GROUP_ID)
                     hssi_debug_trace("Ksmm group id is not correct for ksmm cell %s: %d\n", m_ksmm_cell->cname(), *id);
             }
             break;

@@ -28,6 +28,9 @@ enum class HSSI_CLUSTER_CLASS : int32_t { NONE = 0, CHANNEL = 1, ATT = 2 };
 
 class HSSI_XCVR_CHANNEL {
 public:
+    // KSMM group ids above this are not the design builder's.
+    static constexpr int32_t MAX_KSMM_GROUP_ID = 200000;
+
     // What the model's build found about the channel.
     struct FLAGS {
         bool has_hard_ip = false;              // the channel has a hard-IP cell

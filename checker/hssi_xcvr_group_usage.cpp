@@ -5,6 +5,7 @@
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_load_time.h"
 #include "platform/fpp/fpp_cell.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
-constexpr uint64_t CHANNELS_PER_BANK = 6;
 // A demand no strip can meet: larger than any count of channels.
 constexpr uint64_t UNFITTABLE = std::numeric_limits<uint16_t>::max();
+
+// The usage sums count in unsigned channels.
+constexpr uint64_t BANK_CHANNELS = HSSI_CHANNELS_PER_BANK;
 
 uint64_t ceil_div(uint64_t a, uint64_t b) { return a / b + (a % b != 0 ? 1 : 0); }
 
@@ -55,8 +58,8 @@ int32_t HSSI_XCVR_GROUP::collect_pll_runs(std::vector<int32_t>& out) const {
         }
     }
     for (size_t i = 0; i + 1 < runs.size(); ++i) {
-        if (runs[i] + runs[i + 1] != static_cast<int32_t>(CHANNELS_PER_BANK)) continue;
-        runs[i] = static_cast<int32_t>(CHANNELS_PER_BANK);
+        if (runs[i] + runs[i + 1] != HSSI_CHANNELS_PER_BANK) continue;
+        runs[i] = HSSI_CHANNELS_PER_BANK;
         runs[i + 1] = 0;
         ++i;
     }
@@ -119,7 +122,7 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
     // A CDR PLL takes a channel of each bank it serves: 6 - c channels are left per bank. With six CDR
     // PLLs or more no bank is left for the channels, and the group fits nowhere.
     auto cdr_channels = [&]() -> uint64_t {
-        return c >= CHANNELS_PER_BANK ? UNFITTABLE : c * ceil_div(r, CHANNELS_PER_BANK - c);
+        return c >= BANK_CHANNELS ? UNFITTABLE : c * ceil_div(r, BANK_CHANNELS - c);
     };
     uint64_t d = 0;
     uint64_t positions = 0;
@@ -131,7 +134,7 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
             t += d;
             r += d;
         } else if (r == 0) {
-            d = c * ((t + 5) / CHANNELS_PER_BANK);
+            d = c * ((t + 5) / BANK_CHANNELS);
             r = d;
         } else {
             d = c;

@@ -6,6 +6,11 @@
 
 #include "foundation/hssi_foundation_vocabulary.h"
 
+#include <cstdint>
+
+// A transceiver bank: six consecutive channels of a strip, counted from the strip's first.
+inline constexpr int32_t HSSI_CHANNELS_PER_BANK = 6;
+
 // The placement module a device family gets. The ZB base families always get the ZB module; the
 // ZC or ZE base families get the ZE module for the ZE family and the ZC module for any other.
 enum class HSSI_MODULE_FAMILY { NONE, ZB, ZC, ZE };
