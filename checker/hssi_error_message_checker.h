@@ -554,4 +554,22 @@ private:
     HSSI_CHECK_RUN_STATE m_run;
     HSSI_CANDIDATE_ORDERING m_ordering{*this};
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
+
+    // --- steps of the floorplan
+    // Of place_group_plls.
+    void record_floorplan_location(FPP_CELL* cell, FPP_LOCATION* location);
+    // The group's distinct PLL cells by id, each recorded at the anchor.
+    std::map<int32_t, FPP_CELL*> record_pll_references(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // The xN PLLs that drive the group's master CGBs, each master recorded at the anchor.
+    std::set<FPP_CELL*> record_master_cgb_references(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // The anchor, then with master CGBs the channels six below and six above it on its strip.
+    std::vector<FPP_LOCATION*> pll_anchors(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) const;
+    void place_plls_near_anchor(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor,
+                                const std::map<int32_t, FPP_CELL*>& plls, const std::set<FPP_CELL*>& xn_plls);
+    // False when nothing was tried for the xN PLL at this anchor; else `result` is the attempt's answer.
+    bool place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL* cell, FPP_LOCATION* at, FPP_LOCATION* anchor,
+                      FPP_LOCATION*& result);
+    void record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // The reference-clock pin near the anchor's strip; false when the anchor has no strip channel.
+    bool find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const;
 };
