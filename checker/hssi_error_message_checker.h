@@ -572,4 +572,12 @@ private:
     void record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
     // The reference-clock pin near the anchor's strip; false when the anchor has no strip channel.
     bool find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const;
+    // Of check_strip_partial_floorplan.
+    struct STRIP_LAYOUT;
+    struct KEY_POSITIONS;
+    // Positions the strip's groups key by key; false when a group finds no room with groups fixed.
+    bool position_groups_by_key(STRIP_LAYOUT& layout);
+    // Positions one key's groups; false when the strip ran out of room.
+    bool position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list, HSSI_STRIP_HALF choice,
+                             KEY_POSITIONS& key);
 };
