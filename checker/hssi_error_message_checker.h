@@ -580,4 +580,14 @@ private:
     // Positions one key's groups; false when the strip ran out of room.
     bool position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list, HSSI_STRIP_HALF choice,
                              KEY_POSITIONS& key);
+    // Of place_strip_detail.
+    struct DETAIL_STRIP;
+    // Places one group's clocking, master channel pad and channels from its strip position p on.
+    void place_positioned_group(const DETAIL_STRIP& strip, int32_t index, HSSI_XCVR_GROUP* group, int32_t p);
+    // The master channel's reference-clock pad at the one pad location near the PLL anchor slot b.
+    void place_master_channel_pad(const HSSI_CHANNEL_SET* set, int32_t index, const HSSI_XCVR_CHANNEL* master,
+                                  int32_t b);
+    // The cell the member's position takes: its bonding cell (a duplex cluster's TX cluster), else its own.
+    FPP_CELL* detail_cell_of_member(const HSSI_XCVR_CHANNEL* member, const HSSI_CELL_GROUP* bonded_cells,
+                                    int32_t j) const;
 };
