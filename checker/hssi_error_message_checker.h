@@ -590,4 +590,15 @@ private:
     // The cell the member's position takes: its bonding cell (a duplex cluster's TX cluster), else its own.
     FPP_CELL* detail_cell_of_member(const HSSI_XCVR_CHANNEL* member, const HSSI_CELL_GROUP* bonded_cells,
                                     int32_t j) const;
+    // Of assign_faces_to_strips.
+    // The rule an M3 duplex strip at the index applies to the MHIP and RS-FEC groups a face brings.
+    HSSI_CHANNEL_SET::GROUPS_RULE m3_strip_rule(int32_t index);
+    // Faces whose reference clock is bound to a strip go there untested.
+    void assign_constrained_faces(std::vector<HSSI_FACE*>& faces);
+    // Every other face to the first strip that takes it; false when one fits nowhere.
+    bool assign_faces_first_fit(std::vector<HSSI_FACE*>& faces);
+    bool assign_faces_second_try(std::vector<HSSI_FACE*>& faces);
+    // The face on the cursor strip when it is less loaded than the next candidate, else on the candidate,
+    // which then becomes the cursor.
+    bool place_face_from_cursor(HSSI_FACE* face, int32_t n, int32_t& cursor, size_t counted);
 };
