@@ -554,4 +554,51 @@ private:
     HSSI_CHECK_RUN_STATE m_run;
     HSSI_CANDIDATE_ORDERING m_ordering{*this};
     mutable std::unique_ptr<HSSI_DEVICE_LOCATION_INDEX> m_location_index;
+
+    // --- steps of the floorplan
+    // Of place_group_plls.
+    void record_floorplan_location(FPP_CELL* cell, FPP_LOCATION* location);
+    // The group's distinct PLL cells by id, each recorded at the anchor.
+    std::map<int32_t, FPP_CELL*> record_pll_references(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // The xN PLLs that drive the group's master CGBs, each master recorded at the anchor.
+    std::set<FPP_CELL*> record_master_cgb_references(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // The anchor, then with master CGBs the channels six below and six above it on its strip.
+    std::vector<FPP_LOCATION*> pll_anchors(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) const;
+    void place_plls_near_anchor(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor,
+                                const std::map<int32_t, FPP_CELL*>& plls, const std::set<FPP_CELL*>& xn_plls);
+    // False when nothing was tried for the xN PLL at this anchor; else `result` is the attempt's answer.
+    bool place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL* cell, FPP_LOCATION* at, FPP_LOCATION* anchor,
+                      FPP_LOCATION*& result);
+    void record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    // The reference-clock pin near the anchor's strip; false when the anchor has no strip channel.
+    bool find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const;
+    // Of check_strip_partial_floorplan.
+    struct STRIP_LAYOUT;
+    struct KEY_POSITIONS;
+    // Positions the strip's groups key by key; false when a group finds no room with groups fixed.
+    bool position_groups_by_key(STRIP_LAYOUT& layout);
+    // Positions one key's groups; false when the strip ran out of room.
+    bool position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list, HSSI_STRIP_HALF choice,
+                             KEY_POSITIONS& key);
+    // Of place_strip_detail.
+    struct DETAIL_STRIP;
+    // Places one group's clocking, master channel pad and channels from its strip position p on.
+    void place_positioned_group(const DETAIL_STRIP& strip, int32_t index, HSSI_XCVR_GROUP* group, int32_t p);
+    // The master channel's reference-clock pad at the one pad location near the PLL anchor slot b.
+    void place_master_channel_pad(const HSSI_CHANNEL_SET* set, int32_t index, const HSSI_XCVR_CHANNEL* master,
+                                  int32_t b);
+    // The cell the member's position takes: its bonding cell (a duplex cluster's TX cluster), else its own.
+    FPP_CELL* detail_cell_of_member(const HSSI_XCVR_CHANNEL* member, const HSSI_CELL_GROUP* bonded_cells,
+                                    int32_t j) const;
+    // Of assign_faces_to_strips.
+    // The rule an M3 duplex strip at the index applies to the MHIP and RS-FEC groups a face brings.
+    HSSI_CHANNEL_SET::GROUPS_RULE m3_strip_rule(int32_t index);
+    // Faces whose reference clock is bound to a strip go there untested.
+    void assign_constrained_faces(std::vector<HSSI_FACE*>& faces);
+    // Every other face to the first strip that takes it; false when one fits nowhere.
+    bool assign_faces_first_fit(std::vector<HSSI_FACE*>& faces);
+    bool assign_faces_second_try(std::vector<HSSI_FACE*>& faces);
+    // The face on the cursor strip when it is less loaded than the next candidate, else on the candidate,
+    // which then becomes the cursor.
+    bool place_face_from_cursor(HSSI_FACE* face, int32_t n, int32_t& cursor, size_t counted);
 };

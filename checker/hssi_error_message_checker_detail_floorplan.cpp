@@ -251,107 +251,142 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
     // An empty list is the caller's "no candidate".
 }
 
+// The strip being placed: how a position maps to a channel location, and where the strip ends.
+struct HSSI_ERROR_MESSAGE_CHECKER::DETAIL_STRIP {
+    HSSI_CHANNEL_SET* set = nullptr;
+    bool type6 = false;
+    bool half_strip = false;
+    int32_t limit = 0;
+    bool debug = false;
+
+    FPP_LOCATION* location_at(int32_t p) const {
+        const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, type6 || !half_strip ? p : 2 * int64_t{p});
+        return channel != nullptr ? channel->location() : nullptr;
+    }
+
+    // Moves p past the locations that already hold a cell; the location at p, or the last one looked at.
+    FPP_LOCATION* skip_occupied(int32_t& p, FPP_LOCATION* location) const {
+        while (!location->get_cells().empty()) {
+            if (debug) hssi_debug_trace("cur_pos %d  %s has cell skip to next one", p, location->cname());
+            ++p;
+            if (p >= limit) break;
+            location = location_at(p);
+            if (location == nullptr) break;
+        }
+        return location;
+    }
+};
+
+namespace {
+
+// The slot around which the group's PLLs go: the middle of the group, moved to the second slot of its three.
+int32_t pll_anchor_slot(int32_t p, int32_t n) {
+    int32_t b = p + n / 2;
+    if (b % 3 == 2) --b;
+    if (b % 3 == 0) ++b;
+    HSSI_CHECKER_ASSERT(b % 3 == 1);
+    return b;
+}
+
+}  // namespace
+
 void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
     // With user location constraints the user's pins decide; the placer places around them.
     if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added() || set == nullptr ||
         HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found())
         return;
-    const bool debug = m_flags.debug_trace;
-    const bool type6 = set->type() == HSSI_STRIP_TYPE::XCVR;
-    const bool half_strip = m_run.modes().half_capacity;
-    const int32_t limit = half_strip && !type6 ? set->channel_count() / 2 : set->channel_count();
-    auto location_at = [&](int32_t p) -> FPP_LOCATION* {
-        const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, type6 || !half_strip ? p : 2 * int64_t{p});
-        return channel != nullptr ? channel->location() : nullptr;
-    };
+    DETAIL_STRIP strip;
+    strip.set = set;
+    strip.debug = m_flags.debug_trace;
+    strip.type6 = set->type() == HSSI_STRIP_TYPE::XCVR;
+    strip.half_strip = m_run.modes().half_capacity;
+    strip.limit = strip.half_strip && !strip.type6 ? set->channel_count() / 2 : set->channel_count();
     const size_t entries = std::min(m_run.set(set).positions.size(), m_run.set(set).positioned_groups.size());
     for (size_t e = 0; e < entries; ++e) {
-        int32_t p = m_run.set(set).positions[e];
+        const int32_t p = m_run.set(set).positions[e];
         HSSI_XCVR_GROUP* group = m_run.set(set).positioned_groups[e];
         if (group == nullptr || group->xcvr_channels().empty() || p < 0 || group->flags().hard_ip) continue;
-        const bool covered = group->flags().master_cgbs_cover_members;
-        if (!covered && p < 6 && group->master_cgbs().size() >= 4) p = 6;
-        const size_t mc = group->master_cgbs().size();
-        const HSSI_CHANNEL_KIND kind = group->kind();
-        const int32_t pll_slots = hssi_group_pll_slots(group);
-        int32_t skip = pll_slots;
-        const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
+        place_positioned_group(strip, index, group, p);
+    }
+}
 
-        int32_t b = p + n / 2;
-        if (b % 3 == 2) --b;
-        if (b % 3 == 0) ++b;
-        HSSI_CHECKER_ASSERT(b % 3 == 1);
-        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-        if (!first->pll_cells().empty()) place_group_plls(group, pll_anchor_location(index, b));
+void HSSI_ERROR_MESSAGE_CHECKER::place_positioned_group(const DETAIL_STRIP& strip, int32_t index,
+                                                        HSSI_XCVR_GROUP* group, int32_t p) {
+    const bool covered = group->flags().master_cgbs_cover_members;
+    if (!covered && p < 6 && group->master_cgbs().size() >= 4) p = 6;
+    const size_t mc = group->master_cgbs().size();
+    const HSSI_CHANNEL_KIND kind = group->kind();
+    const int32_t pll_slots = hssi_group_pll_slots(group);
+    int32_t skip = pll_slots;
+    const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
 
-        const int32_t m = group->cgb_master_index();
-        const HSSI_XCVR_CHANNEL* master = m >= 0 && m < n ? group->xcvr_channels()[static_cast<size_t>(m)] : nullptr;
-        if (master != nullptr) {
-            FPP_CELL* pad = find_pad_cell(master->cell(), true);
-            const HSSI_XCVR_CHANNEL* anchor = hssi_strip_channel_at(set, 2 * int64_t{b});
-            std::vector<FPP_LOCATION*> pads;
-            if (anchor != nullptr && anchor->location() != nullptr)
-                collect_pad_locations(anchor->location(), pads, true);
-            if (pad != nullptr && pads.size() == 1 && master->cell() != nullptr &&
-                master->cell()->location() == nullptr)
-                place_group_at_candidates(pad, {pads.front()}, index, nullptr);
+    const int32_t b = pll_anchor_slot(p, n);
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    if (!first->pll_cells().empty()) place_group_plls(group, pll_anchor_location(index, b));
+
+    const int32_t m = group->cgb_master_index();
+    const HSSI_XCVR_CHANNEL* master = m >= 0 && m < n ? group->xcvr_channels()[static_cast<size_t>(m)] : nullptr;
+    if (master != nullptr) place_master_channel_pad(strip.set, index, master, b);
+
+    if (kind == HSSI_CHANNEL_KIND::TX) skip = 0;
+    const HSSI_CELL_GROUP* bonded_cells =
+        (kind == HSSI_CHANNEL_KIND::TX || pll_slots == 0) && group->is_bonded() ? first->bonding_cell_list() : nullptr;
+    const bool gt = first->flags().gt_channel;
+
+    for (int32_t j = 0; j < n; ++j) {
+        const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(j)];
+        if (member->flags().ksmm_drives_tx_buf) continue;
+        int32_t l = p;
+        if (strip.type6) {
+            l = p < static_cast<int32_t>(strip.set->channels().size())
+                    ? hssi_channel_number(strip.set->channels()[static_cast<size_t>(p)])
+                    : 24;
         }
-
-        if (kind == HSSI_CHANNEL_KIND::TX) skip = 0;
-        const HSSI_CELL_GROUP* bonded_cells = (kind == HSSI_CHANNEL_KIND::TX || pll_slots == 0) && group->is_bonded()
-                                                  ? first->bonding_cell_list()
-                                                  : nullptr;
-        const bool gt = first->flags().gt_channel;
-
-        for (int32_t j = 0; j < n; ++j) {
-            const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(j)];
-            if (member->flags().ksmm_drives_tx_buf) continue;
-            int32_t l = p;
-            if (type6) {
-                l = p < static_cast<int32_t>(set->channels().size())
-                        ? hssi_channel_number(set->channels()[static_cast<size_t>(p)])
-                        : 24;
-            }
-            if (gt && l % 3 == 2) ++p;
-            if (p == b && m >= 0) ++p;
-            if (p % 6 == 0) {
-                if (kind == HSSI_CHANNEL_KIND::TX)
-                    skip = 0;
-                else if (mc == 0 || covered)
-                    skip = pll_slots;
-            }
-            if (skip > 0 && (p % 6 == 1 || p % 6 == 4)) {
+        if (gt && l % 3 == 2) ++p;
+        if (p == b && m >= 0) ++p;
+        if (p % 6 == 0) {
+            if (kind == HSSI_CHANNEL_KIND::TX)
+                skip = 0;
+            else if (mc == 0 || covered)
+                skip = pll_slots;
+        }
+        if (skip > 0 && (p % 6 == 1 || p % 6 == 4)) {
+            ++p;
+            --skip;
+        }
+        if (p >= strip.limit) break;
+        FPP_LOCATION* location = strip.location_at(p);
+        FPP_CELL* cell = detail_cell_of_member(member, bonded_cells, j);
+        if (cell == nullptr || cell->location() != nullptr) continue;
+        if ((mc > 0 || strip.type6) && location != nullptr) location = strip.skip_occupied(p, location);
+        if ((m < 0 || master == nullptr || cell != master->cell()) && location != nullptr) {
+            if (location->type() != cell->type()) location = get_partner_channel_location(location);
+            if (location != nullptr) {
+                // A refusal leaves the cell to the placer's own run.
+                (void)fpp_place_simple(cell, location, nullptr);
                 ++p;
-                --skip;
-            }
-            if (p >= limit) break;
-            FPP_LOCATION* location = location_at(p);
-            FPP_CELL* cell = member->cell();
-            if (bonded_cells != nullptr && j < static_cast<int32_t>(bonded_cells->size())) {
-                cell = (*bonded_cells)[static_cast<size_t>(j)];
-                if (cell != nullptr && cell->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {
-                    std::vector<FPP_CELL*> tx = cell->get_descendants(m_types.HSSI_TX_CHANNEL_CLUSTER);
-                    if (!tx.empty()) cell = tx.front();
-                }
-            }
-            if (cell == nullptr || cell->location() != nullptr) continue;
-            if ((mc > 0 || type6) && location != nullptr) {
-                while (!location->get_cells().empty()) {
-                    if (debug) hssi_debug_trace("cur_pos %d  %s has cell skip to next one", p, location->cname());
-                    ++p;
-                    if (p >= limit) break;
-                    location = location_at(p);
-                    if (location == nullptr) break;
-                }
-            }
-            if ((m < 0 || master == nullptr || cell != master->cell()) && location != nullptr) {
-                if (location->type() != cell->type()) location = get_partner_channel_location(location);
-                if (location != nullptr) {
-                    // A refusal leaves the cell to the placer's own run.
-                    (void)fpp_place_simple(cell, location, nullptr);
-                    ++p;
-                }
             }
         }
     }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::place_master_channel_pad(const HSSI_CHANNEL_SET* set, int32_t index,
+                                                          const HSSI_XCVR_CHANNEL* master, int32_t b) {
+    FPP_CELL* pad = find_pad_cell(master->cell(), true);
+    const HSSI_XCVR_CHANNEL* anchor = hssi_strip_channel_at(set, 2 * int64_t{b});
+    std::vector<FPP_LOCATION*> pads;
+    if (anchor != nullptr && anchor->location() != nullptr) collect_pad_locations(anchor->location(), pads, true);
+    if (pad != nullptr && pads.size() == 1 && master->cell() != nullptr && master->cell()->location() == nullptr)
+        place_group_at_candidates(pad, {pads.front()}, index, nullptr);
+}
+
+FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::detail_cell_of_member(const HSSI_XCVR_CHANNEL* member,
+                                                            const HSSI_CELL_GROUP* bonded_cells, int32_t j) const {
+    if (bonded_cells == nullptr || j >= static_cast<int32_t>(bonded_cells->size())) return member->cell();
+    FPP_CELL* cell = (*bonded_cells)[static_cast<size_t>(j)];
+    if (cell != nullptr && cell->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {
+        std::vector<FPP_CELL*> tx = cell->get_descendants(m_types.HSSI_TX_CHANNEL_CLUSTER);
+        if (!tx.empty()) cell = tx.front();
+    }
+    return cell;
 }

@@ -56,103 +56,110 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::assign_faces_to_strips(std::vector<HSSI_FACE*>& faces) {
-    // The rule an M3 duplex strip at the index applies to the MHIP and RS-FEC groups a face brings.
-    auto m3_rule = [this](int32_t index) -> HSSI_CHANNEL_SET::GROUPS_RULE {
-        return [this, index](const std::vector<HSSI_XCVR_GROUP*>& groups) {
-            return mykon_strip_accepts_groups(index, groups);
-        };
-    };
-    const bool debug = m_flags.debug_trace;
     const int detail = detail_floorplan_on() ? 1 : 0;
     hssi_debug_trace("First stage start %d", detail);
     for (int32_t round = 1; round <= 3; ++round) {
         m_run.set_assign_round(round);
         if (faces.empty()) return;
-
-        for (HSSI_FACE* face : faces) face->set_assigned(false);
-        for (size_t l = 0; l < faces.size(); ++l) {
-            const int32_t s = preassigned_strip(faces[l]);
-            if (strip(s) == nullptr)
-                hssi_debug_trace("Strip %d preassign , but is empty", s);
-            else
-                m_run.set(strip(s)).faces.push_back(faces[l]);
-            if (debug)
-                hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l),
-                                 static_cast<int>(faces[l]->get_fam_type()), s);
-        }
-        if (debug)
-            for (size_t m = 0; m < m_strips.size(); ++m)
-                if (m_strips[m] != nullptr)
-                    hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), static_cast<int>(m_strips[m]->type()));
-
-        bool all_placed = true;
-        for (size_t i = 0; i < faces.size() && all_placed; ++i) {
-            HSSI_FACE* face = faces[i];
-            if (face->assigned()) continue;
-            all_placed = false;
-            for (size_t m = 0; m < m_strips.size(); ++m) {
-                HSSI_CHANNEL_SET* candidate = m_strips[m];
-                if (candidate == nullptr || !candidate->face_fits(face, run(), m3_rule(static_cast<int32_t>(m))))
-                    continue;
-                m_run.set(candidate).faces.push_back(face);
-                hssi_debug_trace(
-                    "Face %d Chs %d  is placed at strip %d ", static_cast<int>(i),
-                    static_cast<int>(face->groups().empty() ? 0 : face->groups().front()->xcvr_channels().size()),
-                    static_cast<int>(m));
-                all_placed = true;
-                break;
-            }
-        }
-        if (all_placed) return;
-
-        // Second try: the constrained faces again, then the others spread from strip to strip.
-        for (HSSI_FACE* face : faces) face->set_assigned(false);
-        clear_strip_assignments();
-        for (HSSI_FACE* face : faces) {
-            const int32_t s = preassigned_strip(face);
-            if (strip(s) != nullptr) m_run.set(strip(s)).faces.push_back(face);
-        }
-        hssi_debug_printf(2, "Second try:");
-        const int32_t n = static_cast<int32_t>(m_strips.size());
-        int32_t cursor = 0;
-        size_t counted = 0;
-        bool failed = n == 0;
-        for (HSSI_FACE* face : faces) {
-            if (failed) break;
-            if (!face->assigned()) {
-                bool placed = false;
-                int32_t u = cursor;
-                for (int32_t attempt = 0; attempt < n && !placed; ++attempt) {
-                    for (int32_t step = 0; step < n; ++step) {
-                        u = (u + 1) % n;
-                        if (strip(u) != nullptr) break;
-                    }
-                    HSSI_CHANNEL_SET* at_cursor = strip(cursor);
-                    HSSI_CHANNEL_SET* at_u = strip(u);
-                    if (at_cursor != nullptr && at_u != nullptr &&
-                        at_cursor->assigned_tx_demand(m_run) < at_u->assigned_tx_demand(m_run) &&
-                        at_cursor->face_fits(face, run(), m3_rule(cursor))) {
-                        m_run.set(at_cursor).faces.push_back(face);
-                        hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), cursor);
-                        placed = true;
-                        break;
-                    }
-                    if (at_u != nullptr && at_u->face_fits(face, run(), m3_rule(u))) {
-                        m_run.set(at_u).faces.push_back(face);
-                        hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), u);
-                        cursor = u;
-                        placed = true;
-                    }
-                }
-                if (!placed) {
-                    failed = true;
-                    break;
-                }
-            }
-            if (++counted == faces.size()) return;
-        }
+        assign_constrained_faces(faces);
+        if (assign_faces_first_fit(faces)) return;
+        if (assign_faces_second_try(faces)) return;
         clear_strip_assignments();
     }
     hssi_debug_trace("First stage not work %d", detail);
     m_report.note_failed_step();
+}
+
+HSSI_CHANNEL_SET::GROUPS_RULE HSSI_ERROR_MESSAGE_CHECKER::m3_strip_rule(int32_t index) {
+    return [this, index](const std::vector<HSSI_XCVR_GROUP*>& groups) {
+        return mykon_strip_accepts_groups(index, groups);
+    };
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::assign_constrained_faces(std::vector<HSSI_FACE*>& faces) {
+    const bool debug = m_flags.debug_trace;
+    for (HSSI_FACE* face : faces) face->set_assigned(false);
+    for (size_t l = 0; l < faces.size(); ++l) {
+        const int32_t s = preassigned_strip(faces[l]);
+        if (strip(s) == nullptr)
+            hssi_debug_trace("Strip %d preassign , but is empty", s);
+        else
+            m_run.set(strip(s)).faces.push_back(faces[l]);
+        if (debug)
+            hssi_debug_trace("Face %d type is %d at strip %d", static_cast<int>(l),
+                             static_cast<int>(faces[l]->get_fam_type()), s);
+    }
+    if (debug)
+        for (size_t m = 0; m < m_strips.size(); ++m)
+            if (m_strips[m] != nullptr)
+                hssi_debug_trace("Strip %d type is %d", static_cast<int>(m), static_cast<int>(m_strips[m]->type()));
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::assign_faces_first_fit(std::vector<HSSI_FACE*>& faces) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+        HSSI_FACE* face = faces[i];
+        if (face->assigned()) continue;
+        bool placed = false;
+        for (size_t m = 0; m < m_strips.size(); ++m) {
+            HSSI_CHANNEL_SET* candidate = m_strips[m];
+            if (candidate == nullptr || !candidate->face_fits(face, run(), m3_strip_rule(static_cast<int32_t>(m))))
+                continue;
+            m_run.set(candidate).faces.push_back(face);
+            hssi_debug_trace(
+                "Face %d Chs %d  is placed at strip %d ", static_cast<int>(i),
+                static_cast<int>(face->groups().empty() ? 0 : face->groups().front()->xcvr_channels().size()),
+                static_cast<int>(m));
+            placed = true;
+            break;
+        }
+        // A face that fits nowhere ends the first fit: the second try starts over.
+        if (!placed) return false;
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::assign_faces_second_try(std::vector<HSSI_FACE*>& faces) {
+    // The constrained faces again, then the others spread from strip to strip.
+    for (HSSI_FACE* face : faces) face->set_assigned(false);
+    clear_strip_assignments();
+    for (HSSI_FACE* face : faces) {
+        const int32_t s = preassigned_strip(face);
+        if (strip(s) != nullptr) m_run.set(strip(s)).faces.push_back(face);
+    }
+    hssi_debug_printf(2, "Second try:");
+    const int32_t n = static_cast<int32_t>(m_strips.size());
+    if (n == 0) return false;
+    int32_t cursor = 0;
+    size_t counted = 0;
+    for (HSSI_FACE* face : faces) {
+        if (!face->assigned() && !place_face_from_cursor(face, n, cursor, counted)) return false;
+        if (++counted == faces.size()) return true;
+    }
+    return false;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::place_face_from_cursor(HSSI_FACE* face, int32_t n, int32_t& cursor, size_t counted) {
+    int32_t u = cursor;
+    for (int32_t attempt = 0; attempt < n; ++attempt) {
+        for (int32_t step = 0; step < n; ++step) {
+            u = (u + 1) % n;
+            if (strip(u) != nullptr) break;
+        }
+        HSSI_CHANNEL_SET* at_cursor = strip(cursor);
+        HSSI_CHANNEL_SET* at_u = strip(u);
+        if (at_cursor != nullptr && at_u != nullptr &&
+            at_cursor->assigned_tx_demand(m_run) < at_u->assigned_tx_demand(m_run) &&
+            at_cursor->face_fits(face, run(), m3_strip_rule(cursor))) {
+            m_run.set(at_cursor).faces.push_back(face);
+            hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), cursor);
+            return true;
+        }
+        if (at_u != nullptr && at_u->face_fits(face, run(), m3_strip_rule(u))) {
+            m_run.set(at_u).faces.push_back(face);
+            hssi_debug_trace("Face %d  is placed at strip %d ", static_cast<int>(counted), u);
+            cursor = u;
+            return true;
+        }
+    }
+    return false;
 }

@@ -33,164 +33,188 @@ namespace {
 
 FPP_CELL* top_of(FPP_CELL* cell) { return cell != nullptr ? cell->top_ancestor() : nullptr; }
 
+FPP_CELL* cell_of_atom(FPP_DESIGN* design, const CDB_ATOM_NODE* atom) {
+    return design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
+}
+
 }  // namespace
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
     if (group == nullptr || group->xcvr_channels().empty()) return;
-    FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
-    auto record = [this](FPP_CELL* cell, FPP_LOCATION* location) {
-        if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
-    };
+    const std::map<int32_t, FPP_CELL*> plls = record_pll_references(group, anchor);
+    const std::set<FPP_CELL*> xn_plls = record_master_cgb_references(group, anchor);
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    if (m_run.modes().constraints_phase && !plls.empty() && !first->flags().gt_channel && anchor != nullptr)
+        place_plls_near_anchor(group, anchor, plls, xn_plls);
+    for (FPP_CELL* cascade : first->cascade_pll_cells()) record_floorplan_location(top_of(cascade), anchor);
+    record_refclk_pins(group, anchor);
+}
 
-    std::set<int32_t> pll_ids;
-    std::map<int32_t, FPP_CELL*> pll_by_id;
+void HSSI_ERROR_MESSAGE_CHECKER::record_floorplan_location(FPP_CELL* cell, FPP_LOCATION* location) {
+    if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
+}
+
+std::map<int32_t, FPP_CELL*> HSSI_ERROR_MESSAGE_CHECKER::record_pll_references(const HSSI_XCVR_GROUP* group,
+                                                                               FPP_LOCATION* anchor) {
+    std::map<int32_t, FPP_CELL*> plls;
     for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
         for (FPP_CELL* pll : member->pll_cells())
-            if (pll != nullptr && pll_ids.insert(pll->id()).second) {
-                pll_by_id[pll->id()] = pll;
-                record(top_of(pll), anchor);
-            }
+            if (pll != nullptr && plls.emplace(pll->id(), pll).second) record_floorplan_location(top_of(pll), anchor);
+    return plls;
+}
+
+std::set<FPP_CELL*> HSSI_ERROR_MESSAGE_CHECKER::record_master_cgb_references(const HSSI_XCVR_GROUP* group,
+                                                                             FPP_LOCATION* anchor) {
     std::set<FPP_CELL*> xn_plls;
     for (FPP_CELL* master : group->master_cgbs()) {
         std::vector<FPP_CELL*> drivers;
         hssi_collect_fanin_cells_of_type(drivers, master, "LC_PLL", "");
         hssi_collect_fanin_cells_of_type(drivers, master, "CMU_FPLL", "");
         xn_plls.insert(drivers.begin(), drivers.end());
-        record(top_of(master), anchor);
+        record_floorplan_location(top_of(master), anchor);
     }
+    return xn_plls;
+}
 
+std::vector<FPP_LOCATION*> HSSI_ERROR_MESSAGE_CHECKER::pll_anchors(const HSSI_XCVR_GROUP* group,
+                                                                   FPP_LOCATION* anchor) const {
+    std::vector<FPP_LOCATION*> anchors = {anchor};
+    if (group->master_cgbs().empty()) return anchors;
+    const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
+    const int32_t t = get_channel_index(anchor);
+    const int32_t n = set != nullptr ? set->channel_count() : 0;
+    auto add = [&](int64_t position) {
+        const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
+        if (channel != nullptr && channel->location() != nullptr) anchors.push_back(channel->location());
+    };
+    if (set != nullptr && t >= 0) {
+        if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
+        if (t + 6 <= 23 && 2 * t + 12 < n) add(2 * t + 12);
+    }
+    return anchors;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::place_plls_near_anchor(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor,
+                                                        const std::map<int32_t, FPP_CELL*>& plls,
+                                                        const std::set<FPP_CELL*>& xn_plls) {
+    size_t placed = 0;
+    int32_t xn_seen = 0;
+    for (FPP_LOCATION* at : pll_anchors(group, anchor)) {
+        for (const auto& [id, cell] : plls) {
+            if (cell == nullptr || cell->location() != nullptr) continue;
+            FPP_LOCATION* result = nullptr;
+            if (xn_plls.count(cell) == 0) {
+                std::vector<FPP_LOCATION*> sites;
+                find_cgb_feeding_locations(at, cell->type(), sites);
+                result = place_group_at_candidates(cell, sites, -1, nullptr);
+            } else {
+                ++xn_seen;
+                if (!place_xn_pll(group, cell, at, anchor, result)) continue;
+            }
+            if (result == nullptr) break;
+            ++placed;
+            if (xn_seen >= 2) break;
+        }
+        if (placed == plls.size()) break;
+    }
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL* cell, FPP_LOCATION* at,
+                                              FPP_LOCATION* anchor, FPP_LOCATION*& result) {
+    std::vector<FPP_CELL*> tx_cgbs;
+    hssi_collect_fanout_cells_of_type(tx_cgbs, cell, "TX_CGB", "");
+    std::vector<FPP_CELL*> masters;
+    hssi_collect_fanout_cells_of_type(masters, cell, "CGB_MASTER", "");
+    if (!tx_cgbs.empty() && tx_cgbs.front()->location() != nullptr) {
+        std::vector<FPP_LOCATION*> sites;
+        const FPP_CELL* cgb_parent = tx_cgbs.front()->parent();
+        if (cgb_parent != nullptr && cgb_parent->location() != nullptr)
+            find_cgb_feeding_locations(cgb_parent->location(), cell->type(), sites);
+        result = place_group_at_candidates(cell, sites, -1, nullptr);
+        if (result != nullptr && cell->location() != nullptr)
+            for (FPP_CELL* master : masters) record_floorplan_location(master, cell->location());
+        return true;
+    }
+    if (masters.empty()) return false;
+    std::vector<FPP_LOCATION*> sites;
+    find_cgb_feeding_locations(at, cell->type(), sites);
+    std::vector<FPP_CELL*> master_cgbs;
+    hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
+    if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) return false;
+    std::vector<FPP_LOCATION*> master_sites;
+    hssi_find_fanout_locations_of_type(sites.front(), masters.front()->type().cname(), master_sites,
+                                       FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
+    // No master CGB location in reach: nothing is tried for this PLL here.
+    if (master_sites.empty()) return false;
+    hssi_debug_trace("ARCH %s archor %s", at->cname(), anchor->cname());
+    for (const FPP_LOCATION* site : master_sites) hssi_debug_trace("MCGBS %s", site->cname());
+    result = place_group_at_candidates(masters.front(), master_sites, -1, nullptr);
+    if (result != nullptr && cell->parent() != nullptr && masters.front()->location() != nullptr)
+        record_floorplan_location(cell->parent(), masters.front()->location());
+    return true;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
+    FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-    if (m_run.modes().constraints_phase && !pll_ids.empty() && !first->flags().gt_channel && anchor != nullptr) {
-        std::vector<FPP_LOCATION*> anchors = {anchor};
-        if (!group->master_cgbs().empty()) {
-            const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
-            const int32_t t = get_channel_index(anchor);
-            const int32_t n = set != nullptr ? set->channel_count() : 0;
-            auto add = [&](int64_t position) {
-                const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
-                if (channel != nullptr && channel->location() != nullptr) anchors.push_back(channel->location());
-            };
-            if (set != nullptr && t >= 0) {
-                if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
-                if (t + 6 <= 23 && 2 * t + 12 < n) add(2 * t + 12);
-            }
-        }
-        size_t placed = 0;
-        int32_t xn_seen = 0;
-        for (FPP_LOCATION* at : anchors) {
-            for (int32_t id : pll_ids) {
-                FPP_CELL* cell = pll_by_id[id];
-                if (cell == nullptr || cell->location() != nullptr) continue;
-                std::vector<FPP_CELL*> tx_cgbs;
-                hssi_collect_fanout_cells_of_type(tx_cgbs, cell, "TX_CGB", "");
-                FPP_LOCATION* result = nullptr;
-                if (xn_plls.count(cell) == 0) {
-                    std::vector<FPP_LOCATION*> sites;
-                    find_cgb_feeding_locations(at, cell->type(), sites);
-                    result = place_group_at_candidates(cell, sites, -1, nullptr);
-                } else {
-                    ++xn_seen;
-                    std::vector<FPP_CELL*> masters;
-                    hssi_collect_fanout_cells_of_type(masters, cell, "CGB_MASTER", "");
-                    if (!tx_cgbs.empty() && tx_cgbs.front()->location() != nullptr) {
-                        std::vector<FPP_LOCATION*> sites;
-                        const FPP_CELL* cgb_parent = tx_cgbs.front()->parent();
-                        if (cgb_parent != nullptr && cgb_parent->location() != nullptr)
-                            find_cgb_feeding_locations(cgb_parent->location(), cell->type(), sites);
-                        result = place_group_at_candidates(cell, sites, -1, nullptr);
-                        if (result != nullptr && cell->location() != nullptr)
-                            for (FPP_CELL* master : masters) record(master, cell->location());
-                    } else if (!masters.empty()) {
-                        std::vector<FPP_LOCATION*> sites;
-                        find_cgb_feeding_locations(at, cell->type(), sites);
-                        std::vector<FPP_CELL*> master_cgbs;
-                        hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
-                        if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) continue;
-                        std::vector<FPP_LOCATION*> master_sites;
-                        hssi_find_fanout_locations_of_type(sites.front(), masters.front()->type().cname(), master_sites,
-                                                           FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
-                        // No master CGB location in reach: nothing is tried for this PLL here.
-                        if (master_sites.empty()) continue;
-                        hssi_debug_trace("ARCH %s archor %s", at->cname(), anchor->cname());
-                        for (const FPP_LOCATION* site : master_sites) hssi_debug_trace("MCGBS %s", site->cname());
-                        result = place_group_at_candidates(masters.front(), master_sites, -1, nullptr);
-                        if (result != nullptr && cell->parent() != nullptr && masters.front()->location() != nullptr)
-                            record(cell->parent(), masters.front()->location());
-                    } else {
-                        continue;
-                    }
-                }
-                if (result == nullptr) break;
-                ++placed;
-                if (xn_seen >= 2) break;
-            }
-            if (placed == pll_ids.size()) break;
-        }
-    }
-
-    for (FPP_CELL* cascade : first->cascade_pll_cells()) record(top_of(cascade), anchor);
-
     const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                   [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
     if (first->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX && (group->is_bonded() || pam4)) {
         for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
-            FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
+            FPP_CELL* cell = cell_of_atom(design, atom);
             if (cell == nullptr) continue;
-            const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
-            const HSSI_XCVR_CHANNEL* channel0 = hssi_strip_channel_at(set, 0);
-            if (channel0 == nullptr) continue;
-            FPP_LOCATION* pin = channel0->location();
-            const FPP_LOCATION* xcvr = pin != nullptr ? hssi_find_leaf_location_of_type(pin, "HSSI_XCVR") : nullptr;
-            if (xcvr != nullptr) {
-                std::vector<FPP_LOCATION*> muxes;
-                hssi_find_fanin_locations_of_type(xcvr, FPP_SYMBOL::NULL_VALUE, "REFCLK_MUX", FPP_SYMBOL::NULL_VALUE,
-                                                  muxes);
-                std::vector<FPP_LOCATION*> dividers;
-                if (!muxes.empty())
-                    hssi_find_fanin_locations_of_type(muxes.front(), FPP_SYMBOL::use("I_I_REFCLK0[0]"),
-                                                      "REFCLK_DIVIDER", FPP_SYMBOL::NULL_VALUE, dividers);
-                DEV_DEVICE* dev_device = DMGR_UTILITY::get_current_device();
-                const DEV_PAD_INFO* pad_info = dev_device != nullptr ? dev_device->get_pad_info() : nullptr;
-                for (const FPP_LOCATION* divider : dividers) {
-                    FPP_LOCATION* parent = divider->parent();
-                    if (parent == nullptr || pad_info == nullptr) continue;
-                    for (const FPP_LOCATION* pad_location : parent->get_descendants(m_types.IO_PAD)) {
-                        const DEV_PAD* pad =
-                            pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location));
-                        if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_PIN_FUNCTION)) continue;
-                        const std::string& function = pad->get_string_data(HSSI_PAD_STRING_PIN_FUNCTION);
-                        hssi_debug_trace("%s pin function", function.c_str());
-                        if (function.find("REFCLK_INP_0") != std::string::npos) {
-                            pin = parent;
-                            break;
-                        }
-                    }
-                }
-            }
+            FPP_LOCATION* pin = nullptr;
+            if (!find_refclk_pin_location(anchor, pin)) continue;
             FPP_CELL* top = top_of(cell);
-            record(top, pin);
+            record_floorplan_location(top, pin);
             if (m_flags.debug_trace && top != nullptr && pin != nullptr)
                 hssi_debug_trace("refclk %s is close to %s", top->name().c_str(), pin->cname());
         }
-    } else {
-        for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
-            FPP_CELL* cell = design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
-            record(top_of(cell), anchor);
-        }
-        FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->paired_cell(), "CDR_PLL", true);
-        if (cdr != nullptr) {
-            std::vector<FPP_CELL*> cascade;
-            bool saw_refclk = false;
-            bool mk3_divider = false;
-            for (CDB_ATOM_NODE* atom : collect_refclk_pad_atoms({cdr}, true, cascade, saw_refclk, mk3_divider)) {
-                FPP_CELL* cell =
-                    design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
-                record(top_of(cell), anchor);
+        return;
+    }
+    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms())
+        record_floorplan_location(top_of(cell_of_atom(design, atom)), anchor);
+    FPP_CELL* cdr = hssi_find_descendant_cell_of_type(first->paired_cell(), "CDR_PLL", true);
+    if (cdr == nullptr) return;
+    std::vector<FPP_CELL*> cascade;
+    bool saw_refclk = false;
+    bool mk3_divider = false;
+    for (CDB_ATOM_NODE* atom : collect_refclk_pad_atoms({cdr}, true, cascade, saw_refclk, mk3_divider))
+        record_floorplan_location(top_of(cell_of_atom(design, atom)), anchor);
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const {
+    const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
+    const HSSI_XCVR_CHANNEL* channel0 = hssi_strip_channel_at(set, 0);
+    if (channel0 == nullptr) return false;
+    pin = channel0->location();
+    const FPP_LOCATION* xcvr = pin != nullptr ? hssi_find_leaf_location_of_type(pin, "HSSI_XCVR") : nullptr;
+    if (xcvr == nullptr) return true;
+    std::vector<FPP_LOCATION*> muxes;
+    hssi_find_fanin_locations_of_type(xcvr, FPP_SYMBOL::NULL_VALUE, "REFCLK_MUX", FPP_SYMBOL::NULL_VALUE, muxes);
+    std::vector<FPP_LOCATION*> dividers;
+    if (!muxes.empty())
+        hssi_find_fanin_locations_of_type(muxes.front(), FPP_SYMBOL::use("I_I_REFCLK0[0]"), "REFCLK_DIVIDER",
+                                          FPP_SYMBOL::NULL_VALUE, dividers);
+    DEV_DEVICE* dev_device = DMGR_UTILITY::get_current_device();
+    const DEV_PAD_INFO* pad_info = dev_device != nullptr ? dev_device->get_pad_info() : nullptr;
+    for (const FPP_LOCATION* divider : dividers) {
+        FPP_LOCATION* parent = divider->parent();
+        if (parent == nullptr || pad_info == nullptr) continue;
+        for (const FPP_LOCATION* pad_location : parent->get_descendants(m_types.IO_PAD)) {
+            const DEV_PAD* pad = pad_info->get_pad_by_global_id(PCC_MODULE::get_gid_from_fpp_location(pad_location));
+            if (pad == nullptr || !pad->is_valid_string_enum(HSSI_PAD_STRING_PIN_FUNCTION)) continue;
+            const std::string& function = pad->get_string_data(HSSI_PAD_STRING_PIN_FUNCTION);
+            hssi_debug_trace("%s pin function", function.c_str());
+            if (function.find("REFCLK_INP_0") != std::string::npos) {
+                pin = parent;
+                break;
             }
         }
     }
+    return true;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {

@@ -58,23 +58,41 @@ void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std:
             if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
-    if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added()) return true;
-    const int32_t slot_count = strip_slot_count(strip, m_run.modes());
-    HSSI_STRIP_SLOTS slots(static_cast<size_t>(std::max(slot_count, 0)));
+// The working data of one strip check; dropped when the check ends.
+struct HSSI_ERROR_MESSAGE_CHECKER::STRIP_LAYOUT {
+    HSSI_CHANNEL_SET* strip = nullptr;
+    int32_t slot_count = 0;
+    HSSI_STRIP_SLOTS slots;
     HSSI_HALF_LOCKS locks;
-    std::vector<HSSI_XCVR_GROUP*> groups;
-    strip->collect_face_groups(m_run, groups, -1);
-    const int32_t half = half_boundary(strip, slot_count);
-    if (m_run.set(strip).faces.empty()) return true;
-
-    std::stable_sort(groups.begin(), groups.end(), hssi_strip_group_less);
-    bool fixed = partial_floorplan(slots, half, groups, locks, index);
-
+    bool fixed = false;
+    bool slots_fit = false;
     std::map<int32_t, HSSI_RESOURCE_USAGE> usage_by_key;
-    HSSI_RESOURCE_USAGE total;
+    std::array<HSSI_STRIP_HALF, 2> half_choice = {HSSI_STRIP_HALF::WHOLE, HSSI_STRIP_HALF::WHOLE};
+    // What the keyed positioning has gathered so far, over all keys.
+    std::set<HSSI_XCVR_GROUP*> done;
+    std::vector<int32_t> all_positions;
+    std::vector<HSSI_XCVR_GROUP*> all_groups;
+    std::vector<bool> block_used;
+
+    // Keeps one key's positions on the strip (or on a block of it); false when they do not fit.
+    bool keep_key_positions(KEY_POSITIONS& key);
+};
+
+// One key's groups and positions in the keyed positioning.
+struct HSSI_ERROR_MESSAGE_CHECKER::KEY_POSITIONS {
+    int32_t counter = 0;
+    std::vector<int32_t> positions;
+    std::vector<HSSI_XCVR_GROUP*> groups;
+    HSSI_STRIP_HALF hint = HSSI_STRIP_HALF::WHOLE;
+};
+
+namespace {
+
+// The usage of the faces' groups by PMA-aux key, summed into `total`; true when a group is M3 duplex.
+bool sum_face_usage(const std::vector<HSSI_FACE*>& faces, std::map<int32_t, HSSI_RESOURCE_USAGE>& usage_by_key,
+                    HSSI_RESOURCE_USAGE& total) {
     bool duplex = false;
-    for (const HSSI_FACE* face : m_run.set(strip).faces) {
+    for (const HSSI_FACE* face : faces) {
         for (const HSSI_XCVR_GROUP* group : face->groups()) {
             if (group->xcvr_channels().empty()) continue;
             HSSI_RESOURCE_USAGE usage;
@@ -87,119 +105,51 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
             if (group->xcvr_channels().front()->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) duplex = true;
         }
     }
-    fixed = fixed || duplex;
-    const size_t keys = usage_by_key.size();
-    if (keys == 1) locks.clear();
-    const bool slots_fit = static_cast<int64_t>(total.pll_positions()) <= slot_count / 3;
+    return duplex;
+}
 
-    // The half of each of the first two keys; a key locked to one half sends its partner to the other.
+// The half of each of the first two keys; a key locked to one half sends its partner to the other.
+std::array<HSSI_STRIP_HALF, 2> choose_halves(const HSSI_HALF_LOCKS& locks,
+                                             const std::map<int32_t, HSSI_RESOURCE_USAGE>& usage_by_key) {
     std::array<HSSI_STRIP_HALF, 2> half_choice = {HSSI_STRIP_HALF::WHOLE, HSSI_STRIP_HALF::WHOLE};
-    if (!locks.empty() && !usage_by_key.empty()) {
-        size_t i = 0;
-        for (const auto& [key, usage] : usage_by_key) {
-            if (i >= half_choice.size()) break;
-            auto lock = locks.find(key);
-            if (lock != locks.end()) half_choice[i] = lock->second;
-            ++i;
-        }
-        if (half_choice[0] == HSSI_STRIP_HALF::WHOLE && half_choice[1] != HSSI_STRIP_HALF::WHOLE)
-            half_choice[0] = hssi_other_half(half_choice[1]);
-        else if (half_choice[1] == HSSI_STRIP_HALF::WHOLE && half_choice[0] != HSSI_STRIP_HALF::WHOLE)
-            half_choice[1] = hssi_other_half(half_choice[0]);
+    if (locks.empty() || usage_by_key.empty()) return half_choice;
+    size_t i = 0;
+    for (const auto& [key, usage] : usage_by_key) {
+        if (i >= half_choice.size()) break;
+        auto lock = locks.find(key);
+        if (lock != locks.end()) half_choice[i] = lock->second;
+        ++i;
     }
+    if (half_choice[0] == HSSI_STRIP_HALF::WHOLE && half_choice[1] != HSSI_STRIP_HALF::WHOLE)
+        half_choice[0] = hssi_other_half(half_choice[1]);
+    else if (half_choice[1] == HSSI_STRIP_HALF::WHOLE && half_choice[0] != HSSI_STRIP_HALF::WHOLE)
+        half_choice[1] = hssi_other_half(half_choice[0]);
+    return half_choice;
+}
 
-    if (strip->channels().empty() || fixed) {
-        std::set<HSSI_XCVR_GROUP*> done;
-        std::vector<int32_t> all_positions;
-        std::vector<HSSI_XCVR_GROUP*> all_groups;
-        bool failed = false;
-        std::vector<bool> block_used(strip->sub_sets().size(), false);
-        size_t i = 0;
-        for (const auto& [key, key_usage] : usage_by_key) {
-            std::vector<HSSI_XCVR_GROUP*> list;
-            strip->collect_face_groups(m_run, list, key);
-            std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
-            if (fixed) hssi_interleave_clocked_groups(list);
-            int32_t counter = 0;
-            std::vector<int32_t> positions;
-            std::vector<HSSI_XCVR_GROUP*> positioned;
-            HSSI_STRIP_HALF hint = HSSI_STRIP_HALF::WHOLE;
-            // Past the first two keys no half is chosen: the whole strip is searched.
-            const HSSI_STRIP_HALF choice = i < half_choice.size() ? half_choice[i] : HSSI_STRIP_HALF::WHOLE;
-            for (HSSI_XCVR_GROUP* group : list) {
-                if (done.count(group) != 0 || m_run.group(group).mark) continue;
-                if (hssi_is_lone_rx_group(group) &&
-                    HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != HSSI_FAMILY_MODE_SIX_STRIPS) {
-                    positions.push_back(-1);
-                    positioned.push_back(group);
-                    continue;
-                }
-                if (keys > 1) {
-                    auto lock = locks.find(hssi_group_pma_aux_key(group));
-                    if (lock != locks.end()) hint = lock->second;
-                }
-                done.insert(group);
-                update_positions_from_existing_locations(strip, group, counter, positions, false, slots_fit, positioned,
-                                                         slots, fixed, choice);
-                positioned.push_back(group);
-                auto sharing = m_run.groups_by_key().find(static_cast<uint32_t>(group->sort_key()));
-                if (sharing != m_run.groups_by_key().end()) {
-                    for (HSSI_XCVR_GROUP* other : sharing->second) {
-                        if (other == group || done.count(other) != 0) continue;
-                        done.insert(other);
-                        update_positions_from_existing_locations(strip, other, counter, positions, true, slots_fit,
-                                                                 positioned, slots, fixed, choice);
-                        positioned.push_back(other);
-                    }
-                }
-                if (counter > slot_count) {
-                    if (!positions.empty()) {
-                        positions.pop_back();
-                        positioned.pop_back();
-                    }
-                    failed = true;
-                    break;
-                }
-            }
-            // A strip of its own channels has no blocks to share out: its keys share the whole strip.
-            if (keys == 1 || strip->sub_sets().empty()) {
-                if (counter > slot_count && fixed) {
-                    failed = true;
-                } else {
-                    all_positions.insert(all_positions.end(), positions.begin(), positions.end());
-                    all_groups.insert(all_groups.end(), positioned.begin(), positioned.end());
-                }
-            } else {
-                bool taken = false;
-                for (size_t j = 0; j < keys && j < strip->sub_sets().size(); ++j) {
-                    if (block_used[j] || strip->sub_sets()[j]->channel_count() / 2 < counter) continue;
-                    // A key locked to a half takes that half's block only.
-                    const bool block_of_hint =
-                        (j == 0 && hint == HSSI_STRIP_HALF::FIRST) || (j == 1 && hint == HSSI_STRIP_HALF::SECOND);
-                    if (hint != HSSI_STRIP_HALF::WHOLE && !block_of_hint) continue;
-                    if (j == 1 && !fixed) {
-                        const int32_t offset = strip->sub_sets().front()->channel_count() / 2;
-                        // A lone RX group's -1 stays "no position".
-                        for (int32_t& position : positions)
-                            if (position >= 0) position += offset;
-                    }
-                    all_positions.insert(all_positions.end(), positions.begin(), positions.end());
-                    all_groups.insert(all_groups.end(), positioned.begin(), positioned.end());
-                    block_used[j] = true;
-                    taken = true;
-                    break;
-                }
-                if (!taken) failed = true;
-            }
-            ++i;
-        }
-        if (failed && fixed) return false;
-        if (!all_positions.empty()) {
-            m_run.set(strip).positions = std::move(all_positions);
-            m_run.set(strip).positioned_groups = std::move(all_groups);
-        }
-        return true;
-    }
+}  // namespace
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added()) return true;
+    const int32_t slot_count = strip_slot_count(strip, m_run.modes());
+    STRIP_LAYOUT layout;
+    layout.strip = strip;
+    layout.slot_count = slot_count;
+    layout.slots.resize(static_cast<size_t>(std::max(slot_count, 0)));
+    std::vector<HSSI_XCVR_GROUP*> groups;
+    strip->collect_face_groups(m_run, groups, -1);
+    const int32_t half = half_boundary(strip, slot_count);
+    if (m_run.set(strip).faces.empty()) return true;
+
+    std::stable_sort(groups.begin(), groups.end(), hssi_strip_group_less);
+    layout.fixed = partial_floorplan(layout.slots, half, groups, layout.locks, index);
+    HSSI_RESOURCE_USAGE total;
+    const bool duplex = sum_face_usage(m_run.set(strip).faces, layout.usage_by_key, total);
+    layout.fixed = layout.fixed || duplex;
+    if (layout.usage_by_key.size() == 1) layout.locks.clear();
+    layout.slots_fit = static_cast<int64_t>(total.pll_positions()) <= slot_count / 3;
+    layout.half_choice = choose_halves(layout.locks, layout.usage_by_key);
+    if (strip->channels().empty() || layout.fixed) return position_groups_by_key(layout);
 
     HSSI_FACE no_face;
     HSSI_SLOT_BLOCK_LIST blocks;
@@ -207,6 +157,100 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     const bool result = packed && strip->assign_block_positions(m_run, blocks);
     hssi_delete_slot_blocks(blocks);
     return result;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::position_groups_by_key(STRIP_LAYOUT& layout) {
+    bool failed = false;
+    layout.block_used.assign(layout.strip->sub_sets().size(), false);
+    size_t i = 0;
+    for (const auto& [key, key_usage] : layout.usage_by_key) {
+        std::vector<HSSI_XCVR_GROUP*> list;
+        layout.strip->collect_face_groups(m_run, list, key);
+        std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
+        if (layout.fixed) hssi_interleave_clocked_groups(list);
+        KEY_POSITIONS positions;
+        // Past the first two keys no half is chosen: the whole strip is searched.
+        const HSSI_STRIP_HALF choice = i < layout.half_choice.size() ? layout.half_choice[i] : HSSI_STRIP_HALF::WHOLE;
+        if (!position_key_groups(layout, list, choice, positions)) failed = true;
+        if (!layout.keep_key_positions(positions)) failed = true;
+        ++i;
+    }
+    if (failed && layout.fixed) return false;
+    if (!layout.all_positions.empty()) {
+        m_run.set(layout.strip).positions = std::move(layout.all_positions);
+        m_run.set(layout.strip).positioned_groups = std::move(layout.all_groups);
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list,
+                                                     HSSI_STRIP_HALF choice, KEY_POSITIONS& key) {
+    HSSI_CHANNEL_SET* strip = layout.strip;
+    for (HSSI_XCVR_GROUP* group : list) {
+        if (layout.done.count(group) != 0 || m_run.group(group).mark) continue;
+        if (hssi_is_lone_rx_group(group) &&
+            HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != HSSI_FAMILY_MODE_SIX_STRIPS) {
+            key.positions.push_back(-1);
+            key.groups.push_back(group);
+            continue;
+        }
+        if (layout.usage_by_key.size() > 1) {
+            auto lock = layout.locks.find(hssi_group_pma_aux_key(group));
+            if (lock != layout.locks.end()) key.hint = lock->second;
+        }
+        layout.done.insert(group);
+        update_positions_from_existing_locations(strip, group, key.counter, key.positions, false, layout.slots_fit,
+                                                 key.groups, layout.slots, layout.fixed, choice);
+        key.groups.push_back(group);
+        auto sharing = m_run.groups_by_key().find(static_cast<uint32_t>(group->sort_key()));
+        if (sharing != m_run.groups_by_key().end()) {
+            for (HSSI_XCVR_GROUP* other : sharing->second) {
+                if (other == group || layout.done.count(other) != 0) continue;
+                layout.done.insert(other);
+                update_positions_from_existing_locations(strip, other, key.counter, key.positions, true,
+                                                         layout.slots_fit, key.groups, layout.slots, layout.fixed,
+                                                         choice);
+                key.groups.push_back(other);
+            }
+        }
+        if (key.counter > layout.slot_count) {
+            if (!key.positions.empty()) {
+                key.positions.pop_back();
+                key.groups.pop_back();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::STRIP_LAYOUT::keep_key_positions(KEY_POSITIONS& key) {
+    const size_t keys = usage_by_key.size();
+    // A strip of its own channels has no blocks to share out: its keys share the whole strip.
+    if (keys == 1 || strip->sub_sets().empty()) {
+        if (key.counter > slot_count && fixed) return false;
+        all_positions.insert(all_positions.end(), key.positions.begin(), key.positions.end());
+        all_groups.insert(all_groups.end(), key.groups.begin(), key.groups.end());
+        return true;
+    }
+    for (size_t j = 0; j < keys && j < strip->sub_sets().size(); ++j) {
+        if (block_used[j] || strip->sub_sets()[j]->channel_count() / 2 < key.counter) continue;
+        // A key locked to a half takes that half's block only.
+        const bool block_of_hint =
+            (j == 0 && key.hint == HSSI_STRIP_HALF::FIRST) || (j == 1 && key.hint == HSSI_STRIP_HALF::SECOND);
+        if (key.hint != HSSI_STRIP_HALF::WHOLE && !block_of_hint) continue;
+        if (j == 1 && !fixed) {
+            const int32_t offset = strip->sub_sets().front()->channel_count() / 2;
+            // A lone RX group's -1 stays "no position".
+            for (int32_t& position : key.positions)
+                if (position >= 0) position += offset;
+        }
+        all_positions.insert(all_positions.end(), key.positions.begin(), key.positions.end());
+        all_groups.insert(all_groups.end(), key.groups.begin(), key.groups.end());
+        block_used[j] = true;
+        return true;
+    }
+    return false;
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
@@ -372,15 +416,21 @@ bool first_has_pll(const HSSI_XCVR_GROUP* group) {
     return !group->xcvr_channels().empty() && !group->xcvr_channels().front()->pll_cells().empty();
 }
 
-}  // namespace
+bool six_strips() {
+    return HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS;
+}
 
-bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const {
-    HSSI_CHECK_RUN_STATE::SET_RUN& mine = run.set(this);
-    auto record = [&mine](HSSI_XCVR_GROUP* group, int32_t position) {
-        mine.positioned_groups.push_back(group);
-        mine.positions.push_back(position);
-    };
-    // Blocks that share a reference clock with the block before them move up next to it.
+void record_position(HSSI_CHECK_RUN_STATE::SET_RUN& mine, HSSI_XCVR_GROUP* group, int32_t position) {
+    mine.positioned_groups.push_back(group);
+    mine.positions.push_back(position);
+}
+
+const HSSI_XCVR_CHANNEL* block_strip_channel_at(const HSSI_CHANNEL_SET* strip, int64_t i) {
+    return i >= 0 && i < strip->channel_count() ? strip->get_channel(static_cast<int32_t>(i)) : nullptr;
+}
+
+// Blocks that share a reference clock with the block before them move up next to it.
+void order_blocks_by_shared_atom(std::vector<HSSI_SLOT_BLOCK*>& blocks) {
     for (size_t k = 1; k + 1 < blocks.size(); ++k) {
         bool shared_atom = false;
         bool shared_pll = false;
@@ -392,9 +442,10 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
             if (shared_atom) std::swap(blocks[k], blocks[j]);
         }
     }
-    std::vector<HSSI_SLOT_BLOCK*> gt_blocks;
-    std::vector<HSSI_SLOT_BLOCK*> odd_blocks;
-    std::vector<HSSI_SLOT_BLOCK*> plain_blocks;
+}
+
+void split_blocks(const std::vector<HSSI_SLOT_BLOCK*>& blocks, std::vector<HSSI_SLOT_BLOCK*>& gt_blocks,
+                  std::vector<HSSI_SLOT_BLOCK*>& odd_blocks, std::vector<HSSI_SLOT_BLOCK*>& plain_blocks) {
     for (HSSI_SLOT_BLOCK* block : blocks) {
         if (block == nullptr) continue;
         if (block->m_gt != 0)
@@ -404,62 +455,72 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         else
             plain_blocks.push_back(block);
     }
-    const int32_t count_all = channel_count();
-    int32_t first_gt = count_all;
+}
+
+// In pairs of channels: where the strip's GT channels begin.
+int32_t gt_start(const HSSI_CHANNEL_SET* strip) {
+    const int32_t count_all = strip->channel_count();
     for (int32_t i = 0; i < count_all; ++i) {
-        const HSSI_XCVR_CHANNEL* c = get_channel(i);
-        if (c != nullptr && c->flags().gt_channel) {
-            first_gt = i;
-            break;
-        }
+        const HSSI_XCVR_CHANNEL* c = strip->get_channel(i);
+        if (c != nullptr && c->flags().gt_channel) return i / 2;
     }
-    const int32_t start = first_gt / 2;
+    return count_all / 2;
+}
+
+// Six-strip family: the first start from `a` on whose channels give the block `wanted` usable ones
+// without a gap of more than two channel numbers.
+int32_t gt_run_start(const HSSI_CHANNEL_SET* strip, int32_t a, int32_t wanted) {
+    while (a < strip->channel_count() / 2) {
+        int32_t counted = 0;
+        int32_t previous = -1;
+        bool broken = false;
+        const int32_t limit = wanted * 3 / 2;
+        for (int32_t step = 0; counted < wanted && step < limit; ++step) {
+            const HSSI_XCVR_CHANNEL* c = block_strip_channel_at(strip, 2 * static_cast<int64_t>(a) + 2 * step);
+            if (c == nullptr) break;
+            int32_t number = hssi_channel_number(c);
+            if (number % 3 == 2) continue;
+            if (previous >= 0 && number < previous) number += 6;
+            if (previous >= 0 && number - previous > 2) {
+                broken = true;
+                break;
+            }
+            previous = number;
+            ++counted;
+        }
+        if (!broken && counted >= wanted) break;
+        ++a;
+    }
+    return a;
+}
+
+// The end of the GT blocks' positions.
+int32_t position_gt_blocks(const HSSI_CHANNEL_SET* strip, const std::vector<HSSI_SLOT_BLOCK*>& gt_blocks, int32_t start,
+                           HSSI_CHECK_RUN_STATE::SET_RUN& mine) {
     int32_t a = start;
-    auto channel_at = [this, count_all](int64_t i) -> const HSSI_XCVR_CHANNEL* {
-        return i >= 0 && i < count_all ? get_channel(static_cast<int32_t>(i)) : nullptr;
-    };
     for (HSSI_SLOT_BLOCK* block : gt_blocks) {
-        if (count_all != 48) {
+        if (strip->channel_count() != 48) {
             int32_t wanted = 0;
             for (const HSSI_XCVR_GROUP* group : block->m_groups) wanted += tx_count(group);
-            if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS) {
-                while (a < count_all / 2) {
-                    int32_t counted = 0;
-                    int32_t previous = -1;
-                    bool broken = false;
-                    const int32_t limit = wanted * 3 / 2;
-                    for (int32_t step = 0; counted < wanted && step < limit; ++step) {
-                        const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a) + 2 * step);
-                        if (c == nullptr) break;
-                        int32_t number = hssi_channel_number(c);
-                        if (number % 3 == 2) continue;
-                        if (previous >= 0 && number < previous) number += 6;
-                        if (previous >= 0 && number - previous > 2) {
-                            broken = true;
-                            break;
-                        }
-                        previous = number;
-                        ++counted;
-                    }
-                    if (!broken && counted >= wanted) break;
-                    ++a;
-                }
-            }
+            if (six_strips()) a = gt_run_start(strip, a, wanted);
         }
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
-            record(group, a);
+            record_position(mine, group, a);
             a += tx_count(group);
-            if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS)
-                a += tx_count(group) / 2;
+            if (six_strips()) a += tx_count(group) / 2;
         }
         for (;;) {
-            const HSSI_XCVR_CHANNEL* c = channel_at(2 * static_cast<int64_t>(a));
+            const HSSI_XCVR_CHANNEL* c = block_strip_channel_at(strip, 2 * static_cast<int64_t>(a));
             if (c == nullptr || c->flags().gt_channel) break;
             a += 3;
         }
     }
-    const int32_t gt_end = a;
-    int32_t count = gt_blocks.empty() ? 0 : gt_end;
+    return a;
+}
+
+// The count after the plain blocks, which start at `count`.
+int32_t position_plain_blocks(const std::vector<HSSI_SLOT_BLOCK*>& plain_blocks, int32_t count, int32_t start,
+                              int32_t gt_end, HSSI_CHECK_RUN_STATE::SET_RUN& mine) {
     for (HSSI_SLOT_BLOCK* block : plain_blocks) {
         const int32_t end = count + 3 * block->m_slots;
         int32_t o = count;
@@ -470,12 +531,12 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
                 const int32_t run0 = runs.empty() ? 0 : runs[0];
                 const int32_t run1 = runs.size() > 1 ? runs[1] : 0;
                 if (run0 != 0) o = o / 6 * 6 - run0 + 6;
-                record(group, o);
+                record_position(mine, group, o);
                 o += run0 + run1 + 6 * (b - (run0 != 0 ? 1 : 0) - (run1 != 0 ? 1 : 0));
                 continue;
             }
             o = pipe_shift(group, o);
-            record(group, o);
+            record_position(mine, group, o);
             o += hssi_group_pll_slots(group) + static_cast<int32_t>(group->xcvr_channels().size()) - ksmm_marked(group);
             if (!first_has_pll(group))
                 block->m_slots = static_cast<uint16_t>(block->m_slots + group->xcvr_channels().size() / 3);
@@ -484,6 +545,11 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         count = end;
         if (count >= start && count < gt_end) count = gt_end + (gt_end % 6 != 0 ? 3 : 0);
     }
+    return count;
+}
+
+void position_odd_blocks(const std::vector<HSSI_SLOT_BLOCK*>& odd_blocks, int32_t count, int32_t start, int32_t gt_end,
+                         HSSI_CHECK_RUN_STATE::SET_RUN& mine) {
     for (HSSI_SLOT_BLOCK* block : odd_blocks) {
         const int32_t base = count;
         if (block->m_groups.size() > 1 && count % 3 != 0 && block->m_slots > 1) {
@@ -494,7 +560,7 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         }
         for (HSSI_XCVR_GROUP* group : block->m_groups) {
             count = pipe_shift(group, count);
-            record(group, count);
+            record_position(mine, group, count);
             count +=
                 static_cast<int32_t>(group->xcvr_channels().size()) + hssi_group_pll_slots(group) - ksmm_marked(group);
             if (!first_has_pll(group))
@@ -503,5 +569,20 @@ bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::ve
         count = base + 3 * block->m_slots;
         if (count >= start) count = std::max(count, gt_end);
     }
+}
+
+}  // namespace
+
+bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const {
+    HSSI_CHECK_RUN_STATE::SET_RUN& mine = run.set(this);
+    order_blocks_by_shared_atom(blocks);
+    std::vector<HSSI_SLOT_BLOCK*> gt_blocks;
+    std::vector<HSSI_SLOT_BLOCK*> odd_blocks;
+    std::vector<HSSI_SLOT_BLOCK*> plain_blocks;
+    split_blocks(blocks, gt_blocks, odd_blocks, plain_blocks);
+    const int32_t start = gt_start(this);
+    const int32_t gt_end = position_gt_blocks(this, gt_blocks, start, mine);
+    const int32_t count = position_plain_blocks(plain_blocks, gt_blocks.empty() ? 0 : gt_end, start, gt_end, mine);
+    position_odd_blocks(odd_blocks, count, start, gt_end, mine);
     return true;
 }
