@@ -548,6 +548,14 @@ private:
     // The k-th PLL cell's side, its claim on its location and the merge conflicts with other groups.
     void check_pll_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, size_t k);
     void check_serving_cell_sides(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group);
+    // Of check_atx_pll_spacing, in order.
+    struct ATX_SPACING_SCAN;
+    bool atx_spacing_left_to_hip_rules(int32_t strip_index) const;
+    // The first cell at each ATX location, the LC PLL mode sets, the legality checker and the family mode.
+    void read_atx_spacing_cells(ATX_SPACING_SCAN& scan);
+    void check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j);
+    void check_otn_pair_spacing(const ATX_SPACING_SCAN& scan);
+    void check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k);
 
     // --- the model (members in the order the model keeps them)
     TYPE_SYMBOLS m_types;
