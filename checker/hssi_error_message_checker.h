@@ -556,6 +556,14 @@ private:
     void check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j);
     void check_otn_pair_spacing(const ATX_SPACING_SCAN& scan);
     void check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k);
+    // Of check_device_capacity, in order.
+    struct DEVICE_CAPACITY;
+    struct DESIGN_DEMAND;
+    void check_cluster_type_capacity();
+    DEVICE_CAPACITY measure_device_capacity();
+    DESIGN_DEMAND sum_group_demand();
+    void check_channel_and_pll_capacity(const DEVICE_CAPACITY& capacity, DESIGN_DEMAND& demand);
+    void check_gt_capacity(const DEVICE_CAPACITY& capacity, const DESIGN_DEMAND& demand);
 
     // --- the model (members in the order the model keeps them)
     TYPE_SYMBOLS m_types;
