@@ -522,6 +522,49 @@ private:
     // The device's locations by type and column, built on first use and again if the device grew.
     const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
 
+    // --- steps of the pin, spacing and capacity rules
+    // Of check_group_pins, in order.
+    void check_cmu_pll_banks(HSSI_XCVR_GROUP* group);
+    void check_master_cgb_side(HSSI_XCVR_GROUP* group);
+    void check_pipe_mcgb_position(const HSSI_XCVR_GROUP* group);
+    // Binds the reference clocks to strips, fills the pin maps and the group's mean reference-clock y.
+    void check_group_refclks(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);
+    void check_refclk_atom(const HSSI_XCVR_GROUP* group, CDB_ATOM_NODE* atom, HSSI_PIN_MAPS& pins,
+                           std::vector<int32_t>& ys);
+    void check_paired_refclks(const HSSI_XCVR_CHANNEL* first);
+    // Of check_channel_location_consistency, in order.
+    void check_channel_io_standards(const HSSI_XCVR_CHANNEL* record);
+    void check_gt_channel_location(const HSSI_XCVR_CHANNEL* record, const FPP_LOCATION* location);
+    void check_hip_channel_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, FPP_LOCATION* location);
+    void check_rsfec_location(const HSSI_XCVR_CHANNEL* record, const HSSI_XCVR_GROUP* group,
+                              const FPP_LOCATION* location);
+    void record_channel_location(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location, FPP_LOCATION* paired_location);
+    void check_tx_rx_merge(const HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location);
+    void check_paired_location(const HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location, FPP_LOCATION* paired_location);
+    // The channel's side of the device and, for a CDR PLL usable as a CMU PLL, its bank.
+    void note_channel_side(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, const FPP_LOCATION* location,
+                           const FPP_LOCATION* paired_location, int32_t x, int32_t y);
+    void record_partner_of_paired_location(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* paired_location);
+    // The k-th PLL cell's side, its claim on its location and the merge conflicts with other groups.
+    void check_pll_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, size_t k);
+    void check_serving_cell_sides(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group);
+    // Of check_atx_pll_spacing, in order.
+    struct ATX_SPACING_SCAN;
+    bool atx_spacing_left_to_hip_rules(int32_t strip_index) const;
+    // The first cell at each ATX location, the LC PLL mode sets, the legality checker and the family mode.
+    void read_atx_spacing_cells(ATX_SPACING_SCAN& scan);
+    void check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j);
+    void check_otn_pair_spacing(const ATX_SPACING_SCAN& scan);
+    void check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k);
+    // Of check_device_capacity, in order.
+    struct DEVICE_CAPACITY;
+    struct DESIGN_DEMAND;
+    void check_cluster_type_capacity();
+    DEVICE_CAPACITY measure_device_capacity();
+    DESIGN_DEMAND sum_group_demand();
+    void check_channel_and_pll_capacity(const DEVICE_CAPACITY& capacity, DESIGN_DEMAND& demand);
+    void check_gt_capacity(const DEVICE_CAPACITY& capacity, const DESIGN_DEMAND& demand);
+
     // --- the model (members in the order the model keeps them)
     TYPE_SYMBOLS m_types;
     FPP_LOCATION* m_dedicated_refclk_location = nullptr;

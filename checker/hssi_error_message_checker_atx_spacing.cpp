@@ -258,118 +258,140 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
     return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
-    std::vector<FPP_LOCATION*> atx_plls;
-    std::vector<FPP_LOCATION*> fplls;
-    collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
-    hssi_sort_locations_by_xy(atx_plls);
-    const size_t n = atx_plls.size();
-    if (n == 0) return true;
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
-    const HSSI_STRIP_TYPE type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::PLAIN;
-    // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
-    if (type == HSSI_STRIP_TYPE::MK) {
-        for (const HSSI_XCVR_GROUP* group : m_groups)
-            if ((group->flags().hard_ip || group->flags().master_source_found)) return true;
-    }
-    std::vector<FPP_CELL*> cells(n);
-    for (size_t k = 0; k < n; ++k) cells[k] = hssi_first_cell_at(atx_plls[k]);
-    std::set<FPP_CELL*> gt;
-    std::set<FPP_CELL*> plain;
-    std::set<FPP_CELL*> cascade;
-    read_lc_pll_modes(gt, plain, cascade);
-    HSSI_LEGALITY_CHECKER_IF* legality = hssi_legality_checker();
-    const bool mode_1 = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS;
-
+// What the steps of check_atx_pll_spacing share over one strip.
+struct HSSI_ERROR_MESSAGE_CHECKER::ATX_SPACING_SCAN {
     struct OTN_PAIR {
         const CDB_ATOM_NODE* a;
         const CDB_ATOM_NODE* b;
         int32_t between;
         bool ban01;
     };
+    std::vector<FPP_LOCATION*> atx_plls;  // sorted by x and y
+    std::vector<FPP_LOCATION*> fplls;
+    std::vector<FPP_CELL*> cells;  // the first cell at each ATX location
+    std::set<FPP_CELL*> gt;
+    std::set<FPP_CELL*> plain;
+    std::set<FPP_CELL*> cascade;
+    HSSI_LEGALITY_CHECKER_IF* legality = nullptr;
+    bool mode_1 = false;
     std::vector<OTN_PAIR> otn_pairs;
     bool otu_ban01_seen = false;
-    auto first_fpll_atom = [](const FPP_CELL* cell) -> const CDB_ATOM_NODE* {
-        std::vector<FPP_CELL*> driven;
-        hssi_collect_fanout_cells_of_type(driven, cell, "CMU_FPLL", "");
-        return driven.empty() ? nullptr : hssi_atom_of_cell(driven.front());
-    };
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            FPP_CELL* ci = cells[i];
-            FPP_CELL* cj = cells[j];
-            if (ci == nullptr || cj == nullptr || atx_plls[i]->x() != atx_plls[j]->x()) continue;
-            const FPP_SYMBOL top_i = ci->top_ancestor()->type();
-            if (top_i == cj->top_ancestor()->type() && top_i == m_types.HSSI_PCIE_HIP_CLUSTER) continue;
-            const int32_t between = static_cast<int32_t>(j - i - 1);
-            const CDB_ATOM_NODE* a = hssi_atom_of_cell(ci);
-            const CDB_ATOM_NODE* b = hssi_atom_of_cell(cj);
-            const bool both_gt = gt.count(ci) != 0 && gt.count(cj) != 0;
-            const bool either_cascade = cascade.count(ci) != 0 || cascade.count(cj) != 0;
-            if (mode_1)
-                legality->hssi_warn_atx_plls_too_close(a, b, between, both_gt,
-                                                       plain.count(ci) != 0 && plain.count(cj) != 0);
-            const CDB_ATOM_NODE* fpll_a = either_cascade ? first_fpll_atom(ci) : nullptr;
-            const CDB_ATOM_NODE* fpll_b = either_cascade ? first_fpll_atom(cj) : nullptr;
-            if (mode_1 && fpll_a != nullptr && fpll_b != nullptr) {
-                bool otu = false;
-                bool ban01 = false;
-                if (legality->hssi_check_atx_pll_pair_modes(a, b, fpll_a, fpll_b, otu, ban01)) {
-                    if (otu && ban01) {
-                        if (m_flags.debug_trace)
-                            hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
-                        otu_ban01_seen = true;
-                    }
-                    otn_pairs.push_back({a, b, between, ban01});
-                }
-            }
-            int32_t required = 0;
-            if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
-                m_run.post_check_pass() != 0)
-                continue;
-            const HSSI_ATX_VCO_BAND band = hssi_atx_vco_band(vco_hz(a));
-            m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(hpath(a), hpath(b), between, required,
-                                                                      hssi_atx_vco_band_from_text(band),
-                                                                      hssi_atx_vco_band_to_text(band)));
-        }
-    }
-    if (mode_1) {
-        for (const OTN_PAIR& pair : otn_pairs) {
-            const int32_t needed = otu_ban01_seen && pair.ban01 ? 7 : 5;
-            if (pair.between < needed)
-                m_report.post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
-        }
-    }
+};
 
-    for (size_t k = 0; k < n; ++k) {
-        const FPP_CELL* atx = cells[k];
-        if (atx == nullptr || gt.count(cells[k]) != 0) continue;
-        const FPP_LOCATION* above = nullptr;
-        const FPP_LOCATION* below = nullptr;
-        int32_t above_distance = NEIGHBOUR_RANGE;
-        int32_t below_distance = -NEIGHBOUR_RANGE;
-        for (const FPP_LOCATION* fpll : fplls) {
-            if (fpll->x() != atx_plls[k]->x()) continue;
-            const int32_t d = fpll->y() - atx_plls[k]->y();
-            // An fPLL level with the ATX PLL counts as the one above it.
-            if (d >= 0 && d < above_distance) {
-                above = fpll;
-                above_distance = d;
-            } else if (d < 0 && d > below_distance) {
-                below = fpll;
-                below_distance = d;
+namespace {
+
+const CDB_ATOM_NODE* first_fpll_atom(const FPP_CELL* cell) {
+    std::vector<FPP_CELL*> driven;
+    hssi_collect_fanout_cells_of_type(driven, cell, "CMU_FPLL", "");
+    return driven.empty() ? nullptr : hssi_atom_of_cell(driven.front());
+}
+
+}  // namespace
+
+bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
+    ATX_SPACING_SCAN scan;
+    collect_pll_locations_on_strip(strip_index, scan.atx_plls, scan.fplls);
+    hssi_sort_locations_by_xy(scan.atx_plls);
+    const size_t n = scan.atx_plls.size();
+    if (n == 0 || atx_spacing_left_to_hip_rules(strip_index)) return true;
+    read_atx_spacing_cells(scan);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) check_atx_pll_pair(scan, i, j);
+    if (scan.mode_1) check_otn_pair_spacing(scan);
+    for (size_t k = 0; k < n; ++k) check_atx_fpll_neighbours(scan, k);
+    return true;
+}
+
+// On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
+bool HSSI_ERROR_MESSAGE_CHECKER::atx_spacing_left_to_hip_rules(int32_t strip_index) const {
+    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    const HSSI_STRIP_TYPE type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::PLAIN;
+    if (type != HSSI_STRIP_TYPE::MK) return false;
+    for (const HSSI_XCVR_GROUP* group : m_groups)
+        if ((group->flags().hard_ip || group->flags().master_source_found)) return true;
+    return false;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::read_atx_spacing_cells(ATX_SPACING_SCAN& scan) {
+    scan.cells.resize(scan.atx_plls.size());
+    for (size_t k = 0; k < scan.atx_plls.size(); ++k) scan.cells[k] = hssi_first_cell_at(scan.atx_plls[k]);
+    read_lc_pll_modes(scan.gt, scan.plain, scan.cascade);
+    scan.legality = hssi_legality_checker();
+    scan.mode_1 = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j) {
+    FPP_CELL* ci = scan.cells[i];
+    FPP_CELL* cj = scan.cells[j];
+    if (ci == nullptr || cj == nullptr || scan.atx_plls[i]->x() != scan.atx_plls[j]->x()) return;
+    const FPP_SYMBOL top_i = ci->top_ancestor()->type();
+    if (top_i == cj->top_ancestor()->type() && top_i == m_types.HSSI_PCIE_HIP_CLUSTER) return;
+    const int32_t between = static_cast<int32_t>(j - i - 1);
+    const CDB_ATOM_NODE* a = hssi_atom_of_cell(ci);
+    const CDB_ATOM_NODE* b = hssi_atom_of_cell(cj);
+    const bool both_gt = scan.gt.count(ci) != 0 && scan.gt.count(cj) != 0;
+    const bool either_cascade = scan.cascade.count(ci) != 0 || scan.cascade.count(cj) != 0;
+    HSSI_LEGALITY_CHECKER_IF* legality = scan.legality;
+    if (scan.mode_1)
+        legality->hssi_warn_atx_plls_too_close(a, b, between, both_gt,
+                                               scan.plain.count(ci) != 0 && scan.plain.count(cj) != 0);
+    const CDB_ATOM_NODE* fpll_a = either_cascade ? first_fpll_atom(ci) : nullptr;
+    const CDB_ATOM_NODE* fpll_b = either_cascade ? first_fpll_atom(cj) : nullptr;
+    if (scan.mode_1 && fpll_a != nullptr && fpll_b != nullptr) {
+        bool otu = false;
+        bool ban01 = false;
+        if (legality->hssi_check_atx_pll_pair_modes(a, b, fpll_a, fpll_b, otu, ban01)) {
+            if (otu && ban01) {
+                if (m_flags.debug_trace) hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
+                scan.otu_ban01_seen = true;
             }
-        }
-        for (const FPP_LOCATION* neighbour : {above, below}) {
-            const CDB_ATOM_NODE* fpll_atom = hssi_atom_of_cell(hssi_first_cell_at(neighbour));
-            if (hssi_first_cell_at(neighbour) == nullptr) continue;
-            if (legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
-                m_run.post_check_pass() == 0)
-                m_report.post_note(
-                    msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
+            scan.otn_pairs.push_back({a, b, between, ban01});
         }
     }
-    return true;
+    int32_t required = 0;
+    if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
+        m_run.post_check_pass() != 0)
+        return;
+    const HSSI_ATX_VCO_BAND band = hssi_atx_vco_band(vco_hz(a));
+    m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(
+        hpath(a), hpath(b), between, required, hssi_atx_vco_band_from_text(band), hssi_atx_vco_band_to_text(band)));
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_otn_pair_spacing(const ATX_SPACING_SCAN& scan) {
+    for (const ATX_SPACING_SCAN::OTN_PAIR& pair : scan.otn_pairs) {
+        const int32_t needed = scan.otu_ban01_seen && pair.ban01 ? 7 : 5;
+        if (pair.between < needed)
+            m_report.post_note(msg_WHSSI_HSSI_ERR_LC_PLL_SPACE_WITH_OTU_OTN(hpath(pair.a), hpath(pair.b)));
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k) {
+    const FPP_CELL* atx = scan.cells[k];
+    if (atx == nullptr || scan.gt.count(scan.cells[k]) != 0) return;
+    const FPP_LOCATION* above = nullptr;
+    const FPP_LOCATION* below = nullptr;
+    int32_t above_distance = NEIGHBOUR_RANGE;
+    int32_t below_distance = -NEIGHBOUR_RANGE;
+    for (const FPP_LOCATION* fpll : scan.fplls) {
+        if (fpll->x() != scan.atx_plls[k]->x()) continue;
+        const int32_t d = fpll->y() - scan.atx_plls[k]->y();
+        // An fPLL level with the ATX PLL counts as the one above it.
+        if (d >= 0 && d < above_distance) {
+            above = fpll;
+            above_distance = d;
+        } else if (d < 0 && d > below_distance) {
+            below = fpll;
+            below_distance = d;
+        }
+    }
+    for (const FPP_LOCATION* neighbour : {above, below}) {
+        const CDB_ATOM_NODE* fpll_atom = hssi_atom_of_cell(hssi_first_cell_at(neighbour));
+        if (hssi_first_cell_at(neighbour) == nullptr) continue;
+        if (scan.legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
+            m_run.post_check_pass() == 0)
+            m_report.post_note(
+                msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
+    }
 }
 
 bool HSSI_ERROR_MESSAGE_CHECKER::check_pll_refclk_same_bank(int32_t strip_index) {

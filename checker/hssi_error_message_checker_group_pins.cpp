@@ -113,9 +113,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
     const size_t count = group->xcvr_channels().size();
     for (size_t i = 0; i < count; ++i) check_channel_location_consistency(group->xcvr_channels()[i]);
     if (count == 0) return;
-    HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    check_cmu_pll_banks(group);
+    check_master_cgb_side(group);
+    check_pipe_mcgb_position(group);
+    check_group_refclks(group, pins);
+    check_paired_refclks(group->xcvr_channels().front());
+    if (group->flags().hard_ip && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
+        check_hip_reset_pin(group);
+}
 
-    // Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
+// Channels 1 and 4 of a bank hold its two CDR PLLs that can serve as CMU PLLs.
+void HSSI_ERROR_MESSAGE_CHECKER::check_cmu_pll_banks(HSSI_XCVR_GROUP* group) {
     std::set<int32_t> banks;
     for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
         auto entry = m_run.group(group).cdr_bank_of_channel.find(record);
@@ -125,101 +133,107 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_group_pins(HSSI_XCVR_GROUP* group, HSSI_P
             if (hssi_cell_type_contains(pll, "CDR_PLL"))
                 m_report.post_error(msg_EHSSI_HSSI_CMU_PLL_CANNOT_BE_PLACED(pll->name()));
     }
+}
 
-    if (!group->master_cgbs().empty()) {
-        if (FPP_LOCATION* location = locate_constrained_cell(group->master_cgbs().front())) {
-            note_constraint_found();
-            check_gt_side(group, get_strip_index(location));
-            m_run.pll_location_records()[location] = first;
-        }
+void HSSI_ERROR_MESSAGE_CHECKER::check_master_cgb_side(HSSI_XCVR_GROUP* group) {
+    if (group->master_cgbs().empty()) return;
+    if (FPP_LOCATION* location = locate_constrained_cell(group->master_cgbs().front())) {
+        note_constraint_found();
+        check_gt_side(group, get_strip_index(location));
+        m_run.pll_location_records()[location] = group->xcvr_channels().front();
     }
+}
 
-    // A PIPE master CGB sits at the second or fifth channel of a tile.
-    const HSSI_CELL_GROUP* bonding = first->bonding_cells();
-    if (group->flags().master_source_found && !group->flags().hard_ip && group->master_channel_index() >= 0 &&
-        bonding != nullptr && group->xcvr_channels().back()->bonding_cells() != nullptr) {
-        const int32_t m = group->master_channel_index();
-        int32_t skipped = 0;
-        for (FPP_CELL* bonded : *bonding) {
-            FPP_LOCATION* location = locate_constrained_cell(bonded);
-            if (location == nullptr) {
-                ++skipped;
-                continue;
-            }
-            const int32_t index = get_channel_index(location);
-            const int32_t master = index != -1 ? m + index - skipped : -1;
-            if (master >= 0 && master % 3 != 1 && static_cast<size_t>(m) < bonding->size()) {
-                FPP_CELL* master_cell = (*bonding)[m];
-                FPP_CELL* cluster = hssi_find_descendant_cell_of_type(master_cell, "HSSI_TX_CHANNEL_CLUSTER", true);
-                FPP_CELL* pad =
-                    hssi_find_descendant_cell_of_type(cluster != nullptr ? cluster : master_cell, "IO_PAD", true);
-                if (pad != nullptr) m_report.post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
-            }
-            break;
-        }
-    }
-
-    std::vector<int32_t> ys;
-    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
-        FPP_CELL* cell = design_cell_of_atom(atom);
-        if (cell == nullptr) continue;
-        int32_t x = -1;
-        int32_t y = -1;
-        FPP_LOCATION* location = locate_constrained_cell(cell, nullptr, nullptr, &x, &y);
+// A PIPE master CGB sits at the second or fifth channel of a tile.
+void HSSI_ERROR_MESSAGE_CHECKER::check_pipe_mcgb_position(const HSSI_XCVR_GROUP* group) {
+    const HSSI_CELL_GROUP* bonding = group->xcvr_channels().front()->bonding_cells();
+    if (!group->flags().master_source_found || group->flags().hard_ip || group->master_channel_index() < 0 ||
+        bonding == nullptr || group->xcvr_channels().back()->bonding_cells() == nullptr)
+        return;
+    const int32_t m = group->master_channel_index();
+    int32_t skipped = 0;
+    for (FPP_CELL* bonded : *bonding) {
+        FPP_LOCATION* location = locate_constrained_cell(bonded);
         if (location == nullptr) {
-            if (x != -1) bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
-        } else {
-            bind_atom_to_strip(atom, get_strip_index(location));
-            const std::string pad_name = pad_name_of(location);
-            if (pad_name.find("CLK") == std::string::npos &&
-                HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && !hssi_atom_has_option_931(atom))
-                m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
-            pins.classes[pad_name] = first->cluster_class() == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT
-                                                                                       : HSSI_CLUSTER_CLASS::CHANNEL;
-            pins.locations[pad_name] = location->name();
-            pins.signals[pad_name] = cell->user_name(true);
-            const FPP_LOCATION* refclk = location->ancestor(m_types.HSSI_REFCLK_CLUSTER);
-            ys.push_back((refclk != nullptr ? refclk : location)->y());
-            note_constraint_found();
+            ++skipped;
+            continue;
         }
-        if (FPP_CELL* parent = cell->parent()) {
-            x = -1;
-            y = -1;
-            if (locate_constrained_cell(parent, nullptr, nullptr, &x, &y) != nullptr) note_constraint_found();
-            if (x != -1) bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
-            if (parent->ancestor(m_types.HSSI_REFCLK_CLUSTER) != nullptr)
-                check_refclk_io_standard(parent, m_dedicated_refclk_location, cell->name(), "reference clock");
+        const int32_t index = get_channel_index(location);
+        const int32_t master = index != -1 ? m + index - skipped : -1;
+        if (master >= 0 && master % 3 != 1 && static_cast<size_t>(m) < bonding->size()) {
+            FPP_CELL* master_cell = (*bonding)[m];
+            FPP_CELL* cluster = hssi_find_descendant_cell_of_type(master_cell, "HSSI_TX_CHANNEL_CLUSTER", true);
+            FPP_CELL* pad =
+                hssi_find_descendant_cell_of_type(cluster != nullptr ? cluster : master_cell, "IO_PAD", true);
+            if (pad != nullptr) m_report.post_note(msg_EHSSI_PIPE_MCGB_LOCATION(pad->user_name(true)));
         }
+        break;
     }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_group_refclks(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins) {
+    std::vector<int32_t> ys;
+    for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) check_refclk_atom(group, atom, pins, ys);
     if (!ys.empty()) {
         int64_t sum = 0;
         for (int32_t y : ys) sum += y;
         m_run.group(group).refclk_mean_y = static_cast<int32_t>(sum / static_cast<int64_t>(ys.size()));
     }
+}
 
-    if (first->paired_cell() != nullptr) {
-        auto paired = m_cell_channels.find(first->paired_cell());
-        if (paired != m_cell_channels.end() && paired->second != nullptr) {
-            for (CDB_ATOM_NODE* atom : paired->second->refclk_pad_atoms()) {
-                FPP_CELL* cell = design_cell_of_atom(atom);
-                int32_t x = -1;
-                int32_t y = -1;
-                FPP_LOCATION* location =
-                    cell != nullptr ? locate_constrained_cell(cell, nullptr, nullptr, &x, &y) : nullptr;
-                if (location == nullptr) continue;
-                if (FPP_LOCATION* dedicated = m_dedicated_refclk_location) {
-                    if (location->ancestor(dedicated->type()) == nullptr &&
-                        location->ancestor(m_types.HSSI_RX_CHANNEL_CLUSTER) == nullptr &&
-                        !hssi_atom_has_option_931(atom_of(cell)))
-                        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
-                } else if (x != -1) {
-                    bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
-                }
-            }
+void HSSI_ERROR_MESSAGE_CHECKER::check_refclk_atom(const HSSI_XCVR_GROUP* group, CDB_ATOM_NODE* atom,
+                                                   HSSI_PIN_MAPS& pins, std::vector<int32_t>& ys) {
+    FPP_CELL* cell = design_cell_of_atom(atom);
+    if (cell == nullptr) return;
+    const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
+    int32_t x = -1;
+    int32_t y = -1;
+    FPP_LOCATION* location = locate_constrained_cell(cell, nullptr, nullptr, &x, &y);
+    if (location == nullptr) {
+        if (x != -1) bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
+    } else {
+        bind_atom_to_strip(atom, get_strip_index(location));
+        const std::string pad_name = pad_name_of(location);
+        if (pad_name.find("CLK") == std::string::npos &&
+            HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && !hssi_atom_has_option_931(atom))
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->user_name(true), pad_name));
+        pins.classes[pad_name] =
+            first->cluster_class() == HSSI_CLUSTER_CLASS::ATT ? HSSI_CLUSTER_CLASS::ATT : HSSI_CLUSTER_CLASS::CHANNEL;
+        pins.locations[pad_name] = location->name();
+        pins.signals[pad_name] = cell->user_name(true);
+        const FPP_LOCATION* refclk = location->ancestor(m_types.HSSI_REFCLK_CLUSTER);
+        ys.push_back((refclk != nullptr ? refclk : location)->y());
+        note_constraint_found();
+    }
+    if (FPP_CELL* parent = cell->parent()) {
+        x = -1;
+        y = -1;
+        if (locate_constrained_cell(parent, nullptr, nullptr, &x, &y) != nullptr) note_constraint_found();
+        if (x != -1) bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
+        if (parent->ancestor(m_types.HSSI_REFCLK_CLUSTER) != nullptr)
+            check_refclk_io_standard(parent, m_dedicated_refclk_location, cell->name(), "reference clock");
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_paired_refclks(const HSSI_XCVR_CHANNEL* first) {
+    if (first->paired_cell() == nullptr) return;
+    auto paired = m_cell_channels.find(first->paired_cell());
+    if (paired == m_cell_channels.end() || paired->second == nullptr) return;
+    for (CDB_ATOM_NODE* atom : paired->second->refclk_pad_atoms()) {
+        FPP_CELL* cell = design_cell_of_atom(atom);
+        int32_t x = -1;
+        int32_t y = -1;
+        FPP_LOCATION* location = cell != nullptr ? locate_constrained_cell(cell, nullptr, nullptr, &x, &y) : nullptr;
+        if (location == nullptr) continue;
+        if (FPP_LOCATION* dedicated = m_dedicated_refclk_location) {
+            if (location->ancestor(dedicated->type()) == nullptr &&
+                location->ancestor(m_types.HSSI_RX_CHANNEL_CLUSTER) == nullptr &&
+                !hssi_atom_has_option_931(atom_of(cell)))
+                m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
+        } else if (x != -1) {
+            bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));
         }
     }
-    if (group->flags().hard_ip && HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0)
-        check_hip_reset_pin(group);
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_hip_reset_pin(HSSI_XCVR_GROUP* group) {
@@ -287,7 +301,24 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
     // An RX channel with a partner is checked through that partner.
     if (record->kind() == HSSI_CHANNEL_KIND::RX && record->paired_cell() != nullptr) return;
     HSSI_XCVR_GROUP* group = record->group();
+    check_channel_io_standards(record);
+    int32_t x = -1;
+    int32_t y = -1;
+    FPP_LOCATION* location = locate_constrained_cell(record->cell(), nullptr, nullptr, &x, &y);
+    check_gt_channel_location(record, location);
+    check_hip_channel_location(record, group, location);
+    check_rsfec_location(record, group, location);
+    FPP_LOCATION* paired_location =
+        record->paired_cell() != nullptr ? locate_constrained_cell(record->paired_cell()) : nullptr;
+    record_channel_location(record, location, paired_location);
+    note_channel_side(record, group, location, paired_location, x, y);
+    if (record->paired_cell() != nullptr && location == nullptr && paired_location != nullptr)
+        record_partner_of_paired_location(record, paired_location);
+    for (size_t k = 0; group != nullptr && k < record->pll_cells().size(); ++k) check_pll_location(record, group, k);
+    if (group != nullptr) check_serving_cell_sides(record, group);
+}
 
+void HSSI_ERROR_MESSAGE_CHECKER::check_channel_io_standards(const HSSI_XCVR_CHANNEL* record) {
     if (const FPP_CELL* pad = find_pad_cell(record->cell(), true)) {
         if (record->kind() == HSSI_CHANNEL_KIND::TX)
             check_refclk_io_standard(pad->parent(), m_first_tx_cluster_location, record->name(), "TX");
@@ -298,121 +329,132 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         if (const FPP_CELL* pad = find_pad_cell(record->paired_cell(), true))
             check_refclk_io_standard(pad->parent(), m_first_rx_cluster_location, pad->name(), "RX");
     }
+}
 
-    int32_t x = -1;
-    int32_t y = -1;
-    FPP_LOCATION* location = locate_constrained_cell(record->cell(), nullptr, nullptr, &x, &y);
+void HSSI_ERROR_MESSAGE_CHECKER::check_gt_channel_location(const HSSI_XCVR_CHANNEL* record,
+                                                           const FPP_LOCATION* location) {
+    if (!record->flags().gt_channel || location == nullptr) return;
+    const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location));
+    const int32_t index = get_channel_index(location);
+    const HSSI_XCVR_CHANNEL* device_record =
+        strip_of_location != nullptr && index >= 0 && 2 * index < strip_of_location->channel_count()
+            ? strip_of_location->get_channel(2 * index)
+            : nullptr;
+    if (device_record != nullptr && !device_record->flags().gt_channel) {
+        const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
+        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(record->name(), device_record->location_text(),
+                                                               first_strip != nullptr ? first_strip->gt_channel_names()
+                                                                                      : std::string()));
+    }
+}
 
-    if (record->flags().gt_channel && location != nullptr) {
-        const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location));
-        const int32_t index = get_channel_index(location);
-        const HSSI_XCVR_CHANNEL* device_record =
-            strip_of_location != nullptr && index >= 0 && 2 * index < strip_of_location->channel_count()
-                ? strip_of_location->get_channel(2 * index)
-                : nullptr;
-        if (device_record != nullptr && !device_record->flags().gt_channel) {
-            const HSSI_CHANNEL_SET* first_strip = m_strips.empty() ? nullptr : m_strips.front();
-            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_LOCATION(
-                record->name(), device_record->location_text(),
-                first_strip != nullptr ? first_strip->gt_channel_names() : std::string()));
+void HSSI_ERROR_MESSAGE_CHECKER::check_hip_channel_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group,
+                                                            FPP_LOCATION* location) {
+    if (group == nullptr || !group->flags().hard_ip || location == nullptr ||
+        hssi_find_descendant_cell_of_type(record->cell(), "IO_PAD", true) == nullptr)
+        return;
+    const HSSI_CELL_GROUP* bonding = record->bonding_cells();
+    if (group->xcvr_channels().size() == 1 ||
+        (bonding != nullptr && !bonding->empty() && bonding->front() == record->cell()->parent())) {
+        check_hip_locations(record, location);
+        check_lc_pll_to_hip_connection(group);
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_rsfec_location(const HSSI_XCVR_CHANNEL* record, const HSSI_XCVR_GROUP* group,
+                                                      const FPP_LOCATION* location) {
+    if (group == nullptr || !group->flags().rsfec || group->flags().mhip || location == nullptr) return;
+    const int32_t index = get_channel_index(location);
+    const int32_t position = index % 4;
+    FPP_CELL* rsfec_cell = nullptr;
+    const int32_t rsfec_index = get_rsfec_index(record->cell(), rsfec_cell);
+    hssi_debug_trace("ch_index=%d, location rsfec_index=%d, logic rsfec_index =%d", index, position, rsfec_index);
+    if (static_cast<uint16_t>(position) == rsfec_index) return;
+    std::string legal;
+    if (const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location))) {
+        for (int32_t i = 0; i < strip_of_location->channel_count(); ++i) {
+            const HSSI_XCVR_CHANNEL* device_record = strip_of_location->get_channel(i);
+            if (device_record == nullptr) continue;
+            if (hssi_number_after(device_record->name(), "CH").value_or(0) % 4 == rsfec_index)
+                legal += device_record->location_text() + " ";
         }
     }
+    if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
+        m_report.post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->name(), at->location_text(), legal));
+    else {
+        // No device channel to name in the message, but the RS-FEC index still does not fit.
+        hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->name().c_str(), location->cname());
+        m_report.note_error();
+    }
+}
 
-    if (group != nullptr && group->flags().hard_ip && location != nullptr &&
-        hssi_find_descendant_cell_of_type(record->cell(), "IO_PAD", true) != nullptr) {
-        const HSSI_CELL_GROUP* bonding = record->bonding_cells();
-        if (group->xcvr_channels().size() == 1 ||
-            (bonding != nullptr && !bonding->empty() && bonding->front() == record->cell()->parent())) {
-            check_hip_locations(record, location);
-            check_lc_pll_to_hip_connection(group);
+void HSSI_ERROR_MESSAGE_CHECKER::record_channel_location(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location,
+                                                         FPP_LOCATION* paired_location) {
+    if (location == nullptr) return;
+    m_run.constrained_locations()[record] = location;
+    m_run.location_cells()[location] = record->cell();
+    if (paired_location == nullptr)
+        check_tx_rx_merge(record, location);
+    else
+        check_paired_location(record, location, paired_location);
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_tx_rx_merge(const HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location) {
+    auto other = m_run.location_cells().find(get_partner_channel_location(location));
+    FPP_CELL* other_cell = other != m_run.location_cells().end() ? other->second : nullptr;
+    const FPP_CELL* own_duplex =
+        record->cell() != nullptr ? record->cell()->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
+    const FPP_CELL* other_duplex =
+        other_cell != nullptr ? other_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
+    if (own_duplex != nullptr && other_duplex != nullptr && own_duplex != other_duplex) {
+        const FPP_CELL* own_pad = find_pad_cell(record->cell(), true);
+        const FPP_CELL* other_pad = find_pad_cell(other_cell, true);
+        if (own_pad != nullptr && other_pad != nullptr)
+            m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
+    }
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_paired_location(const HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location,
+                                                       FPP_LOCATION* paired_location) {
+    m_run.location_cells()[paired_location] = record->paired_cell();
+    if (get_partner_channel_location(paired_location) == location) return;
+    std::vector<FPP_LOCATION*> tx_pads;
+    collect_pad_locations(location, tx_pads, true);
+    auto paired_record = m_cell_channels.find(record->paired_cell());
+    bool posted = false;
+    if (paired_record == m_cell_channels.end() || paired_record->second == nullptr) {
+        std::vector<FPP_LOCATION*> partner_pads;
+        collect_pad_locations(get_partner_channel_location(paired_location), partner_pads, true);
+        if (tx_pads.size() == 1 && partner_pads.size() == 1) {
+            m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
+                record->name(), partner_pads.front()->name(), tx_pads.front()->name()));
+            posted = true;
+        }
+    } else {
+        std::vector<FPP_LOCATION*> rx_pads;
+        std::vector<FPP_LOCATION*> partner_pads;
+        collect_pad_locations(paired_location, rx_pads, false);
+        collect_pad_locations(get_partner_channel_location(location), partner_pads, false);
+        if (m_flags.debug_trace)
+            hssi_debug_trace("TXRX_NOT_IN_SAME_DUPLEX 1 %zu %zu %zu ", rx_pads.size(), tx_pads.size(),
+                             partner_pads.size());
+        if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
+            m_report.post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
+                paired_record->second->name(), rx_pads.front()->name(), record->name(), tx_pads.front()->name(),
+                partner_pads.front()->name()));
+            posted = true;
         }
     }
-
-    if (group != nullptr && group->flags().rsfec && !group->flags().mhip && location != nullptr) {
-        const int32_t index = get_channel_index(location);
-        const int32_t position = index % 4;
-        FPP_CELL* rsfec_cell = nullptr;
-        const int32_t rsfec_index = get_rsfec_index(record->cell(), rsfec_cell);
-        hssi_debug_trace("ch_index=%d, location rsfec_index=%d, logic rsfec_index =%d", index, position, rsfec_index);
-        if (static_cast<uint16_t>(position) != rsfec_index) {
-            std::string legal;
-            if (const HSSI_CHANNEL_SET* strip_of_location = strip(get_strip_index(location))) {
-                for (int32_t i = 0; i < strip_of_location->channel_count(); ++i) {
-                    const HSSI_XCVR_CHANNEL* device_record = strip_of_location->get_channel(i);
-                    if (device_record == nullptr) continue;
-                    if (hssi_number_after(device_record->name(), "CH").value_or(0) % 4 == rsfec_index)
-                        legal += device_record->location_text() + " ";
-                }
-            }
-            if (const HSSI_XCVR_CHANNEL* at = find_channel_at_location(location))
-                m_report.post_error(msg_EHSSI_HSSI_MK3_RSFEC_ILLEGAL_LOC(record->name(), at->location_text(), legal));
-            else {
-                // No device channel to name in the message, but the RS-FEC index still does not fit.
-                hssi_debug_trace("RS-FEC index of %s does not fit location %s", record->name().c_str(),
-                                 location->cname());
-                m_report.note_error();
-            }
-        }
+    if (!posted) {
+        // The pair is split across duplex channels although no pad pair could be named.
+        hssi_debug_trace("TX/RX pair of %s is split across channels", record->name().c_str());
+        m_report.note_error();
     }
+}
 
-    FPP_LOCATION* paired_location =
-        record->paired_cell() != nullptr ? locate_constrained_cell(record->paired_cell()) : nullptr;
-
-    if (location != nullptr) {
-        m_run.constrained_locations()[record] = location;
-        m_run.location_cells()[location] = record->cell();
-        if (paired_location == nullptr) {
-            auto other = m_run.location_cells().find(get_partner_channel_location(location));
-            FPP_CELL* other_cell = other != m_run.location_cells().end() ? other->second : nullptr;
-            const FPP_CELL* own_duplex =
-                record->cell() != nullptr ? record->cell()->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
-            const FPP_CELL* other_duplex =
-                other_cell != nullptr ? other_cell->ancestor(m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) : nullptr;
-            if (own_duplex != nullptr && other_duplex != nullptr && own_duplex != other_duplex) {
-                const FPP_CELL* own_pad = find_pad_cell(record->cell(), true);
-                const FPP_CELL* other_pad = find_pad_cell(other_cell, true);
-                if (own_pad != nullptr && other_pad != nullptr)
-                    m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_TX_RX_MERGE(own_pad->name(), other_pad->name()));
-            }
-        } else {
-            m_run.location_cells()[paired_location] = record->paired_cell();
-            if (get_partner_channel_location(paired_location) != location) {
-                std::vector<FPP_LOCATION*> tx_pads;
-                collect_pad_locations(location, tx_pads, true);
-                auto paired_record = m_cell_channels.find(record->paired_cell());
-                bool posted = false;
-                if (paired_record == m_cell_channels.end() || paired_record->second == nullptr) {
-                    std::vector<FPP_LOCATION*> partner_pads;
-                    collect_pad_locations(get_partner_channel_location(paired_location), partner_pads, true);
-                    if (tx_pads.size() == 1 && partner_pads.size() == 1) {
-                        m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_CONSISTENT_MSG(
-                            record->name(), partner_pads.front()->name(), tx_pads.front()->name()));
-                        posted = true;
-                    }
-                } else {
-                    std::vector<FPP_LOCATION*> rx_pads;
-                    std::vector<FPP_LOCATION*> partner_pads;
-                    collect_pad_locations(paired_location, rx_pads, false);
-                    collect_pad_locations(get_partner_channel_location(location), partner_pads, false);
-                    if (m_flags.debug_trace)
-                        hssi_debug_trace("TXRX_NOT_IN_SAME_DUPLEX 1 %zu %zu %zu ", rx_pads.size(), tx_pads.size(),
-                                         partner_pads.size());
-                    if (rx_pads.size() == 1 && tx_pads.size() == 1 && partner_pads.size() == 1) {
-                        m_report.post_error(msg_EHSSI_HSSI_TX_RX_LOC_NOT_COMPATIBLE_MSG(
-                            paired_record->second->name(), rx_pads.front()->name(), record->name(),
-                            tx_pads.front()->name(), partner_pads.front()->name()));
-                        posted = true;
-                    }
-                }
-                if (!posted) {
-                    // The pair is split across duplex channels although no pad pair could be named.
-                    hssi_debug_trace("TX/RX pair of %s is split across channels", record->name().c_str());
-                    m_report.note_error();
-                }
-            }
-        }
-    }
-
+void HSSI_ERROR_MESSAGE_CHECKER::note_channel_side(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group,
+                                                   const FPP_LOCATION* location, const FPP_LOCATION* paired_location,
+                                                   int32_t x, int32_t y) {
     if (group != nullptr && (location != nullptr || paired_location != nullptr)) {
         note_constraint_found();
         const FPP_LOCATION* at = location != nullptr ? location : paired_location;
@@ -430,49 +472,50 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_location_consistency(HSSI_XCVR_CH
         m_run.group(group).constraint_y = -1;
         if (y != -1) m_run.index_locations()[record] = find_nearest_tx_channel_location(x, y);
     }
+}
 
-    if (record->paired_cell() != nullptr && location == nullptr && paired_location != nullptr) {
-        location = get_partner_channel_location(paired_location);
-        m_run.constrained_locations()[record] = location;
-        m_run.location_cells()[paired_location] = record->paired_cell();
-    }
+void HSSI_ERROR_MESSAGE_CHECKER::record_partner_of_paired_location(HSSI_XCVR_CHANNEL* record,
+                                                                   FPP_LOCATION* paired_location) {
+    m_run.constrained_locations()[record] = get_partner_channel_location(paired_location);
+    m_run.location_cells()[paired_location] = record->paired_cell();
+}
 
-    for (size_t k = 0; group != nullptr && k < record->pll_cells().size(); ++k) {
-        FPP_CELL* pll = record->pll_cells()[k];
-        FPP_LOCATION* pll_location = locate_constrained_cell(pll);
-        if (pll_location == nullptr) continue;
-        const int32_t merge_id = k < record->pll_merge_ids().size() ? record->pll_merge_ids()[k] : 0;
-        check_gt_side(group, get_strip_index(pll_location));
-        HSSI_XCVR_CHANNEL*& claimant = m_run.pll_location_records()[pll_location];
-        note_constraint_found();
-        FPP_CELL* top = pll;
-        while (top->parent() != nullptr) top = top->parent();
-        if (top != pll && top->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {
-            if (FPP_LOCATION* duplex = locate_constrained_cell(top)) {
-                FPP_LOCATION* cdr = hssi_find_leaf_location_of_type(duplex, "CDR_PLL");
-                if (cdr != nullptr && cdr != pll_location)
-                    m_report.post_error(
-                        msg_EHSSI_HSSI_CDR_PLL_TX_CH_MISMATCH_LOCATION(pll->name(), pll_location->name(), cdr->name()));
-            }
-        }
-        if (claimant == nullptr) {
-            claimant = record;
-            m_run.location_cells()[pll_location] = pll;
-            m_run.pll_location_merge_ids()[pll] = merge_id;
-        } else if (claimant->group() != group) {
-            FPP_CELL* other = m_run.location_cells()[pll_location];
-            if (other == nullptr) continue;
-            const bool other_pll = m_run.pll_location_merge_ids()[other] != merge_id ||
-                                   record->ksmm_merge_group() != claimant->ksmm_merge_group();
-            CDB_ATOM_NODE* other_atom = atom_of(other);
-            CDB_ATOM_NODE* own_atom = atom_of(pll);
-            if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
-                m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
-                    hssi_atom_short_hpath(other_atom), hssi_atom_short_hpath(own_atom), pll_location->name()));
+void HSSI_ERROR_MESSAGE_CHECKER::check_pll_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, size_t k) {
+    FPP_CELL* pll = record->pll_cells()[k];
+    FPP_LOCATION* pll_location = locate_constrained_cell(pll);
+    if (pll_location == nullptr) return;
+    const int32_t merge_id = k < record->pll_merge_ids().size() ? record->pll_merge_ids()[k] : 0;
+    check_gt_side(group, get_strip_index(pll_location));
+    HSSI_XCVR_CHANNEL*& claimant = m_run.pll_location_records()[pll_location];
+    note_constraint_found();
+    FPP_CELL* top = pll;
+    while (top->parent() != nullptr) top = top->parent();
+    if (top != pll && top->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {
+        if (FPP_LOCATION* duplex = locate_constrained_cell(top)) {
+            FPP_LOCATION* cdr = hssi_find_leaf_location_of_type(duplex, "CDR_PLL");
+            if (cdr != nullptr && cdr != pll_location)
+                m_report.post_error(
+                    msg_EHSSI_HSSI_CDR_PLL_TX_CH_MISMATCH_LOCATION(pll->name(), pll_location->name(), cdr->name()));
         }
     }
+    if (claimant == nullptr) {
+        claimant = record;
+        m_run.location_cells()[pll_location] = pll;
+        m_run.pll_location_merge_ids()[pll] = merge_id;
+    } else if (claimant->group() != group) {
+        FPP_CELL* other = m_run.location_cells()[pll_location];
+        if (other == nullptr) return;
+        const bool other_pll = m_run.pll_location_merge_ids()[other] != merge_id ||
+                               record->ksmm_merge_group() != claimant->ksmm_merge_group();
+        CDB_ATOM_NODE* other_atom = atom_of(other);
+        CDB_ATOM_NODE* own_atom = atom_of(pll);
+        if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
+            m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
+                hssi_atom_short_hpath(other_atom), hssi_atom_short_hpath(own_atom), pll_location->name()));
+    }
+}
 
-    if (group == nullptr) return;
+void HSSI_ERROR_MESSAGE_CHECKER::check_serving_cell_sides(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group) {
     std::vector<FPP_CELL*> serving;
     collect_feeding_plls(record->pll_cells(), serving);
     if (record->ksmm_cell() != nullptr) serving.push_back(record->ksmm_cell());

@@ -150,130 +150,132 @@ bool HSSI_XCVR_GROUP::accepts_channel(const HSSI_XCVR_CHANNEL* c, const HSSI_GRO
 }
 
 bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER_REPORT& report) {
-    bool wants_location_constraints = false;
-    int32_t last_without_master = -1;
-    int32_t members_without_master = 0;
-    std::set<int> master_ids;
-    std::vector<CDB_ATOM_NODE*> tx_cgb_atoms;
-    const CDB_ATOM_NETLIST* reference_netlist = nullptr;
+    CGB_SCAN scan;
     const bool bonded = is_bonded();
     const HSSI_CHANNEL_KIND group_kind = kind();
+    for (size_t i = 0; i < m_xcvr_channels.size(); ++i) scan_member_cgb(i, bonded, group_kind, scan);
+    if (m_xcvr_channels.size() == 1)
+        find_single_member_master_channel();
+    else if (!m_master_cgbs.empty())
+        find_master_channel(model, bonded);
+    const bool wants_location_constraints = !m_master_cgbs.empty() && settle_master_cgbs(bonded, scan, report);
+    order_gt_members(model);
+    return wants_location_constraints;
+}
 
-    for (size_t i = 0; i < m_xcvr_channels.size(); ++i) {
-        const HSSI_XCVR_CHANNEL* member = m_xcvr_channels[i];
-        std::vector<FPP_CELL*> fplls;
-        if (hssi_collect_fanout_fplls(member->cell(), fplls)) ++m_fpll_count;
-        if (member->flags().has_hard_ip)
-            m_flags.hard_ip = true;
-        else if (member->flags().has_mhip_core)
-            m_flags.mhip = true;
-        else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->paired_cell() != nullptr &&
-                 hssi_collect_fanout_fplls(member->paired_cell(), fplls))
-            ++m_fpll_count;
-        if (member->flags().fed_by_rsfec) m_flags.rsfec = true;
+void HSSI_XCVR_GROUP::scan_member_cgb(size_t i, bool bonded, HSSI_CHANNEL_KIND group_kind, CGB_SCAN& scan) {
+    const HSSI_XCVR_CHANNEL* member = m_xcvr_channels[i];
+    std::vector<FPP_CELL*> fplls;
+    if (hssi_collect_fanout_fplls(member->cell(), fplls)) ++m_fpll_count;
+    if (member->flags().has_hard_ip)
+        m_flags.hard_ip = true;
+    else if (member->flags().has_mhip_core)
+        m_flags.mhip = true;
+    else if (group_kind == HSSI_CHANNEL_KIND::M3_DUPLEX && member->paired_cell() != nullptr &&
+             hssi_collect_fanout_fplls(member->paired_cell(), fplls))
+        ++m_fpll_count;
+    if (member->flags().fed_by_rsfec) m_flags.rsfec = true;
 
-        const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->tx_cgb_cell());
-        std::vector<FPP_CELL*> masters;
-        if (tx_cgb != nullptr) {
-            if (bonded) {
-                if (CDB_ATOM_NODE* atom = atom_of(tx_cgb)) {
-                    if (reference_netlist == nullptr) {
-                        reference_netlist = atom->get_parent_netlist();
-                        tx_cgb_atoms.push_back(atom);
-                    } else if (atom->get_parent_netlist() != reference_netlist) {
-                        tx_cgb_atoms.push_back(atom);
-                    }
-                }
-            }
-            hssi_collect_fanin_cells_of_type(masters, tx_cgb, "CGB_MASTER", "");
-            hssi_collect_fanin_cells_of_type(masters, tx_cgb, "TX_CGB", "");
-        }
-        if (masters.empty()) {
-            last_without_master = static_cast<int32_t>(i);
-            ++members_without_master;
-        }
-        for (FPP_CELL* master : masters)
-            if (master_ids.insert(master->id()).second) m_master_cgbs.push_back(master);
-
-        if (fplls.size() >= 2) {
-            hssi_debug_trace("Number of fpll for the duplex channel is %zu", fplls.size());
-            hssi_debug_trace("%s", fplls[0]->cname());
-            hssi_debug_trace("%s", fplls[1]->cname());
-        }
-    }
-
-    if (m_xcvr_channels.size() == 1) {
-        const HSSI_XCVR_CHANNEL* member = m_xcvr_channels.front();
-        const FPP_CELL* interface =
-            hssi_find_descendant_cell_of_type(member->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
-        if (interface != nullptr) {
-            std::vector<FPP_CELL*> plls;
-            hssi_collect_fanin_cells_of_type(plls, interface, "LC_PLL", "");
-            hssi_collect_fanin_cells_of_type(plls, interface, "CMU_FPLL", "");
-            const FPP_SYMBOL port = output_port(HSSI_OPORT_PCS_PMA_PLL);
-            for (const FPP_CELL* pll : plls)
-                if (has_link_at(pll, port)) m_master_channel_index = 0;
-        }
-    } else if (!m_master_cgbs.empty()) {
-        const FPP_CELL* source = model.cgb_master_source(m_master_cgbs.front());
-        if (source != nullptr) {
-            m_flags.master_source_found = true;
-            if (const FPP_CELL* q = source->parent()) {
-                const FPP_CELL* q_parent = q->parent();
-                auto matches = [&](const FPP_CELL* cell) {
-                    return cell != nullptr && (cell == q || (q_parent != nullptr && cell == q_parent));
-                };
-                if (bonded) {
-                    const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->bonding_cell_list();
-                    for (size_t i = 0; i < list.size(); ++i)
-                        if (matches(list[i])) {
-                            m_master_channel_index = static_cast<int32_t>(i);
-                            break;
-                        }
-                } else {
-                    for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
-                        if (matches(m_xcvr_channels[i]->cell())) {
-                            m_master_channel_index = static_cast<int32_t>(i);
-                            break;
-                        }
+    const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(member->tx_cgb_cell());
+    std::vector<FPP_CELL*> masters;
+    if (tx_cgb != nullptr) {
+        if (bonded) {
+            if (CDB_ATOM_NODE* atom = atom_of(tx_cgb)) {
+                if (scan.reference_netlist == nullptr) {
+                    scan.reference_netlist = atom->get_parent_netlist();
+                    scan.tx_cgb_atoms.push_back(atom);
+                } else if (atom->get_parent_netlist() != scan.reference_netlist) {
+                    scan.tx_cgb_atoms.push_back(atom);
                 }
             }
         }
+        hssi_collect_fanin_cells_of_type(masters, tx_cgb, "CGB_MASTER", "");
+        hssi_collect_fanin_cells_of_type(masters, tx_cgb, "TX_CGB", "");
     }
+    if (masters.empty()) {
+        scan.last_without_master = static_cast<int32_t>(i);
+        ++scan.members_without_master;
+    }
+    for (FPP_CELL* master : masters)
+        if (scan.master_ids.insert(master->id()).second) m_master_cgbs.push_back(master);
 
-    if (!m_master_cgbs.empty()) {
-        if (bonded && reference_netlist != nullptr) {
-            for (const FPP_CELL* master : m_master_cgbs) {
-                const CDB_ATOM_NODE* atom = atom_of(master);
-                if (atom != nullptr && atom->get_parent_netlist() != reference_netlist)
-                    report.post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
-                        atom->get_string_hpath(), tx_cgb_atoms.front()->get_string_hpath()));
+    if (fplls.size() >= 2) {
+        hssi_debug_trace("Number of fpll for the duplex channel is %zu", fplls.size());
+        hssi_debug_trace("%s", fplls[0]->cname());
+        hssi_debug_trace("%s", fplls[1]->cname());
+    }
+}
+
+void HSSI_XCVR_GROUP::find_single_member_master_channel() {
+    const HSSI_XCVR_CHANNEL* member = m_xcvr_channels.front();
+    const FPP_CELL* interface =
+        hssi_find_descendant_cell_of_type(member->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
+    if (interface == nullptr) return;
+    std::vector<FPP_CELL*> plls;
+    hssi_collect_fanin_cells_of_type(plls, interface, "LC_PLL", "");
+    hssi_collect_fanin_cells_of_type(plls, interface, "CMU_FPLL", "");
+    const FPP_SYMBOL port = output_port(HSSI_OPORT_PCS_PMA_PLL);
+    for (const FPP_CELL* pll : plls)
+        if (has_link_at(pll, port)) m_master_channel_index = 0;
+}
+
+void HSSI_XCVR_GROUP::find_master_channel(const HSSI_GROUP_MODEL_IF& model, bool bonded) {
+    const FPP_CELL* source = model.cgb_master_source(m_master_cgbs.front());
+    if (source == nullptr) return;
+    m_flags.master_source_found = true;
+    const FPP_CELL* q = source->parent();
+    if (q == nullptr) return;
+    const FPP_CELL* q_parent = q->parent();
+    auto matches = [&](const FPP_CELL* cell) {
+        return cell != nullptr && (cell == q || (q_parent != nullptr && cell == q_parent));
+    };
+    if (bonded) {
+        const HSSI_CELL_GROUP& list = *m_xcvr_channels.front()->bonding_cell_list();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (matches(list[i])) {
+                m_master_channel_index = static_cast<int32_t>(i);
+                break;
             }
-        }
-        if (last_without_master >= 0) hssi_debug_trace("ch %d has no master cgb\n", last_without_master);
-        size_t driven_tx_cgbs = 0;
-        for (const FPP_CELL* master : m_master_cgbs) {
-            m_master_cgb_merge_ids.push_back(merge_id_of(master));
-            std::vector<FPP_CELL*> tx_cgbs;
-            hssi_collect_fanout_cells_of_type(tx_cgbs, master, "TX_CGB", "");
-            driven_tx_cgbs += tx_cgbs.size();
-        }
-        if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size())
-            m_flags.master_cgbs_cover_members = true;
+    } else {
         for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
-            if (m_xcvr_channels[i]->tx_cgb_cell() == m_master_cgbs.front())
-                m_cgb_master_index = static_cast<int32_t>(i);
-        wants_location_constraints = members_without_master > 1;
-        if (m_cgb_master_index == -1 && last_without_master >= 0 &&
-            m_xcvr_channels[static_cast<size_t>(last_without_master)]->tx_cgb_merge_group() ==
-                m_master_cgb_merge_ids.front())
-            m_cgb_master_index = last_without_master;
+            if (matches(m_xcvr_channels[i]->cell())) {
+                m_master_channel_index = static_cast<int32_t>(i);
+                break;
+            }
     }
+}
 
+bool HSSI_XCVR_GROUP::settle_master_cgbs(bool bonded, const CGB_SCAN& scan, HSSI_CHECKER_REPORT& report) {
+    if (bonded && scan.reference_netlist != nullptr) {
+        for (const FPP_CELL* master : m_master_cgbs) {
+            const CDB_ATOM_NODE* atom = atom_of(master);
+            if (atom != nullptr && atom->get_parent_netlist() != scan.reference_netlist)
+                report.post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
+                    atom->get_string_hpath(), scan.tx_cgb_atoms.front()->get_string_hpath()));
+        }
+    }
+    if (scan.last_without_master >= 0) hssi_debug_trace("ch %d has no master cgb\n", scan.last_without_master);
+    size_t driven_tx_cgbs = 0;
+    for (const FPP_CELL* master : m_master_cgbs) {
+        m_master_cgb_merge_ids.push_back(merge_id_of(master));
+        std::vector<FPP_CELL*> tx_cgbs;
+        hssi_collect_fanout_cells_of_type(tx_cgbs, master, "TX_CGB", "");
+        driven_tx_cgbs += tx_cgbs.size();
+    }
+    if (m_master_cgbs.size() >= 2 && driven_tx_cgbs == m_xcvr_channels.size()) m_flags.master_cgbs_cover_members = true;
+    for (size_t i = 0; i < m_xcvr_channels.size(); ++i)
+        if (m_xcvr_channels[i]->tx_cgb_cell() == m_master_cgbs.front()) m_cgb_master_index = static_cast<int32_t>(i);
+    if (m_cgb_master_index == -1 && scan.last_without_master >= 0 &&
+        m_xcvr_channels[static_cast<size_t>(scan.last_without_master)]->tx_cgb_merge_group() ==
+            m_master_cgb_merge_ids.front())
+        m_cgb_master_index = scan.last_without_master;
+    return scan.members_without_master > 1;
+}
+
+// A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
+void HSSI_XCVR_GROUP::order_gt_members(const HSSI_GROUP_MODEL_IF& model) {
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.empty() ? nullptr : m_xcvr_channels.front();
-    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->pll_cells().empty())
-        return wants_location_constraints;
-    // A GT group's members follow the TX_CGBs of the LC PLLs its first PLL cascades into.
+    if (first == nullptr || !first->flags().gt_channel || is_pll_cascade_pair() || first->pll_cells().empty()) return;
     std::stable_sort(m_xcvr_channels.begin(), m_xcvr_channels.end(), hssi_channel_name_less);
     const FPP_CELL* pll = m_xcvr_channels.front()->pll_cells().front();
     const FPP_SYMBOL out_1 = output_port(HSSI_OPORT_PLL_CASCADE_1);
@@ -315,7 +317,6 @@ bool HSSI_XCVR_GROUP::analyse_cgb(const HSSI_GROUP_MODEL_IF& model, HSSI_CHECKER
     for (HSSI_XCVR_CHANNEL* member : m_xcvr_channels)
         if (std::find(ordered.begin(), ordered.end(), member) == ordered.end()) ordered.push_back(member);
     m_xcvr_channels = std::move(ordered);
-    return wants_location_constraints;
 }
 
 void HSSI_XCVR_GROUP::gather_refclk_pad_atoms(const HSSI_GROUP_MODEL_IF& model) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CDB_ATOM_NETLIST;
 class CDB_ATOM_NODE;
 class FPP_CELL;
 class HSSI_CHECKER_REPORT;
@@ -124,6 +125,22 @@ public:
 
 private:
     friend struct HSSI_XCVR_GROUP_TEST_ACCESS;
+
+    // What analyse_cgb carries from its member scan to the steps after it.
+    struct CGB_SCAN {
+        int32_t last_without_master = -1;
+        int32_t members_without_master = 0;
+        std::set<int> master_ids;
+        std::vector<CDB_ATOM_NODE*> tx_cgb_atoms;
+        const CDB_ATOM_NETLIST* reference_netlist = nullptr;
+    };
+    // The steps of analyse_cgb, in order.
+    void scan_member_cgb(size_t i, bool bonded, HSSI_CHANNEL_KIND group_kind, CGB_SCAN& scan);
+    void find_single_member_master_channel();
+    void find_master_channel(const HSSI_GROUP_MODEL_IF& model, bool bonded);
+    // Returns whether two or more members have no master CGB.
+    bool settle_master_cgbs(bool bonded, const CGB_SCAN& scan, HSSI_CHECKER_REPORT& report);
+    void order_gt_members(const HSSI_GROUP_MODEL_IF& model);
 
     // The group's design channels; the first and the last decide whether it is bonded.
     std::vector<HSSI_XCVR_CHANNEL*> m_xcvr_channels;
