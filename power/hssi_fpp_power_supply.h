@@ -41,6 +41,7 @@ class CUT_MSGR;
 class FPP_CELL;
 class FPP_LOCATION;
 class FPP_RESOURCE;
+class HSSI_POWER_SUPPLY_USERS;
 struct HSSI_VOLTAGE_REQUIREMENT_PASS;
 struct HSSI_XN_TILE;
 
@@ -151,6 +152,9 @@ public:
     static std::vector<int> available_voltages_mv(const FPP_RESOURCE* resource);
 
 protected:
+    // Every family's post-placement hook starts here: the supply users, the user-instantiated PM_UC
+    // check (its answer), the unused PM_UC and PMA-aux power-down, and the strip tiles.
+    bool fill_usage_maps(HSSI_POWER_SUPPLY_USERS& users, bool power_down_pm_uc, bool power_down_pm_aux);
     // Asks the parameter helper what the supply allows the cell's atom and requires it of the cell,
     // or counts and reports the failure.
     void require_supply_voltages(HSSI_VOLTAGE_REQUIREMENT_PASS& pass, FPP_CELL* cell, CDB_ATOM_NODE* atom, int supply);

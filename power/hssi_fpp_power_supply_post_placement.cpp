@@ -31,7 +31,17 @@
 #include <string>
 #include <vector>
 
-namespace {}  // namespace
+bool HSSI_FPP_POWER_SUPPLY::fill_usage_maps(HSSI_POWER_SUPPLY_USERS& users, bool power_down_pm_uc,
+                                            bool power_down_pm_aux) {
+    HSSI_POWER_AUX_POWER aux_power(*this);
+    users.collect_supply_users();
+    const bool pm_uc_ok =
+        cfg_is_on("zide_db_check_user_instantiated_pm_uc") ? users.check_user_instantiated_pm_uc() : true;
+    if (power_down_pm_uc) aux_power.power_down_unused_pm_uc();
+    if (power_down_pm_aux) aux_power.set_pma_aux_power_modes();
+    users.build_strip_tile_map();
+    return pm_uc_ok;
+}
 
 bool HSSI_FPP_POWER_SUPPLY::post_process_legal_placement() {
     const bool power_down_pm_uc = HSSI_POWER_PROCESS_STATE::zb_pm_uc_power_down();
@@ -47,14 +57,8 @@ bool HSSI_FPP_POWER_SUPPLY::post_process_legal_placement() {
     // netlist alone.
     CUT_ZC_HSSI_PMA_UTIL pma_util(nullptr);
     HSSI_POWER_SUPPLY_USERS users(*this);
-    HSSI_POWER_AUX_POWER aux_power(*this);
     HSSI_POWER_REGION_COMMIT commit(*this);
-    users.collect_supply_users();
-    const bool pm_uc_ok =
-        cfg_is_on("zide_db_check_user_instantiated_pm_uc") ? users.check_user_instantiated_pm_uc() : true;
-    if (power_down_pm_uc) aux_power.power_down_unused_pm_uc();
-    if (power_down_pm_aux) aux_power.set_pma_aux_power_modes();
-    users.build_strip_tile_map();
+    const bool pm_uc_ok = fill_usage_maps(users, power_down_pm_uc, power_down_pm_aux);
     commit.commit_resource_voltages();
     const bool xn_ok = HSSI_POWER_XN_VOLTAGES(*this).solve_zb_xn_voltages();
     bool result = pm_uc_ok && xn_ok;

@@ -2,7 +2,6 @@
 // them to the package pins.
 #include "power/hssi_fpp_power_supply_zc.h"
 
-#include "power/hssi_power_aux_power.h"
 #include "power/hssi_power_region_commit.h"
 #include "power/hssi_power_supply_users.h"
 #include "power/hssi_power_voltage_rules.h"
@@ -12,8 +11,6 @@
 #include "platform/cfg/cfg.h"
 #include "platform/gen/gen_profile.h"
 #include "power/hssi_power_process_state.h"
-
-namespace {}  // namespace
 
 bool HSSI_FPP_POWER_SUPPLY_ZC::post_process_legal_placement() {
     const bool power_down_pm_uc = HSSI_POWER_PROCESS_STATE::zc_pm_uc_power_down();
@@ -28,14 +25,8 @@ bool HSSI_FPP_POWER_SUPPLY_ZC::post_process_legal_placement() {
         return true;
     }
     HSSI_POWER_SUPPLY_USERS users(*this);
-    HSSI_POWER_AUX_POWER aux_power(*this);
     set_power_net_pin_voltages(HSSI_PIN_VOLTAGE_STEP::CLEAR_NET_VOLTAGES);
-    users.collect_supply_users();
-    const bool pm_uc_ok =
-        cfg_is_on("zide_db_check_user_instantiated_pm_uc") ? users.check_user_instantiated_pm_uc() : true;
-    if (power_down_pm_uc) aux_power.power_down_unused_pm_uc();
-    if (power_down_pm_aux) aux_power.set_pma_aux_power_modes();
-    users.build_strip_tile_map();
+    const bool pm_uc_ok = fill_usage_maps(users, power_down_pm_uc, power_down_pm_aux);
     HSSI_POWER_REGION_COMMIT(*this).commit_power_net_voltages();
 
     bool result = pm_uc_ok;
