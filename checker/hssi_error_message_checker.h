@@ -151,6 +151,23 @@ public:
     const std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*>& cell_channels() const { return m_cell_channels; }
     const std::map<std::string, FPP_CELL*>& fast_lc_plls() const { return m_fast_lc_plls; }
     const HSSI_CHECKER_FLAGS& flags() const { return m_flags; }
+    HSSI_ERROR_MESSAGE_SINGLETON* holder() const { return m_holder; }
+    DYGR_PLACE_INFO* place_info() const { return m_place_info; }
+    // The records; the model owns each, and the check runs change only their run marks.
+    const HSSI_CHANNEL_RECORD_SET& design_channels() const { return m_design_channels; }
+    const HSSI_CHANNEL_RECORD_SET& device_channels() const { return m_device_channels; }
+    const std::vector<HSSI_XCVR_GROUP*>& groups() const { return m_groups; }  // in group order
+    const std::vector<HSSI_CHANNEL_SET*>& pma_aux_blocks() const { return m_pma_aux_blocks; }
+    // The reset pad location of each PCIe hard-IP site, by the site's lowest TX channel cluster.
+    const std::map<FPP_LOCATION*, FPP_LOCATION*>& tx_cluster_refclk_pads() const { return m_tx_cluster_refclk_pads; }
+    const std::map<FPP_LOCATION*, int32_t>& channel_location_index() const { return m_channel_location_index; }
+    const std::map<FPP_LOCATION*, int32_t>& strip_overrides() const { return m_strip_overrides; }
+    const std::set<FPP_SYMBOL>& channel_location_types() const { return m_channel_location_types; }
+    FPP_LOCATION* dedicated_refclk_location() const { return m_dedicated_refclk_location; }
+    FPP_LOCATION* first_rx_cluster_location() const { return m_first_rx_cluster_location; }
+    FPP_LOCATION* first_tx_cluster_location() const { return m_first_tx_cluster_location; }
+    int32_t xn_master_cgb_limit() const { return m_xn_master_cgb_limit; }
+    int32_t max_lc_pll_channels() const { return m_max_lc_pll_channels; }
 
     // --- reporting and what the runs write
     HSSI_CHECKER_REPORT& report() { return m_report; }
