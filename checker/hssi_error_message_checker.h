@@ -632,6 +632,20 @@ private:
     void record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
     // The reference-clock pin near the anchor's strip; false when the anchor has no strip channel.
     bool find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const;
+    // Of place_group_at_candidates.
+    // The RS-FEC block or the MHIP core the group's cell is placed through; null when it has none.
+    FPP_CELL* group_block_cell(FPP_CELL* cell, const HSSI_XCVR_GROUP* group) const;
+    // The block at its first candidate that takes it with the group's channels.
+    FPP_LOCATION* place_block_at_candidates(FPP_CELL* cell, FPP_CELL* block,
+                                            const std::vector<FPP_LOCATION*>& candidates, int32_t strip_index,
+                                            const HSSI_XCVR_GROUP* group);
+    // One candidate of the block under its own check-point, kept only when it is accepted.
+    bool place_block_with_channels(FPP_CELL* block, FPP_LOCATION* candidate, const std::vector<FPP_LOCATION*>& channels,
+                                   const HSSI_XCVR_GROUP* group);
+    // The group's unplaced members on the block's channel locations, each under a nested check-point.
+    void place_block_channels(const std::vector<FPP_LOCATION*>& channels, const HSSI_XCVR_GROUP* group);
+    FPP_LOCATION* place_cell_at_candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& candidates,
+                                           int32_t strip_index);
     // Of check_strip_partial_floorplan.
     struct STRIP_LAYOUT;
     struct KEY_POSITIONS;
