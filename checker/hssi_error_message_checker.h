@@ -654,6 +654,11 @@ private:
     // Positions one key's groups; false when the strip ran out of room.
     bool position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list, HSSI_STRIP_HALF choice,
                              KEY_POSITIONS& key);
+    // Of update_positions_from_existing_locations.
+    struct SLOT_SEARCH;
+    // The search's range: the strip, or the half the key is locked to, from the reference clock's bank on
+    // when the group's pins are located.
+    void set_slot_search_range(SLOT_SEARCH& search, HSSI_STRIP_HALF pma_aux_index);
     // Of place_strip_detail.
     struct DETAIL_STRIP;
     // Places one group's clocking, master channel pad and channels from its strip position p on.
