@@ -646,6 +646,32 @@ private:
     void place_block_channels(const std::vector<FPP_LOCATION*>& channels, const HSSI_XCVR_GROUP* group);
     FPP_LOCATION* place_cell_at_candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& candidates,
                                            int32_t strip_index);
+    // Of partial_floorplan.
+    struct FIXED_LAYOUT;
+    struct FIXED_SPAN;
+    // The group's channels with a location constraint, written into their slots.
+    FIXED_SPAN find_existing_placement(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    // A group with constrained channels: its half locked, its other slots reserved, its clocking placed in
+    // the constraints phase, and the rules its fixed layout can break checked.
+    void fix_constrained_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // The slots the partly constrained group still needs, between its fixed channels or beyond them.
+    void reserve_group_slots(FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // The partly constrained group's other channels after its lowest fixed one, wrapping once.
+    void place_unconstrained_channels(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // The fully constrained group's one master CGB at the anchor's CGB, unless its PLLs are placed.
+    void place_fixed_master_cgb(const FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    void check_fixed_xn_congestion(const HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // PAM4 channels on even slots; the unconstrained ones locked to the channels that continue the lowest.
+    void check_fixed_pam4_parity(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // A group without constrained channels: fixed by a located reference clock, or by its dedicated site.
+    void fix_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    void place_hard_ip_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    // An MHIP or RS-FEC group at its block's site.
+    void place_block_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    void fix_constrained_cgb_groups(FIXED_LAYOUT& layout);
+    void place_gt_channels_at_clusters(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
+                                       const std::vector<FPP_LOCATION*>& clusters);
+    void check_hclk_sharing(const FIXED_LAYOUT& layout);
     // Of check_strip_partial_floorplan.
     struct STRIP_LAYOUT;
     struct KEY_POSITIONS;
