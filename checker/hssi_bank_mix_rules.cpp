@@ -133,39 +133,73 @@ bool HSSI_BANK_MIX_RULES::check_dynamic_reconfig_pll_fanout(int32_t strip_index)
     return true;
 }
 
+namespace {
+
+// What the strip's hard-IP sites say about a PCIe hard IP beside an OTN/SDI PLL; the last site decides
+// the link rate and width, the last site of a hard-IP group the name.
+struct STRIP_HIP {
+    bool has_hip = false;
+    bool rate_ok = false;
+    bool width_ok = false;
+    std::string name;
+};
+
+STRIP_HIP scan_strip_hip_sites(const HSSI_ERROR_MESSAGE_CHECKER& model, int32_t strip_index) {
+    STRIP_HIP scan;
+    const HSSI_CHANNEL_SET* set = model.strip(strip_index);
+    if (set == nullptr) return scan;
+    for (const FPP_LOCATION* site : set->hip_sites()) {
+        FPP_CELL* cell = hssi_first_cell_at(site);
+        if (cell == nullptr) continue;
+        const auto record = model.cell_channels().find(cell);
+        if (record != model.cell_channels().end() && record->second != nullptr && record->second->group() != nullptr &&
+            record->second->group()->flags().hard_ip) {
+            scan.has_hip = true;
+            scan.name = cell->top_ancestor()->name();
+        }
+        const FPP_CELL* hip = site->parent() != nullptr ? hssi_first_cell_at(site->parent()->parent()) : nullptr;
+        const std::vector<FPP_CELL*> cores =
+            hip != nullptr ? hip->get_descendants(model.types().HARD_IP) : std::vector<FPP_CELL*>();
+        if (cores.empty()) continue;
+        const CDB_ATOM_NODE* core = hssi_atom_of_cell(cores.front());
+        const int rate = enum_param(core, HSSI_PARAM_HIP_LINK_RATE);
+        const int width = enum_param(core, HSSI_PARAM_HIP_LINK_WIDTH);
+        scan.rate_ok = rate == 1 || rate == 2;
+        scan.width_ok = width == 3 || width == 4;
+    }
+    return scan;
+}
+
+// The group of the first rate-switching bonded channel the PLL location reaches through the TX CGBs;
+// null when none.
+const HSSI_XCVR_GROUP* rate_switching_bonded_group(const HSSI_ERROR_MESSAGE_CHECKER& model, FPP_LOCATION* location,
+                                                   int32_t strip_index) {
+    std::vector<FPP_LOCATION*> bank;
+    model.get_cgb_channel_index(location, bank, strip_index);
+    for (const FPP_LOCATION* cluster : bank) {
+        FPP_CELL* channel = hssi_first_cell_at(cluster);
+        if (channel == nullptr) continue;
+        const FPP_CELL* buffer = hssi_find_descendant_cell_of_type(channel, "PMA_TX_BUF", true);
+        if (buffer == nullptr || hssi_read_max_reconfig_datarate(hssi_atom_of_cell(buffer), buffer, "TX") == 0)
+            continue;
+        const auto record = model.cell_channels().find(channel);
+        if (record == model.cell_channels().end() || record->second == nullptr || record->second->group() == nullptr ||
+            !record->second->group()->is_bonded())
+            continue;
+        return record->second->group();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool HSSI_BANK_MIX_RULES::check_otn_sdi_tile_sharing(int32_t strip_index) {
-    const std::map<FPP_CELL*, HSSI_XCVR_CHANNEL*>& cell_channels = m_checker.cell_channels();
     std::vector<FPP_LOCATION*> plls;
     std::vector<FPP_LOCATION*> atx_plls;
     HSSI_ATX_SPACING_RULES::collect_pll_locations_on_strip(m_checker, strip_index, atx_plls, plls);
     plls.insert(plls.end(), atx_plls.begin(), atx_plls.end());
-
-    bool has_hip = false;
-    bool rate_ok = false;
-    bool width_ok = false;
-    std::string hip_name;
-    if (const HSSI_CHANNEL_SET* set = m_checker.strip(strip_index)) {
-        for (const FPP_LOCATION* site : set->hip_sites()) {
-            FPP_CELL* cell = hssi_first_cell_at(site);
-            if (cell == nullptr) continue;
-            const auto record = cell_channels.find(cell);
-            if (record != cell_channels.end() && record->second != nullptr && record->second->group() != nullptr &&
-                record->second->group()->flags().hard_ip) {
-                has_hip = true;
-                hip_name = cell->top_ancestor()->name();
-            }
-            const FPP_CELL* hip = site->parent() != nullptr ? hssi_first_cell_at(site->parent()->parent()) : nullptr;
-            const std::vector<FPP_CELL*> cores =
-                hip != nullptr ? hip->get_descendants(m_checker.types().HARD_IP) : std::vector<FPP_CELL*>();
-            if (cores.empty()) continue;
-            const CDB_ATOM_NODE* core = hssi_atom_of_cell(cores.front());
-            const int rate = enum_param(core, HSSI_PARAM_HIP_LINK_RATE);
-            const int width = enum_param(core, HSSI_PARAM_HIP_LINK_WIDTH);
-            rate_ok = rate == 1 || rate == 2;
-            width_ok = width == 3 || width == 4;
-        }
-    }
-
+    const STRIP_HIP hip = scan_strip_hip_sites(m_checker, strip_index);
+    // At most one warning: the first OTN/SDI PLL that meets a hard IP or a rate-switching group ends it.
     for (FPP_LOCATION* location : plls) {
         const FPP_CELL* pll = hssi_first_cell_at(location);
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
@@ -174,24 +208,12 @@ bool HSSI_BANK_MIX_RULES::check_otn_sdi_tile_sharing(int32_t strip_index) {
         const int flag = enum_param(atom, fpll ? HSSI_PARAM_FPLL_OTN_SDI : HSSI_PARAM_ATX_OTN_SDI);
         const uint64_t rate = hssi_get_atom_bit_vector_param(atom, fpll ? HSSI_PARAM_FPLL_RATE : HSSI_PARAM_ATX_RATE);
         if (flag != CDB_TRUE || rate <= OTN_SDI_RATE_FLOOR) continue;
-        if (has_hip && rate_ok && width_ok) {
-            m_report.post_note(msg_WHSSI_HSSI_PCIE_NOT_COMPATOBLE_WITH_SDI_OTN(hip_name, hpath(atom)));
+        if (hip.has_hip && hip.rate_ok && hip.width_ok) {
+            m_report.post_note(msg_WHSSI_HSSI_PCIE_NOT_COMPATOBLE_WITH_SDI_OTN(hip.name, hpath(atom)));
             return true;
         }
-        std::vector<FPP_LOCATION*> bank;
-        m_checker.get_cgb_channel_index(location, bank, strip_index);
-        for (const FPP_LOCATION* cluster : bank) {
-            FPP_CELL* channel = hssi_first_cell_at(cluster);
-            if (channel == nullptr) continue;
-            const FPP_CELL* buffer = hssi_find_descendant_cell_of_type(channel, "PMA_TX_BUF", true);
-            if (buffer == nullptr || hssi_read_max_reconfig_datarate(hssi_atom_of_cell(buffer), buffer, "TX") == 0)
-                continue;
-            const auto record = cell_channels.find(channel);
-            if (record == cell_channels.end() || record->second == nullptr || record->second->group() == nullptr ||
-                !record->second->group()->is_bonded())
-                continue;
-            m_report.post_note(
-                msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(record->second->group()->name(), hpath(atom)));
+        if (const HSSI_XCVR_GROUP* group = rate_switching_bonded_group(m_checker, location, strip_index)) {
+            m_report.post_note(msg_WHSSI_HSSI_GX_RATE_SWITCH_NO_WITH_SDI_OTN(group->name(), hpath(atom)));
             return true;
         }
     }

@@ -51,31 +51,38 @@ int current_marketing_speed_grade() {
 bool HSSI_HIP_STRIP_RULES::check_hip_bank_datarate_limit(int32_t strip_index) {
     const HSSI_CHANNEL_SET* set = m_model.strip(strip_index);
     if (set == nullptr) return true;
-    // A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
-    auto judge = [&](int32_t channel_index, const std::set<const FPP_CELL*>* skip) {
-        const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * static_cast<int64_t>(channel_index));
-        FPP_LOCATION* tx_location = record != nullptr ? record->location() : nullptr;
-        if (tx_location == nullptr) return;
-        FPP_LOCATION* rx_location = m_model.get_partner_channel_location(tx_location);
-        if (skip != nullptr &&
-            (skip->count(hssi_first_cell_at(tx_location)) != 0 || skip->count(hssi_first_cell_at(rx_location)) != 0))
-            return;
-        const CDB_ATOM_NODE* buffer = nullptr;
-        uint64_t rate = 0;
-        if (const FPP_CELL* tx = hssi_first_cell_at_leaf(tx_location, "TX_BUF")) {
-            buffer = hssi_atom_of_cell(tx);
-            if (!hssi_is_tx_buffer_atom(buffer)) return;
-            rate = hssi_get_tx_buffer_datarate(buffer);
-        } else if (const FPP_CELL* rx = hssi_first_cell_at_leaf(rx_location, "RX_BUF")) {
-            buffer = hssi_atom_of_cell(rx);
-            if (!hssi_is_rx_buffer_atom(buffer)) return;
-            rate = hssi_get_rx_buffer_datarate(buffer);
-        }
-        if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
-            m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
-    };
+    check_hip_site_banks(*set);
+    check_pipe_group_banks(*set, strip_index);
+    return true;
+}
 
-    for (const FPP_LOCATION* site : set->hip_sites()) {
+// A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
+void HSSI_HIP_STRIP_RULES::judge_bank_channel(const HSSI_CHANNEL_SET& set, int32_t channel_index,
+                                              const std::set<const FPP_CELL*>* skip) {
+    const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(&set, 2 * static_cast<int64_t>(channel_index));
+    FPP_LOCATION* tx_location = record != nullptr ? record->location() : nullptr;
+    if (tx_location == nullptr) return;
+    FPP_LOCATION* rx_location = m_model.get_partner_channel_location(tx_location);
+    if (skip != nullptr &&
+        (skip->count(hssi_first_cell_at(tx_location)) != 0 || skip->count(hssi_first_cell_at(rx_location)) != 0))
+        return;
+    const CDB_ATOM_NODE* buffer = nullptr;
+    uint64_t rate = 0;
+    if (const FPP_CELL* tx = hssi_first_cell_at_leaf(tx_location, "TX_BUF")) {
+        buffer = hssi_atom_of_cell(tx);
+        if (!hssi_is_tx_buffer_atom(buffer)) return;
+        rate = hssi_get_tx_buffer_datarate(buffer);
+    } else if (const FPP_CELL* rx = hssi_first_cell_at_leaf(rx_location, "RX_BUF")) {
+        buffer = hssi_atom_of_cell(rx);
+        if (!hssi_is_rx_buffer_atom(buffer)) return;
+        rate = hssi_get_rx_buffer_datarate(buffer);
+    }
+    if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
+        m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
+}
+
+void HSSI_HIP_STRIP_RULES::check_hip_site_banks(const HSSI_CHANNEL_SET& set) {
+    for (const FPP_LOCATION* site : set.hip_sites()) {
         if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
@@ -87,12 +94,15 @@ bool HSSI_HIP_STRIP_RULES::check_hip_bank_datarate_limit(int32_t strip_index) {
             continue;
         // A x16 hard IP shares its last bank's first channels; a smaller one its second bank's middle.
         if (channels == 16) {
-            for (const int32_t j : {16, 17}) judge(j, nullptr);
+            for (const int32_t j : {16, 17}) judge_bank_channel(set, j, nullptr);
         } else {
-            for (const int32_t j : {8, 9, 10, 11}) judge(j, nullptr);
+            for (const int32_t j : {8, 9, 10, 11}) judge_bank_channel(set, j, nullptr);
         }
     }
+}
 
+void HSSI_HIP_STRIP_RULES::check_pipe_group_banks(const HSSI_CHANNEL_SET& set, int32_t strip_index) {
+    const HSSI_ERROR_MESSAGE_SINGLETON* holder = m_model.holder();
     for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (!group->flags().master_source_found || group->flags().hard_ip || group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
@@ -104,7 +114,6 @@ bool HSSI_HIP_STRIP_RULES::check_hip_bank_datarate_limit(int32_t strip_index) {
         int32_t hi = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             cells.insert(member->cell());
-            const HSSI_ERROR_MESSAGE_SINGLETON* holder = m_model.holder();
             if (holder != nullptr && holder->module() != nullptr && member->cell() != nullptr)
                 if (FPP_CELL* paired = holder->module()->paired_channel_cell(member->cell())) cells.insert(paired);
             const int32_t index =
@@ -116,9 +125,8 @@ bool HSSI_HIP_STRIP_RULES::check_hip_bank_datarate_limit(int32_t strip_index) {
         // The group's own channels are judged by the PIPE rules; the rest of its banks by this one.
         for (int32_t j = lo / HSSI_CHANNELS_PER_BANK * HSSI_CHANNELS_PER_BANK;
              j <= hi / HSSI_CHANNELS_PER_BANK * HSSI_CHANNELS_PER_BANK + HSSI_CHANNELS_PER_BANK - 1; ++j)
-            judge(j, &cells);
+            judge_bank_channel(set, j, &cells);
     }
-    return true;
 }
 
 bool HSSI_HIP_STRIP_RULES::check_pcs_master_behind_hip(int32_t strip_index) {

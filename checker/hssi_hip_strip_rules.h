@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
+class FPP_CELL;
+class HSSI_CHANNEL_SET;
 class HSSI_CHECKER_REPORT;
 class HSSI_ERROR_MESSAGE_CHECKER;
 
@@ -22,6 +25,13 @@ public:
     bool check_pipe_master_location(int32_t strip_index);
 
 private:
+    // Of check_hip_bank_datarate_limit, in order: the banks a hard IP at a Gen1 or Gen2 link rate shares,
+    // then the rest of the banks of each bonded PIPE-style group on the strip.
+    void check_hip_site_banks(const HSSI_CHANNEL_SET& set);
+    void check_pipe_group_banks(const HSSI_CHANNEL_SET& set, int32_t strip_index);
+    // Warns for a channel of the strip above the limit, unless its TX or RX cell is one of `skip`.
+    void judge_bank_channel(const HSSI_CHANNEL_SET& set, int32_t channel_index, const std::set<const FPP_CELL*>* skip);
+
     const HSSI_ERROR_MESSAGE_CHECKER& m_model;
     HSSI_CHECKER_REPORT& m_report;
 };
