@@ -9,6 +9,7 @@
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "checker/hssi_xn_bonding_rules.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "platform/cfg/cfg.h"
@@ -240,4 +241,12 @@ HSSI_CHANNEL_SET* HSSI_ERROR_MESSAGE_CHECKER::strip_or_create(int32_t index) {
     HSSI_CHANNEL_SET*& slot = m_strips[static_cast<size_t>(index)];
     if (slot == nullptr) slot = new HSSI_CHANNEL_SET();
     return slot;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
+    HSSI_XN_BONDING_RULES(*this, m_report).annotate_xn_bonding_offsets();
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
+    HSSI_XN_BONDING_RULES(*this, m_report).check_xn_bonding_datarates();
 }

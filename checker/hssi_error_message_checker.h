@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class BIG_TIME;
 class CDB_ATOM_NODE;
 class DYGR_PLACE_INFO;
 class FPP_CELL;
@@ -190,28 +189,9 @@ public:
     // Queues a warning for each ATT reference clock on an even REFCLK pad whose odd partner is in use.
     void check_att_refclk_pairs(const HSSI_PIN_MAPS& pins);
 
-    // --- whole-design checks after placement (the entry runs the first three after the strip rules;
-    // the bonding feature asks for the xN ones)
-    // Lists the xN clock-source selection of every master-CGB group member's TX CGB, on request.
-    void print_cgb_clock_sources();
-    // Reports each core-connected channel's data rate and the TX and RX totals; on a part whose
-    // total rate is limited, a total above 499 Gbps is an error. Other parts only report, and only
-    // with the debug option.
-    void check_cumulative_datarate();
-    // The SM4 cipher of an inline crypto core is an error on a part without it.
-    void check_crypto_cipher_support();
-    // Writes each bonded channel's offset to its master CGB into the channel's TX buffer atom, then
-    // the location indexes; in family mode 1 the first bonded group with master CGBs ends it all.
+    // --- the xN bonding rules the bonding feature asks for (see HSSI_XN_BONDING_RULES)
     void annotate_xn_bonding_offsets();
-    // Writes each placed HSSI_XCVR cell's position within its group of four into its atom.
-    void annotate_xcvr_location_indexes();
-    // Checks every master CGB's rate against the xN clock network's limit at the channel's supply
-    // voltage, and its distance to each channel it drives.
     void check_xn_bonding_datarates();
-    // One master CGB to channel link; false when it warned about the span.
-    bool check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom, const FPP_CELL* master,
-                                    const FPP_LOCATION* master_location, const FPP_LOCATION* channel_location,
-                                    const std::string& channel_name, bool first_link);
 
     // --- group location checks
     void check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);
@@ -466,39 +446,6 @@ public:
     // cell (null when none).
     FPP_CELL* find_pma_aux_cell(const FPP_CELL* cell, FPP_CELL*& pma_aux_cell) const;
 
-    // --- rule checks after placement, strip by strip
-    // Runs each strip's chain of rules by its type code and the family mode, then counts the pass; false
-    // when a rule that can fail did (on the first pass only).
-    bool check_strips_after_placement();
-    // The data rate of the placed TX buffer under a channel location, else of the RX buffer under its
-    // partner; 0 when neither is there or its atom has no rate.
-    uint64_t get_channel_tx_datarate(FPP_LOCATION* location) const;
-    // The groups, in group order, whose first member's cell is placed on the strip.
-    std::vector<HSSI_XCVR_GROUP*> collect_groups_on_strip(int32_t strip_index) const;
-    // Hard-IP and PIPE rules of MK strips; all true but the PIPE master rule after its error.
-    bool check_hip_bank_datarate_limit(int32_t strip_index);
-    bool check_pcs_master_behind_hip(int32_t strip_index);
-    bool check_pcs_bonding_across_hip(int32_t strip_index);
-    bool check_pipe_master_location(int32_t strip_index);
-    // The strip's ATX PLL ("LC_PLL") and fractional PLL ("CMU_FPLL") locations, in device order.
-    void collect_pll_locations_on_strip(int32_t strip_index, std::vector<FPP_LOCATION*>& atx_plls,
-                                        std::vector<FPP_LOCATION*>& fplls) const;
-    // Whether the PLL and its reference clock sit in one bank; true when either is unplaced.
-    bool are_in_same_bank(const FPP_CELL* pll, const FPP_CELL* refclk) const;
-    // The PLLs in GT use, the plain groups' LC PLLs and the PLLs that feed the plain groups' PLLs.
-    void read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain, std::set<FPP_CELL*>& cascade) const;
-    // ATX PLL spacing and reference-clock banks; all true but the hard-IP spacing rule after its error.
-    bool check_hip_atx_pll_spacing(int32_t strip_index);
-    bool check_pipe_atx_pll_spacing(int32_t strip_index);
-    bool check_atx_pll_spacing(int32_t strip_index);
-    bool check_pll_refclk_same_bank(int32_t strip_index);
-    bool check_otn_sdi_pll_refclk_same_bank(int32_t strip_index);
-    // Channel mix of the IO banks and PLL sharing; always true.
-    bool check_bank_gt_channel_limit(int32_t strip_index);
-    bool check_dynamic_reconfig_pll_fanout(int32_t strip_index);
-    bool check_otn_sdi_tile_sharing(int32_t strip_index);
-    bool check_mcgb_next_to_gt_atx_pll(int32_t strip_index);
-
 private:
     friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
@@ -565,14 +512,6 @@ private:
     // The k-th PLL cell's side, its claim on its location and the merge conflicts with other groups.
     void check_pll_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, size_t k);
     void check_serving_cell_sides(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group);
-    // Of check_atx_pll_spacing, in order.
-    struct ATX_SPACING_SCAN;
-    bool atx_spacing_left_to_hip_rules(int32_t strip_index) const;
-    // The first cell at each ATX location, the LC PLL mode sets, the legality checker and the family mode.
-    void read_atx_spacing_cells(ATX_SPACING_SCAN& scan);
-    void check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j);
-    void check_otn_pair_spacing(const ATX_SPACING_SCAN& scan);
-    void check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k);
     // Of check_device_capacity, in order.
     struct DEVICE_CAPACITY;
     struct DESIGN_DEMAND;

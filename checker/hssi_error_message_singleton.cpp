@@ -2,8 +2,11 @@
 
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_datarate_rules.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_family_mode.h"
+#include "checker/hssi_post_placement_rules.h"
+#include "checker/hssi_xn_bonding_rules.h"
 #include "platform/cfg/cfg.h"
 
 HSSI_ERROR_MESSAGE_SINGLETON* HSSI_ERROR_MESSAGE_SINGLETON::m_singleton = nullptr;
@@ -69,11 +72,13 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::post_placement_checks() {
     bool result = true;
     const int32_t family_mode = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode();
     if (family_mode == HSSI_FAMILY_MODE_TWO_STRIPS || family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
-        result = m_checker->check_strips_after_placement();
-        m_checker->print_cgb_clock_sources();
+        result =
+            HSSI_POST_PLACEMENT_RULES(*m_checker, m_checker->report(), m_checker->run()).check_strips_after_placement();
+        HSSI_XN_BONDING_RULES(*m_checker, m_checker->report()).print_cgb_clock_sources();
     }
     // The whole-design checks reach the caller only through their messages and the checker's status.
-    m_checker->check_cumulative_datarate();
-    m_checker->check_crypto_cipher_support();
+    HSSI_DATARATE_RULES datarate(*m_checker, m_checker->report());
+    datarate.check_cumulative_datarate();
+    datarate.check_crypto_cipher_support();
     return result;
 }

@@ -3,11 +3,13 @@
 // span warnings the bonding feature asks for.
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_datarate_rules.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_supply_voltage_provider.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "checker/hssi_xn_bonding_rules.h"
 #include "messages/hssi_message_catalogue.h"
 #include "platform/cdb/cdb_atom_dynamic.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
@@ -113,6 +115,10 @@ struct CHECKER_TEST : ::testing::Test {
     }
     CDB_ATOM_NODE* atom(const FPP_CELL* of) { return f.framework.get_atom_from_fpp_cell(of); }
 
+    // A rule family over the checker, built at the call as the checker's own callers build it.
+    HSSI_DATARATE_RULES datarate_rules() { return {*checker, checker->report()}; }
+    HSSI_XN_BONDING_RULES xn_rules() { return {*checker, checker->report()}; }
+
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER* checker = nullptr;
 };
@@ -196,12 +202,12 @@ TEST_F(DATARATE, AnUnlimitedPartReportsOnlyWithTheDebugOptionAndNeverErrs) {
     channel(true, "b", 300000000000, true, false);  // counted, but without a pin its line is empty
     channel(false, "c", 7000000000, false);         // no core adapter: listed, not counted
 
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
     EXPECT_EQ(MSG_SINK::get().debug_lines(), std::vector<std::string>{"Entering_datarate_check"});
 
     CHECKER_ACCESS::flags(checker).debug_trace = true;
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     const std::vector<std::string> expected = {
         "RX Channel at c_PIN is not connected to the core. The data-rate added to cumulative data-rate is 0 Gbps",
         fixed("TX", "a_PIN", "300.000000"),
@@ -273,7 +279,7 @@ TEST_F(DATARATE, AReconfigurableBufferCountsWhatItsLocationCanCarry) {
                                             : fixed("RX", name + "_PIN", c.line_rate));
     }
     use_part({53});
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     std::vector<std::string> lines = infos();
     lines.resize(cases.size());
     EXPECT_EQ(lines, expected);
@@ -305,7 +311,7 @@ TEST_F(DATARATE, TheInterfaceMapFollowsTheClockPathsToTheTxCgbs) {
     link(cdr, cgbs[4]);
 
     use_part({53});
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     const std::vector<std::string> expected = {
         reconfigurable("TX", "a_PIN", "17.400000"), reconfigurable("TX", "b_PIN", "17.400000"),
         reconfigurable("TX", "c_PIN", "17.400000"), fixed("TX", "d_PIN", "1.000000"),
@@ -323,7 +329,7 @@ TEST_F(DATARATE, ConnectedInterfacesAreListedBeforeTheChannelWhenAsked) {
     cdb_atom_iterm_set_flags(*ksmm_port(off, 3369), 0x60);
     for (FPP_CELL* interface_cell : {ksmm(1, "k_on"), off}) link(interface_cell, rx.buffer);
     use_part({53});
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     std::vector<std::string> lines = infos();
     lines.resize(2);
     EXPECT_EQ(lines, (std::vector<std::string>{"\t\tRX Channel c_PIN connected to KSMM_IF k_on",
@@ -356,7 +362,7 @@ TEST_F(DATARATE, TransceiverBlocksCountByModeAndReconfiguration) {
     atom_cell("HSSI_XCVR", "top_level")->place(location("HSSI_XCVR", "top_level_site"));  // its own top: skipped
 
     use_part({53});
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     auto dual = [](const std::string& dir, const std::string& pin, const std::string& rate, const std::string& role) {
         return fixed(dir, pin, rate) + " (" + role + ")";
     };
@@ -390,7 +396,7 @@ TEST_F(DATARATE, NTileBlocksCountByTheirFirstMatchingMode) {
     block("rpx", 2, true, false);
     block("idle", 3, false, false);
     use_part({53});
-    checker->check_cumulative_datarate();
+    datarate_rules().check_cumulative_datarate();
     const std::string added = "are connected to core. The data-rate added to cumulative data-rate is ";
     const std::vector<std::string> expected = {
         "N-Tile instance <gen4> channels (PCIE Gen4)" + added + "256.000000 Gbps",
@@ -406,10 +412,10 @@ TEST_F(DATARATE, NTileBlocksCountByTheirFirstMatchingMode) {
 
 TEST_F(DATARATE, WithoutACurrentDeviceOrPartItIsAnInternalError) {
     dev_device_set_basic_info(f.dev_device, nullptr);
-    EXPECT_INTERNAL_ERROR(checker->check_cumulative_datarate(), "dev_basic_info != 0");
-    EXPECT_INTERNAL_ERROR(checker->check_crypto_cipher_support(), "dev_basic_info != 0");
+    EXPECT_INTERNAL_ERROR(datarate_rules().check_cumulative_datarate(), "dev_basic_info != 0");
+    EXPECT_INTERNAL_ERROR(datarate_rules().check_crypto_cipher_support(), "dev_basic_info != 0");
     dmgr_utility_set_current_device(nullptr);
-    EXPECT_INTERNAL_ERROR(checker->check_cumulative_datarate(), "device != 0");
+    EXPECT_INTERNAL_ERROR(datarate_rules().check_cumulative_datarate(), "device != 0");
 }
 
 TEST_F(DATARATE, EachCryptoCoreUsingSm4ErrsOnAPartWithoutIt) {
@@ -422,17 +428,17 @@ TEST_F(DATARATE, EachCryptoCoreUsingSm4ErrsOnAPartWithoutIt) {
     core("a", "SM4_DISABLE_DISABLE");
     core("b", "SM4_DISABLE_ENABLE");
     core("c", "SM4_DISABLE_DISABLE");
-    checker->check_crypto_cipher_support();
+    datarate_rules().check_crypto_cipher_support();
     EXPECT_TRUE(MSG_SINK::get().messages().empty()) << "a part with SM4 takes it";
 
     use_part({58});
-    checker->check_crypto_cipher_support();
+    datarate_rules().check_crypto_cipher_support();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{SM4_NOT_SUPPORTED, SM4_NOT_SUPPORTED}));
     EXPECT_NE(message_texts().front().find("The current OPN PART_777 does not support"), std::string::npos);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
 
     cell("ZDICA_CORE", "no_atom");
-    EXPECT_INTERNAL_ERROR(checker->check_crypto_cipher_support(), "crypto_atom");
+    EXPECT_INTERNAL_ERROR(datarate_rules().check_crypto_cipher_support(), "crypto_atom");
 }
 
 TEST_F(DATARATE, TheCgbListingPrintsOnRequestOnly) {
@@ -448,10 +454,10 @@ TEST_F(DATARATE, TheCgbListingPrintsOnRequestOnly) {
     GROUP_ACCESS::master_cgbs(group).push_back(cell("HSSI_PMA_CGB_MASTER", "master"));
 
     MSG_SINK::get().clear();
-    checker->print_cgb_clock_sources();
+    xn_rules().print_cgb_clock_sources();
     EXPECT_TRUE(MSG_SINK::get().debug_lines().empty());
     cfg_set_on("zb_print_cgb_clock_source");
-    checker->print_cgb_clock_sources();
+    xn_rules().print_cgb_clock_sources();
     EXPECT_EQ(MSG_SINK::get().debug_lines(),
               (std::vector<std::string>{"==CGB Atoms CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM values==",
                                         "CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM : xn_up on CGB atom: " +

@@ -1,10 +1,13 @@
 // The rule checks after placement: the entry and its strip dispatcher, the hard-IP and PIPE rules of MK
 // strips, ATX PLL spacing and reference-clock banks, and the bank channel mix and PLL sharing rules.
 #include "checker/hssi_atom_bit_vector.h"
+#include "checker/hssi_atx_spacing_rules.h"
+#include "checker/hssi_bank_mix_rules.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_hip_strip_rules.h"
 #include "checker/hssi_legality_checker_if.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -198,6 +201,11 @@ struct POST_RULES : ::testing::Test {
 
     std::vector<unsigned> ids() const { return posted_message_ids(); }
 
+    // A rule family over the current checker, built at the call as the checker's own callers build it.
+    HSSI_HIP_STRIP_RULES hip_rules() { return {*checker, checker->report()}; }
+    HSSI_ATX_SPACING_RULES atx_rules() { return {*checker, checker->report()}; }
+    HSSI_BANK_MIX_RULES bank_rules() { return {*checker, checker->report()}; }
+
     std::unique_ptr<CHECKER_FIXTURE> fixture;
     CHECKER_FIXTURE* f = nullptr;
     HSSI_ERROR_MESSAGE_SINGLETON* holder = nullptr;
@@ -277,12 +285,12 @@ TEST_F(POST_RULES_MODE_2, APipeMasterIsJudgedOnSlowPartsOnly) {
     HSSI_XCVR_GROUP* pipe = pipe_master(channel(strip, 0, 0, 10), "pad")->group();
 
     use_part(5, 0);
-    EXPECT_TRUE(checker->check_pipe_master_location(0));
+    EXPECT_TRUE(hip_rules().check_pipe_master_location(0));
     use_part(6, 0);
     GROUP_ACCESS::master_channel_index(pipe) = 1;  // past the members: no master to judge
-    EXPECT_TRUE(checker->check_pipe_master_location(0));
+    EXPECT_TRUE(hip_rules().check_pipe_master_location(0));
     GROUP_ACCESS::master_channel_index(pipe) = 0;
-    EXPECT_FALSE(checker->check_pipe_master_location(0));
+    EXPECT_FALSE(hip_rules().check_pipe_master_location(0));
     EXPECT_EQ(ids(), (std::vector<unsigned>{PIPE_MASTER_NOT_LEGAL}));
 }
 
@@ -316,7 +324,7 @@ TEST_F(POST_RULES, AHardIpJudgesTheDataRateOfTheChannelsItSharesABankWith) {
         SET_ACCESS::hip_sites(strip).push_back(site);
         set_enum(hard_ip(site, c.tx_channels), 16822, 1);
         tx_buffer(judged, c.rate);
-        EXPECT_TRUE(checker->check_hip_bank_datarate_limit(0));
+        EXPECT_TRUE(hip_rules().check_hip_bank_datarate_limit(0));
         EXPECT_EQ(ids(), c.warns ? std::vector<unsigned>{HIP_SAME_BANK_DATA_LIMIT} : std::vector<unsigned>{});
         if (c.warns) {
             EXPECT_NE(posted_message_text(0).find("The data rate cannot exceed 6.5Gbps"), std::string::npos);
@@ -337,13 +345,13 @@ TEST_F(POST_RULES, APipeGroupJudgesTheOtherChannelsOfItsBanks) {
     tx_buffer(at[2], 8000000000);  // the group's own channel
     tx_buffer(at[5], 8000000000);  // same bank
     tx_buffer(at[6], 8000000000);  // next bank
-    EXPECT_TRUE(checker->check_hip_bank_datarate_limit(0));
+    EXPECT_TRUE(hip_rules().check_hip_bank_datarate_limit(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{HIP_SAME_BANK_DATA_LIMIT}));
     EXPECT_NE(posted_message_text(0).find("ch5_buf"), std::string::npos);
 
     MSG_SINK::get().clear();
     CHANNEL_ACCESS::pll_cells(pipe->xcvr_channels().front()).pop_back();  // one driving PLL: not a PIPE group
-    EXPECT_TRUE(checker->check_hip_bank_datarate_limit(0));
+    EXPECT_TRUE(hip_rules().check_hip_bank_datarate_limit(0));
     EXPECT_TRUE(ids().empty());
 }
 
@@ -365,7 +373,7 @@ TEST_F(POST_RULES, PcsMastersBehindAHardIpStopAtTheStripsEnd) {
     FPP_LOCATION* stray = f->location("HSSI_TX_CHANNEL_CLUSTER", "stray", 0, 50);
     CHECKER_ACCESS::channel_location_index(checker)[stray] = 2;
     SET_ACCESS::hip_sites(strip).push_back(stray);
-    EXPECT_TRUE(checker->check_pcs_master_behind_hip(0));
+    EXPECT_TRUE(hip_rules().check_pcs_master_behind_hip(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PCS_MASTER_WITHIN_HIP, PCS_MASTER_WITHIN_HIP}));
     EXPECT_NE(posted_message_text(0).find("adapter2"), std::string::npos);
 }
@@ -387,7 +395,7 @@ TEST_F(POST_RULES, ABondedGroupThatLeavesAHardIpsChannelsWarns) {
     bonded("inside", {7, 8, 11});
     bonded("outside", {0, 1, 2});
     bonded("across", {4, 5, 6, 7});
-    EXPECT_TRUE(checker->check_pcs_bonding_across_hip(0));
+    EXPECT_TRUE(hip_rules().check_pcs_bonding_across_hip(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PCS_BONDING_ACROSS_HIP}));
     EXPECT_NE(posted_message_text(0).find("< across > with < 4 >"), std::string::npos);
 }
@@ -429,18 +437,18 @@ TEST_F(ATX_SPACING, TwoHardIpsWhoseAtxPllsAreThreeApartFailOnTheFirstPass) {
     hip_with_pll("hip_a", plls[1]);
     hip_with_pll("hip_b", plls[4]);
     hip_with_pll("hip_c", plls[2]);  // a third hard IP is not compared
-    EXPECT_FALSE(checker->check_hip_atx_pll_spacing(0));
+    EXPECT_FALSE(atx_rules().check_hip_atx_pll_spacing(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{HIP_LC_PLLS_TOO_CLOSE}));
     EXPECT_NE(posted_message_text(0).find("< hip_a_core > and < hip_b_core >'s two ATX PLLs are 2 ATX PLLs apart"),
               std::string::npos);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 
     CHECKER_ACCESS::post_check_pass(checker) = 1;
-    EXPECT_TRUE(checker->check_hip_atx_pll_spacing(0));
+    EXPECT_TRUE(atx_rules().check_hip_atx_pll_spacing(0));
     CHECKER_ACCESS::post_check_pass(checker) = 0;
     plls[4]->place(f->location("HSSI_LC_PLL", "moved", 0, 45));  // four positions from atx1
     MSG_SINK::get().clear();
-    EXPECT_TRUE(checker->check_hip_atx_pll_spacing(0));
+    EXPECT_TRUE(atx_rules().check_hip_atx_pll_spacing(0));
     EXPECT_TRUE(ids().empty());
 }
 
@@ -457,7 +465,7 @@ TEST_F(ATX_SPACING, Gen3AtxPllsOfOneColumnKeepFourPositions) {
     HSSI_XCVR_GROUP* second = group();
     GROUP_ACCESS::flags(second) = {.master_source_found = true};
     member(second, "p1", nullptr, {b, a});  // a again: recorded once
-    EXPECT_TRUE(checker->check_pipe_atx_pll_spacing(0));
+    EXPECT_TRUE(atx_rules().check_pipe_atx_pll_spacing(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PIPE_ATX_PLLS_TOO_CLOSE}));
     EXPECT_NE(posted_message_text(0).find("gen3_a and gen3_b are 1 ATX PLLs apart"), std::string::npos);
     EXPECT_NE(posted_message_text(0).find("placed 4 ATX PLL apart (skip 3)"), std::string::npos);
@@ -479,14 +487,14 @@ TEST_F(ATX_SPACING, TheVcoBandOfTheFirstPllNamesTheSpacingWarning) {
         SCOPED_TRACE(c.hz);
         MSG_SINK::get().clear();
         cga_current_interface()->set_time_value(atom(a), 174, BIG_TIME::from_base(c.hz, TIME_UNIT_HZ));
-        EXPECT_TRUE(checker->check_atx_pll_spacing(0));
+        EXPECT_TRUE(atx_rules().check_atx_pll_spacing(0));
         ASSERT_EQ(ids(), (std::vector<unsigned>{ATX_PLLS_TOO_CLOSE}));
         EXPECT_NE(posted_message_text(0).find(c.band), std::string::npos) << posted_message_text(0);
         EXPECT_NE(posted_message_text(0).find("are 0 ATX PLLs apart"), std::string::npos);
     }
     MSG_SINK::get().clear();
     CHECKER_ACCESS::post_check_pass(checker) = 1;
-    EXPECT_TRUE(checker->check_atx_pll_spacing(0));
+    EXPECT_TRUE(atx_rules().check_atx_pll_spacing(0));
     EXPECT_TRUE(ids().empty()) << "first pass only";
 }
 
@@ -499,9 +507,9 @@ TEST_F(ATX_SPACING, OnAnMkStripHardIpGroupsLeaveTheSpacingToTheirOwnRules) {
     atx(20, 0, "a1");
     atx(20, 10, "b1");
     GROUP_ACCESS::flags(group()) = {.hard_ip = true};
-    EXPECT_TRUE(checker->check_atx_pll_spacing(0));
+    EXPECT_TRUE(atx_rules().check_atx_pll_spacing(0));
     EXPECT_TRUE(ids().empty());
-    EXPECT_TRUE(checker->check_atx_pll_spacing(1));
+    EXPECT_TRUE(atx_rules().check_atx_pll_spacing(1));
     EXPECT_EQ(ids(), (std::vector<unsigned>{ATX_PLLS_TOO_CLOSE}));
 }
 
@@ -525,7 +533,7 @@ TEST_F(ATX_SPACING, TheFpllsNextToAnAtxPllAreAskedAboveFirstAndLevelCountsAsAbov
     FPP_CELL* level = fpll(0, 100, "level");
     fpll(0, 95, "as_near_below_found_later");
     fpll(5, 100, "other_column");
-    EXPECT_TRUE(checker->check_atx_pll_spacing(0));
+    EXPECT_TRUE(atx_rules().check_atx_pll_spacing(0));
     EXPECT_EQ(strict.asked_fplls, (std::vector<const CDB_ATOM_NODE*>{atom(level), atom(below)}));
     ASSERT_EQ(ids(), (std::vector<unsigned>{ATX_FPLL_TOO_CLOSE, ATX_FPLL_TOO_CLOSE}));
     EXPECT_NE(posted_message_text(0).find("FPLL < level > are too close to  ATX PLL < atx >"), std::string::npos);
@@ -543,22 +551,22 @@ TEST_F(ATX_SPACING, APllOutsideItsReferenceClocksBankWarnsOnTheFirstPass) {
     FPP_LINK::create(near_select, sym("O"), plls[0], sym("I"), false);
     FPP_LINK::create(near_select, sym("O"), plls[6], sym("I"), false);
     FPP_CELL* otn = plls[6];
-    EXPECT_TRUE(checker->check_pll_refclk_same_bank(0));
+    EXPECT_TRUE(atx_rules().check_pll_refclk_same_bank(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{REFCLK_ATX_FPLL_LOCATION}));
     EXPECT_NE(posted_message_text(0).find("< fpll6 >"), std::string::npos);
 
     MSG_SINK::get().clear();
-    EXPECT_TRUE(checker->check_otn_sdi_pll_refclk_same_bank(0));
+    EXPECT_TRUE(atx_rules().check_otn_sdi_pll_refclk_same_bank(0));
     EXPECT_TRUE(ids().empty()) << "not in OTN or SDI use";
     set_enum(otn, 1881, 1);
-    EXPECT_TRUE(checker->check_otn_sdi_pll_refclk_same_bank(0));
+    EXPECT_TRUE(atx_rules().check_otn_sdi_pll_refclk_same_bank(0));
     EXPECT_EQ(ids(), (std::vector<unsigned>{SDI_OTN_REFCLK_LOCATION}));
 
     MSG_SINK::get().clear();
     otn->unplace();
-    EXPECT_TRUE(checker->are_in_same_bank(otn, near_select)) << "an unplaced PLL is in every bank";
+    EXPECT_TRUE(atx_rules().are_in_same_bank(otn, near_select)) << "an unplaced PLL is in every bank";
     CHECKER_ACCESS::post_check_pass(checker) = 1;
-    EXPECT_TRUE(checker->check_pll_refclk_same_bank(0));
+    EXPECT_TRUE(atx_rules().check_pll_refclk_same_bank(0));
     EXPECT_TRUE(ids().empty());
 }
 
@@ -617,7 +625,7 @@ TEST_F(BANK_MIX, AFastGtBankOfTheJTileTakesFourChannelsOnTheLrPath) {
         placed_member(gt, 6, true, c.rate, c.lr);
         HSSI_XCVR_GROUP* gx = group();
         for (int i = 1; i < c.channels; ++i) placed_member(gx, 6 + i, false);
-        EXPECT_TRUE(checker->check_bank_gt_channel_limit(0));
+        EXPECT_TRUE(bank_rules().check_bank_gt_channel_limit(0));
         EXPECT_EQ(ids(), c.warns ? std::vector<unsigned>{JTILE_GT_LIMIT} : std::vector<unsigned>{});
         if (c.warns) {
             EXPECT_NE(posted_message_text(0).find("< bank1 >"), std::string::npos);
@@ -634,13 +642,13 @@ TEST_F(BANK_MIX, TheWTileCountsGroupsByTheirFirstMemberAndOnlyBanksItHasRecordsF
     for (int i = 6; i < 12; ++i) placed_member(gx, i, false);
     HSSI_XCVR_GROUP* beyond = group();
     for (int i = 24; i < 30; ++i) placed_member(beyond, i, i == 24);  // bank 4: no record
-    EXPECT_TRUE(checker->check_bank_gt_channel_limit(0));
+    EXPECT_TRUE(bank_rules().check_bank_gt_channel_limit(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{WTILE_GT_LIMIT}));
     EXPECT_NE(posted_message_text(0).find("< bank0 >"), std::string::npos);
 
     MSG_SINK::get().clear();
     use_part(0, 3);
-    EXPECT_TRUE(checker->check_bank_gt_channel_limit(0));
+    EXPECT_TRUE(bank_rules().check_bank_gt_channel_limit(0));
     EXPECT_TRUE(ids().empty()) << "other tile kinds have no bank rule";
 }
 
@@ -656,24 +664,24 @@ TEST_F(BANK_MIX, ADynamicallyReconfiguredPllWarnsOncePerPllWhenAnotherGroupUsesA
     CHANNEL_ACCESS::pll_cells(placed_member(other, 20, false)) = {f->cell("HSSI_CMU_FPLL", "fpll")};
 
     set_rate(cgb, 4434, 10737418241);
-    EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
+    EXPECT_TRUE(bank_rules().check_dynamic_reconfig_pll_fanout(0));
     EXPECT_TRUE(ids().empty()) << "15 members";
     placed_member(big, 15, false);
     set_rate(cgb, 4434, 10737418240);
-    EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
+    EXPECT_TRUE(bank_rules().check_dynamic_reconfig_pll_fanout(0));
     EXPECT_TRUE(ids().empty()) << "at the limit";
     set_rate(cgb, 4434, 10737418241);
-    EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
+    EXPECT_TRUE(bank_rules().check_dynamic_reconfig_pll_fanout(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{DYNAMIC_RECONFIG_PLL, DYNAMIC_RECONFIG_PLL}));
     EXPECT_NE(posted_message_text(1).find("< pll_b >"), std::string::npos);
 
     MSG_SINK::get().clear();
     GROUP_ACCESS::master_cgbs(big).push_back(atom_cell("HSSI_MASTER_CGB", "second"));
-    EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
+    EXPECT_TRUE(bank_rules().check_dynamic_reconfig_pll_fanout(0));
     EXPECT_TRUE(ids().empty()) << "two master CGBs";
     GROUP_ACCESS::master_cgbs(big).pop_back();
     CHECKER_ACCESS::post_check_pass(checker) = 1;
-    EXPECT_TRUE(checker->check_dynamic_reconfig_pll_fanout(0));
+    EXPECT_TRUE(bank_rules().check_dynamic_reconfig_pll_fanout(0));
     EXPECT_TRUE(ids().empty()) << "first pass only";
 }
 
@@ -701,11 +709,11 @@ TEST_F(BANK_MIX, AnOtnPllAboveNineGbpsSharingATileWithAWidePcieHardIpWarnsOnce) 
     }
     set_rate(plls[0], 2625, 9000000000);
     set_rate(plls[1], 2625, 9000000000);
-    EXPECT_TRUE(checker->check_otn_sdi_tile_sharing(0));
+    EXPECT_TRUE(bank_rules().check_otn_sdi_tile_sharing(0));
     EXPECT_TRUE(ids().empty()) << "exactly 9 Gbps is no OTN rate";
     set_rate(plls[0], 2625, 9000000001);
     set_rate(plls[1], 2625, 9000000001);
-    EXPECT_TRUE(checker->check_otn_sdi_tile_sharing(0));
+    EXPECT_TRUE(bank_rules().check_otn_sdi_tile_sharing(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{PCIE_WITH_SDI_OTN}));
     EXPECT_NE(posted_message_text(0).find("< otn0 >"), std::string::npos);
     EXPECT_NE(posted_message_text(0).find("< hip_at_site >"), std::string::npos);
@@ -735,12 +743,12 @@ TEST_F(BANK_MIX, AMasterCgbAtAGtAtxPllsPlaceMustBeDrivenByAnAtxPll) {
 
     FPP_CELL* driver = f->cell("HSSI_LC_PLL", "lc_driver");
     FPP_LINK* link = FPP_LINK::create(driver, sym("O"), mcgb, sym("I"), false);
-    EXPECT_TRUE(checker->check_mcgb_next_to_gt_atx_pll(0));
+    EXPECT_TRUE(bank_rules().check_mcgb_next_to_gt_atx_pll(0));
     EXPECT_TRUE(ids().empty()) << "driven by an ATX PLL";
 
     driver->remove_link(link);
     FPP_LINK::create(f->cell("HSSI_CMU_FPLL", "fpll_driver"), sym("O"), mcgb, sym("I"), false);
-    EXPECT_TRUE(checker->check_mcgb_next_to_gt_atx_pll(0));
+    EXPECT_TRUE(bank_rules().check_mcgb_next_to_gt_atx_pll(0));
     ASSERT_EQ(ids(), (std::vector<unsigned>{MCGB_NEXT_TO_GT_ATX}));
     EXPECT_NE(posted_message_text(0).find("ATX PLL < gt_atx >"), std::string::npos);
     EXPECT_NE(posted_message_text(0).find("PLL < fpll_driver >"), std::string::npos);

@@ -1,9 +1,9 @@
-// Whole-design checks after placement: the cumulative serial data rate of the channels that reach the
-// core fabric, which a data-rate-limited part caps, and the SM4 cipher of the inline crypto cores,
-// which some parts lack. Both post their error with status 2, unlike the strip rules.
+#include "checker/hssi_datarate_rules.h"
+
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_atom_datarate.h"
 #include "checker/hssi_checker_assert.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_ksmm_interface.h"
 #include "checker/hssi_placed_queries.h"
@@ -117,29 +117,35 @@ std::string not_connected_line(const DIRECTION& dir, const std::string& pin) {
 // the two totals.
 class DATARATE_RUN {
 public:
-    explicit DATARATE_RUN(HSSI_ERROR_MESSAGE_CHECKER& checker) : m_checker(checker) {}
+    DATARATE_RUN(const HSSI_ERROR_MESSAGE_CHECKER& model, HSSI_CHECKER_REPORT& report)
+        : m_model(model), m_report(report) {}
 
     void map_interfaces();
     void trace_interfaces() const;
-    void report_buffers(const DIRECTION& dir, double& total);
+    // Whether the report lines list the KSMM interfaces a reconfigurable channel connects to.
+    void list_ksmm_interfaces(bool on) { m_print_ksmm = on; }
+    // Adds the direction's buffers to its total.
+    void report_buffers(const DIRECTION& dir);
     void report_xcvr_blocks();
     void report_ntile_blocks();
-
-    double m_tx = 0.0;
-    double m_rx = 0.0;
-    bool m_print_ksmm = false;
+    double tx() const { return m_tx; }
+    double rx() const { return m_rx; }
 
 private:
     const HSSI_KSMM_INTERFACE_SET& interfaces_of(const FPP_CELL* cell) const;
     void add_interface(const FPP_CELL* reached, FPP_CELL* interface_cell) {
         m_interfaces[reached->top_ancestor()].insert(interface_cell);
     }
-    void info(const std::string& line) { m_checker.report().post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(line)); }
+    void info(const std::string& line) { m_report.post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(line)); }
     void list_connected_interfaces(const DIRECTION& dir, const std::string& pin, const FPP_CELL* cell, bool trace_each);
     double buffer_rate(const FPP_LOCATION* location, const CDB_ATOM_NODE* atom, bool reconfigurable) const;
 
-    HSSI_ERROR_MESSAGE_CHECKER& m_checker;
+    const HSSI_ERROR_MESSAGE_CHECKER& m_model;
+    HSSI_CHECKER_REPORT& m_report;
     std::map<FPP_CELL*, HSSI_KSMM_INTERFACE_SET, HSSI_CELL_ID_LESS> m_interfaces;
+    double m_tx = 0.0;
+    double m_rx = 0.0;
+    bool m_print_ksmm = false;
 };
 
 const HSSI_KSMM_INTERFACE_SET& DATARATE_RUN::interfaces_of(const FPP_CELL* cell) const {
@@ -150,7 +156,7 @@ const HSSI_KSMM_INTERFACE_SET& DATARATE_RUN::interfaces_of(const FPP_CELL* cell)
 
 void DATARATE_RUN::map_interfaces() {
     std::vector<FPP_CELL*> ksmm1;
-    m_checker.collect_design_cells_of_type("HSSI_KSMM1_IF", ksmm1);
+    m_model.collect_design_cells_of_type("HSSI_KSMM1_IF", ksmm1);
     for (FPP_CELL* interface_cell : ksmm1) {
         std::vector<FPP_CELL*> reached;
         for (const char* type : {"PMA_TX_BUF", "PMA_RX_BUF", "HSSI_XCVR", "CDR_PLL"})
@@ -164,7 +170,7 @@ void DATARATE_RUN::map_interfaces() {
     }
     // A KSMM2 interface reconfigures the TX clocking: every TX CGB its master CGBs and PLLs clock.
     std::vector<FPP_CELL*> ksmm2;
-    m_checker.collect_design_cells_of_type("HSSI_KSMM2_IF", ksmm2);
+    m_model.collect_design_cells_of_type("HSSI_KSMM2_IF", ksmm2);
     for (FPP_CELL* interface_cell : ksmm2) {
         std::vector<FPP_CELL*> clocks;
         hssi_collect_fanout_cells_of_type(clocks, interface_cell, "PMA_CGB_MASTER", "");
@@ -192,7 +198,7 @@ void DATARATE_RUN::trace_interfaces() const {
 double DATARATE_RUN::buffer_rate(const FPP_LOCATION* location, const CDB_ATOM_NODE* atom, bool reconfigurable) const {
     if (!reconfigurable) return static_cast<double>(hssi_get_atom_datarate(atom)) / BPS_PER_GBPS;
     const FPP_LOCATION* parent = location->parent();
-    const FPP_SYMBOL gt = m_checker.types().GT_PIN;
+    const FPP_SYMBOL gt = m_model.types().GT_PIN;
     if (parent != nullptr && gt != FPP_SYMBOL::NULL_VALUE && parent->has_resource(gt)) {
         const std::string revision = enum_param_text<CDB_SILICON_REV_ENUM>(atom, HSSI_PARAM_SILICON_REVISION);
         return contains(revision, "mk2eb") ? GT_MK2EB_RECONFIG_GBPS : GT_RECONFIG_GBPS;
@@ -211,16 +217,17 @@ void DATARATE_RUN::list_connected_interfaces(const DIRECTION& dir, const std::st
     }
 }
 
-void DATARATE_RUN::report_buffers(const DIRECTION& dir, double& total) {
+void DATARATE_RUN::report_buffers(const DIRECTION& dir) {
+    double& total = dir.output_buffer ? m_tx : m_rx;
     std::vector<FPP_CELL*> buffers;
-    m_checker.collect_design_cells_of_type(dir.buffer_type, buffers);
+    m_model.collect_design_cells_of_type(dir.buffer_type, buffers);
     for (const FPP_CELL* buffer : buffers) {
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(buffer);
         const FPP_LOCATION* location = buffer->location();
         if (atom == nullptr || location == nullptr) continue;
         const FPP_CELL* adapter = hssi_find_descendant_cell_of_type(buffer->top_ancestor(), dir.adapter_type, true);
         std::vector<FPP_LOCATION*> pins;
-        m_checker.collect_pad_locations(location->parent(), pins, dir.output_buffer);
+        m_model.collect_pad_locations(location->parent(), pins, dir.output_buffer);
         const std::string pin = first_name(pins);
         std::string line;
         if (adapter == nullptr) {
@@ -244,7 +251,7 @@ void DATARATE_RUN::report_buffers(const DIRECTION& dir, double& total) {
 
 void DATARATE_RUN::report_xcvr_blocks() {
     std::vector<FPP_CELL*> blocks;
-    m_checker.collect_design_cells_of_type("HSSI_XCVR", blocks);
+    m_model.collect_design_cells_of_type("HSSI_XCVR", blocks);
     for (const FPP_CELL* block : blocks) {
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(block);
         const FPP_LOCATION* location = block->location();
@@ -255,8 +262,8 @@ void DATARATE_RUN::report_xcvr_blocks() {
         std::vector<FPP_LOCATION*> tx_pins;
         std::vector<FPP_LOCATION*> rx_pins;
         if (location->parent() != nullptr) {
-            m_checker.collect_pad_locations(location->parent(), tx_pins, true);
-            m_checker.collect_pad_locations(location->parent(), rx_pins, false);
+            m_model.collect_pad_locations(location->parent(), tx_pins, true);
+            m_model.collect_pad_locations(location->parent(), rx_pins, false);
         }
         const std::string tx_pin = first_name(tx_pins);
         const std::string rx_pin = first_name(rx_pins);
@@ -317,7 +324,7 @@ void DATARATE_RUN::report_ntile_blocks() {
         {"10p4g", 208.0, "RPX"},    {nullptr, 192.0, "RPX"},
     };
     std::vector<FPP_CELL*> blocks;
-    m_checker.collect_design_cells_of_type("HSSI_Y4410C", blocks);
+    m_model.collect_design_cells_of_type("HSSI_Y4410C", blocks);
     for (const FPP_CELL* block : blocks) {
         const CDB_ATOM_NODE* atom = hssi_atom_of_cell(block);
         if (atom == nullptr || block->location() == nullptr) continue;
@@ -345,38 +352,38 @@ void DATARATE_RUN::report_ntile_blocks() {
 
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_cumulative_datarate() {
+void HSSI_DATARATE_RULES::check_cumulative_datarate() {
     hssi_debug_trace("Entering_datarate_check");
     const CURRENT_PART part = current_part();
     const bool limited = part.has_trait(HSSI_PART_TRAIT_DATARATE_LIMITED);
-    const bool debug = m_flags.debug_trace;
+    const bool debug = m_model.flags().debug_trace;
     if (!limited && !debug) return;
     hssi_debug_trace("Entering_post_place_datarate_check");
 
-    DATARATE_RUN run(*this);
+    DATARATE_RUN run(m_model, m_report);
     run.map_interfaces();
     if (debug) run.trace_interfaces();
     static const bool print_ksmm = cfg_is_on("debug_print_ksmm_instances", false);
-    run.m_print_ksmm = print_ksmm;
+    run.list_ksmm_interfaces(print_ksmm);
     hssi_debug_trace("print_ksmm is %d", print_ksmm ? 1 : 0);
 
-    run.report_buffers(RX, run.m_rx);
-    run.report_buffers(TX, run.m_tx);
+    run.report_buffers(RX);
+    run.report_buffers(TX);
     run.report_xcvr_blocks();
     run.report_ntile_blocks();
     m_report.post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(
-        hssi_format_to_string("TX cumulative data-rate of the current design is <%f Gbps>", run.m_tx)));
+        hssi_format_to_string("TX cumulative data-rate of the current design is <%f Gbps>", run.tx())));
     m_report.post_note(msg_IHSSI_HSSI_VDX_CH_DATARATE_INFO(
-        hssi_format_to_string("RX cumulative data-rate of the current design is <%f Gbps>", run.m_rx)));
+        hssi_format_to_string("RX cumulative data-rate of the current design is <%f Gbps>", run.rx())));
 
     if (!limited) return;
     hssi_debug_trace("Device %s is a data_limited device with trait 3993N", part.name);
-    if (run.m_tx > LIMITED_PART_MAX_GBPS || run.m_rx > LIMITED_PART_MAX_GBPS)
+    if (run.tx() > LIMITED_PART_MAX_GBPS || run.rx() > LIMITED_PART_MAX_GBPS)
         m_report.post_error(
-            msg_EHSSI_HSSI_CIV_OPN_DATAEXCEED_LIMIT_1(whole_gbps(run.m_tx), whole_gbps(run.m_rx), part.name));
+            msg_EHSSI_HSSI_CIV_OPN_DATAEXCEED_LIMIT_1(whole_gbps(run.tx()), whole_gbps(run.rx()), part.name));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_crypto_cipher_support() {
+void HSSI_DATARATE_RULES::check_crypto_cipher_support() {
     hssi_debug_trace("Entering_crypto_encryption_check");
     const CURRENT_PART part = current_part();
     if (!part.has_trait(HSSI_PART_TRAIT_NO_SM4)) return;
@@ -384,7 +391,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_crypto_cipher_support() {
     const VSYM sm4_disable = VSYM::use("SM4_DISABLE", VSYM_NAMESPACE_GENERAL);
     const VSYM sm4_in_use = VSYM::use("SM4_DISABLE_DISABLE", VSYM_NAMESPACE_GENERAL);
     std::vector<FPP_CELL*> cores;
-    collect_design_cells_of_type("ZDICA_CORE", cores);
+    m_model.collect_design_cells_of_type("ZDICA_CORE", cores);
     for (const FPP_CELL* core : cores) {
         CDB_ATOM_NODE* atom = hssi_atom_of_cell(core);
         if (atom == nullptr) HSSI_CHECKER_INTERNAL_ERROR("crypto_atom");

@@ -1,10 +1,9 @@
-// The hard-IP and PIPE rules of MK strips after placement: channels that share a bank with a PCIe hard
-// IP or a PIPE group must stay slow enough, a PCS bonding master may not sit behind a hard IP, a PCS
-// bonding group may not straddle the edge of a hard IP's channels, and a Gen3 PIPE master may not take
-// a hard-IP channel on slower parts.
+#include "checker/hssi_hip_strip_rules.h"
+
 #include "checker/hssi_atom_datarate.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_module_if.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -49,65 +48,76 @@ int current_marketing_speed_grade() {
 
 }  // namespace
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_index) {
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
+bool HSSI_HIP_STRIP_RULES::check_hip_bank_datarate_limit(int32_t strip_index) {
+    const HSSI_CHANNEL_SET* set = m_model.strip(strip_index);
     if (set == nullptr) return true;
-    // A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
-    auto judge = [&](int32_t channel_index, const std::set<const FPP_CELL*>* skip) {
-        const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * static_cast<int64_t>(channel_index));
-        FPP_LOCATION* tx_location = record != nullptr ? record->location() : nullptr;
-        if (tx_location == nullptr) return;
-        FPP_LOCATION* rx_location = get_partner_channel_location(tx_location);
-        if (skip != nullptr &&
-            (skip->count(hssi_first_cell_at(tx_location)) != 0 || skip->count(hssi_first_cell_at(rx_location)) != 0))
-            return;
-        const CDB_ATOM_NODE* buffer = nullptr;
-        uint64_t rate = 0;
-        if (const FPP_CELL* tx = hssi_first_cell_at_leaf(tx_location, "TX_BUF")) {
-            buffer = hssi_atom_of_cell(tx);
-            if (!hssi_is_tx_buffer_atom(buffer)) return;
-            rate = hssi_get_tx_buffer_datarate(buffer);
-        } else if (const FPP_CELL* rx = hssi_first_cell_at_leaf(rx_location, "RX_BUF")) {
-            buffer = hssi_atom_of_cell(rx);
-            if (!hssi_is_rx_buffer_atom(buffer)) return;
-            rate = hssi_get_rx_buffer_datarate(buffer);
-        }
-        if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
-            m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
-    };
+    check_hip_site_banks(*set);
+    check_pipe_group_banks(*set, strip_index);
+    return true;
+}
 
-    for (const FPP_LOCATION* site : set->hip_sites()) {
+// A channel is judged by its TX buffer when one is placed, else by its partner's RX buffer.
+void HSSI_HIP_STRIP_RULES::judge_bank_channel(const HSSI_CHANNEL_SET& set, int32_t channel_index,
+                                              const std::set<const FPP_CELL*>* skip) {
+    const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(&set, 2 * static_cast<int64_t>(channel_index));
+    FPP_LOCATION* tx_location = record != nullptr ? record->location() : nullptr;
+    if (tx_location == nullptr) return;
+    FPP_LOCATION* rx_location = m_model.get_partner_channel_location(tx_location);
+    if (skip != nullptr &&
+        (skip->count(hssi_first_cell_at(tx_location)) != 0 || skip->count(hssi_first_cell_at(rx_location)) != 0))
+        return;
+    const CDB_ATOM_NODE* buffer = nullptr;
+    uint64_t rate = 0;
+    if (const FPP_CELL* tx = hssi_first_cell_at_leaf(tx_location, "TX_BUF")) {
+        buffer = hssi_atom_of_cell(tx);
+        if (!hssi_is_tx_buffer_atom(buffer)) return;
+        rate = hssi_get_tx_buffer_datarate(buffer);
+    } else if (const FPP_CELL* rx = hssi_first_cell_at_leaf(rx_location, "RX_BUF")) {
+        buffer = hssi_atom_of_cell(rx);
+        if (!hssi_is_rx_buffer_atom(buffer)) return;
+        rate = hssi_get_rx_buffer_datarate(buffer);
+    }
+    if (buffer != nullptr && rate > HIP_BANK_DATARATE_LIMIT)
+        m_report.post_note(msg_WHSSI_ZIDE_DC_HIP_SAME_BANK_DATA_LIMIT(buffer->get_string_hpath()));
+}
+
+void HSSI_HIP_STRIP_RULES::check_hip_site_banks(const HSSI_CHANNEL_SET& set) {
+    for (const FPP_LOCATION* site : set.hip_sites()) {
         if (site == nullptr || site->get_cells().empty() || site->parent() == nullptr) continue;
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
-        const std::vector<FPP_CELL*> cores = hip->get_descendants(m_types.HARD_IP);
-        const size_t channels = hip->get_descendants(m_types.HSSI_TX_CHANNEL_CLUSTER).size();
+        const std::vector<FPP_CELL*> cores = hip->get_descendants(m_model.types().HARD_IP);
+        const size_t channels = hip->get_descendants(m_model.types().HSSI_TX_CHANNEL_CLUSTER).size();
         const int rate =
             enum_param(hssi_atom_of_cell(cores.empty() ? nullptr : cores.front()), HSSI_PARAM_HIP_LINK_RATE, 0);
         if (cores.empty() || hssi_atom_of_cell(cores.front()) == nullptr || (rate != 1 && rate != 2) || channels <= 2)
             continue;
         // A x16 hard IP shares its last bank's first channels; a smaller one its second bank's middle.
         if (channels == 16) {
-            for (const int32_t j : {16, 17}) judge(j, nullptr);
+            for (const int32_t j : {16, 17}) judge_bank_channel(set, j, nullptr);
         } else {
-            for (const int32_t j : {8, 9, 10, 11}) judge(j, nullptr);
+            for (const int32_t j : {8, 9, 10, 11}) judge_bank_channel(set, j, nullptr);
         }
     }
+}
 
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+void HSSI_HIP_STRIP_RULES::check_pipe_group_banks(const HSSI_CHANNEL_SET& set, int32_t strip_index) {
+    const HSSI_ERROR_MESSAGE_SINGLETON* holder = m_model.holder();
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (!group->flags().master_source_found || group->flags().hard_ip || group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->pll_cells().size() != 2 || first->cell() == nullptr || first->cell()->location() == nullptr ||
-            get_strip_index(first->cell()->location()) != strip_index)
+            m_model.get_strip_index(first->cell()->location()) != strip_index)
             continue;
         std::set<const FPP_CELL*> cells;
         int32_t lo = 1000;
         int32_t hi = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             cells.insert(member->cell());
-            if (m_holder != nullptr && m_holder->module() != nullptr && member->cell() != nullptr)
-                if (FPP_CELL* paired = m_holder->module()->paired_channel_cell(member->cell())) cells.insert(paired);
-            const int32_t index = get_channel_index(member->cell() != nullptr ? member->cell()->location() : nullptr);
+            if (holder != nullptr && holder->module() != nullptr && member->cell() != nullptr)
+                if (FPP_CELL* paired = holder->module()->paired_channel_cell(member->cell())) cells.insert(paired);
+            const int32_t index =
+                m_model.get_channel_index(member->cell() != nullptr ? member->cell()->location() : nullptr);
             lo = std::min(lo, index);
             hi = std::max(hi, index);
         }
@@ -115,16 +125,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_bank_datarate_limit(int32_t strip_ind
         // The group's own channels are judged by the PIPE rules; the rest of its banks by this one.
         for (int32_t j = lo / HSSI_CHANNELS_PER_BANK * HSSI_CHANNELS_PER_BANK;
              j <= hi / HSSI_CHANNELS_PER_BANK * HSSI_CHANNELS_PER_BANK + HSSI_CHANNELS_PER_BANK - 1; ++j)
-            judge(j, &cells);
+            judge_bank_channel(set, j, &cells);
     }
-    return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index) {
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
+bool HSSI_HIP_STRIP_RULES::check_pcs_master_behind_hip(int32_t strip_index) {
+    const HSSI_CHANNEL_SET* set = m_model.strip(strip_index);
     if (set == nullptr) return true;
     for (const FPP_LOCATION* site : set->hip_sites()) {
-        const int32_t first = get_channel_index(site);
+        const int32_t first = m_model.get_channel_index(site);
         for (int64_t k = first; k < static_cast<int64_t>(first) + CHANNELS_BEHIND_HIP; ++k) {
             const HSSI_XCVR_CHANNEL* record = hssi_strip_channel_at(set, 2 * k);
             const FPP_CELL* cell = hssi_first_cell_at(record != nullptr ? record->location() : nullptr);
@@ -137,14 +146,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_master_behind_hip(int32_t strip_index
     return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_index) {
+bool HSSI_HIP_STRIP_RULES::check_pcs_bonding_across_hip(int32_t strip_index) {
     if (PFLOW_ENV::get()->user_family() != HSSI_FAMILY_ZB_TWO_STRIPS) return true;
     std::vector<FPP_LOCATION*> clusters;
-    collect_device_locations_of_type("TX_CHANNEL_CLUSTER", clusters);
+    m_model.collect_device_locations_of_type("TX_CHANNEL_CLUSTER", clusters);
     hssi_sort_locations_by_xy(clusters);
     // 1 for the channels a hard IP's eight channels cover, from its site on.
     std::vector<int> marks(clusters.size(), 0);
-    if (const HSSI_CHANNEL_SET* set = strip(strip_index)) {
+    if (const HSSI_CHANNEL_SET* set = m_model.strip(strip_index)) {
         for (const FPP_LOCATION* site : set->hip_sites()) {
             const auto found = std::find(clusters.begin(), clusters.end(), site);
             if (found == clusters.end()) continue;
@@ -156,7 +165,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
         const auto found = std::find(clusters.begin(), clusters.end(), location);
         return found == clusters.end() ? 0 : marks[static_cast<size_t>(found - clusters.begin())];
     };
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (!group->is_bonded()) continue;
         bool seen = false;
         int mark = 0;
@@ -176,12 +185,12 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pcs_bonding_across_hip(int32_t strip_inde
     return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index) {
+bool HSSI_HIP_STRIP_RULES::check_pipe_master_location(int32_t strip_index) {
     if (cfg_is_on("zb_disable_pipe_check", false)) return true;
     FPP_SYMBOL g3pcs_symbol;
     const FPP_SYMBOL g3pcs = hssi_fpp_symbol_of_element(g3pcs_symbol, DEV_ELEMENT_3383);
     bool result = true;
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         const int32_t master = group->master_channel_index();
         if (!group->flags().master_source_found || group->flags().hard_ip || !group->is_bonded() || master < 0 ||
             master >= static_cast<int32_t>(group->xcvr_channels().size()))
@@ -189,14 +198,14 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_master_location(int32_t strip_index)
         const HSSI_XCVR_CHANNEL* member = group->xcvr_channels()[static_cast<size_t>(master)];
         const FPP_CELL* cell = member->cell();
         const FPP_LOCATION* location = cell != nullptr ? cell->location() : nullptr;
-        if (location == nullptr || get_strip_index(location) != strip_index) continue;
+        if (location == nullptr || m_model.get_strip_index(location) != strip_index) continue;
         const std::vector<FPP_CELL*> pcs = cell->get_descendants(g3pcs);
         if (pcs.empty() || enum_param(hssi_atom_of_cell(pcs.front()), HSSI_PARAM_G3PCS_PROTOCOL_MODE, 0) != 2) continue;
-        if (location->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER) == nullptr ||
-            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_run.post_check_pass() != 0)
+        if (location->ancestor(m_model.types().HSSI_PCIE_HIP_CLUSTER) == nullptr ||
+            current_marketing_speed_grade() <= FASTEST_GRADE_FOR_PIPE_MASTER || m_model.run().post_check_pass() != 0)
             continue;
         std::vector<FPP_LOCATION*> pads;
-        collect_pad_locations(location, pads, true);
+        m_model.collect_pad_locations(location, pads, true);
         if (pads.size() != 1) continue;
         // Posted as an error, yet the verdict travels only in the answer: the status stays.
         m_report.post_note(msg_EHSSI_HSSI_PIPE_MASTER_CHANNEL_NOT_LEGAL(member->name(), pads.front()->name()));

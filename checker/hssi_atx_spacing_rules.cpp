@@ -1,11 +1,10 @@
-// Where the LC (ATX) and fractional PLLs of a strip ended up: ATX PLLs that serve PCIe hard IPs or
-// PCIe/PIPE Gen3 channels, or that run at nearly one VCO frequency, must keep their distance; an fPLL
-// close in frequency must not sit next to an ATX PLL; each PLL belongs in its reference clock's bank.
-// Distances count PLL positions along the strip's ATX list sorted by x, y and sub-location.
+#include "checker/hssi_atx_spacing_rules.h"
+
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_atx_vco_bands.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_family_mode.h"
@@ -94,70 +93,36 @@ FPP_CELL* first_fanin_of_type(const FPP_CELL* cell, const char* type) {
     return drivers.empty() ? nullptr : drivers.front();
 }
 
-// The two reference-clock bank rules: `otn_sdi` keeps only the PLLs in OTN or SDI use and names them in
-// that rule's warning.
-void check_refclk_banks(HSSI_ERROR_MESSAGE_CHECKER& checker, int32_t strip_index, bool otn_sdi) {
-    std::vector<FPP_LOCATION*> atx_plls;
-    std::vector<FPP_LOCATION*> fplls;
-    checker.collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
-    hssi_sort_locations_by_xy(atx_plls);
-    hssi_sort_locations_by_xy(fplls);
-    auto warn = [&](const CDB_ATOM_NODE* atom) {
-        if (checker.run().post_check_pass() != 0) return;
-        checker.report().post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
-                                           : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
-    };
-    for (const FPP_LOCATION* location : fplls) {
-        const FPP_CELL* pll = hssi_first_cell_at(location);
-        const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
-        if (atom == nullptr) continue;
-        if (otn_sdi && enum_param(atom, HSSI_PARAM_FPLL_OTN_MODE) != CDB_TRUE &&
-            enum_param(atom, HSSI_PARAM_FPLL_SDI_MODE) != CDB_TRUE)
-            continue;
-        const FPP_CELL* select = first_fanin_of_type(pll, "CMU_FPLL_REFCLK_SELECT");
-        if (select != nullptr && !checker.are_in_same_bank(pll, select)) warn(atom);
-    }
-    for (const FPP_LOCATION* location : atx_plls) {
-        const FPP_CELL* pll = hssi_first_cell_at(location);
-        const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
-        if (atom == nullptr) continue;
-        if (otn_sdi && !bool_param(atom, HSSI_PARAM_ATX_OTN_MODE) && !bool_param(atom, HSSI_PARAM_ATX_SDI_MODE))
-            continue;
-        const FPP_CELL* mux = first_fanin_of_type(pll, "LC_REFCLK_SELECT_MUX");
-        const FPP_CELL* divider = mux != nullptr ? first_fanin_of_type(mux, "REFCLK_DIVIDER") : nullptr;
-        if (divider != nullptr && !checker.are_in_same_bank(pll, divider)) warn(atom);
-    }
-}
-
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::collect_pll_locations_on_strip(int32_t strip_index,
-                                                                std::vector<FPP_LOCATION*>& atx_plls,
-                                                                std::vector<FPP_LOCATION*>& fplls) const {
-    if (m_holder == nullptr || m_holder->device() == nullptr) return;
-    for (FPP_LOCATION* location : m_holder->device()->get_locations()) {
+void HSSI_ATX_SPACING_RULES::collect_pll_locations_on_strip(const HSSI_ERROR_MESSAGE_CHECKER& model,
+                                                            int32_t strip_index, std::vector<FPP_LOCATION*>& atx_plls,
+                                                            std::vector<FPP_LOCATION*>& fplls) {
+    const HSSI_ERROR_MESSAGE_SINGLETON* holder = model.holder();
+    if (holder == nullptr || holder->device() == nullptr) return;
+    for (FPP_LOCATION* location : holder->device()->get_locations()) {
         if (location->types().size() != 1) continue;
         const char* type = location->type().cname();
         if (hssi_string_contains_or_ends_with(type, "CMU_FPLL", true)) {
-            if (get_strip_index(location) == strip_index) fplls.push_back(location);
+            if (model.get_strip_index(location) == strip_index) fplls.push_back(location);
         } else if (hssi_string_contains_or_ends_with(type, "LC_PLL", true)) {
-            if (get_strip_index(location) == strip_index) atx_plls.push_back(location);
+            if (model.get_strip_index(location) == strip_index) atx_plls.push_back(location);
         }
     }
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::are_in_same_bank(const FPP_CELL* pll, const FPP_CELL* refclk) const {
+bool HSSI_ATX_SPACING_RULES::are_in_same_bank(const FPP_CELL* pll, const FPP_CELL* refclk) const {
     if (pll == nullptr || refclk == nullptr || pll->location() == nullptr || refclk->location() == nullptr) return true;
-    const int32_t a = get_pll_index_in_column(pll->location());
-    const int32_t b = get_pll_index_in_column(refclk->location());
+    const int32_t a = m_model.get_pll_index_in_column(pll->location());
+    const int32_t b = m_model.get_pll_index_in_column(refclk->location());
     hssi_debug_trace("pll ch_index %d, bank_index %d", a, a / 6);
     hssi_debug_trace("refclk ch_index %d, bank_index %d", b, b / 6);
     return a / 6 == b / 6;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain,
-                                                   std::set<FPP_CELL*>& cascade) const {
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+void HSSI_ATX_SPACING_RULES::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std::set<FPP_CELL*>& plain,
+                                               std::set<FPP_CELL*>& cascade) const {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) {
@@ -168,7 +133,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
             for (FPP_CELL* pll : first->pll_cells())
                 if (hssi_cell_type_contains(pll, "LC_PLL")) plain.insert(pll);
             std::vector<FPP_CELL*> feeding;
-            collect_feeding_plls(first->pll_cells(), feeding);
+            m_model.collect_feeding_plls(first->pll_cells(), feeding);
             for (FPP_CELL* pll : feeding)
                 if (pll != nullptr) cascade.insert(pll);
         }
@@ -183,8 +148,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_lc_pll_modes(std::set<FPP_CELL*>& gt, std:
     }
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) {
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
+bool HSSI_ATX_SPACING_RULES::check_hip_atx_pll_spacing(int32_t strip_index) {
+    const HSSI_CHANNEL_SET* set = m_model.strip(strip_index);
     if (cfg_is_on("zb_disable_hip_lc_pll_check", false) || set == nullptr) return true;
     struct HIP_PLL {
         const FPP_LOCATION* location;
@@ -196,7 +161,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
         const FPP_CELL* hip = hssi_first_cell_at(site->parent()->parent());
         if (hip == nullptr) continue;
         const FPP_CELL* lc_pll = hssi_find_descendant_cell_of_type(hip, "LC_PLL", true);
-        const std::vector<FPP_CELL*> cores = hip->get_descendants(m_types.HARD_IP);
+        const std::vector<FPP_CELL*> cores = hip->get_descendants(m_model.types().HARD_IP);
         const CDB_ATOM_NODE* core = hssi_atom_of_cell(cores.empty() ? nullptr : cores.front());
         if (core != nullptr && enum_param(core, HSSI_PARAM_HIP_LANE_RATE_MODE) == GEN3_LANE_RATE && lc_pll != nullptr &&
             lc_pll->location() != nullptr)
@@ -205,25 +170,25 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_hip_atx_pll_spacing(int32_t strip_index) 
     if (recorded.size() < 2) return true;
     std::vector<FPP_LOCATION*> atx_plls;
     std::vector<FPP_LOCATION*> fplls;
-    collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
+    collect_pll_locations_on_strip(m_model, strip_index, atx_plls, fplls);
     hssi_sort_locations_by_xy(atx_plls);
     // Only the first two hard IPs of the strip are compared.
     const int32_t h = position_in(atx_plls, recorded[0].location);
     const int32_t g = position_in(atx_plls, recorded[1].location);
     if (h < 0 || g < 0) return true;
     const int32_t distance = std::abs(h - g);
-    if (distance >= GEN3_SPACING || m_run.post_check_pass() != 0) return true;
+    if (distance >= GEN3_SPACING || m_model.run().post_check_pass() != 0) return true;
     // Posted as an error, yet the verdict travels only in the answer: the status stays.
     m_report.post_note(msg_EHSSI_HSSI_HIP_LC_PLLS_DIST_TOO_CLOSE(recorded[0].core->get_string_hpath(),
                                                                  recorded[1].core->get_string_hpath(), distance - 1));
     return false;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index) {
+bool HSSI_ATX_SPACING_RULES::check_pipe_atx_pll_spacing(int32_t strip_index) {
     if (cfg_is_on("zb_disable_hip_lc_pll_check", false)) return true;
     std::vector<FPP_LOCATION*> atx_plls;
     std::vector<FPP_LOCATION*> fplls;
-    collect_pll_locations_on_strip(strip_index, atx_plls, fplls);
+    collect_pll_locations_on_strip(m_model, strip_index, atx_plls, fplls);
     hssi_sort_locations_by_xy(atx_plls);
     struct GEN3_PLL {
         const FPP_CELL* cell;
@@ -232,7 +197,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
         int32_t position;
     };
     std::vector<GEN3_PLL> recorded;
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (!(group->flags().hard_ip || group->flags().master_source_found) || group->xcvr_channels().empty()) continue;
         for (const FPP_CELL* pll : group->xcvr_channels().front()->pll_cells()) {
             if (!hssi_cell_type_contains(pll, "LC_PLL")) continue;
@@ -249,7 +214,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
         for (size_t j = 0; j < i; ++j) {
             const int32_t distance = std::abs(recorded[i].position - recorded[j].position);
             if (recorded[i].location->x() != recorded[j].location->x() || distance >= GEN3_SPACING ||
-                m_run.post_check_pass() != 0)
+                m_model.run().post_check_pass() != 0)
                 continue;
             m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_HIP_PIPE_DIST_TOO_CLOSE(
                 hpath(recorded[j].atom), hpath(recorded[i].atom), distance - 1, GEN3_SPACING, GEN3_SPACING - 1));
@@ -259,7 +224,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_pipe_atx_pll_spacing(int32_t strip_index)
 }
 
 // What the steps of check_atx_pll_spacing share over one strip.
-struct HSSI_ERROR_MESSAGE_CHECKER::ATX_SPACING_SCAN {
+struct HSSI_ATX_SPACING_RULES::ATX_SPACING_SCAN {
     struct OTN_PAIR {
         const CDB_ATOM_NODE* a;
         const CDB_ATOM_NODE* b;
@@ -288,9 +253,9 @@ const CDB_ATOM_NODE* first_fpll_atom(const FPP_CELL* cell) {
 
 }  // namespace
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
+bool HSSI_ATX_SPACING_RULES::check_atx_pll_spacing(int32_t strip_index) {
     ATX_SPACING_SCAN scan;
-    collect_pll_locations_on_strip(strip_index, scan.atx_plls, scan.fplls);
+    collect_pll_locations_on_strip(m_model, strip_index, scan.atx_plls, scan.fplls);
     hssi_sort_locations_by_xy(scan.atx_plls);
     const size_t n = scan.atx_plls.size();
     if (n == 0 || atx_spacing_left_to_hip_rules(strip_index)) return true;
@@ -303,16 +268,16 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_spacing(int32_t strip_index) {
 }
 
 // On these strips the hard-IP and PIPE rules own the ATX PLLs of a design that has such groups.
-bool HSSI_ERROR_MESSAGE_CHECKER::atx_spacing_left_to_hip_rules(int32_t strip_index) const {
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
+bool HSSI_ATX_SPACING_RULES::atx_spacing_left_to_hip_rules(int32_t strip_index) const {
+    const HSSI_CHANNEL_SET* set = m_model.strip(strip_index);
     const HSSI_STRIP_TYPE type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::PLAIN;
     if (type != HSSI_STRIP_TYPE::MK) return false;
-    for (const HSSI_XCVR_GROUP* group : m_groups)
+    for (const HSSI_XCVR_GROUP* group : m_model.groups())
         if ((group->flags().hard_ip || group->flags().master_source_found)) return true;
     return false;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::read_atx_spacing_cells(ATX_SPACING_SCAN& scan) {
+void HSSI_ATX_SPACING_RULES::read_atx_spacing_cells(ATX_SPACING_SCAN& scan) const {
     scan.cells.resize(scan.atx_plls.size());
     for (size_t k = 0; k < scan.atx_plls.size(); ++k) scan.cells[k] = hssi_first_cell_at(scan.atx_plls[k]);
     read_lc_pll_modes(scan.gt, scan.plain, scan.cascade);
@@ -320,12 +285,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::read_atx_spacing_cells(ATX_SPACING_SCAN& scan) 
     scan.mode_1 = HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j) {
+void HSSI_ATX_SPACING_RULES::check_atx_pll_pair(ATX_SPACING_SCAN& scan, size_t i, size_t j) {
     FPP_CELL* ci = scan.cells[i];
     FPP_CELL* cj = scan.cells[j];
     if (ci == nullptr || cj == nullptr || scan.atx_plls[i]->x() != scan.atx_plls[j]->x()) return;
     const FPP_SYMBOL top_i = ci->top_ancestor()->type();
-    if (top_i == cj->top_ancestor()->type() && top_i == m_types.HSSI_PCIE_HIP_CLUSTER) return;
+    if (top_i == cj->top_ancestor()->type() && top_i == m_model.types().HSSI_PCIE_HIP_CLUSTER) return;
     const int32_t between = static_cast<int32_t>(j - i - 1);
     const CDB_ATOM_NODE* a = hssi_atom_of_cell(ci);
     const CDB_ATOM_NODE* b = hssi_atom_of_cell(cj);
@@ -342,7 +307,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_pair(ATX_SPACING_SCAN& scan, size
         bool ban01 = false;
         if (legality->hssi_check_atx_pll_pair_modes(a, b, fpll_a, fpll_b, otu, ban01)) {
             if (otu && ban01) {
-                if (m_flags.debug_trace) hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
+                if (m_model.flags().debug_trace)
+                    hssi_debug_trace("is_otn %d is_otu %d is_ban01 %d space %d", 1, 1, 1, between);
                 scan.otu_ban01_seen = true;
             }
             scan.otn_pairs.push_back({a, b, between, ban01});
@@ -350,14 +316,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_atx_pll_pair(ATX_SPACING_SCAN& scan, size
     }
     int32_t required = 0;
     if (!legality->hssi_are_atx_plls_too_close(a, b, between, required, either_cascade, both_gt) ||
-        m_run.post_check_pass() != 0)
+        m_model.run().post_check_pass() != 0)
         return;
     const HSSI_ATX_VCO_BAND band = hssi_atx_vco_band(vco_hz(a));
     m_report.post_note(msg_WHSSI_HSSI_ATX_PLLS_DIST_TOO_CLOSE(
         hpath(a), hpath(b), between, required, hssi_atx_vco_band_from_text(band), hssi_atx_vco_band_to_text(band)));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_otn_pair_spacing(const ATX_SPACING_SCAN& scan) {
+void HSSI_ATX_SPACING_RULES::check_otn_pair_spacing(const ATX_SPACING_SCAN& scan) {
     for (const ATX_SPACING_SCAN::OTN_PAIR& pair : scan.otn_pairs) {
         const int32_t needed = scan.otu_ban01_seen && pair.ban01 ? 7 : 5;
         if (pair.between < needed)
@@ -365,7 +331,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_otn_pair_spacing(const ATX_SPACING_SCAN& 
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k) {
+void HSSI_ATX_SPACING_RULES::check_atx_fpll_neighbours(const ATX_SPACING_SCAN& scan, size_t k) {
     const FPP_CELL* atx = scan.cells[k];
     if (atx == nullptr || scan.gt.count(scan.cells[k]) != 0) return;
     const FPP_LOCATION* above = nullptr;
@@ -388,18 +354,51 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_atx_fpll_neighbours(const ATX_SPACING_SCA
         const CDB_ATOM_NODE* fpll_atom = hssi_atom_of_cell(hssi_first_cell_at(neighbour));
         if (hssi_first_cell_at(neighbour) == nullptr) continue;
         if (scan.legality->hssi_pll_feeds_channel_within_50mhz(hssi_atom_of_cell(atx), fpll_atom) &&
-            m_run.post_check_pass() == 0)
+            m_model.run().post_check_pass() == 0)
             m_report.post_note(
                 msg_WHSSI_HSSI_ATX_PLL_FPLL_DIST_TOO_CLOSE(hpath(fpll_atom), hpath(hssi_atom_of_cell(atx))));
     }
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_pll_refclk_same_bank(int32_t strip_index) {
-    check_refclk_banks(*this, strip_index, false);
+void HSSI_ATX_SPACING_RULES::check_refclk_banks(int32_t strip_index, bool otn_sdi) {
+    std::vector<FPP_LOCATION*> atx_plls;
+    std::vector<FPP_LOCATION*> fplls;
+    collect_pll_locations_on_strip(m_model, strip_index, atx_plls, fplls);
+    hssi_sort_locations_by_xy(atx_plls);
+    hssi_sort_locations_by_xy(fplls);
+    auto warn = [&](const CDB_ATOM_NODE* atom) {
+        if (m_model.run().post_check_pass() != 0) return;
+        m_report.post_note(otn_sdi ? msg_WHSSI_SDI_OTN_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath())
+                                   : msg_WHSSI_REFCLK_ATX_FPLL_LOCATION(atom->get_string_hpath()));
+    };
+    for (const FPP_LOCATION* location : fplls) {
+        const FPP_CELL* pll = hssi_first_cell_at(location);
+        const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
+        if (atom == nullptr) continue;
+        if (otn_sdi && enum_param(atom, HSSI_PARAM_FPLL_OTN_MODE) != CDB_TRUE &&
+            enum_param(atom, HSSI_PARAM_FPLL_SDI_MODE) != CDB_TRUE)
+            continue;
+        const FPP_CELL* select = first_fanin_of_type(pll, "CMU_FPLL_REFCLK_SELECT");
+        if (select != nullptr && !are_in_same_bank(pll, select)) warn(atom);
+    }
+    for (const FPP_LOCATION* location : atx_plls) {
+        const FPP_CELL* pll = hssi_first_cell_at(location);
+        const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
+        if (atom == nullptr) continue;
+        if (otn_sdi && !bool_param(atom, HSSI_PARAM_ATX_OTN_MODE) && !bool_param(atom, HSSI_PARAM_ATX_SDI_MODE))
+            continue;
+        const FPP_CELL* mux = first_fanin_of_type(pll, "LC_REFCLK_SELECT_MUX");
+        const FPP_CELL* divider = mux != nullptr ? first_fanin_of_type(mux, "REFCLK_DIVIDER") : nullptr;
+        if (divider != nullptr && !are_in_same_bank(pll, divider)) warn(atom);
+    }
+}
+
+bool HSSI_ATX_SPACING_RULES::check_pll_refclk_same_bank(int32_t strip_index) {
+    check_refclk_banks(strip_index, false);
     return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_otn_sdi_pll_refclk_same_bank(int32_t strip_index) {
-    check_refclk_banks(*this, strip_index, true);
+bool HSSI_ATX_SPACING_RULES::check_otn_sdi_pll_refclk_same_bank(int32_t strip_index) {
+    check_refclk_banks(strip_index, true);
     return true;
 }

@@ -1,9 +1,8 @@
-// What the placed xN-bonded groups leave behind and must keep to: the offset of each bonded channel
-// to its master CGB and each transceiver block's place in its group of four, written into the atoms
-// for the parameter solver; the xN clock network's data-rate limit at the channels' supply voltage
-// and its reach of two banks. Also the debug listing of the master-CGB groups' clock sources.
+#include "checker/hssi_xn_bonding_rules.h"
+
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_name_number.h"
@@ -76,10 +75,10 @@ int xn_limit_mbps(int voltage) {
 
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
+void HSSI_XN_BONDING_RULES::print_cgb_clock_sources() {
     if (!cfg_is_on("zb_print_cgb_clock_source", false)) return;
     hssi_debug_trace("==CGB Atoms CDB_PM_CGB_XN_CLOCK_SOURCE_SEL_ENUM values==");
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (group->master_cgbs().empty()) continue;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             const FPP_CELL* cgb = hssi_find_descendant_cell_of_type(member->cell(), "TX_CGB", true);
@@ -97,17 +96,17 @@ void HSSI_ERROR_MESSAGE_CHECKER::print_cgb_clock_sources() {
     hssi_debug_trace("============================");
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+void HSSI_XN_BONDING_RULES::annotate_xn_bonding_offsets() {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (!group->is_bonded() || group->master_cgbs().empty()) continue;
         const FPP_LOCATION* master_location = group->master_cgbs().front()->location();
         // Family mode 1 takes its offsets from elsewhere: nothing is written, the location indexes neither.
         if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS) return;
-        const int32_t master = get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
+        const int32_t master = m_model.get_pll_index_in_column(master_location) % MASTER_COLUMN_PERIOD;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             const FPP_LOCATION* location = member->cell() != nullptr ? member->cell()->location() : nullptr;
-            const int32_t channel = get_channel_index(location);
-            const HSSI_CHANNEL_SET* set = strip(get_strip_index(location));
+            const int32_t channel = m_model.get_channel_index(location);
+            const HSSI_CHANNEL_SET* set = m_model.strip(m_model.get_strip_index(location));
             const HSSI_STRIP_TYPE strip_type = set != nullptr ? set->type() : HSSI_STRIP_TYPE::NO_CHANNEL;
             CDB_ATOM_NODE* atom = hssi_atom_of_cell(hssi_find_descendant_cell_of_type(member->cell(), "TX_BUF", true));
             if (atom == nullptr) continue;
@@ -117,7 +116,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
             VTL_BIT_VECTOR current;
             if (!cga_current_interface()->get_bit_vector(atom, param, &current)) continue;
             const int32_t offset = master - channel;
-            if (m_flags.debug_trace) hssi_debug_trace("atom id %d offset to master cgb is %d", atom->get_id(), offset);
+            if (m_model.flags().debug_trace)
+                hssi_debug_trace("atom id %d offset to master cgb is %d", atom->get_id(), offset);
             const VTL_BIT_VECTOR wanted = offset_vector(offset);
             if (current == wanted) continue;
             if (atom->is_modifiable()) {
@@ -135,20 +135,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xn_bonding_offsets() {
     annotate_xcvr_location_indexes();
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
+void HSSI_XN_BONDING_RULES::annotate_xcvr_location_indexes() {
     // The device numbers its blocks against the channel order on some sides; one mismatch reverses the
     // positions of every block.
     bool reverse = false;
     std::vector<FPP_LOCATION*> device_blocks;
-    collect_device_locations_of_type("HSSI_XCVR", device_blocks);
+    m_model.collect_device_locations_of_type("HSSI_XCVR", device_blocks);
     for (const FPP_LOCATION* block : device_blocks) {
         const int32_t number = number_at(block->name(), XCVR_NUMBER_AT);
         int32_t channel = 0;
         if (const FPP_LOCATION* parent = block->parent()) {
-            channel = get_channel_index(parent);
+            channel = m_model.get_channel_index(parent);
             if (channel == -1) {
                 const HSSI_XCVR_CHANNEL* record = nullptr;
-                for (const HSSI_XCVR_CHANNEL* candidate : m_device_channels) {
+                for (const HSSI_XCVR_CHANNEL* candidate : m_model.device_channels()) {
                     if (candidate->location() != parent) continue;
                     record = candidate;
                     break;
@@ -166,14 +166,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
     }
 
     std::vector<FPP_CELL*> cells;
-    collect_design_cells_of_type("HSSI_XCVR", cells);
+    m_model.collect_design_cells_of_type("HSSI_XCVR", cells);
     for (const FPP_CELL* cell : cells) {
         const FPP_LOCATION* location = cell->location();
         if (location == nullptr || !hssi_string_contains_or_ends_with(cell->type().cname(), "HSSI_XCVR", true))
             continue;
         const int32_t number = number_at(location->name(), XCVR_NUMBER_AT);
-        const int32_t strip_index = get_strip_index(location);
-        const HSSI_CHANNEL_SET* set = strip(strip_index);
+        const int32_t strip_index = m_model.get_strip_index(location);
+        const HSSI_CHANNEL_SET* set = m_model.strip(strip_index);
         if (set == nullptr || set->type() != HSSI_STRIP_TYPE::XCVR) continue;
         const int32_t within = number % 4;
         const int32_t position = reverse ? 3 - within : within;
@@ -188,8 +188,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::annotate_xcvr_location_indexes() {
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+void HSSI_XN_BONDING_RULES::check_xn_bonding_datarates() {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if ((group->flags().hard_ip || group->flags().master_source_found)) continue;
         for (const FPP_CELL* master : group->master_cgbs()) {
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
@@ -199,10 +199,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
             hssi_collect_fanout_cells_of_type(cgbs, master, "TX_CGB", "");
             bool first_link = true;
             for (const FPP_CELL* cgb : cgbs) {
-                const FPP_CELL* cluster = cgb->ancestor(m_types.HSSI_TX_CHANNEL_CLUSTER);
+                const FPP_CELL* cluster = cgb->ancestor(m_model.types().HSSI_TX_CHANNEL_CLUSTER);
                 if (cluster == nullptr) continue;
-                auto record = m_cell_channels.find(const_cast<FPP_CELL*>(cluster));
-                const std::string name = record != m_cell_channels.end() && record->second != nullptr
+                const auto& cell_channels = m_model.cell_channels();
+                auto record = cell_channels.find(const_cast<FPP_CELL*>(cluster));
+                const std::string name = record != cell_channels.end() && record->second != nullptr
                                              ? record->second->name()
                                              : cluster->name();
                 check_xn_datarate_and_span(rate, atom, master, master->location(), cluster->location(), name,
@@ -213,11 +214,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_xn_bonding_datarates() {
     }
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom,
-                                                            const FPP_CELL* /*master*/,
-                                                            const FPP_LOCATION* master_location,
-                                                            const FPP_LOCATION* channel_location,
-                                                            const std::string& channel_name, bool first_link) {
+bool HSSI_XN_BONDING_RULES::check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom,
+                                                       const FPP_CELL* /*master*/, const FPP_LOCATION* master_location,
+                                                       const FPP_LOCATION* channel_location,
+                                                       const std::string& channel_name, bool first_link) {
     static const bool check_span = cfg_is_on("zb_hssi_check_span", true);
     const FPP_LOCATION* buffer = hssi_find_leaf_location_of_type(channel_location, "TX_BUF");
     if (buffer == nullptr) return true;
@@ -236,11 +236,11 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_xn_datarate_and_span(const BIG_TIME& rate
                                                                             rate_text, limit_text));
 
     // Half the channel records of strip 0: the channels of one side, which the column index runs over.
-    const HSSI_CHANNEL_SET* first_strip = strip(0);
+    const HSSI_CHANNEL_SET* first_strip = m_model.strip(0);
     const int32_t half = first_strip != nullptr ? first_strip->channel_count() / 2 : MASTER_COLUMN_PERIOD;
     if (half == 0) return true;
-    const int32_t master_index = get_pll_index_in_column(master_location);
-    const int32_t channel = get_channel_index(channel_location);
+    const int32_t master_index = m_model.get_pll_index_in_column(master_location);
+    const int32_t channel = m_model.get_channel_index(channel_location);
     const int32_t banks = std::abs((master_index % half) / HSSI_CHANNELS_PER_BANK - channel / HSSI_CHANNELS_PER_BANK);
     if (banks <= MAX_XN_SPAN_BANKS || !check_span) return true;
     m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
