@@ -1,5 +1,7 @@
 // The 3V I/O sets: the I/O clusters whose output enables one branch of a 3V output-enable block's
 // routing reaches form a set, and at most two distinct enable signals of the design may meet in one.
+#include "checker/hssi_3v_io_set_rules.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_navigation.h"
@@ -25,8 +27,8 @@ template <typename T> void append_once(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
-    const FPP_DEVICE* device = m_holder != nullptr ? m_holder->device() : nullptr;
+bool HSSI_3V_IO_SET_RULES::check_3v_io_sets() {
+    const FPP_DEVICE* device = m_model.holder() != nullptr ? m_model.holder()->device() : nullptr;
     if (device == nullptr) return true;
     static const FPP_SYMBOL enable_out = FPP_SYMBOL::use("AIB_3VIO_OE_OUT");
     static const FPP_SYMBOL enable_in = FPP_SYMBOL::use("IPORT_OUTPUT_ENABLE");
@@ -34,7 +36,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
     // Device sets: every branch point of an enable block's routing starts one set of the I/O clusters
     // it reaches. Every enable block is walked, so later blocks define their sets too.
     std::vector<FPP_LOCATION*> enable_blocks;
-    collect_device_locations_of_type("AIB_3VIO_OE", enable_blocks);
+    m_model.collect_device_locations_of_type("AIB_3VIO_OE", enable_blocks);
     std::map<FPP_LOCATION*, int32_t, HSSI_LOCATION_ID_LESS> set_of;
     int32_t next_set = 1;
     for (const FPP_LOCATION* block : enable_blocks) {
@@ -57,15 +59,15 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
 
     // Design side: the enable cell that drives each I/O cell, and where the I/O cell is locked.
     std::vector<FPP_CELL*> io_cells;
-    collect_design_cells_of_type("IO_CLUSTER", io_cells);
+    m_model.collect_design_cells_of_type("IO_CLUSTER", io_cells);
     std::vector<FPP_CELL*> enable_cells;
-    collect_design_cells_of_type("AIB_3VIO_OE", enable_cells);
+    m_model.collect_design_cells_of_type("AIB_3VIO_OE", enable_cells);
     std::map<const FPP_CELL*, const FPP_CELL*> enable_source;
     std::vector<const FPP_CELL*> enabled;
     std::map<const FPP_CELL*, FPP_LOCATION*> locked_at;
     for (const FPP_CELL* cell : io_cells) {
         if (!cell->has_link(enable_in)) continue;
-        FPP_LOCATION* location = locate_constrained_cell(cell);
+        FPP_LOCATION* location = m_model.locate_constrained_cell(cell);
         for (const FPP_LINK* link : cell->links()) {
             if (!hssi_cell_type_contains(link->src(), "AIB_3VIO_OE")) continue;
             enabled.push_back(cell);
@@ -73,7 +75,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_3v_io_sets() {
         }
         auto numbered = location != nullptr ? set_of.find(location) : set_of.end();
         if (numbered == set_of.end()) continue;
-        if (m_flags.debug_trace)
+        if (m_model.flags().debug_trace)
             hssi_debug_trace("3V IO Cell %s locked at %s %d", cell->name().c_str(), location->cname(),
                              numbered->second);
         locked_at[cell] = location;
