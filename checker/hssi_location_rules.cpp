@@ -49,6 +49,36 @@ bool is_core_atom(const CDB_ATOM_NODE* atom) {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// What an I/O cell's links make of it: a reset or reference-clock pin of a Y4410C, an NHIP reset pin, or
+// the reset pin of a hard IP (the last such link).
+struct PIN_SHARING {
+    bool reset_pin = false;
+    bool refclk_pin = false;
+    bool nhip_reset = false;
+    const FPP_LINK* hip_reset = nullptr;
+    bool any() const { return reset_pin || refclk_pin || nhip_reset || hip_reset != nullptr; }
+};
+
+PIN_SHARING read_pin_sharing(const FPP_CELL* cell) {
+    PIN_SHARING sharing;
+    for (const FPP_LINK* link : cell->links()) {
+        const FPP_CELL* dst = link->dst();
+        if (dst == nullptr) continue;
+        const std::string type = dst->type().cname();
+        const std::string port = link->dst_port().cname();
+        if (contains(type, "Y4410C")) {
+            if (contains(port, "PIN_PERST_N")) sharing.reset_pin = true;
+            if (contains(port, "I_REFCLK_INP")) sharing.refclk_pin = true;
+        }
+        if (contains(type, "NHIP2_CORE") && contains(port, "PIN_PERST_N")) sharing.nhip_reset = true;
+        if ((contains(type, "HSSI_Y4416C") || contains(type, "HSSI_Y4416D") || contains(type, "HSSI_Y4420C") ||
+             contains(type, "HSSI_Y4420D")) &&
+            contains(port, "PIN_PERST_N"))
+            sharing.hip_reset = link;
+    }
+    return sharing;
+}
+
 }  // namespace
 
 void HSSI_LOCATION_RULES::check_location_constraints() {
@@ -150,60 +180,47 @@ void HSSI_LOCATION_RULES::check_io_pins() {
             }
         }
 
-        bool reset_pin = false;
-        bool refclk_pin = false;
-        bool nhip_reset = false;
-        const FPP_LINK* hip_reset = nullptr;
-        for (const FPP_LINK* link : cell->links()) {
-            const FPP_CELL* dst = link->dst();
-            if (dst == nullptr) continue;
-            const std::string type = dst->type().cname();
-            const std::string port = link->dst_port().cname();
-            if (contains(type, "Y4410C")) {
-                if (contains(port, "PIN_PERST_N")) reset_pin = true;
-                if (contains(port, "I_REFCLK_INP")) refclk_pin = true;
-            }
-            if (contains(type, "NHIP2_CORE") && contains(port, "PIN_PERST_N")) nhip_reset = true;
-            if ((contains(type, "HSSI_Y4416C") || contains(type, "HSSI_Y4416D") || contains(type, "HSSI_Y4420C") ||
-                 contains(type, "HSSI_Y4420D")) &&
-                contains(port, "PIN_PERST_N"))
-                hip_reset = link;
-        }
-        if (!reset_pin && !refclk_pin && !nhip_reset && hip_reset == nullptr) continue;
+        check_io_pin_sharing(cell);
+    }
+}
 
-        const FPP_CELL* input_buffer = hssi_find_descendant_cell_of_type(cell, "IO_INPUT_BUFFER", true);
-        const CDB_ATOM_NODE* pin_atom = atom_of(input_buffer);
-        const CDB_ATOM_OTERM* output =
-            pin_atom != nullptr ? pin_atom->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0) : nullptr;
-        if (output == nullptr) continue;
-        int core_loads = 0;
-        const CDB_ATOM_ITERM* core_load = nullptr;
-        for (const CDB_ATOM_ITERM* load = output->begin_iterm_fanout(FANOUT_WALK_START); load != nullptr;
-             load = load->get_next_fanout(FANOUT_WALK_STEP)) {
-            if (!is_core_atom(load->get_atom())) continue;
-            hssi_debug_trace("Dst atom %s", load->get_atom()->get_string_hpath().c_str());
-            ++core_loads;
-            core_load = load;
-        }
-        if (core_loads == 0) continue;
+// A reset or reference-clock pin of a hard IP that also drives core logic.
+void HSSI_LOCATION_RULES::check_io_pin_sharing(const FPP_CELL* cell) {
+    const PIN_SHARING sharing = read_pin_sharing(cell);
+    if (!sharing.any()) return;
 
-        const std::string pin_path = pin_atom->get_string_hpath();
-        if (reset_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
-        if (refclk_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
-        if (nhip_reset) m_report.post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
-        if (hip_reset != nullptr) {
-            const CDB_ATOM_NODE* core = core_load->get_atom();
-            const DEV_ELEMENT_ENUM element = core->get_element_enum();
-            if (static_cast<int>(element) == 0 ||
-                static_cast<int>(element) >= static_cast<int>(dsym_get_generic_dev_element_enum()))
-                HSSI_CHECKER_INTERNAL_ERROR("element != DEV_ELEMENT_NONE && element < generic element");
-            const auto element_name = dsym_enum_to_symbol(element);
-            const auto port_name = dsym_enum_to_symbol(core_load->get_port_type());
-            m_report.post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
-                pin_path, hip_reset->dst_port().cname(), hip_reset->dst()->type().cname(), hip_reset->dst()->name(),
-                port_name ? port_name->cname() : "", element_name ? element_name->cname() : "",
-                core->get_string_hpath()));
-        }
+    const FPP_CELL* input_buffer = hssi_find_descendant_cell_of_type(cell, "IO_INPUT_BUFFER", true);
+    const CDB_ATOM_NODE* pin_atom = atom_of(input_buffer);
+    const CDB_ATOM_OTERM* output =
+        pin_atom != nullptr ? pin_atom->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0) : nullptr;
+    if (output == nullptr) return;
+    int core_loads = 0;
+    const CDB_ATOM_ITERM* core_load = nullptr;
+    for (const CDB_ATOM_ITERM* load = output->begin_iterm_fanout(FANOUT_WALK_START); load != nullptr;
+         load = load->get_next_fanout(FANOUT_WALK_STEP)) {
+        if (!is_core_atom(load->get_atom())) continue;
+        hssi_debug_trace("Dst atom %s", load->get_atom()->get_string_hpath().c_str());
+        ++core_loads;
+        core_load = load;
+    }
+    if (core_loads == 0) return;
+
+    const std::string pin_path = pin_atom->get_string_hpath();
+    if (sharing.reset_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_PSRST_PINCANT_SHARE(pin_path));
+    if (sharing.refclk_pin) m_report.post_error(msg_EHSSI_HSSI_SLC_REF_PINCANT_SHARE(pin_path));
+    if (sharing.nhip_reset) m_report.post_note(msg_WHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE(pin_path));
+    const FPP_LINK* hip_reset = sharing.hip_reset;
+    if (hip_reset != nullptr) {
+        const CDB_ATOM_NODE* core = core_load->get_atom();
+        const DEV_ELEMENT_ENUM element = core->get_element_enum();
+        if (static_cast<int>(element) == 0 ||
+            static_cast<int>(element) >= static_cast<int>(dsym_get_generic_dev_element_enum()))
+            HSSI_CHECKER_INTERNAL_ERROR("element != DEV_ELEMENT_NONE && element < generic element");
+        const auto element_name = dsym_enum_to_symbol(element);
+        const auto port_name = dsym_enum_to_symbol(core_load->get_port_type());
+        m_report.post_error(msg_EHSSI_HSSI_NHIP_PSRST_PINCANT_SHARE_ERR(
+            pin_path, hip_reset->dst_port().cname(), hip_reset->dst()->type().cname(), hip_reset->dst()->name(),
+            port_name ? port_name->cname() : "", element_name ? element_name->cname() : "", core->get_string_hpath()));
     }
 }
 

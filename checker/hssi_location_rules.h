@@ -3,6 +3,7 @@
 // also start the clock-network rules, in the order the rules depend on one another.
 #pragma once
 
+class FPP_CELL;
 class HSSI_CHECKER_REPORT;
 class HSSI_ERROR_MESSAGE_CHECKER;
 
@@ -24,6 +25,9 @@ public:
     void check_bonding_order();
 
 private:
+    // Of check_io_pins: a reset or reference-clock pin that also drives core logic.
+    void check_io_pin_sharing(const FPP_CELL* cell);
+
     HSSI_ERROR_MESSAGE_CHECKER& m_model;
     HSSI_CHECKER_REPORT& m_report;
 };
