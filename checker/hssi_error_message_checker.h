@@ -215,39 +215,6 @@ public:
     void report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable);
     void collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups);
 
-    // --- hard-IP placement
-    void check_hip_locations(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location);
-    void check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group);
-    void check_tx_on_hip_locations();
-
-    // --- design location rules (first run of the process, but for the calibration clock)
-    // The calibration clock, the I/O pins, the M3 look, each group's PLL data rate, top-level connection,
-    // clock sharing and hard-IP KSMM, then the clock-network and bonding rules and the PLL cascades.
-    void check_location_constraints();
-    // Warns while the project takes the calibration clock from the internal oscillator, on every run.
-    void check_calibration_clock_source();
-    // GPIO resources of constrained I/O pins, and reset or reference-clock pins that also drive the core.
-    void check_io_pins();
-    // Bonded channels must be constrained in ascending, gap-free channel order; PCS bonding starts even.
-    void check_bonding_order();
-    // At most two enable signals of the design may meet in one 3V I/O set. Always true.
-    bool check_3v_io_sets();
-
-    // --- clock-network rules (started by the design location rules)
-    void check_x1_pll_fanout();
-    void check_x1_pll_banks();
-    void check_hip_pll_ksmm(HSSI_XCVR_GROUP* group);
-    void check_cascade_atx_pll_tank(FPP_CELL* pll);
-    void check_clkout_feeding_cascade_fpll(FPP_CELL* pll);
-    void check_fpll_refclk_source();
-    void check_pll_to_pll_cascade();
-
-    // --- device capacity (first run of the process)
-    void check_device_capacity();
-    // A channel overflow is posted against the capacity; a CDR PLL overflow is held back when the totals'
-    // CDR PLLs exceed it.
-    void report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity, HSSI_CAPACITY_OVERFLOW overflow);
-
     // --- reference-clock sets of a face (asked by the trial floorplan)
     // The face's constrained channels must share one strip; PLLs fed from a reference-clock pad locked on
     // another strip are errors.
@@ -512,14 +479,6 @@ private:
     // The k-th PLL cell's side, its claim on its location and the merge conflicts with other groups.
     void check_pll_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, size_t k);
     void check_serving_cell_sides(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group);
-    // Of check_device_capacity, in order.
-    struct DEVICE_CAPACITY;
-    struct DESIGN_DEMAND;
-    void check_cluster_type_capacity();
-    DEVICE_CAPACITY measure_device_capacity();
-    DESIGN_DEMAND sum_group_demand();
-    void check_channel_and_pll_capacity(const DEVICE_CAPACITY& capacity, DESIGN_DEMAND& demand);
-    void check_gt_capacity(const DEVICE_CAPACITY& capacity, const DESIGN_DEMAND& demand);
 
     // --- the model (members in the order the model keeps them)
     TYPE_SYMBOLS m_types;

@@ -1,9 +1,11 @@
 // The channel rules of a check run: the group pin checks, the ATT reference-clock pairing, the bank PLL
 // usage and the hard-IP location reservation, with the helpers that name atoms and file channels by bank.
+#include "checker/hssi_3v_io_set_rules.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_hip_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
@@ -80,8 +82,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
         if (location != nullptr) add_channel_to_bank(record, location, banks);
     for (const auto& [key, records] : banks) check_bank_pll_usage(records);
 
-    check_tx_on_hip_locations();
-    check_3v_io_sets();
+    HSSI_HIP_RULES(*this, m_report).check_tx_on_hip_locations();
+    HSSI_3V_IO_SET_RULES(*this, m_report).check_3v_io_sets();
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {

@@ -5,6 +5,7 @@
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_hip_rules.h"
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -356,8 +357,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_channel_location(HSSI_XCVR_CHANNEL* r
     const HSSI_CELL_GROUP* bonding = record->bonding_cells();
     if (group->xcvr_channels().size() == 1 ||
         (bonding != nullptr && !bonding->empty() && bonding->front() == record->cell()->parent())) {
-        check_hip_locations(record, location);
-        check_lc_pll_to_hip_connection(group);
+        HSSI_HIP_RULES hip_rules(*this, m_report);
+        hip_rules.check_hip_locations(record, location);
+        hip_rules.check_lc_pll_to_hip_connection(group);
     }
 }
 

@@ -1,8 +1,10 @@
 // The check runs of the checker model: what every run resets and the order of its steps.
+#include "checker/hssi_capacity_rules.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_family_mode.h"
+#include "checker/hssi_location_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cfg/cfg.h"
@@ -23,8 +25,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::run_error_message_check(bool queue_mode) {
         m_run.modes().constraints_phase = true;
     else
         m_run.modes().constraints_phase = false;
-    check_location_constraints();
-    check_device_capacity();
+    HSSI_LOCATION_RULES(*this, m_report).check_location_constraints();
+    HSSI_CAPACITY_RULES(*this, m_report, m_run).check_device_capacity();
     floorplan(queue_mode);
     m_run.modes().constraints_phase = false;
 }

@@ -1,5 +1,6 @@
 // The device capacity checks of the first check run and the reference-clock set checks the trial
 // floorplan asks for each face.
+#include "checker/hssi_capacity_rules.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
@@ -65,6 +66,7 @@ struct CAPACITY_RULES : ::testing::Test {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
+    HSSI_CAPACITY_RULES capacity_rules() { return HSSI_CAPACITY_RULES(*checker, checker->report(), checker->run()); }
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name,
                               HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX,
@@ -109,7 +111,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     for (int i = 0; i < 24; ++i) f->location("HSSI_TX_CHANNEL_CLUSTER", "tx_loc" + std::to_string(i));
     for (int i = 0; i < 25; ++i) f->cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + std::to_string(i));
     for (int i = 0; i < 24; ++i) f->cell("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     // 24 TX cells fit 24 TX locations; the 25 RX cells have no RX location at all.
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{BTI_INFO_EEE}));
     EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_RX_CHANNEL_CLUSTER, exceeds the device capacity 0"),
@@ -119,7 +121,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     fresh();
     for (int i = 0; i < 24; ++i) f->location("HSSI_TX_CHANNEL_CLUSTER", "tx_loc" + std::to_string(i));
     for (int i = 0; i < 25; ++i) f->cell("HSSI_TX_CHANNEL_CLUSTER", "tx" + std::to_string(i));
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{BTI_INFO_EEE}));
     EXPECT_NE(posted_message_text(0).find("Design has 25 HSSI_TX_CHANNEL_CLUSTER, exceeds the device capacity 24"),
               std::string::npos)
@@ -129,7 +131,7 @@ TEST_F(CAPACITY_RULES, EachClusterTypeIsCountedAgainstItsOwnLocations) {
     // Only the first run of the process counts.
     MSG_SINK::get().clear();
     CHECKER_STATE_ACCESS::run_count() = 1;
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -157,7 +159,7 @@ TEST_F(CAPACITY_RULES, TheCdrGateUsesARoundedUpThirdAndTheReportTheTotalAgainstA
             HSSI_XCVR_CHANNEL* member = record(group(), "ch" + std::to_string(i), HSSI_CHANNEL_KIND::TX, facts);
             CHANNEL_ACCESS::pll_merge_ids(member) = {sharing ? 7 : 100 + i};
         }
-        checker->check_device_capacity();
+        capacity_rules().check_device_capacity();
         EXPECT_TRUE(posted_message_ids().empty());
         EXPECT_EQ(checker->report().held_back_messages().size(), c.held_back ? 1u : 0u);
         EXPECT_EQ(checker->report().status(),
@@ -170,12 +172,12 @@ TEST_F(CAPACITY_RULES, TheOverflowReportPostsChannelsHoldsBackCdrPllsAndKnowsTwo
     totals.m_tx_channels = 20;
     totals.m_rx_channels = 26;
     totals.m_cdr_plls = 8;
-    checker->report_capacity_overflow(totals, 8, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);  // 8 CDR PLLs fit 8
+    capacity_rules().report_capacity_overflow(totals, 8, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);  // 8 CDR PLLs fit 8
     EXPECT_TRUE(checker->report().held_back_messages().empty());
-    checker->report_capacity_overflow(totals, 7, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+    capacity_rules().report_capacity_overflow(totals, 7, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     EXPECT_EQ(checker->report().held_back_messages().size(), 1u);
     EXPECT_TRUE(posted_message_ids().empty());
-    checker->report_capacity_overflow(totals, 24, HSSI_CAPACITY_OVERFLOW::CHANNELS);
+    capacity_rules().report_capacity_overflow(totals, 24, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
     EXPECT_NE(posted_message_text(0).find(
                   "Design has 20 tx channels, 26 rx channels, exceeds the capacity of targeted device, "
@@ -194,7 +196,7 @@ TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfC
     strip(1, HSSI_STRIP_TYPE::XCVR, m3);
     HSSI_XCVR_GROUP* duplex = group();
     for (int i = 0; i < 13; ++i) record(duplex, "m3_" + std::to_string(i), HSSI_CHANNEL_KIND::M3_DUPLEX);
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_TOTAL}));
     EXPECT_NE(
         posted_message_text(0).find("13 tx channels, 13 rx channels, exceeds the capacity of targeted device, 12 "),
@@ -205,11 +207,11 @@ TEST_F(CAPACITY_RULES, StripsGiveTheCapacityWithoutPmaAuxBlocksAndDecideTheHalfC
     // A TX record on some strip sets the half-capacity mode; a later run leaves the mode alone.
     fresh();
     strip(0, HSSI_STRIP_TYPE::PLAIN, {record(nullptr, "tx_dev", HSSI_CHANNEL_KIND::TX)});
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     EXPECT_TRUE(CHECKER_ACCESS::modes(checker).half_capacity);
     CHECKER_ACCESS::modes(checker) = {.constraints_phase = false, .half_capacity = false};
     CHECKER_STATE_ACCESS::run_count() = 1;
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     EXPECT_EQ(CHECKER_ACCESS::modes(checker), (HSSI_CHECKER_MODES{.constraints_phase = false, .half_capacity = false}));
 }
 
@@ -241,7 +243,7 @@ TEST_F(CAPACITY_RULES, GtChannelsAndGroupsAreCountedAgainstTheDevicesGtRecords) 
             for (int i = 0; i < members; ++i)
                 CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(n++))).gt_channel = true;
         }
-        checker->check_device_capacity();
+        capacity_rules().check_device_capacity();
         ASSERT_TRUE(posted(c.id));
         const std::vector<unsigned> ids = posted_message_ids();
         EXPECT_NE(posted_message_text(static_cast<size_t>(std::find(ids.begin(), ids.end(), c.id) - ids.begin()))
@@ -258,7 +260,7 @@ TEST_F(CAPACITY_RULES, GtGroupsOnADeviceWithoutGtChannelsAndNonGtPartnersAreErro
         CHANNEL_ACCESS::flags(first).gt_channel = true;
         CHANNEL_ACCESS::partner(first) = non_gt;
     }
-    checker->check_device_capacity();
+    capacity_rules().check_device_capacity();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{NON_GT_DEVICE, GT_TX_RX_MISMATCH}));
     EXPECT_NE(posted_message_text(1).find("TX channel gt_b and RX channel plain_rx"), std::string::npos)
         << posted_message_text(1);

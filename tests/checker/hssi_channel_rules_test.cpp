@@ -3,6 +3,7 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_hip_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "messages/hssi_messages.h"
@@ -721,11 +722,12 @@ TEST_F(CHANNEL_RULES, AHipChannelOneRowAboveAHipSiteWarnsItsIoCellsAndListsTheSi
     SET_ACCESS::channels(strip) = {device_record};
 
     HSSI_XCVR_CHANNEL* channel = record(group(), "hip_ch");
-    checker->check_hip_locations(channel, site);
+    HSSI_HIP_RULES(*checker, checker->report()).check_hip_locations(channel, site);
     EXPECT_TRUE(posted_message_ids().empty());
     EXPECT_EQ(fpp_propagate_call_count(), 0);
 
-    checker->check_hip_locations(channel, f.location("HSSI_TX_CHANNEL_CLUSTER", "above", 3, 11));
+    HSSI_HIP_RULES(*checker, checker->report())
+        .check_hip_locations(channel, f.location("HSSI_TX_CHANNEL_CLUSTER", "above", 3, 11));
     EXPECT_EQ(fpp_propagate_call_count(), 1);
     ASSERT_EQ(posted_message_ids().size(), 2u);
     EXPECT_NE(posted_message_text(0).find("user_io"), std::string::npos);
@@ -756,7 +758,7 @@ TEST_F(CHANNEL_RULES, AnotherChannelOnALocationAHipGroupWillTakeIsReportedOnZcOn
         dev_family_manager_add_family(device.family, static_cast<DEV_FAMILY_ENUM>(base), "");
         dev_device_set_basic_info(f.dev_device,
                                   std::make_unique<DEV_BASIC_INFO>(DEV_PART_ENUM{}, device.family, device.device));
-        checker->check_tx_on_hip_locations();
+        HSSI_HIP_RULES(*checker, checker->report()).check_tx_on_hip_locations();
         if (!reported) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;
@@ -797,13 +799,13 @@ TEST_F(CHANNEL_RULES, ACvpHardIpOnANonCvpSiteIsOfferedTheCvpSitesOrNone) {
         FPP_CELL* core = f.cell(CHECKER_ACCESS::types(checker).HARD_IP.cname(), "core_" + tag);
         hip_cluster->add_child(core);
 
-        checker->check_hip_locations(channel, strip->hip_sites().front());
+        HSSI_HIP_RULES(*checker, checker->report()).check_hip_locations(channel, strip->hip_sites().front());
         EXPECT_TRUE(posted_message_ids().empty());  // CvP is not enabled
         core->add_requirement(FPP_REQUIREMENT(cvp, FPP_VAL(), 1, 0));
-        checker->check_hip_locations(channel, strip->hip_sites().back());
+        HSSI_HIP_RULES(*checker, checker->report()).check_hip_locations(channel, strip->hip_sites().back());
         EXPECT_EQ(posted_message_ids().empty(), device_has_cvp);  // the CvP site itself, where there is one
         MSG_SINK::get().clear();
-        checker->check_hip_locations(channel, strip->hip_sites().front());
+        HSSI_HIP_RULES(*checker, checker->report()).check_hip_locations(channel, strip->hip_sites().front());
         ASSERT_EQ(posted_message_ids().size(), 1u);
         if (device_has_cvp) {
             EXPECT_EQ(posted_message_ids().front(), HIP_NOT_CVP_LOCATION);
@@ -857,7 +859,7 @@ TEST_F(CHANNEL_RULES, AnAtxPllThatCannotReachItsHardIpNamesTheFirstOneThatCan) {
         hip_cluster->add_child(core);
         pll->place(c.pll_at);
         core->place(c.hip_at);
-        checker->check_lc_pll_to_hip_connection(g);
+        HSSI_HIP_RULES(*checker, checker->report()).check_lc_pll_to_hip_connection(g);
         if (!c.reported) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
         } else {

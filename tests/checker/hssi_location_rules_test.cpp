@@ -1,9 +1,12 @@
 // The design location rules of the first check run and the clock-network rules they start: the
 // calibration clock, I/O pins, bonding order, 3V I/O sets, the x1 network, PLL banks, connection to the
 // top, DCM clock sharing and the PLL cascade rules.
+#include "checker/hssi_3v_io_set_rules.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_clock_network_rules.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_location_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -92,6 +95,9 @@ struct LOCATION_RULES : ::testing::Test {
         CHECKER_ACCESS::groups(checker).clear();
     }
 
+    HSSI_LOCATION_RULES location_rules() { return HSSI_LOCATION_RULES(*checker, checker->report()); }
+    HSSI_CLOCK_NETWORK_RULES clock_network_rules() { return HSSI_CLOCK_NETWORK_RULES(*checker, checker->report()); }
+    HSSI_3V_IO_SET_RULES io_set_rules() { return HSSI_3V_IO_SET_RULES(*checker, checker->report()); }
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new channel cell of the type, owned by the model, in the group.
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
@@ -129,15 +135,15 @@ TEST_F(LOCATION_RULES, TheInternalOscillatorWarnsOnEveryRunOfADesignWithMkBuffer
     group();
     f->cell("HSSI_MK2_PMA_TX_BUF", "buf");
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("INTERNAL"));
-    checker->check_location_constraints();
+    location_rules().check_location_constraints();
     CHECKER_STATE_ACCESS::run_count() = 1;
-    checker->check_location_constraints();
+    location_rules().check_location_constraints();
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{INTERNAL_OSC, INTERNAL_OSC}));
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
 
     MSG_SINK::get().clear();
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("OSC_CLK_1_100MHZ"));
-    checker->check_calibration_clock_source();
+    location_rules().check_calibration_clock_source();
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -145,19 +151,19 @@ TEST_F(LOCATION_RULES, WithoutMkBuffersOrGroupsTheCalibrationClockIsNotAsked) {
     acf_manager_add_global_assignment(ACF_MANAGER::get(), OSC_OPTION, hdb_option_make_string("INTERNAL"));
     f->cell("HSSI_PMA_TX_BUF", "plain_buf");
     group();
-    checker->check_calibration_clock_source();
+    location_rules().check_calibration_clock_source();
     retire_groups();
     f->cell("HSSI_MK_PMA_RX_BUF", "mk_buf");
-    checker->check_calibration_clock_source();
+    location_rules().check_calibration_clock_source();
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
 TEST_F(LOCATION_RULES, AProjectWithoutNameManagerOrOptionsIsAnInternalError) {
     hdb_set_current_name_mgr(nullptr);
-    EXPECT_INTERNAL_ERROR(checker->check_calibration_clock_source(), "name_manager!=nullptr");
+    EXPECT_INTERNAL_ERROR(location_rules().check_calibration_clock_source(), "name_manager!=nullptr");
     const HDB_NAME_MGR without_options(nullptr);
     hdb_set_current_name_mgr(&without_options);
-    EXPECT_INTERNAL_ERROR(checker->check_calibration_clock_source(), "cap!=nullptr");
+    EXPECT_INTERNAL_ERROR(location_rules().check_calibration_clock_source(), "cap!=nullptr");
 }
 
 // --- I/O pins
@@ -197,7 +203,7 @@ TEST_F(LOCATION_RULES, APinThatServesAHardIpAndDrivesTheCoreIsReported) {
         cdb_atom_oterm_insert_fanout(*out, cdb_atom_node_add_input_term(*load, static_cast<DB_INPUT_PORT_TYPE>(7)));
         FPP_CELL* hip = f->cell(c.dst_type, "hip_block");
         for (const char* port : c.ports) FPP_LINK::create(pin, sym("O_PAD"), hip, sym(port), false);
-        checker->check_io_pins();
+        location_rules().check_io_pins();
         EXPECT_EQ(posted_message_ids(), c.ids);
         EXPECT_EQ(checker->report().status(), c.status);
         if (c.ids == std::vector<unsigned>{NHIP_PSRST_PINCANT_SHARE_ERR}) {
@@ -221,7 +227,7 @@ TEST_F(LOCATION_RULES, AGpioPinMustBeLockedWhereTheLocationOffersGpio) {
         pin->add_requirement(FPP_REQUIREMENT(sym("GPIO"), FPP_VAL(), 1, 0));
         if (at != nullptr) constrain(pin, at);
     }
-    checker->check_io_pins();
+    location_rules().check_io_pins();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{PIN_IO_GPIO_ERR}));
     EXPECT_NE(posted_message_text(0).find("\"gpio_a\" is a GPIO, but \"PIN_A\""), std::string::npos)
         << posted_message_text(0);
@@ -267,7 +273,7 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
             if (c.indexes[i] >= 0) CHECKER_ACCESS::channel_location_index(checker)[at] = c.indexes[i];
             CHECKER_ACCESS::constrained_locations(checker)[member] = at;
         }
-        checker->check_bonding_order();
+        location_rules().check_bonding_order();
         EXPECT_EQ(posted_message_ids(), c.ids);
         if (!c.ids.empty()) {
             EXPECT_NE(posted_message_text(0).find(c.named), std::string::npos) << posted_message_text(0);
@@ -312,7 +318,7 @@ TEST_F(THREE_VOLT_IO, ASetTakesTwoEnableSignalsAndAThirdConflicts) {
         for (int i = 0; i < enables; ++i)
             enabled_pin("io" + tag + std::to_string(i), set[i], f->cell("AIB_3VIO_OE", "en" + tag + std::to_string(i)));
         // The locations of the first round stay; only this round's cells and sets differ.
-        checker->check_3v_io_sets();
+        io_set_rules().check_3v_io_sets();
         if (enables == 2) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;
@@ -333,7 +339,7 @@ TEST_F(THREE_VOLT_IO, EveryEnableBlockDefinesItsSetsAndTooManyEnableCellsExceedT
     const std::vector<FPP_LOCATION*> second = enable_block("oe_second", {"B0", "B1", "B2"});
     for (int i = 0; i < 3; ++i)
         enabled_pin("pin" + std::to_string(i), second[i], f->cell("AIB_3VIO_OE", "en" + std::to_string(i)));
-    checker->check_3v_io_sets();
+    io_set_rules().check_3v_io_sets();
     ASSERT_EQ(posted_message_ids(),
               (std::vector<unsigned>{EXCEED_3VIO_CAP, LOC_CONFLICT_3VIO, EQU_LOC_3VIO, EQU_LOC_3VIO}));
     EXPECT_NE(posted_message_text(0).find("There are 3 set of 3V I/Os. The device can have only 2 sets"),
@@ -383,7 +389,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
             CHANNEL_ACCESS::group(member) = g;
             GROUP_ACCESS::xcvr_channels(g).push_back(member);
         }
-        checker->check_x1_pll_fanout();
+        clock_network_rules().check_x1_pll_fanout();
         EXPECT_EQ(posted_message_ids(), c.ids);
         if (!c.ids.empty()) {
             EXPECT_NE(posted_message_text(0).find("PLL lc_pll drives " + std::to_string(c.drives)), std::string::npos)
@@ -405,7 +411,7 @@ TEST_F(LOCATION_RULES, ChannelsOfOneX1PllMustShareTheReferenceMembersSixPack) {
         packs[i]->add_child(at);
         CHECKER_ACCESS::constrained_locations(checker)[member] = at;
     }
-    checker->check_x1_pll_fanout();
+    clock_network_rules().check_x1_pll_fanout();
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{X1_GROUP_ILLEGAL_LOCATION}));
     EXPECT_NE(posted_message_text(0).find("Channel m1 and channel m2 must"), std::string::npos)
         << posted_message_text(0);
@@ -423,7 +429,7 @@ TEST_F(LOCATION_RULES, AGtPllDrivesAtMostSixGtChannels) {
         for (int i = 0; i < members; ++i)
             CHANNEL_ACCESS::flags(record(g, "gt" + std::to_string(members) + "_" + std::to_string(i), {pll}))
                 .gt_channel = true;
-        checker->check_x1_pll_fanout();
+        clock_network_rules().check_x1_pll_fanout();
         if (members == 6)
             EXPECT_TRUE(posted_message_ids().empty());
         else
@@ -462,7 +468,7 @@ TEST_F(LOCATION_RULES, ThePllsOfAChannelMustShareABank) {
         constrain(first, f->location("HSSI_CDR_PLL", "PLL_" + tag, 1, 10 * c.constrained));
         // A place far beyond the strip's channels has no nearest channel: index -1, bank 0.
         second->place(f->location("HSSI_CDR_PLL", "placed_" + tag, 1, c.placed > 7 ? 5000 : 10 * c.placed));
-        checker->check_x1_pll_banks();
+        clock_network_rules().check_x1_pll_banks();
         EXPECT_EQ(posted_message_ids(),
                   c.reported ? std::vector<unsigned>{X1_PLL_DIFFERENT_PACK} : std::vector<unsigned>{});
         if (c.reported) {
@@ -525,7 +531,7 @@ TEST_F(LOCATION_RULES, ACascadeSourceAtxPllMustNotUseTankZero) {
         MSG_SINK::get().clear();
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "atx" + std::to_string(tank), true);
         cga_current_interface()->set_enum_data(f->framework.get_atom_from_fpp_cell(pll), 57095, tank);
-        checker->check_cascade_atx_pll_tank(pll);
+        clock_network_rules().check_cascade_atx_pll_tank(pll);
         EXPECT_EQ(posted_message_ids(),
                   tank == 0 ? std::vector<unsigned>{CASCADE_ATX_PLL_IN_TANK0} : std::vector<unsigned>{});
     }
@@ -551,7 +557,7 @@ TEST_F(LOCATION_RULES, AnFpllRefclkSelectNeedsAClockThatIsNotAKsmmInterface) {
         FPP_CELL* select = f->cell("HSSI_CMU_FPLL_REFCLK_SELECT", "select");
         FPP_LINK::create(f->cell(c.source_type, "source"), sym("O_CLK"), select, sym(c.port), false);
         FPP_LINK::create(select, sym("O_REFCLK"), f->cell("HSSI_CMU_FPLL", "fpll"), sym(c.fpll_port), false);
-        checker->check_fpll_refclk_source();
+        clock_network_rules().check_fpll_refclk_source();
         EXPECT_EQ(posted_message_ids(),
                   c.reported ? std::vector<unsigned>{MK_FPLL_NO_REFCLK} : std::vector<unsigned>{});
         EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
@@ -567,7 +573,7 @@ TEST_F(LOCATION_RULES, PllToPllCascadePatternsStayInertWhileTheirTypesAreOpen) {
     link(upstream, "O_CLK", mux, "I_CLK");
     link(mux, "O_CLK", select, "I_CLK");
     link(select, "O_REFCLK", f->cell("HSSI_CMU_FPLL", "fpll", true), "I_REFCLK");
-    checker->check_pll_to_pll_cascade();
+    clock_network_rules().check_pll_to_pll_cascade();
     EXPECT_TRUE(posted_message_ids().empty());
 }
 

@@ -1,7 +1,9 @@
 // The clock-network rules of the first check run: how many channels one PLL drives over the x1 network
 // and where they may lie, the PLLs of a channel in one bank, a hard-IP group's PLL and master CGB on one
-// KSMM interface, channels reaching the top, shareable DCM clocks, and how PLLs feed one another.
+// KSMM interface, and how PLLs feed one another.
+#include "checker/hssi_clock_network_rules.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_family_mode.h"
@@ -53,8 +55,8 @@ std::string pad_or_cell_name(const FPP_CELL* cell) {
 
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
-    for (HSSI_XCVR_GROUP* group : m_groups) {
+void HSSI_CLOCK_NETWORK_RULES::check_x1_pll_fanout() {
+    for (HSSI_XCVR_GROUP* group : m_model.groups()) {
         const std::vector<HSSI_XCVR_CHANNEL*>& members = group->xcvr_channels();
         if (members.empty()) continue;
         const bool gt = members.front()->flags().gt_channel;
@@ -78,7 +80,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
         for (const auto& [pll, count] : drives) {
             HSSI_RESOURCE_USAGE usage;
             group->compute_resource_usage(usage);
-            const int32_t capacity = m_max_lc_pll_channels;
+            const int32_t capacity = m_model.max_lc_pll_channels();
             const int32_t cdr_plls = group->count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL);
             const int32_t marked = group->count_marked_channels();
             if (count > capacity ||
@@ -92,9 +94,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
             for (size_t i = 0; i < counted; ++i) {
                 HSSI_XCVR_CHANNEL* member = members[i];
                 if (member->pll_cells().front() != pll) continue;
-                auto constrained = m_run.constrained_locations().find(member);
-                if (constrained == m_run.constrained_locations().end() || constrained->second == nullptr) continue;
-                const FPP_LOCATION* six_pack = constrained->second->ancestor(m_types.HSSI_SIX_PACK_CLUSTER);
+                auto constrained = m_model.run().constrained_locations().find(member);
+                if (constrained == m_model.run().constrained_locations().end() || constrained->second == nullptr)
+                    continue;
+                const FPP_LOCATION* six_pack = constrained->second->ancestor(m_model.types().HSSI_SIX_PACK_CLUSTER);
                 if (reference_six_pack == nullptr) {
                     reference = member;
                     reference_six_pack = six_pack;
@@ -107,21 +110,22 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_fanout() {
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
+void HSSI_CLOCK_NETWORK_RULES::check_x1_pll_banks() {
     const bool by_column = hssi_is_zc_or_ze_base_family();
     auto bank_of = [this, by_column](const FPP_LOCATION* location) {
-        const int32_t index = by_column
-                                  ? get_pll_index_in_column(location)
-                                  : get_channel_index(find_nearest_tx_channel_location(location->x(), location->y()));
+        const int32_t index =
+            by_column
+                ? m_model.get_pll_index_in_column(location)
+                : m_model.get_channel_index(m_model.find_nearest_tx_channel_location(location->x(), location->y()));
         return index / 6;  // truncates toward zero: -1 is bank 0
     };
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (group->xcvr_channels().empty() || !group->master_cgbs().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->flags().gt_channel) continue;
         const std::vector<FPP_CELL*> plls = first->pll_cells();
         for (size_t i = 0; i < plls.size(); ++i) {
-            const FPP_LOCATION* constrained = locate_constrained_cell(plls[i]);
+            const FPP_LOCATION* constrained = m_model.locate_constrained_cell(plls[i]);
             if (constrained == nullptr) continue;
             for (size_t j = i + 1; j < plls.size(); ++j) {
                 const FPP_LOCATION* placed = plls[j]->location();
@@ -134,7 +138,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_x1_pll_banks() {
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
+void HSSI_CLOCK_NETWORK_RULES::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
     const FPP_CELL* master = group->master_cgbs().size() == 1 ? group->master_cgbs().front() : nullptr;
     if (master == nullptr) return;
     const std::vector<FPP_CELL*> lc_plls = fanin(master, "LC_PLL");
@@ -142,77 +146,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
     int32_t index = -1;
     FPP_SYMBOL port;
     FPP_CELL* linked = nullptr;
-    const FPP_CELL* pll_ksmm = find_ksmm_interface_cell(lc_plls.front(), index, port, linked);
-    const FPP_CELL* master_ksmm = find_ksmm_interface_cell(master, index, port, linked);
+    const FPP_CELL* pll_ksmm = m_model.find_ksmm_interface_cell(lc_plls.front(), index, port, linked);
+    const FPP_CELL* master_ksmm = m_model.find_ksmm_interface_cell(master, index, port, linked);
     if (pll_ksmm != nullptr && master_ksmm != nullptr && pll_ksmm != master_ksmm)
         m_report.post_error(msg_EHSSI_HSSI_HIP_PLL_MASTER_CGB_DIFF_KSMM(lc_plls.front()->name(), master->name()));
 }
 
-int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
-    return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
-                                              [](const auto* c) { return c->flags().ksmm_drives_tx_buf; }));
-}
-
-void HSSI_XCVR_GROUP::check_channels_connected_to_top(const HSSI_GROUP_MODEL_IF& model,
-                                                      HSSI_CHECKER_REPORT& report) const {
-    if (m_xcvr_channels.empty()) return;
-    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
-    const int32_t members = static_cast<int32_t>(m_xcvr_channels.size());
-    std::vector<FPP_CELL*> tx_cgbs;
-    int32_t reaching = members;
-    if (!m_master_cgbs.empty()) {
-        tx_cgbs = fanout(m_master_cgbs.front(), "TX_CGB");
-        reaching += m_extra_channels;
-    } else {
-        if (first->pll_cells().empty()) return;
-        tx_cgbs = fanout(first->pll_cells().front(), "TX_CGB");
-    }
-    const int32_t driven = static_cast<int32_t>(tx_cgbs.size());
-    if (reaching >= driven) return;
-    const bool padless = std::any_of(tx_cgbs.begin(), tx_cgbs.end(), [&model](const FPP_CELL* cgb) {
-        return model.output_pad_cell(cgb->parent()) == nullptr;
-    });
-    if (padless) report.post_note(msg_WHSSI_HSSI_CHANNEL_NOT_CONN_TO_TOP(driven, members, first->name()));
-}
-
-bool HSSI_XCVR_GROUP::report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) const {
-    std::vector<FPP_CELL*> adapters;
-    auto add = [&adapters](FPP_CELL* adapter) {
-        if (std::find(adapters.begin(), adapters.end(), adapter) == adapters.end()) adapters.push_back(adapter);
-    };
-    for (const HSSI_XCVR_CHANNEL* member : m_xcvr_channels) {
-        for (const FPP_CELL* cell : {member->cell(), member->paired_cell()}) {
-            if (cell == nullptr) continue;
-            for (const char* type : {"HSSI_PLDADAPT_TX", "HSSI_PLDADAPT_RX", "HSSI_XCVR", "HSSI_Y4410C"}) {
-                FPP_CELL* found = hssi_find_descendant_cell_of_type(cell, type, true);
-                if (found == nullptr) continue;
-                if (hssi_string_contains_or_ends_with(found->type().cname(), "HSSI_PLDADAPT_", false)) {
-                    add(found);
-                    continue;
-                }
-                for (const FPP_CELL* ksmm : fanin(found, "KSMM1_IF")) {
-                    for (FPP_CELL* adapter : fanout(ksmm, "HSSI_PLDADAPT_TX")) add(adapter);
-                    for (FPP_CELL* adapter : fanout(ksmm, "HSSI_PLDADAPT_RX")) add(adapter);
-                }
-            }
-        }
-    }
-    for (const char* port : {"O_PLD_PCS_RX_CLK_OUT1_DCM[0]", "O_PLD_PCS_TX_CLK_OUT1_DCM[0]",
-                             "O_PLD_PCS_RX_CLK_OUT2_DCM[0]", "O_PLD_PCS_TX_CLK_OUT2_DCM[0]"}) {
-        const FPP_SYMBOL symbol = FPP_SYMBOL::use(port);
-        std::string users;
-        int32_t count = 0;
-        for (const FPP_CELL* adapter : adapters) {
-            if (!adapter->has_link(symbol)) continue;
-            users += adapter->name() + ", ";
-            ++count;
-        }
-        if (count >= 2) report.post_note(msg_IHSSI_HSSI_DCM_CLK_USAGE(port, users));
-    }
-    return true;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::check_cascade_atx_pll_tank(FPP_CELL* pll) {
+void HSSI_CLOCK_NETWORK_RULES::check_cascade_atx_pll_tank(FPP_CELL* pll) {
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() != HSSI_FAMILY_MODE_TWO_STRIPS) {
         FPP_SYMBOL atx_pll;
         if (pll->type() != hssi_fpp_symbol_of_element(atx_pll, DEV_ELEMENT_ATX_PLL)) return;
@@ -224,20 +164,20 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cascade_atx_pll_tank(FPP_CELL* pll) {
     if (tank == 0) m_report.post_error(msg_EHSSI_HSSI_CASCADE_ATX_PLL_IN_TANK0(atom->get_string_hpath()));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_clkout_feeding_cascade_fpll(FPP_CELL* pll) {
+void HSSI_CLOCK_NETWORK_RULES::check_clkout_feeding_cascade_fpll(FPP_CELL* pll) {
     const std::vector<FPP_CELL*> selects = fanin(pll, "CMU_FPLL_REFCLK_SELECT");
     if (selects.empty() || selects.front() == nullptr) return;
-    const std::vector<FPP_CELL*> muxes = fanin(selects.front(), std::string(m_types.CLKMUX_GROUP.cname()));
+    const std::vector<FPP_CELL*> muxes = fanin(selects.front(), std::string(m_model.types().CLKMUX_GROUP.cname()));
     const FPP_CELL* source = muxes.empty() ? selects.front() : muxes.front();
     for (const char* type : {"HSSI_TX_PLD_PCS_INTERFACE", "HSSI_RX_PLD_PCS_INTERFACE"})
         for (const FPP_CELL* interface : fanin(source, type))
             m_report.post_note(msg_WHSSI_HSSI_TX_RX_CLKOUT_FEED_CASCADE_FPLL(interface->name()));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
+void HSSI_CLOCK_NETWORK_RULES::check_fpll_refclk_source() {
     static const FPP_SYMBOL lc_to_fpll = FPP_SYMBOL::use("I_LC_TO_FPLL_REFCLK[0]");
     std::vector<FPP_CELL*> selects;
-    collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
+    m_model.collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
     for (const FPP_CELL* select : selects) {
         bool clocked = false;
         const FPP_CELL* fpll = nullptr;
@@ -260,12 +200,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fpll_refclk_source() {
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
-    const FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
+void HSSI_CLOCK_NETWORK_RULES::check_pll_to_pll_cascade() {
+    const FPP_DESIGN* design = m_model.holder() != nullptr ? m_model.holder()->design() : nullptr;
     if (design == nullptr) return;
     // The open types are reserved but never assigned: a query on one that is unset finds nothing, so the
     // patterns that need them stay inert until their types are known.
-    auto open_type = [this](int n) { return m_types.CASCADE_OPEN_TYPES[n - 1]; };
+    auto open_type = [this](int n) { return m_model.types().CASCADE_OPEN_TYPES[n - 1]; };
     auto open_cells = [&](int n) {
         return open_type(n).is_null() ? std::vector<FPP_CELL*>() : design->get_cells(open_type(n));
     };
@@ -284,10 +224,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_pll_to_pll_cascade() {
             msg_EHSSI_HSSI_PLL_TO_PLL_CASCADE(source_atom->get_string_hpath(), cascaded_atom->get_string_hpath()));
         return true;
     };
-    const std::string clkmux = std::string(m_types.CLKMUX_GROUP.cname());
+    const std::string clkmux = std::string(m_model.types().CLKMUX_GROUP.cname());
 
     std::vector<FPP_CELL*> selects;
-    collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
+    m_model.collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
     for (const FPP_CELL* select : selects) {
         const std::vector<FPP_CELL*> fplls = fanout(select, "CMU_FPLL");
         std::vector<FPP_CELL*> sources = fanin(select, clkmux);

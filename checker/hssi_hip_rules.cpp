@@ -1,7 +1,10 @@
 // Hard-IP placement: a PCIe hard IP sits at fixed channel locations, so its channels, its CvP use and
 // its ATX PLL must be constrained where the hard IP can be, and no other channel may take its place.
+#include "checker/hssi_hip_rules.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -18,6 +21,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,21 +37,21 @@ FPP_SYMBOL iport_symbol(DB_INPUT_PORT_TYPE port) { return PCC_TRANSLATOR::get().
 
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location) {
+void HSSI_HIP_RULES::check_hip_locations(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location) {
     // The device channel record of a hard-IP site names the pin the user would lock to.
     auto site_record = [](const HSSI_CHANNEL_SET* strip, int32_t index) { return strip->get_channel(2 * index); };
     std::string sites_before;
     bool found = false;
     FPP_LOCATION* nearest = nullptr;
     int32_t nearest_distance = 1000;
-    for (const HSSI_CHANNEL_SET* strip : m_strips) {
+    for (const HSSI_CHANNEL_SET* strip : m_model.strips()) {
         if (strip == nullptr || found) continue;
         for (FPP_LOCATION* site : strip->hip_sites()) {
             if (site == location) {
                 found = true;
                 break;
             }
-            if (const HSSI_XCVR_CHANNEL* channel = site_record(strip, get_channel_index(site)))
+            if (const HSSI_XCVR_CHANNEL* channel = site_record(strip, m_model.get_channel_index(site)))
                 sites_before += " " + channel->location_text();
             const int32_t distance = std::abs(site->y() - location->y());
             if (site->x() == location->x() && distance < nearest_distance) {
@@ -58,9 +64,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
         if (nearest != nullptr) {
             // The placer's constraint propagation fills the site's I/O clusters with the cells bound to
             // them, whose connections to the top of the device the wrong location breaks.
-            fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
-                                      m_holder != nullptr ? m_holder->device() : nullptr, false);
-            for (const FPP_LOCATION* cluster : nearest->get_descendants(m_types.IO_CLUSTER))
+            fpp_propagate_constraints(m_model.holder() != nullptr ? m_model.holder()->design() : nullptr,
+                                      m_model.holder() != nullptr ? m_model.holder()->device() : nullptr, false);
+            for (const FPP_LOCATION* cluster : nearest->get_descendants(m_model.types().IO_CLUSTER))
                 if (!cluster->get_cells().empty())
                     m_report.post_note(
                         msg_WHSSI_HIP_LOC_NOT_CONNECT_TO_TOP_MSG(cluster->get_cells().front()->user_name(true)));
@@ -70,11 +76,11 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
     }
 
     FPP_CELL* hip = nullptr;
-    find_hip_cell(record->cell(), hip);
+    m_model.find_hip_cell(record->cell(), hip);
     auto hard_ip_of_site = [this](const FPP_LOCATION* site) -> const FPP_LOCATION* {
-        const FPP_LOCATION* cluster = site->ancestor(m_types.HSSI_PCIE_HIP_CLUSTER);
+        const FPP_LOCATION* cluster = site->ancestor(m_model.types().HSSI_PCIE_HIP_CLUSTER);
         if (cluster == nullptr) return nullptr;
-        const std::vector<FPP_LOCATION*> blocks = cluster->get_descendants(m_types.HARD_IP);
+        const std::vector<FPP_LOCATION*> blocks = cluster->get_descendants(m_model.types().HARD_IP);
         return blocks.empty() ? nullptr : blocks.front();
     };
     const FPP_LOCATION* block = hard_ip_of_site(location);
@@ -83,10 +89,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
         return;
     std::string pin;
     std::string cvp_sites;
-    for (const HSSI_CHANNEL_SET* strip : m_strips) {
+    for (const HSSI_CHANNEL_SET* strip : m_model.strips()) {
         if (strip == nullptr) continue;
         for (FPP_LOCATION* site : strip->hip_sites()) {
-            const HSSI_XCVR_CHANNEL* channel = site_record(strip, get_channel_index(site));
+            const HSSI_XCVR_CHANNEL* channel = site_record(strip, m_model.get_channel_index(site));
             const std::string name = channel != nullptr ? channel->location_text() : std::string();
             if (site == location) pin = name;
             const FPP_LOCATION* site_block = hard_ip_of_site(site);
@@ -99,7 +105,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hip_locations(HSSI_XCVR_CHANNEL* record, 
         m_report.post_error(msg_EHSSI_HSSI_HIP_NOT_CVP_LOCATION(record->name(), pin, cvp_sites));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group) {
+void HSSI_HIP_RULES::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP* group) {
     if (group->xcvr_channels().empty()) return;
     const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     auto lc_pll = std::find_if(first->pll_cells().begin(), first->pll_cells().end(),
@@ -108,12 +114,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP*
     FPP_CELL* pll = *lc_pll;
     FPP_LOCATION* pll_location = pll->location();
     FPP_CELL* hip = nullptr;
-    if (!find_hip_cell(first->cell(), hip)) find_hip_cell(first->paired_cell(), hip);
+    if (!m_model.find_hip_cell(first->cell(), hip)) m_model.find_hip_cell(first->paired_cell(), hip);
     if (pll_location == nullptr || hip == nullptr) return;
 
     FPP_LOCATION* hip_location = hip->location();
     if (hip_location == nullptr) {
-        FPP_LOCATION* channel_location = locate_constrained_cell(first->cell());
+        FPP_LOCATION* channel_location = m_model.locate_constrained_cell(first->cell());
         FPP_SYMBOL element_3383;
         const FPP_SYMBOL entry_type = hssi_fpp_symbol_of_element(element_3383, DEV_ELEMENT_3383);
         const std::vector<FPP_LOCATION*> entries = channel_location != nullptr && !entry_type.is_null()
@@ -140,35 +146,35 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_lc_pll_to_hip_connection(HSSI_XCVR_GROUP*
             msg_EHSSI_HSSI_LC_PLL_TO_HIP_NO_CONN(pll->name(), pll_location->name(), reaching.front()->name()));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
-    if (!hssi_is_zc_or_ze_base_family() || m_strips.empty()) return;
+void HSSI_HIP_RULES::check_tx_on_hip_locations() {
+    if (!hssi_is_zc_or_ze_base_family() || m_model.strips().empty()) return;
     std::set<FPP_LOCATION*> reserved;
     std::vector<FPP_LOCATION*> tx_clusters;
     bool tx_clusters_collected = false;
-    for (HSSI_XCVR_GROUP* group : m_groups) {
+    for (HSSI_XCVR_GROUP* group : m_model.groups()) {
         const size_t n = group->xcvr_channels().size();
         if (!group->flags().hard_ip || n == 0) continue;
         int32_t strip_index = -1;
         for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
-            FPP_LOCATION* location = locate_constrained_cell(record->cell());
+            FPP_LOCATION* location = m_model.locate_constrained_cell(record->cell());
             if (strip_index >= 0) continue;
             if (location != nullptr) {
-                strip_index = get_strip_index(location);
+                strip_index = m_model.get_strip_index(location);
                 continue;
             }
             for (CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) {
                 if (strip_index >= 0) break;
-                FPP_LOCATION* atom_location = locate_constrained_cell(design_cell_of_atom(atom));
+                FPP_LOCATION* atom_location = m_model.locate_constrained_cell(m_model.design_cell_of_atom(atom));
                 if (atom_location == nullptr) continue;
-                strip_index = get_strip_index(atom_location);
-                auto bound = m_run.atom_strips().find(atom);
-                if (strip_index != -1 && bound != m_run.atom_strips().end()) strip_index = bound->second;
+                strip_index = m_model.get_strip_index(atom_location);
+                auto bound = m_model.run().atom_strips().find(atom);
+                if (strip_index != -1 && bound != m_model.run().atom_strips().end()) strip_index = bound->second;
             }
         }
-        const HSSI_CHANNEL_SET* hip_strip = strip(strip_index);
+        const HSSI_CHANNEL_SET* hip_strip = m_model.strip(strip_index);
         if (strip_index < 0 || hip_strip == nullptr || hip_strip->hip_sites().empty()) continue;
         if (!tx_clusters_collected) {
-            collect_device_locations_of_type("HSSI_TX_CHANNEL_CLUSTER", tx_clusters);
+            m_model.collect_device_locations_of_type("HSSI_TX_CHANNEL_CLUSTER", tx_clusters);
             hssi_sort_locations_by_xy(tx_clusters);
             tx_clusters_collected = true;
         }
@@ -176,10 +182,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_tx_on_hip_locations() {
         for (size_t i = 0; first_site != tx_clusters.end() && i < n; ++i, ++first_site) reserved.insert(*first_site);
     }
     if (reserved.empty()) return;
-    for (HSSI_XCVR_GROUP* group : m_groups) {
+    for (HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (group->flags().hard_ip) continue;
         for (const HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
-            FPP_LOCATION* location = locate_constrained_cell(record->cell());
+            FPP_LOCATION* location = m_model.locate_constrained_cell(record->cell());
             if (location != nullptr && reserved.count(location) != 0)
                 m_report.post_error(msg_EHSSI_TX_ASSIGNED_TO_HIP_LOCATION(record->name(), location->name()));
         }

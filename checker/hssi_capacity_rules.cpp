@@ -1,9 +1,12 @@
 // What the device offers in total against what the design asks for: channel clusters by type, TX and
 // RX channels, CDR PLLs, hard IPs, M3 duplex channels and GT channels. Judged once per process, before
 // any floorplan is tried.
+#include "checker/hssi_capacity_rules.h"
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -18,7 +21,7 @@
 #include <vector>
 
 // What the device offers, counted over its PMA-aux blocks or else its strips.
-struct HSSI_ERROR_MESSAGE_CHECKER::DEVICE_CAPACITY {
+struct HSSI_CAPACITY_RULES::DEVICE_CAPACITY {
     uint32_t channels = 0;
     uint32_t m3_channels = 0;
     uint32_t gt_channels = 0;
@@ -26,7 +29,7 @@ struct HSSI_ERROR_MESSAGE_CHECKER::DEVICE_CAPACITY {
 };
 
 // What the design's groups ask for.
-struct HSSI_ERROR_MESSAGE_CHECKER::DESIGN_DEMAND {
+struct HSSI_CAPACITY_RULES::DESIGN_DEMAND {
     HSSI_RESOURCE_USAGE totals;
     uint32_t cdr_plls = 0;
     uint32_t gt_channels = 0;
@@ -36,7 +39,7 @@ struct HSSI_ERROR_MESSAGE_CHECKER::DESIGN_DEMAND {
     std::optional<std::pair<std::string, std::string>> mismatch;
 };
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
+void HSSI_CAPACITY_RULES::check_device_capacity() {
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() > 0) return;
     check_cluster_type_capacity();
     const DEVICE_CAPACITY capacity = measure_device_capacity();
@@ -45,14 +48,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_device_capacity() {
     check_gt_capacity(capacity, demand);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_cluster_type_capacity() {
-    for (const FPP_SYMBOL type :
-         {m_types.HSSI_TX_CHANNEL_CLUSTER, m_types.HSSI_RX_CHANNEL_CLUSTER, m_types.HSSI_M3_DUPLEX_CHANNEL_CLUSTER}) {
+void HSSI_CAPACITY_RULES::check_cluster_type_capacity() {
+    for (const FPP_SYMBOL type : {m_model.types().HSSI_TX_CHANNEL_CLUSTER, m_model.types().HSSI_RX_CHANNEL_CLUSTER,
+                                  m_model.types().HSSI_M3_DUPLEX_CHANNEL_CLUSTER}) {
         const std::string name = std::string(type.cname());
         std::vector<FPP_LOCATION*> locations;
-        collect_device_locations_of_type(name, locations);
+        m_model.collect_device_locations_of_type(name, locations);
         std::vector<FPP_CELL*> cells;
-        collect_design_cells_of_type(name, cells);
+        m_model.collect_design_cells_of_type(name, cells);
         if (locations.size() < cells.size())
             m_report.post_error(msg_EHSSI_HSSI_BTI_INFO_EEE(hssi_format_to_string(
                 "Design has %d %s, exceeds the device capacity %d", static_cast<int>(cells.size()), name.c_str(),
@@ -61,16 +64,16 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_cluster_type_capacity() {
 }
 
 // Also decides the half-capacity mode of the strip feasibility check.
-HSSI_ERROR_MESSAGE_CHECKER::DEVICE_CAPACITY HSSI_ERROR_MESSAGE_CHECKER::measure_device_capacity() {
+HSSI_CAPACITY_RULES::DEVICE_CAPACITY HSSI_CAPACITY_RULES::measure_device_capacity() {
     DEVICE_CAPACITY capacity;
-    for (const HSSI_CHANNEL_SET* block : m_pma_aux_blocks)
+    for (const HSSI_CHANNEL_SET* block : m_model.pma_aux_blocks())
         capacity.channels += static_cast<uint32_t>(block->channel_count());
 
     m_run.modes().half_capacity = false;
     if (cfg_is_on("hssi_enable_all_elements")) m_run.modes().half_capacity = true;
 
     if (capacity.channels == 0) {
-        for (const HSSI_CHANNEL_SET* strip : m_strips) {
+        for (const HSSI_CHANNEL_SET* strip : m_model.strips()) {
             if (strip == nullptr) continue;
             const int32_t records = strip->channel_count();
             for (int32_t i = 0; i < records; ++i) {
@@ -86,15 +89,15 @@ HSSI_ERROR_MESSAGE_CHECKER::DEVICE_CAPACITY HSSI_ERROR_MESSAGE_CHECKER::measure_
                 capacity.channels += static_cast<uint32_t>(records) / 2;
         }
     }
-    for (const HSSI_CHANNEL_SET* strip : m_strips)
+    for (const HSSI_CHANNEL_SET* strip : m_model.strips())
         if (strip != nullptr) capacity.hip_sites += static_cast<uint32_t>(strip->hip_sites().size());
     capacity.gt_channels /= 2;
     return capacity;
 }
 
-HSSI_ERROR_MESSAGE_CHECKER::DESIGN_DEMAND HSSI_ERROR_MESSAGE_CHECKER::sum_group_demand() {
+HSSI_CAPACITY_RULES::DESIGN_DEMAND HSSI_CAPACITY_RULES::sum_group_demand() {
     DESIGN_DEMAND demand;
-    for (const HSSI_XCVR_GROUP* group : m_groups) {
+    for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if (group->xcvr_channels().empty()) continue;
         const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
         if (first->kind() == HSSI_CHANNEL_KIND::M3_DUPLEX) {
@@ -118,8 +121,7 @@ HSSI_ERROR_MESSAGE_CHECKER::DESIGN_DEMAND HSSI_ERROR_MESSAGE_CHECKER::sum_group_
 }
 
 // TX and RX channels, CDR PLLs, hard IPs and M3 duplex channels.
-void HSSI_ERROR_MESSAGE_CHECKER::check_channel_and_pll_capacity(const DEVICE_CAPACITY& capacity,
-                                                                DESIGN_DEMAND& demand) {
+void HSSI_CAPACITY_RULES::check_channel_and_pll_capacity(const DEVICE_CAPACITY& capacity, DESIGN_DEMAND& demand) {
     HSSI_RESOURCE_USAGE& totals = demand.totals;
     if (totals.m_tx_channels > capacity.channels || totals.m_rx_channels > capacity.channels)
         report_capacity_overflow(totals, static_cast<int32_t>(capacity.channels), HSSI_CAPACITY_OVERFLOW::CHANNELS);
@@ -137,7 +139,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_and_pll_capacity(const DEVICE_CAP
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_gt_capacity(const DEVICE_CAPACITY& capacity, const DESIGN_DEMAND& demand) {
+void HSSI_CAPACITY_RULES::check_gt_capacity(const DEVICE_CAPACITY& capacity, const DESIGN_DEMAND& demand) {
     const uint32_t gt_capacity = capacity.gt_channels;
     if (gt_capacity != 0) {
         if (demand.gt_channels > gt_capacity)
@@ -153,8 +155,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_gt_capacity(const DEVICE_CAPACITY& capaci
         m_report.post_error(msg_EHSSI_HSSI_GT_TX_RX_MISMATCH(demand.mismatch->first, demand.mismatch->second));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity,
-                                                          HSSI_CAPACITY_OVERFLOW overflow) {
+void HSSI_CAPACITY_RULES::report_capacity_overflow(const HSSI_RESOURCE_USAGE& totals, int32_t capacity,
+                                                   HSSI_CAPACITY_OVERFLOW overflow) {
     if (overflow == HSSI_CAPACITY_OVERFLOW::CHANNELS) {
         m_report.post_error(msg_EHSSI_HSSI_CAPACITY_TOTAL_MSG(
             hssi_format_to_string("%d tx channels, %d rx channels", static_cast<int>(totals.m_tx_channels),
