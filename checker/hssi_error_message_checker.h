@@ -4,6 +4,7 @@
 // check runs then change only its per-run state and its report (see HSSI_CHECKER_REPORT).
 #pragma once
 
+#include "checker/hssi_atom_names.h"
 #include "checker/hssi_candidate_ordering.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_check_run_state.h"
@@ -36,32 +37,12 @@ struct HSSI_RESOURCE_USAGE;
 // A test-only way to reach the model's internals; defined under tests/.
 struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
-// The short hierarchy path of the atom's instance name, as messages name an atom; "" for no atom.
-std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom);
-// Whether the atom's reference-clock pin check is switched off by the user (its XCVR_REFCLK_PIN_CHECK
-// text is other than "OFF", in any letter case); false for no atom or no such assignment.
-bool hssi_atom_has_option_931(const CDB_ATOM_NODE* atom);
-// The partner of an even ATT reference-clock pad name: "REFCLK4L" gives "REFCLK5L". Empty for a name
-// that does not start with "REFCLK" followed by a number, and for an odd number.
-std::string hssi_att_refclk_partner_name(const std::string& pad_name);
-
-// The located reference-clock pins of one channel-rule run, by pad name.
-struct HSSI_PIN_MAPS {
-    std::map<std::string, HSSI_CLUSTER_CLASS> classes;  // ATT when the last group that recorded it is ATT
-    std::map<std::string, std::string> locations;
-    std::map<std::string, std::string> signals;
-};
-// The design channel records filed under each transceiver bank, by bank key.
-using HSSI_BANK_MAP = std::map<uint64_t, std::vector<HSSI_XCVR_CHANNEL*>>;
-
 // The strip of a point of the device by the current family mode: in mode 1, 1 right of x = 10, else 0;
 // in mode 2, 3 x side (x > 50) + band (y below 140, below 280, above).
 int32_t hssi_strip_index_of_xy(int32_t x, int32_t y);
 
 // What a design or reference-clock set overflows: channels (an error) or CDR PLLs (held back).
 enum class HSSI_CAPACITY_OVERFLOW { CHANNELS, CDR_PLLS };
-// The PLLs of which kind a transceiver bank holds more than two of.
-enum class HSSI_BANK_PLL_OVERFLOW { CMU_PLLS, ATX_PLLS, FRACTIONAL_PLLS };
 
 // Locations in the order the device made them, for maps whose walk order shows in the model.
 struct HSSI_LOCATION_ID_LESS {
@@ -181,50 +162,17 @@ public:
     // Empties what one check run leaves behind: the per-run tables, the held-back messages, the
     // strips' faces and positions and the groups' run marks.
     void reset_check_state();
-    // The channel rules; they act on the first three runs of the process only.
-    void check_channel_rules();
-    // Files the record under the bank of the location: its six-pack, else the transceiver tile that holds
-    // its buffer. A location in no bank files nothing.
-    void add_channel_to_bank(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location, HSSI_BANK_MAP& banks) const;
-    // Queues a warning for each ATT reference clock on an even REFCLK pad whose odd partner is in use.
-    void check_att_refclk_pairs(const HSSI_PIN_MAPS& pins);
 
     // --- the xN bonding rules the bonding feature asks for (see HSSI_XN_BONDING_RULES)
     void annotate_xn_bonding_offsets();
     void check_xn_bonding_datarates();
 
-    // --- group location checks
-    void check_group_pins(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);
-    void check_channel_location_consistency(HSSI_XCVR_CHANNEL* record);
-    // Binds the group's reference clocks to the strip; a bound clock on the side without channels is an
-    // error (and ends the trial floorplan for the process).
-    void check_gt_side(HSSI_XCVR_GROUP* group, int32_t strip_index);
-    // A hard-IP group's reset pin must be locked to the pin of its hard-IP site (first run only).
-    void check_hip_reset_pin(HSSI_XCVR_GROUP* group);
-    void bind_atom_to_strip(CDB_ATOM_NODE* atom, int32_t strip_index);
-    void check_refclk_io_standard(const FPP_CELL* cell, const FPP_LOCATION* reference, const std::string& signal,
-                                  const std::string& pin_kind);
+    // --- design cells and device channels the location checks look up
     // The device channel record of the location, or null.
     HSSI_XCVR_CHANNEL* find_channel_at_location(const FPP_LOCATION* location) const;
     // The design cell made for the atom, or null.
     FPP_CELL* design_cell_of_atom(const CDB_ATOM_NODE* atom) const;
 
-    // --- bank PLL usage
-    void check_bank_pll_usage(const std::vector<HSSI_XCVR_CHANNEL*>& bank);
-    void report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank, HSSI_BANK_PLL_OVERFLOW reason);
-    void report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable);
-    void collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups);
-
-    // --- reference-clock sets of a face (asked by the trial floorplan)
-    // The face's constrained channels must share one strip; PLLs fed from a reference-clock pad locked on
-    // another strip are errors.
-    void check_refclk_divider_strips(const HSSI_FACE& face);
-    // A channel overflow of the face's reference-clock set is posted; a CDR PLL overflow is held back when
-    // TX channels and CDR PLLs together exceed the capacity.
-    void report_refclk_set_overflow(const HSSI_FACE& face, const HSSI_RESOURCE_USAGE& usage, int32_t capacity,
-                                    HSSI_CAPACITY_OVERFLOW overflow);
-    // The pin shown for a channel location: its first I/O cluster without "DIFF" in the name, else itself.
-    std::string get_io_pin_name(const FPP_LOCATION* location) const;
 
     // The location and capacity rules and the trial floorplan; `queue_mode` marks the
     // optional-constraints run. Skipped by "fza_module_hssi_disable_error_message" and without strips.
@@ -382,9 +330,6 @@ public:
     FPP_LOCATION* find_nearest_tx_channel_location(int32_t x, int32_t y) const;
     // Whether some channel of some strip is a GT channel.
     bool has_gt_channel() const;
-    // The face's reference clock is bound to the side without GT locations: names its first GT channel
-    // in an error; the status is an error even when the face has none.
-    void post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path);
 
     // --- the blocks that serve a channel cell
     // The hard IP of the cell: its hard-IP cluster's first non-channel child (may be null), else the
@@ -452,33 +397,6 @@ private:
 
     // The device's locations by type and column, built on first use and again if the device grew.
     const HSSI_DEVICE_LOCATION_INDEX* location_index() const;
-
-    // --- steps of the pin, spacing and capacity rules
-    // Of check_group_pins, in order.
-    void check_cmu_pll_banks(HSSI_XCVR_GROUP* group);
-    void check_master_cgb_side(HSSI_XCVR_GROUP* group);
-    void check_pipe_mcgb_position(const HSSI_XCVR_GROUP* group);
-    // Binds the reference clocks to strips, fills the pin maps and the group's mean reference-clock y.
-    void check_group_refclks(HSSI_XCVR_GROUP* group, HSSI_PIN_MAPS& pins);
-    void check_refclk_atom(const HSSI_XCVR_GROUP* group, CDB_ATOM_NODE* atom, HSSI_PIN_MAPS& pins,
-                           std::vector<int32_t>& ys);
-    void check_paired_refclks(const HSSI_XCVR_CHANNEL* first);
-    // Of check_channel_location_consistency, in order.
-    void check_channel_io_standards(const HSSI_XCVR_CHANNEL* record);
-    void check_gt_channel_location(const HSSI_XCVR_CHANNEL* record, const FPP_LOCATION* location);
-    void check_hip_channel_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, FPP_LOCATION* location);
-    void check_rsfec_location(const HSSI_XCVR_CHANNEL* record, const HSSI_XCVR_GROUP* group,
-                              const FPP_LOCATION* location);
-    void record_channel_location(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location, FPP_LOCATION* paired_location);
-    void check_tx_rx_merge(const HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location);
-    void check_paired_location(const HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location, FPP_LOCATION* paired_location);
-    // The channel's side of the device and, for a CDR PLL usable as a CMU PLL, its bank.
-    void note_channel_side(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, const FPP_LOCATION* location,
-                           const FPP_LOCATION* paired_location, int32_t x, int32_t y);
-    void record_partner_of_paired_location(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* paired_location);
-    // The k-th PLL cell's side, its claim on its location and the merge conflicts with other groups.
-    void check_pll_location(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group, size_t k);
-    void check_serving_cell_sides(HSSI_XCVR_CHANNEL* record, HSSI_XCVR_GROUP* group);
 
     // --- the model (members in the order the model keeps them)
     TYPE_SYMBOLS m_types;

@@ -7,6 +7,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_family_mode.h"
+#include "checker/hssi_refclk_set_rules.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -49,7 +50,8 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::preassigned_strip(HSSI_FACE* face) {
         face->set_assigned(true);
         const int32_t index = bound->second;
         if (index == 0) return 0;
-        if (gt && m_strips.size() == 1) post_illegal_gt_side(*face, atom->get_string_hpath());
+        if (gt && m_strips.size() == 1)
+            HSSI_REFCLK_SET_RULES(*this, m_report).post_illegal_gt_side(*face, atom->get_string_hpath());
         return m_strips.size() < 2 ? 0 : index;
     }
     return -1;

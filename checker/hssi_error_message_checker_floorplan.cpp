@@ -8,6 +8,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_floorplan_reports.h"
+#include "checker/hssi_refclk_set_rules.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -93,12 +94,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
     if (constraints_phase) m_report.forgive_held_back_findings();
 
     for (HSSI_XCVR_GROUP* group : m_groups) add_group_to_face(m_faces, group);
+    HSSI_REFCLK_SET_RULES refclk_set(*this, m_report);
     for (HSSI_FACE* face : m_faces) {
         face->order_groups();
         // A face whose reference-clock pins all have their pin check switched off is not measured.
         const std::set<CDB_ATOM_NODE*>& atoms = face->refclk_pad_atoms();
         if (atoms.empty() || std::all_of(atoms.begin(), atoms.end(), hssi_atom_has_option_931)) continue;
-        check_refclk_divider_strips(*face);
+        refclk_set.check_refclk_divider_strips(*face);
 
         bool att = false;
         HSSI_RESOURCE_USAGE demand;
@@ -121,16 +123,19 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
             const uint32_t tx_left = static_cast<uint32_t>(demand.m_tx_channels) - repeated;
             if (cap < static_cast<int64_t>(tx_left) || cap < static_cast<int64_t>(demand.m_rx_channels)) {
                 demand.m_tx_channels = static_cast<uint16_t>(tx_left);
-                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), HSSI_CAPACITY_OVERFLOW::CHANNELS);
+                refclk_set.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap),
+                                                      HSSI_CAPACITY_OVERFLOW::CHANNELS);
             }
             if (cap / 3 < static_cast<int64_t>(demand.m_cdr_plls))
-                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+                refclk_set.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap),
+                                                      HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
         } else if (caps.c != caps.w && caps.w != 0) {
             const int64_t m = std::max(caps.c, caps.w) - 4;
             if (demand.m_tx_channels > m || demand.m_rx_channels > m)
-                report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m), HSSI_CAPACITY_OVERFLOW::CHANNELS);
+                refclk_set.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m),
+                                                      HSSI_CAPACITY_OVERFLOW::CHANNELS);
             if (demand.m_att_tx_channels > 4 || demand.m_att_rx_channels > 4)
-                report_refclk_set_overflow(*face, demand, 4, HSSI_CAPACITY_OVERFLOW::CHANNELS);
+                refclk_set.report_refclk_set_overflow(*face, demand, 4, HSSI_CAPACITY_OVERFLOW::CHANNELS);
         }
 
         const HSSI_CHANNEL_SET* first_strip = strip(0);

@@ -4,8 +4,10 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
+#include "platform/cdb/cdb_atom_node.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
@@ -74,4 +76,15 @@ int32_t HSSI_ERROR_MESSAGE_CHECKER::get_pll_index_in_column(const FPP_LOCATION* 
     // middle one.
     if (hssi_string_contains_or_ends_with(location->type().cname(), "CDR", false)) return before;
     return 3 * before + 1;
+}
+
+HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::find_channel_at_location(const FPP_LOCATION* location) const {
+    for (HSSI_XCVR_CHANNEL* record : m_device_channels)
+        if (record->location() == location) return record;
+    return nullptr;
+}
+
+FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::design_cell_of_atom(const CDB_ATOM_NODE* atom) const {
+    if (atom == nullptr || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
+    return m_holder->design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
 }

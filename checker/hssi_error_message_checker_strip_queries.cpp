@@ -1,12 +1,8 @@
-// The checker's queries over its strips: the TX channel nearest to a point, whether the device has GT
-// channels, and the error of a face whose reference clock is bound to the side without them.
+// The checker's queries over its strips: the TX channel nearest to a point and whether the device has GT
+// channels.
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_face.h"
 #include "checker/hssi_xcvr_channel.h"
-#include "checker/hssi_xcvr_group.h"
-#include "foundation/hssi_format.h"
-#include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_location.h"
 
 #include <cstdlib>
@@ -45,20 +41,4 @@ bool HSSI_ERROR_MESSAGE_CHECKER::has_gt_channel() const {
         }
     }
     return false;
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::post_illegal_gt_side(const HSSI_FACE& face, const std::string& refclk_path) {
-    for (const HSSI_XCVR_GROUP* group : face.groups()) {
-        if (group == nullptr || group->xcvr_channels().empty()) continue;
-        const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
-        if (first == nullptr || !first->flags().gt_channel) continue;
-        m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_GT_SIDE(refclk_path, first->name()));
-        return;
-    }
-    // The face assignment calls this for a face it found GT channels on. Should the face hold none after
-    // all, it still fails, and only the trace tells why no message names a channel.
-    hssi_debug_trace("Reference clock %s is bound to the side without GT locations, but its face has no GT "
-                     "channel to name: no message is posted",
-                     refclk_path);
-    m_report.note_error();
 }

@@ -1,5 +1,6 @@
 #include "checker/hssi_error_message_singleton.h"
 
+#include "checker/hssi_channel_rules.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_datarate_rules.h"
@@ -42,7 +43,7 @@ void HSSI_ERROR_MESSAGE_SINGLETON::release() {
 
 bool HSSI_ERROR_MESSAGE_SINGLETON::pre_placement_legality_checks() {
     m_checker->reset_check_state();
-    m_checker->check_channel_rules();
+    HSSI_CHANNEL_RULES(*m_checker, m_checker->report(), m_checker->run()).check_channel_rules();
     m_checker->run_error_message_check(false);
     HSSI_CHECKER_PROCESS_STATE::count_error_message_run();
     return m_checker->report().status() != HSSI_CHECKER_STATUS::ERROR;
@@ -51,7 +52,7 @@ bool HSSI_ERROR_MESSAGE_SINGLETON::pre_placement_legality_checks() {
 bool HSSI_ERROR_MESSAGE_SINGLETON::add_optional_constraints() {
     if (cfg_is_on("hssi_disable_floorplan", false)) return true;
     m_checker->reset_check_state();
-    m_checker->check_channel_rules();
+    HSSI_CHANNEL_RULES(*m_checker, m_checker->report(), m_checker->run()).check_channel_rules();
     m_checker->run_error_message_check(true);
     HSSI_CHECKER_PROCESS_STATE::count_error_message_run();
     return HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() ||

@@ -5,6 +5,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
+#include "checker/hssi_refclk_set_rules.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -276,13 +277,16 @@ TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
     HSSI_RESOURCE_USAGE usage;
     usage.m_tx_channels = 10;
     usage.m_cdr_plls = 3;
-    checker->report_refclk_set_overflow(face, usage, 13, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report())
+        .report_refclk_set_overflow(face, usage, 13, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     EXPECT_TRUE(checker->report().held_back_messages().empty());
-    checker->report_refclk_set_overflow(face, usage, 12, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report())
+        .report_refclk_set_overflow(face, usage, 12, HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
     EXPECT_EQ(checker->report().held_back_messages().size(), 1u);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
-    checker->report_refclk_set_overflow(face, usage, 8, HSSI_CAPACITY_OVERFLOW::CHANNELS);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report())
+        .report_refclk_set_overflow(face, usage, 8, HSSI_CAPACITY_OVERFLOW::CHANNELS);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CAPACITY_CHECK_REF_CLK}));
     EXPECT_NE(
         posted_message_text(0).find("clocks: clk_a  are 10 tx channels, 0 rx channels, which exceeds the capacity for "
@@ -293,12 +297,12 @@ TEST_F(CAPACITY_RULES, ARefclkSetOverflowPostsChannelsAndHoldsBackCdrPlls) {
 
 TEST_F(CAPACITY_RULES, APinShowsItsFirstIoClusterWithoutDiff) {
     FPP_LOCATION* channel = f->location("HSSI_TX_CHANNEL_CLUSTER", "CH_7");
-    EXPECT_EQ(checker->get_io_pin_name(channel), "CH_7");
+    EXPECT_EQ(HSSI_REFCLK_SET_RULES(*checker, checker->report()).get_io_pin_name(channel), "CH_7");
     channel->add_child(f->location("IO_CLUSTER", "PIN_DIFF_N"));
-    EXPECT_EQ(checker->get_io_pin_name(channel), "CH_7");
+    EXPECT_EQ(HSSI_REFCLK_SET_RULES(*checker, checker->report()).get_io_pin_name(channel), "CH_7");
     channel->add_child(f->location("IO_CLUSTER", "PIN_AB3"));
     channel->add_child(f->location("IO_CLUSTER", "PIN_AB4"));
-    EXPECT_EQ(checker->get_io_pin_name(channel), "PIN_AB3");
+    EXPECT_EQ(HSSI_REFCLK_SET_RULES(*checker, checker->report()).get_io_pin_name(channel), "PIN_AB3");
 }
 
 struct REFCLK_STRIPS : CAPACITY_RULES {
@@ -321,7 +325,7 @@ TEST_F(REFCLK_STRIPS, EveryConstrainedChannelOffTheFirstOnesStripIsNamedWithIt) 
     member("second", 20);
     member("third", 30);
     member("same", 2);
-    checker->check_refclk_divider_strips(face);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report()).check_refclk_divider_strips(face);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{CONSTRAINT_CHECK_REFCLK, CONSTRAINT_CHECK_REFCLK}));
     EXPECT_NE(posted_message_text(0).find("first is assigned to first_LOC and second is assigned to second_LOC"),
               std::string::npos)
@@ -350,7 +354,7 @@ TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Div
                          FPP_SYMBOL::use("I_REFCLK"), false);
     FPP_LINK::create(mk, FPP_SYMBOL::use("O_CLK"), f->cell("HSSI_CDR_PLL", "mk_pll", true), FPP_SYMBOL::use("I_CLK"),
                      false);
-    checker->check_refclk_divider_strips(face);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report()).check_refclk_divider_strips(face);
     ASSERT_EQ(posted_message_ids(), (std::vector<unsigned>{REFCLK_PLL_MYKON_CHECK, REFCLK_PLL_MYKON_CHECK}));
     EXPECT_NE(posted_message_text(0).find("< pll_a >"), std::string::npos) << posted_message_text(0);
     EXPECT_NE(posted_message_text(1).find("< pll_b >"), std::string::npos) << posted_message_text(1);
@@ -358,7 +362,7 @@ TEST_F(REFCLK_STRIPS, PllsFedFromAPadOnAnotherStripAreNamedThroughTheFirstMk2Div
     // A face without a constrained channel has no strip to compare the pad with.
     MSG_SINK::get().clear();
     CHECKER_ACCESS::constrained_locations(checker).clear();
-    checker->check_refclk_divider_strips(face);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report()).check_refclk_divider_strips(face);
     EXPECT_TRUE(posted_message_ids().empty());
 }
 

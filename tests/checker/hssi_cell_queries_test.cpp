@@ -6,6 +6,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
+#include "checker/hssi_refclk_set_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
@@ -549,7 +550,7 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
 
     HSSI_FACE without_gt;
     FACE_ACCESS::groups(without_gt) = {&empty, &plain};
-    checker->post_illegal_gt_side(without_gt, "top|refclk");
+    HSSI_REFCLK_SET_RULES(*checker, checker->report()).post_illegal_gt_side(without_gt, "top|refclk");
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     const std::vector<std::string>& lines = MSG_SINK::get().debug_lines();
@@ -558,7 +559,7 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
 
     HSSI_FACE with_gt;
     FACE_ACCESS::groups(with_gt) = {&plain, &gt_group, &gt_group};
-    checker->post_illegal_gt_side(with_gt, "top|refclk");
+    HSSI_REFCLK_SET_RULES(*checker, checker->report()).post_illegal_gt_side(with_gt, "top|refclk");
     ASSERT_EQ(MSG_SINK::get().messages().size(), 1u);
     const MSG_RECORD& posted = MSG_SINK::get().messages().front();
     EXPECT_EQ(posted.post_type, MSG_POST_ERROR);

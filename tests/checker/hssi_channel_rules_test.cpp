@@ -1,8 +1,12 @@
 // The channel rules of a check run: which runs they act on, the ATT reference-clock pairing, the group
 // pin checks, the bank PLL usage and the hard-IP location checks.
+#include "checker/hssi_bank_pll_rules.h"
+#include "checker/hssi_channel_location_rules.h"
+#include "checker/hssi_channel_rules.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_group_pin_rules.h"
 #include "checker/hssi_hip_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -93,6 +97,12 @@ struct CHANNEL_RULES : ::testing::Test {
     CHECKER_FIXTURE f;
     HSSI_ERROR_MESSAGE_CHECKER* checker = f.acquire()->checker();
 
+    // The rule families over the fixture's model.
+    HSSI_CHANNEL_RULES channel_rules() { return {*checker, checker->report(), checker->run()}; }
+    HSSI_GROUP_PIN_RULES group_pins() { return {*checker, checker->report(), checker->run()}; }
+    HSSI_CHANNEL_LOCATION_RULES channel_location() { return {*checker, checker->report(), checker->run()}; }
+    HSSI_BANK_PLL_RULES bank_plls() { return {*checker, checker->report()}; }
+
     HSSI_XCVR_GROUP* group() { return new_model_group(checker); }
     // A design channel record of a new TX channel cell, owned by the model, in the group.
     HSSI_XCVR_CHANNEL* record(HSSI_XCVR_GROUP* in, const std::string& name, std::vector<FPP_CELL*> plls = {},
@@ -177,7 +187,7 @@ TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
                     {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT}};
     pins.locations = {{"REFCLK4L", "PIN_4"}, {"REFCLK5L", "PIN_5"}, {"REFCLK10L", "PIN_10"}};
     pins.signals = {{"REFCLK4L", "att_clk"}};
-    checker->check_att_refclk_pairs(pins);
+    channel_rules().check_att_refclk_pairs(pins);
     ASSERT_EQ(checker->report().held_back_messages().size(), 1u);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
@@ -187,7 +197,7 @@ TEST_F(CHANNEL_RULES, AnAttClockOnAnEvenPadWhosePartnerIsInUseIsHeldBack) {
                     {"REFCLK5L", HSSI_CLUSTER_CLASS::ATT},
                     {"REFCLK10L", HSSI_CLUSTER_CLASS::ATT},
                     {"REFCLK11L", HSSI_CLUSTER_CLASS::CHANNEL}};
-    checker->check_att_refclk_pairs(pins);
+    channel_rules().check_att_refclk_pairs(pins);
     EXPECT_EQ(checker->report().held_back_messages().size(), 1u);  // 10L with 11L; 5L is odd
 }
 
@@ -196,10 +206,10 @@ TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
     HSSI_XCVR_CHANNEL* channel = record(g, "ch");
     constrain(channel->cell(), f.location("HSSI_TX_CHANNEL_CLUSTER", "tx0", 1, 1));
     CHECKER_STATE_ACCESS::run_count() = 3;
-    checker->check_channel_rules();
+    channel_rules().check_channel_rules();
     EXPECT_TRUE(CHECKER_ACCESS::constrained_locations(checker).empty());
     CHECKER_STATE_ACCESS::run_count() = 2;
-    checker->check_channel_rules();
+    channel_rules().check_channel_rules();
     EXPECT_EQ(CHECKER_ACCESS::constrained_locations(checker).size(), 1u);
 }
 
@@ -223,8 +233,8 @@ TEST_F(CHANNEL_RULES, ChannelsAreFiledByTheirSixPackAndOutsideOneNowhere) {
     HSSI_XCVR_CHANNEL* a = record(g, "a");
     HSSI_XCVR_CHANNEL* b = record(g, "b");
     HSSI_BANK_MAP banks;
-    checker->add_channel_to_bank(a, inside, banks);
-    checker->add_channel_to_bank(b, outside, banks);
+    channel_rules().add_channel_to_bank(a, inside, banks);
+    channel_rules().add_channel_to_bank(b, outside, banks);
     ASSERT_EQ(banks.size(), 1u);
     EXPECT_EQ(banks.begin()->second, (std::vector<HSSI_XCVR_CHANNEL*>{a}));
 }
@@ -251,7 +261,7 @@ TEST_F(CHANNEL_RULES, ASecondCdrPllInOneBankCannotBeACmuPll) {
         constrain(a->cell(), at_a);
         constrain(b->cell(), at_b);
         HSSI_PIN_MAPS pins;
-        checker->check_group_pins(g, pins);
+        group_pins().check_group_pins(g, pins);
         ASSERT_EQ(posted_message_ids().size(), c.messages) << c.second_index;
         if (c.messages == 1) {
             EXPECT_EQ(posted_message_ids().front(), CMU_PLL_CANNOT_BE_PLACED);
@@ -286,7 +296,7 @@ TEST_F(CHANNEL_RULES, APipeMasterOffTheSecondOrFifthChannelOfATileIsReported) {
         constrain((c.first_constrained ? a : b)->cell(), at);
         HSSI_PIN_MAPS pins;
         const HSSI_CHECKER_STATUS status = checker->report().status();
-        checker->check_group_pins(g, pins);
+        group_pins().check_group_pins(g, pins);
         EXPECT_EQ(posted_message_ids(), c.legal ? std::vector<unsigned>{} : std::vector<unsigned>{PIPE_MCGB_LOCATION})
             << c.index << " " << c.first_constrained;
         EXPECT_EQ(checker->report().status(), status);  // this error leaves the verdict alone
@@ -300,7 +310,7 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
     CDB_ATOM_NODE* bad = locked_refclk(g, "clk_bad", "PIN_AB3");
     locked_refclk(g, "clk_good", "GXB_REFCLK3", 2);
     HSSI_PIN_MAPS pins;
-    checker->check_group_pins(g, pins);
+    group_pins().check_group_pins(g, pins);
     EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
     EXPECT_NE(posted_message_text(0).find("PIN_AB3"), std::string::npos);
     EXPECT_EQ(pins.classes.size(), 2u);
@@ -309,19 +319,19 @@ TEST_F(CHANNEL_RULES, AReferenceClockOnAPadWithoutClkFailsOnTheFirstRunUnlessThe
 
     MSG_SINK::get().clear();
     CHECKER_STATE_ACCESS::run_count() = 1;
-    checker->check_group_pins(g, pins);
+    group_pins().check_group_pins(g, pins);
     EXPECT_TRUE(posted_message_ids().empty());
 
     for (const char* value : {"On", "x"}) {
         CHECKER_STATE_ACCESS::run_count() = 0;
         acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
                                             static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string(value));
-        checker->check_group_pins(g, pins);
+        group_pins().check_group_pins(g, pins);
         EXPECT_TRUE(posted_message_ids().empty()) << value;
     }
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), hdb_instance_name_add_path(bad->get_string_hpath()),
                                         static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string("oFf"));
-    checker->check_group_pins(g, pins);
+    group_pins().check_group_pins(g, pins);
     EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_REF_CLK_LOC});
     acf_manager_clear(ACF_MANAGER::get());
 }
@@ -332,13 +342,13 @@ TEST_F(CHANNEL_RULES, AClockBoundToTheSideWithoutChannelsIsReportedOnceAndAGtGro
     HSSI_XCVR_GROUP* g = group();
     CHANNEL_ACCESS::flags(record(g, "gt")).gt_channel = true;
     GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
-    checker->check_gt_side(g, 1);
+    channel_location().check_gt_side(g, 1);
     EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{STRIP_NOT_AVAILABLE, ILLEGAL_GT_SIDE}));
     EXPECT_FALSE(checker->trial_floorplan_on());
     for (int32_t run : {1, 2}) {
         MSG_SINK::get().clear();
         CHECKER_STATE_ACCESS::run_count() = run;
-        checker->check_gt_side(g, 1);
+        channel_location().check_gt_side(g, 1);
         EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_GT_SIDE});
     }
 }
@@ -348,9 +358,9 @@ TEST_F(CHANNEL_RULES, AClockBoundToTwoStripsIsAHeldBackFindingWithoutMessage) {
     HSSI_XCVR_GROUP* g = group();
     record(g, "ch");
     GROUP_ACCESS::refclk_pad_atoms(g).insert(f.framework.get_atom_from_fpp_cell(f.cell("REFCLK_IN", "clk", true)));
-    checker->check_gt_side(g, 0);
+    channel_location().check_gt_side(g, 0);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
-    checker->check_gt_side(g, 1);
+    channel_location().check_gt_side(g, 1);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(posted_message_ids().empty());
 }
@@ -371,7 +381,7 @@ TEST_F(CHANNEL_RULES, AGtChannelOnAChannelWithoutGtIsOfferedTheGtChannelsOfTheFi
         HSSI_XCVR_CHANNEL* channel = record(group(), "gt" + std::to_string(n++));
         if (c.gt_channel) CHANNEL_ACCESS::flags(channel).gt_channel = true;
         constrain(channel->cell(), c.at);
-        checker->check_channel_location_consistency(channel);
+        channel_location().check_channel_location_consistency(channel);
         if (!c.reported) {
             EXPECT_TRUE(posted_message_ids().empty()) << n;
             continue;
@@ -416,7 +426,7 @@ TEST_F(CHANNEL_RULES, AnRsFecChannelMustSitWhereItsRsFecOutputServes) {
         FPP_LINK::create(f.cell("HSSI_RSFEC", "rsfec" + tag), FPP_SYMBOL::use("O_FEC_TX_CLK[2]"), xcvr,
                          FPP_SYMBOL::use("FEC_CLK"), false);
         constrain(channel->cell(), c.at);
-        checker->check_channel_location_consistency(channel);
+        channel_location().check_channel_location_consistency(channel);
         EXPECT_EQ(checker->report().status(), c.status) << tag;
         if (!c.message) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
@@ -447,7 +457,7 @@ TEST_F(CHANNEL_RULES, TwoDuplexChannelsLockedOntoOnePairOfLocationsCannotMerge) 
         constrain(first->cell(), tx);
         constrain(second->cell(), rx);
         HSSI_PIN_MAPS pins;
-        checker->check_group_pins(g, pins);
+        group_pins().check_group_pins(g, pins);
         if (one_duplex) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;
@@ -500,7 +510,7 @@ TEST_F(CHANNEL_RULES, ATxChannelAndItsRxPartnerLockedToDifferentChannelsFailWith
         }
         constrain(tx->cell(), l);
         constrain(tx->paired_cell(), p);
-        checker->check_channel_location_consistency(tx);
+        channel_location().check_channel_location_consistency(tx);
         ASSERT_EQ(posted_message_ids(), c.ids) << n;
         for (const std::string& text : c.texts) EXPECT_NE(posted_message_text(0).find(text), std::string::npos) << text;
         // A split pair is an error also when no pins could be named.
@@ -533,8 +543,8 @@ TEST_F(CHANNEL_RULES, TwoGroupsLockingDifferentPllsToOneLocationCannotMerge) {
         CHANNEL_ACCESS::ksmm_merge_group(b) = c.second_ksmm_group;
         constrain(pll_a, q);
         constrain(pll_b, q);
-        checker->check_channel_location_consistency(a);
-        checker->check_channel_location_consistency(b);
+        channel_location().check_channel_location_consistency(a);
+        channel_location().check_channel_location_consistency(b);
         EXPECT_EQ(CHECKER_ACCESS::pll_location_records(checker)[q], a) << tag;
         if (!c.reported) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
@@ -567,7 +577,7 @@ TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesO
     FPP_CELL* pad = f.add_pad_cell(channel->cell(), "tx_pad", true);
     pad->parent()->add_requirement(FPP_REQUIREMENT(
         iostd, std::vector<FPP_VAL>{FPP_VAL(FPP_SYMBOL::use("IO_HCSL")), FPP_VAL(FPP_SYMBOL::use("IO_LVPECL"))}, 1, 0));
-    checker->check_channel_location_consistency(channel);
+    channel_location().check_channel_location_consistency(channel);
     ASSERT_EQ(posted_message_ids(), std::vector<unsigned>{ILLEGAL_IO_STD});
     EXPECT_NE(posted_message_text(0).find(
                   "Signal \"tx_sig\" with I/O standard assignment \"LVPECL\" is assigned to an HSSI TX pin"),
@@ -578,7 +588,7 @@ TEST_F(CHANNEL_RULES, AnIoStandardThePinCannotTakeIsReportedWithTheDevicesNamesO
 
     MSG_SINK::get().clear();
     CHECKER_STATE_ACCESS::run_count() = 1;
-    checker->check_channel_location_consistency(channel);
+    channel_location().check_channel_location_consistency(channel);
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -629,7 +639,7 @@ TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
         constrain(channel->cell(), tx);
         CHECKER_ACCESS::tx_cluster_refclk_pads(checker)[tx] = c.expected;
         HSSI_PIN_MAPS pins;
-        checker->check_group_pins(g, pins);
+        group_pins().check_group_pins(g, pins);
         if (c.id == 0) {
             EXPECT_TRUE(posted_message_ids().empty()) << tag;
         } else {
@@ -642,7 +652,7 @@ TEST_F(CHANNEL_RULES, AHardIpResetPinMustBeTheOneOfItsChannelsLocation) {
         if (n == static_cast<int>(cases.size())) {  // only the first run looks at the reset pin
             MSG_SINK::get().clear();
             CHECKER_STATE_ACCESS::run_count() = 1;
-            checker->check_group_pins(g, pins);
+            group_pins().check_group_pins(g, pins);
             EXPECT_TRUE(posted_message_ids().empty());
         }
     }
@@ -660,7 +670,7 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
             if (duplex) CHANNEL_ACCESS::paired_cell(channel) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx" + tag);
             bank.push_back(channel);
         }
-        checker->check_bank_pll_usage(bank);
+        bank_plls().check_bank_pll_usage(bank);
         EXPECT_EQ(posted_message_ids(), duplex ? std::vector<unsigned>{SIX_PACK} : std::vector<unsigned>{});
         if (duplex) {
             EXPECT_NE(posted_message_text(0).find("more than two CMU PLLs"), std::string::npos);
@@ -674,7 +684,7 @@ TEST_F(CHANNEL_RULES, ThreeCmuPllsOfDuplexGroupsInOneBankAreReportedOnTheFirstRu
         CHANNEL_ACCESS::paired_cell(channel) = f.cell("HSSI_RX_CHANNEL_CLUSTER", "rx_late" + std::to_string(id));
         bank.push_back(channel);
     }
-    checker->check_bank_pll_usage(bank);
+    bank_plls().check_bank_pll_usage(bank);
     EXPECT_TRUE(posted_message_ids().empty());
 }
 
@@ -682,10 +692,10 @@ TEST_F(CHANNEL_RULES, SharedMergeIdsCountAsOnePll) {
     std::vector<HSSI_XCVR_CHANNEL*> bank;
     for (int32_t i : {0, 1, 2})
         bank.push_back(record(group(), "lc" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {i < 2 ? 5 : 6}));
-    checker->check_bank_pll_usage(bank);
+    bank_plls().check_bank_pll_usage(bank);
     EXPECT_TRUE(posted_message_ids().empty());
     bank.push_back(record(group(), "lc3", {f.cell("HSSI_LC_PLL", "lc3")}, {7}));
-    checker->check_bank_pll_usage(bank);
+    bank_plls().check_bank_pll_usage(bank);
     EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{SIX_PACK});
 }
 
@@ -695,7 +705,7 @@ TEST_F(CHANNEL_RULES, MoreX1ChannelsThanTheBankCanUseAreReportedWithTheUsableCou
         HSSI_XCVR_GROUP* g = group();
         for (size_t i = 0; i < channels; ++i)
             record(g, "x" + std::to_string(channels) + "_" + std::to_string(i), {f.cell("HSSI_LC_PLL", "lc")}, {1});
-        checker->check_bank_pll_usage({g->xcvr_channels().front()});
+        bank_plls().check_bank_pll_usage({g->xcvr_channels().front()});
         if (channels == 6) {
             EXPECT_TRUE(posted_message_ids().empty());
             continue;

@@ -1,5 +1,6 @@
 // The checker model on its own: the option switches and their bits, the strip geometry of both family
 // modes with the guarded strip table, the posting rule and its status, and what a check run resets.
+#include "checker/hssi_channel_rules.h"
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
@@ -251,7 +252,7 @@ TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {
     CHECKER_STATE_ACCESS::run_count() = 5;
     CHECKER_ACCESS::location_cells(checker)[location] = f.cell("LC_PLL", "pll");
     CHECKER_ACCESS::pll_location_records(checker)[location] = nullptr;
-    checker.check_channel_rules();
+    HSSI_CHANNEL_RULES(checker, checker.report(), checker.run()).check_channel_rules();
     EXPECT_TRUE(CHECKER_ACCESS::location_cells(checker).empty());
     EXPECT_TRUE(CHECKER_ACCESS::pll_location_records(checker).empty());
 }

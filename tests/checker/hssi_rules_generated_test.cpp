@@ -5,6 +5,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_refclk_set_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "platform/cdb/cdb_atom_netlist.h"
@@ -141,11 +142,14 @@ TEST_F(GENERATED_RULES, AFaceConstrainedAcrossStripsNamesThePinsOfTheGeneratedPa
 
     HSSI_FACE face;
     FACE_ACCESS::groups(face).push_back(group);
-    checker->check_refclk_divider_strips(face);
+    HSSI_REFCLK_SET_RULES(*checker, checker->report()).check_refclk_divider_strips(face);
     ASSERT_TRUE(posted(CONSTRAINT_CHECK_REFCLK));
     const std::string text = MSG_SINK::get().messages().front().text;
-    EXPECT_NE(text.find(checker->get_io_pin_name(on_strip[1])), std::string::npos) << text;
-    EXPECT_NE(checker->get_io_pin_name(on_strip[1]), on_strip[1]->name()) << "the generated pin names the channel";
+    EXPECT_NE(text.find(HSSI_REFCLK_SET_RULES(*checker, checker->report()).get_io_pin_name(on_strip[1])),
+              std::string::npos)
+        << text;
+    EXPECT_NE(HSSI_REFCLK_SET_RULES(*checker, checker->report()).get_io_pin_name(on_strip[1]), on_strip[1]->name())
+        << "the generated pin names the channel";
 }
 
 }  // namespace

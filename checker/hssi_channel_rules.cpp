@@ -1,31 +1,28 @@
-// The channel rules of a check run: the group pin checks, the ATT reference-clock pairing, the bank PLL
-// usage and the hard-IP location reservation, with the helpers that name atoms and file channels by bank.
+#include "checker/hssi_channel_rules.h"
+
 #include "checker/hssi_3v_io_set_rules.h"
-#include "checker/hssi_channel_set.h"
+#include "checker/hssi_bank_pll_rules.h"
+#include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
-#include "checker/hssi_error_message_singleton.h"
+#include "checker/hssi_group_pin_rules.h"
 #include "checker/hssi_hip_rules.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "messages/hssi_messages.h"
-#include "platform/cdb/cdb_atom_node.h"
-#include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dygr/dygr_block_hierarchy_info.h"
 #include "platform/dygr/dygr_place_info.h"
-#include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_module.h"
-#include "platform/hdb/hdb_instance_name.h"
 
 #include <cctype>
-#include <strings.h>
+#include <string>
+#include <vector>
 
 namespace {
-
-// The device elements that stand for one transceiver tile, the bank of a channel without a six-pack.
 
 // The nearest enclosing block of the element kind, or DEV_ILLEGAL_GLOBAL_ID.
 DEV_GLOBAL_ID enclosing_block(const DYGR_PLACE_INFO* place_info, DEV_GLOBAL_ID gid, DEV_ELEMENT_ENUM element) {
@@ -38,19 +35,6 @@ DEV_GLOBAL_ID enclosing_block(const DYGR_PLACE_INFO* place_info, DEV_GLOBAL_ID g
 }
 
 }  // namespace
-
-std::string hssi_atom_short_hpath(const CDB_ATOM_NODE* atom) {
-    if (atom == nullptr) return "";
-    const HDB_INSTANCE_NAME* instance = HDB_INSTANCE_NAME::find_path(atom->get_string_hpath());
-    return instance != nullptr ? instance->get_short_hpath(0) : atom->get_string_hpath();
-}
-
-bool hssi_atom_has_option_931(const CDB_ATOM_NODE* atom) {
-    if (atom == nullptr) return false;
-    const HDB_OPTION* option = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, HSSI_VARIABLE_931);
-    if (option == nullptr || option->get_value_type() != HDB_VALUE_STRING) return false;
-    return strcasecmp(option->get_string_value().c_str(), "OFF") != 0;
-}
 
 std::string hssi_att_refclk_partner_name(const std::string& pad_name) {
     // A name that only contains "REFCLK" further in, or has no number after it, would give a name no
@@ -65,14 +49,16 @@ std::string hssi_att_refclk_partner_name(const std::string& pad_name) {
     return prefix + std::to_string(number + 1) + pad_name.substr(end);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
+void HSSI_CHANNEL_RULES::check_channel_rules() {
     HSSI_PIN_MAPS pins;
     m_run.pll_location_records().clear();
     m_run.location_cells().clear();
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() > 2) return;
 
-    const size_t group_count = m_groups.size();
-    for (size_t i = 0; i < group_count; ++i) check_group_pins(m_groups[i], pins);
+    const std::vector<HSSI_XCVR_GROUP*>& groups = m_model.groups();
+    const size_t group_count = groups.size();
+    HSSI_GROUP_PIN_RULES group_pins(m_model, m_report, m_run);
+    for (size_t i = 0; i < group_count; ++i) group_pins.check_group_pins(groups[i], pins);
 
     check_att_refclk_pairs(pins);
 
@@ -80,13 +66,14 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_channel_rules() {
     for (const auto& [record, location] : m_run.constrained_locations()) add_channel_to_bank(record, location, banks);
     for (const auto& [record, location] : m_run.index_locations())
         if (location != nullptr) add_channel_to_bank(record, location, banks);
-    for (const auto& [key, records] : banks) check_bank_pll_usage(records);
+    HSSI_BANK_PLL_RULES bank_plls(m_model, m_report);
+    for (const auto& [key, records] : banks) bank_plls.check_bank_pll_usage(records);
 
-    HSSI_HIP_RULES(*this, m_report).check_tx_on_hip_locations();
-    HSSI_3V_IO_SET_RULES(*this, m_report).check_3v_io_sets();
+    HSSI_HIP_RULES(m_model, m_report).check_tx_on_hip_locations();
+    HSSI_3V_IO_SET_RULES(m_model, m_report).check_3v_io_sets();
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {
+void HSSI_CHANNEL_RULES::check_att_refclk_pairs(const HSSI_PIN_MAPS& pins) {
     for (const auto& [pad_name, pin_class] : pins.classes) {
         if (pin_class != HSSI_CLUSTER_CLASS::ATT) continue;
         const std::string partner = hssi_att_refclk_partner_name(pad_name);
@@ -101,28 +88,24 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_att_refclk_pairs(const HSSI_PIN_MAPS& pin
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::add_channel_to_bank(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location,
-                                                     HSSI_BANK_MAP& banks) const {
+void HSSI_CHANNEL_RULES::add_channel_to_bank(HSSI_XCVR_CHANNEL* record, FPP_LOCATION* location,
+                                             HSSI_BANK_MAP& banks) const {
     if (location == nullptr) return;
     uint64_t key = 0;
-    if (FPP_LOCATION* six_pack = location->ancestor(m_types.HSSI_SIX_PACK_CLUSTER)) {
+    if (FPP_LOCATION* six_pack = location->ancestor(m_model.types().HSSI_SIX_PACK_CLUSTER)) {
         key = reinterpret_cast<uintptr_t>(six_pack);
     } else {
+        // Without a six-pack, the transceiver tile that holds the channel's buffer is its bank.
         FPP_LOCATION* buffer = hssi_find_leaf_location_of_type(location, "TX_BUF");
         if (buffer == nullptr) buffer = hssi_find_leaf_location_of_type(location, "RX_BUF");
         const DEV_GLOBAL_ID gid =
             buffer != nullptr ? PCC_MODULE::get_gid_from_fpp_location(buffer) : DEV_ILLEGAL_GLOBAL_ID;
-        if (gid != DEV_ILLEGAL_GLOBAL_ID && m_place_info != nullptr) {
-            DEV_GLOBAL_ID tile = enclosing_block(m_place_info, gid, DEV_ELEMENT_ZB_TILE);
-            if (tile == DEV_ILLEGAL_GLOBAL_ID) tile = enclosing_block(m_place_info, gid, DEV_ELEMENT_MK1_TILE);
+        if (gid != DEV_ILLEGAL_GLOBAL_ID && m_model.place_info() != nullptr) {
+            DEV_GLOBAL_ID tile = enclosing_block(m_model.place_info(), gid, DEV_ELEMENT_ZB_TILE);
+            if (tile == DEV_ILLEGAL_GLOBAL_ID) tile = enclosing_block(m_model.place_info(), gid, DEV_ELEMENT_MK1_TILE);
             if (tile != DEV_ILLEGAL_GLOBAL_ID) key = static_cast<uint64_t>(tile);
         }
     }
     if (key == 0) return;
     banks[key].push_back(record);
-}
-
-FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::design_cell_of_atom(const CDB_ATOM_NODE* atom) const {
-    if (atom == nullptr || m_holder == nullptr || m_holder->design() == nullptr) return nullptr;
-    return m_holder->design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
 }

@@ -1,6 +1,7 @@
-// Bank PLL usage: a transceiver bank offers two PLLs of each kind and only so many channels that the X1
-// clock network can drive; the constrained channels filed under one bank must fit.
+#include "checker/hssi_bank_pll_rules.h"
+
 #include "checker/hssi_checker_process_state.h"
+#include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -14,7 +15,7 @@
 #include <algorithm>
 #include <cstring>
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCVR_CHANNEL*>& bank) {
+void HSSI_BANK_PLL_RULES::check_bank_pll_usage(const std::vector<HSSI_XCVR_CHANNEL*>& bank) {
     int32_t usable = 6;
     std::vector<HSSI_XCVR_GROUP*> groups;
     for (const HSSI_XCVR_CHANNEL* record : bank) {
@@ -65,8 +66,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_bank_pll_usage(const std::vector<HSSI_XCV
     if (demand.m_cdr_plls != 0) collect_bank_constraints(groups);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank,
-                                                          HSSI_BANK_PLL_OVERFLOW reason) {
+void HSSI_BANK_PLL_RULES::report_bank_pll_overflow(const std::vector<HSSI_XCVR_CHANNEL*>& bank,
+                                                   HSSI_BANK_PLL_OVERFLOW reason) {
     const char* reason_text =
         reason == HSSI_BANK_PLL_OVERFLOW::CMU_PLLS
             ? "Your design contains more than two CMU PLLs in the same HSSI transceiver bank"
@@ -86,7 +87,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         FPP_CELL* located = nullptr;
         int32_t x = -1;
         int32_t y = -1;
-        if (locate_constrained_cell(record->cell(), &location, &located, &x, &y) != nullptr) {
+        if (m_model.locate_constrained_cell(record->cell(), &location, &located, &x, &y) != nullptr) {
             append_located(located, location);
             continue;
         }
@@ -94,7 +95,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
             if (record->paired_cell() == nullptr) continue;
             location = nullptr;
             located = nullptr;
-            if (locate_constrained_cell(record->paired_cell(), &location, &located, &x, &y) != nullptr) {
+            if (m_model.locate_constrained_cell(record->paired_cell(), &location, &located, &x, &y) != nullptr) {
                 append_located(located, location);
                 continue;
             }
@@ -106,7 +107,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_bank_pll_overflow(const std::vector<HSSI
         m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_6PACK_MSG(reason_text, signals));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
+void HSSI_BANK_PLL_RULES::report_x1_six_pack_overflow(std::vector<HSSI_XCVR_GROUP*>& groups, int32_t usable) {
     if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() != 0) return;
     auto first_name = [](const HSSI_XCVR_GROUP* group) {
         return group->xcvr_channels().empty() ? std::string() : group->xcvr_channels().front()->name();
@@ -122,7 +123,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_x1_six_pack_overflow(std::vector<HSSI_XC
     m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_X1_LOCATION_OVER_CAPACITY(channels, usable));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups) {
+void HSSI_BANK_PLL_RULES::collect_bank_constraints(const std::vector<HSSI_XCVR_GROUP*>& groups) {
     for (const HSSI_XCVR_GROUP* group : groups)
-        for (const CDB_ATOM_NODE* atom : group->refclk_pad_atoms()) locate_constrained_cell(design_cell_of_atom(atom));
+        for (const CDB_ATOM_NODE* atom : group->refclk_pad_atoms())
+            m_model.locate_constrained_cell(m_model.design_cell_of_atom(atom));
 }
