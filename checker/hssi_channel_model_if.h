@@ -1,11 +1,13 @@
 // What the channel build asks of the model its records are made in: the pad searches that name a
 // design channel and find its location constraint, its PMA-aux cell, the pad locations of a device
-// channel, and the type symbols and debug switch it reads. A record holds no way back to the checker;
-// the build hands it these answers (HSSI_CHECKER_CHANNEL_MODEL reads them off a checker).
+// channel, the type symbols and debug switch it reads, and the serial each new record takes. A record
+// holds no way back to the checker; the build hands it these answers (HSSI_CHECKER_CHANNEL_MODEL reads
+// them off a checker).
 #pragma once
 
 #include "platform/fpp/fpp_symbol.h"
 
+#include <cstdint>
 #include <vector>
 
 class FPP_CELL;
@@ -28,6 +30,9 @@ public:
     virtual FPP_SYMBOL gt_pin_type() const = 0;
     virtual FPP_SYMBOL ksmm_interface_group_type() const = 0;
     virtual bool debug_trace() const = 0;
+    // The serial of the record being made: records are numbered in the order they are made over the
+    // whole process, so that records of different models never share one.
+    virtual uint64_t next_channel_serial() const = 0;
 };
 
 // The answers of a checker. The pad searches are those of the current checker (the model being built)
@@ -43,6 +48,7 @@ public:
     FPP_SYMBOL gt_pin_type() const override;
     FPP_SYMBOL ksmm_interface_group_type() const override;
     bool debug_trace() const override;
+    uint64_t next_channel_serial() const override;
 
 private:
     const HSSI_ERROR_MESSAGE_CHECKER& m_checker;

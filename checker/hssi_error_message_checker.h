@@ -376,6 +376,22 @@ private:
     // A design record of the cell, or null; clears `floorplan_allowed` for a CPRI channel and sets
     // `bonded_io` when the channel asks for bonded IO pads.
     HSSI_XCVR_CHANNEL* make_design_channel(FPP_CELL* cell, bool& floorplan_allowed, bool& bonded_io);
+    // The steps of make_design_channel, in order.
+    // The channel's class and kind by the cell's type; false for a cell that is no channel. A cell of a
+    // channel-location type stands for its parent: `cell` becomes the parent.
+    bool classify_design_channel(FPP_CELL*& cell, HSSI_CLUSTER_CLASS& cluster_class, HSSI_CHANNEL_KIND& kind) const;
+    // The paired cell, the hard IP, MHIP core and RS-FEC that serve the cell, and its bonding list.
+    void find_channel_blocks(FPP_CELL* cell, HSSI_XCVR_CHANNEL::CELL_FACTS& facts) const;
+    // The TX PLLs, traced back from the channel's CGB; false when the cell can be no channel.
+    bool trace_tx_plls(FPP_CELL* cell, HSSI_CLUSTER_CLASS cluster_class, const FPP_CELL* pad,
+                       HSSI_XCVR_CHANNEL::CELL_FACTS& facts, std::vector<FPP_CELL*>& plls);
+    // The reference-clock pads behind the channel, and whether a walk met a named reference-clock input.
+    void collect_channel_refclk_atoms(FPP_CELL* cell, HSSI_CHANNEL_KIND kind, const std::vector<FPP_CELL*>& plls,
+                                      HSSI_XCVR_CHANNEL::CELL_FACTS& facts);
+    // The clock-mux flag, the KSMM interface and the record's PLLs; returns whether the KSMM interface of
+    // one of them drives a TX buffer.
+    bool read_channel_clocking(FPP_CELL* cell, const std::vector<FPP_CELL*>& plls,
+                               HSSI_XCVR_CHANNEL::CELL_FACTS& facts);
     // Device channel records of the locations, with the PMA-aux location of each channel cluster.
     void build_device_channels(const std::vector<FPP_LOCATION*>& locations, HSSI_PMA_AUX_MAP& pma_aux_map);
     // Maps each channel cluster whose buffers a PMA-aux location reaches to that location; a buffer

@@ -80,9 +80,51 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_design_channels(const std::vector<FPP_CEL
 
 HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cell, bool& floorplan_allowed,
                                                                    bool& bonded_io) {
-    // Kind and class by the cell's type.
     HSSI_CLUSTER_CLASS cluster_class = HSSI_CLUSTER_CLASS::CHANNEL;
     HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::NONE;
+    if (!classify_design_channel(cell, cluster_class, kind)) return nullptr;
+
+    HSSI_XCVR_CHANNEL::CELL_FACTS facts;
+    find_channel_blocks(cell, facts);
+
+    // A channel needs a pin or a bonding list (a Y4410C block is its own pin).
+    const FPP_CELL* pad = kind != HSSI_CHANNEL_KIND::Y4410C ? find_pad_cell(cell, true) : nullptr;
+    if (kind != HSSI_CHANNEL_KIND::Y4410C && pad == nullptr && facts.bonding_cells == nullptr) return nullptr;
+
+    std::vector<FPP_CELL*> plls;
+    if (kind == HSSI_CHANNEL_KIND::TX && !trace_tx_plls(cell, cluster_class, pad, facts, plls)) return nullptr;
+
+    collect_channel_refclk_atoms(cell, kind, plls, facts);
+    // A channel without a reference clock is no channel the model places.
+    if (facts.refclk_pad_atoms.empty()) return nullptr;
+
+    const bool ksmm_drives_tx_buf = read_channel_clocking(cell, plls, facts);
+
+    // A bonded channel on two different PLLs carries a location constraint of its own making.
+    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && facts.bonding_cells != nullptr &&
+        facts.pll_cells.size() >= 2 && facts.pll_cells[0] != facts.pll_cells[1])
+        HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
+
+    // PLLs by name; equal names keep their order.
+    std::stable_sort(facts.pll_cells.begin(), facts.pll_cells.end(),
+                     [](const FPP_CELL* a, const FPP_CELL* b) { return gen_ilexcmp(a->cname(), b->cname()) < 0; });
+
+    HSSI_XCVR_CHANNEL* record =
+        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*this), cell, cluster_class, kind, facts);
+
+    // What the channel's requirements decide.
+    if (cell->requirement(FPP_SYMBOL::use("CPRI_CHANNEL_RESTRICTION")) != nullptr) {
+        floorplan_allowed = false;
+        if (m_flags.debug_trace) hssi_debug_trace("Design has CPRI channel\n");
+    }
+    record->mark_clocking(cell->requirement(m_types.GT_PIN) != nullptr, ksmm_drives_tx_buf);
+    if (cell->requirement(m_types.HSSI_BONDED_IO_PADS) != nullptr || kind == HSSI_CHANNEL_KIND::Y4410C)
+        bonded_io = true;
+    return record;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::classify_design_channel(FPP_CELL*& cell, HSSI_CLUSTER_CLASS& cluster_class,
+                                                         HSSI_CHANNEL_KIND& kind) const {
     const FPP_SYMBOL type = cell->type();
     if (type == m_types.HSSI_TX_CHANNEL_CLUSTER) {
         kind = HSSI_CHANNEL_KIND::TX;
@@ -102,13 +144,13 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         cell = cell->parent();
         kind = HSSI_CHANNEL_KIND::Y4410C;
     } else {
-        return nullptr;
+        return false;
     }
-    const bool block_kind = kind == HSSI_CHANNEL_KIND::M3_DUPLEX || kind == HSSI_CHANNEL_KIND::Y4410C;
-    HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->module() : nullptr;
+    return true;
+}
 
-    // Pairing and the blocks that serve the channel.
-    HSSI_XCVR_CHANNEL::CELL_FACTS facts;
+void HSSI_ERROR_MESSAGE_CHECKER::find_channel_blocks(FPP_CELL* cell, HSSI_XCVR_CHANNEL::CELL_FACTS& facts) const {
+    HSSI_CHECKER_MODULE_IF* module = m_holder != nullptr ? m_holder->module() : nullptr;
     facts.paired_cell = module != nullptr ? module->paired_channel_cell(cell) : nullptr;
     FPP_CELL* hip_cell = nullptr;
     facts.hard_ip = find_hip_cell(cell, hip_cell);
@@ -124,38 +166,37 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
             facts.bonding_cells = module->cell_group_of(cell->parent(), facts.bonding_flag);
     }
     if (facts.bonding_cells == nullptr) facts.bonding_flag = 0;
+}
 
-    // A channel needs a pin or a bonding list (a Y4410C block is its own pin).
-    const FPP_CELL* pad = kind != HSSI_CHANNEL_KIND::Y4410C ? find_pad_cell(cell, true) : nullptr;
-    if (kind != HSSI_CHANNEL_KIND::Y4410C && pad == nullptr && facts.bonding_cells == nullptr) return nullptr;
-
-    // The TX PLLs, traced back from the channel's CGB.
-    std::vector<FPP_CELL*> plls;
-    if (kind == HSSI_CHANNEL_KIND::TX) {
-        std::vector<FPP_CELL*> other_sources;
-        FPP_CELL* cgb = nullptr;
-        if (cluster_class == HSSI_CLUSTER_CLASS::CHANNEL) {
-            cgb = hssi_find_descendant_cell_of_type(cell, "TX_CGB", true);
-            facts.tx_cgb_cell = cgb;
-        } else {
-            const std::vector<FPP_CELL*> sources = cell->get_descendants(element_symbol(DEV_ELEMENT_TX_ATT_CGB_SOURCE));
-            // The design decides what a TX ATT cluster holds: one that holds not exactly one clock
-            // source is no channel the model can place.
-            if (sources.size() != 1) {
-                hssi_debug_trace("TX ATT channel %s has %zu CGB clock sources instead of one: no channel record\n",
-                                 cell->cname(), sources.size());
-                return nullptr;
-            }
-            cgb = sources.front();
+bool HSSI_ERROR_MESSAGE_CHECKER::trace_tx_plls(FPP_CELL* cell, HSSI_CLUSTER_CLASS cluster_class, const FPP_CELL* pad,
+                                               HSSI_XCVR_CHANNEL::CELL_FACTS& facts, std::vector<FPP_CELL*>& plls) {
+    std::vector<FPP_CELL*> other_sources;
+    FPP_CELL* cgb = nullptr;
+    if (cluster_class == HSSI_CLUSTER_CLASS::CHANNEL) {
+        cgb = hssi_find_descendant_cell_of_type(cell, "TX_CGB", true);
+        facts.tx_cgb_cell = cgb;
+    } else {
+        const std::vector<FPP_CELL*> sources = cell->get_descendants(element_symbol(DEV_ELEMENT_TX_ATT_CGB_SOURCE));
+        // The design decides what a TX ATT cluster holds: one that holds not exactly one clock
+        // source is no channel the model can place.
+        if (sources.size() != 1) {
+            hssi_debug_trace("TX ATT channel %s has %zu CGB clock sources instead of one: no channel record\n",
+                             cell->cname(), sources.size());
+            return false;
         }
-        if (cgb != nullptr) trace_cgb_clock_sources(plls, other_sources, cgb);
-        if (plls.empty() && !facts.hard_ip && !facts.mhip_core && !facts.rsfec &&
-            HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && pad != nullptr)
-            hssi_debug_trace("Channel has no driving pll %s\n", pad->cname());
+        cgb = sources.front();
     }
+    if (cgb != nullptr) trace_cgb_clock_sources(plls, other_sources, cgb);
+    if (plls.empty() && !facts.hard_ip && !facts.mhip_core && !facts.rsfec &&
+        HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && pad != nullptr)
+        hssi_debug_trace("Channel has no driving pll %s\n", pad->cname());
+    return true;
+}
 
-    // The reference-clock pads behind the channel. One seen-flag serves every walk: the record keeps
-    // what the last walk saw.
+void HSSI_ERROR_MESSAGE_CHECKER::collect_channel_refclk_atoms(FPP_CELL* cell, HSSI_CHANNEL_KIND kind,
+                                                              const std::vector<FPP_CELL*>& plls,
+                                                              HSSI_XCVR_CHANNEL::CELL_FACTS& facts) {
+    // One seen-flag serves every walk: the record keeps what the last walk saw.
     bool seen_refclk = false;
     bool mk3_divider = false;
     std::vector<FPP_CELL*> unused_cascade;
@@ -169,7 +210,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
                     m_report.post_note(msg_WHSSI_HSSI_TX_PLL_NO_REF_CLK(pll->name()));
             }
         }
-    } else if (block_kind) {
+    } else if (kind == HSSI_CHANNEL_KIND::M3_DUPLEX || kind == HSSI_CHANNEL_KIND::Y4410C) {
         for (const char* block_type : {"HSSI_XCVR", "HSSI_Y4410C"}) {
             FPP_CELL* block = hssi_find_descendant_cell_of_type(cell, block_type, true);
             if (block == nullptr) continue;
@@ -185,10 +226,11 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
             facts.refclk_pad_atoms.insert(atoms.begin(), atoms.end());
         }
     }
-    // A channel without a reference clock is no channel the model places.
-    if (facts.refclk_pad_atoms.empty()) return nullptr;
     facts.named_refclk = seen_refclk;
+}
 
+bool HSSI_ERROR_MESSAGE_CHECKER::read_channel_clocking(FPP_CELL* cell, const std::vector<FPP_CELL*>& plls,
+                                                       HSSI_XCVR_CHANNEL::CELL_FACTS& facts) {
     // Clock outputs and the channel's KSMM interface.
     std::vector<FPP_CELL*> unused_fplls;
     facts.clkmux_to_io_output = hssi_collect_fanout_fplls(cell, unused_fplls);
@@ -237,29 +279,7 @@ HSSI_XCVR_CHANNEL* HSSI_ERROR_MESSAGE_CHECKER::make_design_channel(FPP_CELL* cel
         hssi_collect_fanout_cells_of_type(tx_bufs, pll_ksmm, "HSSI_PMA_TX_BUF", ksmm_tx_buf_port);
         if (!tx_bufs.empty()) ksmm_drives_tx_buf = true;
     }
-
-    // A bonded channel on two different PLLs carries a location constraint of its own making.
-    if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_run_count() == 0 && facts.bonding_cells != nullptr &&
-        facts.pll_cells.size() >= 2 && facts.pll_cells[0] != facts.pll_cells[1])
-        HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found();
-
-    // PLLs by name; equal names keep their order.
-    std::stable_sort(facts.pll_cells.begin(), facts.pll_cells.end(),
-                     [](const FPP_CELL* a, const FPP_CELL* b) { return gen_ilexcmp(a->cname(), b->cname()) < 0; });
-
-    // The record.
-    HSSI_XCVR_CHANNEL* record =
-        HSSI_XCVR_CHANNEL::construct_from_cell(HSSI_CHECKER_CHANNEL_MODEL(*this), cell, cluster_class, kind, facts);
-
-    // What the channel's requirements decide.
-    if (cell->requirement(FPP_SYMBOL::use("CPRI_CHANNEL_RESTRICTION")) != nullptr) {
-        floorplan_allowed = false;
-        if (m_flags.debug_trace) hssi_debug_trace("Design has CPRI channel\n");
-    }
-    record->mark_clocking(cell->requirement(m_types.GT_PIN) != nullptr, ksmm_drives_tx_buf);
-    if (cell->requirement(m_types.HSSI_BONDED_IO_PADS) != nullptr || kind == HSSI_CHANNEL_KIND::Y4410C)
-        bonded_io = true;
-    return record;
+    return ksmm_drives_tx_buf;
 }
 
 // --- device side --------------------------------------------------------------------------------

@@ -75,7 +75,7 @@ HSSI_XCVR_GROUP* HSSI_ERROR_MESSAGE_CHECKER::find_or_create_group(HSSI_XCVR_CHAN
     const HSSI_CHECKER_GROUP_MODEL model(*this);
     for (HSSI_XCVR_GROUP* group : m_groups)
         if (group->accepts_channel(channel, model)) return group;
-    m_groups.push_back(new HSSI_XCVR_GROUP());
+    m_groups.push_back(new HSSI_XCVR_GROUP(HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode()));
     return m_groups.back();
 }
 

@@ -88,3 +88,7 @@ FPP_SYMBOL HSSI_CHECKER_CHANNEL_MODEL::ksmm_interface_group_type() const {
 }
 
 bool HSSI_CHECKER_CHANNEL_MODEL::debug_trace() const { return m_checker.flags().debug_trace; }
+
+uint64_t HSSI_CHECKER_CHANNEL_MODEL::next_channel_serial() const {
+    return HSSI_CHECKER_PROCESS_STATE::next_channel_serial();
+}

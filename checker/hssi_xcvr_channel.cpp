@@ -1,7 +1,6 @@
 #include "checker/hssi_xcvr_channel.h"
 
 #include "checker/hssi_checker_assert.h"
-#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "foundation/hssi_format.h"
@@ -44,7 +43,7 @@ bool is_y4410c_pad(const DEV_PAD* pad) {
 HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_cell(const HSSI_CHANNEL_MODEL_IF& model, FPP_CELL* cell,
                                                           HSSI_CLUSTER_CLASS cluster_class, HSSI_CHANNEL_KIND kind,
                                                           const CELL_FACTS& facts) {
-    std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
+    std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL(model.next_channel_serial()));
     channel->m_cluster_class = cluster_class;
     channel->m_kind = kind;
     channel->m_cell = cell;
@@ -97,7 +96,7 @@ HSSI_XCVR_CHANNEL* HSSI_XCVR_CHANNEL::construct_from_location(const HSSI_CHANNEL
                                                               FPP_LOCATION* location, HSSI_CLUSTER_CLASS cluster_class,
                                                               HSSI_CHANNEL_KIND kind, FPP_LOCATION* partner_location,
                                                               FPP_LOCATION* pma_aux_location) {
-    std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL());
+    std::unique_ptr<HSSI_XCVR_CHANNEL> channel(new HSSI_XCVR_CHANNEL(model.next_channel_serial()));
     channel->m_cluster_class = cluster_class;
     channel->m_kind = kind;
     channel->m_location = location;
@@ -154,7 +153,7 @@ void HSSI_XCVR_CHANNEL::choose_pad(const HSSI_CHANNEL_MODEL_IF& model) {
     }
 }
 
-HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL() { m_serial = HSSI_CHECKER_PROCESS_STATE::next_channel_serial(); }
+HSSI_XCVR_CHANNEL::HSSI_XCVR_CHANNEL(uint64_t serial) : m_serial(serial) {}
 
 HSSI_XCVR_CHANNEL::~HSSI_XCVR_CHANNEL() = default;
 

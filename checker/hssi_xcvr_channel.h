@@ -169,7 +169,7 @@ private:
     DEV_PAD* m_pad = nullptr;
     FPP_LOCATION* m_pma_aux_location = nullptr;
 
-    HSSI_XCVR_CHANNEL();
+    explicit HSSI_XCVR_CHANNEL(uint64_t serial);
     // Picks the device channel's pad among the location's positive pads.
     void choose_pad(const HSSI_CHANNEL_MODEL_IF& model);
 };

@@ -88,7 +88,7 @@ bool hssi_group_order_less(const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
     return std::strcmp(a->xcvr_channels().front()->cell()->cname(), b->xcvr_channels().front()->cell()->cname()) < 0;
 }
 
-HSSI_XCVR_GROUP::HSSI_XCVR_GROUP() = default;
+HSSI_XCVR_GROUP::HSSI_XCVR_GROUP(int32_t family_mode) : m_family_mode(family_mode) {}
 
 HSSI_XCVR_GROUP::~HSSI_XCVR_GROUP() = default;
 

@@ -46,7 +46,9 @@ public:
         bool operator==(const FLAGS&) const = default;
     };
 
-    HSSI_XCVR_GROUP();
+    // The model that forms the group hands it the model's family mode (hssi_family_mode.h): the strip
+    // geometry its demand follows.
+    explicit HSSI_XCVR_GROUP(int32_t family_mode);
     ~HSSI_XCVR_GROUP();
     HSSI_XCVR_GROUP(const HSSI_XCVR_GROUP&) = delete;
     HSSI_XCVR_GROUP& operator=(const HSSI_XCVR_GROUP&) = delete;
@@ -141,6 +143,27 @@ private:
     // Returns whether two or more members have no master CGB.
     bool settle_master_cgbs(bool bonded, const CGB_SCAN& scan, HSSI_CHECKER_REPORT& report);
     void order_gt_members(const HSSI_GROUP_MODEL_IF& model);
+
+    // What compute_resource_usage carries from step to step: the direction counts, the CDR PLLs, the
+    // channels they take and the PLL positions.
+    struct DEMAND {
+        HSSI_CHANNEL_KIND code = HSSI_CHANNEL_KIND::M3_DUPLEX;
+        uint64_t tx = 0;
+        uint64_t rx = 0;
+        uint64_t cdr_plls = 0;
+        uint64_t cdr_channels = 0;
+        uint64_t positions = 0;
+    };
+    // The steps of compute_resource_usage, in order.
+    void count_directions(DEMAND& demand) const;
+    void count_cdr_demand(DEMAND& demand) const;
+    void add_channel_demand(const DEMAND& demand, HSSI_RESOURCE_USAGE& usage) const;
+    void add_hard_ip_demand(HSSI_RESOURCE_USAGE& usage) const;
+    void add_gt_demand(DEMAND& demand, bool gt_can_use_all_channel, HSSI_RESOURCE_USAGE& usage) const;
+    void add_pll_ids(HSSI_RESOURCE_USAGE& usage) const;
+
+    // The forming model's family mode: the strip geometry the demand follows.
+    int32_t m_family_mode;
 
     // The group's design channels; the first and the last decide whether it is bonded.
     std::vector<HSSI_XCVR_CHANNEL*> m_xcvr_channels;

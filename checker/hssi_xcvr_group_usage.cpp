@@ -1,6 +1,5 @@
 // A group's demand on a strip (see HSSI_RESOURCE_USAGE): channels by direction, the CDR PLLs that take
 // channels of their own, PLLs by kind and the PLL positions the group's clocking needs.
-#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -84,37 +83,52 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
 HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& usage,
                                                           bool gt_can_use_all_channel) const {
     if (m_xcvr_channels.empty()) return HSSI_CHANNEL_KIND::NONE;
+    DEMAND demand;
+    HSSI_RESOURCE_USAGE::add_count(usage.m_lc_plls, static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::LC_PLL)));
+    demand.cdr_plls = static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL));
+    usage.add_counts(HSSI_RESOURCE_USAGE::CMU_FPLLS,
+                     static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL)));
+    count_directions(demand);
+    count_cdr_demand(demand);
+    add_channel_demand(demand, usage);
+    add_hard_ip_demand(usage);
+    add_gt_demand(demand, gt_can_use_all_channel, usage);
+    usage.add_pll_positions(demand.positions);
+    if (usage.pll_positions() < usage.m_lc_plls) usage.set_pll_positions(usage.m_lc_plls);
+    if (usage.pll_positions() < usage.cmu_fplls()) usage.set_pll_positions(usage.cmu_fplls());
+    add_pll_ids(usage);
+    return demand.code;
+}
+
+void HSSI_XCVR_GROUP::count_directions(DEMAND& demand) const {
     const uint64_t n = m_xcvr_channels.size();
     const HSSI_XCVR_CHANNEL* representative = m_xcvr_channels[n >= 2 ? 1 : 0];
     const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
-
-    HSSI_RESOURCE_USAGE::add_count(usage.m_lc_plls, static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::LC_PLL)));
-    const uint64_t c = static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::CDR_PLL));
-    usage.add_counts(HSSI_RESOURCE_USAGE::CMU_FPLLS,
-                     static_cast<uint64_t>(count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL)));
-
-    uint64_t t = 0;
-    uint64_t r = 0;
-    HSSI_CHANNEL_KIND code = HSSI_CHANNEL_KIND::M3_DUPLEX;
     const bool single = representative->paired_cell() == nullptr && representative->cell() != nullptr &&
                         representative->cell()->parent() == nullptr;
     if (single && representative->kind() != HSSI_CHANNEL_KIND::M3_DUPLEX) {
-        code = representative->kind();
-        if (code == HSSI_CHANNEL_KIND::RX) r = n;
-        if (code == HSSI_CHANNEL_KIND::TX) t = n;
-    } else if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS) {
-        t = r = n;
+        demand.code = representative->kind();
+        if (demand.code == HSSI_CHANNEL_KIND::RX) demand.rx = n;
+        if (demand.code == HSSI_CHANNEL_KIND::TX) demand.tx = n;
+    } else if (m_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS) {
+        demand.tx = demand.rx = n;
     } else if (first->pll_cells().empty()) {
-        r = n;
+        demand.rx = n;
     } else {
-        t = n;
-        r = static_cast<uint64_t>(
+        demand.tx = n;
+        demand.rx = static_cast<uint64_t>(
             std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
                           [](const HSSI_XCVR_CHANNEL* m) { return m->paired_cell() != nullptr; }));
     }
+}
 
+void HSSI_XCVR_GROUP::count_cdr_demand(DEMAND& demand) const {
+    const uint64_t c = demand.cdr_plls;
+    uint64_t& t = demand.tx;
+    uint64_t& r = demand.rx;
+    uint64_t& d = demand.cdr_channels;
     const size_t m = m_master_cgbs.size();
-    auto positions_of_channels = [&]() { return ((code == HSSI_CHANNEL_KIND::RX ? r : t) + 2) / 3; };
+    auto positions_of_channels = [&]() { return ((demand.code == HSSI_CHANNEL_KIND::RX ? r : t) + 2) / 3; };
     auto positions_of_runs = [&]() {
         std::vector<int32_t> partial;
         return 2 * static_cast<uint64_t>(collect_pll_runs(partial));
@@ -124,10 +138,8 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
     auto cdr_channels = [&]() -> uint64_t {
         return c >= BANK_CHANNELS ? UNFITTABLE : c * ceil_div(r, BANK_CHANNELS - c);
     };
-    uint64_t d = 0;
-    uint64_t positions = 0;
     if (c == 0) {
-        positions += m >= 2 ? positions_of_runs() : positions_of_channels();
+        demand.positions += m >= 2 ? positions_of_runs() : positions_of_channels();
     } else if (m == 0) {
         if (t == r) {
             d = cdr_channels();
@@ -139,9 +151,9 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
         } else {
             d = c;
         }
-        positions += positions_of_channels();
+        demand.positions += positions_of_channels();
     } else {
-        if (code == HSSI_CHANNEL_KIND::M3_DUPLEX) {
+        if (demand.code == HSSI_CHANNEL_KIND::M3_DUPLEX) {
             t += static_cast<uint64_t>(m_extra_channels);
             r += static_cast<uint64_t>(m_extra_channels);
             d = c;
@@ -151,42 +163,44 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
         } else {
             d = c;
         }
-        positions += m >= 2 ? positions_of_runs() : positions_of_channels();
+        demand.positions += m >= 2 ? positions_of_runs() : positions_of_channels();
     }
+}
 
-    HSSI_RESOURCE_USAGE::add_count(usage.m_cdr_plls, d);
-    if (first->cluster_class() == HSSI_CLUSTER_CLASS::ATT) {
-        HSSI_RESOURCE_USAGE::add_count(usage.m_att_rx_channels, r);
-        HSSI_RESOURCE_USAGE::add_count(usage.m_att_tx_channels, t);
+void HSSI_XCVR_GROUP::add_channel_demand(const DEMAND& demand, HSSI_RESOURCE_USAGE& usage) const {
+    HSSI_RESOURCE_USAGE::add_count(usage.m_cdr_plls, demand.cdr_channels);
+    if (m_xcvr_channels.front()->cluster_class() == HSSI_CLUSTER_CLASS::ATT) {
+        HSSI_RESOURCE_USAGE::add_count(usage.m_att_rx_channels, demand.rx);
+        HSSI_RESOURCE_USAGE::add_count(usage.m_att_tx_channels, demand.tx);
     } else {
-        HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, t);
-        HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, r);
+        HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, demand.tx);
+        HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, demand.rx);
     }
+}
 
+void HSSI_XCVR_GROUP::add_hard_ip_demand(HSSI_RESOURCE_USAGE& usage) const {
     if (m_flags.hard_ip) {
         usage.add_counts(HSSI_RESOURCE_USAGE::HIP_GROUPS, 1);
-        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS &&
-            usage.m_tx_channels < 8)
+        if (m_family_mode == HSSI_FAMILY_MODE_SIX_STRIPS && usage.m_tx_channels < 8)
             usage.m_tx_channels = usage.m_rx_channels = 8;
     }
     if (m_flags.mhip) usage.add_counts(HSSI_RESOURCE_USAGE::MHIP_GROUPS, 1);
     if (m_flags.rsfec) usage.add_counts(HSSI_RESOURCE_USAGE::RSFEC_GROUPS, 1);
+}
 
-    if (usage.m_lc_plls != 0 && first->flags().gt_channel) {
-        // Outside the GT mode that uses every channel, a GT channel keeps its neighbour free.
-        if (HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_TWO_STRIPS &&
-            !gt_can_use_all_channel) {
-            HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, (t + 1) / 2);
-            HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, (r + 1) / 2);
-            positions += (t + 2) / 3;
-        }
-        usage.set_gt_marker(1);
+void HSSI_XCVR_GROUP::add_gt_demand(DEMAND& demand, bool gt_can_use_all_channel, HSSI_RESOURCE_USAGE& usage) const {
+    if (usage.m_lc_plls == 0 || !m_xcvr_channels.front()->flags().gt_channel) return;
+    // Outside the GT mode that uses every channel, a GT channel keeps its neighbour free.
+    if (m_family_mode == HSSI_FAMILY_MODE_TWO_STRIPS && !gt_can_use_all_channel) {
+        HSSI_RESOURCE_USAGE::add_count(usage.m_tx_channels, (demand.tx + 1) / 2);
+        HSSI_RESOURCE_USAGE::add_count(usage.m_rx_channels, (demand.rx + 1) / 2);
+        demand.positions += (demand.tx + 2) / 3;
     }
+    usage.set_gt_marker(1);
+}
 
-    usage.add_pll_positions(positions);
-    if (usage.pll_positions() < usage.m_lc_plls) usage.set_pll_positions(usage.m_lc_plls);
-    if (usage.pll_positions() < usage.cmu_fplls()) usage.set_pll_positions(usage.cmu_fplls());
-
+void HSSI_XCVR_GROUP::add_pll_ids(HSSI_RESOURCE_USAGE& usage) const {
+    const HSSI_XCVR_CHANNEL* first = m_xcvr_channels.front();
     const bool bonded = is_bonded();
     for (size_t i = 0; i < first->pll_merge_ids().size(); ++i) {
         FPP_CELL* pll = i < first->pll_cells().size() ? first->pll_cells()[i] : nullptr;
@@ -195,5 +209,4 @@ HSSI_CHANNEL_KIND HSSI_XCVR_GROUP::compute_resource_usage(HSSI_RESOURCE_USAGE& u
         usage.m_pll_ids.push_back(static_cast<int32_t>(id));
         usage.m_pll_cells.push_back(pll);
     }
-    return code;
 }

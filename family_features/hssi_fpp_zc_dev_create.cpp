@@ -3,6 +3,7 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
+#include "family_features/hssi_family_features_process_state.h"
 #include "family_features/zide_dc_find_port_gid.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_atom_queries.h"
@@ -61,12 +62,6 @@ FPP_SYMBOL iport_symbol(int32_t port) {
 }
 std::string name_of(FPP_SYMBOL symbol) { return symbol.is_null() ? std::string() : std::string(symbol.cname()); }
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-// Read once per process; a design with HSSI_Y4460C cells turns the interface check off for good.
-bool& ksmm_connectivity_check_enabled() {
-    static bool enabled = cfg_is_on("hssi_enable_connectivity_check_zc", true);
-    return enabled;
-}
 
 template <typename MESSAGE> void post(MESSAGE* message) { std::unique_ptr<MSG_BASE>(message)->post(); }
 
@@ -163,7 +158,8 @@ void HSSI_FPP_ZC_DEV_CREATE::add_ksmm1_row_edges(FPP_LOCATION* ksmm, size_t row)
 // --- design side ------------------------------------------------------------------------------
 
 bool HSSI_FPP_ZC_DEV_CREATE::create_design() {
-    ksmm_connectivity_check_enabled();
+    // The interface check's switch is read here, before the design is looked at.
+    HSSI_FAMILY_FEATURES_PROCESS_STATE::ksmm_connectivity_check_enabled();
     const std::vector<FPP_CELL*> refclks =
         fpp_design()->get_cells(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_MK3_REFCLK));
     link_table_rows();
@@ -280,9 +276,9 @@ void HSSI_FPP_ZC_DEV_CREATE::check_pld_adapters(const std::vector<FPP_CELL*>& pl
 }
 
 void HSSI_FPP_ZC_DEV_CREATE::check_ksmm2_interfaces(const std::vector<FPP_CELL*>& interfaces) {
-    bool& enabled = ksmm_connectivity_check_enabled();
+    const bool enabled = HSSI_FAMILY_FEATURES_PROCESS_STATE::ksmm_connectivity_check_enabled();
     if (!fpp_design()->get_cells(FPP_SYMBOL::use("HSSI_Y4460C")).empty()) {
-        enabled = false;
+        HSSI_FAMILY_FEATURES_PROCESS_STATE::turn_off_ksmm_connectivity_check();
         return;
     }
     if (!enabled) return;
@@ -300,8 +296,7 @@ void HSSI_FPP_ZC_DEV_CREATE::check_ksmm2_interfaces(const std::vector<FPP_CELL*>
 }
 
 void HSSI_FPP_ZC_DEV_CREATE::print_y4410c_location_suggestions() {
-    static const bool enabled = cfg_is_on("hssi_check_y4410c_connection", false);
-    if (!enabled) return;
+    if (!HSSI_FAMILY_FEATURES_PROCESS_STATE::y4410c_connection_check()) return;
     const std::vector<FPP_LOCATION*>& starts =
         fpp_device()->get_locations(PCC_TRANSLATOR::get().element_to_symbol(DEV_ELEMENT_Y4410C_START));
     if (starts.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "family_features/hssi_family_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -32,16 +33,7 @@ namespace {
 // The power regions of the left and the right strip on the strip supply.
 constexpr DEV_POWER_REGION_ENUM STRIP_REGIONS[2] = {HSSI_POWER_REGION_LEFT_STRIP, HSSI_POWER_REGION_RIGHT_STRIP};
 
-// Process-wide: one decision per compilation process, whichever module instance runs.
-bool workaround_settled = false;
-bool clkusr_misused = false;
-bool not_enabled_warnings_pending = true;
-bool deprecation_warning_pending = true;
-
-bool bti_mitigation_switch() {
-    static const bool enabled = cfg_is_on("hssi_enable_BTI_mitigation", true);
-    return enabled;
-}
+using PROCESS_STATE = HSSI_FAMILY_FEATURES_PROCESS_STATE;
 
 bool w_tile_es_preservation() { return cfg_is_on("enable_unused_channel_preservarion_for_W_tile_ES", false); }
 
@@ -79,7 +71,7 @@ void post(MSG_BASE* msg) { std::unique_ptr<MSG_BASE>(msg)->post(); }
 
 ZIDE_DB_FPP_BTI_MITIGATION::ZIDE_DB_FPP_BTI_MITIGATION() {
     m_debug = cfg_is_on("hssi_enable_BTI_mitigation_debug", false);
-    m_enabled = bti_mitigation_switch();
+    m_enabled = PROCESS_STATE::bti_mitigation_enabled();
     if (!m_enabled) {
         clear_requests();
         m_listed_zb_device = false;
@@ -193,7 +185,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::post_process_legal_placement() {
     } else if (hssi_is_zc_or_ze_base_family()) {
         if (!m_mykon1_device || !w_tile_es_preservation()) return result;
     }
-    if (workaround_settled || clkusr_misused) return result;
+    // One decision per compilation process, whichever module instance runs.
+    if (PROCESS_STATE::bti_workaround_settled() || PROCESS_STATE::clkusr_misused()) return result;
     return run_workaround(result);
 }
 
@@ -230,8 +223,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
     if (rx_count == 0 && tx_count == 0) return result;
 
     if (!global_request && !channel_request) {
-        workaround_settled = true;
-        if (not_enabled_warnings_pending) {
+        PROCESS_STATE::settle_bti_workaround();
+        if (PROCESS_STATE::not_enabled_warnings_pending()) {
             auto with_hints = [](MSG_BASE* warning) {
                 warning->add_msg(msg_IHSSI_HSSI_UNUSED_RX_CLOCK_WORKAROUND_NOT_ENABLED_SUB_MSG1());
                 warning->add_msg(msg_IHSSI_HSSI_UNUSED_RX_CLOCK_WORKAROUND_NOT_ENABLED_SUB_MSG2());
@@ -239,7 +232,7 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
             };
             if (rx_count != 0) with_hints(msg_WHSSI_HSSI_UNUSED_RX_CLOCK_WORKAROUND_NOT_ENABLED(rx_count));
             if (tx_count != 0) with_hints(msg_WHSSI_HSSI_UNUSED_TX_CLOCK_WORKAROUND_NOT_ENABLED(tx_count));
-            not_enabled_warnings_pending = false;
+            PROCESS_STATE::mark_not_enabled_warnings_posted();
         }
         return result;
     }
@@ -251,18 +244,18 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::run_workaround(bool result) {
         const bool drives_out = clkusr_atom->get_input_term_by_type(HSSI_IPORT_116) != nullptr;
         if (drives_out && CUT_ATOM_IO::get_input_buffer(clkusr_atom) == nullptr) {
             post(msg_WHSSI_HSSI_UNUSED_XCVR_CHANNELS_NOT_PRESERVED_DUE_TO_INCORRECT_CLKUSR());
-            clkusr_misused = true;
+            PROCESS_STATE::set_clkusr_misused(true);
             return result;
         }
-        clkusr_misused = false;
+        PROCESS_STATE::set_clkusr_misused(false);
     }
 
     const bool rx_requested = m_global_rx || m_channel_rx;
     const bool tx_requested = m_global_tx || m_channel_tx;
     if (m_debug) std::printf("Global unused %s clock workaround ...\n", rx_requested && tx_requested ? "RX-TX" : "RX");
-    if (!tx_requested && deprecation_warning_pending) {
+    if (!tx_requested && PROCESS_STATE::deprecation_warning_pending()) {
         post(msg_WHSSI_HSSI_UNUSED_RX_DEPRECATED());
-        deprecation_warning_pending = false;
+        PROCESS_STATE::mark_deprecation_warning_posted();
     }
     if ((m_global_rx && m_global_tx) || (m_channel_rx && m_channel_tx))
         return apply_unused_rxtx_clock_workaround(lists);

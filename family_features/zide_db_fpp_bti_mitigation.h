@@ -7,6 +7,7 @@
 // or per pin through PRESERVE_UNUSED_XCVR_CHANNEL and ENABLE_UNUSED_RX_CLOCK_WORKAROUND) and the device.
 #pragma once
 
+#include "family_features/hssi_family_features_process_state.h"
 #include "modules/hssi_fpp_feature.h"
 
 #include <array>
@@ -54,8 +55,8 @@ public:
     void classify_channel_location(bool channel_specific, FPP_LOCATION* channel, const std::string& pin_name,
                                    UNUSED_CHANNELS& lists);
     bool is_rx_channel_incomplete(const FPP_LOCATION* channel) const;
-    int insert_unused_rx_clock_atoms(bool rxtx, int& counter, const CHANNEL_LIST& list);
-    int insert_unused_tx_clock_atoms(bool constrain, int& counter, const CHANNEL_LIST& list);
+    int insert_unused_rx_clock_atoms(bool rxtx, HSSI_INSERTED_ATOM_KIND numbering, const CHANNEL_LIST& list);
+    int insert_unused_tx_clock_atoms(bool constrain, HSSI_INSERTED_ATOM_KIND numbering, const CHANNEL_LIST& list);
     bool apply_unused_rx_clock_workaround(const UNUSED_CHANNELS& lists);
     bool apply_unused_rxtx_clock_workaround(const UNUSED_CHANNELS& lists);
 

@@ -3,6 +3,7 @@
 // HSSI_PARAMETER assignments "refclk_divider_use_as_bti_clock" and "refclk_divider_input_freq", and it
 // must be the one the PAM4 slave channels use. It runs on the first post-placement pass of the process;
 // its first result is the process's answer from then on.
+#include "family_features/hssi_family_features_process_state.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 
 #include "checker/hssi_atom_bit_vector.h"
@@ -44,15 +45,7 @@ constexpr DB_INPUT_PORT_TYPE REFCLK_MUX_INPUTS[] = {
 constexpr long MIN_BTI_REFCLK_FREQ = 125000000;
 constexpr size_t PADS_PER_CHANNEL = 4;
 
-// Process-wide: the check runs once; its first answer stands for every later call, a new module's
-// feature included, so that a later compilation in the process cannot pass a failed check.
-bool s_check_done = false;
-bool s_check_result = true;
-
-bool debug_on() {
-    static const bool on = cfg_is_on("hssi_debug_msg", false);
-    return on;
-}
+bool debug_on() { return HSSI_FAMILY_FEATURES_PROCESS_STATE::bti_check_debug(); }
 
 template <typename... ARGS> void debug(const char* format, const ARGS&... args) {
     if (debug_on()) hssi_debug_trace(format, args...);
@@ -92,12 +85,12 @@ std::string strip_location_name_suffix(const std::string& name) {
 
 bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
     if (!cfg_is_on("hssi_mk3_bti_err_check", true)) return true;
-    if (s_check_done) {
-        m_bti_check_result = s_check_result;
+    // The check runs once per process: its first answer stands for every later call.
+    if (!HSSI_FAMILY_FEATURES_PROCESS_STATE::take_bti_check()) {
+        m_bti_check_result = HSSI_FAMILY_FEATURES_PROCESS_STATE::bti_check_result();
         debug("End of BTI check %d", static_cast<int>(m_bti_check_result));
         return m_bti_check_result;
     }
-    s_check_done = true;
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     if (device == nullptr || fpp_device() == nullptr) return true;
     const DEV_PAD_INFO* pad_info = device->get_pad_info();
@@ -355,7 +348,7 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::check_bti_errors() {
     }
     CUT_HSSI_NETLIST_UTIL::destroy(netlist_util);
     debug("End of BTI check %d", static_cast<int>(result));
-    s_check_result = result;
+    HSSI_FAMILY_FEATURES_PROCESS_STATE::record_bti_check_result(result);
     m_bti_check_result = result;
     return result;
 }

@@ -4,6 +4,7 @@
 // keep toggling. The new atoms are solved in a netlist of their own while pinned to the first usable
 // location of their kind, then go back to the design's netlist unpinned; the constraint the inserter
 // recorded keeps them at the channel they preserve.
+#include "family_features/hssi_family_features_process_state.h"
 #include "family_features/zide_db_fpp_bti_mitigation.h"
 
 #include "device_model/hssi_device_info.h"
@@ -37,11 +38,6 @@
 namespace {
 
 constexpr int SOLVE_STAGE = 2;
-
-// Process-wide numbering of the inserted atoms' names.
-int s_rx_only_cdr_pll_counter = 0;
-int s_rxtx_cdr_pll_counter = 0;
-int s_rxtx_tx_buf_counter = 0;
 
 FPP_SYMBOL symbol_of(DEV_ELEMENT_ENUM element) { return PCC_TRANSLATOR::get().element_to_symbol(element); }
 
@@ -163,7 +159,8 @@ void ZIDE_DB_FPP_BTI_MITIGATION::classify_channel_location(bool channel_specific
     }
 }
 
-int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_rx_clock_atoms(bool rxtx, int& counter, const CHANNEL_LIST& list) {
+int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_rx_clock_atoms(bool rxtx, HSSI_INSERTED_ATOM_KIND numbering,
+                                                             const CHANNEL_LIST& list) {
     CDB_ATOM_NODE* clock_source = nullptr;
     if (m_use_clkusr) {
         m_clkusr_atom = hssi_find_clkusr_pin_atom(device_info(), fpp_device(), m_debug);
@@ -187,7 +184,7 @@ int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_rx_clock_atoms(bool rxtx, int& cou
     const PFLOW_REGION_CONSTRAINT region = PFLOW_REGION_CONSTRAINT::region();
     std::vector<CDB_ATOM_NODE*> plls;
     for (const CHANNEL_SUB_LOCATIONS& entry : list) {
-        const int index = counter++;
+        const int index = HSSI_FAMILY_FEATURES_PROCESS_STATE::next_inserted_atom_number(numbering);
         CDB_ATOM_NODE* mux = nullptr;
         CDB_ATOM_NODE* pll = nullptr;
         hssi_insert_workaround_cdr_pll_and_refclk_mux(clock_source, index, true, true, region,
@@ -213,7 +210,8 @@ int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_rx_clock_atoms(bool rxtx, int& cou
     return static_cast<int>(list.size());
 }
 
-int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_tx_clock_atoms(bool constrain, int& counter, const CHANNEL_LIST& list) {
+int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_tx_clock_atoms(bool constrain, HSSI_INSERTED_ATOM_KIND numbering,
+                                                             const CHANNEL_LIST& list) {
     const DEV_ELEMENT_ENUM tx_buf_type = tx_buf_element();
     if (tx_buf_type == DEV_ELEMENT_NONE) {
         if (m_debug) std::printf("Family not supported.\n");
@@ -230,7 +228,7 @@ int ZIDE_DB_FPP_BTI_MITIGATION::insert_unused_tx_clock_atoms(bool constrain, int
     const PFLOW_REGION_CONSTRAINT region = PFLOW_REGION_CONSTRAINT::region();
     std::vector<CDB_ATOM_NODE*> tx_bufs;
     for (const CHANNEL_SUB_LOCATIONS& entry : list) {
-        const int index = counter++;
+        const int index = HSSI_FAMILY_FEATURES_PROCESS_STATE::next_inserted_atom_number(numbering);
         CDB_ATOM_NODE* tx_buf = nullptr;
         hssi_insert_workaround_tx_bufs(index, false, true, constrain, region,
                                        static_cast<DEV_GLOBAL_ID>(entry.second->payload()), nullptr, &tx_buf);
@@ -253,9 +251,11 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::apply_unused_rx_clock_workaround(const UNUSED_C
     if (rx_count != 0) post(msg_IHSSI_HSSI_NUM_UNUSED_RX_CLOCKS(scope, rx_count));
     int inserted = 0;
     if (!lists.both_empty.empty())
-        inserted += insert_unused_rx_clock_atoms(false, s_rx_only_cdr_pll_counter, lists.both_empty);
+        inserted +=
+            insert_unused_rx_clock_atoms(false, HSSI_INSERTED_ATOM_KIND::UNUSED_RX_ONLY_CDR_PLL, lists.both_empty);
     if (!lists.cdr_only_empty.empty())
-        inserted += insert_unused_rx_clock_atoms(false, s_rx_only_cdr_pll_counter, lists.cdr_only_empty);
+        inserted +=
+            insert_unused_rx_clock_atoms(false, HSSI_INSERTED_ATOM_KIND::UNUSED_RX_ONLY_CDR_PLL, lists.cdr_only_empty);
     if (inserted != 0) post(msg_IHSSI_HSSI_UNUSED_RX_CLOCK_WORKAROUND_APPLIED(inserted));
     return true;
 }
@@ -269,8 +269,8 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::apply_unused_rxtx_clock_workaround(const UNUSED
     int plls = 0;
     int tx_bufs = 0;
     if (!lists.both_empty.empty()) {
-        plls += insert_unused_rx_clock_atoms(true, s_rxtx_cdr_pll_counter, lists.both_empty);
-        tx_bufs += insert_unused_tx_clock_atoms(true, s_rxtx_tx_buf_counter, lists.both_empty);
+        plls += insert_unused_rx_clock_atoms(true, HSSI_INSERTED_ATOM_KIND::UNUSED_RXTX_CDR_PLL, lists.both_empty);
+        tx_bufs += insert_unused_tx_clock_atoms(true, HSSI_INSERTED_ATOM_KIND::UNUSED_RXTX_TX_BUF, lists.both_empty);
     }
     if (!lists.tx_only_empty.empty()) {
         for (const CHANNEL_SUB_LOCATIONS& entry : lists.tx_only_empty) {
@@ -280,10 +280,10 @@ bool ZIDE_DB_FPP_BTI_MITIGATION::apply_unused_rxtx_clock_workaround(const UNUSED
             HSSI_ASSERT(cdrpll_atom);
             hssi_set_bti_cdr_pll_params(cdrpll_atom, false);
         }
-        tx_bufs += insert_unused_tx_clock_atoms(true, s_rxtx_tx_buf_counter, lists.tx_only_empty);
+        tx_bufs += insert_unused_tx_clock_atoms(true, HSSI_INSERTED_ATOM_KIND::UNUSED_RXTX_TX_BUF, lists.tx_only_empty);
     }
     if (!lists.cdr_only_empty.empty())
-        plls += insert_unused_rx_clock_atoms(false, s_rxtx_cdr_pll_counter, lists.cdr_only_empty);
+        plls += insert_unused_rx_clock_atoms(false, HSSI_INSERTED_ATOM_KIND::UNUSED_RXTX_CDR_PLL, lists.cdr_only_empty);
     if (plls != 0) post(msg_IHSSI_HSSI_UNUSED_RX_CLOCK_WORKAROUND_APPLIED(plls));
     if (tx_bufs != 0) post(msg_IHSSI_HSSI_UNUSED_TX_CLOCK_WORKAROUND_APPLIED(tx_bufs));
     if (m_preserved_pin_names.empty()) return true;

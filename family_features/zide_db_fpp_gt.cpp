@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "family_features/hssi_family_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "messages/hssi_messages.h"
@@ -59,7 +60,7 @@ bool ZIDE_DB_FPP_GT::create_device() {
 }
 
 void ZIDE_DB_FPP_GT::add_gt_pin_resources(DEV_PIN_BOOL_DATA_ENUM attribute) {
-    static const bool all_w_tile_pins_gt = cfg_is_on("zide_dc_w_tile_all_gt", false);
+    const bool all_w_tile_pins_gt = HSSI_FAMILY_FEATURES_PROCESS_STATE::all_w_tile_pins_gt();
     DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     const DEV_PKG_INFO* package = device != nullptr ? device->get_pkg_info() : nullptr;
     if (package == nullptr) return;

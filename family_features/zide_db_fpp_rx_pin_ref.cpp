@@ -4,6 +4,7 @@
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
+#include "family_features/hssi_family_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_atom_queries.h"
 #include "foundation/hssi_format.h"
@@ -36,10 +37,6 @@
 namespace {
 
 constexpr int SOLVE_STAGE = 2;
-
-// Process-wide numbering of the inserted atoms' names.
-int s_rarp_cdr_pll_counter = 0;
-int s_rarp_tx_buf_counter = 0;
 
 bool part_has_mk2_tile() {
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
@@ -108,12 +105,15 @@ void ZIDE_DB_FPP_RX_PIN_REF::insert_reference_atoms(CDB_ATOM_NODE* rx_buf, bool 
     if (work.cdr_pll_netlist == nullptr && work.tx_buf_netlist == nullptr)
         prepare_reference_atom_netlists(rx_buf, work);
     CDB_ATOM_NETLIST* design = rx_buf->get_parent_netlist();
-    CDB_ATOM_NODE* cdr_pll =
-        hssi_insert_rarp_cdr_pll(rx_buf, work.clock_source, s_rarp_cdr_pll_counter++, m_rarp_enabled, tx_buf_needed);
+    CDB_ATOM_NODE* cdr_pll = hssi_insert_rarp_cdr_pll(
+        rx_buf, work.clock_source,
+        HSSI_FAMILY_FEATURES_PROCESS_STATE::next_inserted_atom_number(HSSI_INSERTED_ATOM_KIND::RARP_CDR_PLL),
+        m_rarp_enabled, tx_buf_needed);
     CDB_ATOM_NODE* tx_buf = nullptr;
     if (tx_buf_needed) {
-        hssi_insert_workaround_tx_bufs(s_rarp_tx_buf_counter++, true, false, false, PFLOW_REGION_CONSTRAINT::region(),
-                                       DEV_ILLEGAL_GLOBAL_ID, cdr_pll, &tx_buf);
+        hssi_insert_workaround_tx_bufs(
+            HSSI_FAMILY_FEATURES_PROCESS_STATE::next_inserted_atom_number(HSSI_INSERTED_ATOM_KIND::RARP_TX_BUF), true,
+            false, false, PFLOW_REGION_CONSTRAINT::region(), DEV_ILLEGAL_GLOBAL_ID, cdr_pll, &tx_buf);
     }
     if (work.cdr_pll_netlist != nullptr && cdr_pll != nullptr) {
         work.cdr_plls.push_back(cdr_pll);

@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "family_features/hssi_family_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_module_symbol_table.h"
@@ -10,7 +11,6 @@
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_hdpldadapt_tx_chnl_pld_clk1_sel.h"
-#include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/fpp_cell.h"
@@ -58,8 +58,7 @@ bool is_fpll(const CDB_ATOM_NODE* atom) {
 ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::~ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY() = default;
 
 bool ZIDE_DC_20BIT_DOUBLE_RATE_LEGALITY::pre_placement_legality_checks() {
-    static const bool enabled = cfg_is_on("20bit_double_rate_tx_pld_clk", true);
-    if (!enabled) {
+    if (!HSSI_FAMILY_FEATURES_PROCESS_STATE::double_rate_tx_pld_clk_check()) {
         hssi_debug_trace("Disabled tx_coreclkin check for 20-bit double data rate transfer channels");
         return true;
     }

@@ -4,6 +4,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
+#include "features/hssi_features_process_state.h"
 #include "features/hssi_fpp_bonding_groups.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_atom_queries.h"
@@ -35,13 +36,9 @@
 namespace {
 
 // One copy for every instance: each constructor and each create_device rewrites them.
-bool s_enable = true;
-bool s_detail_debug = false;
-bool s_debug = false;
-FPP_SYMBOL s_duplex_cluster_symbol;
-FPP_SYMBOL s_tx_cluster_symbol;
-FPP_SYMBOL s_rx_cluster_symbol;
-FPP_SYMBOL s_bonding_pulse_symbol;
+using PROCESS_STATE = HSSI_FEATURES_PROCESS_STATE;
+const PROCESS_STATE::BONDING_SWITCHES& switches() { return PROCESS_STATE::bonding_switches(); }
+const PROCESS_STATE::BONDING_SYMBOLS& symbols() { return PROCESS_STATE::bonding_symbols(); }
 
 const char* bool_text(bool value) { return value ? "TRUE" : "FALSE"; }
 const char* name_or_null(const FPP_CELL* cell) { return cell != nullptr ? cell->name().c_str() : "NULL"; }
@@ -90,25 +87,24 @@ bool has_link_at(const FPP_CELL* cell, DB_INPUT_PORT_TYPE port) {
 }  // namespace
 
 HSSI_FPP_BONDING::HSSI_FPP_BONDING() : m_bonding_oport_type(HSSI_OPORT_CGB_BONDING_CLOCK) {
-    s_enable = cfg_is_on("hssi_advanced_bonding", true);
-    s_detail_debug = cfg_is_on("hssi_advanced_bonding_detail_debug", false);
-    s_debug = s_detail_debug || cfg_is_on("hssi_advanced_bonding_debug", false);
-    if (s_detail_debug) hssi_debug_trace("HSSI_FPP_BONDING constructed, enable: %s", bool_text(s_enable));
+    PROCESS_STATE::read_bonding_switches();
+    if (switches().detail_debug)
+        hssi_debug_trace("HSSI_FPP_BONDING constructed, enable: %s", bool_text(switches().enable));
 }
 
 HSSI_FPP_BONDING::~HSSI_FPP_BONDING() {
-    if (s_detail_debug) hssi_debug_trace("HSSI_FPP_BONDING destructed, enable: %s", bool_text(s_enable));
+    if (switches().detail_debug)
+        hssi_debug_trace("HSSI_FPP_BONDING destructed, enable: %s", bool_text(switches().enable));
     delete m_groups;
 }
 
 void HSSI_FPP_BONDING::init_cluster_symbols() {
-    s_duplex_cluster_symbol = cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER);
-    s_tx_cluster_symbol = cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER);
-    s_rx_cluster_symbol = cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER);
-    s_bonding_pulse_symbol = element_symbol(DEV_ELEMENT_BONDING_PULSE);  // null: the family has no such block
-    if (s_duplex_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_DUPLEX_CHANNEL_CLUSTER != FPP_NULL");
-    if (s_tx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_TX_CHANNEL_CLUSTER != FPP_NULL");
-    if (s_rx_cluster_symbol.is_null()) HSSI_INTERNAL_ERROR("HSSI_RX_CHANNEL_CLUSTER != FPP_NULL");
+    PROCESS_STATE::set_bonding_symbols(
+        {cluster_type_symbol(HSSI_DUPLEX_CHANNEL_CLUSTER), cluster_type_symbol(HSSI_TX_CHANNEL_CLUSTER),
+         cluster_type_symbol(HSSI_RX_CHANNEL_CLUSTER), element_symbol(DEV_ELEMENT_BONDING_PULSE)});
+    if (symbols().duplex_cluster.is_null()) HSSI_INTERNAL_ERROR("HSSI_DUPLEX_CHANNEL_CLUSTER != FPP_NULL");
+    if (symbols().tx_cluster.is_null()) HSSI_INTERNAL_ERROR("HSSI_TX_CHANNEL_CLUSTER != FPP_NULL");
+    if (symbols().rx_cluster.is_null()) HSSI_INTERNAL_ERROR("HSSI_RX_CHANNEL_CLUSTER != FPP_NULL");
 
     const HINF_CONST_ARRAY<DEV_ELEMENT_ENUM> bonding = device_data()->get_bonding_elements();
     if (element_symbol(bonding[0]).is_null()) HSSI_INTERNAL_ERROR("HSSI_PMA_CGB_MASTER != FPP_NULL");
@@ -130,7 +126,8 @@ void HSSI_FPP_BONDING::init_cluster_symbols() {
 
 bool HSSI_FPP_BONDING::create_device() {
     init_cluster_symbols();
-    if (s_detail_debug) hssi_debug_trace("HSSI_FPP_BONDING create_device. enable: %s", bool_text(s_enable));
+    if (switches().detail_debug)
+        hssi_debug_trace("HSSI_FPP_BONDING create_device. enable: %s", bool_text(switches().enable));
     add_bonding_rr_node_attributes();
 
     // The duplex clusters of a PCS bonding chain, linked bottom to top. A device whose up links come
@@ -145,14 +142,14 @@ bool HSSI_FPP_BONDING::create_device() {
         for (FPP_LOCATION* location = start; location != nullptr && visited.insert(location).second; location = up) {
             find_pcs_neighbour_locations(location, up, down);
             if (up == nullptr) break;
-            FPP_LOCATION* cluster = location->ancestor(s_duplex_cluster_symbol);
+            FPP_LOCATION* cluster = location->ancestor(symbols().duplex_cluster);
             // A PCS outside a duplex cluster has no cluster to chain; the walk goes on above it.
-            if (cluster != nullptr) cluster->set_next_chain(up->ancestor(s_duplex_cluster_symbol));
+            if (cluster != nullptr) cluster->set_next_chain(up->ancestor(symbols().duplex_cluster));
         }
     }
 
-    if (!s_bonding_pulse_symbol.is_null()) {
-        const std::vector<FPP_LOCATION*> pulse_locations = fpp_device()->get_locations(s_bonding_pulse_symbol);
+    if (!symbols().bonding_pulse.is_null()) {
+        const std::vector<FPP_LOCATION*> pulse_locations = fpp_device()->get_locations(symbols().bonding_pulse);
         for (FPP_LOCATION* location : pulse_locations) chain_bonding_pulse_location(location);
     }
     return true;
@@ -212,7 +209,7 @@ bool HSSI_FPP_BONDING::chain_bonding_pulse_location(FPP_LOCATION* location) {
 bool HSSI_FPP_BONDING::create_design() {
     const bool create_groups = cfg_is_on("HSSI_FPP_BONDING_CREATE_DESIGN", true);
     const bool lvpecl_restriction = cfg_is_on("zide_db_enable_lvpecl_restriction", true);
-    if (s_detail_debug)
+    if (switches().detail_debug)
         hssi_debug_trace("HSSI_FPP_BONDING create_design. enable_creation: %s", bool_text(create_groups));
     if (lvpecl_restriction) add_lvpecl_restrictions();
     add_master_cgb_port_restrictions();
@@ -285,7 +282,7 @@ void HSSI_FPP_BONDING::find_pcs_neighbours(const FPP_CELL* cell, FPP_CELL*& up, 
 }
 
 FPP_CELL* HSSI_FPP_BONDING::find_cgb_and_pll_cells(const FPP_CELL* tx_pcs_cell, int* count, bool& found) const {
-    const FPP_CELL* tx_cluster = tx_pcs_cell->ancestor(s_tx_cluster_symbol);
+    const FPP_CELL* tx_cluster = tx_pcs_cell->ancestor(symbols().tx_cluster);
     FPP_CELL* tx_cbg_cell = hssi_find_descendant_cell_of_type(tx_cluster, "TX_CGB", true);
     if (tx_cbg_cell == nullptr) HSSI_INTERNAL_ERROR("tx_cbg_cell != NULL");
     std::vector<FPP_CELL*> drivers;
@@ -304,7 +301,7 @@ FPP_CELL* HSSI_FPP_BONDING::find_cgb_and_pll_cells(const FPP_CELL* tx_pcs_cell, 
 }
 
 bool HSSI_FPP_BONDING::is_in_duplex_channel(const FPP_CELL* cell) const {
-    return cell->ancestor(s_duplex_cluster_symbol) != nullptr;
+    return cell->ancestor(symbols().duplex_cluster) != nullptr;
 }
 
 std::vector<FPP_CELL*> HSSI_FPP_BONDING::pcs_chain_from(FPP_CELL* start) const {
@@ -326,7 +323,7 @@ void HSSI_FPP_BONDING::create_pcs_tx_chains() {
         FPP_CELL* up = nullptr;
         FPP_CELL* down = nullptr;
         find_pcs_neighbours(tx_8g_pcs_cell, up, down);
-        if (s_detail_debug) {
+        if (switches().detail_debug) {
             hssi_debug_trace("HSSI_FPP_BONDING tx_8g_pcs_cell: %s", tx_8g_pcs_cell->name().c_str());
             hssi_debug_trace("HSSI_FPP_BONDING             up: %s", name_or_null(up));
             hssi_debug_trace("HSSI_FPP_BONDING           down: %s", name_or_null(down));
@@ -334,7 +331,7 @@ void HSSI_FPP_BONDING::create_pcs_tx_chains() {
         if (down != nullptr || up == nullptr) continue;
 
         HSSI_FPP_BONDING_GROUP* group = m_groups->get_new_hssi_fpp_bonding_group();
-        if (s_detail_debug)
+        if (switches().detail_debug)
             hssi_debug_trace("HSSI_FPP_BONDING get_new_hssi_fpp_bonding_group group:%d", group->group_number());
         const bool is_duplex = is_in_duplex_channel(tx_8g_pcs_cell);
         std::vector<FPP_CELL*> tx_channel_cells;
@@ -342,9 +339,9 @@ void HSSI_FPP_BONDING::create_pcs_tx_chains() {
         int position = 0;
         for (FPP_CELL* current_tx_8g_pcs_cell : pcs_chain_from(tx_8g_pcs_cell)) {
             HSSI_ASSERT(is_duplex == is_in_duplex_channel(current_tx_8g_pcs_cell));
-            FPP_CELL* top = current_tx_8g_pcs_cell->ancestor(s_duplex_cluster_symbol);
-            FPP_CELL* channel = current_tx_8g_pcs_cell->ancestor(s_tx_cluster_symbol);
-            if (s_detail_debug) {
+            FPP_CELL* top = current_tx_8g_pcs_cell->ancestor(symbols().duplex_cluster);
+            FPP_CELL* channel = current_tx_8g_pcs_cell->ancestor(symbols().tx_cluster);
+            if (switches().detail_debug) {
                 hssi_debug_trace("[%d]  current_tx_channel_cell: %s", position, name_or_null(channel));
                 if (top != nullptr) hssi_debug_trace("          current_tx_top_cell: %s", top->name().c_str());
             }
@@ -375,7 +372,7 @@ void HSSI_FPP_BONDING::create_pcs_tx_chains() {
         }
 
         group->add_top_cells(tx_top_cells);
-        if (s_debug) {
+        if (switches().debug) {
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells tx_top_cells size: %zu", tx_top_cells.size());
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_and_pll_top_cells size: %zu", size_t{0});
         }
@@ -400,9 +397,9 @@ void HSSI_FPP_BONDING::create_pcs_rx_chains() {
         std::vector<FPP_CELL*> rx_channel_cells;
         std::vector<FPP_CELL*> rx_top_cells;
         for (FPP_CELL* current : pcs_chain_from(rx_8g_pcs_cell)) {
-            FPP_CELL* top = current->ancestor(s_duplex_cluster_symbol);
+            FPP_CELL* top = current->ancestor(symbols().duplex_cluster);
             m_groups->set_group(top, group);
-            rx_channel_cells.push_back(current->ancestor(s_rx_cluster_symbol));
+            rx_channel_cells.push_back(current->ancestor(symbols().rx_cluster));
             rx_top_cells.push_back(top);
         }
         group->add_top_cells(rx_top_cells);
@@ -460,7 +457,7 @@ void HSSI_FPP_BONDING::add_pma_groups() {
             if (position == 0) is_duplex = is_in_duplex_channel(current_tx_8g_pcs_cell);
             HSSI_ASSERT(is_duplex == is_in_duplex_channel(current_tx_8g_pcs_cell));
             FPP_CELL* top = current_tx_8g_pcs_cell->top_ancestor();
-            FPP_CELL* channel = current_tx_8g_pcs_cell->ancestor(s_tx_cluster_symbol);
+            FPP_CELL* channel = current_tx_8g_pcs_cell->ancestor(symbols().tx_cluster);
             hssi_debug_trace("[%d]  current_tx_channel_cell: %s", position, name_or_null(channel));
             hssi_debug_trace("          current_tx_top_cell: %s", name_or_null(top));
             ++position;
@@ -472,10 +469,10 @@ void HSSI_FPP_BONDING::add_pma_groups() {
         group->assert_zero_span(compute_num_of_span(mcgb_cell), is_duplex);
 
         group->add_top_cells(tx_top_cells);
-        if (s_debug)
+        if (switches().debug)
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells tx_top_cells size: %zu", tx_top_cells.size());
         group->add_top_cells(mcgb_and_pll_top_cells);
-        if (s_debug)
+        if (switches().debug)
             hssi_debug_trace("HSSI_FPP_BONDING add_ordered_top_cells mcgb_and_pll_top_cells size: %zu",
                              mcgb_and_pll_top_cells.size());
         group->set_channels(tx_channel_cells);
@@ -516,7 +513,7 @@ int HSSI_FPP_BONDING::compute_num_of_span(const FPP_CELL* master_cgb) {
                                               input.m_port_index) != master_atom)
                 continue;
             feedback = true;
-            if (s_debug)
+            if (switches().debug)
                 hssi_debug_trace("Find feedback pll. pll: %s, mcgb: %s", pll->name().c_str(),
                                  master_cgb->name().c_str());
         }
@@ -525,8 +522,8 @@ int HSSI_FPP_BONDING::compute_num_of_span(const FPP_CELL* master_cgb) {
 }
 
 bool HSSI_FPP_BONDING::create_bonding_pulse_chains() {
-    if (s_bonding_pulse_symbol.is_null()) return true;
-    const std::vector<FPP_CELL*> pulse_cells = fpp_design()->cells(s_bonding_pulse_symbol);
+    if (symbols().bonding_pulse.is_null()) return true;
+    const std::vector<FPP_CELL*> pulse_cells = fpp_design()->cells(symbols().bonding_pulse);
     for (FPP_CELL* cell : pulse_cells)
         if (first_fanin_cell(cell, "I_TX_BONDING_PULSE_BELOW") == nullptr) add_bonding_pulse_chain(cell);
     return true;

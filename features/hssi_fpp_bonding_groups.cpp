@@ -1,16 +1,12 @@
 #include "features/hssi_fpp_bonding_groups.h"
 
+#include "features/hssi_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cfg/cfg.h"
 #include "platform/fpp/fpp_cell.h"
 
-namespace {
-int s_group_count = 0;    // never reset: group numbers stay unique in the process
-int s_bond_id_count = 0;  // never reset: the first record of the process gets 0
-}  // namespace
-
-HSSI_FPP_PMA_BONDING_RECORD::HSSI_FPP_PMA_BONDING_RECORD() : m_bond_id(s_bond_id_count++) {}
+HSSI_FPP_PMA_BONDING_RECORD::HSSI_FPP_PMA_BONDING_RECORD() : m_bond_id(HSSI_FEATURES_PROCESS_STATE::next_bond_id()) {}
 
 bool HSSI_FPP_BONDING_CELL_LESS::operator()(const FPP_CELL* a, const FPP_CELL* b) const {
     if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
@@ -18,7 +14,7 @@ bool HSSI_FPP_BONDING_CELL_LESS::operator()(const FPP_CELL* a, const FPP_CELL* b
 }
 
 HSSI_FPP_BONDING_GROUP::HSSI_FPP_BONDING_GROUP(HSSI_FPP_BONDING_GROUPS* owner)
-    : m_group_number(++s_group_count), m_owner(owner) {}
+    : m_group_number(HSSI_FEATURES_PROCESS_STATE::next_bonding_group_number()), m_owner(owner) {}
 
 void HSSI_FPP_BONDING_GROUP::set_channels(const std::vector<FPP_CELL*>& channel_cells) {
     HSSI_ASSERT(m_tx_channel_cell_index_map.size() == 0);

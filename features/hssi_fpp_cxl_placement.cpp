@@ -2,11 +2,11 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "features/hssi_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "foundation/hssi_load_time.h"
 #include "platform/cdb/cdb_atom_node.h"
-#include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/dbcm/dbcm_bundle.h"
 #include "platform/dbcm/dbcm_device.h"
@@ -32,11 +32,6 @@ namespace {
 // The values of the atom's topology (HSSI_PARAM_TOPOLOGY) that are CXL.
 constexpr int TOPOLOGY_CXL_A = 21;
 constexpr int TOPOLOGY_CXL_B = 25;
-
-bool cxl_location_dump() {
-    static const bool on = cfg_is_on("cxl_location_dump", false);
-    return on;
-}
 
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
@@ -64,7 +59,7 @@ FPP_SYMBOL HSSI_FPP_CXL_PLACEMENT::get_or_create_symbol(const std::string& text)
 }
 
 bool HSSI_FPP_CXL_PLACEMENT::create_device() {
-    const bool dump = cxl_location_dump();
+    const bool dump = HSSI_FEATURES_PROCESS_STATE::cxl_location_dump();
     const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
     HSSI_ASSERT(device != NULL);
     const DEV_PART_ENUM part = device->get_basic_info()->get_part_enum();

@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "features/hssi_features_process_state.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/pcc_translator.h"
@@ -38,10 +39,7 @@ int port_position(const HINF_IPORT_ROTATION_INFO& group, const HSSI_IPORT_KEY& k
 HSSI_FPP_IPORT_ROTATION::HSSI_FPP_IPORT_ROTATION() = default;
 HSSI_FPP_IPORT_ROTATION::~HSSI_FPP_IPORT_ROTATION() = default;
 
-bool& HSSI_FPP_IPORT_ROTATION::latch() {
-    static bool s_latch = false;
-    return s_latch;
-}
+bool& HSSI_FPP_IPORT_ROTATION::latch() { return HSSI_FEATURES_PROCESS_STATE::iport_rotation_latch(); }
 
 bool HSSI_FPP_IPORT_ROTATION::post_process_legal_placement() {
     if (device_data() == nullptr || device_info() == nullptr || fpp_design() == nullptr) return true;

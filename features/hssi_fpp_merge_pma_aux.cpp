@@ -1,10 +1,10 @@
 #include "features/hssi_fpp_merge_pma_aux.h"
 
 #include "device_model/hssi_device_vocabulary.h"
+#include "features/hssi_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
-#include "platform/cfg/cfg.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
@@ -85,8 +85,7 @@ bool HSSI_FPP_MERGE_PMA_AUX::create_design() {
 }
 
 bool HSSI_FPP_MERGE_PMA_AUX::post_process_legal_placement() {
-    static const bool enabled = cfg_is_on("zide_db_fpp_module_enable_a2c", true);
-    if (!enabled) return true;
+    if (!HSSI_FEATURES_PROCESS_STATE::merge_pma_aux_enabled()) return true;
     m_powered_up_cell_of_gid.clear();
     m_cells_of_gid.clear();
 

@@ -1,13 +1,13 @@
 #include "features/hssi_fpp_oport_rotation.h"
 
 #include "device_model/hssi_device_vocabulary.h"
+#include "features/hssi_features_process_state.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_format.h"
 #include "modules/hssi_post_placement_pass.h"
 #include "platform/amm/amm_connection.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
-#include "platform/cfg/cfg.h"
 #include "platform/dev/dsym.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
@@ -30,15 +30,6 @@ namespace {
 // Input ports of a KSMM interface's source atom that show it reconfigures the PLL.
 constexpr DB_INPUT_PORT_TYPE KSMM_RECONFIG_IPORTS[] = {HSSI_IPORT_KSMM_3360, HSSI_IPORT_KSMM_READ,
                                                        HSSI_IPORT_KSMM_WRITE, HSSI_IPORT_KSMM_IF};
-
-bool disable_oport_rotation() {
-    static const bool value = cfg_is_on("hssi_disable_oport_rotation", false);
-    return value;
-}
-bool force_oport_rotation() {
-    static const bool value = cfg_is_on("hssi_force_oport_rotation", false);
-    return value;
-}
 
 PFLOW_ENV* flow_env(const HSSI_FPP_FEATURE& feature) {
     return feature.env() != nullptr ? feature.env() : PFLOW_ENV::get();
@@ -118,8 +109,9 @@ bool HSSI_FPP_OPORT_ROTATION::create_design() {
 
 bool HSSI_FPP_OPORT_ROTATION::is_rotation_enabled(FPP_CELL* cell) {
     if (hssi_post_placement_pass_count > 0) return false;
-    bool enabled = !disable_oport_rotation();
-    if (cell->type() == m_cmu_fpll_symbol && !force_oport_rotation() && uses_ksmm_reconfiguration(cell)) {
+    bool enabled = !HSSI_FEATURES_PROCESS_STATE::oport_rotation_disabled();
+    if (cell->type() == m_cmu_fpll_symbol && !HSSI_FEATURES_PROCESS_STATE::oport_rotation_forced() &&
+        uses_ksmm_reconfiguration(cell)) {
         hssi_debug_trace("Output port rotation is not enabled for %s", cell->name().c_str());
         enabled = false;
     }
@@ -170,8 +162,9 @@ bool HSSI_FPP_OPORT_ROTATION::fanout_stays_in_netlist(const CDB_ATOM_NODE* atom)
 }
 
 void HSSI_FPP_OPORT_ROTATION::restrict_output_clock_ports(FPP_CELL* cell) {
-    static const bool disabled = cfg_is_on("hssi_disable_oport_rotation");
-    if (disabled || cell->type() != m_cmu_fpll_symbol || device_data() == nullptr) return;
+    if (HSSI_FEATURES_PROCESS_STATE::output_clock_port_restriction_disabled() || cell->type() != m_cmu_fpll_symbol ||
+        device_data() == nullptr)
+        return;
     CDB_ATOM_NODE* atom = atom_of_cell(cell);
     HSSI_ASSERT(atom != NULL);
     const DB_OUTPUT_PORT_TYPE clock_type = device_data()->get_fpll_output_clock_oport_type();

@@ -2,6 +2,7 @@
 
 #include "device_model/hssi_device_info.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "features/hssi_features_process_state.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_dynamic.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -37,8 +38,7 @@ HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION() = d
 HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::~HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION() = default;
 
 bool& HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::latch() {
-    static bool s_latch = false;
-    return s_latch;
+    return HSSI_FEATURES_PROCESS_STATE::symbol_based_iport_rotation_latch();
 }
 
 bool HSSI_FPP_SYMBOL_BASED_IPORT_ROTATION::post_process_legal_placement() {

@@ -301,7 +301,7 @@ TEST_F(QUERIES, FractionalPllsAndAClockMuxThatDrivesAnOutputBuffer) {
 }
 
 TEST_F(QUERIES, LinkedPllsOfTheMasterCgbsByKind) {
-    HSSI_XCVR_GROUP group;
+    HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
     FPP_CELL* m1 = cell("HSSI_PMA_CGB_MASTER", "m1");
     FPP_CELL* m2 = cell("HSSI_PMA_CGB_MASTER", "m2");
     GROUP_ACCESS::master_cgbs(group) = {m1, m2};
@@ -440,7 +440,7 @@ TEST_F(QUERIES, PadOrCellName) {
 TEST_F(QUERIES, BondingCellsOnlyWhenTheGroupsEndsAreBonded) {
     HSSI_CELL_GROUP bonded{cell("A", "a"), cell("B", "b")};
     HSSI_CELL_GROUP other{cell("C", "c")};
-    HSSI_XCVR_GROUP group;
+    HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
     for (int i = 0; i < 3; ++i) {
         HSSI_XCVR_CHANNEL* member = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "m" + std::to_string(i)));
         CHANNEL_ACCESS::group(member) = &group;
@@ -537,9 +537,9 @@ TEST_F(QUERIES, IllegalGtSideNamesTheFirstGtChannelAndFailsEvenWithout) {
     MSG_SINK::get().set_echo(false);
     MSG_SINK::get().clear();
     msg_set_debug_level(2);
-    HSSI_XCVR_GROUP plain;
-    HSSI_XCVR_GROUP gt_group;
-    HSSI_XCVR_GROUP empty;
+    HSSI_XCVR_GROUP plain(GROUP_ACCESS::family_mode());
+    HSSI_XCVR_GROUP gt_group(GROUP_ACCESS::family_mode());
+    HSSI_XCVR_GROUP empty(GROUP_ACCESS::family_mode());
     GROUP_ACCESS::xcvr_channels(plain).push_back(design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "plain_ch")));
     HSSI_XCVR_CHANNEL* gt_first = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch"));
     HSSI_XCVR_CHANNEL* gt_second = design_record(cell("HSSI_TX_CHANNEL_CLUSTER", "gt_ch2"));

@@ -218,7 +218,7 @@ TEST(HssiErrorMessageChecker, AResetEmptiesThePerRunStateAndKeepsTheRest) {
     CHECKER_ACCESS::location_cells(checker)[location] = cell;
     CHECKER_ACCESS::pll_location_merge_ids(checker)[cell] = 4;
     CHECKER_ACCESS::atom_strips(checker)[atom] = 1;
-    auto* group = new HSSI_XCVR_GROUP();
+    auto* group = new HSSI_XCVR_GROUP(GROUP_ACCESS::family_mode());
     GROUP_ACCESS::flags(group) = {.hard_ip = true};
     CHECKER_ACCESS::set_run_mark(checker, group);
     CHECKER_ACCESS::groups(checker).push_back(group);

@@ -254,7 +254,7 @@ TEST_F(LOCATION_RULES, BondedChannelsMustAscendWithoutGaps) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.indexes));
         fresh();
-        auto* g = new HSSI_XCVR_GROUP();
+        auto* g = new HSSI_XCVR_GROUP(GROUP_ACCESS::family_mode());
         CHECKER_ACCESS::groups(checker).push_back(g);
         HSSI_CELL_GROUP bonded;
         for (size_t i = 0; i < c.indexes.size(); ++i) {
@@ -372,7 +372,7 @@ TEST_F(LOCATION_RULES, OnePllDrivesAtMostTheX1CapacityCountingItsCdrPlls) {
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
-        auto* g = new HSSI_XCVR_GROUP();
+        auto* g = new HSSI_XCVR_GROUP(GROUP_ACCESS::family_mode());
         CHECKER_ACCESS::groups(checker).push_back(g);
         FPP_CELL* pll = f->cell("HSSI_LC_PLL", "lc_pll");
         FPP_CELL* cdr = f->cell("HSSI_CDR_PLL", "cdr_pll");

@@ -37,7 +37,7 @@ struct USAGE : ::testing::Test {
     // A group of `members` single TX channels (kind as given), each driven by the PLLs.
     HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {},
                            HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
-        groups.push_back(std::make_unique<HSSI_XCVR_GROUP>());
+        groups.push_back(std::make_unique<HSSI_XCVR_GROUP>(GROUP_ACCESS::family_mode()));
         for (size_t i = 0; i < members; ++i) {
             FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "ch" + std::to_string(made++));
             HSSI_XCVR_CHANNEL::CELL_FACTS facts;

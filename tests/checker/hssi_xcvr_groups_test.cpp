@@ -250,7 +250,7 @@ TEST_F(GROUPS, EachAcceptanceRuleDecidesAsItSays) {
     };
     for (const ACCEPT_CASE& c : cases) {
         auto [members, candidate] = c.make(*this);
-        HSSI_XCVR_GROUP group;
+        HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
         for (HSSI_XCVR_CHANNEL* member : members) GROUP_ACCESS::xcvr_channels(group).push_back(member);
         EXPECT_EQ(group.accepts_channel(candidate, HSSI_CHECKER_GROUP_MODEL(*checker)), c.accepts) << c.rule;
     }
@@ -307,7 +307,7 @@ TEST_F(GROUPS, APllCascadePairIsDroppedButItsMembersStillNameIt) {
 
 TEST_F(GROUPS, TwoMasterCgbsMarkTheGroupOnlyWhenTheirTxCgbsMatchTheMemberCount) {
     for (const int members : {4, 5}) {
-        HSSI_XCVR_GROUP group;
+        HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
         std::vector<FPP_CELL*> masters = {f.cell("HSSI_PMA_CGB_MASTER", "m0_" + std::to_string(members)),
                                           f.cell("HSSI_PMA_CGB_MASTER", "m1_" + std::to_string(members))};
         for (int i = 0; i < members; ++i) {
@@ -335,7 +335,7 @@ TEST_F(GROUPS, TheGroupNameIsTheIpInstanceOfTheFirstMembersSerialiser) {
         HSSI_XCVR_CHANNEL* member = record(HSSI_CHANNEL_KIND::TX, "ch_" + expected);
         FPP_CELL* ser = f.cell("HSSI_PMA_TX_SER", cell_name);
         member->cell()->add_child(ser);
-        HSSI_XCVR_GROUP group;
+        HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
         GROUP_ACCESS::xcvr_channels(group).push_back(member);
         group.derive_name();
         EXPECT_EQ(group.name(), expected) << cell_name;

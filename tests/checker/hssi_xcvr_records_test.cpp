@@ -285,7 +285,7 @@ TEST_F(RECORDS, APadCellIsTheOnlyPositivePadOrTheLastOfTheWantedKind) {
 // --- groups, faces and channel sets
 
 TEST_F(RECORDS, GroupsFacesAndSetsStartEmpty) {
-    HSSI_XCVR_GROUP group;
+    HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
     EXPECT_EQ(group.cgb_master_index(), -1);
     EXPECT_EQ(group.master_channel_index(), -1);
     EXPECT_EQ(CHECKER_ACCESS::group_constraint_x(checker, &group), -1);
@@ -315,7 +315,7 @@ TEST_F(RECORDS, AFaceTakesItsFamilyTypeFromItsFirstGroupsFirstChannel) {
                                   std::pair{HSSI_CHANNEL_KIND::TX, HSSI_FACE_FAMILY::PLAIN}}) {
         std::unique_ptr<HSSI_XCVR_CHANNEL> first(HSSI_XCVR_CHANNEL::construct_from_location(
             HSSI_CHECKER_CHANNEL_MODEL(*checker), nullptr, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
-        HSSI_XCVR_GROUP group;
+        HSSI_XCVR_GROUP group(GROUP_ACCESS::family_mode());
         GROUP_ACCESS::xcvr_channels(group).push_back(first.get());
         HSSI_FACE face;
         face.take_fam_type_from(group);

@@ -102,7 +102,7 @@ std::vector<unsigned> posted_message_ids() {
 std::string posted_message_text(size_t i) { return MSG_SINK::get().messages().at(i).text; }
 
 HSSI_XCVR_GROUP* new_model_group(HSSI_ERROR_MESSAGE_CHECKER* checker) {
-    auto* made = new HSSI_XCVR_GROUP();
+    auto* made = new HSSI_XCVR_GROUP(GROUP_ACCESS::family_mode());
     CHECKER_ACCESS::groups(checker).push_back(made);
     return made;
 }

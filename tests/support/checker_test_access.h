@@ -3,6 +3,7 @@
 #pragma once
 
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
@@ -178,6 +179,9 @@ struct HSSI_XCVR_CHANNEL_TEST_ACCESS {
 };
 
 struct HSSI_XCVR_GROUP_TEST_ACCESS {
+    // The family mode the checker hands the groups it forms: that of the last model built. A group a
+    // test forms by hand follows it too.
+    static int32_t family_mode() { return HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode(); }
     HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, xcvr_channels, m_xcvr_channels)
     HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, refclk_pad_atoms, m_refclk_pad_atoms)
     HSSI_TEST_ACCESS_MEMBER(HSSI_XCVR_GROUP, extra_channels, m_extra_channels)
