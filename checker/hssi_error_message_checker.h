@@ -173,7 +173,6 @@ public:
     // The design cell made for the atom, or null.
     FPP_CELL* design_cell_of_atom(const CDB_ATOM_NODE* atom) const;
 
-
     // The location and capacity rules and the trial floorplan; `queue_mode` marks the
     // optional-constraints run. Skipped by "fza_module_hssi_disable_error_message" and without strips.
     void run_error_message_check(bool queue_mode);
