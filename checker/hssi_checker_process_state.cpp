@@ -40,3 +40,12 @@ bool HSSI_CHECKER_PROCESS_STATE::placer_model_dump_pending() {
     return *pending;
 }
 void HSSI_CHECKER_PROCESS_STATE::mark_placer_model_dumped() { s_state.dump_placer_model = false; }
+
+bool HSSI_CHECKER_PROCESS_STATE::xn_span_check_on() {
+    if (!s_state.check_xn_span) s_state.check_xn_span = cfg_is_on("zb_hssi_check_span", true);
+    return *s_state.check_xn_span;
+}
+bool HSSI_CHECKER_PROCESS_STATE::ksmm_instances_listed() {
+    if (!s_state.list_ksmm_instances) s_state.list_ksmm_instances = cfg_is_on("debug_print_ksmm_instances", false);
+    return *s_state.list_ksmm_instances;
+}

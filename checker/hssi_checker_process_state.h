@@ -57,6 +57,10 @@ public:
     // however many models are built.
     static bool placer_model_dump_pending();
     static void mark_placer_model_dumped();
+    // Whether the xN rule also judges a master CGB's distance to its channels ("zb_hssi_check_span").
+    static bool xn_span_check_on();
+    // Whether the data-rate report lists the KSMM interfaces ("debug_print_ksmm_instances").
+    static bool ksmm_instances_listed();
 
 private:
     friend struct HSSI_CHECKER_PROCESS_STATE_TEST_ACCESS;
@@ -71,6 +75,8 @@ private:
         bool detail_floorplan_succeeded = false;
         uint64_t channels_made = 0;
         std::optional<bool> dump_placer_model;
+        std::optional<bool> check_xn_span;
+        std::optional<bool> list_ksmm_instances;
     };
     static STATE s_state;
     // Back to the state of a new process.

@@ -1,5 +1,7 @@
 #include "checker/hssi_datarate_rules.h"
 
+#include "checker/hssi_checker_process_state.h"
+
 #include "checker/hssi_atom_bit_vector.h"
 #include "checker/hssi_atom_datarate.h"
 #include "checker/hssi_checker_assert.h"
@@ -363,7 +365,7 @@ void HSSI_DATARATE_RULES::check_cumulative_datarate() {
     DATARATE_RUN run(m_model, m_report);
     run.map_interfaces();
     if (debug) run.trace_interfaces();
-    static const bool print_ksmm = cfg_is_on("debug_print_ksmm_instances", false);
+    const bool print_ksmm = HSSI_CHECKER_PROCESS_STATE::ksmm_instances_listed();
     run.list_ksmm_interfaces(print_ksmm);
     hssi_debug_trace("print_ksmm is %d", print_ksmm ? 1 : 0);
 

@@ -206,8 +206,7 @@ void HSSI_XN_BONDING_RULES::check_xn_bonding_datarates() {
                 const std::string name = record != cell_channels.end() && record->second != nullptr
                                              ? record->second->name()
                                              : cluster->name();
-                check_xn_datarate_and_span(rate, atom, master, master->location(), cluster->location(), name,
-                                           first_link);
+                check_xn_datarate_and_span(rate, atom, master->location(), cluster->location(), name, first_link);
                 first_link = false;
             }
         }
@@ -215,10 +214,10 @@ void HSSI_XN_BONDING_RULES::check_xn_bonding_datarates() {
 }
 
 bool HSSI_XN_BONDING_RULES::check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom,
-                                                       const FPP_CELL* /*master*/, const FPP_LOCATION* master_location,
+                                                       const FPP_LOCATION* master_location,
                                                        const FPP_LOCATION* channel_location,
                                                        const std::string& channel_name, bool first_link) {
-    static const bool check_span = cfg_is_on("zb_hssi_check_span", true);
+    const bool check_span = HSSI_CHECKER_PROCESS_STATE::xn_span_check_on();
     const FPP_LOCATION* buffer = hssi_find_leaf_location_of_type(channel_location, "TX_BUF");
     if (buffer == nullptr) return true;
     const DEV_GLOBAL_ID gid = PCC_MODULE::get_gid_from_fpp_location(buffer);

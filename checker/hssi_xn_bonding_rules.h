@@ -30,7 +30,7 @@ public:
     // voltage, and its distance to each channel it drives.
     void check_xn_bonding_datarates();
     // One master CGB to channel link; false when it warned about the span.
-    bool check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom, const FPP_CELL* master,
+    bool check_xn_datarate_and_span(const BIG_TIME& rate, const CDB_ATOM_NODE* master_atom,
                                     const FPP_LOCATION* master_location, const FPP_LOCATION* channel_location,
                                     const std::string& channel_name, bool first_link);
 
