@@ -69,3 +69,15 @@ const char* hssi_pad_or_cell_name(const FPP_DESIGN_ELEMENT* element) {
         if (const FPP_CELL* pad = current->find_pad_cell(cell, true)) return pad->cname();
     return element->cname();
 }
+
+std::vector<FPP_CELL*> hssi_fanin_cells_of_type(const FPP_CELL* cell, const std::string& type_text) {
+    std::vector<FPP_CELL*> out;
+    hssi_collect_fanin_cells_of_type(out, cell, type_text, "");
+    return out;
+}
+
+std::vector<FPP_CELL*> hssi_fanout_cells_of_type(const FPP_CELL* cell, const std::string& type_text) {
+    std::vector<FPP_CELL*> out;
+    hssi_collect_fanout_cells_of_type(out, cell, type_text, "");
+    return out;
+}

@@ -5,6 +5,7 @@
 #include "platform/fpp/fpp_symbol.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 class FPP_CELL;
@@ -15,6 +16,10 @@ class FPP_LOCATION;
 // type, their descendants of the second, and so on. The path ends at its end or its first null symbol.
 void hssi_collect_descendants_by_type_path(std::vector<FPP_CELL*>& out, const std::vector<FPP_CELL*>& cells,
                                            std::span<const FPP_SYMBOL> path);
+
+// The cells of the type that drive the cell, or that the cell drives, at any port.
+std::vector<FPP_CELL*> hssi_fanin_cells_of_type(const FPP_CELL* cell, const std::string& type_text);
+std::vector<FPP_CELL*> hssi_fanout_cells_of_type(const FPP_CELL* cell, const std::string& type_text);
 
 // Appends, once each, the fractional PLL cells ("F_PLL" in their type) that the cell's descendants drive.
 // True when a clock mux they drive drives an I/O output buffer.

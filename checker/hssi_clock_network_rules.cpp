@@ -2,6 +2,7 @@
 // and where they may lie, the PLLs of a channel in one bank, a hard-IP group's PLL and master CGB on one
 // KSMM interface, and how PLLs feed one another.
 #include "checker/hssi_clock_network_rules.h"
+#include "checker/hssi_cell_queries.h"
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
@@ -32,18 +33,6 @@ namespace {
 
 const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
     return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
-
-std::vector<FPP_CELL*> fanin(const FPP_CELL* cell, const std::string& type) {
-    std::vector<FPP_CELL*> out;
-    hssi_collect_fanin_cells_of_type(out, cell, type, "");
-    return out;
-}
-
-std::vector<FPP_CELL*> fanout(const FPP_CELL* cell, const std::string& type) {
-    std::vector<FPP_CELL*> out;
-    hssi_collect_fanout_cells_of_type(out, cell, type, "");
-    return out;
 }
 
 // The pin that names a channel cell: its pad, else the cell itself.
@@ -141,7 +130,7 @@ void HSSI_CLOCK_NETWORK_RULES::check_x1_pll_banks() {
 void HSSI_CLOCK_NETWORK_RULES::check_hip_pll_ksmm(HSSI_XCVR_GROUP* group) {
     const FPP_CELL* master = group->master_cgbs().size() == 1 ? group->master_cgbs().front() : nullptr;
     if (master == nullptr) return;
-    const std::vector<FPP_CELL*> lc_plls = fanin(master, "LC_PLL");
+    const std::vector<FPP_CELL*> lc_plls = hssi_fanin_cells_of_type(master, "LC_PLL");
     if (lc_plls.empty()) return;
     int32_t index = -1;
     FPP_SYMBOL port;
@@ -165,12 +154,13 @@ void HSSI_CLOCK_NETWORK_RULES::check_cascade_atx_pll_tank(FPP_CELL* pll) {
 }
 
 void HSSI_CLOCK_NETWORK_RULES::check_clkout_feeding_cascade_fpll(FPP_CELL* pll) {
-    const std::vector<FPP_CELL*> selects = fanin(pll, "CMU_FPLL_REFCLK_SELECT");
+    const std::vector<FPP_CELL*> selects = hssi_fanin_cells_of_type(pll, "CMU_FPLL_REFCLK_SELECT");
     if (selects.empty() || selects.front() == nullptr) return;
-    const std::vector<FPP_CELL*> muxes = fanin(selects.front(), std::string(m_model.types().CLKMUX_GROUP.cname()));
+    const std::vector<FPP_CELL*> muxes =
+        hssi_fanin_cells_of_type(selects.front(), std::string(m_model.types().CLKMUX_GROUP.cname()));
     const FPP_CELL* source = muxes.empty() ? selects.front() : muxes.front();
     for (const char* type : {"HSSI_TX_PLD_PCS_INTERFACE", "HSSI_RX_PLD_PCS_INTERFACE"})
-        for (const FPP_CELL* interface : fanin(source, type))
+        for (const FPP_CELL* interface : hssi_fanin_cells_of_type(source, type))
             m_report.post_note(msg_WHSSI_HSSI_TX_RX_CLKOUT_FEED_CASCADE_FPLL(interface->name()));
 }
 
@@ -210,10 +200,11 @@ void HSSI_CLOCK_NETWORK_RULES::check_pll_to_pll_cascade() {
         return open_type(n).is_null() ? std::vector<FPP_CELL*>() : design->get_cells(open_type(n));
     };
     auto open_fanin = [&](const FPP_CELL* cell, int n) {
-        return open_type(n).is_null() ? std::vector<FPP_CELL*>() : fanin(cell, open_type(n).cname());
+        return open_type(n).is_null() ? std::vector<FPP_CELL*>() : hssi_fanin_cells_of_type(cell, open_type(n).cname());
     };
     auto open_fanout = [&](const FPP_CELL* cell, int n) {
-        return open_type(n).is_null() ? std::vector<FPP_CELL*>() : fanout(cell, open_type(n).cname());
+        return open_type(n).is_null() ? std::vector<FPP_CELL*>()
+                                      : hssi_fanout_cells_of_type(cell, open_type(n).cname());
     };
     // Posts the first cascade found; true ends the rule.
     auto report = [this](const FPP_CELL* source, const FPP_CELL* cascaded) {
@@ -229,49 +220,49 @@ void HSSI_CLOCK_NETWORK_RULES::check_pll_to_pll_cascade() {
     std::vector<FPP_CELL*> selects;
     m_model.collect_design_cells_of_type("CMU_FPLL_REFCLK_SELECT", selects);
     for (const FPP_CELL* select : selects) {
-        const std::vector<FPP_CELL*> fplls = fanout(select, "CMU_FPLL");
-        std::vector<FPP_CELL*> sources = fanin(select, clkmux);
-        for (FPP_CELL* serializer : fanin(select, "HSSI_PMA_TX_SER")) sources.push_back(serializer);
+        const std::vector<FPP_CELL*> fplls = hssi_fanout_cells_of_type(select, "CMU_FPLL");
+        std::vector<FPP_CELL*> sources = hssi_fanin_cells_of_type(select, clkmux);
+        for (FPP_CELL* serializer : hssi_fanin_cells_of_type(select, "HSSI_PMA_TX_SER")) sources.push_back(serializer);
         if (fplls.empty() || sources.empty()) continue;
         for (const FPP_CELL* middle : open_fanin(sources.front(), 3))
             if (!open_fanin(middle, 2).empty() && report(sources.front(), fplls.front())) return;
     }
     for (const FPP_CELL* start : open_cells(1)) {
         const std::vector<FPP_CELL*> cascaded = open_fanout(start, 5);
-        const std::vector<FPP_CELL*> fplls = fanin(start, "CMU_FPLL");
+        const std::vector<FPP_CELL*> fplls = hssi_fanin_cells_of_type(start, "CMU_FPLL");
         if (!cascaded.empty() && !fplls.empty()) {
             if (report(fplls.front(), cascaded.front())) return;
         } else if (!fplls.empty()) {
             const std::vector<FPP_CELL*> middles = open_fanin(fplls.front(), 4);
             if (middles.empty() || cascaded.empty()) continue;
-            const std::vector<FPP_CELL*> iopll = fanin(middles.front(), "IOPLL");
+            const std::vector<FPP_CELL*> iopll = hssi_fanin_cells_of_type(middles.front(), "IOPLL");
             if (!iopll.empty() && report(iopll.front(), cascaded.front())) return;
         }
     }
     for (const FPP_CELL* start : open_cells(6)) {
         const std::vector<FPP_CELL*> cascaded = open_fanout(start, 2);
-        const std::vector<FPP_CELL*> muxes = fanin(start, clkmux);
+        const std::vector<FPP_CELL*> muxes = hssi_fanin_cells_of_type(start, clkmux);
         if (cascaded.empty() || muxes.empty()) continue;
-        const std::vector<FPP_CELL*> iopll = fanin(muxes.front(), "IOPLL");
+        const std::vector<FPP_CELL*> iopll = hssi_fanin_cells_of_type(muxes.front(), "IOPLL");
         if (!iopll.empty() && report(iopll.front(), cascaded.front())) return;
     }
     for (const char* source_type : {"CMU_FPLL", "HSSI_PMA_TX_SER", "HSSI_PMA_RX_DESER"}) {
         for (const FPP_CELL* start : open_cells(6)) {
             const std::vector<FPP_CELL*> cascaded = open_fanout(start, 2);
-            const std::vector<FPP_CELL*> sources = fanin(start, source_type);
+            const std::vector<FPP_CELL*> sources = hssi_fanin_cells_of_type(start, source_type);
             if (!cascaded.empty() && !sources.empty() && report(sources.front(), cascaded.front())) return;
         }
     }
     for (const FPP_CELL* start : open_cells(6)) {
         const std::vector<FPP_CELL*> cascaded = open_fanout(start, 2);
-        if (cascaded.empty() || fanout(cascaded.front(), "HSSI_PMA_TX_BUF").empty()) continue;
-        const std::vector<FPP_CELL*> serializers = fanin(start, "HSSI_PMA_TX_SER");
+        if (cascaded.empty() || hssi_fanout_cells_of_type(cascaded.front(), "HSSI_PMA_TX_BUF").empty()) continue;
+        const std::vector<FPP_CELL*> serializers = hssi_fanin_cells_of_type(start, "HSSI_PMA_TX_SER");
         if (!serializers.empty()) {
             const std::vector<FPP_CELL*> middles = open_fanin(serializers.front(), 3);
             const std::vector<FPP_CELL*> plls = middles.empty() ? middles : open_fanin(middles.front(), 2);
             if (!plls.empty() && report(plls.front(), cascaded.front())) return;
         }
-        const std::vector<FPP_CELL*> deserializers = fanin(start, "HSSI_PMA_RX_DESER");
+        const std::vector<FPP_CELL*> deserializers = hssi_fanin_cells_of_type(start, "HSSI_PMA_RX_DESER");
         const std::vector<FPP_CELL*> plls =
             deserializers.empty() ? deserializers : open_fanin(deserializers.front(), 2);
         if (!plls.empty() && report(plls.front(), cascaded.front())) return;

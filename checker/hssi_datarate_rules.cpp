@@ -1,4 +1,5 @@
 #include "checker/hssi_datarate_rules.h"
+#include "checker/hssi_cell_queries.h"
 
 #include "checker/hssi_checker_process_state.h"
 
@@ -72,12 +73,6 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 int whole_gbps(double total) {
     if (!(total < static_cast<double>(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(total);
-}
-
-std::vector<FPP_CELL*> fanout_of_type(const FPP_CELL* cell, const char* type) {
-    std::vector<FPP_CELL*> out;
-    hssi_collect_fanout_cells_of_type(out, cell, type, "");
-    return out;
 }
 
 std::string first_name(const std::vector<FPP_LOCATION*>& locations) {
@@ -167,7 +162,7 @@ void DATARATE_RUN::map_interfaces() {
             add_interface(cell, interface_cell);
             if (!hssi_cell_type_contains(cell, "CDR_PLL")) continue;
             hssi_debug_trace("Found ksmm %d tied_to_cdr_pll %d", interface_cell->id(), cell->id());
-            for (const FPP_CELL* cgb : fanout_of_type(cell, "TX_CGB")) add_interface(cgb, interface_cell);
+            for (const FPP_CELL* cgb : hssi_fanout_cells_of_type(cell, "TX_CGB")) add_interface(cgb, interface_cell);
         }
     }
     // A KSMM2 interface reconfigures the TX clocking: every TX CGB its master CGBs and PLLs clock.
@@ -177,14 +172,14 @@ void DATARATE_RUN::map_interfaces() {
         std::vector<FPP_CELL*> clocks;
         hssi_collect_fanout_cells_of_type(clocks, interface_cell, "PMA_CGB_MASTER", "");
         hssi_collect_fanout_cells_of_type(clocks, interface_cell, "LC_PLL", "");
-        for (const FPP_CELL* select : fanout_of_type(interface_cell, "CMU_FPLL_REFCLK_SELECT")) {
-            for (FPP_CELL* fpll : fanout_of_type(select, "CMU_FPLL")) {
+        for (const FPP_CELL* select : hssi_fanout_cells_of_type(interface_cell, "CMU_FPLL_REFCLK_SELECT")) {
+            for (FPP_CELL* fpll : hssi_fanout_cells_of_type(select, "CMU_FPLL")) {
                 hssi_collect_fanout_cells_of_type(clocks, fpll, "PMA_CGB_MASTER", "");
                 clocks.push_back(fpll);
             }
         }
         for (const FPP_CELL* clock : clocks)
-            for (const FPP_CELL* cgb : fanout_of_type(clock, "TX_CGB")) add_interface(cgb, interface_cell);
+            for (const FPP_CELL* cgb : hssi_fanout_cells_of_type(clock, "TX_CGB")) add_interface(cgb, interface_cell);
     }
 }
 

@@ -1,5 +1,6 @@
 // The group's own clock-network rules: the members whose KSMM interface drives their TX buffer, its
 // channels' connection to the top, and the DCM clocks its PLD adapters share.
+#include "checker/hssi_cell_queries.h"
 #include "checker/hssi_checker_report.h"
 #include "checker/hssi_group_model_if.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -11,22 +12,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::vector<FPP_CELL*> fanin(const FPP_CELL* cell, const std::string& type) {
-    std::vector<FPP_CELL*> out;
-    hssi_collect_fanin_cells_of_type(out, cell, type, "");
-    return out;
-}
-
-std::vector<FPP_CELL*> fanout(const FPP_CELL* cell, const std::string& type) {
-    std::vector<FPP_CELL*> out;
-    hssi_collect_fanout_cells_of_type(out, cell, type, "");
-    return out;
-}
-
-}  // namespace
 
 int32_t HSSI_XCVR_GROUP::count_marked_channels() const {
     return static_cast<int32_t>(std::count_if(m_xcvr_channels.begin(), m_xcvr_channels.end(),
@@ -41,11 +26,11 @@ void HSSI_XCVR_GROUP::check_channels_connected_to_top(const HSSI_GROUP_MODEL_IF&
     std::vector<FPP_CELL*> tx_cgbs;
     int32_t reaching = members;
     if (!m_master_cgbs.empty()) {
-        tx_cgbs = fanout(m_master_cgbs.front(), "TX_CGB");
+        tx_cgbs = hssi_fanout_cells_of_type(m_master_cgbs.front(), "TX_CGB");
         reaching += m_extra_channels;
     } else {
         if (first->pll_cells().empty()) return;
-        tx_cgbs = fanout(first->pll_cells().front(), "TX_CGB");
+        tx_cgbs = hssi_fanout_cells_of_type(first->pll_cells().front(), "TX_CGB");
     }
     const int32_t driven = static_cast<int32_t>(tx_cgbs.size());
     if (reaching >= driven) return;
@@ -70,9 +55,9 @@ bool HSSI_XCVR_GROUP::report_dcm_clock_sharing(HSSI_CHECKER_REPORT& report) cons
                     add(found);
                     continue;
                 }
-                for (const FPP_CELL* ksmm : fanin(found, "KSMM1_IF")) {
-                    for (FPP_CELL* adapter : fanout(ksmm, "HSSI_PLDADAPT_TX")) add(adapter);
-                    for (FPP_CELL* adapter : fanout(ksmm, "HSSI_PLDADAPT_RX")) add(adapter);
+                for (const FPP_CELL* ksmm : hssi_fanin_cells_of_type(found, "KSMM1_IF")) {
+                    for (FPP_CELL* adapter : hssi_fanout_cells_of_type(ksmm, "HSSI_PLDADAPT_TX")) add(adapter);
+                    for (FPP_CELL* adapter : hssi_fanout_cells_of_type(ksmm, "HSSI_PLDADAPT_RX")) add(adapter);
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/switch_read_once.h"
 
 #include <gtest/gtest.h>
 
@@ -256,5 +257,17 @@ TEST(HssiErrorMessageChecker, ChannelRulesEmptyTheirClaimTablesOnEveryRun) {
     EXPECT_TRUE(CHECKER_ACCESS::location_cells(checker).empty());
     EXPECT_TRUE(CHECKER_ACCESS::pll_location_records(checker).empty());
 }
+
+class HssiCheckerSwitch : public ::testing::TestWithParam<SWITCH_CASE> {};
+
+TEST_P(HssiCheckerSwitch, IsReadAtItsFirstUseAndKeptForTheProcess) {
+    expect_switch_read_once(GetParam(), &CHECKER_STATE_ACCESS::reset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, HssiCheckerSwitch,
+    ::testing::Values(SWITCH_CASE{"zb_hssi_check_span", true, &CHECKER_STATE::xn_span_check_on},
+                      SWITCH_CASE{"debug_print_ksmm_instances", false, &CHECKER_STATE::ksmm_instances_listed}),
+    [](const ::testing::TestParamInfo<SWITCH_CASE>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

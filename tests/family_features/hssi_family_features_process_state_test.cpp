@@ -3,6 +3,7 @@
 #include "family_features/hssi_family_features_process_state.h"
 #include "platform/cfg/cfg_testing.h"
 #include "tests/support/hssi_family_features_process_state_test_access.h"
+#include "tests/support/switch_read_once.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,10 @@ TEST(HssiFamilyFeaturesProcessState, OnceADesignTurnsTheInterfaceCheckOffItStays
     EXPECT_FALSE(STATE::ksmm_connectivity_check_enabled());
 }
 
-struct SWITCH_CASE {
-    const char* name;
-    bool by_default;
-    bool (*read)();
-};
-
 class HssiFamilyFeaturesSwitch : public ::testing::TestWithParam<SWITCH_CASE> {};
 
 TEST_P(HssiFamilyFeaturesSwitch, IsReadAtItsFirstUseAndKeptForTheProcess) {
-    const SWITCH_CASE& c = GetParam();
-    EXPECT_EQ(c.read(), c.by_default);
-    cfg_set_value(c.name, c.by_default ? "off" : "on");
-    EXPECT_EQ(c.read(), c.by_default) << "read again after its first use";
-    STATE_ACCESS::reset();
-    EXPECT_EQ(c.read(), !c.by_default);
+    expect_switch_read_once(GetParam(), &STATE_ACCESS::reset);
 }
 
 INSTANTIATE_TEST_SUITE_P(

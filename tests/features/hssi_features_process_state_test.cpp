@@ -4,6 +4,7 @@
 #include "features/hssi_fpp_bonding_groups.h"
 #include "platform/cfg/cfg_testing.h"
 #include "tests/support/hssi_features_process_state_test_access.h"
+#include "tests/support/switch_read_once.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,10 @@ TEST(HssiFeaturesProcessState, BondIdsAndGroupNumbersRunOverTheProcess) {
     EXPECT_EQ(second_design.get_new_hssi_fpp_bonding_group()->group_number(), 1);
 }
 
-struct SWITCH_CASE {
-    const char* name;
-    bool by_default;
-    bool (*read)();
-};
-
 class HssiFeaturesSwitch : public ::testing::TestWithParam<SWITCH_CASE> {};
 
 TEST_P(HssiFeaturesSwitch, IsReadAtItsFirstUseAndKeptForTheProcess) {
-    const SWITCH_CASE& c = GetParam();
-    EXPECT_EQ(c.read(), c.by_default);
-    cfg_set_value(c.name, c.by_default ? "off" : "on");
-    EXPECT_EQ(c.read(), c.by_default) << "read again after its first use";
-    STATE_ACCESS::reset();
-    EXPECT_EQ(c.read(), !c.by_default);
+    expect_switch_read_once(GetParam(), &STATE_ACCESS::reset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
