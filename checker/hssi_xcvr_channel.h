@@ -16,7 +16,6 @@ class DEV_PAD;
 class FPP_CELL;
 class FPP_DESIGN_ELEMENT;
 class FPP_LOCATION;
-class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_XCVR_GROUP;
 // A test-only way to set up records as fixtures; defined under tests/.
 struct HSSI_XCVR_CHANNEL_TEST_ACCESS;
