@@ -279,9 +279,6 @@ public:
     // The pin shown for a channel location: its first I/O cluster without "DIFF" in the name, else itself.
     std::string get_io_pin_name(const FPP_LOCATION* location) const;
 
-    // The location and capacity rules and the trial floorplan; `queue_mode` marks the
-    // optional-constraints run. Skipped by "fza_module_hssi_disable_error_message" and without strips.
-    void run_error_message_check(bool queue_mode);
     // The trial floorplan; in the constraints phase it forgives the pre-placement run's held-back
     // findings first.
     void floorplan(bool constraints_phase);
