@@ -279,24 +279,10 @@ public:
     // The pin shown for a channel location: its first I/O cluster without "DIFF" in the name, else itself.
     std::string get_io_pin_name(const FPP_LOCATION* location) const;
 
-    // The trial floorplan; in the constraints phase it forgives the pre-placement run's held-back
-    // findings first.
-    void floorplan(bool constraints_phase);
+    // --- the trial floorplan's faces (the floorplan builds them from the groups, orders and deletes them)
+    const std::vector<HSSI_FACE*>& faces() const { return m_faces; }
+    std::vector<HSSI_FACE*>& run_faces() { return m_faces; }
 
-    // --- trial floorplan steps
-    // The strip assignment and, once per process in the constraints phase, the detail placement under a
-    // check-point, undone when the placer's constraints no longer hold.
-    void detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase);
-    // The CDR PLL cells the list holds more than once (each repetition counted).
-    uint32_t count_repeated_cdr_plls(const std::vector<FPP_CELL*>& cells) const;
-    // Gives every face a strip in up to three rounds; when all fail, status 1 and no strip holds a face.
-    void assign_faces_to_strips(std::vector<HSSI_FACE*>& faces);
-    // The strip a location constraint of the face's reference clocks binds it to, else -1.
-    int32_t preassigned_strip(HSSI_FACE* face);
-    // Empties the assigned faces and the positions of every strip and of its sub-sets.
-    void clear_strip_assignments();
-    // Whether an M3 duplex strip takes the MHIP and RS-FEC groups (its channel numbering and RS-FEC sites).
-    bool mykon_strip_accepts_groups(int32_t strip_index, const std::vector<HSSI_XCVR_GROUP*>& groups) const;
     // The per-strip layout and placement steps of the detail floorplan and the PLL placement after it.
     bool check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index);
     void place_strip_detail(HSSI_CHANNEL_SET* strip, int32_t index);
@@ -647,15 +633,4 @@ private:
     // The cell the member's position takes: its bonding cell (a duplex cluster's TX cluster), else its own.
     FPP_CELL* detail_cell_of_member(const HSSI_XCVR_CHANNEL* member, const HSSI_CELL_GROUP* bonded_cells,
                                     int32_t j) const;
-    // Of assign_faces_to_strips.
-    // The rule an M3 duplex strip at the index applies to the MHIP and RS-FEC groups a face brings.
-    HSSI_CHANNEL_SET::GROUPS_RULE m3_strip_rule(int32_t index);
-    // Faces whose reference clock is bound to a strip go there untested.
-    void assign_constrained_faces(std::vector<HSSI_FACE*>& faces);
-    // Every other face to the first strip that takes it; false when one fits nowhere.
-    bool assign_faces_first_fit(std::vector<HSSI_FACE*>& faces);
-    bool assign_faces_second_try(std::vector<HSSI_FACE*>& faces);
-    // The face on the cursor strip when it is less loaded than the next candidate, else on the candidate,
-    // which then becomes the cursor.
-    bool place_face_from_cursor(HSSI_FACE* face, int32_t n, int32_t& cursor, size_t counted);
 };

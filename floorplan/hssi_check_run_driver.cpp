@@ -3,6 +3,7 @@
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_family_mode.h"
+#include "floorplan/hssi_trial_floorplan.h"
 #include "platform/cfg/cfg.h"
 
 namespace {
@@ -51,7 +52,7 @@ void HSSI_CHECK_RUN_DRIVER::run_error_message_check(HSSI_ERROR_MESSAGE_CHECKER& 
     checker.run().modes().constraints_phase = queue_mode;
     checker.check_location_constraints();
     checker.check_device_capacity();
-    checker.floorplan(queue_mode);
+    HSSI_TRIAL_FLOORPLAN(checker).floorplan(queue_mode);
     checker.run().modes().constraints_phase = false;
 }
 

@@ -9,6 +9,7 @@
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "floorplan/hssi_trial_floorplan.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
@@ -309,7 +310,7 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
     HSSI_XCVR_GROUP* g = t.group(3, "r");
     for (FPP_CELL* cell : DETAIL::cells_of(g)) cell->set_type(sym("HSSI_DUPLEX_CHANNEL_CLUSTER"));
     fpp_propagate_set_answer(propagation_holds);
-    t.checker->floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(*t.checker).floorplan(true);
     EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
     size_t placed = 0;
