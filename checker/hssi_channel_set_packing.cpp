@@ -168,27 +168,21 @@ HSSI_SLOT_BLOCK* block_of(HSSI_XCVR_GROUP* group, uint32_t slots) {
     return block;
 }
 
-}  // namespace
-
-HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROUPS& partial, GROUPS& bonded,
-                                                    GROUPS& full) {
-    if (group->master_cgbs().size() >= 2) return multi_master_block(group, partial, bonded, full);
-    return partial_block(group, partial, bonded, full);
-}
-
-bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
-                                        HSSI_CHECK_RUN_STATE& run) const {
-    if (m_channels.empty()) return false;
-    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
-    faces.push_back(face);
-    const uint32_t slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
-    HSSI_RESOURCE_USAGE demand;
-    const int32_t round = run.assign_round();
-
+// The groups of the strip's faces sorted by how they can share slots, and their summed demand.
+struct PACKING {
     GROUPS full;
     GROUPS partial;
     GROUPS multi_master;
     GROUPS bonded;
+    HSSI_RESOURCE_USAGE demand;
+    // The strip's slots, and the slack its hard-IP groups give.
+    uint32_t slots = 0;
+    uint32_t hips = 0;
+};
+
+// Faces the round lets go as one block do; every other face's groups go to the list of their kind.
+void sort_face_groups(const std::vector<HSSI_FACE*>& faces, int32_t round, PACKING& packing,
+                      HSSI_SLOT_BLOCK_LIST& blocks) {
     for (const HSSI_FACE* each : faces) {
         if (HSSI_SLOT_BLOCK* whole = each->whole_face_block(round)) {
             blocks.push_back(whole);
@@ -196,31 +190,38 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
         }
         for (HSSI_XCVR_GROUP* group : each->groups()) {
             const HSSI_RESOURCE_USAGE usage = group->demand();
-            demand.accumulate(usage);
+            packing.demand.accumulate(usage);
             const bool gt = !group->xcvr_channels().empty() && group->xcvr_channels().front()->flags().gt_channel;
             if (gt)
-                full.push_back(group);
+                packing.full.push_back(group);
             else if (group->master_cgbs().empty() && !group->is_bonded())
-                (usage.m_tx_channels % 3 != 0 ? partial : full).push_back(group);
+                (usage.m_tx_channels % 3 != 0 ? packing.partial : packing.full).push_back(group);
             else
-                (group->master_cgbs().size() >= 2 ? multi_master : bonded).push_back(group);
+                (group->master_cgbs().size() >= 2 ? packing.multi_master : packing.bonded).push_back(group);
         }
     }
+}
+
+// Multi-master groups, then the partial groups from the largest demand down, each with its partners.
+void block_partial_groups(PACKING& packing, HSSI_SLOT_BLOCK_LIST& blocks) {
     auto partial_value = [](const HSSI_XCVR_GROUP* g) {
         return static_cast<uint32_t>(g->demand().m_cdr_plls) + static_cast<uint32_t>(g->xcvr_channels().size());
     };
-    std::stable_sort(partial.begin(), partial.end(), [&](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) {
-        return partial_value(a) < partial_value(b);
-    });
-    for (HSSI_XCVR_GROUP* group : multi_master) blocks.push_back(build_slot_block(group, partial, bonded, full));
-    while (!partial.empty()) {
-        HSSI_XCVR_GROUP* group = partial.back();
-        partial.pop_back();
-        blocks.push_back(build_slot_block(group, partial, bonded, full));
+    std::stable_sort(
+        packing.partial.begin(), packing.partial.end(),
+        [&](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) { return partial_value(a) < partial_value(b); });
+    for (HSSI_XCVR_GROUP* group : packing.multi_master)
+        blocks.push_back(HSSI_CHANNEL_SET::build_slot_block(group, packing.partial, packing.bonded, packing.full));
+    while (!packing.partial.empty()) {
+        HSSI_XCVR_GROUP* group = packing.partial.back();
+        packing.partial.pop_back();
+        blocks.push_back(HSSI_CHANNEL_SET::build_slot_block(group, packing.partial, packing.bonded, packing.full));
     }
     hssi_compact_slot_blocks(blocks, 0);
+}
 
-    // Bonded groups join a block they can share with, where there is one.
+// Bonded groups join a block they can share with, where there is one.
+void join_bonded_groups(GROUPS& bonded, HSSI_SLOT_BLOCK_LIST& blocks) {
     bool merged = false;
     for (size_t i = 0; i < bonded.size();) {
         HSSI_SLOT_BLOCK* probe = hssi_single_group_slot_block(bonded[i]);
@@ -241,28 +242,18 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
         }
     }
     if (merged) hssi_compact_slot_blocks(blocks, 0);
+}
 
-    const uint32_t hips = demand.hip_groups();
+// Splits and merges blocks again when they need more slots than the strip and its hard-IP slack give.
+void compact_to_strip(HSSI_SLOT_BLOCK_LIST& blocks, const PACKING& packing) {
     const uint32_t sum = total_slots(blocks);
-    if (sum > slots + hips) hssi_compact_slot_blocks(blocks, static_cast<int32_t>(sum - hips - slots));
+    if (sum > packing.slots + packing.hips)
+        hssi_compact_slot_blocks(blocks, static_cast<int32_t>(sum - packing.hips - packing.slots));
+}
 
-    for (HSSI_XCVR_GROUP* group : full) blocks.push_back(hssi_single_group_slot_block(group));
-
-    GROUPS clocked;
-    GROUPS big;
-    GROUPS small;
-    const bool sorted_bonded = !bonded.empty();
-    for (HSSI_XCVR_GROUP* group : bonded) {
-        if (group->flags().master_source_found && !group->flags().hard_ip)
-            clocked.push_back(group);
-        else if (group->count_plls_of_kind(HSSI_PLL_KIND::LC_PLL) <= 2 &&
-                 group->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) <= 2)
-            (group->xcvr_channels().size() > 2 ? big : small).push_back(group);
-        else
-            blocks.push_back(block_of(group, 2));
-    }
-
-    // Small bonded groups go between the big ones, sharing their slots.
+// Small bonded groups go between the big ones, sharing their slots; the rest of the small ones take a
+// slot each. Answers the slots of these blocks.
+uint32_t interleave_small_groups(const GROUPS& big, const GROUPS& small, HSSI_SLOT_BLOCK_LIST& blocks) {
     auto* interleaved = new HSSI_SLOT_BLOCK;
     size_t small_used = 0;
     for (size_t k = 0; k < big.size(); ++k) {
@@ -289,22 +280,70 @@ bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& b
         blocks.push_back(block_of(small[k], 1));
         own += 1;
     }
+    return own;
+}
+
+// The bonded groups no block took, each kind in blocks of its own; answers the slots of the clocked,
+// big and small groups' blocks.
+uint32_t block_leftover_bonded(const GROUPS& bonded, HSSI_SLOT_BLOCK_LIST& blocks) {
+    GROUPS clocked;
+    GROUPS big;
+    GROUPS small;
+    for (HSSI_XCVR_GROUP* group : bonded) {
+        if (group->flags().master_source_found && !group->flags().hard_ip)
+            clocked.push_back(group);
+        else if (group->count_plls_of_kind(HSSI_PLL_KIND::LC_PLL) <= 2 &&
+                 group->count_plls_of_kind(HSSI_PLL_KIND::CMU_FPLL) <= 2)
+            (group->xcvr_channels().size() > 2 ? big : small).push_back(group);
+        else
+            blocks.push_back(block_of(group, 2));
+    }
+    uint32_t own = interleave_small_groups(big, small, blocks);
     for (HSSI_XCVR_GROUP* group : clocked) {
         const uint32_t group_slots = (static_cast<uint32_t>(group->xcvr_channels().size()) + 2) / 3;
         blocks.push_back(block_of(group, group_slots));
         own += group_slots;
     }
+    return own;
+}
 
-    const uint32_t sum2 = total_slots(blocks);
-    if (sum2 > slots + hips && sorted_bonded)
-        hssi_compact_slot_blocks(blocks, static_cast<int32_t>(sum2 - hips - slots));
+// Blocks that need the strip's slots exactly, hard-IP slack included, fit only when the bonded groups'
+// own slots leave room for the CDR PLLs.
+bool blocks_fit(const HSSI_SLOT_BLOCK_LIST& blocks, const PACKING& packing, uint32_t own) {
+    const uint32_t sum = total_slots(blocks);
+    if (sum <= packing.slots) return true;
+    if (sum < packing.slots + packing.hips) return true;
+    if (sum > packing.slots + packing.hips) return false;
+    return own + packing.demand.m_cdr_plls <= packing.slots;
+}
+
+}  // namespace
+
+HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROUPS& partial, GROUPS& bonded,
+                                                    GROUPS& full) {
+    if (group->master_cgbs().size() >= 2) return multi_master_block(group, partial, bonded, full);
+    return partial_block(group, partial, bonded, full);
+}
+
+bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
+                                        HSSI_CHECK_RUN_STATE& run) const {
+    if (m_channels.empty()) return false;
+    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
+    faces.push_back(face);
+    PACKING packing;
+    packing.slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
+
+    sort_face_groups(faces, run.assign_round(), packing, blocks);
+    block_partial_groups(packing, blocks);
+    join_bonded_groups(packing.bonded, blocks);
+    packing.hips = packing.demand.hip_groups();
+    compact_to_strip(blocks, packing);
+
+    for (HSSI_XCVR_GROUP* group : packing.full) blocks.push_back(hssi_single_group_slot_block(group));
+    const uint32_t own = block_leftover_bonded(packing.bonded, blocks);
+    if (!packing.bonded.empty()) compact_to_strip(blocks, packing);
 
     auto last = std::find(faces.rbegin(), faces.rend(), face);
     if (last != faces.rend()) faces.erase(std::next(last).base());
-
-    const uint32_t sum3 = total_slots(blocks);
-    if (sum3 <= slots) return true;
-    if (sum3 < slots + hips) return true;
-    if (sum3 > slots + hips) return false;
-    return own + demand.m_cdr_plls <= slots;
+    return blocks_fit(blocks, packing, own);
 }

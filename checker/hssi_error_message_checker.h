@@ -615,6 +615,46 @@ private:
     void record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
     // The reference-clock pin near the anchor's strip; false when the anchor has no strip channel.
     bool find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const;
+    // Of place_group_at_candidates.
+    // The RS-FEC block or the MHIP core the group's cell is placed through; null when it has none.
+    FPP_CELL* group_block_cell(FPP_CELL* cell, const HSSI_XCVR_GROUP* group) const;
+    // The block at its first candidate that takes it with the group's channels.
+    FPP_LOCATION* place_block_at_candidates(FPP_CELL* cell, FPP_CELL* block,
+                                            const std::vector<FPP_LOCATION*>& candidates, int32_t strip_index,
+                                            const HSSI_XCVR_GROUP* group);
+    // One candidate of the block under its own check-point, kept only when it is accepted.
+    bool place_block_with_channels(FPP_CELL* block, FPP_LOCATION* candidate, const std::vector<FPP_LOCATION*>& channels,
+                                   const HSSI_XCVR_GROUP* group);
+    // The group's unplaced members on the block's channel locations, each under a nested check-point.
+    void place_block_channels(const std::vector<FPP_LOCATION*>& channels, const HSSI_XCVR_GROUP* group);
+    FPP_LOCATION* place_cell_at_candidates(FPP_CELL* cell, const std::vector<FPP_LOCATION*>& candidates,
+                                           int32_t strip_index);
+    // Of partial_floorplan.
+    struct FIXED_LAYOUT;
+    struct FIXED_SPAN;
+    // The group's channels with a location constraint, written into their slots.
+    FIXED_SPAN find_existing_placement(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    // A group with constrained channels: its half locked, its other slots reserved, its clocking placed in
+    // the constraints phase, and the rules its fixed layout can break checked.
+    void fix_constrained_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // The slots the partly constrained group still needs, between its fixed channels or beyond them.
+    void reserve_group_slots(FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // The partly constrained group's other channels after its lowest fixed one, wrapping once.
+    void place_unconstrained_channels(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // The fully constrained group's one master CGB at the anchor's CGB, unless its PLLs are placed.
+    void place_fixed_master_cgb(const FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
+    void check_fixed_xn_congestion(const HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // PAM4 channels on even slots; the unconstrained ones locked to the channels that continue the lowest.
+    void check_fixed_pam4_parity(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group, const FIXED_SPAN& span);
+    // A group without constrained channels: fixed by a located reference clock, or by its dedicated site.
+    void fix_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    void place_hard_ip_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    // An MHIP or RS-FEC group at its block's site.
+    void place_block_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group);
+    void fix_constrained_cgb_groups(FIXED_LAYOUT& layout);
+    void place_gt_channels_at_clusters(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
+                                       const std::vector<FPP_LOCATION*>& clusters);
+    void check_hclk_sharing(const FIXED_LAYOUT& layout);
     // Of check_strip_partial_floorplan.
     struct STRIP_LAYOUT;
     struct KEY_POSITIONS;
@@ -623,6 +663,11 @@ private:
     // Positions one key's groups; false when the strip ran out of room.
     bool position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list, HSSI_STRIP_HALF choice,
                              KEY_POSITIONS& key);
+    // Of update_positions_from_existing_locations.
+    struct SLOT_SEARCH;
+    // The search's range: the strip, or the half the key is locked to, from the reference clock's bank on
+    // when the group's pins are located.
+    void set_slot_search_range(SLOT_SEARCH& search, HSSI_STRIP_HALF pma_aux_index);
     // Of place_strip_detail.
     struct DETAIL_STRIP;
     // Places one group's clocking, master channel pad and channels from its strip position p on.

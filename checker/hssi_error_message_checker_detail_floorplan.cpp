@@ -37,90 +37,119 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
                                                                     const std::vector<FPP_LOCATION*>& candidates,
                                                                     int32_t strip_index, HSSI_XCVR_GROUP* group) {
     if (cell == nullptr || cell->location() != nullptr || candidates.empty()) return nullptr;
-    const bool debug = m_flags.debug_trace;
-    FPP_CELL* block = nullptr;
     if (group != nullptr) {
-        if (group->flags().rsfec) get_rsfec_index(cell, block);
-        FPP_CELL* core = nullptr;
-        if (group->flags().mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
+        FPP_CELL* block = group_block_cell(cell, group);
         if (candidates.front() != nullptr && candidates.front()->type() != cell->type()) {
             // Without a block cell there is nothing the block candidates could take.
             if (block == nullptr) return nullptr;
-            const size_t n = group->xcvr_channels().size();
-            if (debug)
-                hssi_debug_trace("Trying to place %s %s %s:%d loc choice %zu strip %d", cell->name().c_str(),
-                                 block->name().c_str(), type_name(block), static_cast<int>(n), candidates.size(),
-                                 strip_index);
-            if (block->location() != nullptr) {
-                if (debug) hssi_debug_trace("%s is alreadt placed", cell->name().c_str());
-                return nullptr;
-            }
-            for (FPP_LOCATION* candidate : candidates) {
-                if (candidate == nullptr || !candidate->get_cells().empty()) continue;
-                std::vector<FPP_LOCATION*> channels;
-                collect_channel_locations_by_number(candidate, channels);
-                if (debug) hssi_debug_trace("%s has %zu channels", candidate->cname(), channels.size());
-                HSSI_CHECKER_ASSERT(block->type() == candidate->type());
-                if (channels.size() < n) continue;
-                if (debug) hssi_debug_trace("%s has %zu channels", candidate->cname(), channels.size());
-                const int c1 = mementos()->checkpoint();
-                if (!fpp_place_simple(block, candidate, nullptr)) {
-                    mementos()->undo(c1);
-                    if (debug) hssi_debug_trace("Failed at loc %s", candidate->cname());
-                    continue;
-                }
-                if (!place_cell_via_routing(block, candidate)) {
-                    mementos()->undo(c1);
-                    hssi_debug_trace("Failed at loc %s KSMM2 failed", candidate->cname());
-                    continue;
-                }
-                size_t i = 0;
-                for (FPP_LOCATION* channel_location : channels) {
-                    if (i >= n) break;
-                    FPP_CELL* member = group->xcvr_channels()[i]->cell();
-                    if (member == nullptr || member->location() != nullptr) {
-                        ++i;
-                        continue;
-                    }
-                    FPP_CELL* rsfec = nullptr;
-                    const int32_t rsfec_index = get_rsfec_index(member, rsfec);
-                    const HSSI_XCVR_CHANNEL* device = find_channel_at_location(channel_location);
-                    if (i == 0 && rsfec != nullptr && device != nullptr) {
-                        const int32_t m = hssi_channel_number(device) % 4;
-                        if (debug) hssi_debug_trace("RSFEC index %d %d", m, rsfec_index);
-                        if (m != rsfec_index) continue;
-                    }
-                    HSSI_CHECKER_ASSERT(member->type() == channel_location->type());
-                    const int c2 = mementos()->checkpoint();
-                    if (fpp_place_simple(member, channel_location, nullptr)) {
-                        hssi_print_location_assignment(member, channel_location);
-                        mementos()->commit(c2);
-                        ++i;
-                    } else {
-                        if (debug) hssi_debug_trace("Failed at ch loc %s", channel_location->cname());
-                        mementos()->undo(c2);
-                        i = 0;
-                    }
-                }
-                // Accepted only with every member placed, and the placer's constraints still holding.
-                const bool all_placed = std::all_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
-                                                    [](const HSSI_XCVR_CHANNEL* c) {
-                                                        return c->cell() == nullptr || c->cell()->location() != nullptr;
-                                                    });
-                if (all_placed &&
-                    fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
-                                              m_holder != nullptr ? m_holder->device() : nullptr, false)) {
-                    if (m_flags.dump_detail_floorplan) hssi_print_location_assignment(block, candidate);
-                    mementos()->commit(c1);
-                    return candidate;
-                }
-                mementos()->undo(c1);
-            }
-            if (debug) hssi_debug_printf(2, "%s", "Failed to find a loc");
-            return nullptr;
+            return place_block_at_candidates(cell, block, candidates, strip_index, group);
         }
     }
+    return place_cell_at_candidates(cell, candidates, strip_index);
+}
 
+FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::group_block_cell(FPP_CELL* cell, const HSSI_XCVR_GROUP* group) const {
+    FPP_CELL* block = nullptr;
+    if (group->flags().rsfec) get_rsfec_index(cell, block);
+    FPP_CELL* core = nullptr;
+    if (group->flags().mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
+    return block;
+}
+
+FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_block_at_candidates(FPP_CELL* cell, FPP_CELL* block,
+                                                                    const std::vector<FPP_LOCATION*>& candidates,
+                                                                    int32_t strip_index, const HSSI_XCVR_GROUP* group) {
+    const bool debug = m_flags.debug_trace;
+    const size_t n = group->xcvr_channels().size();
+    if (debug)
+        hssi_debug_trace("Trying to place %s %s %s:%d loc choice %zu strip %d", cell->name().c_str(),
+                         block->name().c_str(), type_name(block), static_cast<int>(n), candidates.size(), strip_index);
+    if (block->location() != nullptr) {
+        if (debug) hssi_debug_trace("%s is alreadt placed", cell->name().c_str());
+        return nullptr;
+    }
+    for (FPP_LOCATION* candidate : candidates) {
+        if (candidate == nullptr || !candidate->get_cells().empty()) continue;
+        std::vector<FPP_LOCATION*> channels;
+        collect_channel_locations_by_number(candidate, channels);
+        if (debug) hssi_debug_trace("%s has %zu channels", candidate->cname(), channels.size());
+        HSSI_CHECKER_ASSERT(block->type() == candidate->type());
+        if (channels.size() < n) continue;
+        if (debug) hssi_debug_trace("%s has %zu channels", candidate->cname(), channels.size());
+        if (place_block_with_channels(block, candidate, channels, group)) return candidate;
+    }
+    if (debug) hssi_debug_printf(2, "%s", "Failed to find a loc");
+    return nullptr;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::place_block_with_channels(FPP_CELL* block, FPP_LOCATION* candidate,
+                                                           const std::vector<FPP_LOCATION*>& channels,
+                                                           const HSSI_XCVR_GROUP* group) {
+    const int c1 = mementos()->checkpoint();
+    if (!fpp_place_simple(block, candidate, nullptr)) {
+        mementos()->undo(c1);
+        if (m_flags.debug_trace) hssi_debug_trace("Failed at loc %s", candidate->cname());
+        return false;
+    }
+    if (!place_cell_via_routing(block, candidate)) {
+        mementos()->undo(c1);
+        hssi_debug_trace("Failed at loc %s KSMM2 failed", candidate->cname());
+        return false;
+    }
+    place_block_channels(channels, group);
+    // Accepted only with every member placed, and the placer's constraints still holding.
+    const bool all_placed =
+        std::all_of(group->xcvr_channels().begin(), group->xcvr_channels().end(), [](const HSSI_XCVR_CHANNEL* c) {
+            return c->cell() == nullptr || c->cell()->location() != nullptr;
+        });
+    if (all_placed && fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
+                                                m_holder != nullptr ? m_holder->device() : nullptr, false)) {
+        if (m_flags.dump_detail_floorplan) hssi_print_location_assignment(block, candidate);
+        mementos()->commit(c1);
+        return true;
+    }
+    mementos()->undo(c1);
+    return false;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::place_block_channels(const std::vector<FPP_LOCATION*>& channels,
+                                                      const HSSI_XCVR_GROUP* group) {
+    const bool debug = m_flags.debug_trace;
+    const size_t n = group->xcvr_channels().size();
+    size_t i = 0;
+    for (FPP_LOCATION* channel_location : channels) {
+        if (i >= n) break;
+        FPP_CELL* member = group->xcvr_channels()[i]->cell();
+        if (member == nullptr || member->location() != nullptr) {
+            ++i;
+            continue;
+        }
+        FPP_CELL* rsfec = nullptr;
+        const int32_t rsfec_index = get_rsfec_index(member, rsfec);
+        const HSSI_XCVR_CHANNEL* device = find_channel_at_location(channel_location);
+        if (i == 0 && rsfec != nullptr && device != nullptr) {
+            const int32_t m = hssi_channel_number(device) % 4;
+            if (debug) hssi_debug_trace("RSFEC index %d %d", m, rsfec_index);
+            if (m != rsfec_index) continue;
+        }
+        HSSI_CHECKER_ASSERT(member->type() == channel_location->type());
+        const int c2 = mementos()->checkpoint();
+        if (fpp_place_simple(member, channel_location, nullptr)) {
+            hssi_print_location_assignment(member, channel_location);
+            mementos()->commit(c2);
+            ++i;
+        } else {
+            if (debug) hssi_debug_trace("Failed at ch loc %s", channel_location->cname());
+            mementos()->undo(c2);
+            i = 0;
+        }
+    }
+}
+
+FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_cell_at_candidates(FPP_CELL* cell,
+                                                                   const std::vector<FPP_LOCATION*>& candidates,
+                                                                   int32_t strip_index) {
+    const bool debug = m_flags.debug_trace;
     if (debug)
         hssi_debug_trace("Try to place %s %s loc %zu strip %d %s", cell->name().c_str(), type_name(cell),
                          candidates.size(), strip_index,

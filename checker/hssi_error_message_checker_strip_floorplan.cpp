@@ -253,117 +253,133 @@ bool HSSI_ERROR_MESSAGE_CHECKER::STRIP_LAYOUT::keep_key_positions(KEY_POSITIONS&
     return false;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
-    HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter, std::vector<int32_t>& positions, bool follower,
-    bool slots_fit, std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots, bool fixed,
-    HSSI_STRIP_HALF pma_aux_index) {
-    HSSI_RESOURCE_USAGE usage;
-    group->compute_resource_usage(usage);
-    const int32_t width = usage.m_tx_channels;
-    const int32_t members = static_cast<int32_t>(group->xcvr_channels().size());
+namespace {
 
-    if (!fixed) {
-        if (counter == 0 || follower || positioned.empty()) {
-            positions.push_back(counter);
-            counter += width;
-            return;
-        }
-        const HSSI_XCVR_GROUP* last = positioned.back();
-        const HSSI_RESOURCE_USAGE previous = last->demand();
-        const bool pll_clash = usage.m_cdr_plls + previous.m_cdr_plls > 2 || usage.m_lc_plls + previous.m_lc_plls > 2 ||
-                               usage.cmu_fplls() + previous.cmu_fplls() > 2;
-        const bool plain = usage.m_cdr_plls == 0 && !pll_clash && !slots_fit;
-        if (group->sort_key() != last->sort_key() || !plain) {
-            counter = (counter + 2) / 3 * 3;
-            // A group that needs PLL positions starts a bank of six, unless an odd demand fits the half.
-            if (!plain && counter % 6 == 3 && !(usage.pll_positions() % 2 == 1 && !pll_clash)) counter += 3;
-        }
+// Counting mode: the group's start follows the groups before it; a group that needs PLL positions of
+// its own, or another key's group, starts at the next triplet.
+void count_group_position(const HSSI_XCVR_GROUP* group, const HSSI_RESOURCE_USAGE& usage, int32_t& counter,
+                          std::vector<int32_t>& positions, bool follower, bool slots_fit,
+                          const std::vector<HSSI_XCVR_GROUP*>& positioned) {
+    const int32_t width = usage.m_tx_channels;
+    if (counter == 0 || follower || positioned.empty()) {
         positions.push_back(counter);
         counter += width;
         return;
     }
+    const HSSI_XCVR_GROUP* last = positioned.back();
+    const HSSI_RESOURCE_USAGE previous = last->demand();
+    const bool pll_clash = usage.m_cdr_plls + previous.m_cdr_plls > 2 || usage.m_lc_plls + previous.m_lc_plls > 2 ||
+                           usage.cmu_fplls() + previous.cmu_fplls() > 2;
+    const bool plain = usage.m_cdr_plls == 0 && !pll_clash && !slots_fit;
+    if (group->sort_key() != last->sort_key() || !plain) {
+        counter = (counter + 2) / 3 * 3;
+        // A group that needs PLL positions starts a bank of six, unless an odd demand fits the half.
+        if (!plain && counter % 6 == 3 && !(usage.pll_positions() % 2 == 1 && !pll_clash)) counter += 3;
+    }
+    positions.push_back(counter);
+    counter += width;
+}
 
-    hssi_debug_printf(2, "%s", "Update position  with existing location");
+// Channels of the strip that already hold a cell keep their slots from the search.
+void reserve_occupied_strip_slots(const HSSI_CHANNEL_SET* strip, HSSI_STRIP_SLOTS& slots) {
     const int32_t slot_count = static_cast<int32_t>(slots.size());
-    if (!strip->channels().empty() && slot_count > 0) {
-        const int32_t per_slot = static_cast<int32_t>(strip->channels().size()) / slot_count;
-        for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->channels().size()); ++j) {
-            const FPP_LOCATION* location = strip->channels()[static_cast<size_t>(j)]->location();
-            if (location == nullptr || location->get_cells().empty()) continue;
-            const int32_t slot = j / per_slot;
-            if (slot < slot_count && !slots[static_cast<size_t>(slot)].occupied()) {
-                slots[static_cast<size_t>(slot)].reserved = true;
-                hssi_debug_trace("%d is updated to locked", j);
-            }
+    if (strip->channels().empty() || slot_count <= 0) return;
+    const int32_t per_slot = static_cast<int32_t>(strip->channels().size()) / slot_count;
+    for (int32_t j = 0; per_slot > 0 && j < static_cast<int32_t>(strip->channels().size()); ++j) {
+        const FPP_LOCATION* location = strip->channels()[static_cast<size_t>(j)]->location();
+        if (location == nullptr || location->get_cells().empty()) continue;
+        const int32_t slot = j / per_slot;
+        if (slot < slot_count && !slots[static_cast<size_t>(slot)].occupied()) {
+            slots[static_cast<size_t>(slot)].reserved = true;
+            hssi_debug_trace("%d is updated to locked", j);
         }
     }
-    const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
-                                  [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
-    const int32_t half = half_boundary(strip, slot_count);
+}
+
+}  // namespace
+
+// Slot-search mode: one group's search for a start among the strip's free slots in [lo, end).
+struct HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH {
+    const HSSI_CHANNEL_SET* strip;
+    const HSSI_XCVR_GROUP* group;
+    HSSI_STRIP_SLOTS& slots;
+    HSSI_RESOURCE_USAGE usage;
+    int32_t slot_count;
+    int32_t width;
     int32_t lo = 0;
-    int32_t end = slot_count;
-    if (pma_aux_index == HSSI_STRIP_HALF::FIRST)
-        end = half;
-    else if (pma_aux_index == HSSI_STRIP_HALF::SECOND)
-        lo = half;
-    if (m_run.group(group).refclk_mean_y >= 0) {
-        const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
-        const int32_t x = first != nullptr && first->location() != nullptr ? first->location()->x() : 0;
-        const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, m_run.group(group).refclk_mean_y);
-        const int32_t base = get_channel_index(nearest) / 6 * 6;
-        const int32_t last = base + members;
-        lo = end < last ? 0 : base;
-        if (hssi_slot_occupied(slots, lo) || hssi_slot_occupied(slots, last - 1)) lo = 0;
-    }
+    int32_t end;
+    bool pam4;
+    bool gt;
+    bool bonded;
+    bool has_mcgb;
+    int32_t key;
     std::vector<int32_t> runs;
-    if (!strip->channels().empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
-    const bool gt = group->xcvr_channels().front()->flags().gt_channel;
-    const bool bonded = group->is_bonded();
-    const bool has_mcgb = !group->master_cgbs().empty();
-    const int32_t key = group->sort_key();
 
-    auto rejected = [&](int32_t f) {
-        if (pam4 && f % 2 != 0) return true;
-        if (gt && f % 3 != 0) return true;
-        if (strip->type() < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6)
-            return true;
-        if (strip->type() >= HSSI_STRIP_TYPE::XCVR && bonded) {
-            const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
-            const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
-            if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1)
-                return true;
-        }
-        for (int32_t s = f; s < f + width; ++s)
-            if (hssi_slot_occupied(slots, s)) return true;
-        if (!runs.empty() && runs.front() >= 1 && (f + runs.front()) % 6 != 0) return true;
-        if (f > 0 && (f - 1) / 3 == f / 3) {
-            const HSSI_XCVR_CHANNEL* before = hssi_slot_channel(slots, f - 1);
-            if (before != nullptr && before->group() != nullptr && before->group()->sort_key() != key) return true;
-        }
-        if (f + width < slot_count && (f + width) / 3 == f / 3) {
-            const HSSI_XCVR_CHANNEL* after = hssi_slot_channel(slots, f + width);
-            if (after != nullptr && after->group() != nullptr && after->group()->sort_key() != key) return true;
-        }
-        const int32_t bank = f / 6 * 6;
-        if (hssi_slot_channel(slots, bank) != nullptr) {
-            HSSI_RESOURCE_USAGE budget = usage;
-            std::set<const HSSI_XCVR_GROUP*> counted;
-            for (int32_t j = bank; j < f; ++j) {
-                const HSSI_XCVR_CHANNEL* record = hssi_slot_channel(slots, j);
-                if (record == nullptr || record->group() == nullptr) continue;
-                const HSSI_XCVR_GROUP* neighbour = record->group();
-                if (!neighbour->is_bonded() && neighbour->master_cgbs().empty() && counted.insert(neighbour).second)
-                    budget.accumulate(neighbour->demand());
-                if (j % 3 == 1 && hssi_group_pll_slots(neighbour) == 0) ++budget.m_cdr_plls;
-            }
-            if (budget.m_cdr_plls > 2 || budget.m_lc_plls > 2 || budget.cmu_fplls() > 2) return true;
-        }
-        return false;
-    };
+    SLOT_SEARCH(const HSSI_CHANNEL_SET* strip_, const HSSI_XCVR_GROUP* group_, HSSI_STRIP_SLOTS& slots_,
+                const HSSI_RESOURCE_USAGE& usage_)
+        : strip(strip_), group(group_), slots(slots_), usage(usage_), slot_count(static_cast<int32_t>(slots_.size())),
+          width(usage_.m_tx_channels), end(slot_count),
+          pam4(std::any_of(group_->xcvr_channels().begin(), group_->xcvr_channels().end(),
+                           [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; })),
+          gt(group_->xcvr_channels().front()->flags().gt_channel), bonded(group_->is_bonded()),
+          has_mcgb(!group_->master_cgbs().empty()), key(group_->sort_key()) {
+        if (!strip->channels().empty() && group->master_cgbs().size() >= 2) group->collect_pll_runs(runs);
+    }
 
+    // Whether the group may not start at slot f.
+    bool rejects(int32_t f) const;
+    // The bank's PLLs, with the group's, exceed what the bank has.
+    bool over_bank_budget(int32_t f) const;
+    // The first start the search accepts, with the group's records in its slots; false when none.
+    bool take_first_start(std::vector<int32_t>& positions);
+    // A clocked group at the start of its range anyway, around what is there already; false when the
+    // range is too short.
+    bool place_at_range_start(std::vector<int32_t>& positions);
+};
+
+bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::rejects(int32_t f) const {
+    if (pam4 && f % 2 != 0) return true;
+    if (gt && f % 3 != 0) return true;
+    if (strip->type() < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6) return true;
+    if (strip->type() >= HSSI_STRIP_TYPE::XCVR && bonded) {
+        const HSSI_XCVR_CHANNEL* a = hssi_strip_channel_at(strip, f);
+        const HSSI_XCVR_CHANNEL* b = hssi_strip_channel_at(strip, f + width - 1);
+        if (a == nullptr || b == nullptr || hssi_channel_number(b) - hssi_channel_number(a) != width - 1) return true;
+    }
+    for (int32_t s = f; s < f + width; ++s)
+        if (hssi_slot_occupied(slots, s)) return true;
+    if (!runs.empty() && runs.front() >= 1 && (f + runs.front()) % 6 != 0) return true;
+    if (f > 0 && (f - 1) / 3 == f / 3) {
+        const HSSI_XCVR_CHANNEL* before = hssi_slot_channel(slots, f - 1);
+        if (before != nullptr && before->group() != nullptr && before->group()->sort_key() != key) return true;
+    }
+    if (f + width < slot_count && (f + width) / 3 == f / 3) {
+        const HSSI_XCVR_CHANNEL* after = hssi_slot_channel(slots, f + width);
+        if (after != nullptr && after->group() != nullptr && after->group()->sort_key() != key) return true;
+    }
+    return over_bank_budget(f);
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::over_bank_budget(int32_t f) const {
+    const int32_t bank = f / 6 * 6;
+    if (hssi_slot_channel(slots, bank) == nullptr) return false;
+    HSSI_RESOURCE_USAGE budget = usage;
+    std::set<const HSSI_XCVR_GROUP*> counted;
+    for (int32_t j = bank; j < f; ++j) {
+        const HSSI_XCVR_CHANNEL* record = hssi_slot_channel(slots, j);
+        if (record == nullptr || record->group() == nullptr) continue;
+        const HSSI_XCVR_GROUP* neighbour = record->group();
+        if (!neighbour->is_bonded() && neighbour->master_cgbs().empty() && counted.insert(neighbour).second)
+            budget.accumulate(neighbour->demand());
+        if (j % 3 == 1 && hssi_group_pll_slots(neighbour) == 0) ++budget.m_cdr_plls;
+    }
+    return budget.m_cdr_plls > 2 || budget.m_lc_plls > 2 || budget.cmu_fplls() > 2;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::take_first_start(std::vector<int32_t>& positions) {
     for (int32_t f = lo; f < end; ++f) {
         if (f + width > slot_count) break;
-        if (rejected(f)) continue;
+        if (rejects(f)) continue;
         positions.push_back(f);
         int32_t s = f;
         for (HSSI_XCVR_CHANNEL* record : group->xcvr_channels()) {
@@ -371,23 +387,19 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
             slots[static_cast<size_t>(s++)].channel = record;
         }
         for (; s < f + width && s < slot_count; ++s) slots[static_cast<size_t>(s)].reserved = true;
-        return;
+        return true;
     }
-    if ((!has_mcgb && strip->type() != HSSI_STRIP_TYPE::XCVR) || bonded) {
-        counter = 2 * slot_count;
-        return;
-    }
-    // A clocked group goes at the start of its range anyway, around what is there already.
+    return false;
+}
+
+bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::place_at_range_start(std::vector<int32_t>& positions) {
     int32_t run_end = lo;
     for (int32_t need = width; need > 0 && run_end < end; ++run_end)
         if (!hssi_slot_occupied(slots, run_end)) --need;
     int32_t run_free = 0;
     for (int32_t s = lo; s < run_end; ++s)
         if (!hssi_slot_occupied(slots, s)) ++run_free;
-    if (run_free < width) {
-        counter = 2 * slot_count;
-        return;
-    }
+    if (run_free < width) return false;
     positions.push_back(lo);
     size_t next = 0;
     for (int32_t s = lo; s < run_end; ++s) {
@@ -397,6 +409,47 @@ void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
         else
             slots[static_cast<size_t>(s)].reserved = true;
     }
+    return true;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::set_slot_search_range(SLOT_SEARCH& search, HSSI_STRIP_HALF pma_aux_index) {
+    const int32_t half = half_boundary(search.strip, search.slot_count);
+    if (pma_aux_index == HSSI_STRIP_HALF::FIRST)
+        search.end = half;
+    else if (pma_aux_index == HSSI_STRIP_HALF::SECOND)
+        search.lo = half;
+    const int32_t mean_y = m_run.group(search.group).refclk_mean_y;
+    if (mean_y < 0) return;
+    // A group whose reference clock is located starts its search at the bank nearest the pins.
+    const HSSI_CHANNEL_SET* strip = search.strip;
+    const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
+    const int32_t x = first != nullptr && first->location() != nullptr ? first->location()->x() : 0;
+    const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, mean_y);
+    const int32_t base = get_channel_index(nearest) / 6 * 6;
+    const int32_t last = base + static_cast<int32_t>(search.group->xcvr_channels().size());
+    search.lo = search.end < last ? 0 : base;
+    if (hssi_slot_occupied(search.slots, search.lo) || hssi_slot_occupied(search.slots, last - 1)) search.lo = 0;
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
+    HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter, std::vector<int32_t>& positions, bool follower,
+    bool slots_fit, std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots, bool fixed,
+    HSSI_STRIP_HALF pma_aux_index) {
+    HSSI_RESOURCE_USAGE usage;
+    group->compute_resource_usage(usage);
+    if (!fixed) {
+        count_group_position(group, usage, counter, positions, follower, slots_fit, positioned);
+        return;
+    }
+
+    hssi_debug_printf(2, "%s", "Update position  with existing location");
+    reserve_occupied_strip_slots(strip, slots);
+    SLOT_SEARCH search(strip, group, slots, usage);
+    set_slot_search_range(search, pma_aux_index);
+    if (search.take_first_start(positions)) return;
+    // Only a clocked group on an XCVR strip may still go at the start of its range.
+    const bool last_resort = !((!search.has_mcgb && strip->type() != HSSI_STRIP_TYPE::XCVR) || search.bonded);
+    if (!last_resort || !search.place_at_range_start(positions)) counter = 2 * search.slot_count;
 }
 
 namespace {
