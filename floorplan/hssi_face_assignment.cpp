@@ -5,10 +5,10 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_family_mode.h"
+#include "checker/hssi_name_number.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
-#include "checker/hssi_name_number.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
 
@@ -110,7 +110,8 @@ bool HSSI_FACE_ASSIGNMENT::assign_faces_first_fit(std::vector<HSSI_FACE*>& faces
         bool placed = false;
         for (size_t m = 0; m < strips.size(); ++m) {
             HSSI_CHANNEL_SET* candidate = strips[m];
-            if (candidate == nullptr || !HSSI_STRIP_FIT(*candidate, run).face_fits(face, m3_strip_rule(static_cast<int32_t>(m))))
+            if (candidate == nullptr ||
+                !HSSI_STRIP_FIT(*candidate, run).face_fits(face, m3_strip_rule(static_cast<int32_t>(m))))
                 continue;
             run.set(candidate).faces.push_back(face);
             hssi_debug_trace(

@@ -143,7 +143,7 @@ bool HSSI_STRIP_FIT::face_fits(HSSI_FACE* face, const GROUPS_RULE& m3_strip_acce
         (fit == HSSI_FIT::NONE && shared)) {
         if (!strip.channels().empty()) {
             std::vector<HSSI_SLOT_BLOCK*> blocks;
-            const bool packed = strip.pack_slot_blocks(face, blocks, m_run);
+            const bool packed = pack_slot_blocks(face, blocks);
             hssi_delete_slot_blocks(blocks);
             return packed;
         }

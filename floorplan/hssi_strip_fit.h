@@ -12,6 +12,7 @@
 class HSSI_CHANNEL_SET;
 class HSSI_CHECK_RUN_STATE;
 class HSSI_FACE;
+struct HSSI_SLOT_BLOCK;
 class HSSI_XCVR_GROUP;
 
 class HSSI_STRIP_FIT {
@@ -33,6 +34,22 @@ public:
                                uint32_t slots) const;
     // The TX channels the groups of the assigned faces demand together.
     int32_t assigned_tx_demand() const;
+
+    // --- slot packing
+    // Packs the groups of the strip's faces and the candidate face into slot blocks appended to
+    // `blocks` (the caller deletes them); whether they fit the strip's slots. False, nothing made, for a
+    // strip without channels of its own. The face list is as before on return.
+    bool pack_slot_blocks(HSSI_FACE* face, std::vector<HSSI_SLOT_BLOCK*>& blocks) const;
+    // The block of a group with its partners, taken out of the partial, bonded and full lists.
+    static HSSI_SLOT_BLOCK* build_slot_block(HSSI_XCVR_GROUP* group, std::vector<HSSI_XCVR_GROUP*>& partial,
+                                             std::vector<HSSI_XCVR_GROUP*>& bonded,
+                                             std::vector<HSSI_XCVR_GROUP*>& full);
+    // Appends the groups of the strip's faces (face by face, in face order) whose PMA-aux key is the key;
+    // key -1 takes every group.
+    void collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const;
+    // Lays the packed slot blocks out on the strip's channel pairs (GT blocks first, then plain, then
+    // odd blocks), appending to the positions and positioned groups. Always true.
+    bool assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks) const;
 
 private:
     const HSSI_CHANNEL_SET& m_strip;

@@ -9,8 +9,9 @@
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
-#include "floorplan/hssi_face_assignment.h"
 #include "device_model/hssi_navigation.h"
+#include "floorplan/hssi_detail_floorplan.h"
+#include "floorplan/hssi_face_assignment.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -89,8 +90,7 @@ void HSSI_TRIAL_FLOORPLAN::floorplan(bool constraints_phase) {
     std::vector<HSSI_FACE*>& faces = m_checker.run_faces();
     const bool debug = debug_on(m_checker.flags());
     if (debug)
-        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
-                         static_cast<int>(report.status()));
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, static_cast<int>(report.status()));
     // A finding the pre-placement run held back must not keep the optional constraints from the placer.
     if (constraints_phase) report.forgive_held_back_findings();
 
@@ -123,14 +123,17 @@ void HSSI_TRIAL_FLOORPLAN::floorplan(bool constraints_phase) {
             const uint32_t tx_left = static_cast<uint32_t>(demand.m_tx_channels) - repeated;
             if (cap < static_cast<int64_t>(tx_left) || cap < static_cast<int64_t>(demand.m_rx_channels)) {
                 demand.m_tx_channels = static_cast<uint16_t>(tx_left);
-                m_checker.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), HSSI_CAPACITY_OVERFLOW::CHANNELS);
+                m_checker.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap),
+                                                     HSSI_CAPACITY_OVERFLOW::CHANNELS);
             }
             if (cap / 3 < static_cast<int64_t>(demand.m_cdr_plls))
-                m_checker.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap), HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
+                m_checker.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(cap),
+                                                     HSSI_CAPACITY_OVERFLOW::CDR_PLLS);
         } else if (caps.c != caps.w && caps.w != 0) {
             const int64_t m = std::max(caps.c, caps.w) - 4;
             if (demand.m_tx_channels > m || demand.m_rx_channels > m)
-                m_checker.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m), HSSI_CAPACITY_OVERFLOW::CHANNELS);
+                m_checker.report_refclk_set_overflow(*face, demand, static_cast<int32_t>(m),
+                                                     HSSI_CAPACITY_OVERFLOW::CHANNELS);
             if (demand.m_att_tx_channels > 4 || demand.m_att_rx_channels > 4)
                 m_checker.report_refclk_set_overflow(*face, demand, 4, HSSI_CAPACITY_OVERFLOW::CHANNELS);
         }
@@ -141,12 +144,11 @@ void HSSI_TRIAL_FLOORPLAN::floorplan(bool constraints_phase) {
             std::string names;
             for (const CDB_ATOM_NODE* atom : atoms) names += atom->get_string_hpath() + " ";
             report.hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()),
-                                                                                names, static_cast<int>(quadrants)));
+                                                                              names, static_cast<int>(quadrants)));
         }
     }
     if (debug)
-        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
-                         static_cast<int>(report.status()));
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, static_cast<int>(report.status()));
 
     if (report.status() == HSSI_CHECKER_STATUS::CLEAR) {
         std::stable_sort(faces.begin(), faces.end(), hssi_face_order_less);
@@ -183,7 +185,8 @@ void HSSI_TRIAL_FLOORPLAN::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool
         m_checker.detail_floorplan_on()) {
         size_t laid_out = 0;
         for (size_t i = 0; i < strips.size(); ++i)
-            if (strips[i] == nullptr || m_checker.check_strip_partial_floorplan(strips[i], static_cast<int32_t>(i)))
+            if (strips[i] == nullptr ||
+                HSSI_DETAIL_FLOORPLAN(m_checker).check_strip_partial_floorplan(strips[i], static_cast<int32_t>(i)))
                 ++laid_out;
         if (laid_out == strips.size() && !HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() &&
             constraints_phase) {
@@ -193,7 +196,8 @@ void HSSI_TRIAL_FLOORPLAN::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool
             }
             FPP_CHECKPOINT checkpoint;
             for (size_t i = 0; i < strips.size(); ++i)
-                if (strips[i] != nullptr) m_checker.place_strip_detail(strips[i], static_cast<int32_t>(i));
+                if (strips[i] != nullptr)
+                    HSSI_DETAIL_FLOORPLAN(m_checker).place_strip_detail(strips[i], static_cast<int32_t>(i));
             const bool held = fpp_propagate_constraints(holder != nullptr ? holder->design() : nullptr,
                                                         holder != nullptr ? holder->device() : nullptr, false);
             if (!held) {
@@ -204,5 +208,5 @@ void HSSI_TRIAL_FLOORPLAN::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool
             HSSI_CHECKER_PROCESS_STATE::record_detail_floorplan(held);
         }
     }
-    m_checker.place_groups();
+    HSSI_DETAIL_FLOORPLAN(m_checker).place_groups();
 }

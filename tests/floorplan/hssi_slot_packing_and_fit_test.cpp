@@ -76,7 +76,7 @@ TEST_F(SLOTS, AStripOfFourSlotsTakesFiveOnlyWithAHardIpGroupAndFewCdrPlls) {
         HSSI_FACE* candidate = face({g});
         CHECKER_ACCESS::set_faces(checker, s).clear();
         HSSI_SLOT_BLOCK_LIST made_blocks;
-        EXPECT_EQ(s->pack_slot_blocks(candidate, made_blocks, checker->run()), c.fits)
+        EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).pack_slot_blocks(candidate, made_blocks), c.fits)
             << c.tx << " TX, hard IP " << c.hard_ip << ", CDR PLLs " << c.cdr_plls;
         EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty()) << "the candidate face is taken back";
         hssi_delete_slot_blocks(made_blocks);
@@ -88,13 +88,13 @@ TEST_F(SLOTS, PackingLeavesTheStripsFacesAsTheyWereAndAStripWithoutChannelsMakes
     HSSI_FACE* on_strip = face({group(3, "a")});
     HSSI_FACE* too_big = face({group(30, "b")});
     CHECKER_ACCESS::set_faces(checker, s) = {on_strip};
-    EXPECT_FALSE(s->pack_slot_blocks(too_big, blocks, checker->run()));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).pack_slot_blocks(too_big, blocks));
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{on_strip});
     hssi_delete_slot_blocks(blocks);
 
     HSSI_CHANNEL_SET* of_blocks = strip(1, 0);
     block_of(of_blocks, 6);
-    EXPECT_FALSE(of_blocks->pack_slot_blocks(too_big, blocks, checker->run()));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*of_blocks, checker->run()).pack_slot_blocks(too_big, blocks));
     EXPECT_TRUE(blocks.empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, of_blocks).empty());
 }
@@ -204,7 +204,7 @@ TEST_F(SLOTS, APartialGroupPairsWithTheGroupSharingItsPllButNotWhenBothCarryTwoC
     HSSI_XCVR_GROUP* partner = group(2, "p", {lc});
     std::vector<HSSI_XCVR_GROUP*> partial{partner};
     ASSERT_EQ(hssi_pair_slot_count(g, partner), 0u);
-    HSSI_SLOT_BLOCK* paired = HSSI_CHANNEL_SET::build_slot_block(g, partial, bonded, full);
+    HSSI_SLOT_BLOCK* paired = HSSI_STRIP_FIT::build_slot_block(g, partial, bonded, full);
     blocks.push_back(paired);
     EXPECT_EQ(paired->m_groups, (std::vector<HSSI_XCVR_GROUP*>{g, partner}));
     EXPECT_EQ(paired->m_slots, 2);  // the pair count is 0
@@ -213,7 +213,7 @@ TEST_F(SLOTS, APartialGroupPairsWithTheGroupSharingItsPllButNotWhenBothCarryTwoC
     HSSI_XCVR_GROUP* one = group(1, "q", {lc});
     HSSI_XCVR_GROUP* other_one = group(1, "q", {lc});
     partial = {other_one};
-    HSSI_SLOT_BLOCK* alone = HSSI_CHANNEL_SET::build_slot_block(one, partial, bonded, full);
+    HSSI_SLOT_BLOCK* alone = HSSI_STRIP_FIT::build_slot_block(one, partial, bonded, full);
     blocks.push_back(alone);
     EXPECT_EQ(alone->m_groups, std::vector<HSSI_XCVR_GROUP*>{one});
     EXPECT_EQ(partial, std::vector<HSSI_XCVR_GROUP*>{other_one});
@@ -237,7 +237,7 @@ TEST_F(SLOTS, AMultiMasterGroupSitsBetweenThePartnersOfItsFirstAndSecondRun) {
     std::vector<HSSI_XCVR_GROUP*> partial{four, two};
     std::vector<HSSI_XCVR_GROUP*> bonded;
     std::vector<HSSI_XCVR_GROUP*> full{three};
-    HSSI_SLOT_BLOCK* made_block = HSSI_CHANNEL_SET::build_slot_block(g, partial, bonded, full);
+    HSSI_SLOT_BLOCK* made_block = HSSI_STRIP_FIT::build_slot_block(g, partial, bonded, full);
     blocks.push_back(made_block);
     EXPECT_EQ(made_block->m_groups, (std::vector<HSSI_XCVR_GROUP*>{four, g, three}));
     EXPECT_EQ(made_block->m_slots, 4);  // two runs
