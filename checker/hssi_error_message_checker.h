@@ -282,8 +282,6 @@ public:
     const std::vector<HSSI_FACE*>& faces() const { return m_faces; }
     std::vector<HSSI_FACE*>& run_faces() { return m_faces; }
 
-    // The device floorplan report: every strip's (or PMA-aux block's) channels with their pins.
-    void report_device_floorplan() const;
     // Deletes the run's faces, and every strip's and PMA-aux block's pointers to them with them.
     void delete_faces();
 

@@ -5,13 +5,13 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
-#include "checker/hssi_floorplan_reports.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_navigation.h"
 #include "floorplan/hssi_detail_floorplan.h"
 #include "floorplan/hssi_face_assignment.h"
+#include "floorplan/hssi_floorplan_reports.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -156,7 +156,7 @@ void HSSI_TRIAL_FLOORPLAN::floorplan(bool constraints_phase) {
     }
     if (constraints_phase) HSSI_CHECKER_PROCESS_STATE::mark_floorplan_constraints_added();
     if (report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(&m_checker, faces);
-    if (debug) m_checker.report_device_floorplan();
+    if (debug) hssi_report_device_floorplan(&m_checker);
     m_checker.delete_faces();
 }
 
