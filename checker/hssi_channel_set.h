@@ -57,32 +57,6 @@ public:
     void order_channels(std::map<FPP_LOCATION*, int32_t>& index);
     // Fit of a demand. With `half`, the set offers half its channels less its ATT channels.
     HSSI_FIT fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
-    // --- trial floorplan (the set as a strip)
-    // Whether the face can join the faces already assigned to the strip in this run; the face list is as
-    // before on return. An M3 duplex face also needs the strip's rule for the MHIP and RS-FEC groups the
-    // faces would bring (the checker's, for the strip at hand).
-    using GROUPS_RULE = std::function<bool(const std::vector<HSSI_XCVR_GROUP*>&)>;
-    bool face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run, const GROUPS_RULE& m3_strip_accepts_groups) const;
-    // How many PLL slots the strip's groups (the face's last) save by sharing, recording the pairs
-    // that share in `groups_by_key`; on one key run, 8 or 0 with CDR PLLs, else twice `slots`.
-    uint32_t count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, const HSSI_FACE* face,
-                               std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key, uint32_t slots) const;
-    // Packs the groups of the strip's faces and the candidate face into slot blocks appended to
-    // `blocks` (the caller deletes them); whether they fit the strip's slots. False, nothing made, for a
-    // strip without channels of its own. The face list is as before on return.
-    bool pack_slot_blocks(HSSI_FACE* face, std::vector<HSSI_SLOT_BLOCK*>& blocks, HSSI_CHECK_RUN_STATE& run) const;
-    // The block of a group with its partners, taken out of the partial, bonded and full lists.
-    static HSSI_SLOT_BLOCK* build_slot_block(HSSI_XCVR_GROUP* group, std::vector<HSSI_XCVR_GROUP*>& partial,
-                                             std::vector<HSSI_XCVR_GROUP*>& bonded,
-                                             std::vector<HSSI_XCVR_GROUP*>& full);
-    // Appends the groups of the strip's faces (face by face, in face order) whose PMA-aux key is the key;
-    // key -1 takes every group.
-    void collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const;
-    // Lays the packed slot blocks out on the strip's channel pairs (GT blocks first, then plain, then
-    // odd blocks), appending to the positions and positioned groups. Always true.
-    bool assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const;
-    // The TX channels the groups of the assigned faces demand together.
-    int32_t assigned_tx_demand(const HSSI_CHECK_RUN_STATE& run) const;
 
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);

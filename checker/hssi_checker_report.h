@@ -47,6 +47,8 @@ public:
 
 private:
     friend class HSSI_ERROR_MESSAGE_CHECKER;
+    // The trial floorplan (floorplan/) is the one step that forgives, in the constraints phase.
+    friend class HSSI_TRIAL_FLOORPLAN;
     friend struct HSSI_CHECKER_REPORT_TEST_ACCESS;
 
     // The optional-constraints floorplan does not let held-back findings stop it: HELD_BACK becomes

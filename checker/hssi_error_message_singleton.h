@@ -26,6 +26,7 @@ public:
     // The holder, or null; does not count.
     static HSSI_ERROR_MESSAGE_SINGLETON* get() { return m_singleton; }
 
+    // The phase entries run through the registered check runs (HSSI_CHECK_RUNS_IF).
     // The rule checks before placement, messages posted at once; false when the checker holds an error.
     bool pre_placement_legality_checks();
     // The checks again with the trial floorplan in constraints-phase mode, messages held back; true once

@@ -20,6 +20,7 @@
 #include "features/hssi_fpp_rr_adjust.h"
 #include "features/hssi_fpp_te_test.h"
 #include "features/hssi_multi_profile_reconfig.h"
+#include "floorplan/hssi_check_run_driver.h"
 #include "foundation/hssi_assert.h"
 #include "foundation/hssi_module_symbol_table.h"
 #include "host_ops/hssi_connectivity_check_zb.h"
@@ -89,6 +90,7 @@ ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE() : m_name("ZIDE_DB_FPP_MODULE") {
     GEN_PROFILER profiler("HSSI", "ZIDE_DB_FPP_MODULE::ZIDE_DB_FPP_MODULE");
     hssi_register_netlist_util_factory();
     hssi_register_legality_checker();
+    hssi_register_check_runs();
 }
 
 ZIDE_DB_FPP_MODULE::~ZIDE_DB_FPP_MODULE() {

@@ -5,6 +5,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_xcvr_group.h"
+#include "floorplan/hssi_trial_floorplan.h"
 #include "messages/hssi_messages.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
@@ -180,9 +181,9 @@ TEST(HssiErrorMessageChecker, HeldBackFindingsSetStatusOneUnlessSilentAndOnlyThe
     EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     checker.reset_check_state();
     EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);  // a run does not reset it
-    checker.floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(checker).floorplan(false);
     EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
-    checker.floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(checker).floorplan(true);
     EXPECT_EQ(checker.report().status(), HSSI_CHECKER_STATUS::CLEAR);
 }
 

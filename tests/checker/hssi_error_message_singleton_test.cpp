@@ -2,6 +2,7 @@
 // construction (symbols, family mode, placer directives, device-data channel types, dumps), and the
 // verdicts and run counts of the entries the placement module calls.
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_runs_if.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
@@ -82,6 +83,40 @@ TEST(HssiErrorMessageSingleton, ReleasingAHolderWithoutReferencesIsAnInternalErr
     HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(holder) = 0;
     EXPECT_INTERNAL_ERROR(HSSI_ERROR_MESSAGE_SINGLETON::release(), "m_singleton->m_count > 0");
     HSSI_ERROR_MESSAGE_SINGLETON_TEST_ACCESS::count(holder) = 1;
+}
+
+// The check runs the holder's phase entries hand the model to; each answers what it is told to.
+struct RECORDED_RUNS final : HSSI_CHECK_RUNS_IF {
+    std::vector<std::string> calls;
+    const HSSI_ERROR_MESSAGE_CHECKER* model = nullptr;
+    bool answer(const char* entry, HSSI_ERROR_MESSAGE_CHECKER& checker, bool verdict) {
+        calls.push_back(entry);
+        model = &checker;
+        return verdict;
+    }
+    bool pre_placement_legality_checks(HSSI_ERROR_MESSAGE_CHECKER& c) override { return answer("pre", c, false); }
+    bool add_optional_constraints(HSSI_ERROR_MESSAGE_CHECKER& c) override { return answer("optional", c, true); }
+    bool post_placement_checks(HSSI_ERROR_MESSAGE_CHECKER& c) override { return answer("post", c, false); }
+};
+RECORDED_RUNS recorded_runs;
+
+TEST(HssiErrorMessageSingleton, ThePhaseEntriesRunTheRegisteredCheckRunsOnTheModel) {
+    CHECKER_FIXTURE f;
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = f.acquire();
+    const HSSI_CHECK_RUNS_PROVIDER previous =
+        hssi_set_check_runs_provider([]() -> HSSI_CHECK_RUNS_IF* { return &recorded_runs; });
+    EXPECT_FALSE(holder->pre_placement_legality_checks());
+    EXPECT_TRUE(holder->add_optional_constraints());
+    EXPECT_FALSE(holder->post_placement_checks());
+    EXPECT_EQ(recorded_runs.calls, (std::vector<std::string>{"pre", "optional", "post"}));
+    EXPECT_EQ(recorded_runs.model, holder->checker());
+
+    // Without check runs, or with a provider that gives none, an entry is an internal error.
+    hssi_set_check_runs_provider(nullptr);
+    EXPECT_INTERNAL_ERROR(holder->pre_placement_legality_checks(), "s_provider != NULL");
+    hssi_set_check_runs_provider([]() -> HSSI_CHECK_RUNS_IF* { return nullptr; });
+    EXPECT_INTERNAL_ERROR(holder->post_placement_checks(), "runs != NULL");
+    hssi_set_check_runs_provider(previous);
 }
 
 TEST(HssiErrorMessageSingleton, TheModelRegistersTheTransceiverPlacerDirectivesInOrder) {

@@ -4,6 +4,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_group.h"
+#include "floorplan/hssi_check_run_driver.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
@@ -37,6 +38,8 @@ CHECKER_FIXTURE::CHECKER_FIXTURE(int family) {
     pcc_module_set_fpp_device(framework, &fpp_device);
     pcc_module_set_fpp_design(framework, &fpp_design);
     pcc_module_set_chip_db_entry(framework, &chip_db_entry);
+    // As the placement module does when it is made.
+    hssi_register_check_runs();
 }
 
 CHECKER_FIXTURE::~CHECKER_FIXTURE() {

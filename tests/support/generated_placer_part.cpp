@@ -3,6 +3,7 @@
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "device_model/hssi_device_builder.h"
 #include "device_model/hssi_fpp_device_builder_if.h"
+#include "floorplan/hssi_check_run_driver.h"
 #include "foundation/hssi_element_enum_set.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
@@ -13,6 +14,8 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 
 void GENERATED_PLACER_PART::make(const SYNTH_XCVR_PART_SHAPE& shape, bool with_pins) {
+    // As the placement module does when it is made: the holder's phase entries run the check runs.
+    hssi_register_check_runs();
     part = synth_make_xcvr_device(shape);
     if (with_pins) synth_add_xcvr_pads(*part);
     part->make_current();

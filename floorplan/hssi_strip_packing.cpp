@@ -1,7 +1,10 @@
 // Slot-block packing of a strip: whether the groups of the strip's faces and one more face can share the
 // strip's PLL slots. Groups whose clocking allows it are paired, blocks merged, and when the blocks
 // need too many slots small ones are split and merged again; each hard-IP group gives one slot of slack.
+#include "floorplan/hssi_strip_fit.h"
+
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_run_state.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
@@ -211,11 +214,11 @@ void block_partial_groups(PACKING& packing, HSSI_SLOT_BLOCK_LIST& blocks) {
         packing.partial.begin(), packing.partial.end(),
         [&](const HSSI_XCVR_GROUP* a, const HSSI_XCVR_GROUP* b) { return partial_value(a) < partial_value(b); });
     for (HSSI_XCVR_GROUP* group : packing.multi_master)
-        blocks.push_back(HSSI_CHANNEL_SET::build_slot_block(group, packing.partial, packing.bonded, packing.full));
+        blocks.push_back(HSSI_STRIP_FIT::build_slot_block(group, packing.partial, packing.bonded, packing.full));
     while (!packing.partial.empty()) {
         HSSI_XCVR_GROUP* group = packing.partial.back();
         packing.partial.pop_back();
-        blocks.push_back(HSSI_CHANNEL_SET::build_slot_block(group, packing.partial, packing.bonded, packing.full));
+        blocks.push_back(HSSI_STRIP_FIT::build_slot_block(group, packing.partial, packing.bonded, packing.full));
     }
     hssi_compact_slot_blocks(blocks, 0);
 }
@@ -319,21 +322,20 @@ bool blocks_fit(const HSSI_SLOT_BLOCK_LIST& blocks, const PACKING& packing, uint
 
 }  // namespace
 
-HSSI_SLOT_BLOCK* HSSI_CHANNEL_SET::build_slot_block(HSSI_XCVR_GROUP* group, GROUPS& partial, GROUPS& bonded,
-                                                    GROUPS& full) {
+HSSI_SLOT_BLOCK* HSSI_STRIP_FIT::build_slot_block(HSSI_XCVR_GROUP* group, GROUPS& partial, GROUPS& bonded,
+                                                  GROUPS& full) {
     if (group->master_cgbs().size() >= 2) return multi_master_block(group, partial, bonded, full);
     return partial_block(group, partial, bonded, full);
 }
 
-bool HSSI_CHANNEL_SET::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks,
-                                        HSSI_CHECK_RUN_STATE& run) const {
-    if (m_channels.empty()) return false;
-    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
+bool HSSI_STRIP_FIT::pack_slot_blocks(HSSI_FACE* face, HSSI_SLOT_BLOCK_LIST& blocks) const {
+    if (m_strip.channels().empty()) return false;
+    std::vector<HSSI_FACE*>& faces = m_run.set(&m_strip).faces;
     faces.push_back(face);
     PACKING packing;
-    packing.slots = (static_cast<uint32_t>(channel_count()) / 2 + 2) / 3;
+    packing.slots = (static_cast<uint32_t>(m_strip.channel_count()) / 2 + 2) / 3;
 
-    sort_face_groups(faces, run.assign_round(), packing, blocks);
+    sort_face_groups(faces, m_run.assign_round(), packing, blocks);
     block_partial_groups(packing, blocks);
     join_bonded_groups(packing.bonded, blocks);
     packing.hips = packing.demand.hip_groups();

@@ -14,6 +14,8 @@ class HSSI_ERROR_MESSAGE_CHECKER;
 class HSSI_FACE;
 class HSSI_XCVR_GROUP;
 
+// The device floorplan report: every strip's (or PMA-aux block's) channels with their pins.
+void hssi_report_device_floorplan(const HSSI_ERROR_MESSAGE_CHECKER* checker);
 // Posts the title and, per face, its reference clocks and its groups' reports; nothing for no faces.
 void hssi_report_design_info(const HSSI_ERROR_MESSAGE_CHECKER* checker, const std::vector<HSSI_FACE*>& faces);
 // Posts the group's report lines: its summary, its PMA-aux input, its members and its PLLs.

@@ -2,13 +2,15 @@
 // the fixed placements of a strip, the detail placement under the floorplan's check-point, the clocking
 // references it records and the candidate ordering that reads them.
 #include "checker/hssi_channel_set.h"
-#include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
+#include "floorplan/hssi_detail_floorplan.h"
+#include "floorplan/hssi_detail_floorplan_groups.h"
+#include "floorplan/hssi_trial_floorplan.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_link.h"
@@ -123,8 +125,8 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
     std::vector<int32_t> positions;
     std::vector<HSSI_XCVR_GROUP*> positioned;
     for (HSSI_XCVR_GROUP* g : groups) {
-        checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots,
-                                                          false, HSSI_STRIP_HALF::WHOLE);
+        HSSI_DETAIL_FLOORPLAN(*checker).update_positions_from_existing_locations(
+            s, g, counter, positions, false, false, positioned, slots, false, HSSI_STRIP_HALF::WHOLE);
         positioned.push_back(g);
     }
     EXPECT_EQ(positions, (std::vector<int32_t>{0, 3, 6}));
@@ -141,8 +143,8 @@ TEST_F(DETAIL, CountingModeRoundsEachNewKeyToAThreeSlotStep) {
         positions.clear();
         positioned.clear();
         for (HSSI_XCVR_GROUP* g : {groups[0], second}) {
-            checker->update_positions_from_existing_locations(s, g, counter, positions, false, true, positioned, slots,
-                                                              false, HSSI_STRIP_HALF::WHOLE);
+            HSSI_DETAIL_FLOORPLAN(*checker).update_positions_from_existing_locations(
+                s, g, counter, positions, false, true, positioned, slots, false, HSSI_STRIP_HALF::WHOLE);
             positioned.push_back(g);
         }
         EXPECT_EQ(positions.back(), second == even ? 6 : 3);
@@ -155,7 +157,7 @@ TEST_F(DETAIL, ALoneRxGroupGetsNoPositionInFamilyModeOne) {
     HSSI_XCVR_GROUP* tx = group(2, "r");
     HSSI_XCVR_GROUP* rx = group(1, "r", {}, HSSI_CHANNEL_KIND::RX);
     CHECKER_ACCESS::set_faces(checker, s).push_back(face({rx, tx}));
-    EXPECT_TRUE(checker->check_strip_partial_floorplan(s, 0));
+    EXPECT_TRUE(HSSI_DETAIL_FLOORPLAN(*checker).check_strip_partial_floorplan(s, 0));
     EXPECT_EQ(CHECKER_ACCESS::set_positions(checker, s), (std::vector<int32_t>{0, -1}));
     EXPECT_EQ(CHECKER_ACCESS::set_positioned_groups(checker, s), (std::vector<HSSI_XCVR_GROUP*>{tx, rx}));
 }
@@ -168,15 +170,15 @@ TEST_F(DETAIL, SlotSearchKeepsSmallGroupsInsideOneBankAndFailsWhenNoStartFits) {
     int32_t counter = 0;
     std::vector<int32_t> positions;
     std::vector<HSSI_XCVR_GROUP*> positioned;
-    checker->update_positions_from_existing_locations(s, g, counter, positions, false, false, positioned, slots, true,
-                                                      HSSI_STRIP_HALF::WHOLE);
+    HSSI_DETAIL_FLOORPLAN(*checker).update_positions_from_existing_locations(
+        s, g, counter, positions, false, false, positioned, slots, true, HSSI_STRIP_HALF::WHOLE);
     EXPECT_EQ(positions, (std::vector<int32_t>{6}));
     EXPECT_EQ(slots[6].channel, g->xcvr_channels()[0]);
     EXPECT_EQ(slots[9].channel, g->xcvr_channels()[3]);
 
     HSSI_XCVR_GROUP* wide = group(5, "");
-    checker->update_positions_from_existing_locations(s, wide, counter, positions, false, false, positioned, slots,
-                                                      true, HSSI_STRIP_HALF::WHOLE);
+    HSSI_DETAIL_FLOORPLAN(*checker).update_positions_from_existing_locations(
+        s, wide, counter, positions, false, false, positioned, slots, true, HSSI_STRIP_HALF::WHOLE);
     EXPECT_EQ(positions.size(), 1u);
     EXPECT_EQ(counter, 24) << "no start: twice the slots, so the strip fails";
 }
@@ -200,7 +202,7 @@ TEST_F(DETAIL, ConstrainedChannelsLockTheirPmaAuxKeyToTheHalfTheyLieIn) {
         constrain(g, 1, at, c.hi);
         HSSI_STRIP_SLOTS slots(24);
         HSSI_HALF_LOCKS locks;
-        EXPECT_TRUE(checker->partial_floorplan(slots, 12, {g}, locks, 0));
+        EXPECT_TRUE(HSSI_DETAIL_FLOORPLAN(*checker).partial_floorplan(slots, 12, {g}, locks, 0));
         const HSSI_HALF_LOCKS expected =
             c.half == HSSI_STRIP_HALF::WHOLE ? HSSI_HALF_LOCKS{} : HSSI_HALF_LOCKS{{5, c.half}};
         EXPECT_EQ(locks, expected) << c.lo << "," << c.hi;
@@ -224,7 +226,7 @@ TEST_F(DETAIL, FixedMasterCgbGroupsAcrossBanksMayUseFewerXnLines) {
         constrain(g, 1, at, hi);
         HSSI_STRIP_SLOTS slots(24);
         HSSI_HALF_LOCKS locks;
-        checker->partial_floorplan(slots, 24, {g}, locks, 0);
+        HSSI_DETAIL_FLOORPLAN(*checker).partial_floorplan(slots, 24, {g}, locks, 0);
         const std::vector<unsigned> ids = posted_message_ids();
         EXPECT_EQ(std::count(ids.begin(), ids.end(), XN_CONGESTION), posted ? 1 : 0) << lo << "," << hi;
         if (posted) {
@@ -269,7 +271,7 @@ TEST_F(DETAIL, HardIpGroupsInOneTripletMustShareThePllThatClocksTheirPcs) {
         HSSI_XCVR_GROUP* b = hip_group(c.second_source, c.second_slot);
         HSSI_STRIP_SLOTS slots(24);
         HSSI_HALF_LOCKS locks;
-        checker->partial_floorplan(slots, 12, {a, b}, locks, 0);
+        HSSI_DETAIL_FLOORPLAN(*checker).partial_floorplan(slots, 12, {a, b}, locks, 0);
         const std::vector<unsigned> ids = posted_message_ids();
         const bool posted = std::count(ids.begin(), ids.end(), HCLK_SHARE_HIP_PIPE) == 1;
         EXPECT_EQ(posted, c.posted) << b->name();
@@ -280,10 +282,10 @@ TEST_F(DETAIL, HardIpGroupsInOneTripletMustShareThePllThatClocksTheirPcs) {
 TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheBankOfTheSlot) {
     HSSI_CHANNEL_SET* s = strip(0, 24);
     const std::vector<FPP_LOCATION*> at = locate(s);
-    EXPECT_EQ(checker->pll_anchor_location(0, 4), at[8]);
-    EXPECT_EQ(checker->pll_anchor_location(0, 0), at[2]);
-    EXPECT_EQ(checker->pll_anchor_location(0, 30), at[0]) << "past the strip: its first channel";
-    EXPECT_EQ(checker->pll_anchor_location(3, 4), nullptr) << "no strip";
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(0, 4), at[8]);
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(0, 0), at[2]);
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(0, 30), at[0]) << "past the strip: its first channel";
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(3, 4), nullptr) << "no strip";
 }
 
 // --- detail placement
@@ -295,7 +297,7 @@ TEST_F(DETAIL, DetailPlacementLeavesTheCdrPllPositionOfEachBankFree) {
     ASSERT_EQ(hssi_group_pll_slots(g), 1);
     CHECKER_ACCESS::set_positions(checker, s) = {0};
     CHECKER_ACCESS::set_positioned_groups(checker, s) = {g};
-    checker->place_strip_detail(s, 0);
+    HSSI_DETAIL_FLOORPLAN(*checker).place_strip_detail(s, 0);
     const std::vector<size_t> expected = {0, 2, 3, 4, 5, 6};
     for (size_t j = 0; j < expected.size(); ++j)
         EXPECT_EQ(g->xcvr_channels()[j]->cell()->location(), at[expected[j]]) << "member " << j;
@@ -309,7 +311,7 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
     HSSI_XCVR_GROUP* g = t.group(3, "r");
     for (FPP_CELL* cell : DETAIL::cells_of(g)) cell->set_type(sym("HSSI_DUPLEX_CHANNEL_CLUSTER"));
     fpp_propagate_set_answer(propagation_holds);
-    t.checker->floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(*t.checker).floorplan(true);
     EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
     size_t placed = 0;
@@ -333,10 +335,11 @@ TEST_F(DETAIL, CandidatePlacementSkipsTakenLocationsAndLeavesNoCheckPointOpen) {
     FPP_LOCATION* taken = f.location("HSSI_TX_CHANNEL_CLUSTER", "taken");
     FPP_LOCATION* free_one = f.location("HSSI_TX_CHANNEL_CLUSTER", "free");
     other->place(taken);
-    EXPECT_EQ(checker->place_group_at_candidates(cell, {}, 0, nullptr), nullptr);
-    EXPECT_EQ(checker->place_group_at_candidates(cell, {taken, free_one}, 0, nullptr), free_one);
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).place_group_at_candidates(cell, {}, 0, nullptr), nullptr);
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).place_group_at_candidates(cell, {taken, free_one}, 0, nullptr), free_one);
     EXPECT_EQ(cell->location(), free_one);
-    EXPECT_EQ(checker->place_group_at_candidates(cell, {free_one}, 0, nullptr), nullptr) << "already placed";
+    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).place_group_at_candidates(cell, {free_one}, 0, nullptr), nullptr)
+        << "already placed";
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 }
 
@@ -350,7 +353,7 @@ TEST_F(DETAIL, OutsideTheConstraintsPhaseThePllsAreOnlyRecorded) {
     FPP_CELL* master = f.cell("CGB_MASTER", "mcgb");
     GROUP_ACCESS::master_cgbs(g) = {master};
     FPP_LOCATION* anchor = f.location("HSSI_TX_CHANNEL_CLUSTER", "anchor");
-    checker->place_group_plls(g, anchor);
+    HSSI_DETAIL_FLOORPLAN(*checker).place_group_plls(g, anchor);
     EXPECT_EQ(CHECKER_ACCESS::floorplan_locations(checker).at("pll_group"), anchor) << "the PLL's top cell";
     EXPECT_EQ(CHECKER_ACCESS::floorplan_locations(checker).at("mcgb"), anchor);
     EXPECT_EQ(CHECKER_ACCESS::floorplan_locations(checker).count(cdr->name()), 0u);
@@ -459,7 +462,7 @@ TEST_F(DETAIL, TheStripRegionConfinesOnlyUnconfinedTopCells) {
     parent->add_child(g->xcvr_channels()[0]->cell());
     const FPP_REGION_CONSTRAINT user(FPP_BBOX(0, 0, 5, 5), "user");
     g->xcvr_channels()[1]->cell()->set_region_constraint(user);
-    checker->set_strip_region_constraint(g, 40);
+    HSSI_DETAIL_FLOORPLAN(*checker).set_strip_region_constraint(g, 40);
     EXPECT_EQ(parent->region_constraint().box(), FPP_BBOX(40, 0, 50, 10000));
     EXPECT_FALSE(g->xcvr_channels()[0]->cell()->region_constraint().constrained()) << "only the top cell";
     EXPECT_EQ(g->xcvr_channels()[1]->cell()->region_constraint().name(), "user") << "a user region stays";

@@ -1,18 +1,18 @@
-// The trial floorplan, the last step of the error-message check: the design's groups gathered into faces
-// (groups that share a reference-clock pad), each face checked against the reference-clock and
-// capacity limits of the strips, the faces ordered and given strips and, once per process in the
-// optional-constraints phase, the strips placed in detail under a check-point of the placer.
+#include "floorplan/hssi_trial_floorplan.h"
+
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
-#include "checker/hssi_floorplan_reports.h"
 #include "checker/hssi_refclk_set_rules.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_navigation.h"
+#include "floorplan/hssi_detail_floorplan.h"
+#include "floorplan/hssi_face_assignment.h"
+#include "floorplan/hssi_floorplan_reports.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -74,7 +74,7 @@ CAPACITIES strip_capacities(const std::vector<HSSI_CHANNEL_SET*>& strips, uint32
 
 }  // namespace
 
-uint32_t HSSI_ERROR_MESSAGE_CHECKER::count_repeated_cdr_plls(const std::vector<FPP_CELL*>& cells) const {
+uint32_t HSSI_TRIAL_FLOORPLAN::count_repeated_cdr_plls(const std::vector<FPP_CELL*>& cells) {
     uint32_t count = 0;
     std::set<FPP_CELL*> distinct;
     for (FPP_CELL* cell : cells) {
@@ -85,17 +85,19 @@ uint32_t HSSI_ERROR_MESSAGE_CHECKER::count_repeated_cdr_plls(const std::vector<F
     return count - static_cast<uint32_t>(distinct.size());
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
-    const bool debug = debug_on(m_flags);
+void HSSI_TRIAL_FLOORPLAN::floorplan(bool constraints_phase) {
+    HSSI_CHECKER_REPORT& report = m_checker.report();
+    HSSI_CHECK_RUN_STATE& run = m_checker.run();
+    std::vector<HSSI_FACE*>& faces = m_checker.run_faces();
+    const bool debug = debug_on(m_checker.flags());
     if (debug)
-        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
-                         static_cast<int>(m_report.status()));
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, static_cast<int>(report.status()));
     // A finding the pre-placement run held back must not keep the optional constraints from the placer.
-    if (constraints_phase) m_report.forgive_held_back_findings();
+    if (constraints_phase) report.forgive_held_back_findings();
 
-    for (HSSI_XCVR_GROUP* group : m_groups) add_group_to_face(m_faces, group);
-    HSSI_REFCLK_SET_RULES refclk_set(*this, m_report);
-    for (HSSI_FACE* face : m_faces) {
+    for (HSSI_XCVR_GROUP* group : m_checker.groups()) m_checker.add_group_to_face(faces, group);
+    HSSI_REFCLK_SET_RULES refclk_set(m_checker, report);
+    for (HSSI_FACE* face : faces) {
         face->order_groups();
         // A face whose reference-clock pins all have their pin check switched off is not measured.
         const std::set<CDB_ATOM_NODE*>& atoms = face->refclk_pad_atoms();
@@ -115,7 +117,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
         }
         face->set_assigned(false);
 
-        const CAPACITIES caps = strip_capacities(m_strips, demand.m_tx_channels, m_run.modes().half_capacity);
+        const CAPACITIES caps = strip_capacities(m_checker.strips(), demand.m_tx_channels, run.modes().half_capacity);
         const uint32_t repeated = count_repeated_cdr_plls(demand.m_pll_cells);
         if (!att) {
             const int64_t cap = std::max(caps.c, caps.w);
@@ -138,84 +140,75 @@ void HSSI_ERROR_MESSAGE_CHECKER::floorplan(bool constraints_phase) {
                 refclk_set.report_refclk_set_overflow(*face, demand, 4, HSSI_CAPACITY_OVERFLOW::CHANNELS);
         }
 
-        const HSSI_CHANNEL_SET* first_strip = strip(0);
+        const HSSI_CHANNEL_SET* first_strip = m_checker.strip(0);
         const size_t quadrants = first_strip != nullptr ? first_strip->sub_sets().size() : 0;
         if (quadrants >= 1 && quadrants < ref_inputs.size()) {
             std::string names;
             for (const CDB_ATOM_NODE* atom : atoms) names += atom->get_string_hpath() + " ";
-            m_report.hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()),
-                                                                                names, static_cast<int>(quadrants)));
+            report.hold_back_silently(msg_EHSSI_HSSI_CAPACITY_CHECK_QUAD1_MSG(static_cast<int>(ref_inputs.size()),
+                                                                              names, static_cast<int>(quadrants)));
         }
     }
     if (debug)
-        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0,
-                         static_cast<int>(m_report.status()));
+        hssi_debug_trace("Run refclk check %d status %d", constraints_phase ? 1 : 0, static_cast<int>(report.status()));
 
-    if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR) {
-        std::stable_sort(m_faces.begin(), m_faces.end(), hssi_face_order_less);
-        detail_floorplan(m_faces, constraints_phase);
+    if (report.status() == HSSI_CHECKER_STATUS::CLEAR) {
+        std::stable_sort(faces.begin(), faces.end(), hssi_face_order_less);
+        detail_floorplan(faces, constraints_phase);
     }
     if (constraints_phase) HSSI_CHECKER_PROCESS_STATE::mark_floorplan_constraints_added();
-    if (m_report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(this, m_faces);
-    if (debug) report_device_floorplan();
-    delete_faces();
+    if (report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(&m_checker, faces);
+    if (debug) hssi_report_device_floorplan(&m_checker);
+    m_checker.delete_faces();
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase) {
-    const bool debug = debug_on(m_flags);
-    if (!trial_floorplan_on()) {
+void HSSI_TRIAL_FLOORPLAN::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool constraints_phase) {
+    HSSI_CHECKER_REPORT& report = m_checker.report();
+    const std::vector<HSSI_CHANNEL_SET*>& strips = m_checker.strips();
+    HSSI_ERROR_MESSAGE_SINGLETON* holder = m_checker.holder();
+    const bool debug = debug_on(m_checker.flags());
+    if (!m_checker.trial_floorplan_on()) {
         if (debug) hssi_debug_printf(2, "HSSI Floorplan disabled\n");
         return;
     }
-    assign_faces_to_strips(faces);
+    HSSI_FACE_ASSIGNMENT(m_checker).assign_faces_to_strips(faces);
     if (debug)
         hssi_debug_printf(2, "%s",
                           HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found()
                               ? "Location constraint is found in HSSI Error Message Check\n"
                               : "No location constraint is found in HSSI Error Message Check\n");
-    if (!detail_floorplan_on() && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
+    if (!m_checker.detail_floorplan_on() && debug) hssi_debug_printf(2, "HSSI Detail Floorplan disabled\n");
     if (debug)
-        hssi_debug_trace("Finish first step ret status %d,  lock %d", static_cast<int>(m_report.status()),
+        hssi_debug_trace("Finish first step ret status %d,  lock %d", static_cast<int>(report.status()),
                          constraints_phase ? 1 : 0);
 
-    if (m_report.status() == HSSI_CHECKER_STATUS::CLEAR &&
-        (!HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found() || m_flags.floorplan_with_locations) &&
-        detail_floorplan_on()) {
+    if (report.status() == HSSI_CHECKER_STATUS::CLEAR &&
+        (!HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found() || m_checker.flags().floorplan_with_locations) &&
+        m_checker.detail_floorplan_on()) {
         size_t laid_out = 0;
-        for (size_t i = 0; i < m_strips.size(); ++i)
-            if (m_strips[i] == nullptr || check_strip_partial_floorplan(m_strips[i], static_cast<int32_t>(i)))
+        for (size_t i = 0; i < strips.size(); ++i)
+            if (strips[i] == nullptr ||
+                HSSI_DETAIL_FLOORPLAN(m_checker).check_strip_partial_floorplan(strips[i], static_cast<int32_t>(i)))
                 ++laid_out;
-        if (laid_out == m_strips.size() && !HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() &&
+        if (laid_out == strips.size() && !HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() &&
             constraints_phase) {
             if (debug) {
                 hssi_debug_printf(2, "Setup FPP Placer Guide\n");
                 hssi_debug_printf(2, "Detail floorplan for HSSI\n");
             }
             FPP_CHECKPOINT checkpoint;
-            for (size_t i = 0; i < m_strips.size(); ++i)
-                if (m_strips[i] != nullptr) place_strip_detail(m_strips[i], static_cast<int32_t>(i));
-            const bool held = fpp_propagate_constraints(m_holder != nullptr ? m_holder->design() : nullptr,
-                                                        m_holder != nullptr ? m_holder->device() : nullptr, false);
+            for (size_t i = 0; i < strips.size(); ++i)
+                if (strips[i] != nullptr)
+                    HSSI_DETAIL_FLOORPLAN(m_checker).place_strip_detail(strips[i], static_cast<int32_t>(i));
+            const bool held = fpp_propagate_constraints(holder != nullptr ? holder->design() : nullptr,
+                                                        holder != nullptr ? holder->device() : nullptr, false);
             if (!held) {
                 if (debug) hssi_debug_printf(2, "Undo detail floorplan for HSSI\n");
                 checkpoint.undo();
-                m_run.floorplan_locations().clear();
+                m_checker.run().floorplan_locations().clear();
             }
             HSSI_CHECKER_PROCESS_STATE::record_detail_floorplan(held);
         }
     }
-    place_groups();
-}
-
-void HSSI_ERROR_MESSAGE_CHECKER::delete_faces() {
-    // The strips' face lists point into this run's faces: they go together.
-    for (HSSI_CHANNEL_SET* each : m_strips) {
-        if (each == nullptr) continue;
-        m_run.set(each).faces.clear();
-        for (HSSI_CHANNEL_SET* sub_set : each->sub_sets()) m_run.set(sub_set).faces.clear();
-    }
-    for (HSSI_CHANNEL_SET* block : m_pma_aux_blocks)
-        if (block != nullptr) m_run.set(block).faces.clear();
-    for (HSSI_FACE* face : m_faces) delete face;
-    m_faces.clear();
+    HSSI_DETAIL_FLOORPLAN(m_checker).place_groups();
 }

@@ -1,10 +1,9 @@
-// The face fit test: whether a face can join the faces already assigned to a strip. The family and the
-// strip type, a trial placement for Y4410C faces, power, named reference-clock inputs, capacity, the
-// Mykon rules for M3 duplex faces, PLL sharing or slot-block packing, and the PMA-aux blocks decide.
+#include "floorplan/hssi_strip_fit.h"
+
 #include "checker/hssi_channel_set.h"
+#include "checker/hssi_check_run_state.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
-#include "checker/hssi_name_number.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_slot_block.h"
 #include "checker/hssi_xcvr_channel.h"
@@ -19,11 +18,6 @@
 #include <tuple>
 
 namespace {
-
-// The number after "CH" in the record's name; 0 without one or without a record.
-int32_t channel_number(const HSSI_XCVR_CHANNEL* record) {
-    return record != nullptr ? hssi_number_after(record->name(), "CH").value_or(0) : 0;
-}
 
 // Plain faces go to strips of plain or MK channels; an M3 duplex face needs an HSSI_XCVR strip and a
 // Y4410C face a Y44 strip.
@@ -85,19 +79,19 @@ auto sharing_rank(const HSSI_XCVR_GROUP* g) {
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
-                                 const GROUPS_RULE& m3_strip_accepts_groups) const {
-    std::vector<HSSI_FACE*>& faces = run.set(this).faces;
+bool HSSI_STRIP_FIT::face_fits(HSSI_FACE* face, const GROUPS_RULE& m3_strip_accepts_groups) const {
+    const HSSI_CHANNEL_SET& strip = m_strip;
+    std::vector<HSSI_FACE*>& faces = m_run.set(&strip).faces;
     const HSSI_FACE_FAMILY fam = face->get_fam_type();
-    hssi_debug_trace("strip %d  face %d", static_cast<int>(m_type), static_cast<int>(fam));
-    if (!strip_takes_family(m_type, fam)) return false;
+    hssi_debug_trace("strip %d  face %d", static_cast<int>(strip.type()), static_cast<int>(fam));
+    if (!strip_takes_family(strip.type(), fam)) return false;
 
     FACE_ENTRY entry(faces, face);
-    const HSSI_XCVR_CHANNEL* first_record = channel_count() > 1 ? get_channel(0) : nullptr;
-    const HSSI_XCVR_CHANNEL* second_record = channel_count() > 1 ? get_channel(1) : nullptr;
+    const HSSI_XCVR_CHANNEL* first_record = strip.channel_count() > 1 ? strip.get_channel(0) : nullptr;
+    const HSSI_XCVR_CHANNEL* second_record = strip.channel_count() > 1 ? strip.get_channel(1) : nullptr;
     const bool half =
         first_record != nullptr && second_record != nullptr && first_record->kind() != second_record->kind();
-    if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(*this, faces, *face);
+    if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(strip, faces, *face);
 
     uint32_t group_count = 0;
     HSSI_RESOURCE_USAGE total;
@@ -137,28 +131,28 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
     if (first != nullptr && candidate != nullptr && !first->same_power_requirements(*candidate)) return false;
     if (named_refclk_groups > 1) return false;
 
-    const HSSI_FIT fit = fit_usage(total, half);
+    const HSSI_FIT fit = strip.fit_usage(total, half);
     if (fam == HSSI_FACE_FAMILY::M3_DUPLEX) {
         if (fit == HSSI_FIT::NONE) return false;
-        return channel_count() == 24 || m3_strip_accepts_groups(block_groups);
+        return strip.channel_count() == 24 || m3_strip_accepts_groups(block_groups);
     }
 
-    const uint32_t v = static_cast<uint32_t>(channel_count()) / (half ? 6u : 3u);
+    const uint32_t v = static_cast<uint32_t>(strip.channel_count()) / (half ? 6u : 3u);
     if (fit == HSSI_FIT::NONE && !shared) return false;
     if ((group_count > 6 && total.pll_positions() > 6) || fit == HSSI_FIT::SHORT_OF_PLL_POSITIONS ||
         (fit == HSSI_FIT::NONE && shared)) {
-        if (!m_channels.empty()) {
+        if (!strip.channels().empty()) {
             std::vector<HSSI_SLOT_BLOCK*> blocks;
-            const bool packed = pack_slot_blocks(face, blocks, run);
+            const bool packed = pack_slot_blocks(face, blocks);
             hssi_delete_slot_blocks(blocks);
             return packed;
         }
-        const uint32_t saved = count_pll_sharing(run, face, run.groups_by_key(), v);
+        const uint32_t saved = count_pll_sharing(face, m_run.groups_by_key(), v);
         // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
         if (saved < total.pll_positions() - v) return false;
     }
 
-    const size_t n = m_sub_sets.size();
+    const size_t n = strip.sub_sets().size();
     const size_t k = by_merge_group.size();
     if (n == 0) return true;
     if (n < k) return false;
@@ -166,7 +160,7 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
     auto pairing_fits = [&](bool reverse) {
         size_t i = 0;
         for (const auto& [key, usage] : by_merge_group) {
-            const HSSI_CHANNEL_SET* sub_set = m_sub_sets[reverse ? n - 1 - i : i];
+            const HSSI_CHANNEL_SET* sub_set = strip.sub_sets()[reverse ? n - 1 - i : i];
             if (sub_set->fit_usage(usage, true) == HSSI_FIT::NONE) return false;
             ++i;
         }
@@ -175,14 +169,14 @@ bool HSSI_CHANNEL_SET::face_fits(HSSI_FACE* face, HSSI_CHECK_RUN_STATE& run,
     return pairing_fits(false) || pairing_fits(true);
 }
 
-uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, const HSSI_FACE* face,
-                                             std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
-                                             uint32_t slots) const {
+uint32_t HSSI_STRIP_FIT::count_pll_sharing(const HSSI_FACE* face,
+                                           std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>>& groups_by_key,
+                                           uint32_t slots) const {
     std::vector<HSSI_XCVR_GROUP*> list;
     auto add = [&list](HSSI_XCVR_GROUP* group) {
         if (std::find(list.begin(), list.end(), group) == list.end()) list.push_back(group);
     };
-    for (const HSSI_FACE* each : run.set(this).faces)
+    for (const HSSI_FACE* each : m_run.set(&m_strip).faces)
         for (HSSI_XCVR_GROUP* group : each->groups()) add(group);
     for (HSSI_XCVR_GROUP* group : face->groups()) add(group);
     int32_t cdr = 0;
@@ -255,47 +249,9 @@ uint32_t HSSI_CHANNEL_SET::count_pll_sharing(const HSSI_CHECK_RUN_STATE& run, co
     return 8;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::mykon_strip_accepts_groups(int32_t strip_index,
-                                                            const std::vector<HSSI_XCVR_GROUP*>& groups) const {
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
-    if (set == nullptr) return false;
-    const int32_t b = set->channel_count();
-    auto ch = [set, b](int32_t i) { return i >= 0 && i < b ? channel_number(set->get_channel(i)) : 0; };
-    if ((b > 0 && ch(b - 1) == b - 1) || b == 16) return true;
-    if (m_flags.debug_trace) hssi_debug_trace("Mykon %d channels are not continuous", strip_index);
-
-    if (groups.size() == 1) {
-        const int32_t c = static_cast<int32_t>(groups.front()->xcvr_channels().size());
-        if (c < b && c > 1)
-            for (int32_t j = 0; j <= b - c - 1; ++j)
-                if (ch(j + c - 1) - ch(j) + 1 == c) return true;
-    }
-
-    int32_t count = 0;
-    int32_t fours = 0;
-    int32_t threes = 0;
-    for (const HSSI_XCVR_GROUP* group : groups) {
-        if (!group->flags().rsfec) continue;
-        const size_t n = group->xcvr_channels().size();
-        if (n == 4) {
-            if (strip_index != 0 || ++fours > 1) return false;
-            ++count;
-        } else if (n == 3) {
-            if (strip_index != 0 || ++threes > 2) return false;
-            ++count;
-        } else if (n == 2) {
-            FPP_CELL* rsfec = nullptr;
-            const int32_t p = get_rsfec_index(group->xcvr_channels()[0]->cell(), rsfec);
-            const int32_t q = get_rsfec_index(group->xcvr_channels()[1]->cell(), rsfec);
-            if (strip_index == 0) {
-                if (p != 1 || q != 3) return false;
-                ++count;
-            } else if ((p == 0 && (q == 2 || q == 3)) || (p == 1 && q == 3)) {
-                ++count;
-            }
-        } else {
-            ++count;
-        }
-    }
-    return count <= (strip_index == 0 ? 4 : 5);
+int32_t HSSI_STRIP_FIT::assigned_tx_demand() const {
+    HSSI_RESOURCE_USAGE usage;
+    for (const HSSI_FACE* face : m_run.set(&m_strip).faces)
+        for (const HSSI_XCVR_GROUP* group : face->groups()) usage.accumulate(group->demand());
+    return usage.m_tx_channels;
 }

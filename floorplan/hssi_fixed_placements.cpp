@@ -7,7 +7,6 @@
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_module_if.h"
 #include "checker/hssi_checker_process_state.h"
-#include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_placed_queries.h"
@@ -15,6 +14,8 @@
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
+#include "floorplan/hssi_detail_floorplan.h"
+#include "floorplan/hssi_detail_floorplan_groups.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_cell.h"
@@ -45,8 +46,8 @@ void fill_slots(HSSI_STRIP_SLOTS& slots, int64_t from, int64_t count, HSSI_XCVR_
 
 }  // namespace
 
-FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_index, int32_t slot) const {
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
+FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::pll_anchor_location(int32_t strip_index, int32_t slot) const {
+    const HSSI_CHANNEL_SET* set = m_checker.strip(strip_index);
     if (set == nullptr) return nullptr;
     const int32_t index = slot / 3 * 6 + 2;
     const HSSI_XCVR_CHANNEL* record =
@@ -55,7 +56,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::pll_anchor_location(int32_t strip_inde
 }
 
 // The working data of one call: the caller's slots and locks, and whether anything was fixed.
-struct HSSI_ERROR_MESSAGE_CHECKER::FIXED_LAYOUT {
+struct HSSI_DETAIL_FLOORPLAN::FIXED_LAYOUT {
     HSSI_STRIP_SLOTS& slots;
     int32_t half;
     HSSI_HALF_LOCKS& locks;
@@ -68,7 +69,7 @@ struct HSSI_ERROR_MESSAGE_CHECKER::FIXED_LAYOUT {
 
 // Where a group's constrained channels lie: the lowest and highest slot, the lowest one's position in
 // the group and its channel number, and how many of the group's channels are constrained.
-struct HSSI_ERROR_MESSAGE_CHECKER::FIXED_SPAN {
+struct HSSI_DETAIL_FLOORPLAN::FIXED_SPAN {
     int32_t n = 0;
     int32_t lo = 1000;
     int32_t hi = -1;
@@ -77,10 +78,10 @@ struct HSSI_ERROR_MESSAGE_CHECKER::FIXED_SPAN {
     int32_t found = 0;
 };
 
-bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half,
-                                                   const std::vector<HSSI_XCVR_GROUP*>& groups, HSSI_HALF_LOCKS& locks,
-                                                   int32_t strip_index) {
-    HSSI_CHANNEL_SET* set = strip(strip_index);
+bool HSSI_DETAIL_FLOORPLAN::partial_floorplan(HSSI_STRIP_SLOTS& slots, int32_t half,
+                                              const std::vector<HSSI_XCVR_GROUP*>& groups, HSSI_HALF_LOCKS& locks,
+                                              int32_t strip_index) {
+    HSSI_CHANNEL_SET* set = m_checker.strip(strip_index);
     if (set == nullptr) return false;
     FIXED_LAYOUT layout{
         slots, half, locks, strip_index, set, static_cast<int64_t>(slots.size()), m_run.modes().constraints_phase};
@@ -99,8 +100,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::partial_floorplan(HSSI_STRIP_SLOTS& slots, int3
     return layout.fixed;
 }
 
-HSSI_ERROR_MESSAGE_CHECKER::FIXED_SPAN HSSI_ERROR_MESSAGE_CHECKER::find_existing_placement(FIXED_LAYOUT& layout,
-                                                                                           HSSI_XCVR_GROUP* group) {
+HSSI_DETAIL_FLOORPLAN::FIXED_SPAN HSSI_DETAIL_FLOORPLAN::find_existing_placement(FIXED_LAYOUT& layout,
+                                                                                 HSSI_XCVR_GROUP* group) {
     FIXED_SPAN span;
     span.n = static_cast<int32_t>(group->xcvr_channels().size());
     for (int32_t i = 0; i < span.n; ++i) {
@@ -109,21 +110,21 @@ HSSI_ERROR_MESSAGE_CHECKER::FIXED_SPAN HSSI_ERROR_MESSAGE_CHECKER::find_existing
         if (constrained == m_run.constrained_locations().end()) continue;
         ++span.found;
         if (constrained->second == nullptr) continue;
-        const int32_t slot = get_channel_index(constrained->second);
+        const int32_t slot = m_checker.get_channel_index(constrained->second);
         if (slot < 0 || slot >= layout.slot_count) continue;
         span.hi = std::max(span.hi, slot);
         if (slot < span.lo) {
             span.lo = slot;
             span.lo_pos = i;
-            span.lo_ch = hssi_channel_number(find_channel_at_location(constrained->second));
+            span.lo_ch = hssi_channel_number(m_checker.find_channel_at_location(constrained->second));
         }
         layout.slots[static_cast<size_t>(slot)].channel = record;
     }
     return span;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::fix_constrained_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
-                                                       const FIXED_SPAN& span) {
+void HSSI_DETAIL_FLOORPLAN::fix_constrained_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
+                                                  const FIXED_SPAN& span) {
     m_run.group(group).mark = true;
     const int32_t key = hssi_group_pma_aux_key(group);
     if (span.hi < layout.half)
@@ -150,8 +151,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::fix_constrained_group(FIXED_LAYOUT& layout, HSS
     check_fixed_pam4_parity(layout, group, span);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::reserve_group_slots(FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group,
-                                                     const FIXED_SPAN& span) {
+void HSSI_DETAIL_FLOORPLAN::reserve_group_slots(FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group,
+                                                const FIXED_SPAN& span) {
     HSSI_STRIP_SLOTS& slots = layout.slots;
     const int32_t u = span.n + hssi_group_pll_slots(group) + span.lo - span.hi - 1;
     if (span.hi >= 0 && u >= 0) {
@@ -171,8 +172,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::reserve_group_slots(FIXED_LAYOUT& layout, const
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_unconstrained_channels(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
-                                                              const FIXED_SPAN& span) {
+void HSSI_DETAIL_FLOORPLAN::place_unconstrained_channels(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
+                                                         const FIXED_SPAN& span) {
     HSSI_STRIP_SLOTS& slots = layout.slots;
     int32_t c = span.lo + 1;
     int32_t k = span.lo + 1;
@@ -201,8 +202,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_unconstrained_channels(FIXED_LAYOUT& layo
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_fixed_master_cgb(const FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group,
-                                                        FPP_LOCATION* anchor) {
+void HSSI_DETAIL_FLOORPLAN::place_fixed_master_cgb(const FIXED_LAYOUT& layout, const HSSI_XCVR_GROUP* group,
+                                                   FPP_LOCATION* anchor) {
     const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     if (group->master_cgbs().size() != 1 || first->pll_cells().size() != 1 || anchor == nullptr) return;
     FPP_LOCATION* cgb = hssi_find_leaf_location_of_type(anchor, "TX_CGB");
@@ -215,7 +216,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_fixed_master_cgb(const FIXED_LAYOUT& layo
     if (!pll_placed) place_group_at_candidates(master, {cgb}, layout.strip_index, nullptr);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_fixed_xn_congestion(const HSSI_XCVR_GROUP* group, const FIXED_SPAN& span) {
+void HSSI_DETAIL_FLOORPLAN::check_fixed_xn_congestion(const HSSI_XCVR_GROUP* group, const FIXED_SPAN& span) {
     if (group->master_cgbs().empty() || group->is_bonded()) return;
     const std::set<int32_t> ids(group->master_cgb_merge_ids().begin(), group->master_cgb_merge_ids().end());
     const int32_t limit = span.lo / 6 == span.hi / 6 ? m_xn_master_cgb_limit + 2 : m_xn_master_cgb_limit;
@@ -224,8 +225,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fixed_xn_congestion(const HSSI_XCVR_GROUP
             msg_EHSSI_HSSI_XN_CONGESTION(group->xcvr_channels().front()->name(), static_cast<int>(ids.size())));
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::check_fixed_pam4_parity(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
-                                                         const FIXED_SPAN& span) {
+void HSSI_DETAIL_FLOORPLAN::check_fixed_pam4_parity(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
+                                                    const FIXED_SPAN& span) {
     const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                   [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
     if (!pam4) return;
@@ -238,7 +239,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fixed_pam4_parity(const FIXED_LAYOUT& lay
         auto constrained = m_run.constrained_locations().find(record);
         if (constrained != m_run.constrained_locations().end()) {
             if (constrained->second == nullptr) continue;
-            const int32_t y = get_channel_index(constrained->second);
+            const int32_t y = m_checker.get_channel_index(constrained->second);
             if (y % 2 != i % 2) {
                 hssi_debug_trace("y %d j %d ", y, i);
                 m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->name()));
@@ -260,7 +261,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_fixed_pam4_parity(const FIXED_LAYOUT& lay
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::fix_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group) {
+void HSSI_DETAIL_FLOORPLAN::fix_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group) {
     const bool located_refclk = m_run.group(group).refclk_mean_y >= 0;
     const bool on_a_site = group->flags().hard_ip || group->flags().mhip || group->flags().rsfec;
     if (!located_refclk && !on_a_site) return;
@@ -272,7 +273,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::fix_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_
         place_block_site_group(layout, group);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_hard_ip_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group) {
+void HSSI_DETAIL_FLOORPLAN::place_hard_ip_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group) {
     HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     const int32_t n = static_cast<int32_t>(group->xcvr_channels().size());
     FPP_CELL* cell = first->cell();
@@ -288,7 +289,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_hard_ip_group(FIXED_LAYOUT& layout, HSSI_
     for (FPP_LOCATION* site : set->hip_sites()) {
         if (site == nullptr || !site->get_cells().empty()) continue;
         FPP_LOCATION* location = cell != nullptr && cell->location() != nullptr ? cell->location() : site;
-        const int32_t slot = get_channel_index(location);
+        const int32_t slot = m_checker.get_channel_index(location);
         if (layout.half < n + slot && set->hip_sites().size() == 1) {
             const FPP_LOCATION* parent = location->parent();
             const FPP_LOCATION* grand = parent != nullptr ? parent->parent() : nullptr;
@@ -305,10 +306,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_hard_ip_group(FIXED_LAYOUT& layout, HSSI_
     m_run.group(group).mark = true;
     const int32_t width =
         HSSI_CHECKER_PROCESS_STATE::hssi_error_message_family_mode() == HSSI_FAMILY_MODE_SIX_STRIPS && n < 8 ? 8 : n;
-    fill_slots(layout.slots, get_channel_index(placed), width, first);
+    fill_slots(layout.slots, m_checker.get_channel_index(placed), width, first);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_block_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group) {
+void HSSI_DETAIL_FLOORPLAN::place_block_site_group(FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group) {
     HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     FPP_CELL* cell = first->cell();
     const HSSI_CHANNEL_SET* set = layout.set;
@@ -327,7 +328,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_block_site_group(FIXED_LAYOUT& layout, HS
         if (placed != nullptr) {
             m_run.group(group).mark = true;
             layout.fixed = true;
-            const int32_t slot = get_channel_index(placed);
+            const int32_t slot = m_checker.get_channel_index(placed);
             if (!hssi_slot_occupied(layout.slots, slot))
                 fill_slots(layout.slots, slot, static_cast<int64_t>(group->xcvr_channels().size()), first);
         }
@@ -335,13 +336,13 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_block_site_group(FIXED_LAYOUT& layout, HS
 }
 
 // Constrained master CGBs: their groups take the slots behind the CGB's channel.
-void HSSI_ERROR_MESSAGE_CHECKER::fix_constrained_cgb_groups(FIXED_LAYOUT& layout) {
+void HSSI_DETAIL_FLOORPLAN::fix_constrained_cgb_groups(FIXED_LAYOUT& layout) {
     HSSI_STRIP_SLOTS& slots = layout.slots;
     for (const auto& [location, record] : m_run.pll_location_records()) {
         HSSI_XCVR_GROUP* group = record != nullptr ? record->group() : nullptr;
         if (group == nullptr || group->xcvr_channels().empty() || m_run.group(group).mark) continue;
         std::vector<FPP_LOCATION*> clusters;
-        const int32_t slot = get_cgb_channel_index(location, clusters, layout.strip_index);
+        const int32_t slot = m_checker.get_cgb_channel_index(location, clusters, layout.strip_index);
         if (group->xcvr_channels().front()->flags().gt_channel && layout.constraints_phase && !clusters.empty())
             place_gt_channels_at_clusters(layout, group, clusters);
         if (slot < 0 || slot > 99999) continue;
@@ -365,8 +366,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::fix_constrained_cgb_groups(FIXED_LAYOUT& layout
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_gt_channels_at_clusters(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
-                                                               const std::vector<FPP_LOCATION*>& clusters) {
+void HSSI_DETAIL_FLOORPLAN::place_gt_channels_at_clusters(const FIXED_LAYOUT& layout, HSSI_XCVR_GROUP* group,
+                                                          const std::vector<FPP_LOCATION*>& clusters) {
     for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
         FPP_CELL* cell = member->cell() != nullptr ? member->cell()->ancestor(clusters.front()->type()) : nullptr;
         if (cell == nullptr || cell->location() != nullptr) continue;
@@ -382,7 +383,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_gt_channels_at_clusters(const FIXED_LAYOU
 
 // Hard-IP and PIPE groups in one triplet must share their HCLK source: the PLL whose output port
 // drives the group's PCS interface.
-void HSSI_ERROR_MESSAGE_CHECKER::check_hclk_sharing(const FIXED_LAYOUT& layout) {
+void HSSI_DETAIL_FLOORPLAN::check_hclk_sharing(const FIXED_LAYOUT& layout) {
     const FPP_SYMBOL hclk_port = PCC_TRANSLATOR::get().oport_to_symbol(HSSI_OPORT_PCS_PMA_PLL, 0);
     auto clock_source = [&](const HSSI_XCVR_CHANNEL* record) -> FPP_CELL* {
         FPP_CELL* pcs = hssi_find_descendant_cell_of_type(record->paired_cell(), "COMMON_PCS_PMA_INTERFACE", true);
@@ -408,7 +409,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::check_hclk_sharing(const FIXED_LAYOUT& layout) 
 }
 
 // The strip column a fixed group's cells are confined to.
-void HSSI_ERROR_MESSAGE_CHECKER::set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x) {
+void HSSI_DETAIL_FLOORPLAN::set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x) {
     if (group == nullptr) return;
     const FPP_REGION_CONSTRAINT column(FPP_BBOX(x, 0, x + 10, 10000), "");
     auto confine = [&column](FPP_CELL* cell) {

@@ -6,10 +6,13 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_face.h"
-#include "checker/hssi_floorplan_reports.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "floorplan/hssi_face_assignment.h"
+#include "floorplan/hssi_floorplan_reports.h"
+#include "floorplan/hssi_strip_fit.h"
+#include "floorplan/hssi_trial_floorplan.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_netlist_testing.h"
 #include "platform/cdb/cdb_atom_node.h"
@@ -154,7 +157,7 @@ TEST_P(TRIAL_CAPACITY, AFaceBeyondTheStripsIsReportedWithTheDesignAndNotAssigned
     } else {
         group(c.tx_channels, "wide");
     }
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
     bool shown = false;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
@@ -176,7 +179,7 @@ TEST_F(TRIAL, AnAttFaceOnASingleStripIsNotCapacityChecked) {
     HSSI_XCVR_GROUP* att = group(12, "att");
     for (HSSI_XCVR_CHANNEL* member : att->xcvr_channels())
         CHANNEL_ACCESS::cluster_class(member) = HSSI_CLUSTER_CLASS::ATT;
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     EXPECT_FALSE(posted(CAPACITY_REF_CLK));
 }
 
@@ -195,12 +198,12 @@ TEST_F(TRIAL, AFaceWhosePinChecksAreOffIsNotCheckedButStillAssigned) {
     acf_manager_add_instance_assignment(ACF_MANAGER::get(),
                                         hdb_instance_name_add_path(atom("pinned")->get_string_hpath()),
                                         static_cast<ACF_VARIABLE_TYPE_ENUM>(931), hdb_option_make_string("On"));
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     EXPECT_FALSE(posted(CONSTRAINT_CHECK_REFCLK));
     EXPECT_TRUE(has_debug_line("Face 0 Chs 2  is placed at strip 0 "));
 
     acf_manager_clear(ACF_MANAGER::get());
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     EXPECT_TRUE(posted(CONSTRAINT_CHECK_REFCLK));
 }
 
@@ -211,7 +214,7 @@ TEST_F(TRIAL, MorePmaAuxInputsThanQuadrantsAreOnlyHeldBack) {
     HSSI_XCVR_GROUP* b = group(1, "q");
     CHANNEL_ACCESS::clkmux_cell(a->xcvr_channels()[0]) = f.cell("CLKMUX", "mux_a");
     CHANNEL_ACCESS::clkmux_cell(b->xcvr_channels()[0]) = f.cell("CLKMUX", "mux_b");
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     ASSERT_EQ(checker->report().held_back_messages().size(), 1u);
     const auto* held = dynamic_cast<const MSG_BASE*>(checker->report().held_back_messages()[0].get());
     ASSERT_NE(held, nullptr);
@@ -224,13 +227,13 @@ TEST_F(TRIAL, AHeldBackFindingDoesNotBlockTheConstraintsPhaseButAnErrorDoes) {
     strip(0, 12);
     group(3, "r");
     checker->report().note_failed_step();
-    checker->floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(true);
     EXPECT_TRUE(has_debug_line("is placed at strip 0"));
     EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 1);
 
     MSG_SINK::get().clear();
     checker->report().note_error();
-    checker->floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(true);
     EXPECT_FALSE(has_debug_line("is placed at strip"));
     EXPECT_EQ(fpp_propagate_call_count(), 1) << "only the first run placed in detail";
 }
@@ -241,12 +244,12 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
     group(3, "r");
     CHECKER_ACCESS::floorplan_locations(checker)["cell"] = f.location("HSSI_TX_CHANNEL_CLUSTER", "planned");
 
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     EXPECT_EQ(fpp_propagate_call_count(), 0) << "the pre-placement run never places in detail";
     EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 0);
 
     fpp_propagate_set_answer(false);
-    checker->floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(true);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
     EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
     EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 0);
@@ -254,7 +257,7 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 
     fpp_propagate_set_answer(true);
-    checker->floorplan(true);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(true);
     EXPECT_EQ(fpp_propagate_call_count(), 1) << "never a second detail floorplan";
     // The faces are gone, and so is every pointer to them.
     EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());
@@ -267,7 +270,7 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
 TEST_F(TRIAL, NoFacesSucceedAtOnce) {
     strip(0, 6);
     std::vector<HSSI_FACE*> none;
-    checker->assign_faces_to_strips(none);
+    HSSI_FACE_ASSIGNMENT(*checker).assign_faces_to_strips(none);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(MSG_SINK::get().debug_lines(), std::vector<std::string>{"First stage start 1"});
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
@@ -281,7 +284,7 @@ TEST_F(TRIAL, ConstrainedFacesGoToTheirStripsWithoutAFitTest) {
     CHECKER_ACCESS::atom_strips(checker)[atom("a")] = 1;
     CHECKER_ACCESS::atom_strips(checker)[atom("b")] = 0;
     std::vector<HSSI_FACE*> list{a, b};
-    checker->assign_faces_to_strips(list);
+    HSSI_FACE_ASSIGNMENT(*checker).assign_faces_to_strips(list);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{b});
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{a});
@@ -296,7 +299,7 @@ TEST_F(TRIAL, AnUnconstrainedGtFaceGoesToStripZeroInTheTwoStripGeometry) {
     HSSI_FACE* face_of_gt = face({gt});
     ASSERT_NE(face_of_gt->usage().gt_marker(), 0u);
     std::vector<HSSI_FACE*> list{face_of_gt};
-    checker->assign_faces_to_strips(list);
+    HSSI_FACE_ASSIGNMENT(*checker).assign_faces_to_strips(list);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), std::vector<HSSI_FACE*>{face_of_gt});
     EXPECT_TRUE(face_of_gt->assigned());
 }
@@ -309,14 +312,14 @@ TEST_F(TRIAL, TheSecondTryPrefersTheCursorStripOnlyWhenItsLoadIsStrictlyLower) {
     HSSI_FACE* twelve = face({group(12, "f2")});
     // First fit: nine and six fill strip 0, twelve fits nowhere.
     std::vector<HSSI_FACE*> list{nine, six, twelve};
-    checker->assign_faces_to_strips(list);
+    HSSI_FACE_ASSIGNMENT(*checker).assign_faces_to_strips(list);
     EXPECT_TRUE(has_debug_line("Second try:"));
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     // Equal loads: nine goes to the candidate, strip 1, which becomes the cursor; six to strip 0 (the
     // cursor's load is not lower); twelve to the cursor, strip 0, whose load (6) is below strip 1's (9).
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s1), std::vector<HSSI_FACE*>{nine});
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s0), (std::vector<HSSI_FACE*>{six, twelve}));
-    EXPECT_EQ(s0->assigned_tx_demand(checker->run()), 18);
+    EXPECT_EQ(HSSI_STRIP_FIT(*s0, checker->run()).assigned_tx_demand(), 18);
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 1);
 }
 
@@ -325,7 +328,7 @@ TEST_F(TRIAL, ThreeFailedRoundsLeaveStatusOneAndNoAssignment) {
     HSSI_FACE* fits = face({group(3, "ok")});
     HSSI_FACE* never = face({group(30, "big")});
     std::vector<HSSI_FACE*> list{fits, never};
-    checker->assign_faces_to_strips(list);
+    HSSI_FACE_ASSIGNMENT(*checker).assign_faces_to_strips(list);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s0).empty());
     EXPECT_EQ(CHECKER_ACCESS::assign_round(checker), 3);
@@ -377,7 +380,7 @@ TEST_F(TRIAL, WithTheDebugOptionTheFloorplanReportsTheDesignAndEveryChannelOfThe
     strip(0, 13);
     group(3, "r");
     CHECKER_ACCESS::flags(checker).debug_trace = true;
-    checker->floorplan(false);
+    HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     std::vector<std::string> lines;
     for (const MSG_RECORD& record : MSG_SINK::get().messages())
         lines.push_back(record.text.substr(0, record.text.rfind('/')));

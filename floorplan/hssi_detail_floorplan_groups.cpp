@@ -1,4 +1,4 @@
-#include "checker/hssi_detail_floorplan_groups.h"
+#include "floorplan/hssi_detail_floorplan_groups.h"
 
 #include "checker/hssi_name_number.h"
 #include "checker/hssi_xcvr_channel.h"

@@ -1,4 +1,4 @@
-#include "checker/hssi_floorplan_reports.h"
+#include "floorplan/hssi_floorplan_reports.h"
 
 #include "checker/hssi_cell_queries.h"
 #include "checker/hssi_channel_set.h"
@@ -218,32 +218,34 @@ std::string hssi_report_channel_pins(const HSSI_ERROR_MESSAGE_CHECKER* checker, 
     return text + blanks(w - n);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
+void hssi_report_device_floorplan(const HSSI_ERROR_MESSAGE_CHECKER* checker) {
+    const std::vector<HSSI_CHANNEL_SET*>& strips = checker->strips();
+    const std::vector<HSSI_CHANNEL_SET*>& pma_aux_blocks = checker->pma_aux_blocks();
     const std::string rule_title(43, '=');
     const std::string rule_end(37, '=');
     post_line(rule_title + "HSSI Device Floorplan" + rule_end);
     const std::string quadrant =
         "  HSSI Quadrant(Transceiver groups with different pma_aux_ibufs can not be in the same quadrant)";
-    if (m_strips.size() == 1) {
+    if (strips.size() == 1) {
         const HSSI_CHANNEL_SET* set = nullptr;
-        if (m_pma_aux_blocks.empty()) {
-            set = m_strips[0];
+        if (pma_aux_blocks.empty()) {
+            set = strips[0];
         } else {
             post_line(quadrant);
-            set = m_pma_aux_blocks[0];
+            set = pma_aux_blocks[0];
         }
         const int32_t count = set != nullptr ? static_cast<int32_t>(set->channels().size()) : 0;
         for (int32_t i = 0; i < count; ++i) {
             if (i != 0 && i % 12 == 0) post_line("  HSSI Six_Pack");
-            post_line(hssi_report_channel_pins(this, *set, 0, 0, i));
+            post_line(hssi_report_channel_pins(checker, *set, 0, 0, i));
         }
     } else {
-        const size_t half = m_pma_aux_blocks.size() / 2;
+        const size_t half = pma_aux_blocks.size() / 2;
         if (half >= 1) {
             int32_t offset = 0;
             for (size_t i = 0; i < half; ++i) {
-                const HSSI_CHANNEL_SET* left = m_pma_aux_blocks[i];
-                const HSSI_CHANNEL_SET* right = m_pma_aux_blocks[half + i];
+                const HSSI_CHANNEL_SET* left = pma_aux_blocks[i];
+                const HSSI_CHANNEL_SET* right = pma_aux_blocks[half + i];
                 if (left == nullptr || right == nullptr) continue;
                 post_line(quadrant);
                 const int32_t a = static_cast<int32_t>(left->channels().size());
@@ -251,21 +253,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::report_device_floorplan() const {
                 for (int32_t k = 0; k < std::max(a, b); ++k) {
                     if (k != 0 && k % 12 == 0) post_line("  HSSI Six_Pack");
                     std::string text;
-                    if (k < a) text += hssi_report_channel_pins(this, *left, offset, 0, k);
-                    if (k < b) text += hssi_report_channel_pins(this, *right, offset, 1, k);
+                    if (k < a) text += hssi_report_channel_pins(checker, *left, offset, 0, k);
+                    if (k < b) text += hssi_report_channel_pins(checker, *right, offset, 1, k);
                     post_line(text);
                 }
                 offset += a;
             }
         } else {
-            for (size_t i = 0; i < m_strips.size(); ++i) {
+            for (size_t i = 0; i < strips.size(); ++i) {
                 post_line(hssi_format_to_string("=======HSSI Strip %d======\n\n", static_cast<int>(i)));
-                const HSSI_CHANNEL_SET* set = m_strips[i];
+                const HSSI_CHANNEL_SET* set = strips[i];
                 if (set == nullptr) continue;
                 const int32_t six_pack = set->type() == HSSI_STRIP_TYPE::XCVR ? 6 : 12;
                 for (int32_t j = 0; j < static_cast<int32_t>(set->channels().size()); ++j) {
                     if (j != 0 && j % six_pack == 0) post_line("  HSSI Six_Pack");
-                    post_line(hssi_report_channel_pins(this, *set, 0, 0, j));
+                    post_line(hssi_report_channel_pins(checker, *set, 0, 0, j));
                 }
             }
         }

@@ -5,7 +5,6 @@
 #include "checker/hssi_channel_set.h"
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_process_state.h"
-#include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
 #include "checker/hssi_family_mode.h"
@@ -14,6 +13,9 @@
 #include "checker/hssi_slot_block.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "floorplan/hssi_detail_floorplan.h"
+#include "floorplan/hssi_detail_floorplan_groups.h"
+#include "floorplan/hssi_strip_fit.h"
 #include "foundation/hssi_format.h"
 #include "platform/fpp/fpp_location.h"
 
@@ -51,15 +53,14 @@ void hssi_interleave_clocked_groups(std::vector<HSSI_XCVR_GROUP*>& groups) {
     for (size_t j = clocked.size(); j < plain.size(); ++j) groups.push_back(plain[j]);
 }
 
-void HSSI_CHANNEL_SET::collect_face_groups(const HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_XCVR_GROUP*>& out,
-                                           int32_t key) const {
-    for (const HSSI_FACE* face : run.set(this).faces)
+void HSSI_STRIP_FIT::collect_face_groups(std::vector<HSSI_XCVR_GROUP*>& out, int32_t key) const {
+    for (const HSSI_FACE* face : m_run.set(&m_strip).faces)
         for (HSSI_XCVR_GROUP* group : face->groups())
             if (key == -1 || hssi_group_pma_aux_key(group) == key) out.push_back(group);
 }
 
 // The working data of one strip check; dropped when the check ends.
-struct HSSI_ERROR_MESSAGE_CHECKER::STRIP_LAYOUT {
+struct HSSI_DETAIL_FLOORPLAN::STRIP_LAYOUT {
     HSSI_CHANNEL_SET* strip = nullptr;
     int32_t slot_count = 0;
     HSSI_STRIP_SLOTS slots;
@@ -74,12 +75,12 @@ struct HSSI_ERROR_MESSAGE_CHECKER::STRIP_LAYOUT {
     std::vector<HSSI_XCVR_GROUP*> all_groups;
     std::vector<bool> block_used;
 
-    // Keeps one key's positions on the strip (or on a block of it); false when they do not fit.
+    // Keeps one key's positions on the m_checker.strip(or on a block of it); false when they do not fit.
     bool keep_key_positions(KEY_POSITIONS& key);
 };
 
 // One key's groups and positions in the keyed positioning.
-struct HSSI_ERROR_MESSAGE_CHECKER::KEY_POSITIONS {
+struct HSSI_DETAIL_FLOORPLAN::KEY_POSITIONS {
     int32_t counter = 0;
     std::vector<int32_t> positions;
     std::vector<HSSI_XCVR_GROUP*> groups;
@@ -129,7 +130,7 @@ std::array<HSSI_STRIP_HALF, 2> choose_halves(const HSSI_HALF_LOCKS& locks,
 
 }  // namespace
 
-bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
+bool HSSI_DETAIL_FLOORPLAN::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
     if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added()) return true;
     const int32_t slot_count = strip_slot_count(strip, m_run.modes());
     STRIP_LAYOUT layout;
@@ -137,7 +138,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
     layout.slot_count = slot_count;
     layout.slots.resize(static_cast<size_t>(std::max(slot_count, 0)));
     std::vector<HSSI_XCVR_GROUP*> groups;
-    strip->collect_face_groups(m_run, groups, -1);
+    HSSI_STRIP_FIT(*strip, m_run).collect_face_groups(groups, -1);
     const int32_t half = half_boundary(strip, slot_count);
     if (m_run.set(strip).faces.empty()) return true;
 
@@ -153,19 +154,19 @@ bool HSSI_ERROR_MESSAGE_CHECKER::check_strip_partial_floorplan(HSSI_CHANNEL_SET*
 
     HSSI_FACE no_face;
     HSSI_SLOT_BLOCK_LIST blocks;
-    const bool packed = strip->pack_slot_blocks(&no_face, blocks, run());
-    const bool result = packed && strip->assign_block_positions(m_run, blocks);
+    const bool packed = HSSI_STRIP_FIT(*strip, m_run).pack_slot_blocks(&no_face, blocks);
+    const bool result = packed && HSSI_STRIP_FIT(*strip, m_run).assign_block_positions(blocks);
     hssi_delete_slot_blocks(blocks);
     return result;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::position_groups_by_key(STRIP_LAYOUT& layout) {
+bool HSSI_DETAIL_FLOORPLAN::position_groups_by_key(STRIP_LAYOUT& layout) {
     bool failed = false;
     layout.block_used.assign(layout.strip->sub_sets().size(), false);
     size_t i = 0;
     for (const auto& [key, key_usage] : layout.usage_by_key) {
         std::vector<HSSI_XCVR_GROUP*> list;
-        layout.strip->collect_face_groups(m_run, list, key);
+        HSSI_STRIP_FIT(*layout.strip, m_run).collect_face_groups(list, key);
         std::stable_sort(list.begin(), list.end(), hssi_strip_group_less);
         if (layout.fixed) hssi_interleave_clocked_groups(list);
         KEY_POSITIONS positions;
@@ -183,8 +184,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::position_groups_by_key(STRIP_LAYOUT& layout) {
     return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list,
-                                                     HSSI_STRIP_HALF choice, KEY_POSITIONS& key) {
+bool HSSI_DETAIL_FLOORPLAN::position_key_groups(STRIP_LAYOUT& layout, const std::vector<HSSI_XCVR_GROUP*>& list,
+                                                HSSI_STRIP_HALF choice, KEY_POSITIONS& key) {
     HSSI_CHANNEL_SET* strip = layout.strip;
     for (HSSI_XCVR_GROUP* group : list) {
         if (layout.done.count(group) != 0 || m_run.group(group).mark) continue;
@@ -224,7 +225,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::position_key_groups(STRIP_LAYOUT& layout, const
     return true;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::STRIP_LAYOUT::keep_key_positions(KEY_POSITIONS& key) {
+bool HSSI_DETAIL_FLOORPLAN::STRIP_LAYOUT::keep_key_positions(KEY_POSITIONS& key) {
     const size_t keys = usage_by_key.size();
     // A strip of its own channels has no blocks to share out: its keys share the whole strip.
     if (keys == 1 || strip->sub_sets().empty()) {
@@ -299,7 +300,7 @@ void reserve_occupied_strip_slots(const HSSI_CHANNEL_SET* strip, HSSI_STRIP_SLOT
 }  // namespace
 
 // Slot-search mode: one group's search for a start among the strip's free slots in [lo, end).
-struct HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH {
+struct HSSI_DETAIL_FLOORPLAN::SLOT_SEARCH {
     const HSSI_CHANNEL_SET* strip;
     const HSSI_XCVR_GROUP* group;
     HSSI_STRIP_SLOTS& slots;
@@ -337,7 +338,7 @@ struct HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH {
     bool place_at_range_start(std::vector<int32_t>& positions);
 };
 
-bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::rejects(int32_t f) const {
+bool HSSI_DETAIL_FLOORPLAN::SLOT_SEARCH::rejects(int32_t f) const {
     if (pam4 && f % 2 != 0) return true;
     if (gt && f % 3 != 0) return true;
     if (strip->type() < HSSI_STRIP_TYPE::XCVR && !has_mcgb && width <= 6 && f / 6 != (f + width - 1) / 6) return true;
@@ -360,7 +361,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::rejects(int32_t f) const {
     return over_bank_budget(f);
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::over_bank_budget(int32_t f) const {
+bool HSSI_DETAIL_FLOORPLAN::SLOT_SEARCH::over_bank_budget(int32_t f) const {
     const int32_t bank = f / 6 * 6;
     if (hssi_slot_channel(slots, bank) == nullptr) return false;
     HSSI_RESOURCE_USAGE budget = usage;
@@ -376,7 +377,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::over_bank_budget(int32_t f) const 
     return budget.m_cdr_plls > 2 || budget.m_lc_plls > 2 || budget.cmu_fplls() > 2;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::take_first_start(std::vector<int32_t>& positions) {
+bool HSSI_DETAIL_FLOORPLAN::SLOT_SEARCH::take_first_start(std::vector<int32_t>& positions) {
     for (int32_t f = lo; f < end; ++f) {
         if (f + width > slot_count) break;
         if (rejects(f)) continue;
@@ -392,7 +393,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::take_first_start(std::vector<int32
     return false;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::place_at_range_start(std::vector<int32_t>& positions) {
+bool HSSI_DETAIL_FLOORPLAN::SLOT_SEARCH::place_at_range_start(std::vector<int32_t>& positions) {
     int32_t run_end = lo;
     for (int32_t need = width; need > 0 && run_end < end; ++run_end)
         if (!hssi_slot_occupied(slots, run_end)) --need;
@@ -412,7 +413,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::SLOT_SEARCH::place_at_range_start(std::vector<i
     return true;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::set_slot_search_range(SLOT_SEARCH& search, HSSI_STRIP_HALF pma_aux_index) {
+void HSSI_DETAIL_FLOORPLAN::set_slot_search_range(SLOT_SEARCH& search, HSSI_STRIP_HALF pma_aux_index) {
     const int32_t half = half_boundary(search.strip, search.slot_count);
     if (pma_aux_index == HSSI_STRIP_HALF::FIRST)
         search.end = half;
@@ -424,17 +425,19 @@ void HSSI_ERROR_MESSAGE_CHECKER::set_slot_search_range(SLOT_SEARCH& search, HSSI
     const HSSI_CHANNEL_SET* strip = search.strip;
     const HSSI_XCVR_CHANNEL* first = strip->channel_count() > 0 ? hssi_strip_channel_at(strip, 0) : nullptr;
     const int32_t x = first != nullptr && first->location() != nullptr ? first->location()->x() : 0;
-    const FPP_LOCATION* nearest = find_nearest_tx_channel_location(x, mean_y);
-    const int32_t base = get_channel_index(nearest) / 6 * 6;
+    const FPP_LOCATION* nearest = m_checker.find_nearest_tx_channel_location(x, mean_y);
+    const int32_t base = m_checker.get_channel_index(nearest) / 6 * 6;
     const int32_t last = base + static_cast<int32_t>(search.group->xcvr_channels().size());
     search.lo = search.end < last ? 0 : base;
     if (hssi_slot_occupied(search.slots, search.lo) || hssi_slot_occupied(search.slots, last - 1)) search.lo = 0;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::update_positions_from_existing_locations(
-    HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group, int32_t& counter, std::vector<int32_t>& positions, bool follower,
-    bool slots_fit, std::vector<HSSI_XCVR_GROUP*>& positioned, HSSI_STRIP_SLOTS& slots, bool fixed,
-    HSSI_STRIP_HALF pma_aux_index) {
+void HSSI_DETAIL_FLOORPLAN::update_positions_from_existing_locations(HSSI_CHANNEL_SET* strip, HSSI_XCVR_GROUP* group,
+                                                                     int32_t& counter, std::vector<int32_t>& positions,
+                                                                     bool follower, bool slots_fit,
+                                                                     std::vector<HSSI_XCVR_GROUP*>& positioned,
+                                                                     HSSI_STRIP_SLOTS& slots, bool fixed,
+                                                                     HSSI_STRIP_HALF pma_aux_index) {
     HSSI_RESOURCE_USAGE usage;
     group->compute_resource_usage(usage);
     if (!fixed) {
@@ -626,15 +629,15 @@ void position_odd_blocks(const std::vector<HSSI_SLOT_BLOCK*>& odd_blocks, int32_
 
 }  // namespace
 
-bool HSSI_CHANNEL_SET::assign_block_positions(HSSI_CHECK_RUN_STATE& run, std::vector<HSSI_SLOT_BLOCK*>& blocks) const {
-    HSSI_CHECK_RUN_STATE::SET_RUN& mine = run.set(this);
+bool HSSI_STRIP_FIT::assign_block_positions(std::vector<HSSI_SLOT_BLOCK*>& blocks) const {
+    HSSI_CHECK_RUN_STATE::SET_RUN& mine = m_run.set(&m_strip);
     order_blocks_by_shared_atom(blocks);
     std::vector<HSSI_SLOT_BLOCK*> gt_blocks;
     std::vector<HSSI_SLOT_BLOCK*> odd_blocks;
     std::vector<HSSI_SLOT_BLOCK*> plain_blocks;
     split_blocks(blocks, gt_blocks, odd_blocks, plain_blocks);
-    const int32_t start = gt_start(this);
-    const int32_t gt_end = position_gt_blocks(this, gt_blocks, start, mine);
+    const int32_t start = gt_start(&m_strip);
+    const int32_t gt_end = position_gt_blocks(&m_strip, gt_blocks, start, mine);
     const int32_t count = position_plain_blocks(plain_blocks, gt_blocks.empty() ? 0 : gt_end, start, gt_end, mine);
     position_odd_blocks(odd_blocks, count, start, gt_end, mine);
     return true;

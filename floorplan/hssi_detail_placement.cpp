@@ -7,14 +7,15 @@
 #include "checker/hssi_checker_assert.h"
 #include "checker/hssi_checker_module_if.h"
 #include "checker/hssi_checker_process_state.h"
-#include "checker/hssi_detail_floorplan_groups.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_error_message_singleton.h"
-#include "checker/hssi_floorplan_reports.h"
 #include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_navigation.h"
+#include "floorplan/hssi_detail_floorplan.h"
+#include "floorplan/hssi_detail_floorplan_groups.h"
+#include "floorplan/hssi_floorplan_reports.h"
 #include "foundation/hssi_format.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
@@ -33,9 +34,9 @@ const char* type_name(const FPP_LOCATION* location) { return location->type().cn
 
 }  // namespace
 
-FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* cell,
-                                                                    const std::vector<FPP_LOCATION*>& candidates,
-                                                                    int32_t strip_index, HSSI_XCVR_GROUP* group) {
+FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::place_group_at_candidates(FPP_CELL* cell,
+                                                               const std::vector<FPP_LOCATION*>& candidates,
+                                                               int32_t strip_index, HSSI_XCVR_GROUP* group) {
     if (cell == nullptr || cell->location() != nullptr || candidates.empty()) return nullptr;
     if (group != nullptr) {
         FPP_CELL* block = group_block_cell(cell, group);
@@ -48,17 +49,17 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_group_at_candidates(FPP_CELL* ce
     return place_cell_at_candidates(cell, candidates, strip_index);
 }
 
-FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::group_block_cell(FPP_CELL* cell, const HSSI_XCVR_GROUP* group) const {
+FPP_CELL* HSSI_DETAIL_FLOORPLAN::group_block_cell(FPP_CELL* cell, const HSSI_XCVR_GROUP* group) const {
     FPP_CELL* block = nullptr;
-    if (group->flags().rsfec) get_rsfec_index(cell, block);
+    if (group->flags().rsfec) m_checker.get_rsfec_index(cell, block);
     FPP_CELL* core = nullptr;
-    if (group->flags().mhip && find_mhip_core_cell(cell, core) && core != nullptr) block = core;
+    if (group->flags().mhip && m_checker.find_mhip_core_cell(cell, core) && core != nullptr) block = core;
     return block;
 }
 
-FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_block_at_candidates(FPP_CELL* cell, FPP_CELL* block,
-                                                                    const std::vector<FPP_LOCATION*>& candidates,
-                                                                    int32_t strip_index, const HSSI_XCVR_GROUP* group) {
+FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::place_block_at_candidates(FPP_CELL* cell, FPP_CELL* block,
+                                                               const std::vector<FPP_LOCATION*>& candidates,
+                                                               int32_t strip_index, const HSSI_XCVR_GROUP* group) {
     const bool debug = m_flags.debug_trace;
     const size_t n = group->xcvr_channels().size();
     if (debug)
@@ -82,9 +83,9 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_block_at_candidates(FPP_CELL* ce
     return nullptr;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::place_block_with_channels(FPP_CELL* block, FPP_LOCATION* candidate,
-                                                           const std::vector<FPP_LOCATION*>& channels,
-                                                           const HSSI_XCVR_GROUP* group) {
+bool HSSI_DETAIL_FLOORPLAN::place_block_with_channels(FPP_CELL* block, FPP_LOCATION* candidate,
+                                                      const std::vector<FPP_LOCATION*>& channels,
+                                                      const HSSI_XCVR_GROUP* group) {
     const int c1 = mementos()->checkpoint();
     if (!fpp_place_simple(block, candidate, nullptr)) {
         mementos()->undo(c1);
@@ -112,8 +113,8 @@ bool HSSI_ERROR_MESSAGE_CHECKER::place_block_with_channels(FPP_CELL* block, FPP_
     return false;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_block_channels(const std::vector<FPP_LOCATION*>& channels,
-                                                      const HSSI_XCVR_GROUP* group) {
+void HSSI_DETAIL_FLOORPLAN::place_block_channels(const std::vector<FPP_LOCATION*>& channels,
+                                                 const HSSI_XCVR_GROUP* group) {
     const bool debug = m_flags.debug_trace;
     const size_t n = group->xcvr_channels().size();
     size_t i = 0;
@@ -125,8 +126,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_block_channels(const std::vector<FPP_LOCA
             continue;
         }
         FPP_CELL* rsfec = nullptr;
-        const int32_t rsfec_index = get_rsfec_index(member, rsfec);
-        const HSSI_XCVR_CHANNEL* device = find_channel_at_location(channel_location);
+        const int32_t rsfec_index = m_checker.get_rsfec_index(member, rsfec);
+        const HSSI_XCVR_CHANNEL* device = m_checker.find_channel_at_location(channel_location);
         if (i == 0 && rsfec != nullptr && device != nullptr) {
             const int32_t m = hssi_channel_number(device) % 4;
             if (debug) hssi_debug_trace("RSFEC index %d %d", m, rsfec_index);
@@ -146,9 +147,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_block_channels(const std::vector<FPP_LOCA
     }
 }
 
-FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_cell_at_candidates(FPP_CELL* cell,
-                                                                   const std::vector<FPP_LOCATION*>& candidates,
-                                                                   int32_t strip_index) {
+FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::place_cell_at_candidates(FPP_CELL* cell,
+                                                              const std::vector<FPP_LOCATION*>& candidates,
+                                                              int32_t strip_index) {
     const bool debug = m_flags.debug_trace;
     if (debug)
         hssi_debug_trace("Try to place %s %s loc %zu strip %d %s", cell->name().c_str(), type_name(cell),
@@ -178,7 +179,7 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::place_cell_at_candidates(FPP_CELL* cel
     return nullptr;
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::place_cell_via_routing(FPP_CELL* cell, FPP_LOCATION* location) {
+bool HSSI_DETAIL_FLOORPLAN::place_cell_via_routing(FPP_CELL* cell, FPP_LOCATION* location) {
     std::vector<FPP_CELL*> interfaces;
     hssi_collect_fanin_cells_of_type(interfaces, cell, "KSMM2_IF", "");
     if (interfaces.empty()) return true;
@@ -194,7 +195,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::place_cell_via_routing(FPP_CELL* cell, FPP_LOCA
     return true;
 }
 
-FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::fix_io_cluster_location(FPP_CELL*& cell, FPP_LOCATION* location) const {
+FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::fix_io_cluster_location(FPP_CELL*& cell, FPP_LOCATION* location) const {
     FPP_CELL* parent = cell != nullptr ? cell->parent() : nullptr;
     if (parent == nullptr || !hssi_cell_type_contains(parent, "IO_CLUSTER")) return location;
     FPP_LOCATION* cluster = hssi_find_ancestor_location_of_type_prefer_diff(location, parent->type());
@@ -219,8 +220,8 @@ FPP_LOCATION* HSSI_ERROR_MESSAGE_CHECKER::fix_io_cluster_location(FPP_CELL*& cel
     return moved;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::collect_channel_locations_by_number(const FPP_LOCATION* location,
-                                                                     std::vector<FPP_LOCATION*>& out) const {
+void HSSI_DETAIL_FLOORPLAN::collect_channel_locations_by_number(const FPP_LOCATION* location,
+                                                                std::vector<FPP_LOCATION*>& out) const {
     out.clear();
     std::vector<FPP_LOCATION*> reached;
     hssi_find_fanout_locations_of_type(location, "HSSI_XCVR", reached, FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
@@ -234,21 +235,21 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_channel_locations_by_number(const FPP_L
         if (io != nullptr && io->name().find("UNNAME") == std::string::npos) out.push_back(parent);
     }
     std::stable_sort(out.begin(), out.end(), [this](const FPP_LOCATION* a, const FPP_LOCATION* b) {
-        return hssi_channel_number(find_channel_at_location(a)) < hssi_channel_number(find_channel_at_location(b));
+        return hssi_channel_number(m_checker.find_channel_at_location(a)) <
+               hssi_channel_number(m_checker.find_channel_at_location(b));
     });
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector<FPP_LOCATION*>& out,
-                                                                     int32_t strip_index,
-                                                                     const HSSI_XCVR_GROUP* group) const {
+void HSSI_DETAIL_FLOORPLAN::collect_candidate_channel_locations(std::vector<FPP_LOCATION*>& out, int32_t strip_index,
+                                                                const HSSI_XCVR_GROUP* group) const {
     out.clear();
-    const HSSI_CHANNEL_SET* set = strip(strip_index);
+    const HSSI_CHANNEL_SET* set = m_checker.strip(strip_index);
     if (set == nullptr || group == nullptr || group->xcvr_channels().empty()) return;
     const FPP_CELL* first = group->xcvr_channels().front()->cell();
     FPP_CELL* block = nullptr;
-    if (group->flags().rsfec) get_rsfec_index(first, block);
+    if (group->flags().rsfec) m_checker.get_rsfec_index(first, block);
     FPP_CELL* core = nullptr;
-    if (find_mhip_core_cell(first, core)) {
+    if (m_checker.find_mhip_core_cell(first, core)) {
         HSSI_CHECKER_ASSERT(core != nullptr);
         block = core;
     }
@@ -281,7 +282,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::collect_candidate_channel_locations(std::vector
 }
 
 // The strip being placed: how a position maps to a channel location, and where the strip ends.
-struct HSSI_ERROR_MESSAGE_CHECKER::DETAIL_STRIP {
+struct HSSI_DETAIL_FLOORPLAN::DETAIL_STRIP {
     HSSI_CHANNEL_SET* set = nullptr;
     bool type6 = false;
     bool half_strip = false;
@@ -319,7 +320,7 @@ int32_t pll_anchor_slot(int32_t p, int32_t n) {
 
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
+void HSSI_DETAIL_FLOORPLAN::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
     // With user location constraints the user's pins decide; the placer places around them.
     if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added() || set == nullptr ||
         HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found())
@@ -339,8 +340,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_strip_detail(HSSI_CHANNEL_SET* set, int32
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_positioned_group(const DETAIL_STRIP& strip, int32_t index,
-                                                        HSSI_XCVR_GROUP* group, int32_t p) {
+void HSSI_DETAIL_FLOORPLAN::place_positioned_group(const DETAIL_STRIP& strip, int32_t index, HSSI_XCVR_GROUP* group,
+                                                   int32_t p) {
     const bool covered = group->flags().master_cgbs_cover_members;
     if (!covered && p < 6 && group->master_cgbs().size() >= 4) p = 6;
     const size_t mc = group->master_cgbs().size();
@@ -389,7 +390,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_positioned_group(const DETAIL_STRIP& stri
         if (cell == nullptr || cell->location() != nullptr) continue;
         if ((mc > 0 || strip.type6) && location != nullptr) location = strip.skip_occupied(p, location);
         if ((m < 0 || master == nullptr || cell != master->cell()) && location != nullptr) {
-            if (location->type() != cell->type()) location = get_partner_channel_location(location);
+            if (location->type() != cell->type()) location = m_checker.get_partner_channel_location(location);
             if (location != nullptr) {
                 // A refusal leaves the cell to the placer's own run.
                 (void)fpp_place_simple(cell, location, nullptr);
@@ -399,18 +400,19 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_positioned_group(const DETAIL_STRIP& stri
     }
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_master_channel_pad(const HSSI_CHANNEL_SET* set, int32_t index,
-                                                          const HSSI_XCVR_CHANNEL* master, int32_t b) {
-    FPP_CELL* pad = find_pad_cell(master->cell(), true);
+void HSSI_DETAIL_FLOORPLAN::place_master_channel_pad(const HSSI_CHANNEL_SET* set, int32_t index,
+                                                     const HSSI_XCVR_CHANNEL* master, int32_t b) {
+    FPP_CELL* pad = m_checker.find_pad_cell(master->cell(), true);
     const HSSI_XCVR_CHANNEL* anchor = hssi_strip_channel_at(set, 2 * int64_t{b});
     std::vector<FPP_LOCATION*> pads;
-    if (anchor != nullptr && anchor->location() != nullptr) collect_pad_locations(anchor->location(), pads, true);
+    if (anchor != nullptr && anchor->location() != nullptr)
+        m_checker.collect_pad_locations(anchor->location(), pads, true);
     if (pad != nullptr && pads.size() == 1 && master->cell() != nullptr && master->cell()->location() == nullptr)
         place_group_at_candidates(pad, {pads.front()}, index, nullptr);
 }
 
-FPP_CELL* HSSI_ERROR_MESSAGE_CHECKER::detail_cell_of_member(const HSSI_XCVR_CHANNEL* member,
-                                                            const HSSI_CELL_GROUP* bonded_cells, int32_t j) const {
+FPP_CELL* HSSI_DETAIL_FLOORPLAN::detail_cell_of_member(const HSSI_XCVR_CHANNEL* member,
+                                                       const HSSI_CELL_GROUP* bonded_cells, int32_t j) const {
     if (bonded_cells == nullptr || j >= static_cast<int32_t>(bonded_cells->size())) return member->cell();
     FPP_CELL* cell = (*bonded_cells)[static_cast<size_t>(j)];
     if (cell != nullptr && cell->type() == m_types.HSSI_DUPLEX_CHANNEL_CLUSTER) {

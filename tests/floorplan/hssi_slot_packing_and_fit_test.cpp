@@ -8,6 +8,8 @@
 #include "checker/hssi_slot_block.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
+#include "floorplan/hssi_face_assignment.h"
+#include "floorplan/hssi_strip_fit.h"
 #include "platform/dev/dev_enum_translator_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_device.h"
@@ -28,9 +30,9 @@
 namespace {
 
 // The checker's rule for the M3 duplex strip at the index, as the face assignment hands it to the strip.
-HSSI_CHANNEL_SET::GROUPS_RULE M3_RULE(HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) {
+HSSI_STRIP_FIT::GROUPS_RULE M3_RULE(HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t index) {
     return [checker, index](const std::vector<HSSI_XCVR_GROUP*>& groups) {
-        return checker->mykon_strip_accepts_groups(index, groups);
+        return HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(index, groups);
     };
 }
 
@@ -74,7 +76,7 @@ TEST_F(SLOTS, AStripOfFourSlotsTakesFiveOnlyWithAHardIpGroupAndFewCdrPlls) {
         HSSI_FACE* candidate = face({g});
         CHECKER_ACCESS::set_faces(checker, s).clear();
         HSSI_SLOT_BLOCK_LIST made_blocks;
-        EXPECT_EQ(s->pack_slot_blocks(candidate, made_blocks, checker->run()), c.fits)
+        EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).pack_slot_blocks(candidate, made_blocks), c.fits)
             << c.tx << " TX, hard IP " << c.hard_ip << ", CDR PLLs " << c.cdr_plls;
         EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty()) << "the candidate face is taken back";
         hssi_delete_slot_blocks(made_blocks);
@@ -86,13 +88,13 @@ TEST_F(SLOTS, PackingLeavesTheStripsFacesAsTheyWereAndAStripWithoutChannelsMakes
     HSSI_FACE* on_strip = face({group(3, "a")});
     HSSI_FACE* too_big = face({group(30, "b")});
     CHECKER_ACCESS::set_faces(checker, s) = {on_strip};
-    EXPECT_FALSE(s->pack_slot_blocks(too_big, blocks, checker->run()));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).pack_slot_blocks(too_big, blocks));
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{on_strip});
     hssi_delete_slot_blocks(blocks);
 
     HSSI_CHANNEL_SET* of_blocks = strip(1, 0);
     block_of(of_blocks, 6);
-    EXPECT_FALSE(of_blocks->pack_slot_blocks(too_big, blocks, checker->run()));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*of_blocks, checker->run()).pack_slot_blocks(too_big, blocks));
     EXPECT_TRUE(blocks.empty());
     EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, of_blocks).empty());
 }
@@ -202,7 +204,7 @@ TEST_F(SLOTS, APartialGroupPairsWithTheGroupSharingItsPllButNotWhenBothCarryTwoC
     HSSI_XCVR_GROUP* partner = group(2, "p", {lc});
     std::vector<HSSI_XCVR_GROUP*> partial{partner};
     ASSERT_EQ(hssi_pair_slot_count(g, partner), 0u);
-    HSSI_SLOT_BLOCK* paired = HSSI_CHANNEL_SET::build_slot_block(g, partial, bonded, full);
+    HSSI_SLOT_BLOCK* paired = HSSI_STRIP_FIT::build_slot_block(g, partial, bonded, full);
     blocks.push_back(paired);
     EXPECT_EQ(paired->m_groups, (std::vector<HSSI_XCVR_GROUP*>{g, partner}));
     EXPECT_EQ(paired->m_slots, 2);  // the pair count is 0
@@ -211,7 +213,7 @@ TEST_F(SLOTS, APartialGroupPairsWithTheGroupSharingItsPllButNotWhenBothCarryTwoC
     HSSI_XCVR_GROUP* one = group(1, "q", {lc});
     HSSI_XCVR_GROUP* other_one = group(1, "q", {lc});
     partial = {other_one};
-    HSSI_SLOT_BLOCK* alone = HSSI_CHANNEL_SET::build_slot_block(one, partial, bonded, full);
+    HSSI_SLOT_BLOCK* alone = HSSI_STRIP_FIT::build_slot_block(one, partial, bonded, full);
     blocks.push_back(alone);
     EXPECT_EQ(alone->m_groups, std::vector<HSSI_XCVR_GROUP*>{one});
     EXPECT_EQ(partial, std::vector<HSSI_XCVR_GROUP*>{other_one});
@@ -235,7 +237,7 @@ TEST_F(SLOTS, AMultiMasterGroupSitsBetweenThePartnersOfItsFirstAndSecondRun) {
     std::vector<HSSI_XCVR_GROUP*> partial{four, two};
     std::vector<HSSI_XCVR_GROUP*> bonded;
     std::vector<HSSI_XCVR_GROUP*> full{three};
-    HSSI_SLOT_BLOCK* made_block = HSSI_CHANNEL_SET::build_slot_block(g, partial, bonded, full);
+    HSSI_SLOT_BLOCK* made_block = HSSI_STRIP_FIT::build_slot_block(g, partial, bonded, full);
     blocks.push_back(made_block);
     EXPECT_EQ(made_block->m_groups, (std::vector<HSSI_XCVR_GROUP*>{four, g, three}));
     EXPECT_EQ(made_block->m_slots, 4);  // two runs
@@ -264,7 +266,7 @@ TEST_F(FIT, TheFamilyOfTheFaceMustMatchTheStripType) {
                           CASE{HSSI_STRIP_TYPE::PLAIN, HSSI_CHANNEL_KIND::Y4410C, false}}) {
         HSSI_CHANNEL_SET* s = strip(index, 24, c.strip_type);
         HSSI_FACE* candidate = face({group(3, "fam" + std::to_string(index), {}, c.kind)});
-        EXPECT_EQ(s->face_fits(candidate, checker->run(), M3_RULE(checker, index)), c.fits)
+        EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).face_fits(candidate, M3_RULE(checker, index)), c.fits)
             << "strip type " << static_cast<int>(c.strip_type) << " kind " << static_cast<int>(c.kind);
         EXPECT_TRUE(CHECKER_ACCESS::set_faces(checker, s).empty());
         ++index;
@@ -280,19 +282,19 @@ TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
     FPP_CELL* cell = g->xcvr_channels()[0]->cell();
     HSSI_FACE* candidate = face({g});
 
-    EXPECT_TRUE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
+    EXPECT_TRUE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(candidate, M3_RULE(checker, 0)));
     EXPECT_EQ(cell->location(), nullptr) << "the trial placement is undone";
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 
     fpp_place_simple_set_answer(0);
-    EXPECT_FALSE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(candidate, M3_RULE(checker, 0)));
     fpp_place_simple_set_answer(-1);
 
     // A strip that holds a face already refuses another.
     HSSI_FACE* other = face({group(1, "y2", {}, HSSI_CHANNEL_KIND::Y4410C)});
     CHECKER_ACCESS::set_faces(checker, s) = {other};
     const int calls = fpp_place_simple_call_count();
-    EXPECT_FALSE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(candidate, M3_RULE(checker, 0)));
     EXPECT_EQ(fpp_place_simple_call_count(), calls);
     EXPECT_EQ(CHECKER_ACCESS::set_faces(checker, s), std::vector<HSSI_FACE*>{other});
     CHECKER_ACCESS::set_faces(checker, s).clear();
@@ -300,7 +302,7 @@ TEST_F(FIT, AY4410cFaceIsTriedOnTheStripsFirstChannelAndTheTryIsUndone) {
     // A cell placed already keeps its placement and is refused.
     FPP_LOCATION* elsewhere = f.location("HSSI_Y4410C_CLUSTER", "y44_elsewhere");
     cell->place(elsewhere);
-    EXPECT_FALSE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(candidate, M3_RULE(checker, 0)));
     EXPECT_EQ(cell->location(), elsewhere);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 }
@@ -315,9 +317,9 @@ TEST_F(FIT, TwoGroupsWithNamedReferenceClockInputsCloseTheStrip) {
     HSSI_FACE* fb = face({b});
     HSSI_FACE* plain = face({group(1, "n3")});
     CHECKER_ACCESS::set_faces(checker, s) = {fa};
-    EXPECT_TRUE(s->face_fits(plain, checker->run(), M3_RULE(checker, 0)));
+    EXPECT_TRUE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(plain, M3_RULE(checker, 0)));
     CHECKER_ACCESS::set_faces(checker, s) = {fa, fb};
-    EXPECT_FALSE(s->face_fits(plain, checker->run(), M3_RULE(checker, 0)));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(plain, M3_RULE(checker, 0)));
 }
 
 TEST_F(FIT, GroupsOnOneStripMustAgreeOnTheirPowerRequirements) {
@@ -337,8 +339,8 @@ TEST_F(FIT, GroupsOnOneStripMustAgreeOnTheirPowerRequirements) {
     EXPECT_TRUE(differs->same_power_requirements(*differs));
 
     CHECKER_ACCESS::set_faces(checker, s) = {face({on_strip})};
-    EXPECT_TRUE(s->face_fits(face({same}), checker->run(), M3_RULE(checker, 0)));
-    EXPECT_FALSE(s->face_fits(face({differs}), checker->run(), M3_RULE(checker, 0)));
+    EXPECT_TRUE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(face({same}), M3_RULE(checker, 0)));
+    EXPECT_FALSE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(face({differs}), M3_RULE(checker, 0)));
 }
 
 TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
@@ -354,8 +356,8 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
     gapped(1);
     strip(2, 16, HSSI_STRIP_TYPE::XCVR);  // 16 channels: accepted at once
     HSSI_CHANNEL_SET* continuous = strip(3, 8, HSSI_STRIP_TYPE::XCVR);
-    EXPECT_TRUE(checker->mykon_strip_accepts_groups(2, {}));
-    EXPECT_TRUE(checker->mykon_strip_accepts_groups(3, {}));
+    EXPECT_TRUE(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(2, {}));
+    EXPECT_TRUE(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(3, {}));
     (void)continuous;
 
     FPP_CELL* rsfec = f.cell("HSSI_RSFEC", "rsfec");
@@ -377,7 +379,8 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
         bool accepts;
     };
     for (const CASE& c : {CASE{0, 1, 3, true}, CASE{0, 0, 2, false}, CASE{1, 0, 2, true}, CASE{1, 2, 3, true}}) {
-        EXPECT_EQ(checker->mykon_strip_accepts_groups(c.strip_index, {rsfec_group(c.p, c.q)}), c.accepts)
+        EXPECT_EQ(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(c.strip_index, {rsfec_group(c.p, c.q)}),
+                  c.accepts)
             << "strip " << c.strip_index << " indexes " << c.p << "," << c.q;
     }
     // Four-channel RS-FEC groups: one on strip 0, none elsewhere.
@@ -387,9 +390,9 @@ TEST_F(FIT, TheMykonRulesAcceptContinuousStripsAndLimitRsFecSites) {
         return g;
     };
     HSSI_XCVR_GROUP* first_four = four();
-    EXPECT_TRUE(checker->mykon_strip_accepts_groups(0, {first_four}));
-    EXPECT_FALSE(checker->mykon_strip_accepts_groups(0, {first_four, four()}));
-    EXPECT_FALSE(checker->mykon_strip_accepts_groups(1, {four(), group(1, "")}));
+    EXPECT_TRUE(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(0, {first_four}));
+    EXPECT_FALSE(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(0, {first_four, four()}));
+    EXPECT_FALSE(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(1, {four(), group(1, "")}));
 }
 
 TEST_F(FIT, AnM3FaceOnATwentyFourChannelStripSkipsTheMykonRules) {
@@ -401,8 +404,8 @@ TEST_F(FIT, AnM3FaceOnATwentyFourChannelStripSkipsTheMykonRules) {
     HSSI_XCVR_GROUP* second = group(4, "m3", {}, HSSI_CHANNEL_KIND::M3_DUPLEX);
     GROUP_ACCESS::flags(second).rsfec = true;
     HSSI_FACE* candidate = face({g, second});
-    ASSERT_FALSE(checker->mykon_strip_accepts_groups(0, {g, second}));
-    EXPECT_TRUE(s->face_fits(candidate, checker->run(), M3_RULE(checker, 0)));
+    ASSERT_FALSE(HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(0, {g, second}));
+    EXPECT_TRUE(HSSI_STRIP_FIT(*s, checker->run()).face_fits(candidate, M3_RULE(checker, 0)));
 }
 
 TEST_F(FIT, MergeGroupsAreMatchedToPmaAuxBlocksForwardThenReverse) {
@@ -427,7 +430,8 @@ TEST_F(FIT, MergeGroupsAreMatchedToPmaAuxBlocksForwardThenReverse) {
         std::vector<HSSI_XCVR_GROUP*> groups;
         const std::string refclk = "k" + std::to_string(made_face++);
         for (const auto& [tx, key] : c.groups) groups.push_back(keyed(tx, key, refclk));
-        EXPECT_EQ(s->face_fits(face(groups), checker->run(), M3_RULE(checker, 0)), c.fits) << "case " << made_face;
+        EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).face_fits(face(groups), M3_RULE(checker, 0)), c.fits)
+            << "case " << made_face;
     }
 }
 
@@ -435,13 +439,13 @@ TEST_F(FIT, PllSharingOnOneKeyRunIsTwiceTheSlotsWithoutCdrPllsElseEightOrNothing
     HSSI_CHANNEL_SET* s = strip(0, 12);
     std::map<uint32_t, std::vector<HSSI_XCVR_GROUP*>> by_key;
     HSSI_FACE* plain = face({group(3, "c0")});
-    EXPECT_EQ(s->count_pll_sharing(checker->run(), plain, by_key, 3), 6u);
+    EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).count_pll_sharing(plain, by_key, 3), 6u);
 
     // A CDR group after a group that leaves channels free: 8 when the free list serves it, else 0.
     HSSI_FACE* with_cdr = face({group(3, "c1"), group(1, "c1", {pll("HSSI_CDR_PLL")})});
-    EXPECT_EQ(s->count_pll_sharing(checker->run(), with_cdr, by_key, 3), 8u);
+    EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).count_pll_sharing(with_cdr, by_key, 3), 8u);
     HSSI_FACE* starved = face({group(3, "c2"), group(3, "c2", {pll("HSSI_CDR_PLL")})});
-    EXPECT_EQ(s->count_pll_sharing(checker->run(), starved, by_key, 0), 0u);
+    EXPECT_EQ(HSSI_STRIP_FIT(*s, checker->run()).count_pll_sharing(starved, by_key, 0), 0u);
     EXPECT_TRUE(by_key.empty());
 }
 

@@ -12,6 +12,7 @@
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
+#include "floorplan/hssi_detail_floorplan.h"
 #include "foundation/hssi_format.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/dev/dev_device.h"
@@ -39,9 +40,9 @@ FPP_CELL* cell_of_atom(FPP_DESIGN* design, const CDB_ATOM_NODE* atom) {
 
 }  // namespace
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_groups() { place_tiles(); }
+void HSSI_DETAIL_FLOORPLAN::place_groups() { place_tiles(); }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
+void HSSI_DETAIL_FLOORPLAN::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
     if (group == nullptr || group->xcvr_channels().empty()) return;
     const std::map<int32_t, FPP_CELL*> plls = record_pll_references(group, anchor);
     const std::set<FPP_CELL*> xn_plls = record_master_cgb_references(group, anchor);
@@ -52,12 +53,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_group_plls(HSSI_XCVR_GROUP* group, FPP_LO
     record_refclk_pins(group, anchor);
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::record_floorplan_location(FPP_CELL* cell, FPP_LOCATION* location) {
+void HSSI_DETAIL_FLOORPLAN::record_floorplan_location(FPP_CELL* cell, FPP_LOCATION* location) {
     if (cell != nullptr) m_run.floorplan_locations()[cell->name()] = location;
 }
 
-std::map<int32_t, FPP_CELL*> HSSI_ERROR_MESSAGE_CHECKER::record_pll_references(const HSSI_XCVR_GROUP* group,
-                                                                               FPP_LOCATION* anchor) {
+std::map<int32_t, FPP_CELL*> HSSI_DETAIL_FLOORPLAN::record_pll_references(const HSSI_XCVR_GROUP* group,
+                                                                          FPP_LOCATION* anchor) {
     std::map<int32_t, FPP_CELL*> plls;
     for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels())
         for (FPP_CELL* pll : member->pll_cells())
@@ -65,8 +66,8 @@ std::map<int32_t, FPP_CELL*> HSSI_ERROR_MESSAGE_CHECKER::record_pll_references(c
     return plls;
 }
 
-std::set<FPP_CELL*> HSSI_ERROR_MESSAGE_CHECKER::record_master_cgb_references(const HSSI_XCVR_GROUP* group,
-                                                                             FPP_LOCATION* anchor) {
+std::set<FPP_CELL*> HSSI_DETAIL_FLOORPLAN::record_master_cgb_references(const HSSI_XCVR_GROUP* group,
+                                                                        FPP_LOCATION* anchor) {
     std::set<FPP_CELL*> xn_plls;
     for (FPP_CELL* master : group->master_cgbs()) {
         std::vector<FPP_CELL*> drivers;
@@ -78,12 +79,12 @@ std::set<FPP_CELL*> HSSI_ERROR_MESSAGE_CHECKER::record_master_cgb_references(con
     return xn_plls;
 }
 
-std::vector<FPP_LOCATION*> HSSI_ERROR_MESSAGE_CHECKER::pll_anchors(const HSSI_XCVR_GROUP* group,
-                                                                   FPP_LOCATION* anchor) const {
+std::vector<FPP_LOCATION*> HSSI_DETAIL_FLOORPLAN::pll_anchors(const HSSI_XCVR_GROUP* group,
+                                                              FPP_LOCATION* anchor) const {
     std::vector<FPP_LOCATION*> anchors = {anchor};
     if (group->master_cgbs().empty()) return anchors;
-    const HSSI_CHANNEL_SET* set = strip(get_strip_index(anchor));
-    const int32_t t = get_channel_index(anchor);
+    const HSSI_CHANNEL_SET* set = m_checker.strip(m_checker.get_strip_index(anchor));
+    const int32_t t = m_checker.get_channel_index(anchor);
     const int32_t n = set != nullptr ? set->channel_count() : 0;
     auto add = [&](int64_t position) {
         const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
@@ -96,9 +97,9 @@ std::vector<FPP_LOCATION*> HSSI_ERROR_MESSAGE_CHECKER::pll_anchors(const HSSI_XC
     return anchors;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_plls_near_anchor(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor,
-                                                        const std::map<int32_t, FPP_CELL*>& plls,
-                                                        const std::set<FPP_CELL*>& xn_plls) {
+void HSSI_DETAIL_FLOORPLAN::place_plls_near_anchor(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor,
+                                                   const std::map<int32_t, FPP_CELL*>& plls,
+                                                   const std::set<FPP_CELL*>& xn_plls) {
     size_t placed = 0;
     int32_t xn_seen = 0;
     for (FPP_LOCATION* at : pll_anchors(group, anchor)) {
@@ -107,7 +108,7 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_plls_near_anchor(const HSSI_XCVR_GROUP* g
             FPP_LOCATION* result = nullptr;
             if (xn_plls.count(cell) == 0) {
                 std::vector<FPP_LOCATION*> sites;
-                find_cgb_feeding_locations(at, cell->type(), sites);
+                m_checker.find_cgb_feeding_locations(at, cell->type(), sites);
                 result = place_group_at_candidates(cell, sites, -1, nullptr);
             } else {
                 ++xn_seen;
@@ -121,8 +122,8 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_plls_near_anchor(const HSSI_XCVR_GROUP* g
     }
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL* cell, FPP_LOCATION* at,
-                                              FPP_LOCATION* anchor, FPP_LOCATION*& result) {
+bool HSSI_DETAIL_FLOORPLAN::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL* cell, FPP_LOCATION* at,
+                                         FPP_LOCATION* anchor, FPP_LOCATION*& result) {
     std::vector<FPP_CELL*> tx_cgbs;
     hssi_collect_fanout_cells_of_type(tx_cgbs, cell, "TX_CGB", "");
     std::vector<FPP_CELL*> masters;
@@ -131,7 +132,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_
         std::vector<FPP_LOCATION*> sites;
         const FPP_CELL* cgb_parent = tx_cgbs.front()->parent();
         if (cgb_parent != nullptr && cgb_parent->location() != nullptr)
-            find_cgb_feeding_locations(cgb_parent->location(), cell->type(), sites);
+            m_checker.find_cgb_feeding_locations(cgb_parent->location(), cell->type(), sites);
         result = place_group_at_candidates(cell, sites, -1, nullptr);
         if (result != nullptr && cell->location() != nullptr)
             for (FPP_CELL* master : masters) record_floorplan_location(master, cell->location());
@@ -139,7 +140,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_
     }
     if (masters.empty()) return false;
     std::vector<FPP_LOCATION*> sites;
-    find_cgb_feeding_locations(at, cell->type(), sites);
+    m_checker.find_cgb_feeding_locations(at, cell->type(), sites);
     std::vector<FPP_CELL*> master_cgbs;
     hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
     if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) return false;
@@ -156,7 +157,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_
     return true;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
+void HSSI_DETAIL_FLOORPLAN::record_refclk_pins(const HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor) {
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
     const HSSI_XCVR_CHANNEL* first = group->xcvr_channels().front();
     const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
@@ -181,12 +182,12 @@ void HSSI_ERROR_MESSAGE_CHECKER::record_refclk_pins(const HSSI_XCVR_GROUP* group
     std::vector<FPP_CELL*> cascade;
     bool saw_refclk = false;
     bool mk3_divider = false;
-    for (CDB_ATOM_NODE* atom : collect_refclk_pad_atoms({cdr}, true, cascade, saw_refclk, mk3_divider))
+    for (CDB_ATOM_NODE* atom : m_checker.collect_refclk_pad_atoms({cdr}, true, cascade, saw_refclk, mk3_divider))
         record_floorplan_location(top_of(cell_of_atom(design, atom)), anchor);
 }
 
-bool HSSI_ERROR_MESSAGE_CHECKER::find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const {
-    const HSSI_CHANNEL_SET* set = anchor != nullptr ? strip(get_strip_index(anchor)) : nullptr;
+bool HSSI_DETAIL_FLOORPLAN::find_refclk_pin_location(FPP_LOCATION* anchor, FPP_LOCATION*& pin) const {
+    const HSSI_CHANNEL_SET* set = anchor != nullptr ? m_checker.strip(m_checker.get_strip_index(anchor)) : nullptr;
     const HSSI_XCVR_CHANNEL* channel0 = hssi_strip_channel_at(set, 0);
     if (channel0 == nullptr) return false;
     pin = channel0->location();
@@ -217,7 +218,7 @@ bool HSSI_ERROR_MESSAGE_CHECKER::find_refclk_pin_location(FPP_LOCATION* anchor, 
     return true;
 }
 
-void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
+void HSSI_DETAIL_FLOORPLAN::place_tiles() {
     const bool debug = m_flags.debug_trace;
     const bool constraints_phase = m_run.modes().constraints_phase;
     FPP_DESIGN* design = m_holder != nullptr ? m_holder->design() : nullptr;
@@ -268,9 +269,9 @@ void HSSI_ERROR_MESSAGE_CHECKER::place_tiles() {
     for (const char* kind : {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_RX_CHANNEL_CLUSTER"}) {
         const bool tx = kind[5] == 'T';
         std::vector<FPP_CELL*> cells;
-        collect_design_cells_of_type(kind, cells);
+        m_checker.collect_design_cells_of_type(kind, cells);
         std::vector<FPP_LOCATION*> locations;
-        collect_device_locations_of_type(kind, locations);
+        m_checker.collect_device_locations_of_type(kind, locations);
         for (FPP_CELL* cell : cells) {
             if (tx) hssi_debug_trace("TX_CLUSTER:%s", cell->name().c_str());
             if (cell->location() != nullptr) continue;
