@@ -23,15 +23,6 @@ void HSSI_CHECKER_PROCESS_STATE::count_error_message_run() { ++s_state.run_count
 bool HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found() { return s_state.location_constraint_found; }
 void HSSI_CHECKER_PROCESS_STATE::mark_location_constraint_found() { s_state.location_constraint_found = true; }
 
-bool HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added() { return s_state.floorplan_constraints_added; }
-void HSSI_CHECKER_PROCESS_STATE::mark_floorplan_constraints_added() { s_state.floorplan_constraints_added = true; }
-bool HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() { return s_state.detail_floorplan_attempted; }
-bool HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_succeeded() { return s_state.detail_floorplan_succeeded; }
-void HSSI_CHECKER_PROCESS_STATE::record_detail_floorplan(bool succeeded) {
-    s_state.detail_floorplan_succeeded = succeeded;
-    s_state.detail_floorplan_attempted = true;
-}
-
 uint64_t HSSI_CHECKER_PROCESS_STATE::next_channel_serial() { return ++s_state.channels_made; }
 
 bool HSSI_CHECKER_PROCESS_STATE::placer_model_dump_pending() {

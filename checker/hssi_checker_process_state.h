@@ -1,6 +1,6 @@
 // The checker's process-wide state, all in one place: the current checker, the strip geometry of the
-// last model built, the check runs of the process, the marks the trial and detail floorplans leave,
-// the channel records made, and the switches read at their first use. Only the current checker follows
+// last model built, the check runs of the process, the location-constraint flag, the channel records
+// made, and the switches read at their first use. Only the current checker follows
 // a model's life; nothing else is reset while the process runs, whatever models come and go (the checks
 // that act on the first run act on the first run of the process). The tests alone can start it over
 // (HSSI_CHECKER_PROCESS_STATE_TEST_ACCESS).
@@ -39,15 +39,6 @@ public:
     static bool hssi_location_constraint_found();
     static void mark_location_constraint_found();
 
-    // --- the floorplans: a trial floorplan of the optional-constraints phase has run; the detail
-    // floorplan has run (committed or undone; it never runs again in the process) and whether the
-    // placer's constraints held after its placements.
-    static bool hssi_floorplan_constraints_added();
-    static void mark_floorplan_constraints_added();
-    static bool hssi_detail_floorplan_attempted();
-    static bool hssi_detail_floorplan_succeeded();
-    static void record_detail_floorplan(bool succeeded);
-
     // --- channel records: the serial of the next record made, counted over the process so that records
     // of different models never share one.
     static uint64_t next_channel_serial();
@@ -70,9 +61,6 @@ private:
         int32_t family_mode = 1;
         int32_t run_count = 0;
         bool location_constraint_found = false;
-        bool floorplan_constraints_added = false;
-        bool detail_floorplan_attempted = false;
-        bool detail_floorplan_succeeded = false;
         uint64_t channels_made = 0;
         std::optional<bool> dump_placer_model;
         std::optional<bool> check_xn_span;

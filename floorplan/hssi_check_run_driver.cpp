@@ -9,6 +9,7 @@
 #include "checker/hssi_location_rules.h"
 #include "checker/hssi_post_placement_rules.h"
 #include "checker/hssi_xn_bonding_rules.h"
+#include "floorplan/hssi_floorplan_process_state.h"
 #include "floorplan/hssi_trial_floorplan.h"
 #include "platform/cfg/cfg.h"
 
@@ -33,8 +34,8 @@ bool HSSI_CHECK_RUN_DRIVER::add_optional_constraints(HSSI_ERROR_MESSAGE_CHECKER&
     HSSI_CHANNEL_RULES(checker, checker.report(), checker.run()).check_channel_rules();
     run_error_message_check(checker, true);
     HSSI_CHECKER_PROCESS_STATE::count_error_message_run();
-    return HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() ||
-           HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added();
+    return HSSI_FLOORPLAN_PROCESS_STATE::hssi_detail_floorplan_attempted() ||
+           HSSI_FLOORPLAN_PROCESS_STATE::hssi_floorplan_constraints_added();
 }
 
 bool HSSI_CHECK_RUN_DRIVER::post_placement_checks(HSSI_ERROR_MESSAGE_CHECKER& checker) {

@@ -15,6 +15,7 @@
 #include "device_model/hssi_navigation.h"
 #include "floorplan/hssi_detail_floorplan.h"
 #include "floorplan/hssi_detail_floorplan_groups.h"
+#include "floorplan/hssi_floorplan_process_state.h"
 #include "floorplan/hssi_floorplan_reports.h"
 #include "foundation/hssi_format.h"
 #include "platform/fpp/fpp_cell.h"
@@ -322,7 +323,7 @@ int32_t pll_anchor_slot(int32_t p, int32_t n) {
 
 void HSSI_DETAIL_FLOORPLAN::place_strip_detail(HSSI_CHANNEL_SET* set, int32_t index) {
     // With user location constraints the user's pins decide; the placer places around them.
-    if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added() || set == nullptr ||
+    if (HSSI_FLOORPLAN_PROCESS_STATE::hssi_floorplan_constraints_added() || set == nullptr ||
         HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found())
         return;
     DETAIL_STRIP strip;

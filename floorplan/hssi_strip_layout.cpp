@@ -15,6 +15,7 @@
 #include "checker/hssi_xcvr_group.h"
 #include "floorplan/hssi_detail_floorplan.h"
 #include "floorplan/hssi_detail_floorplan_groups.h"
+#include "floorplan/hssi_floorplan_process_state.h"
 #include "floorplan/hssi_strip_fit.h"
 #include "foundation/hssi_format.h"
 #include "platform/fpp/fpp_location.h"
@@ -131,7 +132,7 @@ std::array<HSSI_STRIP_HALF, 2> choose_halves(const HSSI_HALF_LOCKS& locks,
 }  // namespace
 
 bool HSSI_DETAIL_FLOORPLAN::check_strip_partial_floorplan(HSSI_CHANNEL_SET* strip, int32_t index) {
-    if (HSSI_CHECKER_PROCESS_STATE::hssi_floorplan_constraints_added()) return true;
+    if (HSSI_FLOORPLAN_PROCESS_STATE::hssi_floorplan_constraints_added()) return true;
     const int32_t slot_count = strip_slot_count(strip, m_run.modes());
     STRIP_LAYOUT layout;
     layout.strip = strip;

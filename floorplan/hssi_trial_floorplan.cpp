@@ -12,6 +12,7 @@
 #include "device_model/hssi_navigation.h"
 #include "floorplan/hssi_detail_floorplan.h"
 #include "floorplan/hssi_face_assignment.h"
+#include "floorplan/hssi_floorplan_process_state.h"
 #include "floorplan/hssi_floorplan_reports.h"
 #include "foundation/hssi_format.h"
 #include "messages/hssi_messages.h"
@@ -156,7 +157,7 @@ void HSSI_TRIAL_FLOORPLAN::floorplan(bool constraints_phase) {
         std::stable_sort(faces.begin(), faces.end(), hssi_face_order_less);
         detail_floorplan(faces, constraints_phase);
     }
-    if (constraints_phase) HSSI_CHECKER_PROCESS_STATE::mark_floorplan_constraints_added();
+    if (constraints_phase) HSSI_FLOORPLAN_PROCESS_STATE::mark_floorplan_constraints_added();
     if (report.status() != HSSI_CHECKER_STATUS::CLEAR || debug) hssi_report_design_info(&m_checker, faces);
     if (debug) hssi_report_device_floorplan(&m_checker);
     m_checker.delete_faces();
@@ -190,7 +191,7 @@ void HSSI_TRIAL_FLOORPLAN::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool
             if (strips[i] == nullptr ||
                 HSSI_DETAIL_FLOORPLAN(m_checker).check_strip_partial_floorplan(strips[i], static_cast<int32_t>(i)))
                 ++laid_out;
-        if (laid_out == strips.size() && !HSSI_CHECKER_PROCESS_STATE::hssi_detail_floorplan_attempted() &&
+        if (laid_out == strips.size() && !HSSI_FLOORPLAN_PROCESS_STATE::hssi_detail_floorplan_attempted() &&
             constraints_phase) {
             if (debug) {
                 hssi_debug_printf(2, "Setup FPP Placer Guide\n");
@@ -207,7 +208,7 @@ void HSSI_TRIAL_FLOORPLAN::detail_floorplan(std::vector<HSSI_FACE*>& faces, bool
                 checkpoint.undo();
                 m_checker.run().floorplan_locations().clear();
             }
-            HSSI_CHECKER_PROCESS_STATE::record_detail_floorplan(held);
+            HSSI_FLOORPLAN_PROCESS_STATE::record_detail_floorplan(held);
         }
     }
     HSSI_DETAIL_FLOORPLAN(m_checker).place_groups();

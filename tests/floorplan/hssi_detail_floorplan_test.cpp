@@ -24,6 +24,7 @@
 #include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/hssi_floorplan_process_state_test_access.h"
 #include "tests/support/internal_error.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +313,7 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
     for (FPP_CELL* cell : DETAIL::cells_of(g)) cell->set_type(sym("HSSI_DUPLEX_CHANNEL_CLUSTER"));
     fpp_propagate_set_answer(propagation_holds);
     HSSI_TRIAL_FLOORPLAN(*t.checker).floorplan(true);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_attempted(), 1);
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
     size_t placed = 0;
     for (const FPP_CELL* cell : DETAIL::cells_of(g)) placed += cell->location() != nullptr ? 1 : 0;
@@ -321,12 +322,12 @@ size_t run_detail_floorplan(DETAIL& t, bool propagation_holds) {
 
 TEST_F(DETAIL, TheDetailFloorplanPlacesTheStripsGroupsWhenThePlacerAgrees) {
     EXPECT_EQ(run_detail_floorplan(*this, true), 3u);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_succeeded(), 1);
 }
 
 TEST_F(DETAIL, AnUndoOfTheDetailCheckPointRemovesEverythingPlacedUnderIt) {
     EXPECT_EQ(run_detail_floorplan(*this, false), 0u);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 0);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_succeeded(), 0);
 }
 
 TEST_F(DETAIL, CandidatePlacementSkipsTakenLocationsAndLeavesNoCheckPointOpen) {

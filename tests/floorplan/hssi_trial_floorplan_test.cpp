@@ -33,6 +33,7 @@
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/generated_placer_part.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/hssi_floorplan_process_state_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,13 @@ TEST_F(TRIAL, TheSwitchOffOptionalConstraintsAnswerTrueWithoutARun) {
     cfg_set_value("hssi_disable_floorplan", "on");
     EXPECT_TRUE(holder->add_optional_constraints());
     EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 0);
-    EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 0);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_floorplan_constraints_added(), 0);
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
     cfg_set_value("hssi_disable_floorplan", "off");
     EXPECT_TRUE(holder->add_optional_constraints());
     EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 1);
-    EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_floorplan_constraints_added(), 1);
     // This model's filler channels exceed the device it has not: the run ends with an error, and the
     // phase still answers true once a constraints-phase floorplan ran.
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::ERROR);
@@ -229,7 +230,7 @@ TEST_F(TRIAL, AHeldBackFindingDoesNotBlockTheConstraintsPhaseButAnErrorDoes) {
     checker->report().note_failed_step();
     HSSI_TRIAL_FLOORPLAN(*checker).floorplan(true);
     EXPECT_TRUE(has_debug_line("is placed at strip 0"));
-    EXPECT_EQ(CHECKER_STATE::hssi_floorplan_constraints_added(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_floorplan_constraints_added(), 1);
 
     MSG_SINK::get().clear();
     checker->report().note_error();
@@ -246,13 +247,13 @@ TEST_F(TRIAL, TheDetailFloorplanRunsOncePerProcessAndAFailedPropagationIsUndone)
 
     HSSI_TRIAL_FLOORPLAN(*checker).floorplan(false);
     EXPECT_EQ(fpp_propagate_call_count(), 0) << "the pre-placement run never places in detail";
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 0);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_attempted(), 0);
 
     fpp_propagate_set_answer(false);
     HSSI_TRIAL_FLOORPLAN(*checker).floorplan(true);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 0);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_attempted(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_succeeded(), 0);
     EXPECT_TRUE(CHECKER_ACCESS::floorplan_locations(checker).empty());
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 
@@ -478,8 +479,8 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
     EXPECT_TRUE(holder->add_optional_constraints());
     EXPECT_EQ(CHECKER_STATE::hssi_error_message_run_count(), 2);
     EXPECT_EQ(placed_strips(), before);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_attempted(), 1);
-    EXPECT_EQ(CHECKER_STATE::hssi_detail_floorplan_succeeded(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_attempted(), 1);
+    EXPECT_EQ(FLOORPLAN_STATE::hssi_detail_floorplan_succeeded(), 1);
     EXPECT_EQ(fpp_propagate_call_count(), 1);
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);
     EXPECT_TRUE(CHECKER_ACCESS::faces(checker).empty());

@@ -9,13 +9,14 @@
 #include "platform/fpp/fpp_cell.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/hssi_floorplan_process_state_test_access.h"
 
 void reset_floorplan_process_flags() {
     CHECKER_STATE_ACCESS::run_count() = 0;
     CHECKER_STATE_ACCESS::location_constraint_found() = false;
-    CHECKER_STATE_ACCESS::floorplan_constraints_added() = false;
-    CHECKER_STATE_ACCESS::detail_floorplan_attempted() = false;
-    CHECKER_STATE_ACCESS::detail_floorplan_succeeded() = false;
+    FLOORPLAN_STATE_ACCESS::floorplan_constraints_added() = false;
+    FLOORPLAN_STATE_ACCESS::detail_floorplan_attempted() = false;
+    FLOORPLAN_STATE_ACCESS::detail_floorplan_succeeded() = false;
 }
 
 FLOORPLAN_MODEL::FLOORPLAN_MODEL(int family) : f(family), checker(f.acquire()->checker()) {}

@@ -8,11 +8,6 @@ struct HSSI_CHECKER_PROCESS_STATE_TEST_ACCESS {
     static void reset() { HSSI_CHECKER_PROCESS_STATE::reset(); }
     static int32_t& run_count() { return HSSI_CHECKER_PROCESS_STATE::s_state.run_count; }
     static bool& location_constraint_found() { return HSSI_CHECKER_PROCESS_STATE::s_state.location_constraint_found; }
-    static bool& floorplan_constraints_added() {
-        return HSSI_CHECKER_PROCESS_STATE::s_state.floorplan_constraints_added;
-    }
-    static bool& detail_floorplan_attempted() { return HSSI_CHECKER_PROCESS_STATE::s_state.detail_floorplan_attempted; }
-    static bool& detail_floorplan_succeeded() { return HSSI_CHECKER_PROCESS_STATE::s_state.detail_floorplan_succeeded; }
 };
 
 // Short names for the tests.
