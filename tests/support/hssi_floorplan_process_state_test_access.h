@@ -9,8 +9,12 @@ struct HSSI_FLOORPLAN_PROCESS_STATE_TEST_ACCESS {
     static bool& floorplan_constraints_added() {
         return HSSI_FLOORPLAN_PROCESS_STATE::s_state.floorplan_constraints_added;
     }
-    static bool& detail_floorplan_attempted() { return HSSI_FLOORPLAN_PROCESS_STATE::s_state.detail_floorplan_attempted; }
-    static bool& detail_floorplan_succeeded() { return HSSI_FLOORPLAN_PROCESS_STATE::s_state.detail_floorplan_succeeded; }
+    static bool& detail_floorplan_attempted() {
+        return HSSI_FLOORPLAN_PROCESS_STATE::s_state.detail_floorplan_attempted;
+    }
+    static bool& detail_floorplan_succeeded() {
+        return HSSI_FLOORPLAN_PROCESS_STATE::s_state.detail_floorplan_succeeded;
+    }
 };
 
 // Short names for the tests.
