@@ -7,6 +7,7 @@
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_hip_rules.h"
 #include "checker/hssi_name_number.h"
+#include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_navigation.h"
@@ -26,10 +27,6 @@
 #include <vector>
 
 namespace {
-
-CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
 
 // The user sees an I/O standard by the name the device gives it; a value the device does not know
 // keeps the placer's text.
@@ -297,8 +294,8 @@ void HSSI_CHANNEL_LOCATION_RULES::check_pll_location(HSSI_XCVR_CHANNEL* record, 
         if (other == nullptr) return;
         const bool other_pll = m_run.pll_location_merge_ids()[other] != merge_id ||
                                record->ksmm_merge_group() != claimant->ksmm_merge_group();
-        CDB_ATOM_NODE* other_atom = atom_of(other);
-        CDB_ATOM_NODE* own_atom = atom_of(pll);
+        CDB_ATOM_NODE* other_atom = hssi_atom_of_cell(other);
+        CDB_ATOM_NODE* own_atom = hssi_atom_of_cell(pll);
         if (other_pll && other_atom != nullptr && own_atom != nullptr && other_atom != own_atom)
             m_report.post_error(msg_EHSSI_HSSI_CONSTRAINT_CHECK_MERGE_MSG(
                 hssi_atom_short_hpath(other_atom), hssi_atom_short_hpath(own_atom), pll_location->name()));

@@ -9,6 +9,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_family_mode.h"
 #include "checker/hssi_fpp_symbol_of_element.h"
+#include "checker/hssi_placed_queries.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -30,10 +31,6 @@
 #include <vector>
 
 namespace {
-
-const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
 
 // The pin that names a channel cell: its pad, else the cell itself.
 std::string pad_or_cell_name(const FPP_CELL* cell) {
@@ -146,7 +143,7 @@ void HSSI_CLOCK_NETWORK_RULES::check_cascade_atx_pll_tank(FPP_CELL* pll) {
         FPP_SYMBOL atx_pll;
         if (pll->type() != hssi_fpp_symbol_of_element(atx_pll, DEV_ELEMENT_ATX_PLL)) return;
     }
-    const CDB_ATOM_NODE* atom = atom_of(pll);
+    const CDB_ATOM_NODE* atom = hssi_atom_of_cell(pll);
     int tank = -1;
     // An atom without a tank selection has no tank to judge.
     if (atom == nullptr || !cga_current_interface()->get_enum_data(atom, HSSI_PARAM_ATX_TANK_SELECT, &tank)) return;
@@ -208,8 +205,8 @@ void HSSI_CLOCK_NETWORK_RULES::check_pll_to_pll_cascade() {
     };
     // Posts the first cascade found; true ends the rule.
     auto report = [this](const FPP_CELL* source, const FPP_CELL* cascaded) {
-        const CDB_ATOM_NODE* source_atom = atom_of(source);
-        const CDB_ATOM_NODE* cascaded_atom = atom_of(cascaded);
+        const CDB_ATOM_NODE* source_atom = hssi_atom_of_cell(source);
+        const CDB_ATOM_NODE* cascaded_atom = hssi_atom_of_cell(cascaded);
         if (source_atom == nullptr || cascaded_atom == nullptr) return false;
         m_report.post_note(
             msg_EHSSI_HSSI_PLL_TO_PLL_CASCADE(source_atom->get_string_hpath(), cascaded_atom->get_string_hpath()));

@@ -7,6 +7,7 @@
 #include "checker/hssi_checker_process_state.h"
 #include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
@@ -26,10 +27,6 @@
 #include <vector>
 
 namespace {
-
-CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
 
 // The name of the device pad at the location; the pad must exist.
 std::string pad_name_of(const FPP_LOCATION* location) {
@@ -174,7 +171,7 @@ void HSSI_GROUP_PIN_RULES::check_paired_refclks(const HSSI_XCVR_CHANNEL* first) 
         if (FPP_LOCATION* dedicated = m_model.dedicated_refclk_location()) {
             if (location->ancestor(dedicated->type()) == nullptr &&
                 location->ancestor(m_model.types().HSSI_RX_CHANNEL_CLUSTER) == nullptr &&
-                !hssi_atom_has_option_931(atom_of(cell)))
+                !hssi_atom_has_option_931(hssi_atom_of_cell(cell)))
                 m_report.post_error(msg_EHSSI_HSSI_ILLEGAL_REF_CLK_LOC_MSG(cell->name(), location->name()));
         } else if (x != -1) {
             bind_atom_to_strip(atom, hssi_strip_index_of_xy(x, y));

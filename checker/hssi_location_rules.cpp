@@ -10,6 +10,7 @@
 #include "checker/hssi_error_message_singleton.h"
 #include "checker/hssi_group_model_if.h"
 #include "checker/hssi_legality_checker_if.h"
+#include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
 #include "device_model/hssi_device_vocabulary.h"
@@ -37,10 +38,6 @@ constexpr int INTERNAL_OSCILLATOR = 209;
 // The netlist's traversal modes of a fan-out walk through the hierarchy: one to start, one to step.
 constexpr int FANOUT_WALK_START = 2;
 constexpr int FANOUT_WALK_STEP = 3;
-
-CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
 
 bool is_core_atom(const CDB_ATOM_NODE* atom) {
     return atom != nullptr &&
@@ -113,8 +110,9 @@ void HSSI_LOCATION_RULES::check_location_constraints() {
             if (first->tx_cgb_cell() != nullptr) {
                 const FPP_CELL* master = group->master_cgbs().size() == 1 ? group->master_cgbs().front() : nullptr;
                 const FPP_CELL* tx_cgb = dynamic_cast<const FPP_CELL*>(first->tx_cgb_cell());
-                legality->hssi_check_pll_data_rate_matches_channel(atom_of(pll), first->name(), atom_of(tx_cgb),
-                                                                   atom_of(master), group->is_bonded());
+                legality->hssi_check_pll_data_rate_matches_channel(hssi_atom_of_cell(pll), first->name(),
+                                                                   hssi_atom_of_cell(tx_cgb), hssi_atom_of_cell(master),
+                                                                   group->is_bonded());
             }
         }
         group->check_channels_connected_to_top(HSSI_CHECKER_GROUP_MODEL(m_model), m_report);
@@ -190,7 +188,7 @@ void HSSI_LOCATION_RULES::check_io_pin_sharing(const FPP_CELL* cell) {
     if (!sharing.any()) return;
 
     const FPP_CELL* input_buffer = hssi_find_descendant_cell_of_type(cell, "IO_INPUT_BUFFER", true);
-    const CDB_ATOM_NODE* pin_atom = atom_of(input_buffer);
+    const CDB_ATOM_NODE* pin_atom = hssi_atom_of_cell(input_buffer);
     const CDB_ATOM_OTERM* output =
         pin_atom != nullptr ? pin_atom->get_output_term_by_type(HSSI_OPORT_IO_INPUT_BUFFER_DATA_OUT, 0) : nullptr;
     if (output == nullptr) return;

@@ -1,6 +1,7 @@
 #include "checker/hssi_reconfig_settings.h"
 
 #include "checker/hssi_error_message_checker.h"
+#include "checker/hssi_placed_queries.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
 #include "foundation/hssi_format.h"
@@ -37,10 +38,6 @@ uint64_t parse_datarate(const std::string& text) {
 }
 
 long long whole_mbps(uint64_t rate) { return static_cast<long long>(rate / BPS_PER_MBPS); }
-
-CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
 
 }  // namespace
 
@@ -127,7 +124,7 @@ uint64_t hssi_read_max_reconfig_datarate(const CDB_ATOM_NODE* atom, const FPP_CE
         hssi_find_descendant_cell_of_type(cluster, side == "RX" ? "HSSI_PLDADAPT_RX" : "HSSI_PLDADAPT_TX", true);
     if (adapter == nullptr) return 0;
     std::string path;
-    const CDB_ATOM_NODE* adapter_atom = atom_of(adapter);
+    const CDB_ATOM_NODE* adapter_atom = hssi_atom_of_cell(adapter);
     if (adapter_atom == nullptr ||
         !cga_current_interface()->get_string_data(adapter_atom, HSSI_PARAM_RECONFIG_SETTINGS_FILE, &path))
         return 0;

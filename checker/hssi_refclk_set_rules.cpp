@@ -3,6 +3,7 @@
 #include "checker/hssi_checker_report.h"
 #include "checker/hssi_error_message_checker.h"
 #include "checker/hssi_face.h"
+#include "checker/hssi_placed_queries.h"
 #include "checker/hssi_resource_usage.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "checker/hssi_xcvr_group.h"
@@ -16,14 +17,6 @@
 
 #include <string>
 #include <vector>
-
-namespace {
-
-const CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
-}
-
-}  // namespace
 
 void HSSI_REFCLK_SET_RULES::check_refclk_divider_strips(const HSSI_FACE& face) {
     const int32_t strip = check_channel_strips(face);
@@ -80,7 +73,7 @@ void HSSI_REFCLK_SET_RULES::check_refclk_pad_strip(const CDB_ATOM_NODE* atom, in
     std::vector<FPP_CELL*> plls;
     for (const FPP_CELL* select : selects) hssi_collect_fanout_cells_of_type(plls, select, "PLL", "");
     for (const FPP_CELL* pll : plls)
-        if (const CDB_ATOM_NODE* pll_atom = atom_of(pll))
+        if (const CDB_ATOM_NODE* pll_atom = hssi_atom_of_cell(pll))
             m_report.post_error(msg_EHSSI_HSSI_REFCLK_PLL_MYKON_CHECK(hssi_atom_short_hpath(pll_atom)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "checker/hssi_cell_queries.h"
 #include "checker/hssi_checker_report.h"
+#include "checker/hssi_placed_queries.h"
 #include "checker/hssi_xcvr_channel.h"
 #include "device_model/hssi_device_vocabulary.h"
 #include "device_model/hssi_navigation.h"
@@ -28,10 +29,6 @@ bool has_link_into(const FPP_CELL* cell, FPP_SYMBOL port) {
     for (const FPP_LINK* link : cell->get_links(port))
         if (link->dst() == cell && link->dst_port() == port) return true;
     return false;
-}
-
-CDB_ATOM_NODE* atom_of(const FPP_CELL* cell) {
-    return cell != nullptr && cell->module() != nullptr ? cell->module()->get_atom_from_fpp_cell(cell) : nullptr;
 }
 
 int32_t merge_id_of(const FPP_CELL* cell) {
@@ -180,7 +177,7 @@ void HSSI_XCVR_GROUP::scan_member_cgb(size_t i, bool bonded, HSSI_CHANNEL_KIND g
     std::vector<FPP_CELL*> masters;
     if (tx_cgb != nullptr) {
         if (bonded) {
-            if (CDB_ATOM_NODE* atom = atom_of(tx_cgb)) {
+            if (CDB_ATOM_NODE* atom = hssi_atom_of_cell(tx_cgb)) {
                 if (scan.reference_netlist == nullptr) {
                     scan.reference_netlist = atom->get_parent_netlist();
                     scan.tx_cgb_atoms.push_back(atom);
@@ -248,7 +245,7 @@ void HSSI_XCVR_GROUP::find_master_channel(const HSSI_GROUP_MODEL_IF& model, bool
 bool HSSI_XCVR_GROUP::settle_master_cgbs(bool bonded, const CGB_SCAN& scan, HSSI_CHECKER_REPORT& report) {
     if (bonded && scan.reference_netlist != nullptr) {
         for (const FPP_CELL* master : m_master_cgbs) {
-            const CDB_ATOM_NODE* atom = atom_of(master);
+            const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
             if (atom != nullptr && atom->get_parent_netlist() != scan.reference_netlist)
                 report.post_note(msg_WHSSI_HSSI_VHD_BOND_GRP_SAME_PARTITION(
                     atom->get_string_hpath(), scan.tx_cgb_atoms.front()->get_string_hpath()));
