@@ -33,8 +33,7 @@ std::string host_read_text_file(const std::string& label, const std::string& pat
     std::string content = text.str();
     // The mark is no character of the text: read with it, the first name of the file would carry
     // invisible bytes and match nothing.
-    static const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    if (content.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) content.erase(0, BYTE_ORDER_MARK.size());
+    if (content.starts_with(HOST_BYTE_ORDER_MARK)) content.erase(0, HOST_BYTE_ORDER_MARK.size());
     return content;
 }
 

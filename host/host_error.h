@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class HOST_INPUT_ERROR : public std::runtime_error {
 public:
@@ -20,8 +21,11 @@ inline constexpr int HOST_EXIT_INTERNAL = 3;   // what the plug-in's internal er
 // never end. HOST_INPUT_ERROR "<label>: cannot be read (<reason>)" or "<label>: not a regular file";
 // `label` names the file as the error shows it ("ini file 'x.ini' (GXLINK_INI)").
 void host_check_regular_file(const std::string& label, const std::string& path);
-// A whole text file, checked as above, without the UTF-8 byte-order mark an editor may have put at
-// its start; HOST_INPUT_ERROR "<label>: ..." when it cannot be read.
+// The UTF-8 byte-order mark, which editors may put at the start of a text file.
+inline constexpr std::string_view HOST_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// A whole text file, checked as above, without the one byte-order mark an editor may have put at its
+// start; HOST_INPUT_ERROR "<label>: ..." when it cannot be read.
 std::string host_read_text_file(const std::string& label, const std::string& path);
 // The same with the label "<what> '<path>'".
 std::string host_read_file(const std::string& what, const std::string& path);

@@ -13,10 +13,14 @@
 
 namespace {
 
+// Every character isspace() takes in the C locale: a name of vertical tabs and form feeds is as blank
+// as one of spaces.
+constexpr const char* WHITESPACE = " \t\n\v\f\r";
+
 std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto first = text.find_first_not_of(WHITESPACE);
     if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(WHITESPACE);
     return text.substr(first, last - first + 1);
 }
 
@@ -55,7 +59,7 @@ struct READER {
             if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
             const std::string source = label + ", line " + std::to_string(number);
             const auto eq = line.find('=');
-            if (eq == std::string::npos || trim(line.substr(0, eq)).empty()) {
+            if (eq == std::string::npos || host_ini_name_is_blank(line.substr(0, eq))) {
                 warnings.push_back(source + ": not name=value; ignored");
                 continue;
             }
@@ -65,6 +69,8 @@ struct READER {
 };
 
 }  // namespace
+
+bool host_ini_name_is_blank(const std::string& name) { return trim(name).empty(); }
 
 HOST_INI host_parse_ini(const std::string& text, const std::string& label, const std::vector<std::string>& command_line,
                         const std::vector<std::string>& known) {

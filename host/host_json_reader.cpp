@@ -154,6 +154,10 @@ private:
 }  // namespace
 
 json host_parse_json(const std::string& text, const std::string& origin) {
+    // The file's one mark is gone when the text gets here; the library would skip another one silently.
+    if (text.starts_with(HOST_BYTE_ORDER_MARK)) {
+        throw HOST_INPUT_ERROR(origin + ", line 1, column 1: a second byte-order mark (a file may start with one)");
+    }
     json document;
     const char* begin = text.data();
     const char* cursor = begin;

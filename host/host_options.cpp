@@ -1,6 +1,7 @@
 #include "host/host_options.h"
 
 #include "host/host_error.h"
+#include "host/host_ini.h"
 #include "host/host_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
@@ -68,7 +69,7 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.settings = value;
         } else if (option == "--ini") {
             const size_t eq = value.find('=');
-            if (eq == std::string::npos || value.find_first_not_of(" \t\r\n") >= eq) {
+            if (eq == std::string::npos || host_ini_name_is_blank(value.substr(0, eq))) {
                 throw HOST_INPUT_ERROR(origin + "option --ini: expected name=value, not \"" + value + "\"");
             }
             options.ini.push_back(value);

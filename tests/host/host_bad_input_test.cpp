@@ -74,6 +74,12 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json", "--settings", "none.vsf"},
      "settings file 'none.vsf': cannot be read (No such file or directory)"},
     {"design is a folder", nullptr, "", {"--design", "."}, "design file '.': not a regular file"},
+    // The file reader skips the one mark an editor puts at the start; the JSON library would skip a second.
+    {"design file with two byte-order marks",
+     "\xEF\xBB\xBF\xEF\xBB\xBF{\"atoms\": []}",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json', line 1, column 1: a second byte-order mark (a file may start with one)"},
     {"malformed JSON",
      "{\n  \"atoms\": [\n    {\"name\": \"a\", \"type\": \"IO_PAD\",}\n  ]\n}\n",
      "",
@@ -225,6 +231,12 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "ini file 'none.ini' (GXLINK_INI): cannot be read (No such file or directory)",
      {{"GXLINK_INI", "none.ini"}}},
     {"ini switch without a name", nullptr, "", {"--ini", " =on"}, "option --ini: expected name=value, not \" =on\""},
+    // Vertical tabs and form feeds are as blank as spaces: the ini file ignores such a line too.
+    {"ini switch named by blanks other than spaces",
+     nullptr,
+     "",
+     {"--ini", "\v\f=on"},
+     "option --ini: expected name=value, not \"\\x0b\\x0c=on\""},
     {"empty example name", nullptr, "", {"--example", ""}, "option --example needs a value, not \"\""},
     {"empty design name", nullptr, "", {"--design", ""}, "option --design needs a value, not \"\""},
 

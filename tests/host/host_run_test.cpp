@@ -411,9 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--ini", "hssi_disable_atom_solver=off"},
                  {"Info: ini switch hssi_disable_atom_solver=off (--ini)"}},
         INI_CASE{"UnknownNameAndSlips",
-                 "hssi_debug_mesage=on\nnot a switch\nhssi_disable_atom_solver=onn\n",
+                 "hssi_debug_mesage=on\nnot a switch\nhssi_disable_atom_solver=onn\n\v\f=on\n",
                  {},
                  {"Warning: ini gxlink.ini, line 2: not name=value; ignored",
+                  "Warning: ini gxlink.ini, line 4: not name=value; ignored",
                   "Warning: ini gxlink.ini, line 3: switch hssi_disable_atom_solver: value \"onn\" is read as off",
                   "Warning: ini gxlink.ini, line 1: \"hssi_debug_mesage\" is not a switch of the plug-in; it has "
                   "no effect"}},
