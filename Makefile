@@ -1,5 +1,6 @@
 # make run  — install what is missing, build the release configuration, run the stand-in fitter
-# make test — install what is missing, build with AddressSanitizer and UBSan, run every test
+# make test — install what is missing, build with AddressSanitizer and UBSan, run every test; WERROR=ON
+#             (as CI runs it) makes every compiler warning an error
 # make format / make format-check — apply / check the tree's clang-format style
 # make fuzz — install clang if missing, build the readers' (design, settings, ini, options), the stand-in
 #             configuration's, the Tcl arguments' and the reconfiguration settings' libFuzzer targets, run
@@ -9,6 +10,7 @@ TEST_BUILD := build/asan
 RUN_BUILD := build/release
 FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 60
+WERROR ?= OFF
 
 .PHONY: setup test run bench fuzz clean format format-check
 
@@ -16,7 +18,7 @@ setup:
 	@./scripts/setup.sh
 
 test: setup
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_SANITIZE=ON
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_SANITIZE=ON -DGXLINK_WARNINGS_AS_ERRORS=$(WERROR)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 

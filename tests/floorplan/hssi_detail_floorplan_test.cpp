@@ -276,7 +276,9 @@ TEST_F(DETAIL, HardIpGroupsInOneTripletMustShareThePllThatClocksTheirPcs) {
         const std::vector<unsigned> ids = posted_message_ids();
         const bool posted = std::count(ids.begin(), ids.end(), HCLK_SHARE_HIP_PIPE) == 1;
         EXPECT_EQ(posted, c.posted) << b->name();
-        if (posted) EXPECT_NE(posted_message_text(0).find(a->name() + " and " + b->name()), std::string::npos);
+        if (posted) {
+            EXPECT_NE(posted_message_text(0).find(a->name() + " and " + b->name()), std::string::npos);
+        }
     }
 }
 
