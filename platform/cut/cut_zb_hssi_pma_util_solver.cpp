@@ -31,6 +31,15 @@ const CDB_ATOM_NODE* find_by_name(const std::map<std::string, const CDB_ATOM_NOD
 
 constexpr auto HSSI_PARAMETER = static_cast<ACF_VARIABLE_TYPE_ENUM>(5002);
 
+// The suite's assignment utility hands a parameter's boolean value to the plug-in in lower case,
+// however the user wrote it.
+std::string as_handed_over(const std::string& value) {
+    std::string lower = value;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "true" || lower == "false" ? lower : value;
+}
+
 // The settings file's HSSI_PARAMETER of the atom or, for an I/O buffer, of its pad: "NAME=VALUE",
 // several separated by ';'. A pair without '=' is a name with an empty value.
 std::map<std::string, std::string> settings_params_of(const CDB_ATOM_NODE* atom) {
@@ -55,7 +64,7 @@ std::map<std::string, std::string> settings_params_of(const CDB_ATOM_NODE* atom)
             if (equals == std::string::npos)
                 params[pair] = "";
             else
-                params[pair.substr(0, equals)] = pair.substr(equals + 1);
+                params[pair.substr(0, equals)] = as_handed_over(pair.substr(equals + 1));
         }
         begin = end + 1;
     }
@@ -100,10 +109,7 @@ void cut_zb_hssi_pma_util_set_hssi_buf_atom(const std::string& atom, const CDB_A
 }
 
 void cut_zb_hssi_pma_util_set_xcvr_param(const std::string& atom, const std::string& name, const std::string& value) {
-    std::string lower = value;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    answers().params[atom][name] = lower == "true" || lower == "false" ? lower : value;
+    answers().params[atom][name] = as_handed_over(value);
 }
 
 void cut_zb_hssi_pma_util_clear_solver_answers() { answers() = SOLVER_ANSWERS{}; }

@@ -84,11 +84,13 @@ TEST(ZeSettingsStandIns, AnalogSettingsOfAPinReachItsBuffer) {
     CDB_NETLIST_BUILDER::connect(pad, 10, buffer, 10);
     hdb_instance_name_add_path("rx_pad");
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), HDB_INSTANCE_NAME::find_path("rx_pad"), HSSI_PARAMETER,
-                                        hdb_option_make_string("tx_swing=high;RX_GAIN=0012;;odd"));
+                                        hdb_option_make_string("tx_swing=high;RX_GAIN=0012;;odd;bti=TRUE;off=False"));
     BRANEL::XCVR_PARAM_MAP params;
     CUT_ZB_HSSI_PMA_UTIL(nullptr).get_xcvr_param_assignment(buffer, params);
+    // Boolean values reach the plug-in in lower case, as the suite's assignment utility hands them over.
     EXPECT_EQ(params.at(buffer),
-              (std::map<std::string, std::string>{{"tx_swing", "high"}, {"RX_GAIN", "0012"}, {"odd", ""}}));
+              (std::map<std::string, std::string>{
+                  {"tx_swing", "high"}, {"RX_GAIN", "0012"}, {"odd", ""}, {"bti", "true"}, {"off", "false"}}));
 }
 
 }  // namespace
