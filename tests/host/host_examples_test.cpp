@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 namespace {
@@ -64,6 +66,30 @@ INSTANTIATE_TEST_SUITE_P(ResetSequencer, HostExamples, ::testing::Values("ze_res
 // The processor system's memory front end uses its SDRAM interface's clock but not its read data: the
 // fitter's atom legality check, through the plug-in's rule, stops the run before the module's phases.
 INSTANTIATE_TEST_SUITE_P(AtomLegality, HostExamples, ::testing::Values("ze_soc_mpfe"));
+
+// Every example folder has its reviewed log, and the test above compares it: a new example is not
+// shown to users unreviewed.
+TEST(HostExamples, EveryExampleFolderHasItsReviewedLog) {
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "examples"))
+        if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    std::set<std::string> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "tests/host/expected"))
+        logs.insert(entry.path().stem().string());
+    std::set<std::string> compared;
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *tests.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const ::testing::TestInfo& test = *suite.GetTestInfo(j);
+            if (std::string(test.name()).rfind("LogAndSummaryMatchTheReviewedOutput", 0) != 0) continue;
+            const std::string param = test.value_param();  // "\"zb\""
+            compared.insert(param.substr(1, param.size() - 2));
+        }
+    }
+    EXPECT_EQ(logs, folders);
+    EXPECT_EQ(compared, folders);
+}
 
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;
@@ -153,8 +179,9 @@ TEST(HostVoltages, TheZbSummaryShowsTheChosenVoltagesAndTheIdleSideOff) {
 
 namespace {
 
-// The ze_reset_sequencer example with a second spare pad and what the settings file says of it: the banks
-// the settings power down or keep on reach the plug-in's netlist phase, which stops at the first broken rule.
+// The ze_reset_sequencer example with its second spare pad (the design of its bank_4b_down variant) and what
+// the settings file says of it: the banks the settings power down or keep on reach the plug-in's netlist
+// phase, which stops at the first broken rule.
 struct BANK_SETTINGS_CASE {
     const char* name;
     const char* settings;  // added to the example's
@@ -167,13 +194,9 @@ class HostBankSettings : public ::testing::TestWithParam<BANK_SETTINGS_CASE> {};
 TEST_P(HostBankSettings, StopTheNetlistPhaseWithTheirRule) {
     const BANK_SETTINGS_CASE& c = GetParam();
     const std::filesystem::path example = host_source_dir() / "examples/ze_reset_sequencer";
-    std::string design = read_text(example / "design.json");
-    const std::string spare = R"({"name": "spare_pad", "type": "IO_PAD"})";
-    ASSERT_NE(design.find(spare), std::string::npos);
-    design.replace(design.find(spare), spare.size(), spare + R"(, {"name": "spare_pad2", "type": "IO_PAD"})");
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output =
-        run_host({"--example", "ze_reset_sequencer", "--design", scratch.write("design.json", design), "--settings",
+        run_host({"--example", "ze_reset_sequencer", "--design", (example / "bank_4b_down.json").string(), "--settings",
                   scratch.write("settings.vsf", read_text(example / "settings.vsf") + c.settings)},
                  scratch.dir());
     EXPECT_EQ(output.exit_code, 1) << output.out;

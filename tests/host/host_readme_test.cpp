@@ -1,12 +1,15 @@
 // examples/README.md and --help stay true: the same options with the same ranges, the same exit codes,
 // the assignment names with the scopes the settings reader applies, and the examples --help lists.
 #include "tests/host/host_process.h"
+#include "tests/support/hssi_child_process.h"
 
 #include "platform/hdb/hdb_assignment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -53,11 +56,69 @@ std::map<std::string, std::string> options_with_ranges(const std::vector<std::st
     return options;
 }
 
+// What a text states that the other must state too: its numbers, its paths and file names, and the
+// families it names. Prose may differ; a limit, a default or a rule of one that the other lacks shows.
+std::set<std::string> stated_terms(const std::string& text) {
+    static const std::regex term(
+        "(\\.{0,2}/)?[A-Za-z0-9_.]*/[A-Za-z0-9_./]*|[A-Za-z0-9_.]+\\.so|\\b[0-9]+\\b|\\bZ[BCE]\\b");
+    std::set<std::string> terms;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), term); it != std::sregex_iterator(); ++it) {
+        std::string found = it->str();
+        while (!found.empty() && found.back() == '.') found.pop_back();  // a sentence's full stop
+        if (found.find(".md") == std::string::npos) terms.insert(found);
+    }
+    return terms;
+}
+
+// "--option" -> the terms of its README row, or of its lines of --help (up to the next option).
+std::map<std::string, std::set<std::string>> option_terms(const std::vector<std::string>& lines,
+                                                          const std::regex& start) {
+    std::map<std::string, std::string> texts;
+    std::string* current = nullptr;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_search(line, match, start)) {
+            current = &texts[match[1]];
+        } else if (line.empty() || line.rfind("    ", 0) != 0) {
+            current = nullptr;
+        }
+        if (current != nullptr) *current += line + "\n";
+    }
+    std::map<std::string, std::set<std::string>> terms;
+    for (const auto& [option, text] : texts) terms[option] = stated_terms(text);
+    return terms;
+}
+
+// Every option of the README's table is one of --help and states the same ranges, rules, paths and
+// defaults: a rule only one of them gives (the multiple of 3 on ZB and ZC, the bare plug-in name) fails.
 TEST(HostReadme, OptionsAndRangesAreThoseOfTheHelp) {
     const auto readme = options_with_ranges(table_rows("## Options"), std::regex("^\\| `(--[a-z-]+)"));
     const auto help = options_with_ranges(lines_of(help_text()), std::regex("^  (--[a-z-]+)"));
     EXPECT_EQ(readme, help);
     EXPECT_EQ(readme.at("--channels"), "1 to 128");
+
+    const auto readme_terms = option_terms(table_rows("## Options"), std::regex("^\\| `(--[a-z-]+)"));
+    const auto help_terms = option_terms(lines_of(help_text()), std::regex("^  (--[a-z-]+)"));
+    EXPECT_EQ(readme_terms, help_terms);
+    EXPECT_EQ(readme_terms.at("--channels"), (std::set<std::string>{"1", "128", "3", "6", "ZB", "ZC"}));
+    EXPECT_TRUE(readme_terms.at("--plugin").contains("./FILE"));
+}
+
+// The environment variables the README's table lists are those of --help, with the same terms.
+TEST(HostReadme, EnvironmentVariablesAreThoseOfTheHelp) {
+    std::vector<std::string> rows;
+    bool inside = false;
+    for (const std::string& line : lines_of(read_text(host_source_dir() / "examples/README.md"))) {
+        if (line.rfind("Environment variables:", 0) == 0) inside = true;
+        if (inside && line.rfind("| `GXLINK_", 0) == 0) rows.push_back(line);
+        if (inside && line.rfind("## ", 0) == 0) break;
+    }
+    const std::string help = help_text();
+    const std::vector<std::string> environment = lines_of(help.substr(help.find("\nEnvironment:\n") + 1));
+    const auto readme = option_terms(rows, std::regex("^\\| `(GXLINK_[A-Z_]+)"));
+    const auto listed = option_terms(environment, std::regex("^  (GXLINK_[A-Z_]+)"));
+    EXPECT_EQ(readme, listed);
+    EXPECT_EQ(readme.size(), 3u);
 }
 
 TEST(HostReadme, ExitCodesAreThoseOfTheHelp) {
@@ -92,6 +153,188 @@ TEST(HostReadme, TheHelpListsEveryExampleFolder) {
         if (entry.is_directory()) folders.insert(entry.path().filename().string());
     }
     EXPECT_EQ(listed, folders);
+}
+
+// --- the quoted logs and the commands of examples/README.md ------------------------------------------
+
+// The indented blocks of the README (those a blank line opens, outside fenced blocks), without the
+// indent.
+std::vector<std::vector<std::string>> indented_blocks() {
+    std::vector<std::vector<std::string>> blocks;
+    bool fenced = false;
+    bool after_blank = false;
+    bool inside = false;
+    for (const std::string& line : lines_of(read_text(host_source_dir() / "examples/README.md"))) {
+        if (line.rfind("```", 0) == 0) fenced = !fenced;
+        const bool indented = !fenced && line.rfind("    ", 0) == 0;
+        if (indented && (inside || after_blank)) {
+            if (!inside) blocks.emplace_back();
+            blocks.back().push_back(line.substr(4));
+        }
+        inside = indented && (inside || after_blank);
+        after_blank = line.empty();
+    }
+    return blocks;
+}
+
+bool is_log_line(const std::string& line) {
+    static const std::regex log("^ *(Info|Warning|Error|Debug)( \\(|:)");
+    return std::regex_search(line, log);
+}
+
+// Whether a line of the log is the quoted one, in which "..." and "…" stand for any text.
+bool is_quoted(const std::string& quoted, const std::string& line) {
+    std::vector<std::string> pieces(1);
+    for (size_t i = 0; i < quoted.size();) {
+        if (quoted.compare(i, 3, "...") == 0 || quoted.compare(i, 3, "…") == 0) {
+            pieces.emplace_back();
+            i += 3;
+        } else {
+            pieces.back() += quoted[i++];
+        }
+    }
+    if (pieces.size() <= 1) return line == quoted;
+    if (!line.starts_with(pieces.front())) return false;
+    size_t at = pieces.front().size();
+    for (size_t i = 1; i + 1 < pieces.size(); ++i) {
+        at = line.find(pieces[i], at);
+        if (at == std::string::npos) return false;
+        at += pieces[i].size();
+    }
+    return line.size() >= at + pieces.back().size() && line.ends_with(pieces.back());
+}
+
+// Whether the quoted log lines stand in `log` in their order.
+bool quoted_in(const std::vector<std::string>& quoted, const std::vector<std::string>& log) {
+    auto at = log.begin();
+    for (const std::string& line : quoted) {
+        at = std::find_if(at, log.end(), [&](const std::string& logged) { return is_quoted(line, logged); });
+        if (at == log.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+std::vector<std::string> log_lines_of(const std::vector<std::string>& block) {
+    std::vector<std::string> lines;
+    std::copy_if(block.begin(), block.end(), std::back_inserter(lines), is_log_line);
+    return lines;
+}
+
+// The host tests' sources with their adjacent string literals joined, as the compiler joins them.
+std::string host_test_literals() {
+    std::string sources;
+    for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "tests/host")) {
+        if (entry.path().extension() == ".cpp") sources += read_text(entry.path());
+    }
+    return std::regex_replace(sources, std::regex("\"\\s*\n\\s*\""), "");
+}
+
+std::string as_literal(const std::string& line) {
+    std::string literal;
+    for (char c : line) literal += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return "\"" + literal + "\"";
+}
+
+// A quoted log without a command comes from the run of an example, whose reviewed log holds its lines
+// in their order, or is a line a host test asserts word for word.
+TEST(HostReadme, EveryQuotedLogIsAReviewedOrAssertedOne) {
+    std::vector<std::vector<std::string>> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "tests/host/expected"))
+        logs.push_back(lines_of(read_text(entry.path())));
+    const std::string literals = host_test_literals();
+    size_t quoted_blocks = 0;
+    for (const std::vector<std::string>& block : indented_blocks()) {
+        const std::vector<std::string> quoted = log_lines_of(block);
+        const bool with_command = std::any_of(block.begin(), block.end(), [](const std::string& line) {
+            return line.rfind("build/", 0) == 0 || line.rfind("make ", 0) == 0;
+        });
+        if (quoted.empty() || with_command) continue;
+        ++quoted_blocks;
+        const bool reviewed =
+            std::any_of(logs.begin(), logs.end(), [&](const auto& log) { return quoted_in(quoted, log); });
+        const bool asserted = std::all_of(quoted.begin(), quoted.end(), [&](const std::string& line) {
+            return literals.find(as_literal(line)) != std::string::npos;
+        });
+        EXPECT_TRUE(reviewed || asserted) << "quoted, but in no reviewed log nor a host test:\n" << quoted.front();
+    }
+    EXPECT_GE(quoted_blocks, 14u);
+}
+
+// A README command of gxlink-host, run as a user runs it from the repository's folder, ends as the
+// block says: with exit code 1 when the block quotes an error, else 0, and with the log lines the
+// block quotes, in their order.
+TEST(HostReadme, EveryCommandRunsAsShown) {
+    size_t commands = 0;
+    for (const std::vector<std::string>& block : indented_blocks()) {
+        const std::vector<std::string> quoted = log_lines_of(block);
+        const bool error = std::any_of(quoted.begin(), quoted.end(),
+                                       [](const std::string& line) { return line.rfind("Error", 0) == 0; });
+        std::string command;
+        for (const std::string& line : block) {
+            if (command.empty() && line.rfind("build/release/bin/gxlink-host", 0) != 0) continue;
+            command += line;
+            if (!command.empty() && command.back() == '\\') {
+                command.pop_back();
+                continue;
+            }
+            ++commands;
+            std::vector<std::string> args;
+            std::istringstream words(command.substr(0, command.find('#')));
+            for (std::string word; words >> word;) args.push_back(word);
+            command.clear();
+            SCOPED_TRACE(testing::PrintToString(args));
+            HOST_SCRATCH db;
+            const HOST_OUTPUT output =
+                run_host({args.begin() + 1, args.end()}, host_source_dir(), {{"GXLINK_DB_DIR", db.dir().string()}});
+            EXPECT_EQ(output.exit_code, error ? 1 : 0) << output.out << output.err;
+            EXPECT_TRUE(quoted_in(quoted, lines_of(output.out))) << output.out;
+        }
+    }
+    EXPECT_GE(commands, 4u);
+}
+
+// --- the README's make targets ----------------------------------------------------------------------
+
+// What `make <args>` would run in the repository's folder (make -n prints the commands instead).
+std::string make_would_run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    std::vector<std::string> all = {"-n", "-C", host_source_dir().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    const CHILD_RESULT result = run_program(find_on_path({"make"}), all, env, "");
+    EXPECT_TRUE(result.exited && result.exit_code == 0) << result.err;
+    return result.out;
+}
+
+// make run builds the release configuration and runs the zb example; make test the sanitizer build,
+// with as many jobs as JOBS says and warnings as errors when WERROR=ON, as .ci/run asks; make fuzz
+// builds every fuzz target of tests/fuzz and runs each for FUZZ_SECONDS.
+TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
+    const std::string run = make_would_run({"run"});
+    EXPECT_NE(run.find("-DCMAKE_BUILD_TYPE=Release"), std::string::npos) << run;
+    EXPECT_NE(run.find("build/release/bin/gxlink-host --example zb\n"), std::string::npos) << run;
+
+    const std::string test = make_would_run({"test"}, {{"JOBS", "4"}});
+    EXPECT_NE(test.find("-DGXLINK_SANITIZE=ON -DGXLINK_WARNINGS_AS_ERRORS=OFF"), std::string::npos) << test;
+    EXPECT_NE(test.find("cmake --build build/asan -j 4\n"), std::string::npos) << test;
+    EXPECT_NE(test.find("ctest --output-on-failure -j 4\n"), std::string::npos) << test;
+    const std::string ci = make_would_run({"test", "WERROR=ON", "JOBS=2"});
+    EXPECT_NE(ci.find("-DGXLINK_WARNINGS_AS_ERRORS=ON"), std::string::npos) << ci;
+    EXPECT_NE(ci.find("cmake --build build/asan -j 2\n"), std::string::npos) << ci;
+    const std::string ci_script = read_text(host_source_dir() / ".ci/run");
+    EXPECT_NE(ci_script.find("\nmake format-check\nmake test WERROR=ON\n"), std::string::npos) << ci_script;
+
+    const std::string fuzz = make_would_run({"fuzz", "FUZZ_SECONDS=5"});
+    EXPECT_NE(fuzz.find("scripts/fuzz.sh build/fuzz 5\n"), std::string::npos) << fuzz;
+    const std::string runs = read_text(host_source_dir() / "scripts/fuzz.sh");
+    size_t targets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "tests/fuzz")) {
+        if (entry.path().extension() != ".cpp") continue;
+        ++targets;
+        const std::string target = entry.path().stem().string();
+        EXPECT_NE(fuzz.find(target), std::string::npos) << target << " is not built:\n" << fuzz;
+        EXPECT_NE(runs.find("\nrun " + target + " "), std::string::npos) << target << " is not run";
+    }
+    EXPECT_EQ(targets, 7u);
 }
 
 TEST(HostReadme, EveryAssignmentNameWithItsScope) {
