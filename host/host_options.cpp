@@ -138,6 +138,7 @@ const std::vector<std::string>& host_example_names() {
                                                    "zb_gt_triplet",
                                                    "zb_illegal_connection",
                                                    "zb_reconfig_group",
+                                                   "zb_refclk_reset_pin",
                                                    "zb_tx_deskew",
                                                    "zb_unused_channel",
                                                    "zc",

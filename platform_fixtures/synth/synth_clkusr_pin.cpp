@@ -24,6 +24,7 @@ DEV_GLOBAL_ID synth_add_clkusr_pin(SYNTH_XCVR_DEVICE& part) {
     dev_pad_set_int_data(pad, SYNTH_PAD_INT_PIN_ID, pad.get_pad_id());
     dev_pad_set_int_data(pad, synth::PAD_INT_BLOCK_GID, static_cast<int>(gid));
     dev_pad_set_string_data(pad, synth::PAD_STRING_PIN_NAME, "PIN_CLKUSR");
+    dev_pad_set_string_data(pad, synth::PAD_STRING_PAD_TEXT, "CLKUSR");
     dev_pad_set_string_data(pad, synth::PAD_STRING_FUNCTION, "clkusr");
     return gid;
 }

@@ -73,10 +73,14 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
                                        {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.refclk_pad);
         dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side);
         // On ZB and ZC the reset pad is the pad of the hard IP's reset pin.
-        add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n_" + s, {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS},
-                     part.shape.family != SYNTH_XCVR_FAMILY::ZE ? strip.perst_pad : DEV_ILLEGAL_GLOBAL_ID);
-        if (part.shape.family != SYNTH_XCVR_FAMILY::ZB)
-            add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_" + s, {IO_STD_1_8V_LVCMOS});
+        DEV_PAD& perst =
+            add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n_" + s, {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS},
+                         part.shape.family != SYNTH_XCVR_FAMILY::ZE ? strip.perst_pad : DEV_ILLEGAL_GLOBAL_ID);
+        dev_pad_set_string_data(perst, PAD_STRING_PAD_TEXT, "PERST" + s + side);
+        if (part.shape.family != SYNTH_XCVR_FAMILY::ZB) {
+            DEV_PAD& gpio = add_hssi_pad(*pads, PAD_KIND::GPIO, tile, "gpio_" + s, {IO_STD_1_8V_LVCMOS});
+            dev_pad_set_string_data(gpio, PAD_STRING_PAD_TEXT, "GPIO" + s + side);
+        }
     }
     dev_device_set_pad_info(part.device.device(), std::move(pads));
 }

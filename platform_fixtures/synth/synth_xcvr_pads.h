@@ -6,8 +6,11 @@
 // "refclk_inp_<s>", "perst_n_<s>" and "gpio_<s>" for strip s. The pads'
 // tile is the family's: "y4430c" (ZB, an earlier generation), "y4420d" (ZC, filed as
 // "y4420c") and "zdq_hssi_top" (ZE, filed as "ze_hssi_top"). Standards as synth_pads.h.
-// Pad texts (string 4): channel pads "GXB<side><band>_<RX|TX>_CH<c>p" (side L for even strips,
-// R for odd ones, band = strip / 2, c the channel of the strip), reference clocks "REFCLK<strip><side>".
+// Pad texts (string 4), the pin's name in the plug-in's messages: channel pads
+// "GXB<side><band>_<RX|TX>_CH<c>p" (side L for even strips, R for odd ones, band = strip / 2, c the
+// channel of the strip), and per strip "REFCLK<strip><side>", "PERST<strip><side>" and
+// "GPIO<strip><side>". Of these only the reference-clock pads' texts hold "CLK", which the plug-in
+// takes for the mark of a reference-clock pin.
 // Channel pads' transceiver location text (string 26): "hssi_<band>_<0 left | 1 right>_<c>".
 #pragma once
 

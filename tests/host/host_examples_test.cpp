@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reco
 INSTANTIATE_TEST_SUITE_P(IllegalConnection, HostExamples, ::testing::Values("zb_illegal_connection"));
 // Three ATX PLLs in one transceiver bank: the pre-placement check stops the compilation before placement.
 INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_bank_plls"));
+// A reference clock locked to the strip's PCI Express reset pin: the pre-placement check names the pin and
+// stops the compilation before placement.
+INSTANTIATE_TEST_SUITE_P(RefclkOnResetPin, HostExamples, ::testing::Values("zb_refclk_reset_pin"));
 // Three bonded TX channels: after placement the placed design is timed and the plug-in's TX deskew writes the
 // channels' settings.
 INSTANTIATE_TEST_SUITE_P(TxDeskew, HostExamples, ::testing::Values("zb_tx_deskew"));

@@ -95,30 +95,63 @@ TEST(HostPinAssignments, AnAssignedCellTakesItsPinAndTheOtherTheNextFreeOne) {
 }
 
 // A reference-clock pad on a pin the placer lays out but that is no reference-clock pin is the module's
-// to judge: its rule stops the run before placement. Where no rule judges it (a divider that no channel
-// uses), the placer puts the pad on its divider's pin, and the log says so as an error rather than
-// naming the assigned pin.
-TEST(HostPinAssignments, AReferenceClockPadOffItsPinIsNeverReportedOnIt) {
-    HOST_SCRATCH scratch;
-    scratch.write("design.json", zb_design());
-    scratch.write("settings.vsf", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n");
-    const HOST_OUTPUT judged = run_host(ZB_WITH_SETTINGS, scratch.dir());
-    EXPECT_EQ(judged.exit_code, 1) << judged.out << judged.err;
-    EXPECT_NE(judged.out.find("Error (12344): Reference clock: refclk_pad are locked to pin"), std::string::npos)
-        << judged.out;
+// to judge, by the name the device data gives the pin: a name with "CLK" in it passes as a reference-clock
+// pin. The reset pin's name has none, so the rule names the pin and stops the run before placement. The
+// CLKUSR pin's passes, as does a pad no rule judges (a divider that no channel uses): the placer puts the
+// pad on its divider's pin, and the log says so as an error rather than naming the assigned pin.
+struct OFF_PIN_CASE {
+    const char* label;
+    const char* example;
+    const char* settings;
+    bool divider_alone;
+    std::string line;    // a line the log must hold
+    std::string absent;  // text the log must not hold
+};
 
-    scratch.write("alone.json", R"({"atoms": [
+void PrintTo(const OFF_PIN_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostReferenceClockOffItsPin : public ::testing::TestWithParam<OFF_PIN_CASE> {};
+
+TEST_P(HostReferenceClockOffItsPin, IsNeverReportedOnIt) {
+    const OFF_PIN_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::vector<std::string> args = {"--example", c.example, "--settings", scratch.write("settings.vsf", c.settings)};
+    if (c.divider_alone) {
+        args.insert(args.end(), {"--design", scratch.write("alone.json", R"({"atoms": [
       {"name": "refclk_pad", "type": "IO_PAD"},
       {"name": "refclk_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "refclk_pad.PAD_OUT"}},
       {"name": "refclk_div", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "refclk_ibuf.IBUF_DATA_OUT"}}
-    ]})");
-    const HOST_OUTPUT alone = run_host({"--design", "alone.json", "--settings", "settings.vsf"}, scratch.dir());
-    EXPECT_EQ(alone.exit_code, 1) << alone.out << alone.err;
-    EXPECT_TRUE(has_line(alone.out, "Error: the assignment of pin perst_n_0 to pad refclk_pad is not honoured: the "
-                                    "placer put the pad at E649_395"))
-        << alone.out;
-    EXPECT_EQ(alone.out.find("pad refclk_pad on pin perst_n_0"), std::string::npos) << alone.out;
+    ]})")});
+    }
+    const HOST_OUTPUT output = run_host(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, c.line)) << c.line << "\n" << output.out;
+    EXPECT_EQ(output.out.find(c.absent), std::string::npos) << output.out;
+    EXPECT_EQ(output.out.find("pad refclk_pad on pin"), std::string::npos) << output.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostReferenceClockOffItsPin,
+    ::testing::Values(
+        OFF_PIN_CASE{"ResetPin", "zb", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n", false,
+                     "Error (12344): Reference clock: refclk_pad are locked to pin PERST0L, which is not a legal HSSI "
+                     "reference clock pin location",
+                     "Info: phase placement"},
+        // The pin of strip 1, on the right side.
+        OFF_PIN_CASE{"ResetPinOfTheRightStrip", "zc", "set_location_assignment PIN_perst_n_1 -to refclk_pad\n", false,
+                     "Error (12344): Reference clock: refclk_pad are locked to pin PERST1R, which is not a legal HSSI "
+                     "reference clock pin location",
+                     "Info: phase placement"},
+        OFF_PIN_CASE{"ClkusrPin", "zb", "set_location_assignment PIN_CLKUSR -to refclk_pad\n", false,
+                     "Error: the assignment of pin CLKUSR to pad refclk_pad is not honoured: the placer put the pad at "
+                     "E649_395",
+                     "Error (12344)"},
+        OFF_PIN_CASE{"ResetPinOfADividerNoChannelUses", "zb", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n",
+                     true,
+                     "Error: the assignment of pin perst_n_0 to pad refclk_pad is not honoured: the placer put the pad "
+                     "at E649_395",
+                     "Error (12344)"}),
+    [](const ::testing::TestParamInfo<OFF_PIN_CASE>& info) { return std::string(info.param.label); });
 
 // --- the summary counts what the log shows --------------------------------------------------------
 
