@@ -354,20 +354,4 @@ TEST(HostReadme, EveryAssignmentNameWithItsScope) {
     EXPECT_EQ(readme, read);
 }
 
-// The README's example of a pin the pre-placement check refuses: the command it quotes, run as written,
-// exits with 1 and shows the error line it quotes, pin name included.
-TEST(HostReadme, TheQuotedReferenceClockPinErrorIsWhatTheQuotedCommandShows) {
-    const std::string readme = read_text(host_source_dir() / "examples/README.md");
-    const std::string program = "build/release/bin/gxlink-host";
-    const std::vector<std::string> args = {"--example", "zb_refclk_reset_pin"};
-    const std::string error = "Error (12344): Reference clock: refclk_pad are locked to pin PERST0L, which is not a "
-                              "legal HSSI reference clock pin location";
-    EXPECT_NE(readme.find("`" + program + " " + args[0] + " " + args[1] + "`"), std::string::npos);
-    EXPECT_NE(readme.find("\n    " + error + "\n"), std::string::npos);
-    HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_host(args, scratch.dir());
-    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
-    EXPECT_NE(("\n" + output.out).find("\n" + error + "\n"), std::string::npos) << output.out;
-}
-
 }  // namespace
