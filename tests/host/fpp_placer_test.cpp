@@ -3,11 +3,13 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_place.h"
 #include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
+#include "platform/fpp/fpp_rr_node.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,14 @@ TEST_F(FppPlacerTest, EachUnplacedCellTellsWhyItsLastCandidateFailed) {
     FPP_CELL* anchor = cell("DCH", "anchor");
     anchored->add_child(anchor);
     anchor->place(device.get_location("duo_a.ch"));
+    // A link from a fixed cell whose port has a node that reaches no candidate of the linked cell.
+    FPP_LOCATION* source = loc("SRC", "source");
+    FPP_RR_NODE::create(source, sym("O"), false, false);
+    FPP_RR_NODE::create(loc("SINK", "sink"), sym("I"), false, false);
+    FPP_CELL* driver = cell("SRC", "driver");
+    driver->place(source);
+    FPP_CELL* unreachable = cell("SINK", "unreachable");
+    FPP_LINK::create(driver, sym("O"), unreachable, sym("I"), false);
 
     FPP_PLACER_CALLBACKS callbacks;
     callbacks.can_likely_place = [quad](FPP_CELL* c, FPP_LOCATION*) { return c != quad; };
@@ -239,6 +249,7 @@ TEST_F(FppPlacerTest, EachUnplacedCellTellsWhyItsLastCandidateFailed) {
         {lane1, "its cluster pair found no location"},
         {homeless, "no PLL location in the device"},
         {anchored, "its last candidate duo_a does not offer its requirement VCCR"},
+        {unreachable, "its last candidate sink has no route for its link with cell driver"},
     };
     EXPECT_EQ(result.why_unplaced, expected);
     EXPECT_EQ(result.unplaced.size(), expected.size());

@@ -112,6 +112,37 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": parameter \"io_standard\" takes an integer"},
+    {"string parameter of the wrong kind",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"te_test_atom_ip_type": 5}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"te_test_atom_ip_type\" takes a string"},
+    {"boolean parameter of the wrong kind",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"atx_otn": 1}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"atx_otn\" takes true or false"},
+    {"basic type beyond the atom types",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD", "basic_type": 65536}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": \"basic_type\" must be a number from 0 to 65535"},
+    {"unknown field of an atom",
+     R"({"atoms": [{"name": "a", "type": "IO_PAD", "colour": "red"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": unknown field \"colour\""},
+    {"unknown field of the design",
+     R"({"version": 2, "atoms": []})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': unknown field \"version\""},
+    // The netlist's hierarchy separator.
+    {"a name with a bar",
+     R"({"atoms": [{"name": "top|a", "type": "IO_PAD"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"top|a\": a name must not contain '|'"},
     {"dangling connection",
      R"({"atoms": [{"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "ghost.PAD_OUT"}}]})",
      "",
@@ -174,6 +205,17 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "set_global_assignment -name IO_STANDARD LVDS\n",
      {"--design", "design.json", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: set_global_assignment: IO_STANDARD is an instance assignment"},
+    {"unknown option of a settings command", GOOD_DESIGN, "set_global_assignment -foo -name OSC_OPTION INTERNAL\n",
+     PIN_ARGS, "settings file 'settings.vsf', line 1: set_global_assignment: unknown option \"-foo\""},
+    {"instance assignment of a global variable", GOOD_DESIGN,
+     "set_instance_assignment -name OSC_OPTION INTERNAL -to pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: OSC_OPTION is a global assignment"},
+    {"assignment without -name", GOOD_DESIGN, "set_global_assignment OSC_OPTION INTERNAL\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_global_assignment: expected \"set_global_assignment -name NAME "
+     "VALUE\""},
+    {"location assignment without -to", GOOD_DESIGN, "set_location_assignment PIN_rx_serial_ch0\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: expected \"set_location_assignment LOCATION "
+     "-to TARGET\""},
     {"unbalanced braces",
      GOOD_DESIGN,
      "set_global_assignment -name OSC_OPTION {INTERNAL\n",
@@ -193,12 +235,22 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--channels", "129"},
      "option --channels: expected a number from 1 to 128, not \"129\""},
+    {"a partial triplet of channels on the default family",
+     nullptr,
+     "",
+     {"--channels", "4"},
+     "option --channels: ZB strips hold their channels in triplets: expected a multiple of 3, not 4"},
     {"a partial triplet of channels",
      nullptr,
      "",
      {"--family", "ZC", "--channels", "4"},
      "option --channels: ZC strips hold their channels in triplets: expected a multiple of 3, not 4"},
     {"too many strips", nullptr, "", {"--strips", "33"}, "option --strips: expected a number from 1 to 32, not \"33\""},
+    {"fabric too small",
+     nullptr,
+     "",
+     {"--fabric", "16"},
+     "option --fabric: expected a number from 17 to 4000000, not \"16\""},
     {"fabric too large",
      nullptr,
      "",
@@ -295,6 +347,15 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json", "--plugin", "libgxlink.so"},
      "cannot load the plug-in 'libgxlink.so': cannot be read (No such file or directory)"},
+    // A bare name is the file of the working folder, not a library the loader looks for on its path: the
+    // junk there is what is loaded, and refused.
+    {"plug-in named without a folder is the working folder's file",
+     GOOD_DESIGN,
+     "",
+     {"--design", "../design.json", "--plugin", "libgxlink.so"},
+     "cannot load the plug-in 'libgxlink.so': ./libgxlink.so: file too short",
+     {},
+     "junk_plugin"},
     {"plug-in is a folder",
      GOOD_DESIGN,
      "",
@@ -358,6 +419,11 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\\nb\\x01\": unknown atom type \"FLUX\\u202eX\""},
+    {"a backslash in a name",
+     R"({"atoms": [{"name": "a\\b", "type": "FLUX"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\\\\b\": unknown atom type \"FLUX\""},
     {"a settings file with binary bytes", GOOD_DESIGN, "set_location_assignment PIN_A1 -to \"\x01\xfe\nx\"\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: unknown target \"\\x01\\xfe\\nx\""},
 
@@ -397,6 +463,10 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "settings file 'settings.vsf', line 1: set_location_assignment: PIN_rx_serial_ch2 is an RX pin, but pad "
      "\"tx_pad\" "
      "is driven by an output buffer"},
+    {"a TX pad on the reference-clock pin", PIN_DESIGN, "set_location_assignment PIN_refclk_inp_0 -to tx_pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_refclk_inp_0 is a reference-clock pin, but "
+     "pad \"tx_pad\" is driven by an output buffer"},
     {"a channel's pad on the reference-clock pin", PIN_DESIGN, "set_location_assignment PIN_refclk_inp_0 -to rx_pad\n",
      PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: PIN_refclk_inp_0 is a reference-clock pin of a "
@@ -477,6 +547,8 @@ TEST_P(HostBadInput, IsOneClearErrorLineAndExitCodeTwo) {
         std::filesystem::create_directories(dir / folder);
     for (const char* fifo : {"fifo", "ini_fifo/gxlink.ini", "fifo_options/device.options"})
         ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0600), 0) << fifo;
+    std::filesystem::create_directories(dir / "junk_plugin");
+    scratch.write("junk_plugin/libgxlink.so", "not a library\n");
     const HOST_OUTPUT output = run_host(c.args, dir / c.cwd, c.env);
     expect_one_error_line(output, c.expected_error);
 }

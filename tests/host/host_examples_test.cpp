@@ -3,6 +3,8 @@
 // GXLINK_UPDATE_EXPECTED=1 and review the difference.
 #include "tests/host/host_process.h"
 
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +20,9 @@ class HostExamples : public ::testing::TestWithParam<const char*> {};
 TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     const std::string example = GetParam();
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_host({"--example", example}, scratch.dir());
+    // With the default database directory (db in the working folder): nothing is left behind.
+    const HOST_OUTPUT output = run_host({"--example", example}, scratch.dir(), {{"GXLINK_DB_DIR", ""}});
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.dir())) << "the run persisted something of its own";
     const std::filesystem::path expected_path = host_source_dir() / "tests/host/expected" / (example + ".log");
     if (std::getenv("GXLINK_UPDATE_EXPECTED") != nullptr) {
         std::ofstream(expected_path, std::ios::binary) << output.out;
@@ -94,6 +98,17 @@ TEST(HostExamples, EveryExampleFolderHasItsReviewedLog) {
     EXPECT_EQ(compared, folders);
 }
 
+// The check's switch lets the illegal connection through to the design the module builds, and nothing
+// else in the example stops the run.
+TEST(HostExampleSwitches, TheConnectivityCheckOffLetsTheIllegalConnectionThrough) {
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_host(
+        {"--example", "zb_illegal_connection", "--ini", "hssi_enable_connectivity_check_zb=off"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_EQ(output.out.find("Error (11216)"), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find("\n  create_design                            ok\n"), std::string::npos) << output.out;
+}
+
 TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT plain = run_host({}, scratch.dir());
@@ -105,6 +120,36 @@ TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.out.find("usage: gxlink-host"), std::string::npos);
     EXPECT_EQ(help.out.find("Info: phase"), std::string::npos);
+    const HOST_OUTPUT short_help = run_host({"-h"}, scratch.dir());
+    EXPECT_EQ(short_help.exit_code, 0);
+    EXPECT_EQ(short_help.out, help.out);
+}
+
+// Without --example a design runs on the default part, and a design file without a name is named after
+// the file. With no channel to lay out the module adds no optional constraint: the phase declines, which
+// fails nothing. The smallest fabric is one tile of 17 routing elements.
+TEST(HostOptions, ADesignAloneRunsOnTheDefaultPart) {
+    HOST_SCRATCH scratch;
+    scratch.write("d.json", R"({"atoms": [{"name": "pad", "type": "IO_PAD"}]})");
+    const HOST_OUTPUT alone = run_host({"--design", "d.json"}, scratch.dir());
+    EXPECT_EQ(alone.exit_code, 0) << alone.out << alone.err;
+    EXPECT_EQ(alone.out.rfind("Info: device: a generated ZB part, 1 strip of 6 channels\n", 0), 0u) << alone.out;
+    EXPECT_NE(alone.out.find("\nInfo: design d: 1 atoms, 0 connections\n"), std::string::npos) << alone.out;
+    EXPECT_NE(alone.out.find("\n  add_optional_constraints                 declined: no constraints added\n"),
+              std::string::npos)
+        << alone.out;
+    // The generator's default fabric, which the host does not size.
+    EXPECT_EQ(alone.out.find("Info: core fabric:"), std::string::npos) << alone.out;
+    const HOST_OUTPUT smallest = run_host({"--design", "d.json", "--fabric", "17"}, scratch.dir());
+    EXPECT_EQ(smallest.exit_code, 0) << smallest.out << smallest.err;
+    EXPECT_NE(smallest.out.find("\nInfo: core fabric: 17 routing elements\n"), std::string::npos) << smallest.out;
+}
+
+// Without --fabric the host leaves the generator's default fabric, a 4 x 4 grid of 2 tracks.
+TEST(HostOptions, TheDefaultFabricHasFortyEightRoutingElements) {
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = SYNTH_XCVR_FAMILY::ZB;
+    EXPECT_EQ(synth_make_xcvr_device(shape)->fabric.res.size(), 48u);
 }
 
 TEST(HostOptions, CommandLineOptionsWinOverTheExamplesAndIniSwitchesAreShown) {

@@ -60,17 +60,18 @@ TEST(HostOutput, APhaseThatFailsWithoutAMessageNamesTheRefusalBehindIt) {
 }
 
 // The dumps the debug switch asks for go to the database directory; when they cannot be written, each
-// is a warning with the file and the reason.
+// is a warning with the file and the reason. Without GXLINK_DB_DIR the directory is db in the working
+// folder, here a plain file.
 TEST(HostOutput, ADumpThatCannotBeWrittenIsAWarningNamingTheFileAndTheReason) {
     HOST_SCRATCH scratch;
-    const std::string not_a_folder = (scratch.dir() / scratch.write("db", "a file")).string();
+    scratch.write("db", "a file");
     const HOST_OUTPUT output =
-        run_host({"--example", "zc", "--ini", "hssi_debug_msg=on"}, scratch.dir(), {{"GXLINK_DB_DIR", not_a_folder}});
+        run_host({"--example", "zc", "--ini", "hssi_debug_msg=on"}, scratch.dir(), {{"GXLINK_DB_DIR", ""}});
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
-    EXPECT_TRUE(has_line(output.out, "Warning: the dump writer could not write " + not_a_folder +
-                                         "/after_hssi_power.pcc.atom: Not a directory"))
+    EXPECT_TRUE(has_line(output.out, "Warning: the dump writer could not write db/after_hssi_power.pcc.atom: Not a "
+                                     "directory"))
         << output.out;
-    EXPECT_GE(lines_starting_with(output.out, "Warning: the dump writer could not write " + not_a_folder + "/"), 3);
+    EXPECT_GE(lines_starting_with(output.out, "Warning: the dump writer could not write db/"), 3);
 }
 
 // Without its CLKUSR pin the unused-channel work-around posts the user's error and then stops on the

@@ -2,6 +2,13 @@
 // count and the first three names, and nothing for a phase that changed nothing.
 #include "tests/host/host_process.h"
 
+#include "host/host_phase_changes.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_region_constraint.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -56,6 +63,37 @@ TEST(HostPhaseChanges, OneLinePerKindWithACountAndTheFirstThreeNames) {
     // Nothing for a phase that changed nothing, and no cell line for the placer's own placement.
     for (const char* phase : {"create_design", "pre_placement_legality_checks", "placement", "cleanup_design"})
         EXPECT_EQ(block_after(output.out, phase), std::vector<std::string>{}) << phase;
+}
+
+// The plug-in never takes a cell off its location nor drops a region it set, so no run shows these two
+// kinds; a phase that did would show them.
+TEST(HostPhaseChanges, ACellTakenOffItsLocationIsUnplacedAndOneWithoutItsRegionFreed) {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    FPP_LOCATION* here = device.create_location(FPP_SYMBOL::use("CH"), "here");
+    const auto cell = [&design](const char* name) {
+        FPP_CELL* c = FPP_CELL::create(&design, nullptr);
+        c->set_type(FPP_SYMBOL::use("CH"));
+        c->set_name(name);
+        return c;
+    };
+    FPP_CELL* moved = cell("moved");
+    moved->place(here);
+    FPP_CELL* boxed = cell("boxed");
+    boxed->set_region_constraint(FPP_REGION_CONSTRAINT(here));
+    const HOST_PHASE_CHANGES before(design, nullptr);
+    moved->unplace();
+    boxed->set_region_constraint(FPP_REGION_CONSTRAINT());
+
+    const auto lines = [&before](bool cells) {
+        std::vector<std::string> result;
+        for (const HOST_CHANGES_OF_A_KIND& kind : before.since(cells)) result.push_back(host_change_line(kind));
+        return result;
+    };
+    EXPECT_EQ(lines(true),
+              (std::vector<std::string>{"unplaced 1 cell: moved (was at here)", "freed 1 cell: boxed (was at here)"}));
+    // Where the placer placed the cells the placement reports cell by cell.
+    EXPECT_EQ(lines(false), std::vector<std::string>{"freed 1 cell: boxed (was at here)"});
 }
 
 // What the module placed itself before the placer ran, marked where the user assigned the atom; and a

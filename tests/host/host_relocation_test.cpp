@@ -45,15 +45,28 @@ TEST(HostRelocation, ACopiedTreeRunsItsOwnExamplesWithItsOwnPlugin) {
         << missing.err;
 }
 
+// A plug-in named without a folder is the file of the working folder.
 TEST(HostRelocation, OptionsNameThePluginAndTheExamples) {
     COPIED_TREE tree;
     const fs::path examples = tree.scratch.dir() / "my_examples";
     fs::rename(tree.root / "share/gxlink/examples", examples);
     fs::rename(tree.root / "lib/libgxlink.so", tree.scratch.dir() / "plugin.so");
-    const HOST_OUTPUT output = run_host({"--example", "zb", "--examples-dir", examples.string(), "--plugin",
-                                         (tree.scratch.dir() / "plugin.so").string()},
-                                        tree.scratch.dir(), {}, tree.program());
+    const HOST_OUTPUT output =
+        run_host({"--example", "zb", "--examples-dir", examples.string(), "--plugin", "plugin.so"}, tree.scratch.dir(),
+                 {}, tree.program());
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+}
+
+// Without lib/libgxlink.so and share/gxlink/examples the program takes the plug-in and the examples
+// beside itself; the stand-in suite stays in lib/, where the program's library path finds it.
+TEST(HostRelocation, ThePluginAndTheExamplesBesideTheProgramAreTheFallbacks) {
+    COPIED_TREE tree;
+    fs::rename(tree.root / "lib/libgxlink.so", tree.root / "bin/libgxlink.so");
+    fs::rename(tree.root / "share/gxlink/examples", tree.root / "bin/examples");
+    fs::remove_all(tree.root / "share");
+    const HOST_OUTPUT output = run_host({"--example", "zb"}, tree.scratch.dir(), {}, tree.program());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_NE(output.out.find("\nResult: PASSED\n"), std::string::npos) << output.out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -153,6 +154,71 @@ INSTANTIATE_TEST_SUITE_P(
                      "Error (12344)"}),
     [](const ::testing::TestParamInfo<OFF_PIN_CASE>& info) { return std::string(info.param.label); });
 
+// Assignments the reader accepts but the placement cannot honour, each with the example whose settings
+// it joins: the host fixes the pins' cells and then the blocks' before the placer runs, and an
+// assignment it cannot honour fails the placement with its own error line.
+struct UNHONOURED_CASE {
+    const char* label;
+    const char* example;
+    const char* settings;  // added to the example's
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const UNHONOURED_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostUnhonouredAssignments : public ::testing::TestWithParam<UNHONOURED_CASE> {};
+
+TEST_P(HostUnhonouredAssignments, FailThePlacementWithAnErrorLine) {
+    const UNHONOURED_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    const std::filesystem::path example = host_source_dir() / "examples" / c.example;
+    scratch.write("settings.vsf", read_text(example / "settings.vsf") + c.settings);
+    const HOST_OUTPUT output = run_host({"--example", c.example, "--settings", "settings.vsf"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
+    EXPECT_EQ(output.err, "");
+    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+    EXPECT_NE(output.out.find("\n  placement                                FAILED: "), std::string::npos)
+        << output.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostUnhonouredAssignments,
+    ::testing::Values(
+        // The spare pad powers bank 1B down: its quad and its channels have no location.
+        UNHONOURED_CASE{"APinOfAPoweredDownBank",
+                        "ze_reset_sequencer",
+                        "set_location_assignment PIN_rx_serial_ch5 -to rx_pad1\n",
+                        {"Error: the assignment of pin rx_serial_ch5 to pad rx_pad1 cannot be honoured: the module "
+                         "made no location of the pin's block"}},
+        UNHONOURED_CASE{"TheQuadBlockOfAPoweredDownBank",
+                        "ze_reset_sequencer",
+                        "set_location_assignment E3830_177 -to quad0\n",
+                        {"Error: the assignment of E3830_177 to quad0 cannot be honoured: the module made no "
+                         "location of the block"}},
+        // The pin puts rx_buf0 on the block first.
+        UNHONOURED_CASE{"ABlockThatAPinsCellHolds",
+                        "zb",
+                        "set_location_assignment E3374_73 -to rx_buf1\n",
+                        {"Error: the assignment of E3374_73 to rx_buf1 cannot be honoured: location E3374_73 is not "
+                         "legal for cell rx_buf1"}},
+        // A channel of clock b pinned on the left strip: the floorplan follows the pin and puts b's master CGB
+        // there, away from its block, and the placer finds b's PLL no location with a route to the pinned
+        // channel.
+        UNHONOURED_CASE{"ABlockAgainstTheFloorplan",
+                        "zb_floorplan_region",
+                        "set_location_assignment PIN_tx_serial_ch0 -to tx_pad_b0\n",
+                        {"Error: the assignment of E3495_661 to master_cgb_b cannot be honoured: the module placed "
+                         "its cell at E3495_330",
+                         "Error: no legal location for cell tx_pll_b (HSSI_LC_PLL): its last candidate E3540_664 has "
+                         "no route for its link with cell tx_cgb_b0"}},
+        // The reconfiguration group merges ksmm_tx into ksmm_rx.
+        UNHONOURED_CASE{"TheBlockOfAnAtomThePluginRemoved",
+                        "zb_reconfig_group",
+                        "set_location_assignment E1111_358 -to ksmm_tx\n",
+                        {"Error: the assignment of E1111_358 cannot be honoured: the plug-in removed its atom from "
+                         "the netlist"}}),
+    [](const ::testing::TestParamInfo<UNHONOURED_CASE>& info) { return std::string(info.param.label); });
+
 // --- the summary counts what the log shows --------------------------------------------------------
 
 struct COUNTED {
@@ -280,6 +346,10 @@ TEST_P(HostUnusedChannels, TheWorkAroundFollowsTheRequestThePartAndTheStrips) {
 }
 
 const char* const WORKAROUND_ATOM = "work-around atom";
+const char* const PRESERVING_TWO_RX =
+    "Info (17952): Global preservation of unused RX channels is enabled. Preserving 2 unused RX channel location(s).";
+const char* const PRESERVING_ONE_TX =
+    "Info (18653): Global preservation of unused TX channels is enabled. Preserving 1 unused TX channel location(s).";
 const char* const HINT_1 = "    Info (19540): Add the VSF assignment 'set_instance_assignment -name "
                            "PRESERVE_UNUSED_XCVR_CHANNEL ON -to <pin_name>' for each unused channel that will be "
                            "used in future.";
@@ -304,6 +374,19 @@ INSTANTIATE_TEST_SUITE_P(
                              "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX1.16765",
                              "Design atoms: 33: 14 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
                              "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD), 5 inserted after placement"},
+                            {"Warning"}},
+        // The other listed base devices preserve the same way.
+        UNUSED_CHANNEL_CASE{"ListedPart944WithTheRequest",
+                            {"--base-device", "944"},
+                            true,
+                            "",
+                            {PRESERVING_TWO_RX, PRESERVING_ONE_TX},
+                            {"Warning"}},
+        UNUSED_CHANNEL_CASE{"ListedPart962WithTheRequest",
+                            {"--base-device", "962"},
+                            true,
+                            "",
+                            {PRESERVING_TWO_RX, PRESERVING_ONE_TX},
                             {"Warning"}},
         UNUSED_CHANNEL_CASE{"NoRequestWarnsOfTheUnusedChannels",
                             {"--base-device", "930"},
@@ -381,7 +464,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     "set_instance_assignment -name IO_STANDARD \"HIGH SPEED DIFFERENTIAL I/O\" \\\n"
                                     "    -to refclk_pad\n",
                                     1},
-                      SETTINGS_CASE{"CommentsOnly", "# nothing\n\n   # indented\n", 0}),
+                      SETTINGS_CASE{"CommentsOnly", "# nothing\n\n   # indented\n", 0},
+                      SETTINGS_CASE{"TrueAndFalseForOnAndOff",
+                                    "set_instance_assignment -name XCVR_USE_SKEW_BALANCED TRUE -to tx_pad0\n"
+                                    "set_instance_assignment -name XCVR_USE_HQ_REFCLK false -to refclk_pad\n",
+                                    2}),
     [](const ::testing::TestParamInfo<SETTINGS_CASE>& info) { return std::string(info.param.label); });
 
 // A later block assignment of an atom frees its earlier block for another atom, and the host fixes
@@ -429,6 +516,15 @@ TEST_P(HostIni, ShowsEverySwitchInEffectAndWarnsOfTheUnknown) {
     const HOST_OUTPUT output = run_host(args, scratch.dir(), {{"GXLINK_INI", ""}});
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
     for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+    // Only the lines the case names are warned of: comments, sections and blank lines say nothing.
+    const auto warnings = [](const auto& lines) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.rfind("Warning: ini ", 0) == 0; });
+    };
+    std::vector<std::string> out_lines;
+    std::istringstream in(output.out);
+    for (std::string line; std::getline(in, line);) out_lines.push_back(line);
+    EXPECT_EQ(warnings(out_lines), warnings(c.lines)) << output.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -451,8 +547,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "Warning: ini gxlink.ini, line 3: switch hssi_disable_atom_solver: value \"onn\" is read as off",
                   "Warning: ini gxlink.ini, line 1: \"hssi_debug_mesage\" is not a switch of the plug-in; it has "
                   "no effect"}},
+        INI_CASE{"OnValuesAndLinesThatSayNothing",
+                 "; a comment\n[switches]\nhssi_disable_atom_solver=on\nhssi_skip_cxl_placement_check=true\n"
+                 "hssi_enable_connectivity_check_zc=1\nhssi_check_ze_soc_mpfe_connection=yes\n",
+                 {},
+                 {"Info: ini switch hssi_disable_atom_solver=on (gxlink.ini, line 3)",
+                  "Info: ini switch hssi_skip_cxl_placement_check=on (gxlink.ini, line 4)",
+                  "Info: ini switch hssi_enable_connectivity_check_zc=on (gxlink.ini, line 5)",
+                  "Info: ini switch hssi_check_ze_soc_mpfe_connection=on (gxlink.ini, line 6)"}},
         INI_CASE{
             "NoFile", nullptr, {"--ini", "zide_dc_force_reva=on"}, {"Info: ini switch zide_dc_force_reva=on (--ini)"}},
+        INI_CASE{
+            "RepeatedOnTheCommandLine",
+            nullptr,
+            {"--ini", "zide_dc_force_reva=on", "--ini", "hssi_disable_atom_solver=yes"},
+            {"Info: ini switch zide_dc_force_reva=on (--ini)", "Info: ini switch hssi_disable_atom_solver=on (--ini)"}},
         // An editor's byte-order mark is no part of the first name.
         INI_CASE{"ByteOrderMark",
                  "\xEF\xBB\xBFhssi_disable_atom_solver=on\n",
@@ -489,19 +598,87 @@ TEST(HostDebugLevel, GxlinkDebugLevelShowsThePluginsTraces) {
     EXPECT_TRUE(has_line(traced.out, "Info: debug level 2 (GXLINK_DEBUG_LEVEL)")) << traced.out;
 }
 
+// The traces debug level 2 shows, those a debug switch adds to them, and none of those without the
+// switch. The reset sequencer's switch is read when the plug-in is loaded: from the ini file too, which
+// the host reads before it loads the plug-in.
+struct DEBUG_TEXT_CASE {
+    const char* label;
+    std::vector<std::string> args;
+    const char* ini_file;                // written as gxlink.ini in the working folder unless null
+    std::vector<std::string> shown;      // texts of Debug lines the log must hold
+    std::vector<std::string> not_shown;  // and must not
+};
+
+void PrintTo(const DEBUG_TEXT_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostDebugText : public ::testing::TestWithParam<DEBUG_TEXT_CASE> {};
+
+TEST_P(HostDebugText, ShowsTheTracesTheSwitchesAskFor) {
+    const DEBUG_TEXT_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::map<std::string, std::string> env = {{"GXLINK_DEBUG_LEVEL", "2"}};
+    if (c.ini_file != nullptr) {
+        scratch.write("gxlink.ini", c.ini_file);
+        env["GXLINK_INI"] = "";
+    }
+    const HOST_OUTPUT output = run_host(c.args, scratch.dir(), env);
+    EXPECT_EQ(output.err, "");
+    for (const std::string& text : c.shown)
+        EXPECT_NE(output.out.find("\nDebug (HSSI): " + text), std::string::npos) << text << "\n" << output.out;
+    for (const std::string& text : c.not_shown) EXPECT_EQ(output.out.find(text), std::string::npos) << text;
+}
+
+const char* const POWER_NET = "Debug (HSSI): Power Region ";
+const char* const SEQUENCER_GROUPING =
+    "    Pushed ze_kora_s (quad1) to reset sequencer (), which contains 2 ze_kora_s now";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostDebugText,
+    ::testing::Values(DEBUG_TEXT_CASE{"ThePowerStep",
+                                      {"--example", "zb"},
+                                      nullptr,
+                                      {"Update atoms for 1800\n", "Update atoms for 1800 5 \n"},
+                                      {POWER_NET}},
+                      DEBUG_TEXT_CASE{"ThePowerNetReport",
+                                      {"--example", "zb", "--ini", "hssi_debug_msg=on"},
+                                      nullptr,
+                                      {"Power Region VCCR_GXB_L Power Supply VCCR_GXB Voltage 1030\n",
+                                       "Pins: VCCR_GXB_L_0\n", "Fanout: y4430c_L0\n"},
+                                      {}},
+                      DEBUG_TEXT_CASE{"TheResetSequencerGrouping",
+                                      {"--example", "ze_reset_sequencer", "--ini", "hssi_debug_reset_sequencer_msg=on"},
+                                      nullptr,
+                                      {SEQUENCER_GROUPING, "    Added XCVR_SHORELINE_1 resource to E3830_336\n",
+                                       "    Assigned shoreline: 60 to sequencer: \n"},
+                                      {}},
+                      DEBUG_TEXT_CASE{"TheResetSequencerGroupingFromTheIniFile",
+                                      {"--example", "ze_reset_sequencer"},
+                                      "hssi_debug_reset_sequencer_msg=on\n",
+                                      {SEQUENCER_GROUPING},
+                                      {}},
+                      DEBUG_TEXT_CASE{"NoResetSequencerGroupingWithoutTheSwitch",
+                                      {"--example", "ze_reset_sequencer"},
+                                      nullptr,
+                                      {},
+                                      {SEQUENCER_GROUPING}}),
+    [](const ::testing::TestParamInfo<DEBUG_TEXT_CASE>& info) { return std::string(info.param.label); });
+
+// The dumps go to GXLINK_DB_DIR, or to db in the working folder, which the writer creates.
 TEST(HostDatabaseDirectory, EveryFileWrittenIsNamedWithItsPath) {
     HOST_SCRATCH scratch;
-    const std::filesystem::path db = scratch.dir() / "dumps";
-    const HOST_OUTPUT output =
-        run_host({"--example", "zc", "--ini", "hssi_debug_msg=on"}, scratch.dir(), {{"GXLINK_DB_DIR", db.string()}});
-    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
-    int named = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(db)) {
-        const std::string line = "Info: file written to the database directory: " + entry.path().string();
-        EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
-        ++named;
+    for (const std::string& variable : {(scratch.dir() / "dumps").string(), std::string()}) {
+        const std::filesystem::path db = variable.empty() ? scratch.dir() / "db" : std::filesystem::path(variable);
+        const HOST_OUTPUT output =
+            run_host({"--example", "zc", "--ini", "hssi_debug_msg=on"}, scratch.dir(), {{"GXLINK_DB_DIR", variable}});
+        EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+        int named = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(db)) {
+            const std::string line = "Info: file written to the database directory: " + entry.path().string();
+            EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+            ++named;
+        }
+        EXPECT_GE(named, 3) << db;
     }
-    EXPECT_GE(named, 3);
 }
 
 // --- dynamic-reconfiguration settings files -------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -382,17 +383,31 @@ TEST_F(CONNECTIVITY, WithItsSwitchOffATestElementAtomIsExempt) {
     EXPECT_TRUE(posted().empty());
 }
 
-TEST_F(CONNECTIVITY, TheEnableSwitchAndANetlistGateTheCheck) {
+// Each family's check has a switch of its own, read once: one family's switch a process.
+class CONNECTIVITY_SWITCH : public CONNECTIVITY, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CONNECTIVITY_SWITCH, TheEnableSwitchAndANetlistGateTheCheck) {
+    const std::string family = GetParam();
     CDB_ATOM_NODE* tx = b.atom("tx", TX).out(TX_CLK);
     CDB_ATOM_NODE* core = b.atom("core", CORE).in(CORE_IN);
     CDB_NETLIST_BUILDER::connect(tx, TX_CLK, core, CORE_IN);
-    cfg_set_value("hssi_enable_connectivity_check_zb", "off");
-    EXPECT_TRUE(run_zb());
-    EXPECT_TRUE(posted().empty());
-    // The other families' switches are their own; without a netlist there is nothing to check.
-    EXPECT_FALSE(run<HSSI_CONNECTIVITY_CHECK_ZE>());
+    cfg_set_value("hssi_enable_connectivity_check_" + family, "off");
+    const std::vector<std::pair<std::string, bool (CONNECTIVITY::*)()>> checks = {
+        {"zb", &CONNECTIVITY::run<HSSI_CONNECTIVITY_CHECK_ZB>},
+        {"zc", &CONNECTIVITY::run<HSSI_CONNECTIVITY_CHECK_ZC>},
+        {"ze", &CONNECTIVITY::run<HSSI_CONNECTIVITY_CHECK_ZE>}};
+    for (const auto& [name, check] : checks) {
+        MSG_SINK::get().clear();
+        // The other families' switches are their own: their checks still find the connection.
+        EXPECT_EQ((this->*check)(), name == family) << name;
+        EXPECT_EQ(posted().empty(), name == family) << name;
+    }
+    // Without a netlist there is nothing to check.
     EXPECT_TRUE(HSSI_CONNECTIVITY_CHECK_ZC(data.get(), &info, nullptr).run());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFamily, CONNECTIVITY_SWITCH, ::testing::Values("zb", "zc", "ze"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST_F(CONNECTIVITY, TheFamiliesDifferInExemptionsAndTheForbiddenPair) {
     data = std::make_unique<HINF_DEVICE_DATA>(desc);
