@@ -294,6 +294,7 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
 
     // --- files that are not regular files: a folder reads as empty, a FIFO blocks, a device never ends
     {"design is a device", nullptr, "", {"--design", "/dev/zero"}, "design file '/dev/zero': not a regular file"},
+    {"design is /dev/null", nullptr, "", {"--design", "/dev/null"}, "design file '/dev/null': not a regular file"},
     {"settings file is a FIFO",
      GOOD_DESIGN,
      "",

@@ -294,6 +294,20 @@ TEST(HostReadme, EveryCommandRunsAsShown) {
     EXPECT_GE(commands, 4u);
 }
 
+// The design file the README shows is one: it runs on the default part.
+TEST(HostReadme, TheDesignSampleRuns) {
+    const std::vector<std::vector<std::string>> blocks = indented_blocks();
+    const auto sample = std::find_if(blocks.begin(), blocks.end(),
+                                     [](const std::vector<std::string>& block) { return block.front() == "{"; });
+    ASSERT_NE(sample, blocks.end());
+    std::string design;
+    for (const std::string& line : *sample) design += line + "\n";
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_host({"--design", scratch.write("sample.json", design)}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_NE(output.out.find("Info: design zb_duplex_x2: 4 atoms, 3 connections\n"), std::string::npos) << output.out;
+}
+
 // --- the README's make targets ----------------------------------------------------------------------
 
 // What `make <args>` would run in the repository's folder (make -n prints the commands instead).
