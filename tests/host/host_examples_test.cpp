@@ -241,12 +241,10 @@ class HostBankSettings : public ::testing::TestWithParam<BANK_SETTINGS_CASE> {};
 
 TEST_P(HostBankSettings, StopTheNetlistPhaseWithTheirRule) {
     const BANK_SETTINGS_CASE& c = GetParam();
-    const std::filesystem::path example = host_source_dir() / "examples/ze_reset_sequencer";
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output =
-        run_host({"--example", "ze_reset_sequencer", "--design", (example / "bank_4b_down.json").string(), "--settings",
-                  scratch.write("settings.vsf", read_text(example / "settings.vsf") + c.settings)},
-                 scratch.dir());
+    const HOST_OUTPUT output = run_example_with_more_settings(
+        "ze_reset_sequencer", c.settings, scratch,
+        {"--design", (host_source_dir() / "examples/ze_reset_sequencer/bank_4b_down.json").string()});
     EXPECT_EQ(output.exit_code, 1) << output.out;
     EXPECT_NE(output.out.find(std::string("Info: settings: ") + c.bank_line + "\n"), std::string::npos) << output.out;
     EXPECT_NE(output.out.find(c.error), std::string::npos) << output.out;

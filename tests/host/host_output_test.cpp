@@ -11,10 +11,6 @@
 
 namespace {
 
-bool has_line(const std::string& out, const std::string& line) {
-    return out.find("\n" + line + "\n") != std::string::npos || out.rfind(line + "\n", 0) == 0;
-}
-
 int lines_starting_with(const std::string& out, const std::string& start) {
     std::istringstream in(out);
     int count = 0;

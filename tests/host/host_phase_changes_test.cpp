@@ -113,9 +113,7 @@ class HostPhaseBlocks : public ::testing::TestWithParam<BLOCK_CASE> {};
 TEST_P(HostPhaseBlocks, ShowWhatThePhaseDid) {
     const BLOCK_CASE& c = GetParam();
     HOST_SCRATCH scratch;
-    const std::string examples = (host_source_dir() / "examples" / c.example).string();
-    scratch.write("settings.vsf", read_text(examples + "/settings.vsf") + c.settings);
-    const HOST_OUTPUT output = run_host({"--example", c.example, "--settings", "settings.vsf"}, scratch.dir());
+    const HOST_OUTPUT output = run_example_with_more_settings(c.example, c.settings, scratch);
     EXPECT_EQ(output.err, "");
     EXPECT_EQ(block_after(output.out, c.phase), c.block) << output.out;
 }

@@ -88,3 +88,16 @@ HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd,
     output.err = read_text(capture.dir() / "err");
     return output;
 }
+
+HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std::string& more_settings,
+                                           const HOST_SCRATCH& scratch, const std::vector<std::string>& more_args) {
+    const fs::path settings = host_source_dir() / "examples" / example / "settings.vsf";
+    std::vector<std::string> args = {"--example", example, "--settings",
+                                     scratch.write("settings.vsf", read_text(settings) + more_settings)};
+    args.insert(args.end(), more_args.begin(), more_args.end());
+    return run_host(args, scratch.dir());
+}
+
+bool has_line(const std::string& out, const std::string& line) {
+    return out.find("\n" + line + "\n") != std::string::npos || out.rfind(line + "\n", 0) == 0;
+}

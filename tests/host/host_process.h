@@ -37,3 +37,9 @@ std::filesystem::path host_program();
 HOST_OUTPUT run_host(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                      const std::map<std::string, std::string>& env = {}, const std::filesystem::path& program = {});
 std::string read_text(const std::filesystem::path& path);
+// Runs the example NAME with its settings file and `more_settings` after it (written into `scratch`,
+// where the host runs), and `more_args` after the example's.
+HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std::string& more_settings,
+                                           const HOST_SCRATCH& scratch, const std::vector<std::string>& more_args = {});
+// Whether `out` holds `line` as a whole line.
+bool has_line(const std::string& out, const std::string& line);

@@ -16,10 +16,6 @@ namespace {
 
 const std::vector<std::string> ZB_WITH_SETTINGS = {"--design", "design.json", "--settings", "settings.vsf"};
 
-bool has_line(const std::string& out, const std::string& line) {
-    return out.find("\n" + line + "\n") != std::string::npos || out.rfind(line + "\n", 0) == 0;
-}
-
 std::string zb_design() { return read_text(host_source_dir() / "examples/zb/design.json"); }
 
 // --- pin assignments ---------------------------------------------------------------------------
@@ -171,9 +167,7 @@ class HostUnhonouredAssignments : public ::testing::TestWithParam<UNHONOURED_CAS
 TEST_P(HostUnhonouredAssignments, FailThePlacementWithAnErrorLine) {
     const UNHONOURED_CASE& c = GetParam();
     HOST_SCRATCH scratch;
-    const std::filesystem::path example = host_source_dir() / "examples" / c.example;
-    scratch.write("settings.vsf", read_text(example / "settings.vsf") + c.settings);
-    const HOST_OUTPUT output = run_host({"--example", c.example, "--settings", "settings.vsf"}, scratch.dir());
+    const HOST_OUTPUT output = run_example_with_more_settings(c.example, c.settings, scratch);
     EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
     EXPECT_EQ(output.err, "");
     for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
