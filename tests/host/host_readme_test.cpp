@@ -310,11 +310,17 @@ TEST(HostReadme, TheDesignSampleRuns) {
 
 // --- the README's make targets ----------------------------------------------------------------------
 
-// What `make <args>` would run in the repository's folder (make -n prints the commands instead).
+// What `make <args>` would run in the repository's folder (make -n prints the commands instead), typed
+// in a shell that sets none of the Makefile's variables: the tests themselves may run under
+// `make test WERROR=ON`, whose variables a make started below would inherit.
 std::string make_would_run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
-    std::vector<std::string> all = {"-n", "-C", host_source_dir().string()};
+    std::vector<std::string> all;
+    for (const char* inherited : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "WERROR", "FUZZ_SECONDS"}) {
+        if (env.count(inherited) == 0) all.insert(all.end(), {"-u", inherited});
+    }
+    all.insert(all.end(), {find_on_path({"make"}), "-n", "-C", host_source_dir().string()});
     all.insert(all.end(), args.begin(), args.end());
-    const CHILD_RESULT result = run_program(find_on_path({"make"}), all, env, "");
+    const CHILD_RESULT result = run_program(find_on_path({"env"}), all, env, "");
     EXPECT_TRUE(result.exited && result.exit_code == 0) << result.err;
     return result.out;
 }
