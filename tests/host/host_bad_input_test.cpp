@@ -194,6 +194,22 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_FPLL_OUTPUT_CLOCK takes an integer from "
      "-2147483648 to 2147483647, not \"2147483648\""},
+    // A voltage is named as the device database names it, which is how the plug-in reads it back.
+    {"a voltage in millivolts", GOOD_DESIGN, "set_instance_assignment -name XCVR_VCCR_VOLTAGE 1120 -to pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCR_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"1120\""},
+    {"a voltage with a decimal point", GOOD_DESIGN, "set_instance_assignment -name XCVR_VCCT_VOLTAGE 1.12V -to pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCT_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"1.12V\""},
+    {"a voltage that is no voltage", GOOD_DESIGN, "set_instance_assignment -name XCVR_VCCR_VOLTAGE bogus -to pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCR_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"bogus\""},
+    {"a voltage beyond the device database's", GOOD_DESIGN,
+     "set_instance_assignment -name XCVR_VCCT_VOLTAGE 2_27V -to pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCT_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"2_27V\""},
     {"instance assignment without a target",
      GOOD_DESIGN,
      "set_instance_assignment -name IO_STANDARD LVDS\n",
