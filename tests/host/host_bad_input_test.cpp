@@ -516,6 +516,12 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--example", "zc", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: set_location_assignment: PIN_gpio_0 is a GPIO pin, with no site for "
      "refclk_div (HSSI_MK3_REFCLK_DIVIDER), which pad \"refclk_pad\" leads to"},
+    {"a reference-clock pad on the CLKUSR pin of a ZE part",
+     nullptr,
+     "set_location_assignment PIN_CLKUSR -to refclk_pad\n",
+     {"--example", "ze", "--settings", "settings.vsf"},
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_CLKUSR is the user clock pin, with no site "
+     "for refclk_div (IPKORATOP_YXTOP_WRAP), which pad \"refclk_pad\" leads to"},
     {"a reference-clock pad on the PCI Express reset pin of a ZE part, which lays out no pins",
      nullptr,
      "set_location_assignment PIN_perst_n_0 -to refclk_pad\n",
