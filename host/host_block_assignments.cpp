@@ -19,7 +19,12 @@ std::string HOST_BLOCK_ASSIGNMENTS::assign(const CDB_ATOM_NODE* atom, const std:
     const bool parsed = device != nullptr && DLOC_TRANSLATOR(device).parse(location, &block) == 0 &&
                         location == "E" + std::to_string(static_cast<long>(block.element())) + "_" +
                                         std::to_string(static_cast<unsigned long>(block.gid()));
-    if (!parsed) return "\"" + location + "\" is no block of the device (E<element>_<id>) nor a pin (PIN_<name>)";
+    // A block's id follows from the shape of the generated part: an example's names hold for its own options.
+    if (!parsed) {
+        return "\"" + location +
+               "\" is no block of the device (E<element>_<id>; block names depend on the device options) nor a pin "
+               "(PIN_<name>)";
+    }
     const std::string atom_text = "\"" + atom->get_instance_name() + "\"";
     if (block.element() != atom->get_element_enum()) {
         return atom_text + ", a " + element_name(atom->get_element_enum()) + ", cannot stand on " + location + ", a " +

@@ -225,7 +225,12 @@ int run(const std::vector<std::string>& args) {
     part->make_current();
     const HOST_PINS pins = host_pins_of(*part);
 
-    std::unique_ptr<HOST_DESIGN> design = host_read_design(options.design, {&part->device.device(), options.family});
+    std::unique_ptr<HOST_DESIGN> design;
+    try {
+        design = host_read_design(options.design, {&part->device.device(), options.family});
+    } catch (const HOST_INPUT_ERROR& e) {
+        throw HOST_INPUT_ERROR(e.what() + host_default_example_note(options));
+    }
     host_register_design_instances(*design);
     pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
     const HOST_SETTINGS settings =

@@ -5,6 +5,7 @@
 #include "host/host_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -120,14 +121,27 @@ HOST_OPTIONS host_parse_options(const std::vector<std::string>& args) {
     HOST_OPTIONS given;
     apply(args, given, "");
     if (given.help) return given;
-    if (given.example.empty() && given.design.empty()) given.example = "zb";
+    const bool default_example = given.example.empty() && given.design.empty();
+    if (default_example) given.example = "zb";
     if (given.example.empty()) return given;
 
     // The example first, then what the command line gives explicitly (ini switches add up).
     HOST_OPTIONS options;
     apply_example(given.example, given.examples_dir, options);
+    options.example = given.example;
+    options.default_example = default_example;
+    options.example_family = options.family;
     apply(args, options, "");
     return options;
+}
+
+std::string host_default_example_note(const HOST_OPTIONS& options) {
+    if (!options.default_example || options.family == options.example_family) return std::string();
+    // Each family has an example of its name.
+    std::string family_example = options.family;
+    for (char& c : family_example) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return " (the default example " + options.example + " was taken, a " + options.example_family +
+           " design: --example " + family_example + " or --design gives a " + options.family + " design)";
 }
 
 const std::vector<std::string>& host_example_names() {

@@ -18,6 +18,9 @@ inline constexpr int HOST_MAX_CHANNELS = 128;
 
 struct HOST_OPTIONS {
     std::string example;
+    // The example ran because neither --example nor --design was given; the family its device options give.
+    bool default_example = false;
+    std::string example_family;
     std::string family = "ZB";
     int strips = 1;
     int channels = 6;
@@ -45,6 +48,9 @@ inline constexpr int HOST_MAX_BASE_DEVICE = 65535;
 
 // HOST_INPUT_ERROR for an unknown option, a missing, empty or bad value, or an unknown example.
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);
+// What to add to an error in the design of the default example on a part of another family: which
+// example ran, and what gives a design of the family asked for ("" otherwise).
+std::string host_default_example_note(const HOST_OPTIONS& options);
 // Applies the text of the example `example`'s device.options (its device options and ini switches,
 // separated by blanks) to `options`; HOST_INPUT_ERROR as host_parse_options.
 void host_apply_device_options(const std::string& text, const std::string& example, HOST_OPTIONS& options);

@@ -32,6 +32,8 @@ struct ACF_VARIABLE_INFO {
     // A global variable that a settings file may assign several values (a list of files): each new
     // value is one more assignment, where other variables keep only the last value.
     bool several_values = false;
+    // A text variable whose value is a voltage as the device database names it ("1_12V", dev_voltage_info.h).
+    bool voltage = false;
 };
 
 // Every variable the stand-in knows, ordered by number.

@@ -1,5 +1,6 @@
 #include "platform/hdb/hdb_option_testing.h"
 
+#include "platform/dev/dev_voltage_info.h"
 #include "platform/gen/gen_string.h"
 
 #include <cctype>
@@ -7,6 +8,30 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The voltages the device database names, for a message: the first few and the last.
+std::string voltage_names() {
+    std::vector<std::string> names;
+    for (int code = 0; code < DEV_VOLTAGE_COUNT; ++code) {
+        std::string name = dstr_get_user_string(static_cast<DEV_VOLTAGE_ENUM>(code));
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    constexpr size_t SHOWN = 3;
+    const bool elided = names.size() > SHOWN + 1;
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (elided && i >= SHOWN && i + 1 < names.size()) continue;
+        if (i > 0) text += elided && i + 1 == names.size() ? ", ..., " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace
 
 struct HDB_OPTION_TESTING {
     static HDB_OPTION make(HDB_VALUE_TYPE type, bool value, long long integer, std::string text) {
@@ -69,6 +94,13 @@ bool hdb_parse_option(const ACF_VARIABLE_INFO& info, const std::string& text, HD
     case HDB_VALUE_STRING:
     case HDB_VALUE_NONE:
         break;
+    }
+    // The transceiver parameter helpers read a voltage back through the database's names; any other
+    // text would read as no assignment at all.
+    if (info.voltage && dstr_get_dev_voltage_enum_by_user_string(text.c_str()) == DEV_VOLTAGE_NONE) {
+        error = std::string(info.name) + " takes a voltage the device database names: " + voltage_names() +
+                " (in any case), not \"" + text + "\"";
+        return false;
     }
     option = hdb_option_make_string(text);
     return true;

@@ -111,6 +111,12 @@ TEST(HdbAssignment, SettingsTextsOfTheWrongFormAreRefused) {
     }
     EXPECT_EQ(parsed("XCVR_FPLL_OUTPUT_CLOCK", "2147483647").get_integer_value(), 2147483647);
     EXPECT_EQ(parsed("XCVR_FPLL_OUTPUT_CLOCK", "-2147483648").get_integer_value(), -2147483648LL);
+    // A voltage is one the device database names, in any case, kept as written.
+    for (const char* text : {"1_12V", "1_12v", "0V", "0_72V", "2_26V"})
+        EXPECT_EQ(parsed("XCVR_VCCR_VOLTAGE", text).get_string_value(), text);
+    for (const char* text : {"1120", "1.12V", "1_12", "", " 1_12V", "0_71V", "2_27V", "DEV_VOLTAGE_1_12V"}) {
+        EXPECT_FALSE(hdb_parse_option(*acf_find_variable("XCVR_VCCT_VOLTAGE"), text, option, error)) << text;
+    }
 }
 
 }  // namespace

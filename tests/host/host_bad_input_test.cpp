@@ -194,6 +194,22 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_FPLL_OUTPUT_CLOCK takes an integer from "
      "-2147483648 to 2147483647, not \"2147483648\""},
+    // A voltage is named as the device database names it, which is how the plug-in reads it back.
+    {"a voltage in millivolts", GOOD_DESIGN, "set_instance_assignment -name XCVR_VCCR_VOLTAGE 1120 -to pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCR_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"1120\""},
+    {"a voltage with a decimal point", GOOD_DESIGN, "set_instance_assignment -name XCVR_VCCT_VOLTAGE 1.12V -to pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCT_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"1.12V\""},
+    {"a voltage that is no voltage", GOOD_DESIGN, "set_instance_assignment -name XCVR_VCCR_VOLTAGE bogus -to pad\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCR_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"bogus\""},
+    {"a voltage beyond the device database's", GOOD_DESIGN,
+     "set_instance_assignment -name XCVR_VCCT_VOLTAGE 2_27V -to pad\n", PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_instance_assignment: XCVR_VCCT_VOLTAGE takes a voltage the device "
+     "database names: 0V, 0_72V, 0_73V, ..., 2_26V (in any case), not \"2_27V\""},
     {"instance assignment without a target",
      GOOD_DESIGN,
      "set_instance_assignment -name IO_STANDARD LVDS\n",
@@ -500,6 +516,12 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--example", "zc", "--settings", "settings.vsf"},
      "settings file 'settings.vsf', line 1: set_location_assignment: PIN_gpio_0 is a GPIO pin, with no site for "
      "refclk_div (HSSI_MK3_REFCLK_DIVIDER), which pad \"refclk_pad\" leads to"},
+    {"a reference-clock pad on the CLKUSR pin of a ZE part",
+     nullptr,
+     "set_location_assignment PIN_CLKUSR -to refclk_pad\n",
+     {"--example", "ze", "--settings", "settings.vsf"},
+     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_CLKUSR is the user clock pin, with no site "
+     "for refclk_div (IPKORATOP_YXTOP_WRAP), which pad \"refclk_pad\" leads to"},
     {"a reference-clock pad on the PCI Express reset pin of a ZE part, which lays out no pins",
      nullptr,
      "set_location_assignment PIN_perst_n_0 -to refclk_pad\n",
@@ -513,14 +535,14 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
     // --- block assignments of atoms other than pads
     {"a block the device does not have", BLOCK_DESIGN, "set_location_assignment E3495_99999 -to cgb0\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"E3495_99999\" is no block of the device "
-     "(E<element>_<id>) nor a pin (PIN_<name>)"},
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)"},
     {"a block named with another element than its own", BLOCK_DESIGN, "set_location_assignment E3540_330 -to cgb0\n",
      PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"E3540_330\" is no block of the device "
-     "(E<element>_<id>) nor a pin (PIN_<name>)"},
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)"},
     {"a pin's bare name is no block", BLOCK_DESIGN, "set_location_assignment rx_serial_ch0 -to cgb0\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"rx_serial_ch0\" is no block of the device "
-     "(E<element>_<id>) nor a pin (PIN_<name>)"},
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)"},
     {"an atom on a block of another element", BLOCK_DESIGN, "set_location_assignment E3495_330 -to pll0\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"pll0\", a HSSI_LC_PLL, cannot stand on "
      "E3495_330, a HSSI_PMA_CGB_MASTER block"},
@@ -573,6 +595,63 @@ TEST(HostBadPlugin, WithoutTheAtomLegalityInstallerIsRefused) {
                                       "' does not export HSSI::load_cut_atom_legality_plugin "
                                       "(_ZN4HSSI29load_cut_atom_legality_pluginEv)");
 }
+
+// An example's design and settings hold for its own device options: the error says which example was
+// taken and what else to give.
+struct EXAMPLE_OPTIONS_CASE {
+    const char* label;
+    std::vector<std::string> args;
+    std::string input;  // the kind of file and its path below the examples folder
+    std::string error;  // what follows the file's name
+};
+
+void PrintTo(const EXAMPLE_OPTIONS_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostExampleOptions : public ::testing::TestWithParam<EXAMPLE_OPTIONS_CASE> {};
+
+TEST_P(HostExampleOptions, NameWhatTheExampleHoldsFor) {
+    const EXAMPLE_OPTIONS_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_host(c.args, scratch.dir());
+    const std::filesystem::path examples =
+        std::filesystem::weakly_canonical(host_program().parent_path() / "../share/gxlink/examples");
+    const size_t space = c.input.find(' ');
+    expect_one_error_line(output, c.input.substr(0, space) + " file '" +
+                                      (examples / c.input.substr(space + 1)).string() + "'" + c.error);
+}
+
+const char* const BLOCK_NAMES_DEPEND = ", line 7: set_location_assignment: \"E3495_661\" is no block of the device "
+                                       "(E<element>_<id>; block names depend on "
+                                       "the device options) nor a pin (PIN_<name>)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostExampleOptions,
+    ::testing::Values(
+        EXAMPLE_OPTIONS_CASE{"DefaultExampleOnAZePart",
+                             {"--family", "ZE"},
+                             "design zb/design.json",
+                             ": atom \"refclk_div\": atom type \"HSSI_MK_REFCLK_DIVIDER\" is not an element of the ZE "
+                             "family (the default example zb was taken, a ZB design: --example ze or --design gives a "
+                             "ZE design)"},
+        EXAMPLE_OPTIONS_CASE{"DefaultExampleOnAZcPart",
+                             {"--family", "ZC", "--strips", "2"},
+                             "design zb/design.json",
+                             ": atom \"refclk_div\": atom type \"HSSI_MK_REFCLK_DIVIDER\" is not an element of the ZC "
+                             "family (the default example zb was taken, a ZB design: --example zc or --design gives a "
+                             "ZC design)"},
+        EXAMPLE_OPTIONS_CASE{"BlockNameOnALargerFabric",
+                             {"--example", "zb_floorplan_region", "--fabric", "48"},
+                             "settings zb_floorplan_region/settings.vsf",
+                             BLOCK_NAMES_DEPEND},
+        EXAMPLE_OPTIONS_CASE{"BlockNameWithMoreChannels",
+                             {"--example", "zb_floorplan_region", "--channels", "12"},
+                             "settings zb_floorplan_region/settings.vsf",
+                             BLOCK_NAMES_DEPEND},
+        EXAMPLE_OPTIONS_CASE{"BlockNameWithTheDeskewAtomTypes",
+                             {"--example", "zb_floorplan_region", "--tx-deskew"},
+                             "settings zb_floorplan_region/settings.vsf",
+                             BLOCK_NAMES_DEPEND}),
+    [](const ::testing::TestParamInfo<EXAMPLE_OPTIONS_CASE>& info) { return std::string(info.param.label); });
 
 // Nothing in a settings file can run anything but the three assignment commands: not directly, not
 // through a namespace path, not inside a substitution.
