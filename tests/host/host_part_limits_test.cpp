@@ -13,12 +13,13 @@ TEST(HostPartLimits, AZbPartOfMoreTilesThanRegionsPowersTheChannelsOfItsLastTile
     // The example's two duplex channels in the last tile of the last strip (channels 114 to 116 of
     // strip 7, the right side's tile y4430c_R79, whose region it shares with y4430c_R78).
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_example_with_more_settings("zb",
-                                                              "set_location_assignment PIN_rx_serial_ch934 -to rx_pad0\n"
-                                                              "set_location_assignment PIN_tx_serial_ch934 -to tx_pad0\n"
-                                                              "set_location_assignment PIN_rx_serial_ch935 -to rx_pad1\n"
-                                                              "set_location_assignment PIN_tx_serial_ch935 -to tx_pad1\n",
-                                                              scratch, {"--strips", "8", "--channels", "117"});
+    const HOST_OUTPUT output =
+        run_example_with_more_settings("zb",
+                                       "set_location_assignment PIN_rx_serial_ch934 -to rx_pad0\n"
+                                       "set_location_assignment PIN_tx_serial_ch934 -to tx_pad0\n"
+                                       "set_location_assignment PIN_rx_serial_ch935 -to rx_pad1\n"
+                                       "set_location_assignment PIN_tx_serial_ch935 -to tx_pad1\n",
+                                       scratch, {"--strips", "8", "--channels", "117"});
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
     for (const char* line :
          {"Info: pad rx_pad1 on pin rx_serial_ch935 (location assignment, cell rx_buf1)",

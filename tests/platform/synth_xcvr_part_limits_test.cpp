@@ -66,10 +66,12 @@ TEST_P(SynthXcvrPartLimits, EveryChannelHasTheBlocksOfItsFamily) {
         for (size_t c = 0; c < channels; ++c) {
             const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
             const DEV_GLOBAL_ID tile = strip.tiles[c / t.channels_per_tile];
-            const std::pair<DEV_GLOBAL_ID, DEV_ELEMENT_ENUM> blocks[] = {
-                {ch.tx_buf, t.tx_buf},           {ch.rx_buf, t.rx_buf},
-                {ch.cdr_pll, t.cdr_pll},         {ch.tx_cgb, t.tx_cgb},
-                {ch.pld_adapt_tx, t.pld_adapt_tx}, {ch.pld_adapt_rx, t.pld_adapt_rx}};
+            const std::pair<DEV_GLOBAL_ID, DEV_ELEMENT_ENUM> blocks[] = {{ch.tx_buf, t.tx_buf},
+                                                                         {ch.rx_buf, t.rx_buf},
+                                                                         {ch.cdr_pll, t.cdr_pll},
+                                                                         {ch.tx_cgb, t.tx_cgb},
+                                                                         {ch.pld_adapt_tx, t.pld_adapt_tx},
+                                                                         {ch.pld_adapt_rx, t.pld_adapt_rx}};
             for (const auto& [gid, element] : blocks) {
                 if (element == 0) continue;
                 EXPECT_EQ(element_of(gid), element) << "channel " << c;
@@ -78,9 +80,8 @@ TEST_P(SynthXcvrPartLimits, EveryChannelHasTheBlocksOfItsFamily) {
             for (DEV_GLOBAL_ID pin_block : {ch.io_in, ch.io_out, ch.rx_pad, ch.tx_pad})
                 EXPECT_NE(element_of(pin_block), 0) << "channel " << c;
         }
-        for (const auto& [plls, element] : {std::pair{&strip.lc_plls, t.lc_pll},
-                                           {&strip.fplls, t.fpll},
-                                           {&strip.master_cgbs, t.master_cgb}}) {
+        for (const auto& [plls, element] :
+             {std::pair{&strip.lc_plls, t.lc_pll}, {&strip.fplls, t.fpll}, {&strip.master_cgbs, t.master_cgb}}) {
             ASSERT_EQ(plls->size(), groups);
             if (element == 0) continue;
             for (DEV_GLOBAL_ID gid : *plls) EXPECT_EQ(element_of(gid), element);
@@ -163,8 +164,8 @@ std::vector<CORNER> every_corner() {
 }
 
 std::string corner_name(const ::testing::TestParamInfo<CORNER>& info) {
-    return std::string(synth_xcvr_family_table(info.param.family).tag) + "_" + std::to_string(info.param.strips) +
-           "x" + std::to_string(info.param.channels);
+    return std::string(synth_xcvr_family_table(info.param.family).tag) + "_" + std::to_string(info.param.strips) + "x" +
+           std::to_string(info.param.channels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, SynthXcvrPartLimits, ::testing::ValuesIn(every_corner()), corner_name);
