@@ -107,6 +107,7 @@ public:
             return likely;
         };
         FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
+        placer.set_die(module->get_dev_device());
         // What the module placed itself (its floorplan) before the placer runs; cells of the I/O module
         // the host put on their pins (the CLKUSR pad) are not the module's doing.
         for (const FPP_CELL* cell : design()->cells())

@@ -48,6 +48,10 @@ template <typename ENUM> void dev_enum_translator_set_name(ENUM value, const std
     table.by_name[name] = static_cast<long>(value);
 }
 
+template <typename ENUM> void dev_enum_translator_add_name(ENUM value, const std::string& name) {
+    names<ENUM>().by_name[name] = static_cast<long>(value);
+}
+
 template class DEV_ENUM_TRANSLATOR<DEV_PIN_BOOL_DATA_ENUM>;
 template class DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>;
 template class DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>;
@@ -56,3 +60,4 @@ template void dev_enum_translator_set_name<DEV_PIN_BOOL_DATA_ENUM>(DEV_PIN_BOOL_
 template void dev_enum_translator_set_name<DEV_POWER_SUPPLY_ENUM>(DEV_POWER_SUPPLY_ENUM, const std::string&);
 template void dev_enum_translator_set_name<DEV_POWER_REGION_ENUM>(DEV_POWER_REGION_ENUM, const std::string&);
 template void dev_enum_translator_set_name<DEV_IO_STANDARD_ENUM>(DEV_IO_STANDARD_ENUM, const std::string&);
+template void dev_enum_translator_add_name<DEV_POWER_REGION_ENUM>(DEV_POWER_REGION_ENUM, const std::string&);

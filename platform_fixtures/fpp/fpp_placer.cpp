@@ -12,6 +12,7 @@
 #include "platform/fpp/fpp_rr_node.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -22,13 +23,19 @@ void take_back(std::vector<FPP_CELL*>& placed, size_t keep) {
     }
 }
 
-// The first placed cell that a link of the cell (whose source port has a node) has no route to; null
-// when every such link has one. A placement the router cannot complete is no placement.
-const FPP_CELL* unroutable_neighbour(const FPP_CELL* cell) {
+// The first placed cell that a link of the cell has no route to; null when every link has one. A
+// placement the router cannot complete is no placement. A link whose source port has a node is routed
+// over the placer's model; one whose source port has none goes over a wire of the die itself, which
+// the die answers for (where it can tell).
+const FPP_CELL* unroutable_neighbour(const FPP_CELL* cell, const FPP_DIE_WIRING& die) {
     for (const FPP_LINK* link : cell->links()) {
         const FPP_CELL* other = link->src() == cell ? link->dst() : link->src();
         if (other == cell || other == nullptr || other->location() == nullptr) continue;
-        if (link->src()->location()->rr_node(link->src_port()) == nullptr) continue;
+        if (link->src()->location()->rr_node(link->src_port()) == nullptr) {
+            const std::optional<bool> wired = die.wires(link);
+            if (wired.has_value() && !*wired) return other;
+            continue;
+        }
         if (fpp_get_route(link).empty()) return other;
     }
     return nullptr;
@@ -67,6 +74,8 @@ FPP_PLACER::FPP_PLACER(FPP_DEVICE* device, FPP_DESIGN* design, FPP_PLACER_CALLBA
 }
 
 void FPP_PLACER::set_region(FPP_CELL* cell, const FPP_PLACER_REGION& region) { m_regions[cell] = region; }
+
+void FPP_PLACER::set_die(const DEV_DEVICE* device) { m_die = FPP_DIE_WIRING(device); }
 
 const FPP_PLACER_REGION* FPP_PLACER::region_of(const FPP_CELL* cell) const {
     for (; cell != nullptr; cell = cell->parent()) {
@@ -187,14 +196,41 @@ bool FPP_PLACER::place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed, 
     return true;
 }
 
+bool FPP_PLACER::place_wired(FPP_CELL* cell, std::vector<FPP_CELL*>& placed, std::string& why) {
+    for (const FPP_LINK* link : cell->links()) {
+        FPP_CELL* load = link->dst();
+        if (link->src() != cell || load == nullptr || load == cell || load->location() != nullptr ||
+            load->parent() != nullptr || cell->location()->rr_node(link->src_port()) != nullptr)
+            continue;
+        std::vector<FPP_LOCATION*> wired;
+        for (DEV_GLOBAL_ID gid : m_die.driven_blocks(cell->location(), link->src_port())) {
+            FPP_LOCATION* location = m_device->get_location_by_payload(static_cast<FPP_PAYLOAD>(gid));
+            if (location != nullptr && location->has_type(load->type())) wired.push_back(location);
+        }
+        // No block of the load's type on the wire: the load's own placement tells why.
+        if (wired.empty()) continue;
+        bool done = false;
+        for (FPP_LOCATION* location : candidates(load, wired, "wired to " + cell->location()->name())) {
+            if (place_tree(load, location, placed)) {
+                done = true;
+                break;
+            }
+        }
+        if (done) continue;
+        why = "its wired cell " + load->name() + " found no location: " + m_why[load];
+        return false;
+    }
+    return true;
+}
+
 bool FPP_PLACER::place_tree(FPP_CELL* cell, FPP_LOCATION* location, std::vector<FPP_CELL*>& placed) {
     const size_t keep = placed.size();
     cell->place(location);
     placed.push_back(cell);
-    if (const FPP_CELL* unroutable = unroutable_neighbour(cell)) {
+    if (const FPP_CELL* unroutable = unroutable_neighbour(cell, m_die)) {
         m_why[cell] =
             "its last candidate " + location->name() + " has no route for its link with cell " + unroutable->name();
-    } else if (std::string why; !place_children(cell, placed, why)) {
+    } else if (std::string why; !place_children(cell, placed, why) || !place_wired(cell, placed, why)) {
         m_why[cell] = "on its last candidate " + location->name() + ", " + why;
     } else {
         return true;

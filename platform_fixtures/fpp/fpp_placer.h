@@ -11,15 +11,19 @@
 // multi-valued resources it requires (FPP_CELL::place), so cells placed later under a shared
 // resource must accept a value every earlier one accepts.
 // Cells placed before the placer runs are fixed: they stay where they are. A cell goes only where
-// each link to a placed cell has a route (fpp_get_route; links whose source port has no node are
-// not asked), and the clusters that hold fixed cells are placed first.
+// each link to a placed cell has a route: over the placer's model (fpp_get_route), or, for a link
+// whose source port has no node there, over the die's own wiring (FPP_DIE_WIRING, when the placer is
+// given the die; a link the die cannot tell of is not asked). The clusters that hold fixed cells are
+// placed first.
 //
 // Cells form trees (clusters). The members of a cluster already placed (by the module's floorplan)
 // are placed before anything else, then the clusters around fixed cells. A top-level cell is placed
 // first, trying its legal candidates in the order the module's sort_locations leaves them, skipping
 // those the module's can_likely_place refuses; its children then go to distinct legal descendants of
-// its location, recursively. When a child finds no place, everything placed for that candidate is
-// taken back and the next candidate is tried. Same device, design and answers: same placement.
+// its location, recursively, and then (given the die) the unplaced top-level cells it drives over a
+// wire of the die, at the wire's end. When one of them finds no place, everything placed for that
+// candidate is taken back and the next candidate is tried. Same device, design and answers: same
+// placement.
 //
 // For every cell it leaves unplaced the placer tells why its last candidate failed: the location was
 // taken, outside the cell's region or short of a resource, the module refused it, a link had no
@@ -31,13 +35,15 @@
 #pragma once
 
 #include "platform/fpp/fpp_types.h"
-
-class FPP_REQUIREMENT;
+#include "platform_fixtures/fpp/fpp_die_wiring.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+class DEV_DEVICE;
+class FPP_REQUIREMENT;
 
 // The module's answers, as the framework asks them; either may be left empty (no reordering, no
 // refusal).
@@ -69,6 +75,8 @@ public:
     FPP_PLACER(FPP_DEVICE* device, FPP_DESIGN* design, FPP_PLACER_CALLBACKS callbacks = {});
 
     void set_region(FPP_CELL* cell, const FPP_PLACER_REGION& region);
+    // The die whose wiring decides the links the placer's model has no nodes for; none by default.
+    void set_die(const DEV_DEVICE* device);
 
     // Whether the location is legal for the cell (the module is not asked).
     bool is_legal(FPP_CELL* cell, FPP_LOCATION* location) const;
@@ -92,10 +100,16 @@ private:
     // Places the cell's unplaced descendants below its location; when one finds no place, `why` tells
     // which and why.
     bool place_children(FPP_CELL* cell, std::vector<FPP_CELL*>& placed, std::string& why);
+    // Places the unplaced top-level cells that the placed cell drives over a wire of the die (a link
+    // whose source port has no node of the placer's model) on the blocks at the wire's end, as a cluster
+    // places its members: the two ends of such a wire find their locations together. Only with a die
+    // (set_die).
+    bool place_wired(FPP_CELL* cell, std::vector<FPP_CELL*>& placed, std::string& why);
 
     FPP_DEVICE* m_device;
     FPP_DESIGN* m_design;
     FPP_PLACER_CALLBACKS m_callbacks;
     std::map<const FPP_CELL*, FPP_PLACER_REGION> m_regions;
+    FPP_DIE_WIRING m_die{nullptr};
     std::map<const FPP_CELL*, std::string> m_why;  // why the cell's last candidate failed
 };

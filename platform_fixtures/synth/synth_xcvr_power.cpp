@@ -123,27 +123,47 @@ void add_supply_rows(SYNTH_XCVR_DEVICE& part) {
 struct SIDE {
     const char* letter;
     int strip_region;
-    std::vector<std::string> tiles;  // tiles with a power region
+    std::vector<std::string> tiles;  // every tile of the side, by name
+    std::vector<int> regions;        // the regions of its tiles, each once
 };
 
-// The design-intent instances and the regions of the tiles; the tiles of each side.
+// The power-region space of the device database: regions 1 to 158, of which 17 and 18 are the strip
+// rails; what is left, one region a tile, holds parts of up to 156 tiles.
+constexpr int TILE_REGIONS = LAST_REGION - 2;
+
+// The neighbouring tiles of a strip that share a region: one for a part whose tiles fit the region
+// space, else the fewest that make the strips' regions fit.
+size_t tiles_per_region(const std::vector<SYNTH_XCVR_STRIP>& strips) {
+    for (size_t shared = 1;; ++shared) {
+        size_t regions = 0;
+        for (const SYNTH_XCVR_STRIP& strip : strips) regions += (strip.tiles.size() + shared - 1) / shared;
+        if (regions <= static_cast<size_t>(TILE_REGIONS)) return shared;
+    }
+}
+
+// The design-intent instances and the regions of the tiles; the tiles of each side. A region is named
+// after its first tile and answers to the name of each tile it powers.
 std::vector<SIDE> name_tiles(SYNTH_XCVR_DEVICE& part) {
     dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(STRIP_REGION_LEFT), "XCVR_STRIP_L");
     dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(STRIP_REGION_RIGHT), "XCVR_STRIP_R");
     part.design_intent = std::make_unique<DBCM_DEVICE>();
-    std::vector<SIDE> sides = {{"L", STRIP_REGION_LEFT, {}}, {"R", STRIP_REGION_RIGHT, {}}};
-    std::vector<int> counts = {0, 0};
-    int region = 1;
+    std::vector<SIDE> sides = {{"L", STRIP_REGION_LEFT, {}, {}}, {"R", STRIP_REGION_RIGHT, {}, {}}};
+    const size_t shared = tiles_per_region(part.strips);
+    int region = 0;
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
-        for (DEV_GLOBAL_ID tile : strip.tiles) {
-            const DYGR_PLACE_BLOCK* block = part.device.place_info().get_place_block(tile);
-            const size_t side = block->get_x() >= RIGHT_SIDE_MIN_X ? 1 : 0;
-            const std::string name = std::string("y4430c_") + sides[side].letter + std::to_string(counts[side]++);
+        for (size_t t = 0; t < strip.tiles.size(); ++t) {
+            const DYGR_PLACE_BLOCK* block = part.device.place_info().get_place_block(strip.tiles[t]);
+            SIDE& side = sides[block->get_x() >= RIGHT_SIDE_MIN_X ? 1 : 0];
+            const std::string name = std::string("y4430c_") + side.letter + std::to_string(side.tiles.size());
             dbcm_device_add_instance(*part.design_intent, block->get_x(), block->get_y(), block->get_z(), name);
-            if (region == STRIP_REGION_LEFT) region = STRIP_REGION_RIGHT + 1;
-            if (region > LAST_REGION) continue;
-            dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(region++), name);
-            sides[side].tiles.push_back(name);
+            side.tiles.push_back(name);
+            if (t % shared != 0) {
+                dev_enum_translator_add_name(static_cast<DEV_POWER_REGION_ENUM>(region), name);
+                continue;
+            }
+            region = region + 1 == STRIP_REGION_LEFT ? STRIP_REGION_RIGHT + 1 : region + 1;
+            dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(region), name);
+            side.regions.push_back(region);
         }
     }
     return sides;
@@ -157,11 +177,6 @@ void add_package(SYNTH_XCVR_DEVICE& part, const std::vector<SIDE>& sides) {
         dev_pkg_info_set_pin_int_data(*pkg, pin, PIN_SUPPLY_DATUM, supply);
         dev_pkg_info_set_pin_int_data(*pkg, pin, PIN_REGION_DATUM, region);
         return name;
-    };
-    const auto region_of = [](const std::string& tile) {
-        DEV_POWER_REGION_ENUM region{};
-        DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_enum(tile, region);
-        return static_cast<int>(region);
     };
     const auto add_net = [&](const std::string& net, const std::vector<std::string>& pins, const SIDE& side,
                              const char* supply_name) {
@@ -180,8 +195,8 @@ void add_package(SYNTH_XCVR_DEVICE& part, const std::vector<SIDE>& sides) {
         for (const auto& rail : tile_rails) {
             const std::string net = std::string(rail.rail) + "_" + side.letter;
             std::vector<std::string> pins;
-            for (size_t k = 0; k < side.tiles.size(); ++k)
-                pins.push_back(add_pin(net + "_" + std::to_string(k), rail.supply, region_of(side.tiles[k])));
+            for (size_t k = 0; k < side.regions.size(); ++k)
+                pins.push_back(add_pin(net + "_" + std::to_string(k), rail.supply, side.regions[k]));
             add_net(net, pins, side, rail.rail);
         }
         const std::string strip_net = std::string("VCCEHT_") + side.letter;

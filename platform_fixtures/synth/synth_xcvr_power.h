@@ -7,16 +7,18 @@
 // ZC and ZE parts get their rails from synth_xcvr_rails.h. ZB parts get their power topology:
 // - a design-intent instance per tile, at the tile's position, named "y4430c_<side><n>" (side "L" or
 //   "R", n counting the side's tiles); the tiles are the power regions 1, 2, ... in strip order
-//   (skipping 17 and 18, up to 158; later tiles have no region and no power net);
+//   (skipping 17 and 18, up to 158): one a tile in a part of up to 156 tiles; in a larger part the
+//   fewest neighbouring tiles of a strip that make the regions fit share one, which is named after its
+//   first tile and answers to each of its tiles' names (dev_enum_translator_add_name);
 // - regions 17 "XCVR_STRIP_L" and 18 "XCVR_STRIP_R", the lower and the higher strip value;
 // - supplies 30 "VCCT_GXB" and 32 "VCCR_GXB" (1030 or 1120 mV), 33 "VCCH_GXB" (1800 mV) and
 //   34 "VCCEHT" (1200 or 1800 mV), in the part's power-supply information;
 // - supply rows (element table 32: supply, region 0) of the channel and PLL blocks: TX buffer 30,
 //   33, 34; RX buffer 32, 33; CDR PLL 32; TX CGB 30; LC PLL 32, 33; fPLL 32; master CGB 30;
 // - per side with tiles, four package nets: "VCCR_GXB_<side>", "VCCT_GXB_<side>" and
-//   "VCCH_GXB_<side>", each with one pin per tile (pin supply the net's, pin region the tile's) and
-//   one row per tile, and "VCCEHT_<side>" with one pin in the side's strip region and one row per
-//   tile. A net's base name is its name.
+//   "VCCH_GXB_<side>", each with one pin per region of the side's tiles (pin supply the net's, pin
+//   region the region) and one row per tile, and "VCCEHT_<side>" with one pin in the side's strip region and one row
+//   per tile. A net's base name is its name.
 #pragma once
 
 class SYNTH_XCVR_DEVICE;

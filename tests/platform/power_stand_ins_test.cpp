@@ -89,9 +89,10 @@ TEST(SynthXcvrPower, ZbPartsGetTilesRegionsAndPowerNetsWithinTheDatabasesRanges)
         }
     }
     EXPECT_EQ(named_tiles, 16u * 22u);
-    EXPECT_EQ(tile_regions.size(), 156u);  // 1 .. 158 without the strip regions
+    // Three neighbouring tiles share a region, 8 regions a strip: 1 .. 130 without the strip regions.
+    EXPECT_EQ(tile_regions.size(), 128u);
     EXPECT_EQ(*tile_regions.begin(), 1);
-    EXPECT_EQ(*tile_regions.rbegin(), 158);
+    EXPECT_EQ(*tile_regions.rbegin(), 130);
     EXPECT_EQ(tile_regions.count(17) + tile_regions.count(18), 0u);
 
     size_t rows = 0;
@@ -113,7 +114,7 @@ TEST(SynthXcvrPower, ZbPartsGetTilesRegionsAndPowerNetsWithinTheDatabasesRanges)
         }
     }
     EXPECT_EQ(pkg->get_list_of_pkg_net_names().size(), 8u);
-    EXPECT_EQ(rows, 4u * 156u);
+    EXPECT_EQ(rows, 4u * 16u * 22u);
 }
 
 TEST(SynthXcvrPower, ZcPartsGetStripCoordinatesAndTileBlocksOfTwoTiles) {

@@ -63,8 +63,9 @@ struct ZB_POST_PLACEMENT_BASE : ::testing::Test {
     std::unique_ptr<PCC_MODULE> module;
     HSSI_FPP_POWER_SUPPLY* power = nullptr;
 
-    explicit ZB_POST_PLACEMENT_BASE(int strips)
-        : part(12, strips), design(synth_make_xcvr_design(*part.part, {.channels = 2 * strips, .aux_blocks = true})),
+    explicit ZB_POST_PLACEMENT_BASE(int strips, int channels_per_strip = 12)
+        : part(channels_per_strip, strips),
+          design(synth_make_xcvr_design(*part.part, {.channels = 2 * strips, .aux_blocks = true})),
           chip_db_entry(&design->netlist()) {
         pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
         pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
@@ -550,6 +551,43 @@ TEST_F(ZB_TWO_STRIPS, OnlyTheUsedSideIsPoweredAndItsVccehtRailIsTheRightOne) {
                                         "Update atoms for 1030", "Update atoms for 1030 1 "}));
     // ZB never sets a VCCEHT net's voltage code, so the RREF pins are left unset, whatever they held.
     for (int pin : rref_pins) EXPECT_EQ(chip_db_entry.get_voltage_at_pin(pin), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A part of 160 tiles, four more than the device database has tile regions for: two neighbouring tiles
+// of a strip share a region, which answers to either tile's name.
+struct ZB_SHARED_REGIONS : ZB_POST_PLACEMENT_BASE {
+    ZB_SHARED_REGIONS() : ZB_POST_PLACEMENT_BASE(8, 117) {}
+};
+
+// A channel in the last tile of the last strip: the region it shares with the tile before it comes on,
+// and the channel's atoms and the rule checks' query learn the rail's voltage.
+TEST_F(ZB_SHARED_REGIONS, AChannelInTheLastTilePowersTheRegionItShares) {
+    const SYNTH_XCVR_STRIP& last = part.part->strips.back();
+    const auto tile = static_cast<int>(last.tiles.back());
+    const auto neighbour = static_cast<int>(last.tiles[last.tiles.size() - 2]);
+    const int region = power->region_of_tile(tile, VCCT, HSSI_TILE_REGION::BY_TILE_NAME);
+    ASSERT_GT(region, 0);
+    EXPECT_EQ(power->region_of_tile(neighbour, VCCT, HSSI_TILE_REGION::BY_TILE_NAME), region);
+    EXPECT_NE(power->region_of_tile(static_cast<int>(last.tiles[last.tiles.size() - 3]), VCCT,
+                                    HSSI_TILE_REGION::BY_TILE_NAME),
+              region);
+
+    const CDB_ATOM_NODE* tx = design->channels[0].tx_buf;
+    place(tx, last.channels.back().tx_buf);
+    place(design->channels[0].rx_buf, last.channels.back().rx_buf);
+    EXPECT_TRUE(power->post_process_legal_placement());
+    for (int supply : {VCCT, VCCR})
+        EXPECT_EQ(chip_db_entry.get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                         static_cast<DEV_POWER_REGION_ENUM>(region), 0),
+                  1030)
+            << supply;
+    EXPECT_EQ(supply_voltage_param(tx, VCCT), 1030);
+    EXPECT_EQ(power->get_supply_voltage_at_gid(VCCT, static_cast<int>(last.channels.back().tx_buf)),
+              DEV_VOLTAGE_INFO::voltage_mv_to_enum(1030));
 }
 
 }  // namespace

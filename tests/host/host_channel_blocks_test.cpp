@@ -1,0 +1,88 @@
+// A channel's blocks are wired inside the channel: with an example's first pins on channel 3, the
+// placer puts the core-interface blocks that the pins' buffers drive or are driven by in channel 3 as
+// well, and keeps the other channel's blocks together, on every family (ZB and ZC channel clusters hold
+// them; ZE channels are no clusters, and only the die's wiring keeps them together).
+#include "tests/host/host_process.h"
+
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CHANNEL_CASE {
+    const char* example;
+    SYNTH_XCVR_PART_SHAPE shape;  // the part the run uses
+    std::vector<std::string> args;
+};
+
+void PrintTo(const CHANNEL_CASE& c, std::ostream* out) { *out << c.example; }
+
+// The channel ("strip/channel") of the block the log places the cell on; "" when the cell stands on no
+// channel's block.
+std::string channel_of_cell(const std::string& out, const SYNTH_XCVR_DEVICE& part, const std::string& cell) {
+    const std::regex placed("^Info: cell " + cell + " \\(.*\\) placed at E[0-9]+_([0-9]+)");
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, placed)) continue;
+        const auto gid = static_cast<DEV_GLOBAL_ID>(std::stoul(match[1]));
+        for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+            for (size_t c = 0; c < strip.channels.size(); ++c) {
+                const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
+                for (DEV_GLOBAL_ID block : {ch.tx_buf, ch.rx_buf, ch.pld_adapt_tx, ch.pld_adapt_rx})
+                    if (block == gid) return std::to_string(strip.index) + "/" + std::to_string(c);
+            }
+        }
+    }
+    return "";
+}
+
+class HostChannelBlocks : public ::testing::TestWithParam<CHANNEL_CASE> {};
+
+TEST_P(HostChannelBlocks, TheBlocksBehindAChannelsPinsStandInThatChannel) {
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_example_with_more_settings(GetParam().example,
+                                                              "set_location_assignment PIN_rx_serial_ch3 -to rx_pad0\n"
+                                                              "set_location_assignment PIN_tx_serial_ch3 -to tx_pad0\n",
+                                                              scratch, GetParam().args);
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    const auto part = synth_make_xcvr_device(GetParam().shape);
+    const auto channel = [&](const char* cell) { return channel_of_cell(output.out, *part, cell); };
+    for (const char* cell : {"rx_buf0", "pld_rx0", "tx_buf0", "pld_tx0"}) EXPECT_EQ(channel(cell), "0/3") << cell;
+    // The second channel's blocks, wherever the placer puts them, stand together.
+    EXPECT_NE(channel("rx_buf1"), "");
+    EXPECT_EQ(channel("pld_rx1"), channel("rx_buf1"));
+    EXPECT_NE(channel("tx_buf1"), "");
+    EXPECT_EQ(channel("pld_tx1"), channel("tx_buf1"));
+}
+
+// A ZE PLL serves the three channels of its group: with the TX pins on channel 3, the example's one TX
+// PLL needs a part whose channel 3 has a neighbour in its group, for the second TX channel.
+INSTANTIATE_TEST_SUITE_P(
+    Examples, HostChannelBlocks,
+    ::testing::Values(CHANNEL_CASE{"zb", {.family = SYNTH_XCVR_FAMILY::ZB, .strips = 1, .channels_per_strip = 6}, {}},
+                      CHANNEL_CASE{"zc", {.family = SYNTH_XCVR_FAMILY::ZC, .strips = 2, .channels_per_strip = 6}, {}},
+                      CHANNEL_CASE{"ze",
+                                   {.family = SYNTH_XCVR_FAMILY::ZE, .strips = 1, .channels_per_strip = 6},
+                                   {"--channels", "6"}}),
+    [](const ::testing::TestParamInfo<CHANNEL_CASE>& info) { return std::string(info.param.example); });
+
+// On the example's own part of four channels no channel shares channel 3's TX PLL: the second TX channel's
+// core-interface block finds no location whose wire leads to a TX buffer the PLL reaches.
+TEST(HostChannelBlocks, AWiredCellThatFindsNoLocationTakesItsDriverAlong) {
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output =
+        run_example_with_more_settings("ze", "set_location_assignment PIN_tx_serial_ch3 -to tx_pad0\n", scratch);
+    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Error: no legal location for cell pld_tx1 (ZE_HSSI_PLD_CHNL_DP): on its last "
+                                     "candidate E3833_132, its wired cell tx_buf1 found no location: its last "
+                                     "candidate E3831_121 has no route for its link with cell tx_pll"))
+        << output.out;
+}
+
+}  // namespace
