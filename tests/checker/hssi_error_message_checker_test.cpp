@@ -11,6 +11,7 @@
 #include "platform/cfg/cfg_testing.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/msg/msg_sink_testing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         OPTION_CASE{"hssi_enable_directive", &HSSI_CHECKER_FLAGS::macrocell_directives, true, false},
         OPTION_CASE{"hssi_no_floorplan_with_location", &HSSI_CHECKER_FLAGS::floorplan_with_locations, false, false},
         OPTION_CASE{"hssi_print_pll_location", &HSSI_CHECKER_FLAGS::print_pll_locations, true, true}),
-    [](const ::testing::TestParamInfo<OPTION_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST(HssiErrorMessageChecker, OptionsStartTheModesAndStateTheirOwnWay) {
     HSSI_ERROR_MESSAGE_CHECKER checker = HSSI_ERROR_MESSAGE_CHECKER::construct_standalone();
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(BothModes, HssiStripIndexOfXy,
                                            STRIP_CASE{1, -5, 0, 0}, STRIP_CASE{2, 50, 139, 0},
                                            STRIP_CASE{2, 50, 140, 1}, STRIP_CASE{2, 50, 279, 1},
                                            STRIP_CASE{2, 50, 280, 2}, STRIP_CASE{2, 51, 139, 3},
-                                           STRIP_CASE{2, 51, 140, 4}, STRIP_CASE{2, 51, 280, 5}));
+                                           STRIP_CASE{2, 51, 140, 4}, STRIP_CASE{2, 51, 280, 5}),
+                         CASE_NAME());
 
 TEST(HssiErrorMessageChecker, OverridesNameTheStripInModeTwoOnly) {
     CHECKER_FIXTURE f(52);
@@ -265,10 +267,10 @@ TEST_P(HssiCheckerSwitch, IsReadAtItsFirstUseAndKeptForTheProcess) {
     expect_switch_read_once(GetParam(), &CHECKER_STATE_ACCESS::reset);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, HssiCheckerSwitch,
-    ::testing::Values(SWITCH_CASE{"zb_hssi_check_span", true, &CHECKER_STATE::xn_span_check_on},
-                      SWITCH_CASE{"debug_print_ksmm_instances", false, &CHECKER_STATE::ksmm_instances_listed}),
-    [](const ::testing::TestParamInfo<SWITCH_CASE>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Switches, HssiCheckerSwitch,
+                         ::testing::Values(SWITCH_CASE{"zb_hssi_check_span", true, &CHECKER_STATE::xn_span_check_on},
+                                           SWITCH_CASE{"debug_print_ksmm_instances", false,
+                                                       &CHECKER_STATE::ksmm_instances_listed}),
+                         CASE_NAME());
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
@@ -176,9 +177,7 @@ TEST_P(HssiErrorMessageFamilyMode, FollowsTheFlowsFamilyAndPicksTheHardIpType) {
 INSTANTIATE_TEST_SUITE_P(Families, HssiErrorMessageFamilyMode,
                          ::testing::Values(FAMILY_MODE_CASE{54, 1, 3539}, FAMILY_MODE_CASE{15, 2, 3504},
                                            FAMILY_MODE_CASE{52, 2, 3504}),
-                         [](const ::testing::TestParamInfo<FAMILY_MODE_CASE>& info) {
-                             return "family_" + std::to_string(info.param.family);
-                         });
+                         CASE_NAME());
 
 TEST(HssiErrorMessageSingleton, ChannelLocationTypesComeFromTheCurrentDevicesTransceiverData) {
     CHECKER_FIXTURE f(52);

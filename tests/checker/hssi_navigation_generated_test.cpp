@@ -23,6 +23,7 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/case_names.h"
 #include "tests/support/checker_fixture.h"
 
 #include "tests/support/checker_test_access.h"
@@ -204,8 +205,6 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, GeneratedNavigation, ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC),
-                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& param) {
-                             return std::string(synth_xcvr_family_table(param.param).tag);
-                         });
+                         CASE_NAME());
 
 }  // namespace

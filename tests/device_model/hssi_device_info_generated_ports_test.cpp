@@ -12,6 +12,7 @@
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -259,8 +260,6 @@ TEST(GeneratedPorts, PoweredDownQuadLeavesItsChannelsOut) {
 
 INSTANTIATE_TEST_SUITE_P(Families, GENERATED_PORTS,
                          ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC, SYNTH_XCVR_FAMILY::ZE),
-                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& info) {
-                             return std::string(synth_xcvr_family_table(info.param).tag);
-                         });
+                         CASE_NAME());
 
 }  // namespace

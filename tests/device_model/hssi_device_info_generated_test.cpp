@@ -6,6 +6,7 @@
 #include "platform/dygr/dygr_route_info.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -137,8 +138,6 @@ TEST_P(GENERATED, DesignModelsItsChannelsAndTheAutoInsertedElements) {
 
 INSTANTIATE_TEST_SUITE_P(Families, GENERATED,
                          ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC, SYNTH_XCVR_FAMILY::ZE),
-                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& info) {
-                             return std::string(synth_xcvr_family_table(info.param).tag);
-                         });
+                         CASE_NAME());
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -306,9 +307,4 @@ INSTANTIATE_TEST_SUITE_P(
         SHAPE{SYNTH_XCVR_FAMILY::ZB, 4, 9, 48, 4, 0x6129c9e6f3a6be98, 0xdaa01178fffa994d, 0xa0c515d99cc89646},
         SHAPE{SYNTH_XCVR_FAMILY::ZC, 4, 9, 48, 4, 0x6e0a68091e7de5ce, 0x8988a0259394aaa8, 0xf154e85131ecec3d},
         SHAPE{SYNTH_XCVR_FAMILY::ZE, 4, 9, 48, 4, 0xd99233e6da54846e, 0x3e9b7f7bb843b53d, 0x344062c013e425ab}),
-    [](const ::testing::TestParamInfo<SHAPE>& p) {
-        std::ostringstream name;
-        name << synth_xcvr_family_table(p.param.family).tag << "_" << p.param.strips << "x" << p.param.channels
-             << "_fabric" << p.param.fabric;
-        return name.str();
-    });
+    CASE_NAME());

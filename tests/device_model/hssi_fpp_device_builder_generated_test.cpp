@@ -19,6 +19,7 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include "tests/support/case_names.h"
 #include "tests/support/generated_placer_part.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,4 @@ TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
 
 INSTANTIATE_TEST_SUITE_P(Families, GENERATED_BUILD,
                          ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC, SYNTH_XCVR_FAMILY::ZE),
-                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& param) {
-                             return std::string(synth_xcvr_family_table(param.param).tag);
-                         });
+                         CASE_NAME());

@@ -2,6 +2,7 @@
 // it, and switches read at their first use and kept until the process ends.
 #include "family_features/hssi_family_features_process_state.h"
 #include "platform/cfg/cfg_testing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_family_features_process_state_test_access.h"
 #include "tests/support/switch_read_once.h"
 
@@ -43,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SWITCH_CASE{"hssi_debug_msg", false, &STATE::bti_check_debug},
                       SWITCH_CASE{"20bit_double_rate_tx_pld_clk", true, &STATE::double_rate_tx_pld_clk_check},
                       SWITCH_CASE{"hssi_enable_BTI_mitigation", true, &STATE::bti_mitigation_enabled}),
-    [](const ::testing::TestParamInfo<SWITCH_CASE>& info) { return "Case" + std::to_string(info.index); });
+    CASE_NAME());
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/case_names.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -280,10 +281,7 @@ TEST_P(ZideDbFppBtiStripRefclkCheckRule, PostsItsTextAndFailsOnlyOnAnError) {
     EXPECT_EQ(ok, !has_error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strips, ZideDbFppBtiStripRefclkCheckRule, testing::ValuesIn(STRIP_CASES),
-                         [](const testing::TestParamInfo<STRIP_CASE>& info) {
-                             return std::string(1, info.param.key[0]);
-                         });
+INSTANTIATE_TEST_SUITE_P(Strips, ZideDbFppBtiStripRefclkCheckRule, testing::ValuesIn(STRIP_CASES), CASE_NAME());
 
 TEST(ZideDbFppBtiStripRefclkCheck, AFailedFirstCheckIsTheAnswerOfEveryLaterFeature) {
     cut_set_bti_mitigation(true, true);

@@ -11,6 +11,7 @@
 #include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "tests/support/case_names.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ struct QUAD_DOWN_CASE {
     bool quads_known = true;
     bool bonded_out_known = true;
 };
+void PrintTo(const QUAD_DOWN_CASE& c, std::ostream* os) { *os << c.what; }
 
 const char* const SIGNATURE = "ZE7_F1_1A_1B_1C_4A_4C";
 
@@ -157,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                        false,
                        {illegal("4C", "Pin(s) p4 refer(s) to bank 4C", "4A, 4A and 4C")}},
         QUAD_DOWN_CASE{"nothing powered down", {}, true, {}}),
-    [](const ::testing::TestParamInfo<QUAD_DOWN_CASE>& info) { return "Case" + std::to_string(info.index); });
+    CASE_NAME());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "messages/hssi_messages.h"
 #include "platform/fpp/fpp_directive.h"
 #include "platform/fpp/pcc_module.h"
+#include "tests/support/case_names.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/pcc_phase_driver.h"
@@ -90,8 +91,6 @@ TEST_P(CheckerModelInModules, AnErrorOfTheModelFailsThePrePlacementPhase) {
 INSTANTIATE_TEST_SUITE_P(Families, CheckerModelInModules,
                          ::testing::Values(FAMILY_CASE{SYNTH_XCVR_FAMILY::ZB, 1},
                                            FAMILY_CASE{SYNTH_XCVR_FAMILY::ZC, 2}),
-                         [](const ::testing::TestParamInfo<FAMILY_CASE>& info) {
-                             return std::string(info.param.family == SYNTH_XCVR_FAMILY::ZB ? "ZB" : "ZC");
-                         });
+                         CASE_NAME());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/cclk/cclk_promotion_rule.h"
 #include "platform/cclk/cclk_promotion_rule_testing.h"
 #include "platform/fpp/pcc_module.h"
+#include "tests/support/case_names.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,6 @@ TEST_P(ZideCoreClockPhase, TheModuleChoosesTheStrategy) {
 INSTANTIATE_TEST_SUITE_P(Modules, ZideCoreClockPhase,
                          ::testing::Values(CORE_CLOCK_PHASE_CASE{"ZbThroughRules", SYNTH_XCVR_FAMILY::ZB, 1},
                                            CORE_CLOCK_PHASE_CASE{"ZcThroughAtoms", SYNTH_XCVR_FAMILY::ZC, 0}),
-                         [](const ::testing::TestParamInfo<CORE_CLOCK_PHASE_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CASE_NAME());
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "power/hssi_fpp_power_supply_zc.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/pcc_phase_driver.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -170,8 +171,7 @@ TEST_P(ZC_PRESENCE, DecidesFromTheDesign) {
     EXPECT_EQ(module->hssi_present(), GetParam().present);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ZC_PRESENCE, ::testing::ValuesIn(PRESENCE_CASES),
-                         [](const ::testing::TestParamInfo<PRESENCE_CASE>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, ZC_PRESENCE, ::testing::ValuesIn(PRESENCE_CASES), CASE_NAME());
 
 TEST_F(ZC_MODULE_TEST, QuickAnswersNeedNoNetlistWalk) {
     // The switch keeps the constructor's answer and leaves the check unrun.
@@ -405,6 +405,7 @@ struct DEVICE_DATA_CASE {
     const char* zc_tile_name;
     bool mk3_rotation;
 };
+void PrintTo(const DEVICE_DATA_CASE& c, std::ostream* os) { *os << c.name; }
 
 class ZcDeviceDataOfItsFamily : public ::testing::TestWithParam<DEVICE_DATA_CASE> {};
 
@@ -443,6 +444,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ZcDeviceDataOfItsFamily,
                                            DEVICE_DATA_CASE{"Mk3AfterZb", true, "zc_mk3", true},
                                            DEVICE_DATA_CASE{"SlcaAfterZb", true, "zc_slca", true},
                                            DEVICE_DATA_CASE{"Mk1AfterZb", true, "zc_mk1", false}),
-                         [](const ::testing::TestParamInfo<DEVICE_DATA_CASE>& info) { return info.param.name; });
+                         CASE_NAME());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/fpp/pcc_module.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
+#include "tests/support/case_names.h"
 #include "tests/support/clkusr_design.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -65,8 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Modules, ZideNetlistPhase,
                                            NETLIST_PHASE_CASE{"Zc", SYNTH_XCVR_FAMILY::ZC, false, true},
                                            NETLIST_PHASE_CASE{"ZcThroughABlackbox", SYNTH_XCVR_FAMILY::ZC, true, true},
                                            NETLIST_PHASE_CASE{"Ze", SYNTH_XCVR_FAMILY::ZE, false, false}),
-                         [](const ::testing::TestParamInfo<NETLIST_PHASE_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CASE_NAME());
 
 }  // namespace

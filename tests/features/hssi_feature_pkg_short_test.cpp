@@ -24,6 +24,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/payload_atom_mapper.h"
 #include "tests/support/zc_ze_fixture.h"
@@ -225,6 +226,7 @@ struct PKG_SHORT_CHECK_CASE {
     bool result;
     int message;  // 0: none
 };
+void PrintTo(const PKG_SHORT_CHECK_CASE& c, std::ostream* os) { *os << c.name; }
 
 struct PKG_SHORT_CHECK : PKG_SHORT, ::testing::WithParamInterface<PKG_SHORT_CHECK_CASE> {};
 
@@ -267,4 +269,4 @@ INSTANTIATE_TEST_SUITE_P(
                       PKG_SHORT_CHECK_CASE{"U20UnassignedInforms", true, false, true, true, false, true, 23463},
                       PKG_SHORT_CHECK_CASE{"NoTransceiverCellsInforms", false, false, false, false, false, true,
                                            23463}),
-    [](const ::testing::TestParamInfo<PKG_SHORT_CHECK_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());

@@ -3,6 +3,7 @@
 #include "features/hssi_features_process_state.h"
 #include "features/hssi_fpp_bonding_groups.h"
 #include "platform/cfg/cfg_testing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_features_process_state_test_access.h"
 #include "tests/support/switch_read_once.h"
 
@@ -38,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SWITCH_CASE{"zide_db_fpp_module_enable_a2c", true, &STATE::merge_pma_aux_enabled},
                       SWITCH_CASE{"hssi_disable_oport_rotation", false, &STATE::oport_rotation_disabled},
                       SWITCH_CASE{"hssi_force_oport_rotation", false, &STATE::oport_rotation_forced},
-                      SWITCH_CASE{"hssi_disable_oport_rotation", false,
-                                  &STATE::output_clock_port_restriction_disabled}),
-    [](const ::testing::TestParamInfo<SWITCH_CASE>& info) { return "Case" + std::to_string(info.index); });
+                      SWITCH_CASE{"hssi_disable_oport_rotation", false, &STATE::output_clock_port_restriction_disabled,
+                                  "output clock port restriction"}),
+    CASE_NAME());
 
 TEST(HssiFeaturesProcessState, TheBondingSwitchesAreReadAgainByEveryReading) {
     STATE::read_bonding_switches();

@@ -20,6 +20,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,7 @@ struct ASSIGNMENT_CASE {
     std::string message;                  // the text, "" for none
     std::map<std::string, int> assigned;  // name -> x, checked when the result is true
 };
+void PrintTo(const ASSIGNMENT_CASE& c, std::ostream* os) { *os << c.what; }
 
 class ASSIGNMENT : public RESET_SEQUENCER, public ::testing::WithParamInterface<ASSIGNMENT_CASE> {};
 
@@ -371,6 +373,6 @@ INSTANTIATE_TEST_SUITE_P(
                         true,
                         "",
                         {{"u", 1}, {"a", 3}, {"b", 5}}}),
-    [](const ::testing::TestParamInfo<ASSIGNMENT_CASE>& info) { return "Case" + std::to_string(info.index); });
+    CASE_NAME());
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "tests/support/case_names.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,7 @@ struct ANALOG_CASE {
     bool accepted;
     const char* target;  // "wrap" or "ingress": where the setting goes, or which the error names
 };
+void PrintTo(const ANALOG_CASE& c, std::ostream* os) { *os << c.name << " = \"" << c.value << "\""; }
 
 class ANALOG_VALUES : public ANALOG, public ::testing::WithParamInterface<ANALOG_CASE> {};
 
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ANALOG_VALUES,
                                            ANALOG_CASE{"RX_GAIN", "2147483648", false, "ingress"},
                                            ANALOG_CASE{"RX_GAIN", "12a", false, "ingress"},
                                            ANALOG_CASE{"RX_GAIN", "-1", false, "ingress"},
-                                           ANALOG_CASE{"TX_TAP", "", false, "wrap"}));
+                                           ANALOG_CASE{"TX_TAP", "", false, "wrap"}),
+                         CASE_NAME());
 
 TEST_F(ANALOG, AcceptedValuesAreWrittenAsTheParameterAsks) {
     CDB_ATOM_NODE* wrap = wrap_with_driver("w0");
@@ -204,6 +207,10 @@ struct BANDWIDTH_CASE {
     int channels;
     std::string message;  // "" when the design passes
 };
+void PrintTo(const BANDWIDTH_CASE& c, std::ostream* os) {
+    *os << (c.group.empty() ? "no group" : "group " + c.group) << ", " << c.channels << " channels";
+    if (!c.limited_part) *os << ", part without the limit";
+}
 
 class BANDWIDTH : public ::testing::TestWithParam<BANDWIDTH_CASE> {};
 
@@ -243,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BANDWIDTH,
                                            BANDWIDTH_CASE{"b", true, 18, over(18, "505.800000", 17)},
                                            BANDWIDTH_CASE{"BB", true, 18, over(18, "505.800000", 17)},
                                            BANDWIDTH_CASE{"", true, 18, over(18, "505.800000", 17)},
-                                           BANDWIDTH_CASE{"", true, 0, ""}, BANDWIDTH_CASE{"B", false, 100, ""}));
+                                           BANDWIDTH_CASE{"", true, 0, ""}, BANDWIDTH_CASE{"B", false, 100, ""}),
+                         CASE_NAME());
 
 TEST(BANDWIDTH_SWITCH, ChecksAPartWithoutTheLimitWhenAsked) {
     cfg_set_value("hssi_fpp_bandwidth_limitation_disable_device_check", "on");
@@ -278,6 +286,6 @@ TEST_P(CONNECTIVITY_WRAPPER, ChecksOnlyZeFamilyDevices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, CONNECTIVITY_WRAPPER,
-                         ::testing::Values(SYNTH_XCVR_FAMILY::ZE, SYNTH_XCVR_FAMILY::ZC));
+                         ::testing::Values(SYNTH_XCVR_FAMILY::ZE, SYNTH_XCVR_FAMILY::ZC), CASE_NAME());
 
 }  // namespace

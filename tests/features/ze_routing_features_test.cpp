@@ -20,6 +20,7 @@
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/ze_feature_fixture.h"
 
@@ -377,6 +378,7 @@ struct BAD_PAD_KEY {
     const char* key;
     const char* error;
 };
+void PrintTo(const BAD_PAD_KEY& c, std::ostream* os) { *os << c.key; }
 struct CLKRX_BAD_PAD_KEY : CLKRX_DISTANCE, ::testing::WithParamInterface<BAD_PAD_KEY> {};
 
 TEST_P(CLKRX_BAD_PAD_KEY, IsAnInternalError) {
@@ -389,12 +391,6 @@ TEST_P(CLKRX_BAD_PAD_KEY, IsAnInternalError) {
     EXPECT_INTERNAL_ERROR(feature.alter_device(), GetParam().error);
 }
 
-std::string key_name(const ::testing::TestParamInfo<BAD_PAD_KEY>& info) {
-    std::string name = info.param.key;
-    std::replace(name.begin(), name.end(), '_', 'x');
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Keys, CLKRX_BAD_PAD_KEY,
     ::testing::Values(BAD_PAD_KEY{"a_b_x_1", "invalid stoi argument"},
@@ -402,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BAD_PAD_KEY{"a_b_1", "fields.size() >= 4"},
                       BAD_PAD_KEY{"a_b_4_1",
                                   "where.quad >= 0 && where.quad < QUADS && where.mux >= 0 && where.mux < MUXES"}),
-    key_name);
+    CASE_NAME());
 
 TEST(ClkrxPadField, LeadingDecimalDigitsAsTheStandardConversionReadsThem) {
     EXPECT_EQ(HSSI_FPP_CLKRX_DISTANCE_LIMITATION::pad_field_number("2a"), 2);

@@ -29,6 +29,7 @@
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/generated_placer_part.h"
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, TRIAL_CAPACITY,
                          ::testing::Values(CAPACITY_CASE{"eight TX channels", 8, false, "8 tx channels"},
                                            // Two RX groups on one CDR PLL: the repeated entry exceeds the TX
                                            // count, and the difference wraps.
-                                           CAPACITY_CASE{"a repeated CDR PLL", 0, true, "65535 tx channels"}));
+                                           CAPACITY_CASE{"a repeated CDR PLL", 0, true, "65535 tx channels"}),
+                         CASE_NAME());
 
 TEST_F(TRIAL, AnAttFaceOnASingleStripIsNotCapacityChecked) {
     strip(0, 6);
@@ -487,8 +489,6 @@ TEST_P(GENERATED_FLOORPLAN, TheOptionalConstraintsPhaseSpreadsTheFacesOverTheStr
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, GENERATED_FLOORPLAN, ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC),
-                         [](const ::testing::TestParamInfo<SYNTH_XCVR_FAMILY>& info) {
-                             return info.param == SYNTH_XCVR_FAMILY::ZB ? "ZB" : "ZC";
-                         });
+                         CASE_NAME());
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Bad input to the stand-in fitter, hand-made and found by fuzzing: one clear error line naming the
 // input and the problem, exit code 2 (never a crash), and no module phase runs.
 #include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -576,13 +576,7 @@ TEST_P(HostBadInput, IsOneClearErrorLineAndExitCodeTwo) {
     expect_one_error_line(output, c.expected_error);
 }
 
-std::string case_name(const ::testing::TestParamInfo<BAD_INPUT_CASE>& info) {
-    std::string name;
-    for (char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, HostBadInput, ::testing::ValuesIn(BAD_INPUT_CASES), case_name);
+INSTANTIATE_TEST_SUITE_P(Table, HostBadInput, ::testing::ValuesIn(BAD_INPUT_CASES), CASE_NAME());
 
 // The fitter installs the library's atom legality plug-ins as it loads it: a library that loads but does
 // not export the installer (the stand-in suite's own library) is refused before anything is asked of it.
@@ -700,6 +694,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "set_instance_assignment -name IO_STANDARD LVDS -to [file delete pad]", "file"},
                       // Nor does it read the process's variables.
                       TCL_ATTEMPT{"environment", "set_global_assignment -name OSC_OPTION $env(HOME)", ""}),
-    [](const ::testing::TestParamInfo<TCL_ATTEMPT>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/host/host_process.h"
 
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -41,38 +42,38 @@ TEST_P(HostExamples, LogAndSummaryMatchTheReviewedOutput) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc", "ze"));
+INSTANTIATE_TEST_SUITE_P(EachFamily, HostExamples, ::testing::Values("zb", "zc", "ze"), CASE_NAME());
 // Two simplex channels whose reconfiguration interfaces one XCVR_RECONFIG_GROUP merges into one.
-INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reconfig_group"));
+INSTANTIATE_TEST_SUITE_P(ReconfigGroup, HostExamples, ::testing::Values("zb_reconfig_group"), CASE_NAME());
 // A transmitter's serial output wired into core logic: the connectivity check stops the design before it
 // is built.
-INSTANTIATE_TEST_SUITE_P(IllegalConnection, HostExamples, ::testing::Values("zb_illegal_connection"));
+INSTANTIATE_TEST_SUITE_P(IllegalConnection, HostExamples, ::testing::Values("zb_illegal_connection"), CASE_NAME());
 // Three ATX PLLs in one transceiver bank: the pre-placement check stops the compilation before placement.
-INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_bank_plls"));
+INSTANTIATE_TEST_SUITE_P(PrePlacementCheck, HostExamples, ::testing::Values("zb_bank_plls"), CASE_NAME());
 // A reference clock locked to the strip's PCI Express reset pin: the pre-placement check names the pin and
 // stops the compilation before placement.
-INSTANTIATE_TEST_SUITE_P(RefclkOnResetPin, HostExamples, ::testing::Values("zb_refclk_reset_pin"));
+INSTANTIATE_TEST_SUITE_P(RefclkOnResetPin, HostExamples, ::testing::Values("zb_refclk_reset_pin"), CASE_NAME());
 // Three bonded TX channels: after placement the placed design is timed and the plug-in's TX deskew writes the
 // channels' settings.
-INSTANTIATE_TEST_SUITE_P(TxDeskew, HostExamples, ::testing::Values("zb_tx_deskew"));
+INSTANTIATE_TEST_SUITE_P(TxDeskew, HostExamples, ::testing::Values("zb_tx_deskew"), CASE_NAME());
 // A GT channel and two more in one triplet: the module refuses the third, and its message is shown.
-INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_triplet"));
+INSTANTIATE_TEST_SUITE_P(GtTriplet, HostExamples, ::testing::Values("zb_gt_triplet"), CASE_NAME());
 // Two reference clocks with their bonded TX channels and no channel pin: the module's floorplan puts each
 // on a strip of its own and places the channels and master CGBs before the placer runs.
-INSTANTIATE_TEST_SUITE_P(Floorplan, HostExamples, ::testing::Values("zb_floorplan"));
+INSTANTIATE_TEST_SUITE_P(Floorplan, HostExamples, ::testing::Values("zb_floorplan"), CASE_NAME());
 // The same with clock b's master CGB assigned to a block of the right strip: the floorplan follows the
 // assignment, confines that clock's channels to the strip's column, and the log shows the region.
-INSTANTIATE_TEST_SUITE_P(FloorplanRegion, HostExamples, ::testing::Values("zb_floorplan_region"));
+INSTANTIATE_TEST_SUITE_P(FloorplanRegion, HostExamples, ::testing::Values("zb_floorplan_region"), CASE_NAME());
 // A listed ZB part whose third channel location the design leaves unused, with the global request to
 // preserve unused channels: after placement the plug-in fills the location's CDR PLL and TX buffer with
 // atoms clocked from the CLKUSR pin.
-INSTANTIATE_TEST_SUITE_P(UnusedChannel, HostExamples, ::testing::Values("zb_unused_channel"));
+INSTANTIATE_TEST_SUITE_P(UnusedChannel, HostExamples, ::testing::Values("zb_unused_channel"), CASE_NAME());
 // Two ZE quads of one reset sequencer and a powered-down bank: the sequencer takes the shoreline that keeps
 // enough quads.
-INSTANTIATE_TEST_SUITE_P(ResetSequencer, HostExamples, ::testing::Values("ze_reset_sequencer"));
+INSTANTIATE_TEST_SUITE_P(ResetSequencer, HostExamples, ::testing::Values("ze_reset_sequencer"), CASE_NAME());
 // The processor system's memory front end uses its SDRAM interface's clock but not its read data: the
 // fitter's atom legality check, through the plug-in's rule, stops the run before the module's phases.
-INSTANTIATE_TEST_SUITE_P(AtomLegality, HostExamples, ::testing::Values("ze_soc_mpfe"));
+INSTANTIATE_TEST_SUITE_P(AtomLegality, HostExamples, ::testing::Values("ze_soc_mpfe"), CASE_NAME());
 
 // Every example folder has its reviewed log, and the test above compares it: a new example is not
 // shown to users unreviewed.
@@ -256,6 +257,7 @@ struct BANK_SETTINGS_CASE {
     const char* bank_line;
     const char* error;
 };
+void PrintTo(const BANK_SETTINGS_CASE& c, std::ostream* os) { *os << c.name; }
 
 class HostBankSettings : public ::testing::TestWithParam<BANK_SETTINGS_CASE> {};
 
@@ -291,6 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The device-wide preservation off: ZE parts power banks down one by one only.
         BANK_SETTINGS_CASE{"GlobalPreservationOff", "set_global_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL OFF\n",
                            "bank 1B powered down (PRESERVE_UNUSED_XCVR_CHANNEL OFF on spare_pad)", "Error (24373)"}),
-    [](const ::testing::TestParamInfo<BANK_SETTINGS_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_region_constraint.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "pre_placement_legality_checks",
                    {"Info: after pre_placement_legality_checks (FAILED): nothing changed"}}),
-    [](const ::testing::TestParamInfo<BLOCK_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 }  // namespace

@@ -3,6 +3,7 @@
 // effect, debug text, files written to the
 // database directory, and a summary that counts what the log shows.
 #include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "set_location_assignment PIN_refclk_inp_0 -to refclk_pad\n",
                  {"Info: cell refclk_div (HSSI_MK_REFCLK_DIVIDER) placed at E3820_346 (pin refclk_inp_0, assigned)",
                   "Info: pad refclk_pad on pin refclk_inp_0 (location assignment, cell refclk_div)"}}),
-    [](const ::testing::TestParamInfo<PIN_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // An assignment is honoured before the placer chooses: the assigned cell takes its pin, and the other
 // cell of its kind the next free one.
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Error: the assignment of pin perst_n_0 to pad refclk_pad is not honoured: the placer put the pad "
                      "at E649_395",
                      "Error (12344)"}),
-    [](const ::testing::TestParamInfo<OFF_PIN_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // Assignments the reader accepts but the placement cannot honour, each with the example whose settings
 // it joins: the host fixes the pins' cells and then the blocks' before the placer runs, and an
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "set_location_assignment E1111_358 -to ksmm_tx\n",
                         {"Error: the assignment of E1111_358 cannot be honoured: the plug-in removed its atom from "
                          "the netlist"}}),
-    [](const ::testing::TestParamInfo<UNHONOURED_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // --- the summary counts what the log shows --------------------------------------------------------
 
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                           1},
                       SUMMARY_CASE{"UnknownIniSwitch", {"--example", "ze", "--ini", "no_such_switch=on"}, {}, 0},
                       SUMMARY_CASE{"DebugText", {"--example", "zc"}, {{"GXLINK_DEBUG_LEVEL", "2"}}, 0}),
-    [](const ::testing::TestParamInfo<SUMMARY_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // Every atom of the netlist as the plug-in left it is accounted for: in a cell of the module, or
 // outside them by type. The example's TRS oscillator, which the plug-in replaces by the CLKUSR
@@ -413,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "unused RX channel location(s).",
                              "Info (18654): Preserved 4 unused TX channel(s)."},
                             {}}),
-    [](const ::testing::TestParamInfo<UNUSED_CHANNEL_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // --- settings the reader accepts --------------------------------------------------------------------
 
@@ -463,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "set_instance_assignment -name XCVR_USE_SKEW_BALANCED TRUE -to tx_pad0\n"
                                     "set_instance_assignment -name XCVR_USE_HQ_REFCLK false -to refclk_pad\n",
                                     2}),
-    [](const ::testing::TestParamInfo<SETTINGS_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // A later block assignment of an atom frees its earlier block for another atom, and the host fixes
 // each cell on its block before the placer runs.
@@ -561,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBFhssi_disable_atom_solver=on\n",
                  {},
                  {"Info: ini switch hssi_disable_atom_solver=on (gxlink.ini, line 1)"}}),
-    [](const ::testing::TestParamInfo<INI_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // Every text file the host reads may start with a UTF-8 byte-order mark: the example run with one at the
 // start of each of its files is the example run.
@@ -655,7 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       nullptr,
                                       {},
                                       {SEQUENCER_GROUPING}}),
-    [](const ::testing::TestParamInfo<DEBUG_TEXT_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // The dumps go to GXLINK_DB_DIR, or to db in the working folder, which the writer creates.
 TEST(HostDatabaseDirectory, EveryFileWrittenIsNamedWithItsPath) {
@@ -770,6 +771,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     nullptr,
                                     {"--ini", "hssi_check_ze_soc_mpfe_connection=off"},
                                     "  atom_legality_check                      ok: 28 atoms, all legal"}),
-    [](const ::testing::TestParamInfo<LEGALITY_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
@@ -406,8 +407,7 @@ TEST_P(CONNECTIVITY_SWITCH, TheEnableSwitchAndANetlistGateTheCheck) {
     EXPECT_TRUE(HSSI_CONNECTIVITY_CHECK_ZC(data.get(), &info, nullptr).run());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFamily, CONNECTIVITY_SWITCH, ::testing::Values("zb", "zc", "ze"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EachFamily, CONNECTIVITY_SWITCH, ::testing::Values("zb", "zc", "ze"), CASE_NAME());
 
 TEST_F(CONNECTIVITY, TheFamiliesDifferInExemptionsAndTheForbiddenPair) {
     data = std::make_unique<HINF_DEVICE_DATA>(desc);

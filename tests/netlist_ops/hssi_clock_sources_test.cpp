@@ -38,6 +38,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/synth/synth_clkusr_pin.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -230,11 +231,12 @@ TEST_P(HssiCurrentDevice, IsThePartsDeviceOnlyForARealPartWithPowerInformation) 
     dmgr_utility_set_current_device(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parts, HssiCurrentDevice,
-    ::testing::Values(DEVICE_CASE{"RealPart", 77, true, 944}, DEVICE_CASE{"WithoutPowerInformation", 77, false, 0},
-                      DEVICE_CASE{"GenericPart", 1, true, 0}, DEVICE_CASE{"InvalidPart", 0, true, 0}),
-    [](const ::testing::TestParamInfo<DEVICE_CASE>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parts, HssiCurrentDevice,
+                         ::testing::Values(DEVICE_CASE{"RealPart", 77, true, 944},
+                                           DEVICE_CASE{"WithoutPowerInformation", 77, false, 0},
+                                           DEVICE_CASE{"GenericPart", 1, true, 0},
+                                           DEVICE_CASE{"InvalidPart", 0, true, 0}),
+                         CASE_NAME());
 
 TEST(HssiCurrentDevice, ListedZbBaseDevicesAndTrait34) {
     EXPECT_EQ(static_cast<int>(hssi_current_device_enum()), 0);  // no current device

@@ -27,6 +27,7 @@
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                          with_no_global({ct(2)}), 5},
         SOURCE_RULE_CASE{
             "RulesWithoutPriorityNeverStayOffGlobal", true, false, true, true, true, 70, {ct(2)}, std::nullopt}),
-    [](const ::testing::TestParamInfo<SOURCE_RULE_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST_F(CORE_CLOCK, PortTypeRulesComeFromTheRuleStrategyOnly) {
     const std::vector<CDB_CLKBUF_CLOCK_TYPE_ENUM> record = {ct(3)};
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         CLASSIFY_CASE{"RulesOffPathCoreRoutedCandidate", true, 52, true, false, true, 0, false, true},
         CLASSIFY_CASE{"RulesOffPathCoreRoutedNonCandidate", true, 52, false, false, true, 0, true, false},
         CLASSIFY_CASE{"RulesDedicated", true, 29, true, true, false, 0, true, false}),
-    [](const ::testing::TestParamInfo<CLASSIFY_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST_F(CORE_CLOCK, TheAtomStrategyLeavesDecidedAndPreservedInputsAlone) {
     std::unique_ptr<DEV_DEVICE> device = make_current_part(52);
@@ -427,9 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, CoreClockFanout,
                          ::testing::Values(FANOUT_CASE{"SevenTransceiverLoads", 7, 3, false, true},
                                            FANOUT_CASE{"EightTransceiverLoads", 8, 0, false, false},
                                            FANOUT_CASE{"SubblockElement", 1, 0, true, false}),
-                         [](const ::testing::TestParamInfo<FANOUT_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CASE_NAME());
 
 // --- auto-promoted outputs ----------------------------------------------------------------------------
 
@@ -513,9 +512,7 @@ INSTANTIATE_TEST_SUITE_P(Assignments, CoreClockInputPath,
                                            INPUT_PATH_CASE{"LowerCaseOff", "off", true, false},
                                            INPUT_PATH_CASE{"OffOnAPortWithoutLocalRouting", "OFF", false, false},
                                            INPUT_PATH_CASE{"NoAssignment", nullptr, true, false}),
-                         [](const ::testing::TestParamInfo<INPUT_PATH_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CASE_NAME());
 
 TEST_F(CORE_CLOCK, TheLocalPathSwitchHoldsASpaceAndAGroundOfTheNewerGenerationsIsLocal) {
     cfg_set_value("hssi_use_local_path_for sclk", "on");

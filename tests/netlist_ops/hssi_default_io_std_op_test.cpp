@@ -29,6 +29,7 @@
 #include "platform/msg/msg_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 #include "platform_fixtures/dev/dev_part_builder.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 
@@ -178,9 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Standards, DefaultIoStdCurrent,
                                            CURRENT_CASE{"ChipDefault", 50, true},
                                            CURRENT_CASE{"ChosenByTheUser", 46, false},
                                            CURRENT_CASE{"AlreadyRequired", 40, false}),
-                         [](const ::testing::TestParamInfo<CURRENT_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CASE_NAME());
 
 // --- the required standard -------------------------------------------------------------------------
 
@@ -205,9 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Locations, DefaultIoStdPadRule,
                                            PAD_RULE_CASE{"GeneralPurposePad", "PIN_AC13", 40},
                                            PAD_RULE_CASE{"UnknownPad", "PIN_ZZ99", 40},
                                            PAD_RULE_CASE{"NoAssignment", nullptr, 40}),
-                         [](const ::testing::TestParamInfo<PAD_RULE_CASE>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CASE_NAME());
 
 TEST_F(IO_STD, AnInputBufferTakesTheFirstPortInFanOutOrderThatListsStandards) {
     CDB_ATOM_NODE* target = xcvr("xcvr0");

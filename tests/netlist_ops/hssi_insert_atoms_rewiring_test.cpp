@@ -20,6 +20,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/case_names.h"
 #include "tests/support/refclk_part_fixture.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnlocatedPin",
             [](REWIRING& t) { return CONNECT::edit(t.p.add_pin("plain")).out(REFCLK_PART_FIXTURE::IBUF_OUT).node(); },
             false}),
-    [](const ::testing::TestParamInfo<SOURCE_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST_F(REWIRING, ACoreToHssiAtomTakesOverTheOneQualifyingInputAndFeedsTheCoreClockInput) {
     CDB_ATOM_NODE* select = p.add("select", synth::element(FPLL_REFCLK_SELECT));
@@ -356,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(InsertAtoms, KSMM2_REMOVAL,
                                                           cdb_atom_node_set_modifiable(*k, false);
                                                       },
                                                       false}),
-                         [](const ::testing::TestParamInfo<KSMM2_CASE>& info) { return std::string(info.param.name); });
+                         CASE_NAME());
 
 TEST_F(REWIRING, AnInvertedPinPerstNStopsTheStepBeforeAnyInterfaceGoes) {
     CDB_ATOM_NODE* ksmm2 = p.add("ksmm2", synth::element(3441), CDB_BASIC_TYPE_HSSI_KSMM2_IF);

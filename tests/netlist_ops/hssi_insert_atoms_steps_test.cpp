@@ -4,6 +4,7 @@
 
 #include "platform/cut/cut_msgr.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,6 @@ TEST_P(HssiInsertAtomsSteps, RunInOrderUntilTheFirstFailure) {
     EXPECT_EQ(steps.collector_seen, &collector);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chain, HssiInsertAtomsSteps, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<CHAIN_CASE>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chain, HssiInsertAtomsSteps, ::testing::ValuesIn(CASES), CASE_NAME());
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -78,6 +79,7 @@ struct FAMILY_CASE {
     int base_family;
     const char* variant;
 };
+void PrintTo(const FAMILY_CASE& c, std::ostream* os) { *os << "Family" << c.base_family; }
 
 class HssiKsmmUtilFamily : public ::testing::TestWithParam<FAMILY_CASE> {};
 
@@ -102,9 +104,7 @@ TEST_P(HssiKsmmUtilFamily, TheFirstCallChoosesTheVariantAndReleaseStartsAgain) {
 INSTANTIATE_TEST_SUITE_P(BaseFamilies, HssiKsmmUtilFamily,
                          ::testing::Values(FAMILY_CASE{8, "ZA"}, FAMILY_CASE{66, "ZA"}, FAMILY_CASE{15, "ZB"},
                                            FAMILY_CASE{54, "ZB"}, FAMILY_CASE{29, "ZC"}, FAMILY_CASE{52, "ZC"}),
-                         [](const ::testing::TestParamInfo<FAMILY_CASE>& info) {
-                             return "Family" + std::to_string(info.param.base_family);
-                         });
+                         CASE_NAME());
 
 TEST(HssiKsmmUtil, AnotherBaseFamilyIsAnInternalErrorNamingBothFamilies) {
     dev_family_manager_add_family(static_cast<DEV_FAMILY_ENUM>(3), static_cast<DEV_FAMILY_ENUM>(3), "OLD_BASE");
@@ -144,6 +144,7 @@ struct CLASSIFY_CASE {
     std::vector<uint16_t> loads;
     KIND expected;
 };
+void PrintTo(const CLASSIFY_CASE& c, std::ostream* os) { *os << c.name; }
 
 class HssiKsmmClassify : public KSMM_PART, public ::testing::WithParamInterface<CLASSIFY_CASE> {};
 
@@ -160,19 +161,20 @@ TEST_P(HssiKsmmClassify, TheBlocksTheOutputReachesGiveTheKind) {
     EXPECT_EQ(lines.back(), "KSMM_IF id name: " + std::to_string(ksmm->get_id()) + ", " + ksmm->get_string_hpath());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, HssiKsmmClassify,
-    ::testing::Values(CLASSIFY_CASE{"Nothing", {}, KIND::NONE}, CLASSIFY_CASE{"Tx", {TX}, KIND::TX_ONLY},
-                      CLASSIFY_CASE{"TwoTx", {TX, TX}, KIND::TX_ONLY}, CLASSIFY_CASE{"Rx", {RX}, KIND::RX_ONLY},
-                      CLASSIFY_CASE{"RxWithItsCdrPll", {CDR, RX}, KIND::RX_ONLY},
-                      CLASSIFY_CASE{"TxRxAndCdrPll", {CDR, RX, TX}, KIND::TX_AND_RX},
-                      CLASSIFY_CASE{"TxAndRx", {RX, TX}, KIND::TX_AND_RX},
-                      CLASSIFY_CASE{"CdrPll", {CDR}, KIND::CDRPLL_ONLY},
-                      CLASSIFY_CASE{"CdrPllAndTx", {TX, CDR}, KIND::CDRPLL_AND_TX},
-                      CLASSIFY_CASE{"LcPll", {LC}, KIND::LCPLL_ONLY},
-                      CLASSIFY_CASE{"MasterCgb", {MCGB}, KIND::MCGB_ONLY},
-                      CLASSIFY_CASE{"MasterCgbAndLcPll", {LC, MCGB}, KIND::MCGB_AND_LCPLL}),
-    [](const ::testing::TestParamInfo<CLASSIFY_CASE>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, HssiKsmmClassify,
+                         ::testing::Values(CLASSIFY_CASE{"Nothing", {}, KIND::NONE},
+                                           CLASSIFY_CASE{"Tx", {TX}, KIND::TX_ONLY},
+                                           CLASSIFY_CASE{"TwoTx", {TX, TX}, KIND::TX_ONLY},
+                                           CLASSIFY_CASE{"Rx", {RX}, KIND::RX_ONLY},
+                                           CLASSIFY_CASE{"RxWithItsCdrPll", {CDR, RX}, KIND::RX_ONLY},
+                                           CLASSIFY_CASE{"TxRxAndCdrPll", {CDR, RX, TX}, KIND::TX_AND_RX},
+                                           CLASSIFY_CASE{"TxAndRx", {RX, TX}, KIND::TX_AND_RX},
+                                           CLASSIFY_CASE{"CdrPll", {CDR}, KIND::CDRPLL_ONLY},
+                                           CLASSIFY_CASE{"CdrPllAndTx", {TX, CDR}, KIND::CDRPLL_AND_TX},
+                                           CLASSIFY_CASE{"LcPll", {LC}, KIND::LCPLL_ONLY},
+                                           CLASSIFY_CASE{"MasterCgb", {MCGB}, KIND::MCGB_ONLY},
+                                           CLASSIFY_CASE{"MasterCgbAndLcPll", {LC, MCGB}, KIND::MCGB_AND_LCPLL}),
+                         CASE_NAME());
 
 TEST_F(KSMM_PART, WithoutItsOutputOrWithOnlyDetachedLoadsAnInterfaceReachesNothing) {
     CDB_ATOM_NODE* bare = fx.builder.atom("bare", KSMM_IF).basic_type(102);
@@ -208,6 +210,7 @@ struct ROUTE_CASE {
     int rx_first_type;  // 0: the empty route
     int tx_first_type;
 };
+void PrintTo(const ROUTE_CASE& c, std::ostream* os) { *os << c.name; }
 
 class HssiKsmmZcRoutes : public ::testing::TestWithParam<ROUTE_CASE> {};
 
@@ -242,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(TileStrings, HssiKsmmZcRoutes,
                                            ROUTE_CASE{"Mk1AndMk2", "mk1_mk2", 121, 126},
                                            ROUTE_CASE{"Mk3AndMk1", "mk3_mk1", 136, 139},
                                            ROUTE_CASE{"NoKnownTile", "ze", 0, 0}),
-                         [](const ::testing::TestParamInfo<ROUTE_CASE>& info) { return std::string(info.param.name); });
+                         CASE_NAME());
 
 TEST_F(KSMM_PART, TheZbRoutesLeadFromAnInterfaceToItsPins) {
     CDB_ATOM_NODE* ksmm = interface("ksmm");

@@ -27,6 +27,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/zc_ze_fixture.h"
 
@@ -261,6 +262,7 @@ struct GROUP_CASE {
     std::vector<uint16_t> kinds;  // the block each interface of the group reaches
     std::vector<unsigned> errors;
 };
+void PrintTo(const GROUP_CASE& c, std::ostream* os) { *os << c.name; }
 
 class PreprocessGroups : public ::testing::TestWithParam<GROUP_CASE>, public ZB_PART {};
 
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GROUP_CASE{"TwoMasterCgbs", {MCGB, MCGB}, {11935}}, GROUP_CASE{"TwoLcPlls", {LC, LC}, {11936}},
                       GROUP_CASE{"TwoCdrPlls", {CDR, CDR}, {11937}}, GROUP_CASE{"LcPllAndCdrPll", {LC, CDR}, {11938}},
                       GROUP_CASE{"Three", {TX, RX, RX}, {11940, 11940, 11940}}),
-    [](const ::testing::TestParamInfo<GROUP_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST_F(PREPROCESS, TheInvalidGroupsMessagesNameTheAssigningAtoms) {
     CDB_ATOM_NODE* lc = interface("lc_if");

@@ -17,6 +17,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/refclk_part_fixture.h"
@@ -341,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                              14272);
                                         },
                                         DIV_MIXED_FANOUT, false}),
-    [](const ::testing::TestParamInfo<ILLEGAL_PATH_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST_F(REFCLK_DIVIDERS, LoadsBesideADividerWithLogicStayOnTheBuffer) {
     CDB_ATOM_NODE* ibuf = p.add_pin("rc");

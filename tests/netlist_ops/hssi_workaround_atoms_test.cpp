@@ -18,6 +18,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_location_constraints_testing.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/workaround_flow.h"
 
@@ -387,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {6084, "11111111"},
                           {6080, "00001000"},
                           {6081, "00001"}}}),
-    [](const ::testing::TestParamInfo<CONFIG_BITS_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 TEST_F(ZC_WORKAROUND, BitVectorTextsEndInBitZero) {
     CDB_ATOM_NODE* rx_buf = b.atom("rx_buf", 3457);
@@ -543,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "Dumping details for Unused RX Clock Workaround inserted CDR PLL atoms ..."},
                       AFTER_SOLVER_CASE{"SolvedPllsIgnoreTheRxTxSwitch", "hssi_unused_rxtx_clock_workaround_atom_dump",
                                         true, false, false, "", ""}),
-    [](const ::testing::TestParamInfo<AFTER_SOLVER_CASE>& info) { return std::string(info.param.name); });
+    CASE_NAME());
 
 // --- parameter setters ----------------------------------------------------------------------------------
 

@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 struct SWITCH_CASE {
     const char* name;
     bool by_default;
     bool (*read)();
+    const char* kept_as = nullptr;  // where two states keep one switch: the one `read` gives
 };
+inline void PrintTo(const SWITCH_CASE& c, std::ostream* os) {
+    *os << c.name;
+    if (c.kept_as != nullptr) *os << " as " << c.kept_as;
+}
 
 // Checks the switch against that rule; `reset` starts its layer's state over.
 inline void expect_switch_read_once(const SWITCH_CASE& c, void (*reset)()) {
