@@ -645,7 +645,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"--example", "zb_floorplan_region", "--tx-deskew"},
                              "settings zb_floorplan_region/settings.vsf",
                              BLOCK_NAMES_DEPEND}),
-    [](const ::testing::TestParamInfo<EXAMPLE_OPTIONS_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 // Nothing in a settings file can run anything but the three assignment commands: not directly, not
 // through a namespace path, not inside a substitution.

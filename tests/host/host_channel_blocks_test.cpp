@@ -5,6 +5,7 @@
 #include "tests/host/host_process.h"
 
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CHANNEL_CASE{"ze",
                                    {.family = SYNTH_XCVR_FAMILY::ZE, .strips = 1, .channels_per_strip = 6},
                                    {"--channels", "6"}}),
-    [](const ::testing::TestParamInfo<CHANNEL_CASE>& info) { return std::string(info.param.example); });
+    CASE_NAME());
 
 // On the example's own part of four channels no channel shares channel 3's TX PLL: the second TX channel's
 // core-interface block finds no location whose wire leads to a TX buffer the PLL reaches.

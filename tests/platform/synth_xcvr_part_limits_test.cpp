@@ -8,6 +8,7 @@
 #include "platform/dygr/dygr_block_hierarchy_info.h"
 #include "platform/dygr/dygr_place_info.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -163,12 +164,7 @@ std::vector<CORNER> every_corner() {
     return corners;
 }
 
-std::string corner_name(const ::testing::TestParamInfo<CORNER>& info) {
-    return std::string(synth_xcvr_family_table(info.param.family).tag) + "_" + std::to_string(info.param.strips) + "x" +
-           std::to_string(info.param.channels);
-}
-
-INSTANTIATE_TEST_SUITE_P(Corners, SynthXcvrPartLimits, ::testing::ValuesIn(every_corner()), corner_name);
-INSTANTIATE_TEST_SUITE_P(Corners, SynthXcvrZbPartLimits, ::testing::ValuesIn(zb_corners()), corner_name);
+INSTANTIATE_TEST_SUITE_P(Corners, SynthXcvrPartLimits, ::testing::ValuesIn(every_corner()), CASE_NAME());
+INSTANTIATE_TEST_SUITE_P(Corners, SynthXcvrZbPartLimits, ::testing::ValuesIn(zb_corners()), CASE_NAME());
 
 }  // namespace
