@@ -1,5 +1,5 @@
 // The build's programs and libraries find the libraries they load in their own folders, never in the
-// folder they are started from.
+// folder they are started from, and hold no path of the machine and folder they were built in.
 #include "tests/host/host_binaries.h"
 #include "tests/host/host_process.h"
 #include "tests/support/hssi_child_process.h"
@@ -11,6 +11,13 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path build_dir() { return host_program().parent_path().parent_path(); }
+
+// Whether this build is instrumented by the sanitizers (its tests are built as its programs are).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizer_build = true;
+#else
+constexpr bool sanitizer_build = false;
+#endif
 
 // An empty or relative entry of a library search path is a folder of the working folder: a library planted
 // there would be loaded in place of the system's.
@@ -46,6 +53,23 @@ TEST(HostBinaries, LibrariesPlantedInTheWorkingFolderAreNotLoaded) {
     EXPECT_TRUE(shell.exited && shell.exit_code == 0) << shell.err;
     EXPECT_EQ(shell.out, "1.0\nall 1\n") << shell.err;
     EXPECT_EQ(shell.err, "");
+}
+
+// Source files are named from the clone's root (an internal error says "power/…"), in the text and in the
+// debug information alike, whatever folder the tree was built in. The sanitizers' own records of the
+// files they instrumented keep the absolute name (no compiler maps them): in a sanitizer build only the
+// debug information and the dynamic section are read.
+TEST(HostBinaries, NoneHoldsTheSourceFolder) {
+    const std::string source = host_source_dir().string();
+    const auto read = [](const std::string& section) {
+        return !sanitizer_build || section.starts_with(".debug") || section.starts_with(".dyn");
+    };
+    for (const fs::path& binary : elf_binaries(build_dir())) {
+        for (const std::string& section : sections_holding(binary, source, read)) {
+            ADD_FAILURE() << binary.lexically_relative(build_dir()).string() << " holds " << source << " in "
+                          << section;
+        }
+    }
 }
 
 }  // namespace
