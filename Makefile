@@ -1,10 +1,18 @@
-# make run  — install what is missing, build the release configuration, run the stand-in fitter
-# make test — install what is missing, build with AddressSanitizer and UBSan, run every test; WERROR=ON
-#             (as CI runs it) makes every compiler warning an error
-# make format / make format-check — apply / check the tree's clang-format style
-# make fuzz — install clang if missing, build the readers' (design, settings, ini, options), the stand-in
-#             configuration's, the Tcl arguments' and the reconfiguration settings' libFuzzer targets, run
-#             each for FUZZ_SECONDS (default 60) one after the other; findings go to build/fuzz/findings
+# The targets, one line each, and the variables; `make` alone and `make help` print these lines.
+# make help          print these lines
+# make run           install what is missing, build the release configuration (build/release), run zb
+# make test          install what is missing, build with ASan and UBSan (build/asan), run every test
+# make bench         install what is missing, build the release configuration with the benchmarks
+# make format        apply the tree's clang-format style
+# make format-check  check the tree's clang-format style
+# make fuzz          install clang if missing, build the libFuzzer targets (build/fuzz), run each in turn
+# make clean         delete build/: the release, sanitized and fuzz trees, with the fuzz findings
+# JOBS=N             jobs at once, for the build and ctest (default: the machine's cores)
+# WERROR=ON          make test: every compiler warning is an error, as CI builds
+# FUZZ_SECONDS=N     make fuzz: how long each target runs (default 60)
+# The fuzz targets are those of the readers of the design, the settings, the ini file and the options, of
+# the stand-in configuration, of the Tcl arguments and of the reconfiguration settings; their findings go
+# to build/fuzz/findings.
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/asan
 RUN_BUILD := build/release
@@ -12,7 +20,11 @@ FUZZ_BUILD := build/fuzz
 FUZZ_SECONDS ?= 60
 WERROR ?= OFF
 
-.PHONY: setup test run bench fuzz clean format format-check
+.PHONY: help setup test run bench fuzz clean format format-check
+.DEFAULT_GOAL := help
+
+help:
+	@sed -n 's/^# \(\(make [a-z]\|[A-Z_]*=\).*\)/\1/p' $(firstword $(MAKEFILE_LIST))
 
 setup:
 	@./scripts/setup.sh

@@ -68,7 +68,8 @@ function(gxlink_add_layer name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(gxlink_${name} STATIC ${sources})
   target_include_directories(gxlink_${name} PRIVATE ${root})
-  target_compile_options(gxlink_${name} PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS})
+  # A header included through the links is named as in the clone ("foundation/…"; root CMakeLists.txt).
+  target_compile_options(gxlink_${name} PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS} -ffile-prefix-map=${root}/=)
   target_precompile_headers(gxlink_${name} REUSE_FROM gxlink_layer_pch)
   target_link_libraries(gxlink_${name} PUBLIC gxlink_external)
 

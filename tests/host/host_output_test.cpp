@@ -81,6 +81,12 @@ TEST(HostOutput, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast) {
         run_host({"--example", "zb_unused_channel", "--settings", "settings.vsf"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 3) << output.out << output.err;
     EXPECT_NE(output.err.find("Internal Error: "), std::string::npos) << output.err;
+    // It names its source file from the clone's root, whatever folder the tree was built in.
+    const size_t file = output.err.find(", File: ");
+    ASSERT_NE(file, std::string::npos) << output.err;
+    const std::string source = output.err.substr(file + 8, output.err.find(',', file + 8) - (file + 8));
+    EXPECT_TRUE(std::filesystem::path(source).is_relative()) << source;
+    EXPECT_TRUE(std::filesystem::is_regular_file(host_source_dir() / source)) << source;
     const std::string last = "gxlink-host: fix Error (17950) first: the internal error above followed it in phase "
                              "post_process_legal_placement (Pin corresponding to CLKUSR has not been reserved in "
                              "the device. Cannot perform unused RX clock workaround.)\n";

@@ -37,13 +37,15 @@ std::string HOST_SCRATCH::write(const std::string& name, const std::string& text
     return name;
 }
 
-// A compiler cache that rewrites paths relative to a base folder leaves __FILE__ relative to the build
-// folder, where the compiler ran; the tests run elsewhere.
+// From the environment: the build names source files from the clone's root, so __FILE__ cannot tell
+// where the clone is.
 fs::path host_source_dir() {
-    fs::path file = __FILE__;
-    const char* bin_dir = std::getenv("GXLINK_TEST_BIN_DIR");
-    if (file.is_relative() && bin_dir != nullptr) file = fs::path(bin_dir) / file;
-    return file.parent_path().parent_path().parent_path().lexically_normal();
+    const char* source_dir = std::getenv("GXLINK_TEST_SOURCE_DIR");
+    if (source_dir == nullptr) {
+        ADD_FAILURE() << "GXLINK_TEST_SOURCE_DIR is not set";
+        return {};
+    }
+    return fs::path(source_dir).lexically_normal();
 }
 
 std::string read_text(const fs::path& path) {

@@ -28,7 +28,7 @@ private:
     std::filesystem::path m_dir;
 };
 
-// The repository's root folder (where examples/ lives).
+// The repository's root folder (where examples/ lives), from GXLINK_TEST_SOURCE_DIR.
 std::filesystem::path host_source_dir();
 // The build's gxlink-host (in GXLINK_TEST_BIN_DIR).
 std::filesystem::path host_program();

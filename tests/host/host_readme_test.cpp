@@ -310,19 +310,35 @@ TEST(HostReadme, TheDesignSampleRuns) {
 
 // --- the README's make targets ----------------------------------------------------------------------
 
-// What `make <args>` would run in the repository's folder (make -n prints the commands instead), typed
-// in a shell that sets none of the Makefile's variables: the tests themselves may run under
-// `make test WERROR=ON`, whose variables a make started below would inherit.
-std::string make_would_run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+// What `make <args>` prints in the repository's folder, typed in a shell that sets none of the Makefile's
+// variables: the tests themselves may run under `make test WERROR=ON`, whose variables a make started
+// below would inherit.
+std::string make_prints(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
     std::vector<std::string> all;
     for (const char* inherited : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL", "JOBS", "WERROR", "FUZZ_SECONDS"}) {
         if (env.count(inherited) == 0) all.insert(all.end(), {"-u", inherited});
     }
-    all.insert(all.end(), {find_on_path({"make"}), "-n", "-C", host_source_dir().string()});
+    all.insert(all.end(), {find_on_path({"make"}), "--no-print-directory", "-C", host_source_dir().string()});
     all.insert(all.end(), args.begin(), args.end());
     const CHILD_RESULT result = run_program(find_on_path({"env"}), all, env, "");
     EXPECT_TRUE(result.exited && result.exit_code == 0) << result.err;
     return result.out;
+}
+
+// What `make <args>` would run (make -n prints the commands instead).
+std::string make_would_run(std::vector<std::string> args, const std::map<std::string, std::string>& env = {}) {
+    args.insert(args.begin(), "-n");
+    return make_prints(args, env);
+}
+
+// The targets named by the lines of `lines` that start with "make " (after `indent`).
+std::set<std::string> make_targets(const std::vector<std::string>& lines, const std::string& indent) {
+    std::set<std::string> targets;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_search(line, match, std::regex("^" + indent + "make ([a-z-]+)"))) targets.insert(match[1]);
+    }
+    return targets;
 }
 
 // make run builds the release configuration and runs the zb example; make test the sanitizer build,
@@ -355,6 +371,25 @@ TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
         EXPECT_NE(runs.find("\nrun " + target + " "), std::string::npos) << target << " is not run";
     }
     EXPECT_EQ(targets, 7u);
+
+    // `make` alone prints the targets as `make help` does, one line each, and the README's command list
+    // names the same ones.
+    const std::string help = make_prints({"help"});
+    EXPECT_EQ(make_prints({}), help);
+    const std::vector<std::string> help_lines = lines_of(help);
+    const std::set<std::string> printed = make_targets(help_lines, "");
+    EXPECT_EQ(printed.size(), std::count_if(help_lines.begin(), help_lines.end(),
+                                            [](const std::string& line) { return line.starts_with("make "); }))
+        << help;
+    std::vector<std::string> commands;
+    bool inside = false;
+    for (const std::string& line : lines_of(read_text(host_source_dir() / "README.md"))) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## Commands";
+        if (inside) commands.push_back(line);
+    }
+    EXPECT_EQ(make_targets(commands, "    "), printed) << help;
+    EXPECT_TRUE(printed.contains("clean")) << help;
+    EXPECT_EQ(make_would_run({"clean"}), "rm -rf build\n");
 }
 
 TEST(HostReadme, EveryAssignmentNameWithItsScope) {

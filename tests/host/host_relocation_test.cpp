@@ -69,4 +69,18 @@ TEST(HostRelocation, ThePluginAndTheExamplesBesideTheProgramAreTheFallbacks) {
     EXPECT_NE(output.out.find("\nResult: PASSED\n"), std::string::npos) << output.out;
 }
 
+// The program, both libraries and the examples in one folder: the plug-in and the examples are the
+// fallbacks beside the program, and the program's library path holds its own folder for the stand-in suite.
+TEST(HostRelocation, AFlatFolderRuns) {
+    COPIED_TREE tree;
+    for (const char* library : {"libgxlink.so", "libgxlink_platform.so"})
+        fs::rename(tree.root / "lib" / library, tree.root / "bin" / library);
+    fs::rename(tree.root / "share/gxlink/examples", tree.root / "bin/examples");
+    fs::remove_all(tree.root / "share");
+    fs::remove(tree.root / "lib");
+    const HOST_OUTPUT output = run_host({"--example", "zb"}, tree.scratch.dir(), {}, tree.program());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_NE(output.out.find("\nResult: PASSED\n"), std::string::npos) << output.out;
+}
+
 }  // namespace

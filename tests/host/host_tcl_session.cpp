@@ -89,8 +89,11 @@ CHILD_RESULT run_tcl_session(const std::string& tclsh, const TCL_SESSION& sessio
 
 }  // namespace
 
-void expect_the_readme_tcl_sessions(const std::string& tclsh, const std::filesystem::path& lib_dir) {
-    const TCL_SESSION session = readme_tcl_session(lib_dir);
+void expect_the_readme_tcl_sessions(const std::string& tclsh, const std::filesystem::path& lib_dir,
+                                    const std::filesystem::path& package_dir) {
+    TCL_SESSION session = readme_tcl_session(lib_dir);
+    EXPECT_EQ(session.env.count("TCLLIBPATH"), 1u) << "the README's shell is not given the package's folder";
+    if (!package_dir.empty()) session.env["TCLLIBPATH"] = package_dir.string();
     const CHILD_RESULT shown = run_tcl_session(tclsh, session);
     EXPECT_TRUE(shown.exited && shown.exit_code == 0) << shown.err;
     EXPECT_EQ(shown.out, session.transcript) << shown.err;
