@@ -4,6 +4,7 @@
 #include "host/host_json_reader.h"
 #include "host/host_ports.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_element_basic_types.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
@@ -98,6 +99,19 @@ private:
         return found->second;
     }
 
+    // The netlist holds an atom only with a basic type that fits its element (cdb_element_basic_types.h).
+    void check_basic_type(const std::string& atom, const std::string& type, DEV_ELEMENT_ENUM element,
+                          CDB_ATOM_BASIC_TYPE basic_type) const {
+        if (cdb_basic_type_fits_element(basic_type, element)) return;
+        std::string fits;
+        for (CDB_ATOM_BASIC_TYPE fit : cdb_basic_types_of_element(element)) {
+            fits += std::to_string(static_cast<unsigned>(fit)) + ", ";
+        }
+        if (!fits.empty()) fits.replace(fits.size() - 2, 2, " or ");
+        fail_atom(atom, "basic type " + std::to_string(static_cast<unsigned>(basic_type)) +
+                            " does not fit atom type \"" + type + "\": it takes " + fits + "none (0)");
+    }
+
     static const json* field(const json& object, const char* name) {
         const auto found = object.find(name);
         return found == object.end() ? nullptr : &*found;
@@ -128,7 +142,9 @@ private:
             if (!basic->is_number_unsigned() || basic->get<uint64_t>() > 0xffff) {
                 fail_atom(name, "\"basic_type\" must be a number from 0 to 65535");
             }
-            atom.basic_type(static_cast<uint16_t>(basic->get<uint64_t>()));
+            const auto basic_type = static_cast<CDB_ATOM_BASIC_TYPE>(basic->get<uint64_t>());
+            check_basic_type(name, type->get<std::string>(), element, basic_type);
+            atom.basic_type(basic_type);
         }
         if (const json* modifiable = field(entry, "modifiable")) {
             if (!modifiable->is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");

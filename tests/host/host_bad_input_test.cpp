@@ -127,6 +127,25 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": \"basic_type\" must be a number from 0 to 65535"},
+    // The netlist never holds such an atom: on a TX CGB it ended the run in an internal error.
+    {"basic type that does not fit its atom type",
+     R"({"atoms":[{"name":"cgb","type":"HSSI_PMA_TX_CGB","basic_type":1}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"cgb\": basic type 1 does not fit atom type \"HSSI_PMA_TX_CGB\": it takes "
+     "3377 or none (0)"},
+    {"basic type of another kind of interface",
+     R"({"atoms": [{"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 170}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"ksmm\": basic type 170 does not fit atom type \"HSSI_KSMM_IF\": it takes "
+     "101, 102, 103 or none (0)"},
+    {"basic type on an atom type that takes none",
+     R"({"atoms": [{"name": "cgb", "type": "HSSI_PMA_CGB_MASTER", "basic_type": 3495}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"cgb\": basic type 3495 does not fit atom type \"HSSI_PMA_CGB_MASTER\": it "
+     "takes none (0)"},
     {"unknown field of an atom",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "colour": "red"}]})",
      "",
