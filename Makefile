@@ -3,8 +3,9 @@
 #             (as CI runs it) makes every compiler warning an error
 # make format / make format-check — apply / check the tree's clang-format style
 # make fuzz — install clang if missing, build the readers' (design, settings, ini, options), the stand-in
-#             configuration's, the Tcl arguments' and the reconfiguration settings' libFuzzer targets, run
-#             each for FUZZ_SECONDS (default 60) one after the other; findings go to build/fuzz/findings
+#             configuration's, the Tcl arguments', the reconfiguration settings' and the whole host flow's
+#             libFuzzer targets, run each for FUZZ_SECONDS (default 60) one after the other; findings go to
+#             build/fuzz/findings, and a finding fails the run
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/asan
 RUN_BUILD := build/release
@@ -42,7 +43,7 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGXLINK_FUZZ=ON \
 		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args \
-		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options
+		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options fuzz_host_flow
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets (the readers', the stand-in configuration's, the Tcl arguments', the
-# reconfiguration settings') of a fuzz build, each for a given time, one after the
+# reconfiguration settings', the whole host flow's) of a fuzz build, each for a given time, one after the
 # other.
 #   scripts/fuzz.sh BUILD_DIR SECONDS
 # Each target's corpus (BUILD_DIR/corpus/<target>) starts from the examples and tests/fuzz/seeds and
@@ -58,6 +58,7 @@ run fuzz_reconfig_settings reconfig ""
 run fuzz_ini_reader ini ""
 run fuzz_cfg_reader ini ""
 run fuzz_options options device.options
+run fuzz_host_flow flow "device.options design.json settings.vsf" "design options settings flow"
 
 if [ "${#failures[@]}" -ne 0 ]; then
   for failure in "${failures[@]}"; do echo "fuzz.sh: finding of $failure" >&2; done
