@@ -97,9 +97,11 @@ private:
 
 struct FLOW {
     CHILD_COVERAGE coverage;
-    std::filesystem::path examples;                           // the child's examples folder
-    std::map<std::string, SYNTH_XCVR_DEVICE*> parts;          // by family: what the design reader reads against
-    std::map<std::string, std::string> small_part_options = {  // by family: a design alone runs on these
+    // The child's examples folder.
+    std::filesystem::path examples;
+    // By family: the part the design reader reads against, and the device options a design alone runs on.
+    std::map<std::string, SYNTH_XCVR_DEVICE*> parts;
+    std::map<std::string, std::string> small_part_options = {
         {"ZB", "--family ZB --strips 1 --channels 6\n"},
         {"ZC", "--family ZC --strips 1 --channels 6\n"},
         {"ZE", "--family ZE --strips 1 --channels 4\n"},
@@ -110,12 +112,15 @@ FLOW* g_flow = nullptr;
 
 // The part of each family with every element a design of the family may name (ZB's TX-deskew atoms need
 // a part that carries them): a design this part refuses, every part of the family refuses. Its part
-// number is none the host generates.
+// number is none the host generates; made current once, it registers its family's device data, where
+// the reader finds how a channel links its blocks.
 SYNTH_XCVR_DEVICE* reader_part(SYNTH_XCVR_FAMILY family) {
-    return synth_make_xcvr_device({.family = family,
-                                   .part = 1100 + static_cast<int>(family),
-                                   .tx_deskew = family == SYNTH_XCVR_FAMILY::ZB})
-        .release();
+    SYNTH_XCVR_DEVICE* part =
+        synth_make_xcvr_device(
+            {.family = family, .part = 1100 + static_cast<int>(family), .tx_deskew = family == SYNTH_XCVR_FAMILY::ZB})
+            .release();
+    part->make_current();
+    return part;
 }
 
 std::string section(const std::string& input, size_t index) {
