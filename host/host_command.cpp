@@ -309,8 +309,13 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     input.io_design = [&part, &design, &placer_device, clkusr_pad](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*part, io_module, design->netlist());
         const auto live = design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
-        if (placer_device != nullptr && std::find(live.begin(), live.end(), clkusr_pad) != live.end())
-            synth_place_clkusr_cell(*part, io_module, *placer_device, clkusr_pad);
+        if (placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
+        if (!synth_is_input_pin_pad(clkusr_pad)) {
+            host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type 205 feeding an "
+                         "IO_INPUT_BUFFER of basic type 203), which pad " +
+                         clkusr_pad->get_instance_name() + " is not: the I/O module does not place it there");
+        }
+        synth_place_clkusr_cell(*part, io_module, *placer_device, clkusr_pad);
     };
     input.after_phase = [&part, &design](const std::string& phase) {
         if (phase == "post_process_legal_placement")
