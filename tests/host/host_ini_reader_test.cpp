@@ -5,6 +5,7 @@
 #include "host/host_ini.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{"hssi_debug_msg", true}, {"zide_dc_force_reva", true}}},
                       INI_TEXT_CASE{"BlankNames", "=on\n\v\f=on\n \t=yes\n", {}},
                       INI_TEXT_CASE{"CommentAfterAFormFeed", "\f# hssi_debug_msg=on\n\v[section]\n", {}}),
-    [](const ::testing::TestParamInfo<INI_TEXT_CASE>& info) { return std::string(info.param.label); });
+    CASE_NAME());
 
 }  // namespace

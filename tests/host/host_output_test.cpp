@@ -2,6 +2,7 @@
 // phase that fails says why, a dump that is not written is named, a platform rule's message carries
 // no made-up number, and an internal error that follows the user's error points back at it.
 #include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -115,11 +116,11 @@ const std::string NO_INPUT_PIN = "Warning: pin CLKUSR takes the pad of an input 
                                  "feeding an IO_INPUT_BUFFER of basic type 203), which pad clkusr_pad is not: the I/O "
                                  "module does not place it there";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HostClkusrPin,
-    ::testing::Values(CLKUSR_CASE{"WithoutThePin", nullptr, ""},
-                      CLKUSR_CASE{"PadWithoutItsKind", ", \"basic_type\": 205", NO_INPUT_PIN},
-                      CLKUSR_CASE{"InputBufferWithoutItsKind", ", \"basic_type\": 203", NO_INPUT_PIN}),
-    [](const ::testing::TestParamInfo<CLKUSR_CASE>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, HostClkusrPin,
+                         ::testing::Values(CLKUSR_CASE{"WithoutThePin", nullptr, ""},
+                                           CLKUSR_CASE{"PadWithoutItsKind", ", \"basic_type\": 205", NO_INPUT_PIN},
+                                           CLKUSR_CASE{"InputBufferWithoutItsKind", ", \"basic_type\": 203",
+                                                       NO_INPUT_PIN}),
+                         CASE_NAME());
 
 }  // namespace
