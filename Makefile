@@ -9,10 +9,10 @@
 # make clean         delete build/: the release, sanitized and fuzz trees, with the fuzz findings
 # JOBS=N             jobs at once, for the build and ctest (default: the machine's cores)
 # WERROR=ON          make test: every compiler warning is an error, as CI builds
-# FUZZ_SECONDS=N     make fuzz: how long each target runs (default 60)
+# FUZZ_SECONDS=N     make fuzz: how long each target runs (default 60); a finding fails the run
 # The fuzz targets are those of the readers of the design, the settings, the ini file and the options, of
-# the stand-in configuration, of the Tcl arguments and of the reconfiguration settings; their findings go
-# to build/fuzz/findings.
+# the stand-in configuration, of the Tcl arguments, of the reconfiguration settings and of the host's whole
+# flow; their findings go to build/fuzz/findings.
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/asan
 RUN_BUILD := build/release
@@ -54,7 +54,7 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGXLINK_FUZZ=ON \
 		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args \
-		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options
+		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options fuzz_host_flow
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

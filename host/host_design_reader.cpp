@@ -4,16 +4,21 @@
 #include "host/host_json_reader.h"
 #include "host/host_ports.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_element_basic_types.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
+#include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
+#include "platform/hinf/hinf_device_data.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -65,6 +70,7 @@ public:
         // Atoms first, so that a connection may name an atom defined further down.
         for (size_t i = 0; i < atoms->size(); ++i) create_atom((*atoms)[i], i);
         for (size_t i = 0; i < atoms->size(); ++i) connect_atom((*atoms)[i]);
+        check_channel_links();
     }
 
 private:
@@ -98,6 +104,19 @@ private:
         return found->second;
     }
 
+    // The netlist holds an atom only with a basic type that fits its element (cdb_element_basic_types.h).
+    void check_basic_type(const std::string& atom, const std::string& type, DEV_ELEMENT_ENUM element,
+                          CDB_ATOM_BASIC_TYPE basic_type) const {
+        if (cdb_basic_type_fits_element(basic_type, element)) return;
+        std::string fits;
+        for (CDB_ATOM_BASIC_TYPE fit : cdb_basic_types_of_element(element)) {
+            fits += std::to_string(static_cast<unsigned>(fit)) + ", ";
+        }
+        if (!fits.empty()) fits.replace(fits.size() - 2, 2, " or ");
+        fail_atom(atom, "basic type " + std::to_string(static_cast<unsigned>(basic_type)) +
+                            " does not fit atom type \"" + type + "\": it takes " + fits + "none (0)");
+    }
+
     static const json* field(const json& object, const char* name) {
         const auto found = object.find(name);
         return found == object.end() ? nullptr : &*found;
@@ -128,7 +147,9 @@ private:
             if (!basic->is_number_unsigned() || basic->get<uint64_t>() > 0xffff) {
                 fail_atom(name, "\"basic_type\" must be a number from 0 to 65535");
             }
-            atom.basic_type(static_cast<uint16_t>(basic->get<uint64_t>()));
+            const auto basic_type = static_cast<CDB_ATOM_BASIC_TYPE>(basic->get<uint64_t>());
+            check_basic_type(name, type->get<std::string>(), element, basic_type);
+            atom.basic_type(basic_type);
         }
         if (const json* modifiable = field(entry, "modifiable")) {
             if (!modifiable->is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");
@@ -230,6 +251,44 @@ private:
             CDB_NETLIST_BUILDER::connect(found->second, *oport, oindex, atom, *iport, iindex);
             ++m_design.connection_count;
         }
+    }
+
+    // A channel links one block of a kind to one of another (the device data's channel-cluster
+    // connections, an RX buffer and its core-interface adapter, say): the netlist never holds an atom of
+    // either kind linked to two of the other, whichever ports link them.
+    void check_channel_links() const {
+        const DEV_BASIC_INFO* info = m_target.device != nullptr ? m_target.device->get_basic_info() : nullptr;
+        if (info == nullptr) return;
+        const DEV_FAMILY_ENUM family = info->get_family_enum();
+        const std::unique_ptr<HINF_DEVICE_DATA, void (*)(HINF_DEVICE_DATA*)> data(
+            hinf_device_data_create(DEV_FAMILY_MANAGER().get_base_family_enum(family), family, false),
+            hinf_device_data_destroy);
+        if (data == nullptr) return;
+        for (const HINF_CLUSTER_INFO& link : data->get_channel_cluster_connections()) {
+            for (const CDB_ATOM_NODE* atom : m_design.atoms) {
+                if (atom->get_element_enum() == link.m_src_element) check_linked_once(atom, link.m_dst_element);
+                if (atom->get_element_enum() == link.m_dst_element) check_linked_once(atom, link.m_src_element);
+            }
+        }
+    }
+
+    void check_linked_once(const CDB_ATOM_NODE* atom, DEV_ELEMENT_ENUM other) const {
+        std::set<const CDB_ATOM_NODE*, CDB_ATOM_NODE_ID_LESS> linked;
+        for (const CDB_ATOM_OTERM* oterm : atom->oterms()) {
+            for (const CDB_ATOM_ITERM* load : oterm->fanout())
+                if (load->get_atom()->get_element_enum() == other) linked.insert(load->get_atom());
+        }
+        for (const CDB_ATOM_ITERM* iterm : atom->iterms()) {
+            const CDB_ATOM_OTERM* source = iterm->get_source();
+            if (source != nullptr && source->get_atom()->get_element_enum() == other) linked.insert(source->get_atom());
+        }
+        if (linked.size() < 2) return;
+        const std::string kind = dsym_enum_to_string(atom->get_element_enum(), DSYM_STRING_NAME);
+        const std::string other_kind = dsym_enum_to_string(other, DSYM_STRING_NAME);
+        fail_atom(atom->get_instance_name(), "linked to \"" + (*linked.begin())->get_instance_name() + "\" and \"" +
+                                                 (*std::next(linked.begin()))->get_instance_name() + "\" of type \"" +
+                                                 other_kind + "\": a channel links one " + kind + " and one " +
+                                                 other_kind);
     }
 
     std::string m_origin;

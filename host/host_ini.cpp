@@ -13,27 +13,16 @@
 
 namespace {
 
-// Every character isspace() takes in the C locale: a name of vertical tabs and form feeds is as blank
-// as one of spaces.
-constexpr const char* WHITESPACE = " \t\n\v\f\r";
-
-std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(WHITESPACE);
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(WHITESPACE);
-    return text.substr(first, last - first + 1);
-}
-
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-// The facility reads "on", "true", "1" and "yes" as on and anything else as off; a value that is
-// neither one of those nor "off", "false", "0" or "no" is most likely a slip.
+// The facility reads a value as cfg_value_is_on does; one that is neither on nor "off", "false", "0" or
+// "no" is most likely a slip.
 bool read_value(const std::string& value, bool& on) {
     const std::string text = lower(value);
-    on = text == "on" || text == "true" || text == "1" || text == "yes";
+    on = cfg_value_is_on(text);
     return on || text == "off" || text == "false" || text == "0" || text == "no";
 }
 
@@ -55,7 +44,7 @@ struct READER {
         std::istringstream in(text);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            line = trim(line);
+            line = cfg_trim(line);
             if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
             const std::string source = label + ", line " + std::to_string(number);
             const auto eq = line.find('=');
@@ -63,14 +52,14 @@ struct READER {
                 warnings.push_back(source + ": not name=value; ignored");
                 continue;
             }
-            take(trim(line.substr(0, eq)), trim(line.substr(eq + 1)), source);
+            take(cfg_trim(line.substr(0, eq)), cfg_trim(line.substr(eq + 1)), source);
         }
     }
 };
 
 }  // namespace
 
-bool host_ini_name_is_blank(const std::string& name) { return trim(name).empty(); }
+bool host_ini_name_is_blank(const std::string& name) { return cfg_trim(name).empty(); }
 
 HOST_INI host_parse_ini(const std::string& text, const std::string& label, const std::vector<std::string>& command_line,
                         const std::vector<std::string>& known) {
@@ -78,7 +67,7 @@ HOST_INI host_parse_ini(const std::string& text, const std::string& label, const
     reader.read_text(text, label);
     for (const std::string& assignment : command_line) {
         const auto eq = assignment.find('=');
-        reader.take(trim(assignment.substr(0, eq)), trim(assignment.substr(eq + 1)), "--ini");
+        reader.take(cfg_trim(assignment.substr(0, eq)), cfg_trim(assignment.substr(eq + 1)), "--ini");
     }
 
     HOST_INI ini;

@@ -25,8 +25,8 @@ HOST_INI host_apply_ini(const std::vector<std::string>& command_line, const std:
 // command line's "name=value" texts, without applying them.
 HOST_INI host_parse_ini(const std::string& text, const std::string& label, const std::vector<std::string>& command_line,
                         const std::vector<std::string>& known);
-// Whether the name of a "name=value" text is only whitespace (any, vertical tabs and form feeds too):
-// the ini file ignores such a line with a warning, the command line refuses it.
+// Whether the name of a "name=value" text is blank by the switch facility's rule (cfg_trim): the ini
+// file ignores such a line with a warning, the command line refuses it.
 bool host_ini_name_is_blank(const std::string& name);
 // The switch names the plug-in reads (gathered from its sources when it is built).
 const std::vector<std::string>& host_plugin_switch_names();

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <typeinfo>
 
 // The plug-in stays loaded to the end of the process, as in the fitter: the device data it creates
@@ -27,6 +29,18 @@ bool HOST_PLUGIN::load(const std::string& path, std::string& error) {
     if (m_handle == nullptr) {
         const char* reason = dlerror();
         error = "cannot load the plug-in '" + m_path + "': " + (reason != nullptr ? reason : "unknown reason");
+        return false;
+    }
+    return true;
+}
+
+bool HOST_PLUGIN::load_linked(std::string& error) {
+    std::error_code ignored;
+    m_path = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    m_handle = dlopen(nullptr, RTLD_NOW);
+    if (m_handle == nullptr) {
+        const char* reason = dlerror();
+        error = std::string("cannot open the program itself: ") + (reason != nullptr ? reason : "unknown reason");
         return false;
     }
     return true;

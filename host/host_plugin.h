@@ -20,6 +20,9 @@ public:
     // Loads the library file `path` (a bare name is a file of the working directory); false with the
     // reason in `error`.
     bool load(const std::string& path, std::string& error);
+    // The running program itself, for a program that links the plug-in and exports its symbols; false
+    // with the reason in `error`.
+    bool load_linked(std::string& error);
     // The exported factory; null (and the reason) when the library does not export it.
     HOST_MODULE_FACTORY find_factory(std::string& error) const;
     // Any exported symbol by its linker name; null (and the reason) when the library lacks it.

@@ -3,6 +3,7 @@
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_element_basic_types.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
@@ -10,16 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-// The device element of the atoms the fitter inserts, by basic type; others get the generic element.
-DEV_ELEMENT_ENUM element_of_basic_type(CDB_ATOM_BASIC_TYPE basic_type) {
-    static const std::map<int, int> elements = {
-        {117, 3453}, {121, 3457}, {126, 3462}, {133, 3469}, {136, 3472}, {139, 3475}, {142, 3478}, {160, 3372},
-        {161, 3492}, {170, 3374}, {175, 3376}, {178, 3542}, {203, 646},  {204, 647},  {205, 649},
-    };
-    auto it = elements.find(static_cast<int>(basic_type));
-    return it != elements.end() ? static_cast<DEV_ELEMENT_ENUM>(it->second) : dsym_get_generic_dev_element_enum();
-}
 
 bool name_taken(const CDB_ATOM_NETLIST& netlist, const std::string& name) {
     for (const CDB_ATOM_NODE* atom : netlist.nodes()) {
@@ -83,7 +74,7 @@ CDB_ATOM_NODE* AMM_ATOM_MOD_UTILITY::create(CDB_ATOM_BASIC_TYPE basic_type, DB_O
     for (int n = 1; name_taken(*netlist, unique); ++n) unique = name + "_" + std::to_string(n);
     CDB_ATOM_NODE* atom =
         netlist->create_node(unique, cdb_get_atom_type(static_cast<DEV_FAMILY_ENUM>(0), basic_type, false),
-                             element_of_basic_type(basic_type));
+                             cdb_element_of_basic_type(basic_type));
     atom->add_output_term(oport, 0);
     hdb_instance_name_add_path(atom->get_string_hpath());
     AMM_CHANGE change;

@@ -14,17 +14,9 @@
 
 namespace {
 
-std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-bool text_is_on(std::string value) {
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-    return value == "on" || value == "true" || value == "1" || value == "yes";
-}
+// Every character isspace() takes in the C locale: a name of vertical tabs and form feeds is as blank
+// as one of spaces.
+constexpr const char* BLANKS = " \t\n\v\f\r";
 
 // Switches are read inside loops: look names up without building a string.
 struct NAME_HASH {
@@ -65,11 +57,11 @@ struct SWITCHES {
         for (bool first = true; std::getline(in, line); first = false) {
             if (first && line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0)
                 line.erase(0, BYTE_ORDER_MARK.size());
-            line = trim(line);
+            line = cfg_trim(line);
             if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
             const auto eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            file_values[trim(line.substr(0, eq))] = text_is_on(trim(line.substr(eq + 1)));
+            if (eq == std::string::npos || cfg_trim(line.substr(0, eq)).empty()) continue;
+            file_values[cfg_trim(line.substr(0, eq))] = cfg_value_is_on(line.substr(eq + 1));
         }
     }
 
@@ -108,13 +100,26 @@ bool cfg_is_on(const char* name, bool default_value) {
 void cfg_set_on(const char* name) { switches().overrides[name != nullptr ? name : ""] = true; }
 
 // The settings of cfg_testing.h stay beside the values they set.
+std::string cfg_trim(const std::string& text) {
+    const auto first = text.find_first_not_of(BLANKS);
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(BLANKS);
+    return text.substr(first, last - first + 1);
+}
+
+bool cfg_value_is_on(const std::string& value) {
+    std::string text = cfg_trim(value);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text == "on" || text == "true" || text == "1" || text == "yes";
+}
+
 void cfg_set_value(const std::string& name, const std::string& value) {
-    switches().overrides[trim(name)] = text_is_on(trim(value));
+    switches().overrides[cfg_trim(name)] = cfg_value_is_on(value);
 }
 
 bool cfg_set_from_text(const std::string& assignment) {
     const auto eq = assignment.find('=');
-    if (eq == std::string::npos || trim(assignment.substr(0, eq)).empty()) return false;
+    if (eq == std::string::npos || cfg_trim(assignment.substr(0, eq)).empty()) return false;
     cfg_set_value(assignment.substr(0, eq), assignment.substr(eq + 1));
     return true;
 }

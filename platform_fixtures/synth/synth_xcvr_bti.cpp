@@ -1,6 +1,7 @@
 #include "platform_fixtures/synth/synth_xcvr_bti.h"
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cut/cut_atom_io.h"
 #include "platform/dev/dev_pad.h"
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_part_manager_testing.h"
@@ -47,12 +48,16 @@ FPP_LOCATION* synth_add_clkusr_location(SYNTH_XCVR_DEVICE& part, FPP_DEVICE& dev
     return location;
 }
 
+bool synth_is_input_pin_pad(const CDB_ATOM_NODE* pad) {
+    return pad != nullptr && pad->is_io_pad() && CUT_ATOM_IO::get_input_buffer(pad) != nullptr;
+}
+
 FPP_CELL* synth_place_clkusr_cell(SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module, const FPP_DEVICE& device,
                                   const CDB_ATOM_NODE* pad) {
     const DEV_GLOBAL_ID gid = synth_clkusr_pad_gid(part);
     FPP_LOCATION* location = gid == DEV_ILLEGAL_GLOBAL_ID ? nullptr : device.get_location_by_payload(gid);
     FPP_DESIGN* design = io_module.get_fpp_design();
-    if (location == nullptr || pad == nullptr || design == nullptr ||
+    if (location == nullptr || !synth_is_input_pin_pad(pad) || design == nullptr ||
         design->cell_with_payload(static_cast<FPP_PAYLOAD>(pad->get_id())) != nullptr)
         return nullptr;
     FPP_CELL* cell = io_module.create_cell(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), pad);

@@ -27,7 +27,10 @@ DEV_GLOBAL_ID synth_clkusr_pad_gid(SYNTH_XCVR_DEVICE& part);
 // The placer's location of the CLKUSR pad block (an IO_PAD whose payload is the block); null when the
 // part has no CLKUSR pin and on ZE parts (which get no I/O locations, synth_xcvr_io_locations.h).
 FPP_LOCATION* synth_add_clkusr_location(SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device);
+// Whether the I/O module takes `pad` for an input pin: an I/O pad that feeds an I/O input buffer, both
+// by their kinds (basic types 205 and 203), as the plug-in takes the CLKUSR pin's atoms.
+bool synth_is_input_pin_pad(const CDB_ATOM_NODE* pad);
 // The I/O module's cell of `pad`, placed on the CLKUSR location (so the placer leaves it there); null
-// when the device has no such location or the pad already has a cell.
+// when the device has no such location, the pad is no input pin or it already has a cell.
 FPP_CELL* synth_place_clkusr_cell(SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module, const FPP_DEVICE& device,
                                   const CDB_ATOM_NODE* pad);

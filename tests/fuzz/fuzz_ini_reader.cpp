@@ -1,7 +1,7 @@
 // Fuzzes the host's ini reader against the stand-in configuration's: whatever the text, the host reads
-// switches with names (never blank, never padded) and warnings, and the switch facility, reading the
-// same text, holds the value the host shows for every switch, since the log must show what the plug-in
-// reads. Anything that escapes, a crash or a disagreement is a finding.
+// switches with names (never blank, never padded by the facility's rule of blanks) and warnings, and the
+// switch facility, reading the same text, holds the value the host shows for every switch, since the log
+// must show what the plug-in reads. Anything that escapes, a crash or a disagreement is a finding.
 #include "host/host_error.h"
 #include "host/host_ini.h"
 #include "platform/cfg/cfg.h"
@@ -21,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const HOST_INI_SWITCH& value : ini.in_effect) {
-        if (value.name.empty() || value.name.find_first_of(" \t\r\n") == 0 ||
-            value.name.find_last_of(" \t\r\n") == value.name.size() - 1)
-            std::abort();
+        if (value.name.empty() || value.name != cfg_trim(value.name)) std::abort();
     }
     // The facility drops a byte-order mark the host's file reader drops before the text gets here; a
     // name cut short by a NUL cannot be asked for.

@@ -127,6 +127,48 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": \"basic_type\" must be a number from 0 to 65535"},
+    // The netlist never holds such an atom: on a TX CGB it ended the run in an internal error.
+    {"basic type that does not fit its atom type",
+     R"({"atoms":[{"name":"cgb","type":"HSSI_PMA_TX_CGB","basic_type":1}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"cgb\": basic type 1 does not fit atom type \"HSSI_PMA_TX_CGB\": it takes "
+     "3377 or none (0)"},
+    {"basic type of another kind of interface",
+     R"({"atoms": [{"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 170}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"ksmm\": basic type 170 does not fit atom type \"HSSI_KSMM_IF\": it takes "
+     "101, 102, 103 or none (0)"},
+    {"basic type on an atom type that takes none",
+     R"({"atoms": [{"name": "cgb", "type": "HSSI_PMA_CGB_MASTER", "basic_type": 3495}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"cgb\": basic type 3495 does not fit atom type \"HSSI_PMA_CGB_MASTER\": it "
+     "takes none (0)"},
+    // A channel's blocks are linked one to one: the design builder's channel cluster took both buffers
+    // and ended in an internal error.
+    {"core-interface adapter linked to two TX buffers",
+     R"({"atoms": [
+  {"name": "pld_tx", "type": "HSSI_TX_PLD_PCS_IF"},
+  {"name": "tx_buf0", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_DATA_IN": "pld_tx.PLD_ADAPT_MUX"}},
+  {"name": "tx_buf1", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_DATA_IN": "pld_tx.PLD_ADAPT_MUX"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"pld_tx\": linked to \"tx_buf0\" and \"tx_buf1\" of type \"HSSI_PMA_TX_BUF\": "
+     "a channel links one HSSI_TX_PLD_PCS_IF and one HSSI_PMA_TX_BUF"},
+    {"TX buffer linked to two core-interface adapters",
+     R"({"atoms": [
+  {"name": "pld_tx0", "type": "HSSI_TX_PLD_PCS_IF"},
+  {"name": "pld_tx1", "type": "HSSI_TX_PLD_PCS_IF"},
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF",
+   "connections": {"TX_DATA_IN": "pld_tx0.PLD_ADAPT_MUX", "TX_PCS_DATA": "pld_tx1.PLD_ADAPT_MUX"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"tx_buf\": linked to \"pld_tx0\" and \"pld_tx1\" of type "
+     "\"HSSI_TX_PLD_PCS_IF\": a channel links one HSSI_PMA_TX_BUF and one HSSI_TX_PLD_PCS_IF"},
     {"unknown field of an atom",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "colour": "red"}]})",
      "",

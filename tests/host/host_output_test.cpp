@@ -2,6 +2,7 @@
 // phase that fails says why, a dump that is not written is named, a platform rule's message carries
 // no made-up number, and an internal error that follows the user's error points back at it.
 #include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,35 @@ TEST(HostOutput, ADumpThatCannotBeWrittenIsAWarningNamingTheFileAndTheReason) {
 
 // Without its CLKUSR pin the unused-channel work-around posts the user's error and then stops on the
 // missing atom as an internal error: the closing line sends the user to the error to fix.
-TEST(HostOutput, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast) {
+// So it does when the pad the settings put on the CLKUSR pin is no input pin by kind (an I/O pad of basic
+// type 205 feeding an I/O input buffer of basic type 203), which the I/O module does not place there;
+// the host warns of it. Found by fuzzing: the plug-in took the pad for the pin and stopped on its kind.
+struct CLKUSR_CASE {
+    const char* label;
+    const char* kind_left_out;  // in the example's design; null: the settings leave the pin out
+    std::string warning;        // the host's, when the pad is on the pin
+};
+
+void PrintTo(const CLKUSR_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostClkusrPin : public ::testing::TestWithParam<CLKUSR_CASE> {};
+
+TEST_P(HostClkusrPin, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast) {
+    const CLKUSR_CASE& c = GetParam();
     std::string settings = example_file("zb_unused_channel", "settings.vsf");
-    settings.erase(settings.find("set_location_assignment PIN_CLKUSR"));
+    std::string design = example_file("zb_unused_channel", "design.json");
+    if (c.kind_left_out == nullptr) {
+        settings.erase(settings.find("set_location_assignment PIN_CLKUSR"));
+    } else {
+        const size_t at = design.find(c.kind_left_out);
+        ASSERT_NE(at, std::string::npos) << c.kind_left_out;
+        design.erase(at, std::string(c.kind_left_out).size());
+    }
     HOST_SCRATCH scratch;
     scratch.write("settings.vsf", settings);
-    const HOST_OUTPUT output =
-        run_host({"--example", "zb_unused_channel", "--settings", "settings.vsf"}, scratch.dir());
+    scratch.write("design.json", design);
+    const HOST_OUTPUT output = run_host(
+        {"--example", "zb_unused_channel", "--design", "design.json", "--settings", "settings.vsf"}, scratch.dir());
     EXPECT_EQ(output.exit_code, 3) << output.out << output.err;
     EXPECT_NE(output.err.find("Internal Error: "), std::string::npos) << output.err;
     // It names its source file from the clone's root, whatever folder the tree was built in.
@@ -92,6 +115,18 @@ TEST(HostOutput, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast) {
                              "the device. Cannot perform unused RX clock workaround.)\n";
     ASSERT_GE(output.err.size(), last.size());
     EXPECT_EQ(output.err.substr(output.err.size() - last.size()), last) << output.err;
+    if (!c.warning.empty()) EXPECT_TRUE(has_line(output.out, c.warning)) << output.out;
 }
+
+const std::string NO_INPUT_PIN = "Warning: pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type 205 "
+                                 "feeding an IO_INPUT_BUFFER of basic type 203), which pad clkusr_pad is not: the I/O "
+                                 "module does not place it there";
+
+INSTANTIATE_TEST_SUITE_P(Table, HostClkusrPin,
+                         ::testing::Values(CLKUSR_CASE{"WithoutThePin", nullptr, ""},
+                                           CLKUSR_CASE{"PadWithoutItsKind", ", \"basic_type\": 205", NO_INPUT_PIN},
+                                           CLKUSR_CASE{"InputBufferWithoutItsKind", ", \"basic_type\": 203",
+                                                       NO_INPUT_PIN}),
+                         CASE_NAME());
 
 }  // namespace

@@ -364,13 +364,16 @@ TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
     const std::string runs = read_text(host_source_dir() / "scripts/fuzz.sh");
     size_t targets = 0;
     for (const auto& entry : std::filesystem::directory_iterator(host_source_dir() / "tests/fuzz")) {
-        if (entry.path().extension() != ".cpp") continue;
+        // A target is a file with the fuzzer's entry point; a target may have other files too.
+        if (entry.path().extension() != ".cpp" ||
+            read_text(entry.path()).find("LLVMFuzzerTestOneInput") == std::string::npos)
+            continue;
         ++targets;
         const std::string target = entry.path().stem().string();
         EXPECT_NE(fuzz.find(target), std::string::npos) << target << " is not built:\n" << fuzz;
         EXPECT_NE(runs.find("\nrun " + target + " "), std::string::npos) << target << " is not run";
     }
-    EXPECT_EQ(targets, 7u);
+    EXPECT_EQ(targets, 8u);
 
     // `make` alone prints the targets as `make help` does, one line each, and the README's command list
     // names the same ones.

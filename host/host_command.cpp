@@ -1,0 +1,358 @@
+#include "host/host_command.h"
+
+#include "host/host_atom_legality.h"
+#include "host/host_bti.h"
+#include "host/host_design_reader.h"
+#include "host/host_error.h"
+#include "host/host_flow.h"
+#include "host/host_ini.h"
+#include "host/host_location_constraints.h"
+#include "host/host_log.h"
+#include "host/host_options.h"
+#include "host/host_paths.h"
+#include "host/host_pins.h"
+#include "host/host_plugin.h"
+#include "host/host_powered_down_banks.h"
+#include "host/host_settings_reader.h"
+#include "host/host_tx_deskew.h"
+#include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/cfg/cfg.h"
+#include "platform/cfg/cfg_testing.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_device_testing.h"
+#include "platform/dev/dev_enum_translator.h"
+#include "platform/dev/dev_pkg_info.h"
+#include "platform/dev/dev_voltage_info.h"
+#include "platform/gen/gen_db_dir_testing.h"
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/hdb/hdb_namespace.h"
+#include "platform/msg/msg.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform/pflow/pflow_location_constraints.h"
+#include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_xcvr_bti.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_io_cells.h"
+#include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_rails.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+SYNTH_XCVR_FAMILY family_of(const std::string& tag) {
+    if (tag == "ZC") return SYNTH_XCVR_FAMILY::ZC;
+    if (tag == "ZE") return SYNTH_XCVR_FAMILY::ZE;
+    return SYNTH_XCVR_FAMILY::ZB;
+}
+
+const char* status_text(HOST_PHASE_STATUS status) {
+    switch (status) {
+    case HOST_PHASE_STATUS::OK:
+        return "ok";
+    case HOST_PHASE_STATUS::FAILED:
+        return "FAILED";
+    case HOST_PHASE_STATUS::DECLINED:
+        return "declined";
+    case HOST_PHASE_STATUS::SKIPPED:
+        break;
+    }
+    return "skipped";
+}
+
+const char* plural(int count, const char* one, const char* many) { return count == 1 ? one : many; }
+
+// The debug level the environment asks for; the message system shows debug text only once the host
+// has initialised it.
+int debug_level_from_environment() {
+    const char* text = std::getenv("GXLINK_DEBUG_LEVEL");
+    if (text == nullptr || *text == '\0') return 0;
+    const std::string value = text;
+    if (value.size() != 1 || value[0] < '0' || value[0] > '9') {
+        throw HOST_INPUT_ERROR("environment variable GXLINK_DEBUG_LEVEL: expected a number from 0 to 9, not \"" +
+                               value + "\"");
+    }
+    return value[0] - '0';
+}
+
+std::string db_dir_from_environment() {
+    const char* text = std::getenv("GXLINK_DB_DIR");
+    return text != nullptr && *text != '\0' ? text : "db";
+}
+
+// The fitter's voltage summary: every power region and supply the plug-in set in the chip database
+// (0 mV: switched off); nothing when it set none.
+void print_chosen_voltages() {
+    const CDB_CHIP_DB_ENTRY* chip_db = PFLOW_ENV::get()->chip_db_entry();
+    if (chip_db == nullptr) return;
+    bool header = false;
+    for (int region = 0; region < DEV_POWER_REGION_MAX; ++region) {
+        for (int supply = 0; supply < DEV_POWER_SUPPLY_COUNT; ++supply) {
+            const int mv = chip_db->get_power_region_voltage(static_cast<DEV_POWER_SUPPLY_ENUM>(supply),
+                                                             static_cast<DEV_POWER_REGION_ENUM>(region), 0);
+            if (mv < 0) continue;
+            if (!header) std::printf("Voltages (region, supply):\n");
+            header = true;
+            const std::string region_name =
+                DEV_ENUM_TRANSLATOR<DEV_POWER_REGION_ENUM>::to_string(static_cast<DEV_POWER_REGION_ENUM>(region));
+            const std::string supply_name =
+                DEV_ENUM_TRANSLATOR<DEV_POWER_SUPPLY_ENUM>::to_string(static_cast<DEV_POWER_SUPPLY_ENUM>(supply));
+            if (mv == 0)
+                std::printf("  %-16s %-10s off\n", region_name.c_str(), supply_name.c_str());
+            else
+                std::printf("  %-16s %-10s %d mV\n", region_name.c_str(), supply_name.c_str(), mv);
+        }
+    }
+}
+
+// The voltages the plug-in gave the package pins of the power rails (ZC, ZD and ZE; RREF pins on every
+// family); nothing when it gave none. A pin written as unset does not show.
+void print_pin_voltages() {
+    const CDB_CHIP_DB_ENTRY* chip_db = PFLOW_ENV::get()->chip_db_entry();
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    const DEV_PKG_INFO* pkg = device != nullptr ? device->get_pkg_info() : nullptr;
+    if (chip_db == nullptr || pkg == nullptr) return;
+    bool header = false;
+    for (int pin = 0; pin < pkg->get_number_of_pins(); ++pin) {
+        const int voltage = chip_db->get_voltage_at_pin(pin);
+        if (voltage == 0) continue;
+        if (!header) std::printf("Pin voltages:\n");
+        header = true;
+        const std::string& name = pkg->get_pin_string_data(pin, DEV_PIN_STRING_DATA_ENUM{0});
+        const int mv = DEV_VOLTAGE_INFO::voltage_enum_to_mv(static_cast<DEV_VOLTAGE_ENUM>(voltage));
+        if (mv == 0)
+            std::printf("  %-16s off\n", name.c_str());
+        else
+            std::printf("  %-16s %d mV\n", name.c_str(), mv);
+    }
+}
+
+void print_summary(const HOST_RUN& run, size_t atom_count) {
+    std::printf("\n==== Summary ====\n");
+    if (!run.module_name.empty()) std::printf("Module: %s\n", run.module_name.c_str());
+    for (const HOST_PHASE& phase : run.phases) {
+        std::printf("  %-40s %s%s%s\n", phase.name.c_str(), status_text(phase.status), phase.note.empty() ? "" : ": ",
+                    phase.note.c_str());
+    }
+    std::printf("Cells placed: %d of %d", run.cells_placed, run.cells);
+    std::string shares;
+    if (run.module_cells > 0)
+        shares = std::to_string(run.module_cells) + " of them the module's own, of no design atom";
+    if (run.io_cells > 0) {
+        shares += (shares.empty() ? std::to_string(run.io_cells) + " of them" : "; " + std::to_string(run.io_cells)) +
+                  " the I/O module's, of the transceiver pins";
+    }
+    if (!shares.empty()) std::printf(" (%s)", shares.c_str());
+    std::printf("\n");
+    if (run.counted) {
+        int outside = 0;
+        std::string types;
+        for (const auto& [type, count] : run.atoms_without_cell) {
+            outside += count;
+            types += (types.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+        }
+        // Atoms a post-placement work-around inserted have no cell of the placement.
+        const long later = static_cast<long>(atom_count) - run.atoms_in_cells - outside;
+        const std::string inserted = later > 0 ? ", " + std::to_string(later) + " inserted after placement" : "";
+        std::printf("Design atoms: %zu: %d in cells of the module, %d outside them%s%s%s%s\n", atom_count,
+                    run.atoms_in_cells, outside, types.empty() ? "" : " (", types.c_str(), types.empty() ? "" : ")",
+                    inserted.c_str());
+    } else {
+        std::printf("Design atoms: %zu (the placement did not run)\n", atom_count);
+    }
+    print_chosen_voltages();
+    print_pin_voltages();
+    const HOST_LOG_COUNTS counts = host_log_counts();
+    std::printf("Messages: %d %s, %d %s, %d info, %d debug\n", counts.errors, plural(counts.errors, "error", "errors"),
+                counts.warnings, plural(counts.warnings, "warning", "warnings"), counts.info, counts.debug);
+}
+
+// The plug-in of the command: the library the options name (or the one beside the executable), or the
+// program itself.
+void load_plugin(const HOST_OPTIONS& options, HOST_PLUGIN_SOURCE source, HOST_PLUGIN& plugin) {
+    std::string error;
+    if (source == HOST_PLUGIN_SOURCE::LINKED) {
+        if (!plugin.load_linked(error)) throw HOST_INPUT_ERROR(error);
+        return;
+    }
+    const std::string plugin_path =
+        options.plugin.empty() ? host_first_existing(host_plugin_candidates()) : options.plugin;
+    host_check_regular_file("cannot load the plug-in '" + plugin_path + "'", plugin_path);
+    if (!plugin.load(plugin_path, error)) throw HOST_INPUT_ERROR(error);
+}
+
+int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
+    const HOST_OPTIONS options = host_parse_options(args);
+    if (options.help) {
+        std::fputs(host_usage().c_str(), stdout);
+        return HOST_EXIT_OK;
+    }
+    const int debug_level = debug_level_from_environment();
+    msg_initialize();
+    host_log_take_message_lines();
+    msg_set_debug_level(debug_level);
+    const HOST_INI ini = host_apply_ini(options.ini, host_plugin_switch_names());
+    // A ZB or ZC tile's channels form triplets: a strip ending in a partial triplet is a part that
+    // cannot exist, and the plug-in stops on it as on broken device data (unless the GT rules are off).
+    if (options.family != "ZE" && options.channels % 3 != 0 && !cfg_is_on("cut_zb_hssi_allow_gt_on_any_part")) {
+        throw HOST_INPUT_ERROR("option --channels: " + options.family +
+                               " strips hold their channels in triplets: expected a multiple of 3, not " +
+                               std::to_string(options.channels));
+    }
+
+    // The host times a placed design for the ZB deskew only; the ZC deskew counts segments of the chip
+    // database's routing-element networks, which the stand-in suite does not build.
+    if (options.tx_deskew && options.family != "ZB")
+        throw HOST_INPUT_ERROR("option --tx-deskew: ZB parts only, not " + options.family);
+
+    SYNTH_XCVR_PART_SHAPE shape;
+    shape.family = family_of(options.family);
+    shape.strips = options.strips;
+    shape.channels_per_strip = options.channels;
+    shape.tx_deskew = options.tx_deskew;
+    if (options.fabric > 0) {
+        // A square grid of tiles of 16 tracks and a wire, 17 routing elements a tile.
+        int side = 1;
+        while (side * side * 17 < options.fabric) ++side;
+        shape.fabric_columns = shape.fabric_rows = side;
+        shape.fabric_tracks = 16;
+    }
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = synth_make_xcvr_device(shape);
+    synth_add_xcvr_pads(*part);
+    if (options.gt_pins) synth_add_xcvr_gt_pins(*part);
+    synth_add_clkusr_pin(*part);
+    if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
+    part->make_current();
+    const HOST_PINS pins = host_pins_of(*part);
+
+    std::unique_ptr<HOST_DESIGN> design;
+    try {
+        design = host_read_design(options.design, {&part->device.device(), options.family});
+    } catch (const HOST_INPUT_ERROR& e) {
+        throw HOST_INPUT_ERROR(e.what() + host_default_example_note(options));
+    }
+    host_register_design_instances(*design);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
+    const HOST_SETTINGS settings =
+        options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
+    host_apply_bti_requests();
+    const std::string db_dir = db_dir_from_environment();
+    gen_set_db_dir_path(db_dir);
+    // The flow's services over the design: its name space, its pin constraints and the utility
+    // through which the plug-in changes it.
+    HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
+    design->netlist().set_name_space(&name_space);
+    PFLOW_LOCATION_CONSTRAINTS constraints;
+    host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
+    host_constrain_assigned_blocks(settings.blocks, constraints);
+    AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
+    // The chip database of the compilation: the plug-in writes the rail voltages it chooses there, and
+    // the voltage summary reads them back.
+    CDB_CHIP_DB_ENTRY chip_db_entry(&design->netlist());
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
+
+    host_info("device: a generated " + options.family + " part, " + std::to_string(options.strips) + " strip" +
+              (options.strips == 1 ? "" : "s") + " of " + std::to_string(options.channels) + " channels");
+    if (options.fabric > 0) host_info("core fabric: " + std::to_string(part->fabric.res.size()) + " routing elements");
+    host_info("design " + design->name + ": " + std::to_string(design->atoms.size()) + " atoms, " +
+              std::to_string(design->connection_count) + " connections");
+    host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));
+    host_report_powered_down_banks();
+    for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
+        host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
+                  ")");
+    }
+    for (const std::string& warning : ini.warnings) host_warning("ini " + warning);
+    if (debug_level > 0) host_info("debug level " + std::to_string(debug_level) + " (GXLINK_DEBUG_LEVEL)");
+
+    HOST_PLUGIN plugin;
+    load_plugin(options, source, plugin);
+    // What the fitter does when it loads the library: the library's atom legality plug-ins join the
+    // legality framework before anything else is asked of it.
+    host_install_atom_legality_plugins(plugin);
+    std::string error;
+    const HOST_MODULE_FACTORY factory = plugin.find_factory(error);
+    if (factory == nullptr) throw HOST_INPUT_ERROR(error);
+
+    HOST_RUN_INPUT input;
+    input.factory = factory;
+    input.family = static_cast<DEV_FAMILY_ENUM>(part->table.family);
+    input.device = &part->device.device();
+    input.design = design.get();
+    input.settings = &settings;
+    input.pins = &pins;
+    input.db_dir = db_dir;
+    // The I/O periphery's locations, and the I/O banks and HPS that the power rails lead to.
+    FPP_DEVICE* placer_device = nullptr;
+    input.periphery = [&part, &placer_device](FPP_DEVICE& fpp_device) {
+        synth_add_xcvr_io_locations(*part, fpp_device);
+        synth_add_xcvr_rail_locations(*part, fpp_device);
+        synth_add_clkusr_location(*part, fpp_device);
+        placer_device = &fpp_device;
+    };
+    // The CLKUSR pad the settings put on its pin stands there before the placer runs (unless the
+    // plug-in removed it from the netlist).
+    const CDB_ATOM_NODE* clkusr_pad = host_clkusr_pad(settings, "PIN_CLKUSR");
+    input.io_design = [&part, &design, &placer_device, clkusr_pad](PCC_MODULE& io_module) {
+        synth_add_xcvr_io_cells(*part, io_module, design->netlist());
+        const auto live = design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
+        if (placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
+        if (!synth_is_input_pin_pad(clkusr_pad)) {
+            host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type 205 feeding an "
+                         "IO_INPUT_BUFFER of basic type 203), which pad " +
+                         clkusr_pad->get_instance_name() + " is not: the I/O module does not place it there");
+        }
+        synth_place_clkusr_cell(*part, io_module, *placer_device, clkusr_pad);
+    };
+    input.after_phase = [&part, &design](const std::string& phase) {
+        if (phase == "post_process_legal_placement")
+            host_report_workaround_atoms(design->netlist(), part->device.device());
+    };
+    if (options.tx_deskew && options.family == "ZB") {
+        input.after_placement_name = "tx_deskew";
+        input.after_placement = [&plugin, &design](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+            return host_run_tx_deskew(plugin, design->netlist(), placed, phase);
+        };
+    }
+    const HOST_RUN result = host_run_module(input);
+    if (!result.error.empty()) host_print_to_stderr("error: " + result.error);
+    print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
+    const bool failed = result.failed() || host_log_counts().errors > 0;
+    std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
+    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
+    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+    dmgr_utility_set_current_device(nullptr);
+    return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
+}
+
+}  // namespace
+
+int host_run_command(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
+    try {
+        return run(args, source);
+    } catch (const HOST_INPUT_ERROR& e) {
+        host_print_to_stderr(std::string("error: ") + e.what());
+        return HOST_EXIT_BAD_INPUT;
+    } catch (const std::invalid_argument& e) {
+        host_print_to_stderr(std::string("error: device: ") + e.what());
+        return HOST_EXIT_BAD_INPUT;
+    } catch (const std::exception& e) {
+        host_print_to_stderr(std::string("internal error: ") + e.what());
+        return HOST_EXIT_INTERNAL;
+    }
+}
