@@ -115,7 +115,9 @@ TEST_P(HostClkusrPin, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast
                              "the device. Cannot perform unused RX clock workaround.)\n";
     ASSERT_GE(output.err.size(), last.size());
     EXPECT_EQ(output.err.substr(output.err.size() - last.size()), last) << output.err;
-    if (!c.warning.empty()) EXPECT_TRUE(has_line(output.out, c.warning)) << output.out;
+    if (!c.warning.empty()) {
+        EXPECT_TRUE(has_line(output.out, c.warning)) << output.out;
+    }
 }
 
 const std::string NO_INPUT_PIN = "Warning: pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type 205 "
