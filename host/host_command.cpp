@@ -16,6 +16,7 @@
 #include "host/host_settings_reader.h"
 #include "host/host_tx_deskew.h"
 #include "platform/amm/amm_atom_mod_utility.h"
+#include "platform/cdb/cdb_atom_io_kinds.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg.h"
@@ -311,8 +312,9 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
         const auto live = design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
         if (placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
         if (!synth_is_input_pin_pad(clkusr_pad)) {
-            host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type 205 feeding an "
-                         "IO_INPUT_BUFFER of basic type 203), which pad " +
+            host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type " +
+                         std::to_string(CDB_BASIC_TYPE_IO_PAD) + " feeding an IO_INPUT_BUFFER of basic type " +
+                         std::to_string(CDB_BASIC_TYPE_IO_INPUT_BUFFER) + "), which pad " +
                          clkusr_pad->get_instance_name() + " is not: the I/O module does not place it there");
         }
         synth_place_clkusr_cell(*part, io_module, *placer_device, clkusr_pad);

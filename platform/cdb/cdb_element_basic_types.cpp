@@ -1,5 +1,6 @@
 #include "platform/cdb/cdb_element_basic_types.h"
 
+#include "platform/cdb/cdb_atom_io_kinds.h"
 #include "platform/cdb/cdb_atom_xcvr_kinds.h"
 #include "platform/dev/dsym.h"
 
@@ -15,18 +16,15 @@ struct FIT {
     bool created = false;
 };
 
-constexpr uint16_t IO_INPUT_BUFFER = 646;
-constexpr uint16_t IO_OUTPUT_BUFFER = 647;
-constexpr uint16_t IO_PAD = 649;
 constexpr uint16_t HSSI_KSMM_IF = 1111;
 constexpr uint16_t HSSI_KSMM1_IF = 3441;
 constexpr uint16_t CORE_LOGIC_BLOCK = 3810;
 
 constexpr FIT FITS[] = {
     // The I/O cells.
-    {IO_INPUT_BUFFER, 203, true},
-    {IO_OUTPUT_BUFFER, 204, true},
-    {IO_PAD, 205, true},
+    {CDB_ELEMENT_IO_INPUT_BUFFER, CDB_BASIC_TYPE_IO_INPUT_BUFFER, true},
+    {CDB_ELEMENT_IO_OUTPUT_BUFFER, CDB_BASIC_TYPE_IO_OUTPUT_BUFFER, true},
+    {CDB_ELEMENT_IO_PAD, CDB_BASIC_TYPE_IO_PAD, true},
     // The memory-mapped interfaces: two of one kind merge, whichever generation's element they stand on.
     {HSSI_KSMM_IF, CDB_BASIC_TYPE_HSSI_KSMM_IF},
     {HSSI_KSMM_IF, CDB_BASIC_TYPE_HSSI_KSMM1_IF},
