@@ -60,12 +60,13 @@ std::string without_effect(const std::vector<DEV_POWER_SUPPLY_ENUM>& set, const 
         const std::vector<int> voltages =
             DEV_VOLTAGE_INFO::get_valid_voltages_of_power_supply(device.get_power_supply_info(), supply);
         if (voltages.size() > 1) return "";
-        single.push_back(supply_name(supply) +
-                         (voltages.empty() ? " at no voltage" : " at its one voltage, " +
-                                                                    std::to_string(voltages.front()) + " mV"));
+        single.push_back(
+            supply_name(supply) +
+            (voltages.empty() ? " at no voltage" : " at its one voltage, " + std::to_string(voltages.front()) + " mV"));
     }
     const std::string sets = "it sets " + (set_names.empty() ? std::string("no supply") : joined(set_names));
-    if (single.empty()) return sets + (set_names.empty() ? "" : ", which " + atom.get_string_hpath() + " does not draw");
+    if (single.empty())
+        return sets + (set_names.empty() ? "" : ", which " + atom.get_string_hpath() + " does not draw");
     return sets + ", and " + atom.get_string_hpath() + " draws " + joined(single);
 }
 
@@ -73,7 +74,8 @@ std::string without_effect(const std::vector<DEV_POWER_SUPPLY_ENUM>& set, const 
 
 void host_warn_voltage_assignments_without_effect(const HOST_DESIGN& design, const DEV_DEVICE& device) {
     std::map<const HDB_INSTANCE_NAME*, const CDB_ATOM_NODE*> atoms;
-    for (const CDB_ATOM_NODE* atom : design.atoms) atoms.emplace(HDB_INSTANCE_NAME::find_path(atom->get_string_hpath()), atom);
+    for (const CDB_ATOM_NODE* atom : design.atoms)
+        atoms.emplace(HDB_INSTANCE_NAME::find_path(atom->get_string_hpath()), atom);
     for (const HDB_ASSIGNMENT& assignment : acf_manager_assignments(ACF_MANAGER::get())) {
         const ACF_VARIABLE_INFO* info = acf_find_variable(assignment.get_variable());
         if (info == nullptr || !info->voltage || assignment.is_global()) continue;

@@ -86,9 +86,8 @@ std::string assign(const char* variable, const char* voltage, const char* target
 }
 
 std::string refused(const char* voltage, const char* instance) {
-    return std::string("illegal voltage assignment of ") + voltage + " for the XCVR_VCCR_VOLTAGE pin for HSSI block "
-                                                                     "instance " +
-           instance + ".";
+    return std::string("illegal voltage assignment of ") + voltage +
+           " for the XCVR_VCCR_VOLTAGE pin for HSSI block instance " + instance + ".";
 }
 
 const std::string ZB_AT_1030 = "  y4430c_L0        VCCT_GXB   1030 mV\n  y4430c_L0        VCCR_GXB   1030 mV\n";
@@ -203,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "zc",
                      [] {
                          std::string settings;
-                         for (const char* atom : {"rx_buf0", "rx_buf1", "rx_buf2", "cdr_pll0", "cdr_pll1", "cdr_pll2",
-                                                  "tx_cgb0", "tx_cgb1", "tx_cgb2", "tx_buf0", "tx_buf1", "tx_buf2",
-                                                  "tx_pll", "master_cgb"})
+                         for (const char* atom :
+                              {"rx_buf0", "rx_buf1", "rx_buf2", "cdr_pll0", "cdr_pll1", "cdr_pll2", "tx_cgb0",
+                               "tx_cgb1", "tx_cgb2", "tx_buf0", "tx_buf1", "tx_buf2", "tx_pll", "master_cgb"})
                              settings += assign("XCVR_VCCR_VOLTAGE", "1_12V", atom);
                          return settings;
                      }(),
