@@ -416,6 +416,80 @@ INSTANTIATE_TEST_SUITE_P(
                             {}}),
     CASE_NAME());
 
+// --- outputs that drive nothing ------------------------------------------------------------------
+
+// An atom keeps the outputs of its primitive whether anything loads them or not, as the suite's netlist
+// does: the plug-in, which takes the CLKUSR pin's input buffer and the TRS oscillator by those outputs,
+// runs its course on them. Each design had ended in the plug-in's internal error.
+struct UNLOADED_CASE {
+    const char* label;
+    std::vector<std::string> args;  // the example or the device options
+    std::string design;
+    const char* settings;            // added to the example's, if one is run
+    std::vector<std::string> lines;  // lines the log must hold
+};
+
+void PrintTo(const UNLOADED_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostUnloadedOutputs : public ::testing::TestWithParam<UNLOADED_CASE> {};
+
+TEST_P(HostUnloadedOutputs, RunTheirCourse) {
+    const UNLOADED_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    const std::vector<std::string> design = {"--design", scratch.write("design.json", c.design)};
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), design.begin(), design.end());
+    args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    const HOST_OUTPUT output = c.args.front() == "--example"
+                                   ? run_example_with_more_settings(c.args[1], c.settings, scratch, design)
+                                   : run_host(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+}
+
+// The example's design without the lines that hold `texts`, or without the texts where they are no line.
+std::string example_design_without(const std::string& example, const std::vector<std::string>& texts) {
+    std::string design = read_text(host_source_dir() / "examples" / example / "design.json");
+    for (const std::string& text : texts) {
+        const size_t at = design.find(text);
+        if (at == std::string::npos) return "missing: " + text;
+        const bool line = text.front() == '{';
+        const size_t from = line ? design.rfind('\n', at) : at;
+        design.erase(from, line ? design.find('\n', at) - from : text.size());
+    }
+    return design;
+}
+
+const std::string OSCILLATOR_LOAD = R"(, "connections": {"CORE_IN": "TESSIK_INSERTED_INTOSC_FOR_TRS.OSC_CLOCK"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostUnloadedOutputs,
+    ::testing::Values(
+        UNLOADED_CASE{"ClkusrBufferDrivingNothing",
+                      {"--example", "zb"},
+                      example_design_without("zb", {R"({"name": "user_clk_logic")"}),
+                      "",
+                      {"Info:   deleted 1 atom: TESSIK_INSERTED_INTOSC_FOR_TRS (replaced by clkusr_ibuf)"}},
+        UNLOADED_CASE{"TrsOscillatorWithoutLoads",
+                      {"--example", "zc"},
+                      example_design_without("zc", {OSCILLATOR_LOAD, OSCILLATOR_LOAD}),
+                      "",
+                      {"Info:   deleted 1 atom: TESSIK_INSERTED_INTOSC_FOR_TRS"}},
+        UNLOADED_CASE{"ClkusrBufferDrivingNothingClocksTheWorkAround",
+                      {"--family", "ZB", "--strips", "1", "--channels", "3", "--base-device", "930"},
+                      R"({"atoms": [
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF"},
+  {"name": "cdr", "type": "HSSI_PMA_CDR_PLL"},
+  {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF"},
+  {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
+  {"name": "clkusr_ibuf", "type": "IO_INPUT_BUFFER", "basic_type": 203, "connections": {"IBUF_PAD_IN": "clkusr_pad.PAD_OUT"}}
+]})",
+                      "set_global_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON\n"
+                      "set_location_assignment PIN_CLKUSR -to clkusr_pad\n",
+                      {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0 "
+                       "(element 4000); 14261 from clkusr_ibuf.IBUF_DATA_OUT"}}),
+    CASE_NAME());
+
 // --- settings the reader accepts --------------------------------------------------------------------
 
 struct SETTINGS_CASE {
