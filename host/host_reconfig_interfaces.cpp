@@ -88,7 +88,8 @@ std::optional<HOST_ATOM_REFUSAL> host_mixed_reconfiguration_interface(const std:
         if (!reached.mixed()) continue;
         return HOST_ATOM_REFUSAL{
             atom->get_instance_name(),
-            "a reconfiguration interface (basic type " + std::to_string(static_cast<unsigned>(atom->get_basic_atom_type())) +
+            "a reconfiguration interface (basic type " +
+                std::to_string(static_cast<unsigned>(atom->get_basic_atom_type())) +
                 ") reconfigures a PLL's clocking (an LC PLL or a master CGB) or channels (TX and RX channels, "
                 "CDR PLLs), not both, but its KSMM output drives " +
                 atom_text(reached.clocking_block()) + " and " + atom_text(reached.channel_block())};
