@@ -26,7 +26,7 @@ struct ACCEPTED_CASE {
     std::string design;
     std::vector<std::string> args;
     int exit_code;
-    std::string line;    // a line of the log
+    std::string line;         // a line of the log
     std::string absent = {};  // a text the log does not hold ("" for none)
 };
 
@@ -61,11 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "Error (23410): The current OPN SYNTH_ZB_1001 does not contain any HPS CPU Core. Use a different "
                       "OPN that has HPS CPU Core."},
-        ACCEPTED_CASE{"an ATX PLL of kind 119 beside an fPLL of its VCO", zb_design_with_atx_kind(119), {}, 0,
+        ACCEPTED_CASE{"an ATX PLL of kind 119 beside an fPLL of its VCO",
+                      zb_design_with_atx_kind(119),
+                      {},
+                      0,
                       ATX_FPLL_NEIGHBOURS},
-        ACCEPTED_CASE{"an ATX PLL of kind 134 beside an fPLL of its VCO", zb_design_with_atx_kind(134), {}, 0,
+        ACCEPTED_CASE{"an ATX PLL of kind 134 beside an fPLL of its VCO",
+                      zb_design_with_atx_kind(134),
+                      {},
+                      0,
                       ATX_FPLL_NEIGHBOURS},
-        ACCEPTED_CASE{"an ATX PLL of kind 167 beside an fPLL of its VCO", zb_design_with_atx_kind(167), {}, 0,
+        ACCEPTED_CASE{"an ATX PLL of kind 167 beside an fPLL of its VCO",
+                      zb_design_with_atx_kind(167),
+                      {},
+                      0,
                       ATX_FPLL_NEIGHBOURS},
         // The module inserts a PMA_UC block where the design has none: an untyped one of the user's is one.
         ACCEPTED_CASE{"a PMA_UC block without its basic type", R"({"atoms": [{"name": "uc", "type": "PMA_UC"}]})",
@@ -82,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
   {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF",
    "connections": {"TX_DATA_IN": "pld_tx0.PLD_ADAPT_MUX", "TX_PCS_DATA": "pld_tx1.PLD_ADAPT_MUX"}}
 ]})",
-                      {"--tx-deskew"}, 0, "Result: PASSED"}),
+                      {"--tx-deskew"},
+                      0,
+                      "Result: PASSED"}),
     CASE_NAME());
 
 }  // namespace

@@ -32,7 +32,8 @@ std::vector<std::string> port_cells(const std::vector<HOST_PORT>& ports, const s
     for (const HOST_PORT& port : ports)
         named.emplace_back(input ? host_input_port_name(port.type, type) : host_output_port_name(port.type, type),
                            port.width);
-    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return host_port_name_less(a.first, b.first); });
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return host_port_name_less(a.first, b.first); });
     std::vector<std::string> cells;
     for (const auto& [name, width] : named)
         cells.push_back("`" + name + (width > 1 ? "[0.." + std::to_string(width - 1) + "]" : "") + "`");
@@ -113,8 +114,7 @@ TEST_P(HostDesignTypes, AreTheReadmesTableOfTheFamily) {
     const std::vector<std::string> expected = expected_rows(GetParam());
     std::string text;
     for (const std::string& row : expected) text += row + "\n";
-    EXPECT_EQ(readme_rows(family.str()), expected) << "the README's rows under #### " << family.str() << ":\n"
-                                                   << text;
+    EXPECT_EQ(readme_rows(family.str()), expected) << "the README's rows under #### " << family.str() << ":\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, HostDesignTypes,

@@ -66,8 +66,7 @@ const std::vector<TYPE_ROW> PLUGIN_ROWS = {
 // Rows the plug-in never compares an atom's type with: a kind it asks the netlist about (the netlist's
 // pads answer it), an element it names a placer type by, and types only of atoms it creates itself.
 const std::set<std::string> NOT_READ_FROM_ATOMS = {"HSSI_BASIC_TYPE_IO_PAD_116", "HSSI_ATOM_TYPE_3463",
-                                                   "HSSI_BASIC_TYPE_CORE_TO_HSSI",
-                                                   "HSSI_BASIC_TYPE_REFCLK_SELECT_MUX"};
+                                                   "HSSI_BASIC_TYPE_CORE_TO_HSSI", "HSSI_BASIC_TYPE_REFCLK_SELECT_MUX"};
 
 }  // namespace
 
