@@ -239,6 +239,7 @@ private:
             if (!split_port(input, iport_name, iindex)) fail_atom(name, "bad input port \"" + input + "\"");
             const std::optional<uint32_t> iport = host_input_port_type(iport_name);
             if (!iport) fail_atom(name, "unknown input port \"" + iport_name + "\"");
+            check_input_port(atom, iport_name, *iport);
             if (!source.is_string()) fail_atom(name, "the source of " + input + " must be a string \"atom.PORT\"");
             const std::string text = source.get<std::string>();
             const size_t dot = text.rfind('.');
@@ -258,6 +259,7 @@ private:
             }
             const std::optional<uint32_t> oport = host_output_port_type(oport_name);
             if (!oport) fail_atom(name, "unknown output port \"" + oport_name + "\" in \"" + text + "\"");
+            check_output_port(atom, input, text, found->second, oport_name, *oport);
             const CDB_ATOM_ITERM* existing =
                 atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(*iport), iindex);
             if (existing != nullptr && existing->get_source() != nullptr) {
@@ -268,9 +270,56 @@ private:
         }
     }
 
-    // A channel links one block of a kind to one of another (the device data's channel-cluster
-    // connections, an RX buffer and its core-interface adapter, say): the netlist never holds an atom of
-    // either kind linked to two of the other, whichever ports link them.
+    // An atom has the ports its element has on the device, each by the names a design file gives the
+    // port on that type (host_ports.h): the netlist holds no term of another port.
+    void check_input_port(const CDB_ATOM_NODE* atom, const std::string& port_name, uint32_t port) const {
+        if (const std::optional<std::string> missing = missing_port(atom, true, port_name, port))
+            fail_atom(atom->get_instance_name(), "atom type " + *missing);
+    }
+
+    void check_output_port(const CDB_ATOM_NODE* atom, const std::string& input, const std::string& source_text,
+                           const CDB_ATOM_NODE* source, const std::string& port_name, uint32_t port) const {
+        if (const std::optional<std::string> missing = missing_port(source, false, port_name, port)) {
+            fail_atom(atom->get_instance_name(), "the source of " + input + ", \"" + source_text + "\": atom \"" +
+                                                     source->get_instance_name() + "\" of type " + *missing);
+        }
+    }
+
+    // "\"TYPE\" has no input port \"PORT\": ..." when the atom's element lacks the port, else nothing.
+    std::optional<std::string> missing_port(const CDB_ATOM_NODE* atom, bool input, const std::string& port_name,
+                                            uint32_t port) const {
+        if (m_target.device == nullptr) return std::nullopt;
+        const std::string type = dsym_enum_to_string(atom->get_element_enum(), DSYM_STRING_NAME);
+        const HOST_ELEMENT_PORTS all = host_element_ports(*m_target.device, atom->get_element_enum());
+        const std::vector<HOST_PORT>& ports = input ? all.inputs : all.outputs;
+        const bool fits =
+            input ? host_input_port_name_fits(port_name, type) : host_output_port_name_fits(port_name, type);
+        if (fits && has_port(ports, port)) return std::nullopt;
+        std::vector<std::string> names;
+        for (const HOST_PORT& p : ports)
+            names.push_back(input ? host_input_port_name(p.type, type) : host_output_port_name(p.type, type));
+        const std::string direction = input ? "input" : "output";
+        return "\"" + type + "\" has no " + direction + " port \"" + port_name +
+               "\": " + listed(direction + "s", names);
+    }
+
+    static bool has_port(const std::vector<HOST_PORT>& ports, uint32_t port) {
+        return std::any_of(ports.begin(), ports.end(), [&](const HOST_PORT& p) { return p.type == port; });
+    }
+
+    // "its inputs are A, B and 3360" (names first, alphabetically, then numbers), or "it has no inputs".
+    static std::string listed(const std::string& what, std::vector<std::string> names) {
+        if (names.empty()) return "it has no " + what;
+        std::sort(names.begin(), names.end(), host_port_name_less);
+        std::string text = "its " + what + " are " + names.front();
+        for (size_t i = 1; i < names.size(); ++i) text += (i + 1 == names.size() ? " and " : ", ") + names[i];
+        return text;
+    }
+
+    // A channel links one block of a kind to one of another through one port pair (the device data's
+    // channel-cluster connections, an RX buffer's data output into its core-interface adapter, say): the
+    // netlist never holds an atom of either kind linked through that pair to two of the other. Links
+    // through other ports are the netlist's own business.
     void check_channel_links() const {
         const DEV_BASIC_INFO* info = m_target.device != nullptr ? m_target.device->get_basic_info() : nullptr;
         if (info == nullptr) return;
@@ -281,29 +330,54 @@ private:
         if (data == nullptr) return;
         for (const HINF_CLUSTER_INFO& link : data->get_channel_cluster_connections()) {
             for (const CDB_ATOM_NODE* atom : m_design.atoms) {
-                if (atom->get_element_enum() == link.m_src_element) check_linked_once(atom, link.m_dst_element);
-                if (atom->get_element_enum() == link.m_dst_element) check_linked_once(atom, link.m_src_element);
+                if (atom->get_element_enum() == link.m_src_element) check_loads_linked_once(atom, link);
+                if (atom->get_element_enum() == link.m_dst_element) check_sources_linked_once(atom, link);
             }
         }
     }
 
-    void check_linked_once(const CDB_ATOM_NODE* atom, DEV_ELEMENT_ENUM other) const {
-        std::set<const CDB_ATOM_NODE*, CDB_ATOM_NODE_ID_LESS> linked;
+    using ATOM_SET = std::set<const CDB_ATOM_NODE*, CDB_ATOM_NODE_ID_LESS>;
+
+    // The atoms of the link's destination kind that `atom`'s link output drives at the link input.
+    void check_loads_linked_once(const CDB_ATOM_NODE* atom, const HINF_CLUSTER_INFO& link) const {
+        ATOM_SET linked;
         for (const CDB_ATOM_OTERM* oterm : atom->oterms()) {
-            for (const CDB_ATOM_ITERM* load : oterm->fanout())
-                if (load->get_atom()->get_element_enum() == other) linked.insert(load->get_atom());
+            if (oterm->get_port_type() != link.m_src_oport) continue;
+            for (const CDB_ATOM_ITERM* load : oterm->fanout()) {
+                if (load->get_port_type() == link.m_dst_iport &&
+                    load->get_atom()->get_element_enum() == link.m_dst_element)
+                    linked.insert(load->get_atom());
+            }
         }
+        fail_linked_twice(atom, link.m_dst_element, link, linked);
+    }
+
+    // The atoms of the link's source kind whose link output drives `atom`'s link input.
+    void check_sources_linked_once(const CDB_ATOM_NODE* atom, const HINF_CLUSTER_INFO& link) const {
+        ATOM_SET linked;
         for (const CDB_ATOM_ITERM* iterm : atom->iterms()) {
             const CDB_ATOM_OTERM* source = iterm->get_source();
-            if (source != nullptr && source->get_atom()->get_element_enum() == other) linked.insert(source->get_atom());
+            if (iterm->get_port_type() != link.m_dst_iport || source == nullptr) continue;
+            if (source->get_port_type() == link.m_src_oport &&
+                source->get_atom()->get_element_enum() == link.m_src_element)
+                linked.insert(source->get_atom());
         }
+        fail_linked_twice(atom, link.m_src_element, link, linked);
+    }
+
+    void fail_linked_twice(const CDB_ATOM_NODE* atom, DEV_ELEMENT_ENUM other, const HINF_CLUSTER_INFO& link,
+                           const ATOM_SET& linked) const {
         if (linked.size() < 2) return;
         const std::string kind = dsym_enum_to_string(atom->get_element_enum(), DSYM_STRING_NAME);
         const std::string other_kind = dsym_enum_to_string(other, DSYM_STRING_NAME);
-        fail_atom(atom->get_instance_name(), "linked to \"" + (*linked.begin())->get_instance_name() + "\" and \"" +
-                                                 (*std::next(linked.begin()))->get_instance_name() + "\" of type \"" +
-                                                 other_kind + "\": a channel links one " + kind + " and one " +
-                                                 other_kind);
+        const std::string source = dsym_enum_to_string(link.m_src_element, DSYM_STRING_NAME);
+        const std::string load = dsym_enum_to_string(link.m_dst_element, DSYM_STRING_NAME);
+        fail_atom(atom->get_instance_name(),
+                  "linked to \"" + (*linked.begin())->get_instance_name() + "\" and \"" +
+                      (*std::next(linked.begin()))->get_instance_name() + "\" of type \"" + other_kind + "\" through " +
+                      host_output_port_name(link.m_src_oport, source) + " into " +
+                      host_input_port_name(link.m_dst_iport, load) + ": a channel links one " + kind + " and one " +
+                      other_kind + " that way");
     }
 
     void check_reconfiguration_interfaces() const {

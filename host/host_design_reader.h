@@ -5,8 +5,9 @@
 //               "connections": {"RX_DATA_IN": "rx_ibuf0.IBUF_DATA_OUT"}}]}
 //
 // Atom types are the element names of the generated device's family (a type of another family is an
-// error); parameters come from a fixed table of names; a connection names the input port of this atom
-// and the "atom.PORT" output that drives it ("PORT[i]" for bit i). The JSON is read strictly
+// error), with a basic type that fits the element; parameters come from a fixed table of names; a
+// connection names the input port of this atom and the "atom.PORT" output that drives it ("PORT[i]"
+// for bit i), ports the atoms' elements have on the device (host_ports.h). The JSON is read strictly
 // (host_json_reader.h).
 #pragma once
 

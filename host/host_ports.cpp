@@ -1,8 +1,15 @@
 #include "host/host_ports.h"
 
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_die_info.h"
 #include "platform/dev/dsym.h"
+#include "platform/dygr/dygr_blk_port_info.h"
+#include "platform/dygr/dygr_blk_type_info.h"
+#include "platform/dygr/dygr_die_info.h"
+#include "platform/dygr/dygr_place_info.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -22,23 +29,47 @@ template <typename PORT_TYPE> std::optional<uint32_t> number(const std::string& 
     return value;
 }
 
-template <typename PORT_TYPE>
-std::optional<uint32_t> find(const std::map<std::string, uint32_t>& table, const std::string& name) {
-    auto it = table.find(name);
-    if (it != table.end()) return it->second;
+// A design file's name of a port type. Where two names share a number, each names the port on its own
+// atom types only (a pad's input 9 is PAD_IN, an output buffer's OBUF_DATA_IN); a name without types
+// names the port on every type that has it.
+struct PORT_NAME {
+    std::string name;
+    uint32_t number;
+    std::vector<std::string> types = {};
+};
+
+using PORT_NAMES = std::vector<PORT_NAME>;
+
+const PORT_NAME* entry(const PORT_NAMES& table, const std::string& name) {
+    for (const PORT_NAME& port : table) {
+        if (port.name == name) return &port;
+    }
+    return nullptr;
+}
+
+template <typename PORT_TYPE> std::optional<uint32_t> find(const PORT_NAMES& table, const std::string& name) {
+    if (const PORT_NAME* port = entry(table, name)) return port->number;
     return number<PORT_TYPE>(name);
 }
 
-const std::map<std::string, uint32_t>& input_ports() {
-    static const std::map<std::string, uint32_t> table = {
+bool names_on(const PORT_NAME& port, const std::string& type) {
+    return port.types.empty() || std::find(port.types.begin(), port.types.end(), type) != port.types.end();
+}
+
+// The reference-clock inputs of the families' dividers, which take the pin's input buffer.
+const std::vector<std::string> REFCLK_DIVIDERS = {"HSSI_MK_REFCLK_DIVIDER", "HSSI_MK3_REFCLK_DIVIDER",
+                                                  "IPKORATOP_YXTOP_WRAP"};
+
+const PORT_NAMES& input_ports() {
+    static const PORT_NAMES table = {
         {"CORE_IN", 12},
-        {"PAD_IN", IPORT_OBUF_DATA_IN},
-        {"OBUF_DATA_IN", IPORT_OBUF_DATA_IN},
-        {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN},
+        {"PAD_IN", IPORT_OBUF_DATA_IN, {"IO_PAD"}},
+        {"OBUF_DATA_IN", IPORT_OBUF_DATA_IN, {"IO_OUTPUT_BUFFER"}},
+        {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN, {"IO_INPUT_BUFFER"}},
         {"HIP_IN", IPORT_HIP_IN},
         {"RX_DATA_IN", IPORT_RX_DATA_IN},
         {"PLL_REFCLK", IPORT_PLL_REFCLK},
-        {"REFCLK_IN", IPORT_IBUF_PAD_IN},
+        {"REFCLK_IN", IPORT_IBUF_PAD_IN, REFCLK_DIVIDERS},
         {"KSMM", IPORT_KSMM},
         {"TX_CGB_CLOCK", IPORT_TX_CGB_CLOCK},
         {"CDR_LOOPBACK", IPORT_CDR_LOOPBACK},
@@ -55,16 +86,20 @@ const std::map<std::string, uint32_t>& input_ports() {
         {"DESKEW_CLOCK", IPORT_TX_DESKEW_CLOCK},
         {"F2SDRAM_CLK", IPORT_F2SDRAM_CLK},
         {"F2SOC_CLK", IPORT_F2SOC_CLK},
+        {"TX_REVERSE_LOOPBACK", IPORT_TX_REVERSE_LOOPBACK},
+        {"TX_HIP", IPORT_TX_HIP},
+        {"HIP_PERST", IPORT_HIP_PERST},
+        {"TX_CGB_X1", IPORT_TX_CGB_X1},
     };
     return table;
 }
 
-const std::map<std::string, uint32_t>& output_ports() {
-    static const std::map<std::string, uint32_t> table = {
-        {"CORE_OUT", 9},
-        {"PAD_OUT", 10},
-        {"OBUF_PAD_OUT", 9},
-        {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT},
+const PORT_NAMES& output_ports() {
+    static const PORT_NAMES table = {
+        {"CORE_OUT", 9, {"CORE_LAB"}},
+        {"PAD_OUT", 10, {"IO_PAD"}},
+        {"OBUF_PAD_OUT", 9, {"IO_OUTPUT_BUFFER"}},
+        {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT, {"IO_INPUT_BUFFER"}},
         {"KSMM", OPORT_KSMM},
         {"PMA_AUX", OPORT_PMA_AUX},
         {"PLL_CLOCK", OPORT_PLL_CLOCK},
@@ -84,15 +119,44 @@ const std::map<std::string, uint32_t>& output_ports() {
         {"OSC_CLOCK", 388},
         {"F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"F2SOC_RDATA", OPORT_F2SOC_RDATA},
+        {"RX_REVERSE_LOOPBACK", OPORT_RX_REVERSE_LOOPBACK},
+        {"HIP_TX", OPORT_HIP_TX},
     };
     return table;
 }
 
-std::string name_of(const std::map<std::string, uint32_t>& table, uint32_t port_type) {
-    for (const auto& [name, number] : table) {
-        if (number == port_type) return name;
+// The first name in alphabetical order of the port type on `type` (on any type when `type` is null).
+std::string name_of(const PORT_NAMES& table, uint32_t port_type, const std::string* type) {
+    const PORT_NAME* first = nullptr;
+    for (const PORT_NAME& port : table) {
+        if (port.number != port_type || (type != nullptr && !names_on(port, *type))) continue;
+        if (first == nullptr || port.name < first->name) first = &port;
     }
-    return std::to_string(port_type);
+    return first != nullptr ? first->name : std::to_string(port_type);
+}
+
+bool name_fits(const PORT_NAMES& table, const std::string& name, const std::string& type) {
+    const PORT_NAME* port = entry(table, name);
+    return port == nullptr || names_on(*port, type);
+}
+
+// The port types of one direction of an element's block type, each once (at its widest), ascending.
+std::vector<HOST_PORT> block_ports(const DEV_DEVICE& device, DEV_ELEMENT_ENUM element, int direction) {
+    std::map<uint32_t, int> ports;
+    const DEV_DIE_INFO* die = device.get_die_info();
+    const DYGR_DIE_INFO* graph = die != nullptr ? die->get_dygr_die_info() : nullptr;
+    const DYGR_BLK_TYPE_INFO* type = graph != nullptr ? graph->get_place_info()->get_block_type_info(element) : nullptr;
+    if (type == nullptr) return {};
+    for (const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation : type->get_physical_implementation_list()) {
+        for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
+            if (port.get_type() != direction) continue;
+            int& width = ports[port.get_port_type_index()];
+            width = std::max(width, port.get_bus_width());
+        }
+    }
+    std::vector<HOST_PORT> list;
+    for (const auto& [type, width] : ports) list.push_back({type, width});
+    return list;
 }
 
 }  // namespace
@@ -103,8 +167,33 @@ std::optional<uint32_t> host_input_port_type(const std::string& name) {
 std::optional<uint32_t> host_output_port_type(const std::string& name) {
     return find<DB_OUTPUT_PORT_TYPE>(output_ports(), name);
 }
-std::string host_input_port_name(uint32_t port_type) { return name_of(input_ports(), port_type); }
-std::string host_output_port_name(uint32_t port_type) { return name_of(output_ports(), port_type); }
+std::string host_input_port_name(uint32_t port_type) { return name_of(input_ports(), port_type, nullptr); }
+std::string host_output_port_name(uint32_t port_type) { return name_of(output_ports(), port_type, nullptr); }
+std::string host_input_port_name(uint32_t port_type, const std::string& type) {
+    return name_of(input_ports(), port_type, &type);
+}
+std::string host_output_port_name(uint32_t port_type, const std::string& type) {
+    return name_of(output_ports(), port_type, &type);
+}
+bool host_input_port_name_fits(const std::string& name, const std::string& type) {
+    return name_fits(input_ports(), name, type);
+}
+bool host_output_port_name_fits(const std::string& name, const std::string& type) {
+    return name_fits(output_ports(), name, type);
+}
+
+bool host_port_name_less(const std::string& a, const std::string& b) {
+    const bool a_number = !a.empty() && a.find_first_not_of("0123456789") == std::string::npos;
+    const bool b_number = !b.empty() && b.find_first_not_of("0123456789") == std::string::npos;
+    if (a_number != b_number) return b_number;
+    if (a_number && a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+HOST_ELEMENT_PORTS host_element_ports(const DEV_DEVICE& device, DEV_ELEMENT_ENUM element) {
+    return {block_ports(device, element, DYGR_BLK_PORT_INFO::INPUT_PORT),
+            block_ports(device, element, DYGR_BLK_PORT_INFO::OUTPUT_PORT)};
+}
 
 std::string host_port_bit(const std::string& name, uint32_t index) {
     return index == 0 ? name : name + "[" + std::to_string(index) + "]";

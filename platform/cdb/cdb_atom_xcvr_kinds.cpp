@@ -1,6 +1,7 @@
 // Transceiver atom kinds: told by basic type (cdb_atom_xcvr_kinds.h); the memory-mapped interface also
-// by its device element, which the fitter gives it before it has a basic type of its own; the PMA RX
-// buffers by their device elements; and the suite's numbered kinds.
+// by its device element, which the fitter gives it before it has a basic type of its own, and so the
+// PMA_AUX and PMA_UC blocks, whose element holds no atom of another kind; the PMA RX buffers by their
+// device elements; and the suite's numbered kinds.
 #include "platform/cdb/cdb_atom_xcvr_kinds.h"
 #include "platform/cdb/cdb_atom_node.h"
 
@@ -21,8 +22,14 @@ bool CDB_ATOM_NODE::is_hssi_ksmm2_if() const {
 }
 bool CDB_ATOM_NODE::is_hssi_ksmm_if() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_KSMM_IF); }
 bool CDB_ATOM_NODE::is_hssi_ksmm1_if() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_KSMM1_IF); }
-bool CDB_ATOM_NODE::is_hssi_pma_aux() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_PMA_AUX); }
-bool CDB_ATOM_NODE::is_hssi_pma_uc() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_PMA_UC); }
+bool CDB_ATOM_NODE::is_hssi_pma_aux() const {
+    return has_basic_type(this, CDB_BASIC_TYPE_HSSI_PMA_AUX) ||
+           static_cast<uint16_t>(m_element) == CDB_ELEMENT_HSSI_PMA_AUX;
+}
+bool CDB_ATOM_NODE::is_hssi_pma_uc() const {
+    return has_basic_type(this, CDB_BASIC_TYPE_HSSI_PMA_UC) ||
+           static_cast<uint16_t>(m_element) == CDB_ELEMENT_HSSI_PMA_UC;
+}
 bool CDB_ATOM_NODE::is_te_test_atom() const { return static_cast<uint16_t>(m_element) == CDB_ELEMENT_TE_TEST_ATOM; }
 // The stand-in's transceiver pins are the pads the channels' buffers reach.
 bool CDB_ATOM_NODE::is_hssi_pin() const { return is_io_pad(); }

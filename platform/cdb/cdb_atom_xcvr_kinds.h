@@ -21,5 +21,8 @@ inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_TX_PCS = 318;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_RX_PCS = 319;
 // The element of the second-generation memory-mapped interface, whatever its basic type.
 inline constexpr uint16_t CDB_ELEMENT_HSSI_KSMM2_IF = 3538;
+// The elements of the PMA_AUX and PMA_UC blocks, whatever the basic type of their atoms.
+inline constexpr uint16_t CDB_ELEMENT_HSSI_PMA_AUX = 3372;
+inline constexpr uint16_t CDB_ELEMENT_HSSI_PMA_UC = 3542;
 // The device element of the test-engine atoms.
 inline constexpr uint16_t CDB_ELEMENT_TE_TEST_ATOM = 3537;

@@ -201,11 +201,16 @@ private:
         m_dev.define_re_element(HSSI_BOUNDARY_RE, RE_TYPE_PERIPH_C);
         m_dev.define_re_element(IO_RE, RE_TYPE_IO);
 
+        // A port of no routing element is described, not routed: the atoms have it, the placer does not.
+        const DEV_ELEMENT_ENUM unrouted = DEV_ELEMENT_INVALID;
         m_dev.define_block_type(IO_INPUT_BUFFER)
             .input(IPORT_IBUF_PAD_IN, 1, IO_RE)
             .output(OPORT_IBUF_DATA_OUT, 1, IO_RE);
-        m_dev.define_block_type(IO_OUTPUT_BUFFER).input(IPORT_OBUF_DATA_IN, 1, IO_RE);
-        m_dev.define_block_type(IO_PAD);
+        m_dev.define_block_type(IO_OUTPUT_BUFFER)
+            .input(IPORT_OBUF_DATA_IN, 1, IO_RE)
+            .output(OPORT_OBUF_PAD_OUT, 1, unrouted)
+            .output(OPORT_OBUF_KSMM_ROUTE, 1, unrouted);
+        m_dev.define_block_type(IO_PAD).input(IPORT_OBUF_DATA_IN, 1, unrouted).output(OPORT_PAD_OUT, 1, unrouted);
 
         const auto block = [&](DEV_ELEMENT_ENUM element) {
             SYNTH_BLOCK_TYPE type = m_dev.define_block_type(element);
@@ -227,6 +232,7 @@ private:
         }
         if (tx_deskew()) in(tx, IPORT_TX_PCS_DATA);
         out(tx, OPORT_TX_DATA_OUT);
+        tx.output(OPORT_TX_BUF_KSMM_ROUTE, 1, unrouted);
         if (tx_deskew()) {
             // Described, never placed: the deskew reads them in the netlist only.
             SYNTH_BLOCK_TYPE pcs = block(TX_PCS_8G);
@@ -290,16 +296,29 @@ private:
         }
         SYNTH_BLOCK_TYPE ksmm = block(m_table.ksmm);
         out(ksmm, OPORT_KSMM);
+        for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, unrouted);
         if (has(m_table.pma_aux)) {
             SYNTH_BLOCK_TYPE aux = block(m_table.pma_aux);
             out(aux, OPORT_PMA_AUX);
         }
         if (has(m_table.pm_uc)) block(m_table.pm_uc);
-        // The core fabric's logic block is a placement-block type of the die.
-        m_dev.define_block_type(CORE_LAB);
+        // The core fabric's logic block is a placement-block type of the die. It stands for every core atom
+        // of a design, so it has the ports of all their kinds.
+        SYNTH_BLOCK_TYPE lab = m_dev.define_block_type(CORE_LAB);
+        for (uint32_t port : {IPORT_CORE_IN, IPORT_CORE_CLOCK_IN, IPORT_CORE_PASSTHROUGH_CLOCK})
+            lab.input(port, 1, unrouted);
+        for (uint32_t port : {OPORT_CORE_OUT, OPORT_CLOCK_DIVIDER_OUT, OPORT_CLOCK_BUFFER_OUT,
+                              OPORT_TRS_OSCILLATOR_CLOCK, OPORT_SDM_OSCILLATOR_CLOCK})
+            lab.output(port, 1, unrouted);
         // A ZE design may hold the processor system's memory front end, which the fitter's atom legality
         // check judges; no block of it is generated.
-        if (std::string(m_table.tag) == "ZE") m_dev.define_block_type(ZE_SOC_MPFE);
+        if (std::string(m_table.tag) == "ZE") {
+            m_dev.define_block_type(ZE_SOC_MPFE)
+                .input(IPORT_F2SDRAM_CLK, 1, unrouted)
+                .input(IPORT_F2SOC_CLK, 1, unrouted)
+                .output(OPORT_F2SDRAM_RDATA, 1, unrouted)
+                .output(OPORT_F2SOC_RDATA, 1, unrouted);
+        }
 
         // The tile: a block whose BLC carries the transceiver routing and whose implementation
         // describes a channel's two buffers as sub-blocks. ZB and ZC tiles are hierarchical: the device
@@ -660,9 +679,8 @@ private:
         // Connections the generated parts make without a modelled route: the reconfiguration interface's
         // control inputs come from core logic, and the output buffer takes the TX buffer's reconfiguration
         // route output (16811) as it takes its data output.
-        for (uint32_t port : {3360u, 3361u, 3362u, 3363u, 3364u, 3365u, 3366u, 3368u})
-            data.m_route_exempt_iports.insert(iport(t.ksmm, port));
-        data.m_route_exempt_iports.insert(iport(t.ksmm, 3363, 1));
+        for (uint32_t port : IPORT_KSMM_CONTROLS) data.m_route_exempt_iports.insert(iport(t.ksmm, port));
+        data.m_route_exempt_iports.insert(iport(t.ksmm, IPORT_KSMM_ADDRESS, 1));
         data.m_route_exempt_iports.insert(iport(IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN));
         // The reconfiguration interface's clock channel is its reconfiguration output; the generated parts
         // have no reference-clock multiplexers in front of their PLLs.

@@ -65,6 +65,24 @@ inline constexpr uint32_t OPORT_PLD_ADAPT_DCM = 30125;   // PLD adapter output t
 inline constexpr uint32_t OPORT_RX_REVERSE_LOOPBACK = 16749;  // RX-side output into the TX buffer ("_TX_RLPBK")
 inline constexpr uint32_t IPORT_HIP_PERST = 17076;            // hard IP's pin_perst input
 inline constexpr uint32_t IPORT_TX_CGB_X1 = 17187;            // TX CGB input of its LC PLL's x1 clock line
+// Ports the generated parts describe without routing them: the netlist's atoms have them (a design
+// file wires them), the placer's model has no node for them. Fixed by the device database.
+inline constexpr uint32_t OPORT_OBUF_PAD_OUT = 9;           // IO output buffer into its pad
+inline constexpr uint32_t OPORT_PAD_OUT = 10;               // IO pad into its input buffer
+inline constexpr uint32_t OPORT_OBUF_KSMM_ROUTE = 114;      // IO output buffer into its pad, as the KSMM route reads it
+inline constexpr uint32_t OPORT_TX_BUF_KSMM_ROUTE = 16811;  // TX buffer into its output buffer, likewise
+inline constexpr uint32_t IPORT_CORE_IN = 12;               // core logic input
+inline constexpr uint32_t IPORT_CORE_CLOCK_IN = 71;         // a clock buffer's clock input
+inline constexpr uint32_t IPORT_CORE_PASSTHROUGH_CLOCK = 3622;  // a clock pass-through's input
+inline constexpr uint32_t OPORT_CORE_OUT = 9;                   // core logic output (a LUT cell's)
+inline constexpr uint32_t OPORT_CLOCK_DIVIDER_OUT = 10;
+inline constexpr uint32_t OPORT_CLOCK_BUFFER_OUT = 22;
+inline constexpr uint32_t OPORT_TRS_OSCILLATOR_CLOCK = 388;
+inline constexpr uint32_t OPORT_SDM_OSCILLATOR_CLOCK = 4522;
+// The memory-mapped interface's inputs from core logic: clock, reset, read, address (2 bits),
+// calibration request, test mode, a port kept for compatibility, write.
+inline constexpr uint32_t IPORT_KSMM_CONTROLS[] = {3360, 3361, 3362, 3363, 3364, 3365, 3366, 3368};
+inline constexpr uint32_t IPORT_KSMM_ADDRESS = 3363;
 // Chosen for generated parts.
 inline constexpr uint32_t OPORT_RX_DATA_OUT = 31001;   // RX buffer output to the PLD adapter
 inline constexpr uint32_t IPORT_PLD_ADAPT_RX = 31201;  // PLD adapter input from the RX buffer

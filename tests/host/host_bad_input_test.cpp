@@ -146,8 +146,8 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json"},
      "design file 'design.json': atom \"cgb\": basic type 3495 does not fit atom type \"HSSI_PMA_CGB_MASTER\": it "
      "takes none (0)"},
-    // A channel's blocks are linked one to one: the design builder's channel cluster took both buffers
-    // and ended in an internal error.
+    // A channel's blocks are linked one to one through the device data's link ports: the design builder's
+    // channel cluster took both buffers and ended in an internal error.
     {"core-interface adapter linked to two TX buffers",
      R"({"atoms": [
   {"name": "pld_tx", "type": "HSSI_TX_PLD_PCS_IF"},
@@ -156,19 +156,70 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
 ]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"pld_tx\": linked to \"tx_buf0\" and \"tx_buf1\" of type \"HSSI_PMA_TX_BUF\": "
-     "a channel links one HSSI_TX_PLD_PCS_IF and one HSSI_PMA_TX_BUF"},
-    {"TX buffer linked to two core-interface adapters",
+     "design file 'design.json': atom \"pld_tx\": linked to \"tx_buf0\" and \"tx_buf1\" of type \"HSSI_PMA_TX_BUF\" "
+     "through PLD_ADAPT_MUX into TX_DATA_IN: a channel links one HSSI_TX_PLD_PCS_IF and one HSSI_PMA_TX_BUF that way"},
+    {"RX adapter taking the bits of its link input from two RX buffers",
      R"({"atoms": [
-  {"name": "pld_tx0", "type": "HSSI_TX_PLD_PCS_IF"},
-  {"name": "pld_tx1", "type": "HSSI_TX_PLD_PCS_IF"},
-  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF",
-   "connections": {"TX_DATA_IN": "pld_tx0.PLD_ADAPT_MUX", "TX_PCS_DATA": "pld_tx1.PLD_ADAPT_MUX"}}
+  {"name": "rx_buf0", "type": "HSSI_PMA_RX_BUF"},
+  {"name": "rx_buf1", "type": "HSSI_PMA_RX_BUF"},
+  {"name": "pld_rx", "type": "HSSI_RX_PLD_PCS_INTERFACE",
+   "connections": {"PLD_ADAPT_RX[0]": "rx_buf0.RX_DATA_OUT", "PLD_ADAPT_RX[1]": "rx_buf1.RX_DATA_OUT"}}
 ]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"tx_buf\": linked to \"pld_tx0\" and \"pld_tx1\" of type "
-     "\"HSSI_TX_PLD_PCS_IF\": a channel links one HSSI_PMA_TX_BUF and one HSSI_TX_PLD_PCS_IF"},
+     "design file 'design.json': atom \"pld_rx\": linked to \"rx_buf0\" and \"rx_buf1\" of type \"HSSI_PMA_RX_BUF\" "
+     "through RX_DATA_OUT into PLD_ADAPT_RX: a channel links one HSSI_RX_PLD_PCS_INTERFACE and one HSSI_PMA_RX_BUF "
+     "that way"},
+    // Ports the atom's type does not have on the device: the netlist never holds such a term, and the
+    // plug-in passed over it without a word.
+    {"input port the atom type does not have",
+     R"({"atoms": [
+  {"name": "rx_buf0", "type": "HSSI_PMA_RX_BUF"},
+  {"name": "tx_buf0", "type": "HSSI_PMA_TX_BUF", "connections": {"F2SDRAM_CLK": "rx_buf0.PLL_CLOCK"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"tx_buf0\": atom type \"HSSI_PMA_TX_BUF\" has no input port \"F2SDRAM_CLK\": "
+     "its "
+     "inputs are KSMM, PMA_AUX, TX_CGB_CLOCK_IN, TX_DATA_IN, TX_HIP and TX_REVERSE_LOOPBACK"},
+    {"output port the source's type does not have",
+     R"({"atoms": [
+  {"name": "rx_buf0", "type": "HSSI_PMA_RX_BUF"},
+  {"name": "tx_buf0", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_DATA_IN": "rx_buf0.PLL_CLOCK"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"tx_buf0\": the source of TX_DATA_IN, \"rx_buf0.PLL_CLOCK\": atom \"rx_buf0\" "
+     "of "
+     "type \"HSSI_PMA_RX_BUF\" has no output port \"PLL_CLOCK\": its outputs are RX_DATA_OUT, RX_LOOPBACK and "
+     "RX_REVERSE_LOOPBACK"},
+    {"port number the atom type does not have",
+     R"({"atoms": [
+  {"name": "core", "type": "CORE_LAB"},
+  {"name": "cdr", "type": "HSSI_PMA_CDR_PLL", "connections": {"3360": "core.CORE_OUT"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"cdr\": atom type \"HSSI_PMA_CDR_PLL\" has no input port \"3360\": its inputs "
+     "are "
+     "CDR_LOOPBACK and PLL_REFCLK"},
+    {"port name of another type's port of that number",
+     R"({"atoms": [
+  {"name": "core", "type": "CORE_LAB"},
+  {"name": "pad", "type": "IO_PAD", "connections": {"OBUF_DATA_IN": "core.CORE_OUT"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"pad\": atom type \"IO_PAD\" has no input port \"OBUF_DATA_IN\": its inputs are "
+     "PAD_IN"},
+    {"port of a type without ports",
+     R"({"atoms": [
+  {"name": "core", "type": "CORE_LAB"},
+  {"name": "uc", "type": "PMA_UC", "connections": {"CORE_IN": "core.CORE_OUT"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"uc\": atom type \"PMA_UC\" has no input port \"CORE_IN\": it has no inputs"},
     {"unknown field of an atom",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "colour": "red"}]})",
      "",

@@ -1,0 +1,99 @@
+// Designs the reader accepts because the netlist holds them: atoms of the kinds the plug-in reads reach its
+// rules, a user's own PMA_UC block stands in its place, and a channel's blocks linked through ports other
+// than the device data's channel link are a design.
+#include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string zb_design_with_atx_kind(int kind) {
+    std::string design = read_text(host_source_dir() / "examples/zb/design.json");
+    const std::string pll = R"("name": "tx_pll", "type": "HSSI_LC_PLL")";
+    const size_t at = design.find(pll);
+    if (at == std::string::npos) return "";
+    return design.insert(at + pll.size(), R"(, "basic_type": )" + std::to_string(kind));
+}
+
+const char* const ATX_FPLL_NEIGHBOURS =
+    "Warning (18499): FPLL < tx_fpll > are too close to  ATX PLL < tx_pll >. FPLL with VCO frequencies within 50 MHz "
+    "of adjacent ATX PLL must be separated by one FPLL. Modify the  FPLL location constraints in the Assignment "
+    "Editor to make FPLLs at least one ATX PLL apart.";
+
+struct ACCEPTED_CASE {
+    const char* label;
+    std::string design;
+    std::vector<std::string> args;
+    int exit_code;
+    std::string line;         // a line of the log
+    std::string absent = {};  // a text the log does not hold ("" for none)
+};
+
+void PrintTo(const ACCEPTED_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostAcceptedDesigns : public ::testing::TestWithParam<ACCEPTED_CASE> {};
+
+TEST_P(HostAcceptedDesigns, RunThroughThePluginsRules) {
+    const ACCEPTED_CASE& c = GetParam();
+    ASSERT_FALSE(c.design.empty());
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", c.design);
+    std::vector<std::string> args = {"--design", "design.json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const HOST_OUTPUT output = run_host(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, c.exit_code) << output.out << output.err;
+    EXPECT_EQ(output.out.find("Info: phase post_process_legal_placement\n") != std::string::npos, c.exit_code == 0);
+    EXPECT_TRUE(has_line(output.out, c.line)) << c.line << "\n" << output.out;
+    if (!c.absent.empty()) {
+        EXPECT_EQ(output.out.find(c.absent), std::string::npos) << output.out;
+    }
+}
+
+const std::vector<std::string> ONE_TRIPLET = {"--family", "ZB", "--strips", "1", "--channels", "3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostAcceptedDesigns,
+    ::testing::Values(
+        ACCEPTED_CASE{"an HPS CPU core user on a part without HPS CPU cores",
+                      R"({"atoms": [{"name": "hps", "type": "CORE_LAB", "basic_type": 311}]})",
+                      {},
+                      1,
+                      "Error (23410): The current OPN SYNTH_ZB_1001 does not contain any HPS CPU Core. Use a different "
+                      "OPN that has HPS CPU Core."},
+        ACCEPTED_CASE{"an ATX PLL of kind 119 beside an fPLL of its VCO",
+                      zb_design_with_atx_kind(119),
+                      {},
+                      0,
+                      ATX_FPLL_NEIGHBOURS},
+        ACCEPTED_CASE{"an ATX PLL of kind 134 beside an fPLL of its VCO",
+                      zb_design_with_atx_kind(134),
+                      {},
+                      0,
+                      ATX_FPLL_NEIGHBOURS},
+        ACCEPTED_CASE{"an ATX PLL of kind 167 beside an fPLL of its VCO",
+                      zb_design_with_atx_kind(167),
+                      {},
+                      0,
+                      ATX_FPLL_NEIGHBOURS},
+        // The module inserts a PMA_UC block where the design has none: an untyped one of the user's is one.
+        ACCEPTED_CASE{"a PMA_UC block without its basic type", R"({"atoms": [{"name": "uc", "type": "PMA_UC"}]})",
+                      ONE_TRIPLET, 0, "Info: cell uc (PMA_UC) placed at E3542_223",
+                      "TESSIK_RESERVED_FITTER_INSERTED_PMA_UC"},
+        ACCEPTED_CASE{"a PMA_AUX block without its basic type",
+                      R"({"atoms": [{"name": "aux", "type": "HSSI_PMA_AUX"}]})", ONE_TRIPLET, 0,
+                      "Info: cell aux (HSSI_PMA_AUX) placed at E3372_221", "TESSIK_RESERVED_FITTER_INSERTED_PMA_AUX"},
+        // Only the device data's link ports pair a channel's blocks.
+        ACCEPTED_CASE{"a TX buffer whose data and PCS data inputs two core-interface adapters drive",
+                      R"({"atoms": [
+  {"name": "pld_tx0", "type": "HSSI_TX_PLD_PCS_IF"},
+  {"name": "pld_tx1", "type": "HSSI_TX_PLD_PCS_IF"},
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF",
+   "connections": {"TX_DATA_IN": "pld_tx0.PLD_ADAPT_MUX", "TX_PCS_DATA": "pld_tx1.PLD_ADAPT_MUX"}}
+]})",
+                      {"--tx-deskew"},
+                      0,
+                      "Result: PASSED"}),
+    CASE_NAME());
+
+}  // namespace
