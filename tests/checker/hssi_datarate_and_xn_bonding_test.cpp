@@ -753,7 +753,7 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
 }
 
 // A device channel record at the site, in a new PMA-aux block of `records` records (the site's record
-// first; TX records, or TX and RX records in turn), which joins strip 0's blocks.
+// first; TX records, or TX and RX records in turn), which joins strip 0's blocks; the model owns both.
 void block_holding(HSSI_ERROR_MESSAGE_CHECKER* checker, CHECKER_FIXTURE& f, FPP_LOCATION* site, int records,
                    bool pairs) {
     auto* block = new HSSI_CHANNEL_SET;
@@ -762,8 +762,10 @@ void block_holding(HSSI_ERROR_MESSAGE_CHECKER* checker, CHECKER_FIXTURE& f, FPP_
     for (int i = 0; i < records; ++i) {
         const HSSI_CHANNEL_KIND kind = pairs && i % 2 == 1 ? HSSI_CHANNEL_KIND::RX : HSSI_CHANNEL_KIND::TX;
         FPP_LOCATION* at = i == 0 ? site : f.location("HSSI_TX_CHANNEL_CLUSTER", site->name() + std::to_string(i));
-        SET_ACCESS::channels(block).push_back(HSSI_XCVR_CHANNEL::construct_from_location(
-            HSSI_CHECKER_CHANNEL_MODEL(*checker), at, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr));
+        HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), at, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr);
+        CHECKER_ACCESS::device_channels(checker).insert(record);
+        SET_ACCESS::channels(block).push_back(record);
     }
 }
 

@@ -57,9 +57,12 @@ TEST_P(HostLargerParts, PassAsOnTheExamplesOwnPart) {
     EXPECT_NE(output.out.substr(at, output.out.find('\n', at) - at).find(" by the module before placement"),
               std::string::npos)
         << output.out;
-    const char* messages = c.warning != nullptr ? "\nMessages: 0 errors, 1 warning," : "\nMessages: 0 errors, 0 warnings,";
+    const char* messages =
+        c.warning != nullptr ? "\nMessages: 0 errors, 1 warning," : "\nMessages: 0 errors, 0 warnings,";
     EXPECT_NE(output.out.find(messages), std::string::npos) << output.out;
-    if (c.warning != nullptr) EXPECT_NE(output.out.find("\n" + std::string(c.warning)), std::string::npos) << output.out;
+    if (c.warning != nullptr) {
+        EXPECT_NE(output.out.find("\n" + std::string(c.warning)), std::string::npos) << output.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
