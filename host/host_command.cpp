@@ -15,6 +15,7 @@
 #include "host/host_powered_down_banks.h"
 #include "host/host_settings_reader.h"
 #include "host/host_tx_deskew.h"
+#include "host/host_voltage_assignments.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_io_kinds.h"
 #include "platform/cdb/cdb_atom_netlist.h"
@@ -255,7 +256,7 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
     design->netlist().set_name_space(&name_space);
     PFLOW_LOCATION_CONSTRAINTS constraints;
-    host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), constraints);
+    host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), settings.pins, constraints);
     host_constrain_assigned_blocks(settings.blocks, constraints);
     AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
     // The chip database of the compilation: the plug-in writes the rail voltages it chooses there, and
@@ -272,6 +273,7 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
               std::to_string(design->connection_count) + " connections");
     host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));
     host_report_powered_down_banks();
+    host_warn_voltage_assignments_without_effect(*design, part->device.device());
     for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
         host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
                   ")");
@@ -307,11 +309,12 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     // The CLKUSR pad the settings put on its pin stands there before the placer runs (unless the
     // plug-in removed it from the netlist).
     const CDB_ATOM_NODE* clkusr_pad = host_clkusr_pad(settings, "PIN_CLKUSR");
-    input.io_design = [&part, &design, &placer_device, clkusr_pad](PCC_MODULE& io_module) {
+    const bool clkusr_pad_off_pin = clkusr_pad != nullptr && settings.pins.of_pad(clkusr_pad)->off_pin;
+    input.io_design = [&part, &design, &placer_device, clkusr_pad, clkusr_pad_off_pin](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*part, io_module, design->netlist());
         const auto live = design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
         if (placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
-        if (!synth_is_input_pin_pad(clkusr_pad)) {
+        if (clkusr_pad_off_pin) {
             host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type " +
                          std::to_string(CDB_BASIC_TYPE_IO_PAD) + " feeding an IO_INPUT_BUFFER of basic type " +
                          std::to_string(CDB_BASIC_TYPE_IO_INPUT_BUFFER) + "), which pad " +

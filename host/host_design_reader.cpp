@@ -3,6 +3,7 @@
 #include "host/host_error.h"
 #include "host/host_json_reader.h"
 #include "host/host_ports.h"
+#include "host/host_reconfig_interfaces.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_element_basic_types.h"
 #include "platform/dev/dev_basic_info.h"
@@ -12,6 +13,7 @@
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/wys/wys_info.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -71,6 +73,7 @@ public:
         for (size_t i = 0; i < atoms->size(); ++i) create_atom((*atoms)[i], i);
         for (size_t i = 0; i < atoms->size(); ++i) connect_atom((*atoms)[i]);
         check_channel_links();
+        check_reconfiguration_interfaces();
     }
 
 private:
@@ -117,6 +120,17 @@ private:
                             " does not fit atom type \"" + type + "\": it takes " + fits + "none (0)");
     }
 
+    // The suite's netlist keeps every output of an atom's primitive, loaded or not: a CLKUSR pin's input
+    // buffer that drives nothing still has its data output.
+    static void add_primitive_outputs(CDB_ATOM_BUILD& atom) {
+        constexpr int PORT_MAP_IMPLEMENTATION = 1;  // the one the netlist tools walk
+        const WYS_PORT_MAP* ports = WYS_INFO::get_port_map(atom.node()->get_atom_type(), PORT_MAP_IMPLEMENTATION);
+        if (ports == nullptr) return;
+        for (const WYS_PORT& port : *ports) {
+            for (uint16_t bit = 0; !port.m_is_input && bit < port.m_width; ++bit) atom.out(port.m_port_type, bit);
+        }
+    }
+
     static const json* field(const json& object, const char* name) {
         const auto found = object.find(name);
         return found == object.end() ? nullptr : &*found;
@@ -150,6 +164,7 @@ private:
             const auto basic_type = static_cast<CDB_ATOM_BASIC_TYPE>(basic->get<uint64_t>());
             check_basic_type(name, type->get<std::string>(), element, basic_type);
             atom.basic_type(basic_type);
+            add_primitive_outputs(atom);
         }
         if (const json* modifiable = field(entry, "modifiable")) {
             if (!modifiable->is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");
@@ -289,6 +304,11 @@ private:
                                                  (*std::next(linked.begin()))->get_instance_name() + "\" of type \"" +
                                                  other_kind + "\": a channel links one " + kind + " and one " +
                                                  other_kind);
+    }
+
+    void check_reconfiguration_interfaces() const {
+        if (const auto refusal = host_mixed_reconfiguration_interface(m_design.atoms, m_target.device))
+            fail_atom(refusal->atom, refusal->what);
     }
 
     std::string m_origin;

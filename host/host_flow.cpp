@@ -335,6 +335,11 @@ private:
                 honoured = false;
                 continue;
             }
+            if (assignment != nullptr && assignment->off_pin) {
+                host_info("pad " + pad->get_instance_name() + ": no pin (the I/O module does not place it on " +
+                          pin_text(assignment->pin->name) + ", which takes the pad of an input pin)");
+                continue;
+            }
             if (assignment != nullptr) {
                 const std::string cell =
                     assignment->cell_atom != nullptr ? ", cell " + assignment->cell_atom->get_instance_name() : "";

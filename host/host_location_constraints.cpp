@@ -1,6 +1,7 @@
 #include "host/host_location_constraints.h"
 
 #include "host/host_block_assignments.h"
+#include "host/host_pin_assignments.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dev/dev_pad_info.h"
@@ -10,7 +11,7 @@
 #include <string>
 
 int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_INFO* pads,
-                                PFLOW_LOCATION_CONSTRAINTS& constraints) {
+                                const HOST_PIN_ASSIGNMENTS& pins, PFLOW_LOCATION_CONSTRAINTS& constraints) {
     constexpr int PAD_STRING_PIN_NAME = 0;
     std::map<std::string, DEV_GLOBAL_ID> blocks_by_pin;
     for (int id = 0; pads != nullptr && id < pads->get_number_of_pads(); ++id) {
@@ -22,6 +23,7 @@ int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_I
     for (const CDB_ATOM_NODE* atom : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
         const HDB_OPTION* location = CUT_ACF_ASSIGNMENT_UTIL::get_option_from_acf(atom, ACF_LOCATION_VARIABLE);
         if (location == nullptr) continue;
+        if (const HOST_PIN_ASSIGNMENT* pin = pins.of_pad(atom); pin != nullptr && pin->off_pin) continue;
         auto block = blocks_by_pin.find(location->get_string_value());
         if (block == blocks_by_pin.end()) continue;
         pflow_location_constraints_set_region_constraint(constraints, atom,

@@ -4,6 +4,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dsym.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_bti.h"
 
 #include <algorithm>
 #include <set>
@@ -139,6 +140,8 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
         }
         assignment.cell_atom = of_site.front();
     }
+
+    assignment.off_pin = pin.input_pin_pads_only && !synth_is_input_pin_pad(pad);
 
     const auto known = m_by_pad.find(pad);
     if (known == m_by_pad.end()) {

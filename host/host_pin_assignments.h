@@ -3,7 +3,8 @@
 // reference-clock pin takes a pad that feeds an input buffer and a TX pin one that an output buffer
 // drives, the transceiver atom behind the pad is of the pin's block, and a pin without a transceiver
 // block takes no pad that leads to a channel's buffer or (where the placer has no location for the
-// pin) to a reference-clock divider. A later assignment of the same pad replaces the earlier one.
+// pin) to a reference-clock divider. A later assignment of the same pad replaces the earlier one. The
+// CLKUSR pin takes any pad, but the I/O module puts only an input pin's pad there and leaves another off it.
 #pragma once
 
 #include "host/host_pins.h"
@@ -20,6 +21,9 @@ struct HOST_PIN_ASSIGNMENT {
     // The transceiver atom behind the pad whose cell the pin fixes; null when the pin has no block of
     // the module or the pad leads to no atom.
     const CDB_ATOM_NODE* cell_atom = nullptr;
+    // The I/O module leaves the pad off the pin (a pin that takes an input pin's pad only, and a pad that is
+    // none): the pad stands on no pin, so the flow constrains it to none.
+    bool off_pin = false;
 };
 
 // The atoms behind a pad: those fed through the input buffers it feeds, or those driving the output

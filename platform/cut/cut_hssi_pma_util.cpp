@@ -28,16 +28,19 @@ BIG_TIME data_rate_of(const CDB_ATOM_NODE* atom) {
     return it != data_rates().end() ? it->second : BIG_TIME(0, TIME_UNIT_MBPS);
 }
 
+// The settings variable that holds the user's voltage of each supply: the VCCR variable holds it for
+// the transmitter and the receiver rail alike, the VCCT variable for the third (cut_hssi_pma_util.h).
+const std::map<DEV_POWER_SUPPLY_ENUM, ACF_VARIABLE_TYPE_ENUM>& user_variables() {
+    static const std::map<DEV_POWER_SUPPLY_ENUM, ACF_VARIABLE_TYPE_ENUM> variables = {
+        {static_cast<DEV_POWER_SUPPLY_ENUM>(30), VCCR_VOLTAGE},
+        {static_cast<DEV_POWER_SUPPLY_ENUM>(32), VCCR_VOLTAGE},
+        {static_cast<DEV_POWER_SUPPLY_ENUM>(33), VCCT_VOLTAGE}};
+    return variables;
+}
+
 ACF_VARIABLE_TYPE_ENUM user_variable_of(DEV_POWER_SUPPLY_ENUM supply) {
-    switch (static_cast<int>(supply)) {
-    case 30:
-    case 32:
-        return VCCR_VOLTAGE;
-    case 33:
-        return VCCT_VOLTAGE;
-    default:
-        return ACF_VARIABLE_NONE;
-    }
+    auto it = user_variables().find(supply);
+    return it != user_variables().end() ? it->second : ACF_VARIABLE_NONE;
 }
 
 // The user's assignment of the supply on the atom's instance; an unreadable text counts as none, as
@@ -94,3 +97,11 @@ void cut_hssi_pma_util_set_data_rate(const CDB_ATOM_NODE* atom, const BIG_TIME& 
 }
 
 void cut_hssi_pma_util_clear_data_rates() { data_rates().clear(); }
+
+std::vector<DEV_POWER_SUPPLY_ENUM> cut_hssi_pma_util_supplies_of_voltage_variable(ACF_VARIABLE_TYPE_ENUM variable) {
+    std::vector<DEV_POWER_SUPPLY_ENUM> supplies;
+    for (const auto& [supply, holder] : user_variables()) {
+        if (holder == variable) supplies.push_back(supply);
+    }
+    return supplies;
+}

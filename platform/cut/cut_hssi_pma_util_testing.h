@@ -4,6 +4,7 @@
 
 #include "platform/cut/cut_hssi_pma_util.h"
 #include "platform/gen/big_time.h"
+#include "platform/hdb/hdb_option.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,9 @@ void cut_hssi_pma_util_clear_voltage_bands();
 // The data rate the helpers read for the atom (by atom id); an atom never given one runs at 0 Mbps.
 void cut_hssi_pma_util_set_data_rate(const CDB_ATOM_NODE* atom, const BIG_TIME& data_rate);
 void cut_hssi_pma_util_clear_data_rates();
+// The supplies whose user voltage the helpers read from the settings variable, ascending: 30 and 32
+// for XCVR_VCCR_VOLTAGE (1198), 33 for XCVR_VCCT_VOLTAGE (1199), none for any other.
+std::vector<DEV_POWER_SUPPLY_ENUM> cut_hssi_pma_util_supplies_of_voltage_variable(ACF_VARIABLE_TYPE_ENUM variable);
 
 // The parameters the helpers write for an atom's supply (cut_hssi_pma_util.h), keyed by the supply
 // code added to these bases: the supply's voltage in mV (an int parameter) and its power mode (an

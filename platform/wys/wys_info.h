@@ -4,10 +4,13 @@
 //
 // The stand-in knows the memory-mapped (KSMM) interface primitives (basic atom types 101 to 103):
 // inputs 3360 (clock), 3361 (reset), 3362 (read), 3363 (address, 2 bits), 3364 (user calibration
-// request), 3365 (test mode), 3366 (flagged), 3368 (write); output 4653 (reconfiguration). Input
-// widths come from a process-wide table that the generators fill (wys_info_testing.h); a port
-// nobody described has no bits, except on an atom without an atom type (the stand-in fitter's design
-// files give none), whose ports are single bits.
+// request), 3365 (test mode), 3366 (flagged), 3368 (write); output 4653 (reconfiguration); the I/O
+// input buffer (203): input 10 (from the pad), output 114 (data); and the internal oscillator of a TRS
+// clock (30): output 388. The suite's netlist gives an atom the outputs of its primitive whether
+// anything loads them or not, so the stand-in fitter's design reader does too. Input widths come from
+// a process-wide table that the generators fill (wys_info_testing.h); a port nobody described has no
+// bits, except on an atom without an atom type (the stand-in fitter's design files give none), whose
+// ports are single bits.
 #pragma once
 
 #include "platform/dev/dev_enums.h"

@@ -15,6 +15,7 @@ inline constexpr int BOOL_DATUM_RE_TYPE = 1;          // element type is a routi
 inline constexpr int BOOL_DATUM_HIERARCHICAL = 5;     // block element with child blocks
 inline constexpr int INT_DATUM_RE_TYPE = 20;          // RE type of a routing-element type
 inline constexpr int DIE_STRING_MAPPED_ELEMENT = 15;  // element name a TE_TEST_ATOM block stands for
+inline constexpr int INT2D_DATUM_SUPPLY_ROWS = 32;    // the supplies a block draws: rows (supply, region)
 
 // --- RE types (integer datum 20) ---
 inline constexpr int RE_TYPE_PERIPH_A = 2;  // kept as targets of restricted fan-outs

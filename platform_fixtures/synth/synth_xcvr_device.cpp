@@ -383,8 +383,11 @@ private:
             strip.perst_pad = place(synth::IO_PAD, io_x, extra_y + 1, 2);
         }
         strip.ksmm = place(m_table.ksmm, pll_x, extra_y + 2, 0);
-        // The strip's auxiliary blocks lie in its last tile, whose strip rail feeds them.
-        const DEV_GLOBAL_ID aux_tile = strip.tiles.empty() ? DEV_ILLEGAL_GLOBAL_ID : strip.tiles.back();
+        // The strip's auxiliary blocks lie in its last tile, whose strip rail feeds them; a ZC strip's
+        // lie in the auxiliary sub-block of its last tile block, which its rails add (synth_xcvr_rails.h).
+        const bool aux_sub_block = std::string(m_table.tag) == "ZC";
+        const DEV_GLOBAL_ID aux_tile =
+            strip.tiles.empty() || aux_sub_block ? DEV_ILLEGAL_GLOBAL_ID : strip.tiles.back();
         strip.pma_aux = place(m_table.pma_aux, pll_x, extra_y + 3, 0, aux_tile);
         strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1, aux_tile);
         strip.misplaced_boundary = boundary(boundary_x, extra_y + 4, CORE_LOGIC_NAME);

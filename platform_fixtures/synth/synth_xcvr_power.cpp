@@ -11,6 +11,7 @@
 #include "platform/dev/dev_power_supply_info_testing.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/dygr/dygr_place_info.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 
@@ -28,7 +29,6 @@ constexpr int VCCEHT = 34;
 constexpr int STRIP_REGION_LEFT = 17;
 constexpr int STRIP_REGION_RIGHT = 18;
 constexpr int LAST_REGION = 158;
-constexpr int SUPPLY_ROWS_DATUM = 32;
 constexpr int PIN_SUPPLY_DATUM = 12;
 constexpr int PIN_REGION_DATUM = 13;
 constexpr int PIN_NAME_DATUM = 0;
@@ -118,7 +118,7 @@ void add_supply_rows(SYNTH_XCVR_DEVICE& part) {
         std::vector<std::vector<int>> table;
         for (int supply : r.supplies) table.push_back({supply, 0});
         dev_element_desc_set_2d_int_data(dev_basic_info_add_element(part.device.basic_info(), r.element),
-                                         SUPPLY_ROWS_DATUM, std::move(table));
+                                         synth::INT2D_DATUM_SUPPLY_ROWS, std::move(table));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/dygr/dygr_place_info_testing.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <memory>
@@ -27,7 +28,6 @@ constexpr int TILE_BLOCK_Z = 10;
 constexpr int AUX_Z = 11;
 constexpr int PIN_NAME_DATUM = 0;
 constexpr int PIN_SUPPLY_DATUM = 12;
-constexpr int SUPPLY_ROWS_DATUM = 32;
 constexpr int VCCT_GXB = 30;
 constexpr int VCCR_GXB = 32;
 
@@ -70,7 +70,7 @@ void add_zc_supply_rows(SYNTH_XCVR_DEVICE& part) {
     for (const auto& r : rows) {
         if (r.element == 0) continue;
         dev_element_desc_set_2d_int_data(dev_basic_info_add_element(part.device.basic_info(), r.element),
-                                         SUPPLY_ROWS_DATUM, {{r.supply, 0}});
+                                         synth::INT2D_DATUM_SUPPLY_ROWS, {{r.supply, 0}});
     }
 }
 
@@ -124,6 +124,13 @@ TILE_BLOCKS add_tile_blocks(SYNTH_XCVR_DEVICE& part, SYNTH_XCVR_STRIP& strip) {
         blocks.names.push_back(name);
         blocks.tiles.push_back(children.size() - 1);
     }
+    // The strip's auxiliary blocks (PMA_AUX, PM_UC) lie in the auxiliary sub-block of its last tile
+    // block, not in one of its tiles: a tile holds the channels that its rails feed.
+    if (!strip.aux_blocks.empty()) {
+        for (DEV_GLOBAL_ID aux : {strip.pma_aux, strip.pm_uc}) {
+            if (aux != DEV_ILLEGAL_GLOBAL_ID) dygr_place_info_set_parent(place, aux, strip.aux_blocks.back());
+        }
+    }
     return blocks;
 }
 
@@ -135,6 +142,7 @@ void add_zc_rails(SYNTH_XCVR_DEVICE& part) {
     part.device_data.m_tile_element_types = {TILE_BLOCK};
     name_supplies(part, {{30, "VCCT_GXB", {1030, 1120}},
                          {32, "VCCR_GXB", {1030, 1120}},
+                         {33, "VCCH_GXB", {1800}},
                          {34, "VCCEHT", {1200, 1800}},
                          {127, "VCCPLLDIG_HPS", {900}},
                          {480, "VCCEHT_MK2", {1200, 1800}}});

@@ -6,8 +6,10 @@
 //   design intent, at the strip's column, the row of the block's first tile, z 10), each with an
 //   auxiliary sub-block (2115, z 11); the design intent names the block's children "xhssi_tile_0",
 //   "xhssi_tile_1" (for a second tile) and "xhssi_aux"; the device data lists 2233 as its tile type;
-// - supplies 30 "VCCT_GXB", 32 "VCCR_GXB" (1030 or 1120 mV), 34 "VCCEHT" (1200 or 1800 mV),
-//   127 "VCCPLLDIG_HPS" (900 mV) and 480 "VCCEHT_MK2" (1200 or 1800 mV);
+//   the strip's auxiliary blocks (PMA_AUX, PM_UC) lie in the auxiliary sub-block of its last tile block;
+// - supplies 30 "VCCT_GXB", 32 "VCCR_GXB" (1030 or 1120 mV), 33 "VCCH_GXB" (1800 mV, which no block
+//   draws), 34 "VCCEHT" (1200 or 1800 mV), 127 "VCCPLLDIG_HPS" (900 mV) and 480 "VCCEHT_MK2" (1200 or
+//   1800 mV);
 // - supply rows (element table 32: supply, region 0) of the channel and PLL blocks: TX buffer, TX
 //   CGB and master CGB draw 30, RX buffer, CDR PLL, LC PLL and fPLL 32; the parameter helpers allow
 //   either voltage of 30 and 32 up to 12.5 Gbps and 1120 mV above it (as on ZB parts), so the ZC

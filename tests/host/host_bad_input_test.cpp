@@ -214,6 +214,41 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": defined twice"},
+    // The plug-in takes an interface for a PLL's or for channels when it tells its kind: such a design ended
+    // in its internal error (HostDesignNetlist holds the receiver's interface, which may reach a PLL too).
+    {"KSMM interface of an LC PLL and a TX buffer",
+     R"({"atoms": [
+  {"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 101},
+  {"name": "pll", "type": "HSSI_LC_PLL", "connections": {"KSMM": "ksmm.KSMM"}},
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF", "connections": {"KSMM": "ksmm.KSMM"}}
+]})",
+     "",
+     {"--family", "ZB", "--strips", "1", "--channels", "3", "--design", "design.json"},
+     "design file 'design.json': atom \"ksmm\": a reconfiguration interface (basic type 101) reconfigures a PLL's "
+     "clocking (an LC PLL or a master CGB) or channels (TX and RX channels, CDR PLLs), not both, but its KSMM "
+     "output drives \"pll\" (HSSI_LC_PLL) and \"tx_buf\" (HSSI_PMA_TX_BUF)"},
+    {"KSMM interface of a CDR PLL and a master CGB",
+     R"({"atoms": [
+  {"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 102},
+  {"name": "cdr", "type": "HSSI_PMA_CDR_PLL", "connections": {"KSMM": "ksmm.KSMM"}},
+  {"name": "cgb", "type": "HSSI_PMA_CGB_MASTER", "connections": {"KSMM": "ksmm.KSMM"}}
+]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"ksmm\": a reconfiguration interface (basic type 102) reconfigures a PLL's "
+     "clocking (an LC PLL or a master CGB) or channels (TX and RX channels, CDR PLLs), not both, but its KSMM "
+     "output drives \"cgb\" (HSSI_PMA_CGB_MASTER) and \"cdr\" (HSSI_PMA_CDR_PLL)"},
+    {"KSMM interface of an LC PLL and an RX buffer on ZC",
+     R"({"atoms": [
+  {"name": "ksmm", "type": "HSSI_KSMM1_IF", "basic_type": 103},
+  {"name": "rx_buf", "type": "HSSI_MK2_PMA_RX_BUF", "connections": {"KSMM": "ksmm.KSMM"}},
+  {"name": "pll", "type": "HSSI_ATX_LC_PLL", "connections": {"KSMM": "ksmm.KSMM"}}
+]})",
+     "",
+     {"--family", "ZC", "--design", "design.json"},
+     "design file 'design.json': atom \"ksmm\": a reconfiguration interface (basic type 103) reconfigures a PLL's "
+     "clocking (an LC PLL or a master CGB) or channels (TX and RX channels, CDR PLLs), not both, but its KSMM "
+     "output drives \"pll\" (HSSI_ATX_LC_PLL) and \"rx_buf\" (HSSI_MK2_PMA_RX_BUF)"},
     {"assignment to an unknown target",
      GOOD_DESIGN,
      "set_location_assignment PIN_A1 -to nobody\n",

@@ -201,53 +201,6 @@ TEST(HostFailures, ADesignLargerThanTheDeviceStopsBeforePlacement) {
     EXPECT_NE(output.out.find("\nResult: FAILED\n"), std::string::npos);
 }
 
-}  // namespace
-
-// The fitter's voltage summary lists what the ZB power-supply feature committed: the used side's
-// rails on, and with a second strip, whose side no channel uses, that side's rails off.
-TEST(HostVoltages, TheZbSummaryShowsTheChosenVoltagesAndTheIdleSideOff) {
-    HOST_SCRATCH scratch;
-    const HOST_OUTPUT one = run_host({"--example", "zb"}, scratch.dir());
-    const std::string used = "Voltages (region, supply):\n"
-                             "  y4430c_L0        VCCT_GXB   1030 mV\n"
-                             "  y4430c_L0        VCCR_GXB   1030 mV\n"
-                             "  y4430c_L0        VCCH_GXB   1800 mV\n"
-                             "  y4430c_L0        VCCEHT     1200 mV\n";
-    EXPECT_NE(one.out.find(used + "  XCVR_STRIP_L     VCCEHT     1200 mV\nMessages: "), std::string::npos) << one.out;
-    const HOST_OUTPUT two = run_host({"--example", "zb", "--strips", "2"}, scratch.dir());
-    EXPECT_NE(two.out.find(used + "  y4430c_R0        VCCT_GXB   off\n"
-                                  "  y4430c_R0        VCCR_GXB   off\n"
-                                  "  y4430c_R0        VCCH_GXB   off\n"
-                                  "  y4430c_R0        VCCEHT     off\n"
-                                  "  XCVR_STRIP_L     VCCEHT     1200 mV\n"
-                                  "  XCVR_STRIP_R     VCCEHT     off\n"),
-              std::string::npos)
-        << two.out;
-    EXPECT_EQ(two.exit_code, 0);
-}
-
-// A receiver's assigned voltage, in lower case, is the one its tile's VCCR rail runs at; its transmitters'
-// rail keeps the lowest voltage. A voltage the rail does not allow is the plug-in's to refuse.
-TEST(HostVoltages, AnAssignedVoltageReachesThePlugIn) {
-    HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_example_with_more_settings(
-        "zb", "set_instance_assignment -name XCVR_VCCR_VOLTAGE 1_12v -to rx_buf0\n", scratch);
-    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
-    EXPECT_NE(output.out.find("  y4430c_L0        VCCT_GXB   1030 mV\n"
-                              "  y4430c_L0        VCCR_GXB   1120 mV\n"),
-              std::string::npos)
-        << output.out;
-
-    const HOST_OUTPUT refused = run_example_with_more_settings(
-        "zb", "set_instance_assignment -name XCVR_VCCR_VOLTAGE 0_90V -to rx_buf0\n", scratch);
-    EXPECT_EQ(refused.exit_code, 1) << refused.out << refused.err;
-    EXPECT_TRUE(has_line(refused.out, "    Info (14499): HSSI Power Supply value 0_90V is not allowed for GX devices. "
-                                      "Valid voltage setting is 1_03V or 1_12V for data rate 0 Mbps."))
-        << refused.out;
-}
-
-namespace {
-
 // The ze_reset_sequencer example with its second spare pad (the design of its bank_4b_down variant) and what
 // the settings file says of it: the banks the settings power down or keep on reach the plug-in's netlist
 // phase, which stops at the first broken rule.

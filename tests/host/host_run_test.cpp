@@ -214,6 +214,100 @@ INSTANTIATE_TEST_SUITE_P(
                          "the netlist"}}),
     CASE_NAME());
 
+// The CLKUSR pin takes the pad of an input pin: an I/O pad (basic type 205) feeding an I/O input buffer
+// (203). The I/O module leaves any other pad off the pin, with a warning, on every family: the pad list
+// says so, the flow does not constrain the pad to the pin, and so the plug-in does not take the buffer
+// behind it for the pin's (it hands it no TRS oscillator's loads). Each family's example with its own
+// CLKUSR atoms replaced (ZE's has none) and the pad on the pin.
+struct CLKUSR_PAD_CASE {
+    std::string label;
+    std::string example;
+    std::string atoms;  // the CLKUSR pin's atoms, each line an atom and a comma
+    bool input_pin;     // the pad is an input pin's
+};
+
+void PrintTo(const CLKUSR_PAD_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostClkusrPad : public ::testing::TestWithParam<CLKUSR_PAD_CASE> {};
+
+// The example's design with its CLKUSR atoms, if any, replaced by `atoms` and a TRS oscillator with two loads.
+std::string with_clkusr_atoms(const std::string& example, const std::string& atoms) {
+    std::string design = read_text(host_source_dir() / "examples" / example / "design.json");
+    const size_t end = design.rfind("\n  ]");
+    const size_t own = design.find("    {\"name\": \"clkusr_pad\"");
+    std::string head = own != std::string::npos ? design.substr(0, own) : design.substr(0, end) + ",\n";
+    return head + atoms +
+           R"(    {"name": "TESSIK_INSERTED_INTOSC_FOR_TRS", "type": "CORE_LAB", "basic_type": 30},
+    {"name": "trs_ctrl", "type": "CORE_LAB", "connections": {"CORE_IN": "TESSIK_INSERTED_INTOSC_FOR_TRS.OSC_CLOCK"}},
+    {"name": "trs_status", "type": "CORE_LAB", "connections": {"CORE_IN": "TESSIK_INSERTED_INTOSC_FOR_TRS.OSC_CLOCK"}}
+  ]
+}
+)";
+}
+
+TEST_P(HostClkusrPad, StandsWhereThePadListSaysAndThePluginSeesIt) {
+    const CLKUSR_PAD_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", with_clkusr_atoms(c.example, c.atoms));
+    const HOST_OUTPUT output = run_example_with_more_settings(c.example,
+                                                              "set_location_assignment PIN_CLKUSR -to "
+                                                              "clkusr_pad\n",
+                                                              scratch, {"--design", "design.json"});
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    const bool ze = c.example == "ze";
+    const bool on_pin = has_line(output.out, "Info: pad clkusr_pad on pin CLKUSR (location assignment)");
+    const bool off_pin = has_line(output.out, "Info: pad clkusr_pad: no pin (the I/O module does not place it on "
+                                              "pin CLKUSR, which takes the pad of an input pin)");
+    const bool warned = has_line(output.out, "Warning: pin CLKUSR takes the pad of an input pin (an IO_PAD of basic "
+                                             "type 205 feeding an IO_INPUT_BUFFER of basic type 203), which pad "
+                                             "clkusr_pad is not: the I/O module does not place it there");
+    // ZE parts lay out no I/O location; the ZE module replaces no oscillator.
+    const bool placed = output.out.find("Info: cell clkusr_pad (IO_PAD) placed at E649_") != std::string::npos;
+    const bool replaced = output.out.find("(replaced by clkusr_ibuf)") != std::string::npos;
+    EXPECT_EQ(on_pin, c.input_pin) << output.out;
+    EXPECT_EQ(off_pin, !c.input_pin) << output.out;
+    EXPECT_EQ(warned, !c.input_pin) << output.out;
+    EXPECT_EQ(placed, c.input_pin && !ze) << output.out;
+    EXPECT_EQ(replaced, c.input_pin && !ze) << output.out;
+}
+
+// The CLKUSR atoms of an input pin, the pad's and the buffer's basic types given as `pad_kind` and
+// `buffer_kind` (empty: none).
+std::string clkusr_input_pin(const std::string& pad_kind, const std::string& buffer_kind) {
+    return R"(    {"name": "clkusr_pad", "type": "IO_PAD")" + pad_kind + R"(},
+    {"name": "clkusr_ibuf", "type": "IO_INPUT_BUFFER")" +
+           buffer_kind + R"(, "connections": {"IBUF_PAD_IN": "clkusr_pad.PAD_OUT"}},
+    {"name": "user_clk_logic", "type": "CORE_LAB", "connections": {"CORE_IN": "clkusr_ibuf.IBUF_DATA_OUT"}},
+)";
+}
+
+std::vector<CLKUSR_PAD_CASE> clkusr_pad_cases() {
+    static const std::string pad_kind = R"(, "basic_type": 205)";
+    static const std::string buffer_kind = R"(, "basic_type": 203)";
+    static const std::vector<CLKUSR_PAD_CASE> kinds = {
+        {"InputPin", "", clkusr_input_pin(pad_kind, buffer_kind), true},
+        {"PadWithoutItsKind", "", clkusr_input_pin("", buffer_kind), false},
+        {"BufferWithoutItsKind", "", clkusr_input_pin(pad_kind, ""), false},
+        {"BothWithoutTheirKinds", "", clkusr_input_pin("", ""), false},
+        {"PadAlone", "", R"(    {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
+)",
+         false},
+        {"OutputPin", "", R"(    {"name": "user_clk_logic", "type": "CORE_LAB"},
+    {"name": "clkusr_obuf", "type": "IO_OUTPUT_BUFFER", "basic_type": 204, "connections": {"OBUF_DATA_IN": "user_clk_logic.CORE_OUT"}},
+    {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205, "connections": {"PAD_IN": "clkusr_obuf.OBUF_PAD_OUT"}},
+)",
+         false},
+    };
+    std::vector<CLKUSR_PAD_CASE> cases;
+    for (const char* example : {"zb", "zc", "ze"}) {
+        for (const CLKUSR_PAD_CASE& kind : kinds)
+            cases.push_back({example + (" " + kind.label), example, kind.atoms, kind.input_pin});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostClkusrPad, ::testing::ValuesIn(clkusr_pad_cases()), CASE_NAME());
+
 // --- the summary counts what the log shows --------------------------------------------------------
 
 struct COUNTED {
@@ -414,6 +508,80 @@ INSTANTIATE_TEST_SUITE_P(
                              "unused RX channel location(s).",
                              "Info (18654): Preserved 4 unused TX channel(s)."},
                             {}}),
+    CASE_NAME());
+
+// --- outputs that drive nothing ------------------------------------------------------------------
+
+// An atom keeps the outputs of its primitive whether anything loads them or not, as the suite's netlist
+// does: the plug-in, which takes the CLKUSR pin's input buffer and the TRS oscillator by those outputs,
+// runs its course on them. Each design had ended in the plug-in's internal error.
+struct UNLOADED_CASE {
+    const char* label;
+    std::vector<std::string> args;  // the example or the device options
+    std::string design;
+    const char* settings;            // added to the example's, if one is run
+    std::vector<std::string> lines;  // lines the log must hold
+};
+
+void PrintTo(const UNLOADED_CASE& c, std::ostream* out) { *out << c.label; }
+
+class HostUnloadedOutputs : public ::testing::TestWithParam<UNLOADED_CASE> {};
+
+TEST_P(HostUnloadedOutputs, RunTheirCourse) {
+    const UNLOADED_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    const std::vector<std::string> design = {"--design", scratch.write("design.json", c.design)};
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), design.begin(), design.end());
+    args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    const HOST_OUTPUT output = c.args.front() == "--example"
+                                   ? run_example_with_more_settings(c.args[1], c.settings, scratch, design)
+                                   : run_host(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+}
+
+// The example's design without the lines that hold `texts`, or without the texts where they are no line.
+std::string example_design_without(const std::string& example, const std::vector<std::string>& texts) {
+    std::string design = read_text(host_source_dir() / "examples" / example / "design.json");
+    for (const std::string& text : texts) {
+        const size_t at = design.find(text);
+        if (at == std::string::npos) return "missing: " + text;
+        const bool line = text.front() == '{';
+        const size_t from = line ? design.rfind('\n', at) : at;
+        design.erase(from, line ? design.find('\n', at) - from : text.size());
+    }
+    return design;
+}
+
+const std::string OSCILLATOR_LOAD = R"(, "connections": {"CORE_IN": "TESSIK_INSERTED_INTOSC_FOR_TRS.OSC_CLOCK"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostUnloadedOutputs,
+    ::testing::Values(
+        UNLOADED_CASE{"ClkusrBufferDrivingNothing",
+                      {"--example", "zb"},
+                      example_design_without("zb", {R"({"name": "user_clk_logic")"}),
+                      "",
+                      {"Info:   deleted 1 atom: TESSIK_INSERTED_INTOSC_FOR_TRS (replaced by clkusr_ibuf)"}},
+        UNLOADED_CASE{"TrsOscillatorWithoutLoads",
+                      {"--example", "zc"},
+                      example_design_without("zc", {OSCILLATOR_LOAD, OSCILLATOR_LOAD}),
+                      "",
+                      {"Info:   deleted 1 atom: TESSIK_INSERTED_INTOSC_FOR_TRS"}},
+        UNLOADED_CASE{"ClkusrBufferDrivingNothingClocksTheWorkAround",
+                      {"--family", "ZB", "--strips", "1", "--channels", "3", "--base-device", "930"},
+                      R"({"atoms": [
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF"},
+  {"name": "cdr", "type": "HSSI_PMA_CDR_PLL"},
+  {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF"},
+  {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
+  {"name": "clkusr_ibuf", "type": "IO_INPUT_BUFFER", "basic_type": 203, "connections": {"IBUF_PAD_IN": "clkusr_pad.PAD_OUT"}}
+]})",
+                      "set_global_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON\n"
+                      "set_location_assignment PIN_CLKUSR -to clkusr_pad\n",
+                      {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0 "
+                       "(element 4000); 14261 from clkusr_ibuf.IBUF_DATA_OUT"}}),
     CASE_NAME());
 
 // --- settings the reader accepts --------------------------------------------------------------------

@@ -139,8 +139,10 @@ struct ZC_ROAD : ::testing::Test {
 
 // A used tile's VCCT and VCCR nets take the lowest voltage its cells allow (the higher one when a
 // cell's data rate needs it), its strip rail the higher VCCEHT voltage; a tile whose only HSSI element
-// is a calibration engine runs its rails at their first positive voltage, its strip rail stays off,
-// as does the idle I/O bank rail; every pin of a net gets the net's voltage.
+// is a transceiver block without a cell (a block of the placer's HSSI_XCVR type counts without one)
+// runs its rails at their first positive voltage, its strip rail stays off, as does the idle I/O bank
+// rail; every pin of a net gets the net's voltage. A calibration engine stands in its tile block's
+// auxiliary sub-block, on no tile.
 TEST_F(ZC_ROAD, AUsedTileGroupGetsItsVoltagesAndEveryPinOfItsNets) {
     for (const double mbps : {10000.0, 25000.0}) {
         SCOPED_TRACE(mbps);
@@ -154,6 +156,7 @@ TEST_F(ZC_ROAD, AUsedTileGroupGetsItsVoltagesAndEveryPinOfItsNets) {
                         ->has_requirement(HSSI_FPP_POWER_SUPPLY::supply_symbol(VCCR), FPP_VAL()));
         place_channel(0, 0, 0);
         place(design->pm_uc, part->strips[1].pm_uc);
+        fpp_device.create_location(FPP_SYMBOL::use("HSSI_XCVR"), "xcvr_1")->set_payload(part->strips[1].tiles[0]);
         EXPECT_TRUE(power->post_process_legal_placement());
         EXPECT_TRUE(MSG_SINK::get().messages().empty());
 
@@ -168,6 +171,7 @@ TEST_F(ZC_ROAD, AUsedTileGroupGetsItsVoltagesAndEveryPinOfItsNets) {
         }
         EXPECT_TRUE(ACCESS::tile_supply_atoms(*power).empty());
         EXPECT_TRUE(printed("hssi_1_0/xhssi_tile_0 has HSSI element"));
+        EXPECT_TRUE(printed("hssi_1_0/xhssi_aux has HSSI element"));
         EXPECT_TRUE(printed("Net is empty hssi_0_0 set to 0V"));  // the MK2 rail's bank is idle
         module.reset();
     }
