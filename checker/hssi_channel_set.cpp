@@ -21,6 +21,13 @@ int32_t HSSI_CHANNEL_SET::channel_count() const {
     return count;
 }
 
+bool HSSI_CHANNEL_SET::records_in_pairs() const {
+    if (channel_count() < 2) return false;
+    const HSSI_XCVR_CHANNEL* first = get_channel(0);
+    const HSSI_XCVR_CHANNEL* second = get_channel(1);
+    return first != nullptr && second != nullptr && first->kind() != second->kind();
+}
+
 // A strip of sub-sets is two PMA-aux blocks of channels, so only those two are looked into.
 HSSI_XCVR_CHANNEL* HSSI_CHANNEL_SET::get_channel(int32_t i) const {
     HSSI_CHECKER_ASSERT(i >= 0);

@@ -49,6 +49,9 @@ public:
     // The i-th own channel (an index past them is an internal error); of a set of sub-sets, counted
     // through the own channels of the first sub-set and then of the second, null past those.
     HSSI_XCVR_CHANNEL* get_channel(int32_t i) const;
+    // Whether the records come in pairs of a channel's two clusters (TX, RX, TX, ...): the first two
+    // differ in kind. A design that uses one kind only models that kind's clusters, one record a channel.
+    bool records_in_pairs() const;
 
     // Puts the own channels in channel order and numbers them in `index`: a duplex layout (as many RX
     // channel clusters as others) alternates other, RX, other, ... and numbers the others 0, 1, ...; a set

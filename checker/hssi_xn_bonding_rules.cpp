@@ -22,7 +22,9 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/pcc_module.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,22 @@ std::string text_after(std::string_view name, size_t at) {
 // The number the text starts with at the position; 0 when it does not start with digits there.
 int32_t number_at(std::string_view name, size_t at) {
     return at < name.size() ? hssi_number_after(name.substr(at), "").value_or(0) : 0;
+}
+
+// The set of the checker model that holds the channel location's record: its PMA-aux block, or its strip
+// of own channels; null when none does.
+const HSSI_CHANNEL_SET* set_holding(const HSSI_ERROR_MESSAGE_CHECKER& model, const FPP_LOCATION* location) {
+    auto holds = [location](const HSSI_CHANNEL_SET* set) {
+        return set != nullptr &&
+               std::any_of(set->channels().begin(), set->channels().end(), [location](const HSSI_XCVR_CHANNEL* c) {
+                   return c != nullptr && c->location() == location;
+               });
+    };
+    for (const HSSI_CHANNEL_SET* block : model.pma_aux_blocks())
+        if (holds(block)) return block;
+    for (const HSSI_CHANNEL_SET* strip : model.strips())
+        if (holds(strip)) return strip;
+    return nullptr;
 }
 
 // The xN limit at the supply voltage, Mbps; 0 for a voltage the network has no limit for.
@@ -189,9 +207,12 @@ void HSSI_XN_BONDING_RULES::annotate_xcvr_location_indexes() {
 }
 
 void HSSI_XN_BONDING_RULES::check_xn_bonding_datarates() {
+    // A master CGB that several groups share drives the same channels for each: its links are checked once.
+    std::set<const FPP_CELL*> checked;
     for (const HSSI_XCVR_GROUP* group : m_model.groups()) {
         if ((group->flags().hard_ip || group->flags().master_source_found)) continue;
         for (const FPP_CELL* master : group->master_cgbs()) {
+            if (!checked.insert(master).second) continue;
             const CDB_ATOM_NODE* atom = hssi_atom_of_cell(master);
             BIG_TIME rate;
             if (atom != nullptr) cga_current_interface()->get_time_value(atom, HSSI_PARAM_MASTER_CGB_DATA_RATE, &rate);
@@ -234,13 +255,15 @@ bool HSSI_XN_BONDING_RULES::check_xn_datarate_and_span(const BIG_TIME& rate, con
         m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom),
                                                                             rate_text, limit_text));
 
-    // Half the channel records of strip 0: the channels of one side, which the column index runs over.
-    const HSSI_CHANNEL_SET* first_strip = m_model.strip(0);
-    const int32_t half = first_strip != nullptr ? first_strip->channel_count() / 2 : MASTER_COLUMN_PERIOD;
-    if (half == 0) return true;
+    // A bank is six channels of one strip: the master CGB's column index is taken within its strip, whose
+    // channels the column repeats, as the channel's index is within the channel's own strip or PMA-aux
+    // block. (Half of strip 0's records is that count only where strip 0 is one such set of channel pairs.)
+    const HSSI_CHANNEL_SET* own = set_holding(m_model, channel_location);
+    const int32_t period =
+        own != nullptr ? own->channel_count() / (own->records_in_pairs() ? 2 : 1) : MASTER_COLUMN_PERIOD;
     const int32_t master_index = m_model.get_pll_index_in_column(master_location);
     const int32_t channel = m_model.get_channel_index(channel_location);
-    const int32_t banks = std::abs((master_index % half) / HSSI_CHANNELS_PER_BANK - channel / HSSI_CHANNELS_PER_BANK);
+    const int32_t banks = std::abs((master_index % period) / HSSI_CHANNELS_PER_BANK - channel / HSSI_CHANNELS_PER_BANK);
     if (banks <= MAX_XN_SPAN_BANKS || !check_span) return true;
     m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_SPAN_LIMIT_EXCEEDED(channel_name, banks));
     m_report.note_failed_step();

@@ -90,9 +90,14 @@ std::vector<FPP_LOCATION*> HSSI_DETAIL_FLOORPLAN::pll_anchors(const HSSI_XCVR_GR
         const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
         if (channel != nullptr && channel->location() != nullptr) anchors.push_back(channel->location());
     };
+    // The channels six below and six above: records 2t -+ 12 where a channel has two records, t -+ 6
+    // on a strip of one record a channel.
+    const int32_t per_channel = set != nullptr && set->records_in_pairs() ? 2 : 1;
     if (set != nullptr && t >= 0) {
-        if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
-        if (t + 6 <= 23 && 2 * t + 12 < n) add(2 * t + 12);
+        const int32_t below = per_channel * (t - 6);
+        const int32_t above = per_channel * (t + 6);
+        if (below >= 0 && below < n) add(below);
+        if (t + 6 <= 23 && above < n) add(above);
     }
     return anchors;
 }
@@ -144,9 +149,17 @@ bool HSSI_DETAIL_FLOORPLAN::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL*
     std::vector<FPP_CELL*> master_cgbs;
     hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
     if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) return false;
+    // The master CGB locations of every PLL location that feeds the anchor, the first PLL's first: when
+    // another group's master CGB already holds the first PLL's, the next PLL's still serves the anchor.
     std::vector<FPP_LOCATION*> master_sites;
-    hssi_find_fanout_locations_of_type(sites.front(), masters.front()->type().cname(), master_sites,
-                                       FPP_SYMBOL::NULL_VALUE, FPP_SYMBOL::NULL_VALUE);
+    for (const FPP_LOCATION* site : sites) {
+        std::vector<FPP_LOCATION*> reached;
+        hssi_find_fanout_locations_of_type(site, masters.front()->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
+                                           FPP_SYMBOL::NULL_VALUE);
+        for (FPP_LOCATION* each : reached)
+            if (std::find(master_sites.begin(), master_sites.end(), each) == master_sites.end())
+                master_sites.push_back(each);
+    }
     // No master CGB location in reach: nothing is tried for this PLL here.
     if (master_sites.empty()) return false;
     hssi_debug_trace("ARCH %s archor %s", at->cname(), anchor->cname());

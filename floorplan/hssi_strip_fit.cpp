@@ -87,10 +87,7 @@ bool HSSI_STRIP_FIT::face_fits(HSSI_FACE* face, const GROUPS_RULE& m3_strip_acce
     if (!strip_takes_family(strip.type(), fam)) return false;
 
     FACE_ENTRY entry(faces, face);
-    const HSSI_XCVR_CHANNEL* first_record = strip.channel_count() > 1 ? strip.get_channel(0) : nullptr;
-    const HSSI_XCVR_CHANNEL* second_record = strip.channel_count() > 1 ? strip.get_channel(1) : nullptr;
-    const bool half =
-        first_record != nullptr && second_record != nullptr && first_record->kind() != second_record->kind();
+    const bool half = strip.records_in_pairs();
     if (fam == HSSI_FACE_FAMILY::Y4410C) return y4410c_fits(strip, faces, *face);
 
     uint32_t group_count = 0;

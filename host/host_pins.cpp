@@ -32,9 +32,16 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
             behind_pad[channel.tx_pad] = {channel.tx_buf, part.table.tx_buf};
         }
     }
+    // The dividers behind the reference-clock pads, in the order of the pads: each strip's first, then
+    // the further ones strip by strip (synth_xcvr_pads.h).
+    std::vector<DEV_GLOBAL_ID> refclk_dividers;
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) refclk_dividers.push_back(strip.refclk_divider);
+    for (const SYNTH_XCVR_STRIP& strip : part.strips)
+        for (const SYNTH_XCVR_GROUP_BLOCKS& blocks : strip.group_blocks)
+            refclk_dividers.push_back(blocks.refclk_divider);
+    size_t refclk_pin = 0;
     HOST_PINS pins;
     const DEV_PAD_INFO* pads = part.device.device().get_pad_info();
-    size_t refclk_strip = 0;  // the part gives each strip one reference-clock pad, in strip order
     for (int i = 0; pads != nullptr && i < pads->get_number_of_pads(); ++i) {
         const DEV_PAD* pad = pads->get_pad(i);
         HOST_PIN pin;
@@ -45,11 +52,11 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
             pin.role = "a reference-clock pin";
             pin.refclk = true;
             pin.direction = HOST_PIN_DIRECTION::INPUT;
-            if (refclk_strip < part.strips.size() && part.table.refclk_divider != DEV_ELEMENT_ENUM{}) {
-                pin.site = part.strips[refclk_strip].refclk_divider;
+            if (refclk_pin < refclk_dividers.size() && part.table.refclk_divider != DEV_ELEMENT_ENUM{}) {
+                pin.site = refclk_dividers[refclk_pin];
                 pin.site_element = part.table.refclk_divider;
             }
-            ++refclk_strip;
+            ++refclk_pin;
         } else if (pad->get_bool_data(PAD_BOOL_HSSI_INPUT) || pad->get_bool_data(PAD_BOOL_HSSI_OUTPUT)) {
             const bool input = pad->get_bool_data(PAD_BOOL_HSSI_INPUT);
             pin.role = input ? "an RX pin" : "a TX pin";

@@ -161,6 +161,8 @@ public:
                 const int io_x = strip.index % 2 == 1 ? strip.x + 1 : strip.x - 1;
                 strip.refclk_pad = place(synth::IO_PAD, io_x, strip.y0 + static_cast<int>(strip.channels.size()), 2);
             }
+            // The blocks of the further PLL groups come after everything, for the same reason.
+            for (SYNTH_XCVR_STRIP& strip : m_part.strips) place_group_blocks(strip);
         }
         fill_device_data();
     }
@@ -409,6 +411,46 @@ private:
         strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1, aux_tile);
         strip.misplaced_boundary = boundary(boundary_x, extra_y + 4, CORE_LOGIC_NAME);
         return strip;
+    }
+
+    // Every PLL group of a strip can take a reference clock and a KSMM interface of its own: the strip's
+    // first ones reach the whole strip, and each further group has its own beside it, which reach the
+    // group's bank. These stand three columns out from the channels, so that the strip's first stay the
+    // nearest to any channel.
+    void place_group_blocks(SYNTH_XCVR_STRIP& strip) {
+        using synth::HSSI_CLOCK_RE;
+        using synth::HSSI_ROUTE_RE;
+        const int column = strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3;
+        const size_t channels = strip.channels.size();
+        for (size_t g = 1; g < strip.lc_plls.size(); ++g) {
+            const int y = strip.y0 + static_cast<int>(3 * g + 1);
+            SYNTH_XCVR_GROUP_BLOCKS blocks;
+            blocks.refclk_io_in = place(synth::IO_INPUT_BUFFER, column, y, 0);
+            blocks.ksmm = place(m_table.ksmm, column, y, 1);
+            blocks.refclk_pad = place(synth::IO_PAD, column, y, 2);
+            blocks.refclk_divider = place(m_table.refclk_divider, column, y, 3);
+            const size_t first = 3 * g / BANK_CHANNELS * BANK_CHANNELS;
+            const size_t end = std::min(channels, first + BANK_CHANNELS);
+            if (blocks.refclk_divider != DEV_ILLEGAL_GLOBAL_ID) {
+                const DEV_GLOBAL_ID line = m_dev.add_re(HSSI_CLOCK_RE, column, y);
+                link(out(blocks.refclk_io_in, OPORT_IBUF_DATA_OUT), in(blocks.refclk_divider, IPORT_IBUF_PAD_IN));
+                link(out(blocks.refclk_divider, OPORT_REFCLK_CORE), line);
+                for (size_t c = first; c < end; ++c) link(line, in(strip.channels[c].cdr_pll, IPORT_PLL_REFCLK));
+                for (size_t group = first / 3; group < strip.lc_plls.size() && 3 * group < end; ++group) {
+                    link(line, in(strip.lc_plls[group], IPORT_PLL_REFCLK));
+                    link(line, in(strip.fplls[group], IPORT_PLL_REFCLK));
+                }
+            }
+            if (blocks.ksmm != DEV_ILLEGAL_GLOBAL_ID) {
+                const DEV_GLOBAL_ID route = m_dev.add_re(HSSI_ROUTE_RE, column, y, blocks.ksmm);
+                link(out(blocks.ksmm, OPORT_KSMM), route);
+                for (size_t c = first; c < end; ++c) {
+                    link(route, in(strip.channels[c].tx_buf, IPORT_KSMM));
+                    link(route, in(strip.channels[c].rx_buf, IPORT_KSMM));
+                }
+            }
+            strip.group_blocks.push_back(blocks);
+        }
     }
 
     // --- routing ---

@@ -14,7 +14,9 @@
 // fPLL and a master CGB. Per strip: a reference-clock divider fed by its own IO input
 // buffer, a hard IP, a KSMM interface and, where the family has them, PMA_AUX and PM_UC
 // blocks; one core-interface RE of the strip stands on a location that is no core
-// interface. Channels are grouped in tiles (hierarchical blocks). Roles a family does
+// interface. ZB and ZC strips also hold, beside each further PLL group, a reference-clock pin
+// with its divider and a KSMM interface for the group's bank, generated last so that the other
+// blocks keep their ids. Channels are grouped in tiles (hierarchical blocks). Roles a family does
 // not have are left out (see synth_xcvr_table.h). The core fabric is a routing grid of
 // `fabric_columns` x `fabric_rows` tiles of `fabric_tracks` tracks (synth_fabric.h).
 //
@@ -85,6 +87,16 @@ struct SYNTH_XCVR_CHANNEL {
     DEV_GLOBAL_ID core_rx = DEV_ILLEGAL_GLOBAL_ID;
 };
 
+// The blocks beside a strip's PLL group g >= 1 (ZB and ZC), which serve the group's bank of six channels:
+// a reference-clock pin (an IO input buffer with its pad) and the divider it feeds, which reaches the
+// bank's PLLs and CDR PLLs, and a KSMM interface, which reaches the bank's TX and RX buffers.
+struct SYNTH_XCVR_GROUP_BLOCKS {
+    DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID refclk_pad = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID refclk_divider = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID ksmm = DEV_ILLEGAL_GLOBAL_ID;
+};
+
 struct SYNTH_XCVR_STRIP {
     int index = 0;
     int x = 0;   // column of the channel blocks
@@ -101,6 +113,9 @@ struct SYNTH_XCVR_STRIP {
     // The reference-clock pin's pad (ZB and ZC), beside its input buffer.
     DEV_GLOBAL_ID refclk_pad = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID refclk_divider = DEV_ILLEGAL_GLOBAL_ID;
+    // ZB and ZC: the blocks of PLL groups 1, 2, ..., so that every group of three channels can take a
+    // reference clock and a KSMM interface of its own, as the plug-in's floorplan expects.
+    std::vector<SYNTH_XCVR_GROUP_BLOCKS> group_blocks;
     DEV_GLOBAL_ID hard_ip = DEV_ILLEGAL_GLOBAL_ID;
     // The hard IP's reset pin (ZB and ZC): an IO input buffer and its pad.
     DEV_GLOBAL_ID perst_io_in = DEV_ILLEGAL_GLOBAL_ID;

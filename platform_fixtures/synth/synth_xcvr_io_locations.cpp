@@ -75,6 +75,8 @@ void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devi
             layout.pin(channel.io_out, false, channel.tx_pad);
         }
         layout.pin(strip.refclk_io_in, true, strip.refclk_pad);
+        for (const SYNTH_XCVR_GROUP_BLOCKS& blocks : strip.group_blocks)
+            layout.pin(blocks.refclk_io_in, true, blocks.refclk_pad);
         layout.pin(strip.perst_io_in, true, strip.perst_pad);
     }
 }

@@ -82,6 +82,19 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
             dev_pad_set_string_data(gpio, PAD_STRING_PAD_TEXT, "GPIO" + s + side);
         }
     }
+    // The further reference-clock pads of each strip, after all others: "refclk_inp_<s>_<g>" beside PLL
+    // group g of strip s.
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        const std::string s = std::to_string(strip.index);
+        const std::string side = strip.index % 2 == 0 ? "L" : "R";
+        for (size_t k = 0; k < strip.group_blocks.size(); ++k) {
+            const std::string g = std::to_string(k + 1);
+            DEV_PAD& refclk =
+                add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s + "_" + g,
+                             {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.group_blocks[k].refclk_pad);
+            dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side + g);
+        }
+    }
     dev_device_set_pad_info(part.device.device(), std::move(pads));
 }
 

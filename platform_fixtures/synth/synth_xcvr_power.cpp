@@ -45,6 +45,8 @@ std::vector<DEV_GLOBAL_ID> strip_blocks(const SYNTH_XCVR_STRIP& strip) {
         blocks.insert(blocks.end(), list->begin(), list->end());
     blocks.insert(blocks.end(),
                   {strip.refclk_io_in, strip.refclk_divider, strip.hard_ip, strip.ksmm, strip.pma_aux, strip.pm_uc});
+    for (const SYNTH_XCVR_GROUP_BLOCKS& group : strip.group_blocks)
+        blocks.insert(blocks.end(), {group.refclk_io_in, group.refclk_pad, group.refclk_divider, group.ksmm});
     return blocks;
 }
 

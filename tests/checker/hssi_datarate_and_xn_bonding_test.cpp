@@ -680,8 +680,8 @@ struct XN_RATES : XN {
         return made;
     }
     // A link from the master to the TX CGB of a channel cluster placed at the channel index, whose TX
-    // buffer leaf has the supply voltage.
-    void drive(FPP_CELL* master_cell, const std::string& name, int32_t channel, int voltage) {
+    // buffer leaf has the supply voltage; the cluster's location.
+    FPP_LOCATION* drive(FPP_CELL* master_cell, const std::string& name, int32_t channel, int voltage) {
         FPP_LOCATION* site = channel_site(name + "_site", channel);
         FPP_LOCATION* leaf = location("HSSI_PMA_TX_BUF", name + "_leaf", site);
         const int gid = next_gid++;
@@ -691,6 +691,7 @@ struct XN_RATES : XN {
         cluster->place(site);
         FPP_CELL* cgb = cell("HSSI_PMA_TX_CGB", name + "_cgb", cluster);
         link(master_cell, cgb);
+        return site;
     }
 
     HSSI_SUPPLY_VOLTAGE_PROVIDER previous = nullptr;
@@ -751,25 +752,68 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::HELD_BACK);
 }
 
-// Half the strip-0 channels is the span's modulus; a strip 0 of fewer than two records has none, and the
-// span is not judged. Without a power-supply feature no voltage is known and nothing is checked.
-TEST_F(XN_RATES, NoModulusOrNoVoltageSkipsTheChecks) {
-    FPP_CELL* far = rated_master("far", 99999, 0, 6);
-    drive(far, "ch", 0, 33);
-    HSSI_CHANNEL_SET* strip0 = checker->strip_or_create(0);
-    SET_ACCESS::channels(strip0).push_back(nullptr);
-    checker->check_xn_bonding_datarates();
-    EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{XN_DATARATE_EXCEEDED}) << "the rate is still judged";
+// A device channel record at the site, in a new PMA-aux block of `records` records (the site's record
+// first; TX records, or TX and RX records in turn), which joins strip 0's blocks; the model owns both.
+void block_holding(HSSI_ERROR_MESSAGE_CHECKER* checker, CHECKER_FIXTURE& f, FPP_LOCATION* site, int records,
+                   bool pairs) {
+    auto* block = new HSSI_CHANNEL_SET;
+    CHECKER_ACCESS::pma_aux_blocks(checker).push_back(block);
+    SET_ACCESS::sub_sets(checker->strip_or_create(0)).push_back(block);
+    for (int i = 0; i < records; ++i) {
+        const HSSI_CHANNEL_KIND kind = pairs && i % 2 == 1 ? HSSI_CHANNEL_KIND::RX : HSSI_CHANNEL_KIND::TX;
+        FPP_LOCATION* at = i == 0 ? site : f.location("HSSI_TX_CHANNEL_CLUSTER", site->name() + std::to_string(i));
+        HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
+            HSSI_CHECKER_CHANNEL_MODEL(*checker), at, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr);
+        CHECKER_ACCESS::device_channels(checker).insert(record);
+        SET_ACCESS::channels(block).push_back(record);
+    }
+}
 
-    // With 14 records the modulus is 7: 19 mod 7 = 5, bank 0 like the channel.
-    SET_ACCESS::channels(strip0).assign(14, nullptr);
-    MSG_SINK::get().clear();
+// A bank is six channels of one strip: the master's column index counts within its strip, whose channels
+// the column repeats (those of the channel's own set, its PMA-aux block or strip: half its records when
+// they come in TX and RX pairs), and the channel's index within that set. Four blocks of six channels
+// in one column (the left side of an 8 x 6 part): each block's first master CGB, column index 3 x 2b + 1,
+// stands by its block's first channels. Without a set of its own the channel counts 24 a strip.
+TEST_F(XN_RATES, TheSpanCountsBanksOfTheMastersAndTheChannelsOwnStrip) {
+    for (int b = 0; b < 4; ++b) {
+        const std::string name = "block" + std::to_string(b);
+        FPP_LOCATION* site = drive(rated_master(name, 10000, b, 2 * b), name + "_ch", 1, 33);
+        block_holding(checker, f, site, 12, true);
+    }
     checker->check_xn_bonding_datarates();
-    EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{XN_DATARATE_EXCEEDED});
-    SET_ACCESS::channels(strip0).clear();
+    EXPECT_TRUE(posted_message_ids().empty()) << message_texts().front();
 
+    struct CASE {
+        int records;
+        bool pairs;
+        bool warns;
+    };
+    // Index 19 against channel 0: within 14 channels bank 0; without a set bank 3.
+    for (const CASE& c : {CASE{14, false, false}, CASE{28, true, false}, CASE{0, false, true}}) {
+        MSG_SINK::get().clear();
+        const std::string name = "far" + std::to_string(c.records);
+        FPP_LOCATION* site = drive(rated_master(name, 10000, 4 + c.records, 6), name + "_ch", 0, 33);
+        if (c.records > 0) block_holding(checker, f, site, c.records, c.pairs);
+        checker->check_xn_bonding_datarates();
+        EXPECT_EQ(posted_message_ids(), c.warns ? std::vector<unsigned>{XN_SPAN_EXCEEDED} : std::vector<unsigned>{})
+            << c.records << " records";
+    }
+}
+
+// A master CGB that two groups share is checked once: one warning per link, whatever the groups.
+TEST_F(XN_RATES, AMasterCgbOfTwoGroupsWarnsOncePerLink) {
+    FPP_CELL* shared = rated_master("shared", 10000, 0, 6);
+    GROUP_ACCESS::master_cgbs(new_model_group(checker)).push_back(shared);
+    drive(shared, "ch_a", 0, 33);
+    drive(shared, "ch_b", 1, 33);
+    checker->check_xn_bonding_datarates();
+    EXPECT_EQ(posted_message_ids(), (std::vector<unsigned>{XN_SPAN_EXCEEDED, XN_SPAN_EXCEEDED}));
+}
+
+// Without a power-supply feature no voltage is known and nothing is checked.
+TEST_F(XN_RATES, NoVoltageSkipsTheChecks) {
+    drive(rated_master("far", 99999, 0, 6), "ch", 0, 33);
     hssi_set_supply_voltage_provider(nullptr);
-    MSG_SINK::get().clear();
     checker->check_xn_bonding_datarates();
     EXPECT_TRUE(MSG_SINK::get().messages().empty());
     EXPECT_EQ(checker->report().status(), HSSI_CHECKER_STATUS::CLEAR);

@@ -147,6 +147,35 @@ TEST_P(GeneratedNavigation, EachTxCgbIsClockedByTheTwoLcPllsOfItsBank) {
     }
 }
 
+// Every PLL group of a strip can have a reference clock and a KSMM interface of its own: beside the
+// strip's first, which reach the whole strip, each further group has a reference-clock pin whose divider
+// reaches the LC PLLs of its bank and a KSMM interface that reaches the bank's TX buffers, and the
+// placer sees each pin in a reference-clock cluster of its own.
+TEST_P(GeneratedNavigation, EachFurtherPllGroupHasAReferenceClockAndAKsmmInterfaceOfItsBank) {
+    const auto located = [&](DEV_GLOBAL_ID gid) { return device.get_location_by_payload(gid); };
+    const auto reached = [](const FPP_LOCATION* from, const char* type) {
+        std::vector<FPP_LOCATION*> found;
+        hssi_find_fanout_locations_of_type(from, type, found, FPP_NULL, FPP_NULL);
+        return std::set<FPP_LOCATION*>(found.begin(), found.end());
+    };
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        ASSERT_EQ(strip.group_blocks.size(), strip.lc_plls.size() - 1) << strip.index;
+        EXPECT_EQ(reached(located(strip.refclk_divider), "LC_PLL").size(), strip.lc_plls.size());
+        for (size_t g = 1; g < strip.lc_plls.size(); ++g) {
+            const SYNTH_XCVR_GROUP_BLOCKS& blocks = strip.group_blocks[g - 1];
+            std::set<FPP_LOCATION*> plls;
+            std::set<FPP_LOCATION*> buffers;
+            for (size_t c = g / 2 * 6; c < g / 2 * 6 + 6; ++c) {
+                if (c % 3 == 0) plls.insert(located(strip.lc_plls[c / 3]));
+                buffers.insert(located(strip.channels[c].tx_buf));
+            }
+            EXPECT_EQ(reached(located(blocks.refclk_divider), "LC_PLL"), plls) << strip.index << " " << g;
+            EXPECT_EQ(reached(located(blocks.ksmm), "TX_BUF"), buffers) << strip.index << " " << g;
+        }
+    }
+    EXPECT_EQ(device.get_locations(FPP_SYMBOL::use("HSSI_REFCLK_CLUSTER")).size(), 2 * part->strips.size());
+}
+
 // The model's device side counts what the generator made: a record per TX and RX channel cluster; on
 // ZB parts (family mode 1, PMA-aux fed) a block per strip, the left blocks in strip 0 and the right ones
 // in strip 1; on ZC parts (family mode 2) a strip per generated strip, at the index its pads' location

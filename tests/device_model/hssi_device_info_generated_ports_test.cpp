@@ -47,13 +47,14 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     case SYNTH_XCVR_FAMILY::ZB:
         // Outputs per channel: TX 1, RX 3, CDR, TX CGB, two adapters, IO input buffer 1 each (9);
         // per PLL group LC PLL, fPLL 2 (its two clock outputs), master CGB (4); per strip divider, hard IP 2, KSMM,
-        // PMA_AUX and the reference-clock and reset IO input buffers (7). Inputs per channel: TX 6, RX 4, CDR 2, TX CGB
+        // PMA_AUX and the reference-clock and reset IO input buffers (7); beside the second group a reference-clock
+        // IO input buffer, its divider and a KSMM interface (3). Inputs per channel: TX 6, RX 4, CDR 2, TX CGB
         // 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2 and the two IO input
-        // buffers (5).
-        return {6 * 9 + 2 * 4 + 7, 6 * 20 + 2 * 3 + 5, 18, 26};
+        // buffers (5); beside the second group the IO input buffer and the divider (2).
+        return {6 * 9 + 2 * 4 + 7 + 3, 6 * 20 + 2 * 3 + 5 + 2, 18, 26};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 9 + 2 * 4 + 6, 6 * 18 + 2 * 3 + 5, 17, 24};
+        return {6 * 9 + 2 * 4 + 6 + 3, 6 * 18 + 2 * 3 + 5 + 2, 17, 24};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
         return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};
@@ -177,8 +178,9 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
         io_nodes += (graph.get_flags(HSSI_NODE_ID{n}) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
     }
     // Per channel the IO input buffer's two port REs and the output buffer's one; per strip the
-    // reference-clock input buffer's two and, but on ZE, the reset input buffer's two.
-    EXPECT_EQ(io_nodes, 2u * (6u * 3u + (GetParam() == SYNTH_XCVR_FAMILY::ZE ? 2u : 4u)));
+    // reference-clock input buffer's two and, but on ZE, the reset input buffer's two and those of the
+    // reference-clock input buffer beside the second PLL group.
+    EXPECT_EQ(io_nodes, 2u * (6u * 3u + (GetParam() == SYNTH_XCVR_FAMILY::ZE ? 2u : 6u)));
     EXPECT_TRUE(info.te_test_atom_oports_reaching_io().empty());
     EXPECT_EQ(info.oport_dst_iport_set_map().size(), counts_of(GetParam()).oport_keys);
 }
@@ -204,17 +206,19 @@ TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {
     const std::vector<DEV_IO_STANDARD_ENUM> serial = {IO_STD_1_8V_CML, IO_STD_HSSI_DIFF, IO_STD_CML};
     switch (GetParam()) {
     case SYNTH_XCVR_FAMILY::ZB:
-        // An earlier-generation tile: channel numbers cut off, port prefixes added; the hard IPs' reset
-        // pins (one name per strip) add the PCI Express category.
-        EXPECT_EQ(info->port_io_standards().size(), 6u);
+        // An earlier-generation tile: channel numbers cut off, port prefixes added; the reference-clock pins
+        // (two names per strip) add the ref category, the hard IPs' reset pins (one per strip) the PCI
+        // Express one.
+        EXPECT_EQ(info->port_io_standards().size(), 8u);
         EXPECT_EQ(info->port_io_standards().at("DB_IPORT_I_RX_SERIAL"), serial);
         EXPECT_EQ(info->tile_category_io_standards().size(), 4u);
         EXPECT_EQ(info->tile_category_io_standards().at({"y4430c", "tx"}), serial);
         break;
     case SYNTH_XCVR_FAMILY::ZC:
         // A later-generation tile, renamed: every function name whole, and names are unique on the part
-        // (twelve channels across the two strips, a reference-clock, PCI Express and GPIO pin per strip).
-        EXPECT_EQ(info->port_io_standards().size(), 12u + 12u + 2u + 2u + 2u);
+        // (twelve channels across the two strips, two reference-clock pins, a PCI Express and a GPIO pin per
+        // strip).
+        EXPECT_EQ(info->port_io_standards().size(), 12u + 12u + 4u + 2u + 2u);
         EXPECT_EQ(info->port_io_standards().at("TX_SERIAL_CH11"), serial);
         EXPECT_EQ(info->tile_category_io_standards().size(), 5u);
         EXPECT_EQ(info->tile_category_io_standards().at({"y4420c", "pcie"}),

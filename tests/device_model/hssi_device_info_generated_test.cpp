@@ -86,11 +86,14 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const LAYOUT_COUNTS c = counts_of(s.family);
     const int channels = s.strips * s.channels_per_strip;
     const int pll_groups = s.strips * ((s.channels_per_strip + 2) / 3);
+    // ZB and ZC: beside every PLL group but a strip's first, a reference-clock input buffer (2 IO REs), its
+    // divider (2 port REs) with its clock line, and a KSMM interface (1 port RE) with its route.
+    const int further_groups = GetParam() == SYNTH_XCVR_FAMILY::ZE ? 0 : pll_groups - s.strips;
     const int hssi_port_res = channels * c.hssi_port_res_per_channel + pll_groups * c.hssi_port_res_per_pll_group +
-                              s.strips * c.hssi_port_res_per_strip;
-    const int io_res = channels * 3 + s.strips * c.io_res_per_strip;
-    const int route_res = channels * c.route_res_per_channel + s.strips * c.route_res_per_strip;
-    const int clock_res = pll_groups * c.clock_res_per_pll_group + s.strips;
+                              s.strips * c.hssi_port_res_per_strip + further_groups * 3;
+    const int io_res = channels * 3 + s.strips * c.io_res_per_strip + further_groups * 2;
+    const int route_res = channels * c.route_res_per_channel + s.strips * c.route_res_per_strip + further_groups;
+    const int clock_res = pll_groups * c.clock_res_per_pll_group + s.strips + further_groups;
     const int boundary_res = channels * 2 + s.strips * 2;
     const int core_res = channels * 2 + s.strips * 2;
     const int fabric_res = s.fabric_columns * s.fabric_rows * (s.fabric_tracks + 1);

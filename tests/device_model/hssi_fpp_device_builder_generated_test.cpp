@@ -60,13 +60,15 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 // TX CGB's x1 clock input (5), and per strip the hard IP's output and reset input and their routes (4).
 // Each of the 4 PLL groups adds one: the fPLL's second clock output brings its port's node and its RE's
 // (its outputs form the rotation group, so each RE has a node of its own), while the LC PLL's output,
-// in no rotation group, shares its port's node with its RE.
+// in no rotation group, shares its port's node with its RE. Beside each strip's second PLL group a ZB
+// or ZC part has a further divider and KSMM (2 locations) with 5 nodes: the divider's input and output
+// and its clock line, the KSMM's output and its route.
 PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95 + 24 + 14, 451 + 12 * 5 + 2 * 4 + 4 * (2 - 1), 12, 0, 2};
+        return {95 + 24 + 14 + 2 * 2, 451 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93 + 24 + 14, 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1), 12, 0, 2};
+        return {93 + 24 + 14 + 2 * 2, 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         // With the four quads (two a strip), where the reset sequencers' quads stand.
         return {59 + 4, 287, 0, 0, 2};
@@ -107,13 +109,14 @@ TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
     EXPECT_EQ(counts(), expected_counts(GetParam()));
     EXPECT_EQ(locations_of(t.tx_buf), 12u);
     EXPECT_EQ(locations_of(t.rx_buf), 12u);
-    EXPECT_EQ(locations_of(t.ksmm), 2u);
+    const size_t ksmms = GetParam() == SYNTH_XCVR_FAMILY::ZE ? 2u : 4u;  // ZB, ZC: one more beside group 1
+    EXPECT_EQ(locations_of(t.ksmm), ksmms);
 
     // Merge resources on the KSMM blocks of the family whose KSMM is element 1111 only.
     size_t merge_resources = 0;
     for (const FPP_LOCATION* location : device.get_locations())
         merge_resources += location->has_resource(symbols.MERGE_GROUP) ? 1 : 0;
-    EXPECT_EQ(merge_resources, t.ksmm == 1111 ? 2u : 0u);
+    EXPECT_EQ(merge_resources, t.ksmm == 1111 ? ksmms : 0u);
 
     // A TX CGB's crossbar is shared by both clock-input REs.
     if (t.tx_cgb != 0) {

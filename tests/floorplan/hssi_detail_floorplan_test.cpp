@@ -18,6 +18,7 @@
 #include "platform/fpp/fpp_memento_manager.h"
 #include "platform/fpp/fpp_propagate_testing.h"
 #include "platform/fpp/fpp_region_constraint.h"
+#include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
@@ -282,13 +283,66 @@ TEST_F(DETAIL, HardIpGroupsInOneTripletMustShareThePllThatClocksTheirPcs) {
     }
 }
 
-TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheBankOfTheSlot) {
-    HSSI_CHANNEL_SET* s = strip(0, 24);
-    const std::vector<FPP_LOCATION*> at = locate(s);
-    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(0, 4), at[8]);
-    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(0, 0), at[2]);
-    EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(0, 30), at[0]) << "past the strip: its first channel";
+// The anchor of a slot is the middle channel of the slot's three: on a strip of TX and RX record pairs
+// the TX record of that channel, on a strip of one record a channel (a design of TX channels only
+// models no RX cluster) the channel's record, in the group's bank either way.
+TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheThreeOfTheSlot) {
+    struct CASE {
+        bool pairs;
+        int slot;
+        size_t record;
+    };
+    const CASE cases[] = {{true, 4, 8},  {true, 0, 2},    {true, 30, 0}, {false, 4, 4},
+                          {false, 0, 1}, {false, 22, 22}, {false, 24, 0}};
+    for (const bool pairs : {true, false}) {
+        HSSI_CHANNEL_SET* s = strip(pairs ? 0 : 1, 24);
+        if (pairs)
+            for (size_t i = 1; i < s->channels().size(); i += 2)
+                CHANNEL_ACCESS::kind(s->channels()[i]) = HSSI_CHANNEL_KIND::RX;
+        const std::vector<FPP_LOCATION*> at = locate(s);
+        for (const CASE& c : cases) {
+            if (c.pairs != pairs) continue;
+            EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(pairs ? 0 : 1, c.slot), at[c.record])
+                << (pairs ? "pairs" : "one record a channel") << ", slot " << c.slot
+                << " (past the strip: its first channel)";
+        }
+    }
     EXPECT_EQ(HSSI_DETAIL_FLOORPLAN(*checker).pll_anchor_location(3, 4), nullptr) << "no strip";
+}
+
+// An xN PLL at its anchor: the master CGB it is to drive goes to the first free master CGB location of the
+// PLL locations that feed the anchor's TX CGB, the first PLL's first. Another group's master CGB may hold
+// the first PLL's; the second PLL's, beside the anchor, serves then, rather than a bank away.
+TEST_F(DETAIL, AnXnPllsMasterCgbTakesTheFirstFreeOneOfThePllsFeedingTheAnchor) {
+    const FPP_SYMBOL cgb_port = CHECKER_ACCESS::types(checker).TX_CGB_PORT;
+    FPP_LOCATION* anchor = f.location("HSSI_TX_CHANNEL_CLUSTER", "anchor", 40, 4);
+    FPP_LOCATION* tx_cgb = f.location("HSSI_PMA_TX_CGB", "anchor_cgb", 40, 4);
+    anchor->add_child(tx_cgb);
+    FPP_RR_NODE* cgb_in = FPP_RR_NODE::create(tx_cgb, cgb_port, false, true);
+    std::vector<FPP_LOCATION*> masters;
+    for (int g = 0; g < 2; ++g) {
+        FPP_LOCATION* lc = f.location("HSSI_LC_PLL", "lc" + std::to_string(g), 41, 3 * g + 1);
+        masters.push_back(f.location("HSSI_PMA_CGB_MASTER", "mcgb" + std::to_string(g), 41, 3 * g + 1));
+        FPP_RR_NODE* out = FPP_RR_NODE::create(lc, sym("CLK"), false, true);
+        FPP_RR_NODE* line = FPP_RR_NODE::create(&f.fpp_device, true);
+        out->add_fanout(line);
+        line->add_fanout(cgb_in);
+        line->add_fanout(FPP_RR_NODE::create(masters.back(), sym("CLK_IN"), false, true));
+    }
+    f.cell("HSSI_PMA_CGB_MASTER", "other_groups_master")->place(masters[0]);
+
+    FPP_CELL* lc = pll("HSSI_LC_PLL");
+    HSSI_XCVR_GROUP* g = group(2, "", {lc});
+    FPP_CELL* master = f.cell("HSSI_PMA_CGB_MASTER", "master");
+    GROUP_ACCESS::master_cgbs(g) = {master};
+    FPP_LINK::create(lc, sym("CLK"), master, sym("CLK_IN"), false);
+    for (int m = 0; m < 2; ++m)
+        FPP_LINK::create(master, sym("CGB_OUT"), f.cell("HSSI_PMA_TX_CGB", "cgb" + std::to_string(m)), sym("BOND_IN"),
+                         false);
+    CHECKER_ACCESS::modes(checker).constraints_phase = true;
+    HSSI_DETAIL_FLOORPLAN(*checker).place_group_plls(g, anchor);
+    EXPECT_EQ(master->location(), masters[1]);
+    EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 }
 
 // --- detail placement

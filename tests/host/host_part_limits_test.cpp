@@ -21,6 +21,8 @@ TEST(HostPartLimits, AZbPartOfMoreTilesThanRegionsPowersTheChannelsOfItsLastTile
                                        "set_location_assignment PIN_tx_serial_ch935 -to tx_pad1\n",
                                        scratch, {"--strips", "8", "--channels", "117"});
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    // The master CGB stands by the channels in the strip's last bank: no span warning.
+    EXPECT_NE(output.out.find("\nMessages: 0 errors, 0 warnings,"), std::string::npos) << output.out;
     for (const char* line :
          {"Info: pad rx_pad1 on pin rx_serial_ch935 (location assignment, cell rx_buf1)",
           "  y4430c_R78       VCCT_GXB   1030 mV", "  y4430c_R78       VCCR_GXB   1030 mV",

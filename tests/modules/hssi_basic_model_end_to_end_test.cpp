@@ -77,17 +77,21 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     // periphery's pins: per channel two clusters of a buffer and a pad, and the reference-clock and
     // reset pins' clusters, buffers and pads. The clusters of the device data: per channel RX, TX and
     // duplex, and the divider's reference-clock cluster with its pin (the hard IP's needs the hard IP).
+    // Beside every PLL group but the first, a further divider and KSMM, a reference-clock pin (cluster,
+    // buffer and pad) and its reference-clock cluster.
     const int channels = part.part->shape.channels_per_strip;
-    const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1 + 4;
-    const int pins = 6 * channels + 3 + 3;
+    const int further = (channels + 2) / 3 - 1;
+    const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1 + 4 + 2 * further;
+    const int pins = 6 * channels + 3 + 3 + 3 * further;
     EXPECT_EQ(part.fpp_device.get_locations().size(),
-              static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1));
+              static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1 + further));
     // The pins' nodes (per channel the RX pin, its buffer's output and the TX buffer's input; the
     // reference-clock and reset pins with their buffers' outputs) and per channel the RX-to-TX
     // loop-back's three and the TX CGB's x1 clock input. An LC PLL's clock output is in no rotation group,
-    // so its port's node is its RE's node too.
+    // so its port's node is its RE's node too. A further group's pin brings two nodes, its divider three
+    // (input, output, clock line) and its KSMM two (output, route).
     EXPECT_EQ(part.fpp_device.get_rr_nodes().size(),
-              static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels - channels / 3));
+              static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels - channels / 3 + 7 * further));
 
     // The I/O module gives the placer the pins' I/O clusters first.
     PCC_MODULE io_module;

@@ -1,0 +1,101 @@
+// The examples on parts larger than their own: the plug-in's floorplan places its channels and clocking
+// where the design can be completed, and a master CGB's span counts the banks of its own strip.
+#include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The settings lines that put the example's pads pad0, pad1, ... of each kind on the channels given.
+std::string pins(const std::vector<const char*>& kinds, const std::vector<int>& channels) {
+    std::string text;
+    for (size_t i = 0; i < channels.size(); ++i)
+        for (const char* kind : kinds)
+            text += "set_location_assignment PIN_" + std::string(kind) + "_serial_ch" + std::to_string(channels[i]) +
+                    " -to " + kind + "_pad" + std::to_string(i) + "\n";
+    return text;
+}
+
+struct LARGER_PART {
+    const char* example;
+    std::vector<std::string> args;
+    std::vector<int> tx_channels;  // none: the example's own pins
+    // A master CGB the module places before the placer runs, in its group's bank.
+    const char* module_master;
+    // The start of the run's one warning; none when the run warns of nothing.
+    const char* warning = nullptr;
+};
+
+void PrintTo(const LARGER_PART& c, std::ostream* os) {
+    *os << c.example;
+    for (const std::string& arg : c.args) *os << " " << arg;
+    if (!c.tx_channels.empty()) *os << " pins from channel " << c.tx_channels.front();
+}
+
+// Two faces side by side in a bank: their LC PLLs stand next to each other.
+constexpr const char* ATX_SPACING = "Warning (18234): ATX PLLs tx_pll_a and tx_pll_b are 0 ATX PLLs apart. ";
+
+class HostLargerParts : public ::testing::TestWithParam<LARGER_PART> {};
+
+// Two reference-clock faces on one longer strip (or on a left side of two strips) share its first bank;
+// three bonded TX channels pinned to a later triplet or bank take the PLL and master CGB of their bank.
+TEST_P(HostLargerParts, PassAsOnTheExamplesOwnPart) {
+    const LARGER_PART& c = GetParam();
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_example_with_more_settings(
+        c.example, c.tx_channels.empty() ? "" : pins({"tx"}, c.tx_channels), scratch, c.args);
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Result: PASSED")) << output.out;
+    const std::string placed = "Info: cell " + std::string(c.module_master) + " (HSSI_PMA_CGB_MASTER) placed at ";
+    const size_t at = output.out.find(placed);
+    ASSERT_NE(at, std::string::npos) << output.out;
+    EXPECT_NE(output.out.substr(at, output.out.find('\n', at) - at).find(" by the module before placement"),
+              std::string::npos)
+        << output.out;
+    const char* messages =
+        c.warning != nullptr ? "\nMessages: 0 errors, 1 warning," : "\nMessages: 0 errors, 0 warnings,";
+    EXPECT_NE(output.out.find(messages), std::string::npos) << output.out;
+    if (c.warning != nullptr) {
+        EXPECT_NE(output.out.find("\n" + std::string(c.warning)), std::string::npos) << output.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FloorplanAndPins, HostLargerParts,
+    ::testing::Values(LARGER_PART{"zb_floorplan", {"--strips", "3"}, {}, "master_cgb_b", ATX_SPACING},
+                      LARGER_PART{"zb_floorplan", {"--channels", "12"}, {}, "master_cgb_b", ATX_SPACING},
+                      LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {3, 4, 5}, "master_cgb"},
+                      LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {6, 7, 8}, "master_cgb"},
+                      LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {9, 10, 11}, "master_cgb"}),
+    CASE_NAME());
+
+struct SPAN_STRIP {
+    int strip;
+};
+
+void PrintTo(const SPAN_STRIP& c, std::ostream* os) { *os << "strip " << c.strip; }
+
+class HostXnSpan : public ::testing::TestWithParam<SPAN_STRIP> {};
+
+// The zb example's two duplex channels on the first two channels of each strip of an 8 x 6 part: its
+// master CGB stands as near its channels on every strip, and no span warning follows.
+TEST_P(HostXnSpan, IsQuietOnEveryStripOfAnEightStripPart) {
+    const int strip = GetParam().strip;
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_example_with_more_settings("zb", pins({"rx", "tx"}, {6 * strip, 6 * strip + 1}),
+                                                              scratch, {"--strips", "8"});
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_NE(output.out.find("\nMessages: 0 errors, 0 warnings,"), std::string::npos) << output.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, HostXnSpan,
+                         ::testing::Values(SPAN_STRIP{0}, SPAN_STRIP{1}, SPAN_STRIP{2}, SPAN_STRIP{3}, SPAN_STRIP{4},
+                                           SPAN_STRIP{5}, SPAN_STRIP{6}, SPAN_STRIP{7}),
+                         CASE_NAME());
+
+}  // namespace
