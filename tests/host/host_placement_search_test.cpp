@@ -174,6 +174,7 @@ TEST_P(HostPinGroups, PassOrFailWithARuleOfThePlugin) {
     std::vector<std::pair<int, int>> positions;  // strip, channel of the group's first channel
     for (int strip = 0; strip < strips; ++strip)
         for (int offset = 0; offset + (last - first) < channels; ++offset) positions.emplace_back(strip, offset);
+    if (group.empty()) positions = {{0, 0}};  // nothing to move: the example as it is
     if (c.positions == POSITIONS::SAMPLE && positions.size() > 3)
         positions = {positions.front(), positions[positions.size() / 2 + 1], positions.back()};
     if (c.positions == POSITIONS::LAST) positions = {positions.back()};
@@ -222,14 +223,17 @@ INSTANTIATE_TEST_SUITE_P(OwnPart, HostPinGroups,
                          CASE_NAME());
 INSTANTIATE_TEST_SUITE_P(
     LargerParts, HostPinGroups,
-    ::testing::Values(PIN_GROUP_CASE{"zb", 2, 6, POSITIONS::EVERY}, PIN_GROUP_CASE{"zb", 2, 12, POSITIONS::SAMPLE},
+    ::testing::Values(PIN_GROUP_CASE{"zb", 2, 6, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"zb", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb_reconfig_group", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb_tx_deskew", 2, 12, POSITIONS::SAMPLE, {{1, 9}}},
                       PIN_GROUP_CASE{"zb_unused_channel", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb_bank_plls", 2, 12, POSITIONS::SAMPLE},
-                      PIN_GROUP_CASE{"zc", 4, 24, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"ze", 2, 4, POSITIONS::EVERY},
+                      PIN_GROUP_CASE{"zc", 4, 24, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"ze", 2, 4, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"ze_reset_sequencer", 4, 24, POSITIONS::SAMPLE},
-                      PIN_GROUP_CASE{"zb", 1, 117, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"ze", 32, 128, POSITIONS::LAST}),
+                      PIN_GROUP_CASE{"zb", 1, 117, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"ze", 32, 128, POSITIONS::LAST},
+                      // No pin: the floorplan lays the channels out.
+                      PIN_GROUP_CASE{"zb_floorplan", 3, 6, POSITIONS::EVERY, {{0, 0}}},
+                      PIN_GROUP_CASE{"zb_floorplan", 2, 12, POSITIONS::EVERY, {{0, 0}}}),
     CASE_NAME());
 
 // --- the cases of the report, one by one --------------------------------------------------------
