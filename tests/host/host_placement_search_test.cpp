@@ -18,13 +18,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::string summary_of(const std::string& out) {
     const size_t at = out.find("\n==== Summary ====\n");
     return at == std::string::npos ? std::string() : out.substr(at);

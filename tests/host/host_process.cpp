@@ -142,6 +142,13 @@ HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std
     return run_host(args, scratch.dir());
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 bool has_line(const std::string& out, const std::string& line) {
     return out.find("\n" + line + "\n") != std::string::npos || out.rfind(line + "\n", 0) == 0;
 }

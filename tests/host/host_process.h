@@ -45,5 +45,7 @@ std::string read_text(const std::filesystem::path& path);
 // where the host runs), and `more_args` after the example's.
 HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std::string& more_settings,
                                            const HOST_SCRATCH& scratch, const std::vector<std::string>& more_args = {});
+// The text's lines, without their ends.
+std::vector<std::string> lines_of(const std::string& text);
 // Whether `out` holds `line` as a whole line.
 bool has_line(const std::string& out, const std::string& line);
