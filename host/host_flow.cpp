@@ -106,6 +106,7 @@ public:
             if (owned && m_refusals.count(cell) == 0) m_refusals[cell] = std::move(owned);
             return likely;
         };
+        callbacks.describe = [this](const FPP_CELL* cell) { return describe(cell); };
         FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
         placer.set_die(module->get_dev_device());
         // What the module placed itself (its floorplan) before the placer runs; cells of the I/O module
@@ -115,7 +116,8 @@ public:
         const bool pins_honoured = fix_assigned_cells(placer);
         const FPP_PLACER_RESULT result = placer.place();
         post_refusals();
-        report_cells(result);
+        report_unplaced(result);
+        report_cells();
         const bool pads_honoured = report_pads();
         route_rotated_output_ports();
         count_atoms();
@@ -151,7 +153,7 @@ private:
             } else if (location == nullptr) {
                 host_error(what + "the module made no location of the pin's block");
                 honoured = false;
-            } else if (!place_assigned(placer, cell, location, what)) {
+            } else if (!place_assigned(placer, cell, location, what) || !place_pad(placer, assignment, what)) {
                 honoured = false;
             }
         }
@@ -166,6 +168,21 @@ private:
         }
         cell->place(location);
         m_fixed.insert(cell);
+        return true;
+    }
+
+    // The pad itself stands on the pin as well, whatever wires lead to it from the cell behind it. (The log
+    // names the pin at that cell, so the pad's own line does not say "assigned".)
+    bool place_pad(FPP_PLACER& placer, const HOST_PIN_ASSIGNMENT& assignment, const std::string& what) {
+        FPP_CELL* pad = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.pad->get_id()));
+        FPP_LOCATION* location =
+            m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.pin->pad_block));
+        if (pad == nullptr || location == nullptr || pad->location() == location) return true;
+        if (pad->location() != nullptr || !placer.is_legal(pad, location)) {
+            host_error(what + "location " + location->name() + " is not legal for cell " + pad->name());
+            return false;
+        }
+        pad->place(location);
         return true;
     }
 
@@ -255,21 +272,58 @@ private:
         return found == m_atoms.end() ? nullptr : found->second;
     }
 
-    void report_cells(const FPP_PLACER_RESULT& result) {
+    // One error for the first cell the placer could not place, with what stopped it; the cells it then
+    // left unplaced as well are one line.
+    void report_unplaced(const FPP_PLACER_RESULT& result) const {
+        if (result.success()) return;
+        const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
+        const std::string why = result.first_unplaced != nullptr ? ": " + result.first_why : std::string();
+        if (first->location() != nullptr) {
+            host_error("no legal location for the members of " + cell_text(first) + ", fixed at " +
+                       first->location()->name() + why);
+        } else {
+            host_error("no legal location for " + cell_text(first) + why);
+        }
+        std::vector<std::string> rest;
+        for (const FPP_CELL* cell : result.unplaced)
+            if (cell != first) rest.push_back(cell->name());
+        if (rest.empty()) return;
+        std::string line =
+            std::to_string(rest.size()) + (rest.size() == 1 ? " more cell" : " more cells") + " left unplaced: ";
+        for (size_t i = 0; i < rest.size() && i < 3; ++i) line += (i > 0 ? ", " : "") + rest[i];
+        host_info(line + (rest.size() > 3 ? ", ..." : ""));
+    }
+
+    static std::string cell_text(const FPP_CELL* cell) {
+        return std::string("cell ") + cell->cname() + " (" + cell->type().cname() + ")";
+    }
+
+    // How a placed cell came to stand where it stands, as the placer's errors say it beside the cell.
+    std::string describe(const FPP_CELL* cell) const {
+        if (m_fixed.count(cell) != 0) {
+            const HOST_PIN* pin = pin_of(cell->location());
+            return pin != nullptr ? pin_text(pin->name) + ", assigned" : "assigned";
+        }
+        if (m_module_placed.count(cell) != 0) return "placed by the module before placement";
+        const FPP_CELL* top = cell->top_ancestor();
+        for (const FPP_CELL* member : top->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
+            const HOST_PIN* pin = m_fixed.count(member) != 0 ? pin_of(member->location()) : nullptr;
+            if (pin != nullptr && member != cell)
+                return "in the cluster of cell " + member->name() + " on " + pin_text(pin->name) + ", assigned";
+        }
+        return "the placer's choice";
+    }
+
+    void report_cells() {
         m_run.cells = static_cast<int>(design()->cells().size());
         m_run.cells_placed = 0;
         for (const FPP_CELL* cell : design()->cells()) {
-            const std::string name = std::string("cell ") + cell->cname() + " (" + cell->type().cname() + ")";
+            const std::string name = cell_text(cell);
             const bool io = cell->module() != m_module;
             const bool own = !io && atom_of(cell) == nullptr;
             m_run.module_cells += own ? 1 : 0;
             m_run.io_cells += io ? 1 : 0;
-            if (cell->location() == nullptr) {
-                const auto why = result.why_unplaced.find(cell);
-                host_error("no legal location for " + name +
-                           (why != result.why_unplaced.end() ? ": " + why->second : std::string()));
-                continue;
-            }
+            if (cell->location() == nullptr) continue;
             ++m_run.cells_placed;
             std::string where = cell->location()->name();
             if (const HOST_PIN* pin = pin_of(cell->location())) {

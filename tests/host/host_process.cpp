@@ -1,10 +1,16 @@
 #include "tests/host/host_process.h"
 
+#include "host/host_command.h"
+#include "platform/msg/msg_sink_testing.h"
+#include "platform/msg/msg_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <tcl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -91,6 +97,42 @@ HOST_OUTPUT run_host(const std::vector<std::string>& args, const fs::path& cwd,
     return output;
 }
 
+HOST_OUTPUT run_host_in_child(const std::vector<std::string>& args, const fs::path& cwd) {
+    HOST_OUTPUT output;
+    HOST_SCRATCH capture;
+    const fs::path ini = capture.dir() / capture.write("empty.ini", "");
+    std::vector<std::string> all_args = {"--examples-dir", (host_source_dir() / "examples").string()};
+    all_args.insert(all_args.end(), args.begin(), args.end());
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return output;
+    }
+    if (child == 0) {
+        // The run's own: the files it writes, the switches it reads and what it prints.
+        if (chdir(cwd.c_str()) != 0 || setenv("GXLINK_INI", ini.c_str(), 1) != 0) _exit(125);
+        for (const char* variable : {"GXLINK_DEBUG_LEVEL", "GXLINK_DB_DIR"}) unsetenv(variable);
+        if (std::freopen((capture.dir() / "out").c_str(), "w", stdout) == nullptr ||
+            std::freopen((capture.dir() / "err").c_str(), "w", stderr) == nullptr)
+            _exit(125);
+        // As in gxlink-host: the messages printed, an internal error the suite's own.
+        MSG_SINK::get().set_echo(true);
+        msg_internal_error_set_handler(nullptr);
+        Tcl_FindExecutable("/proc/self/exe");
+        const int code = host_run_command(all_args, HOST_PLUGIN_SOURCE::LINKED);
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.out = read_text(capture.dir() / "out");
+    output.err = read_text(capture.dir() / "err");
+    return output;
+}
+
 HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std::string& more_settings,
                                            const HOST_SCRATCH& scratch, const std::vector<std::string>& more_args) {
     const fs::path settings = host_source_dir() / "examples" / example / "settings.vsf";
@@ -98,6 +140,13 @@ HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std
                                      scratch.write("settings.vsf", read_text(settings) + more_settings)};
     args.insert(args.end(), more_args.begin(), more_args.end());
     return run_host(args, scratch.dir());
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 bool has_line(const std::string& out, const std::string& line) {

@@ -36,10 +36,16 @@ std::filesystem::path host_program();
 // environment gets GXLINK_INI naming an empty file (no ini switches) and then `env`; a value of "" unsets.
 HOST_OUTPUT run_host(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                      const std::map<std::string, std::string>& env = {}, const std::filesystem::path& program = {});
+// The same run as run_host, with the program's own copy of the host and the plug-in (this test program
+// links both), in a child process of its own: without starting a program and loading the libraries, which
+// under the sanitizers takes as long as a small run. The examples come from the clone.
+HOST_OUTPUT run_host_in_child(const std::vector<std::string>& args, const std::filesystem::path& cwd);
 std::string read_text(const std::filesystem::path& path);
 // Runs the example NAME with its settings file and `more_settings` after it (written into `scratch`,
 // where the host runs), and `more_args` after the example's.
 HOST_OUTPUT run_example_with_more_settings(const std::string& example, const std::string& more_settings,
                                            const HOST_SCRATCH& scratch, const std::vector<std::string>& more_args = {});
+// The text's lines, without their ends.
+std::vector<std::string> lines_of(const std::string& text);
 // Whether `out` holds `line` as a whole line.
 bool has_line(const std::string& out, const std::string& line);

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The table rows of the README section that starts with `heading` ("" for the text before the first
 // section).
 std::vector<std::string> table_rows(const std::string& heading) {

@@ -197,15 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Error: the assignment of E3374_73 to rx_buf1 cannot be honoured: location E3374_73 is not "
                          "legal for cell rx_buf1"}},
         // A channel of clock b pinned on the left strip: the floorplan follows the pin and puts b's master CGB
-        // there, away from its block, and the placer finds b's PLL no location with a route to the pinned
-        // channel.
+        // there, away from its block (the placer then places b's PLL where it reaches the pinned channel).
         UNHONOURED_CASE{"ABlockAgainstTheFloorplan",
                         "zb_floorplan_region",
                         "set_location_assignment PIN_tx_serial_ch0 -to tx_pad_b0\n",
                         {"Error: the assignment of E3495_661 to master_cgb_b cannot be honoured: the module placed "
-                         "its cell at E3495_330",
-                         "Error: no legal location for cell tx_pll_b (HSSI_LC_PLL): its last candidate E3540_664 has "
-                         "no route for its link with cell tx_cgb_b0"}},
+                         "its cell at E3495_330"}},
         // The reconfiguration group merges ksmm_tx into ksmm_rx.
         UNHONOURED_CASE{"TheBlockOfAnAtomThePluginRemoved",
                         "zb_reconfig_group",
