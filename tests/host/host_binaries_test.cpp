@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,12 +24,29 @@ constexpr bool sanitizer_build = false;
 // An empty or relative entry of a library search path is a folder of the working folder: a library planted
 // there would be loaded in place of the system's.
 TEST(HostBinaries, NoLibrarySearchPathNamesTheWorkingFolder) {
-    const std::vector<fs::path> binaries = elf_binaries(build_dir());
+    const std::vector<fs::path> binaries = build_binaries(build_dir());
     EXPECT_GE(binaries.size(), 4u) << "the host, the two libraries and this test at least";
     for (const fs::path& binary : binaries) {
         for (const std::string& entry : loose_search_path_entries(binary))
             ADD_FAILURE() << binary.lexically_relative(build_dir()).string() << ": " << entry;
     }
+}
+
+// The build's binaries are its targets' files, not whatever lies in its folders: a program of a target
+// since removed, left in bin/ by an earlier build, is none of them.
+TEST(HostBinaries, AreTheTargetsFiles) {
+    const std::vector<fs::path> binaries = build_binaries(build_dir());
+    for (const fs::path& target : {host_program(), build_dir() / "lib/libgxlink.so"})
+        EXPECT_NE(std::find(binaries.begin(), binaries.end(), target), binaries.end()) << target;
+
+    HOST_SCRATCH build;
+    fs::create_directories(build.dir() / "bin");
+    fs::copy_file(host_program(), build.dir() / "bin/gxlink-host");
+    fs::copy_file(host_program(), build.dir() / "bin/removed_target");
+    build.write("gxlink_binaries.txt",
+                (build.dir() / "bin/gxlink-host").string() + "\n" + (build.dir() / "bin/not_built").string() + "\n");
+    EXPECT_EQ(build_binaries(build.dir()), std::vector<fs::path>{build.dir() / "bin/gxlink-host"});
+    EXPECT_EQ(elf_binaries(build.dir()).size(), 2u) << "the folder holds both programs";
 }
 
 // Files of text under the names of libraries that the host and the plug-in load: the host's run, and a Tcl
@@ -64,7 +83,7 @@ TEST(HostBinaries, NoneHoldsTheSourceFolder) {
     const auto read = [](const std::string& section) {
         return !sanitizer_build || section.starts_with(".debug") || section.starts_with(".dyn");
     };
-    for (const fs::path& binary : elf_binaries(build_dir())) {
+    for (const fs::path& binary : build_binaries(build_dir())) {
         for (const std::string& section : sections_holding(binary, source, read)) {
             ADD_FAILURE() << binary.lexically_relative(build_dir()).string() << " holds " << source << " in "
                           << section;
