@@ -14,11 +14,13 @@ namespace fs = std::filesystem;
 
 fs::path build_dir() { return host_program().parent_path().parent_path(); }
 
-// Whether this build is instrumented by the sanitizers (its tests are built as its programs are).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitizer_build = true;
+// Whether this build's instrumentation keeps absolute names in the binaries (its tests are built as its
+// programs are): the sanitizers' records of the files they instrumented, and the coverage counts' files
+// beside the objects (GXLINK_COVERAGE).
+#if defined(__SANITIZE_ADDRESS__) || defined(GXLINK_COVERAGE_BUILD)
+constexpr bool instrumented_build = true;
 #else
-constexpr bool sanitizer_build = false;
+constexpr bool instrumented_build = false;
 #endif
 
 // An empty or relative entry of a library search path is a folder of the working folder: a library planted
@@ -76,12 +78,12 @@ TEST(HostBinaries, LibrariesPlantedInTheWorkingFolderAreNotLoaded) {
 
 // Source files are named from the clone's root (an internal error says "power/…"), in the text and in the
 // debug information alike, whatever folder the tree was built in. The sanitizers' own records of the
-// files they instrumented keep the absolute name (no compiler maps them): in a sanitizer build only the
-// debug information and the dynamic section are read.
+// files they instrumented keep the absolute name (no compiler maps them), and so do the coverage counts'
+// files: in an instrumented build only the debug information and the dynamic section are read.
 TEST(HostBinaries, NoneHoldsTheSourceFolder) {
     const std::string source = host_source_dir().string();
     const auto read = [](const std::string& section) {
-        return !sanitizer_build || section.starts_with(".debug") || section.starts_with(".dyn");
+        return !instrumented_build || section.starts_with(".debug") || section.starts_with(".dyn");
     };
     for (const fs::path& binary : build_binaries(build_dir())) {
         for (const std::string& section : sections_holding(binary, source, read)) {
