@@ -45,8 +45,9 @@ TEST(BuildTree, ConfiguringAgainRewritesNothingTheBuildReads) {
     if (cmake.empty() || ninja.empty()) GTEST_SKIP() << "no cmake or no ninja on PATH";
     HOST_SCRATCH scratch;
     const fs::path build = scratch.dir() / "build";
-    const std::vector<std::string> configure = {"-S", host_source_dir().string(), "-B", build.string(), "-G", "Ninja",
-                                                "-DGXLINK_BUILD_TESTS=OFF", "-DGXLINK_BUILD_BENCH=OFF"};
+    // Without the tests and the benchmarks, as "make run" builds: quicker to configure.
+    std::vector<std::string> configure = {"-S", host_source_dir().string(), "-B", build.string(), "-G", "Ninja"};
+    configure.insert(configure.end(), {"-DGXLINK_BUILD_TESTS=OFF", "-DGXLINK_BUILD_BENCH=OFF"});
     const CHILD_RESULT first = run_program(cmake, configure, {}, "");
     ASSERT_TRUE(first.exited && first.exit_code == 0) << first.out << first.err;
     const std::map<fs::path, fs::file_time_type> before = generated_inputs(ninja, build);
