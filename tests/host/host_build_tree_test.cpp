@@ -45,7 +45,7 @@ TEST(BuildTree, ConfiguringAgainRewritesNothingTheBuildReads) {
     if (cmake.empty() || ninja.empty()) GTEST_SKIP() << "no cmake or no ninja on PATH";
     HOST_SCRATCH scratch;
     const fs::path build = scratch.dir() / "build";
-    // Without the tests and the benchmarks, as "make run" builds: quicker to configure.
+    // Without the tests and the benchmarks: quicker to configure.
     std::vector<std::string> configure = {"-S", host_source_dir().string(), "-B", build.string(), "-G", "Ninja"};
     configure.insert(configure.end(), {"-DGXLINK_BUILD_TESTS=OFF", "-DGXLINK_BUILD_BENCH=OFF"});
     const CHILD_RESULT first = run_program(cmake, configure, {}, "");
