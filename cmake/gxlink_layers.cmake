@@ -22,7 +22,8 @@ set(GXLINK_LAYERS "" CACHE INTERNAL "")
 add_library(gxlink_layer_pch STATIC ${GXLINK_PCH_ANCHOR})
 target_compile_options(gxlink_layer_pch PRIVATE ${GXLINK_LAYER_COMPILE_OPTIONS})
 target_precompile_headers(gxlink_layer_pch PRIVATE ${GXLINK_PCH_HEADERS})
-file(WRITE ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp "// Links one layer alone to prove it needs nothing above it.\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/gxlink_layer_check.cpp
+     CONTENT "// Links one layer alone to prove it needs nothing above it.\n")
 
 # gxlink_add_layer(<folder> [DEPENDS <folder>...])
 # DEPENDS names the layers whose headers the folder's files include, each of them: the declared

@@ -4,7 +4,9 @@
 set(GXLINK_PCH_HEADERS <algorithm> <deque> <functional> <map> <memory> <optional> <set> <string>
     <unordered_map> <vector>)
 set(GXLINK_PCH_ANCHOR ${CMAKE_BINARY_DIR}/gxlink_pch_anchor.cpp)
-file(WRITE ${GXLINK_PCH_ANCHOR} "// Builds a precompiled header (cmake/gxlink_pch.cmake).\n")
+# Written only when its text changes (file(CONFIGURE)), as every file configure writes: a newer one
+# would rebuild what compiles it, and a second "make run" would build again.
+file(CONFIGURE OUTPUT ${GXLINK_PCH_ANCHOR} CONTENT "// Builds a precompiled header (cmake/gxlink_pch.cmake).\n")
 
 # The stand-in suite, its fixtures and the host's library.
 add_library(gxlink_suite_pch STATIC ${GXLINK_PCH_ANCHOR})

@@ -194,17 +194,16 @@ void load_plugin(const HOST_OPTIONS& options, HOST_PLUGIN_SOURCE source, HOST_PL
     if (!plugin.load(plugin_path, error)) throw HOST_INPUT_ERROR(error);
 }
 
-int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
-    const HOST_OPTIONS options = host_parse_options(args);
-    if (options.help) {
-        std::fputs(host_usage().c_str(), stdout);
-        return HOST_EXIT_OK;
-    }
-    const int debug_level = debug_level_from_environment();
+// The message system, with the debug level the environment asks for, and the ini switches over it.
+HOST_INI start_messages(const HOST_OPTIONS& options, int debug_level) {
     msg_initialize();
     host_log_take_message_lines();
     msg_set_debug_level(debug_level);
-    const HOST_INI ini = host_apply_ini(options.ini, host_plugin_switch_names());
+    return host_apply_ini(options.ini, host_plugin_switch_names());
+}
+
+// What the options ask of the part that no option reads alone (the ini switches count).
+void check_part_options(const HOST_OPTIONS& options) {
     // A ZB or ZC tile's channels form triplets: a strip ending in a partial triplet is a part that
     // cannot exist, and the plug-in stops on it as on broken device data (unless the GT rules are off).
     if (options.family != "ZE" && options.channels % 3 != 0 && !cfg_is_on("cut_zb_hssi_allow_gt_on_any_part")) {
@@ -217,7 +216,10 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     // database's routing-element networks, which the stand-in suite does not build.
     if (options.tx_deskew && options.family != "ZB")
         throw HOST_INPUT_ERROR("option --tx-deskew: ZB parts only, not " + options.family);
+}
 
+// The generated part the options describe, with its pads and pins, made the current device.
+std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = family_of(options.family);
     shape.strips = options.strips;
@@ -236,52 +238,67 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     synth_add_clkusr_pin(*part);
     if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
     part->make_current();
-    const HOST_PINS pins = host_pins_of(*part);
+    return part;
+}
 
+// The design, read against the part, with its instances registered and handed to the flow.
+std::unique_ptr<HOST_DESIGN> read_design(const HOST_OPTIONS& options, SYNTH_XCVR_DEVICE& part) {
     std::unique_ptr<HOST_DESIGN> design;
     try {
-        design = host_read_design(options.design, {&part->device.device(), options.family});
+        design = host_read_design(options.design, {&part.device.device(), options.family});
     } catch (const HOST_INPUT_ERROR& e) {
         throw HOST_INPUT_ERROR(e.what() + host_default_example_note(options));
     }
     host_register_design_instances(*design);
     pflow_env_set_netlist(*PFLOW_ENV::get(), &design->netlist());
-    const HOST_SETTINGS settings =
-        options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
-    host_apply_bti_requests();
-    const std::string db_dir = db_dir_from_environment();
-    gen_set_db_dir_path(db_dir);
-    // The flow's services over the design: its name space, its pin constraints and the utility
-    // through which the plug-in changes it.
-    HDB_NAMESPACE name_space(HDB_INSTANCE_NAME::root());
-    design->netlist().set_name_space(&name_space);
-    PFLOW_LOCATION_CONSTRAINTS constraints;
-    host_constrain_pinned_atoms(design->netlist(), part->device.device().get_pad_info(), settings.pins, constraints);
-    host_constrain_assigned_blocks(settings.blocks, constraints);
-    AMM_ATOM_MOD_UTILITY atom_mod(&design->netlist());
-    // The chip database of the compilation: the plug-in writes the rail voltages it chooses there, and
-    // the voltage summary reads them back.
-    CDB_CHIP_DB_ENTRY chip_db_entry(&design->netlist());
-    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
-    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &atom_mod);
-    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &chip_db_entry);
+    return design;
+}
 
+// The flow's services over the design: its name space, its pin constraints and the utility through
+// which the plug-in changes it, and the chip database of the compilation (the plug-in writes the rail
+// voltages it chooses there, and the voltage summary reads them back). Made, they are the flow's.
+class FLOW_SERVICES {
+public:
+    FLOW_SERVICES(HOST_DESIGN& design, SYNTH_XCVR_DEVICE& part, const HOST_SETTINGS& settings)
+        : m_atom_mod(&design.netlist()), m_chip_db_entry(&design.netlist()) {
+        design.netlist().set_name_space(&m_name_space);
+        host_constrain_pinned_atoms(design.netlist(), part.device.device().get_pad_info(), settings.pins, m_constraints);
+        host_constrain_assigned_blocks(settings.blocks, m_constraints);
+        pflow_env_set_location_constraints(*PFLOW_ENV::get(), &m_constraints);
+        pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &m_atom_mod);
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &m_chip_db_entry);
+    }
+    FLOW_SERVICES(const FLOW_SERVICES&) = delete;
+    FLOW_SERVICES& operator=(const FLOW_SERVICES&) = delete;
+
+private:
+    HDB_NAMESPACE m_name_space{HDB_INSTANCE_NAME::root()};
+    PFLOW_LOCATION_CONSTRAINTS m_constraints;
+    AMM_ATOM_MOD_UTILITY m_atom_mod;
+    CDB_CHIP_DB_ENTRY m_chip_db_entry;
+};
+
+// The log's account of what the run reads: the part, the design, the settings, the ini switches.
+void report_inputs(const HOST_OPTIONS& options, const SYNTH_XCVR_DEVICE& part, const HOST_DESIGN& design,
+                   const HOST_SETTINGS& settings, const HOST_INI& ini, int debug_level) {
     host_info("device: a generated " + options.family + " part, " + std::to_string(options.strips) + " strip" +
               (options.strips == 1 ? "" : "s") + " of " + std::to_string(options.channels) + " channels");
-    if (options.fabric > 0) host_info("core fabric: " + std::to_string(part->fabric.res.size()) + " routing elements");
-    host_info("design " + design->name + ": " + std::to_string(design->atoms.size()) + " atoms, " +
-              std::to_string(design->connection_count) + " connections");
+    if (options.fabric > 0) host_info("core fabric: " + std::to_string(part.fabric.res.size()) + " routing elements");
+    host_info("design " + design.name + ": " + std::to_string(design.atoms.size()) + " atoms, " +
+              std::to_string(design.connection_count) + " connections");
     host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));
     host_report_powered_down_banks();
-    host_warn_voltage_assignments_without_effect(*design, part->device.device());
+    host_warn_voltage_assignments_without_effect(design, part.device.device());
     for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
         host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
                   ")");
     }
     for (const std::string& warning : ini.warnings) host_warning("ini " + warning);
     if (debug_level > 0) host_info("debug level " + std::to_string(debug_level) + " (GXLINK_DEBUG_LEVEL)");
+}
 
-    HOST_PLUGIN plugin;
+// The plug-in's module factory, once the plug-in is loaded as the fitter loads it.
+HOST_MODULE_FACTORY open_plugin(const HOST_OPTIONS& options, HOST_PLUGIN_SOURCE source, HOST_PLUGIN& plugin) {
     load_plugin(options, source, plugin);
     // What the fitter does when it loads the library: the library's atom legality plug-ins join the
     // legality framework before anything else is asked of it.
@@ -289,21 +306,27 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     std::string error;
     const HOST_MODULE_FACTORY factory = plugin.find_factory(error);
     if (factory == nullptr) throw HOST_INPUT_ERROR(error);
+    return factory;
+}
 
+// What the module's run reads, and the periphery, I/O design and after-phase steps the host adds to it.
+// `placer_device` is where the periphery step leaves the placer's device for the I/O design step.
+HOST_RUN_INPUT run_input(const HOST_OPTIONS& options, SYNTH_XCVR_DEVICE& part, HOST_DESIGN& design,
+                         const HOST_SETTINGS& settings, const HOST_PINS& pins, const std::string& db_dir,
+                         HOST_PLUGIN& plugin, HOST_MODULE_FACTORY factory, FPP_DEVICE*& placer_device) {
     HOST_RUN_INPUT input;
     input.factory = factory;
-    input.family = static_cast<DEV_FAMILY_ENUM>(part->table.family);
-    input.device = &part->device.device();
-    input.design = design.get();
+    input.family = static_cast<DEV_FAMILY_ENUM>(part.table.family);
+    input.device = &part.device.device();
+    input.design = &design;
     input.settings = &settings;
     input.pins = &pins;
     input.db_dir = db_dir;
     // The I/O periphery's locations, and the I/O banks and HPS that the power rails lead to.
-    FPP_DEVICE* placer_device = nullptr;
     input.periphery = [&part, &placer_device](FPP_DEVICE& fpp_device) {
-        synth_add_xcvr_io_locations(*part, fpp_device);
-        synth_add_xcvr_rail_locations(*part, fpp_device);
-        synth_add_clkusr_location(*part, fpp_device);
+        synth_add_xcvr_io_locations(part, fpp_device);
+        synth_add_xcvr_rail_locations(part, fpp_device);
+        synth_add_clkusr_location(part, fpp_device);
         placer_device = &fpp_device;
     };
     // The CLKUSR pad the settings put on its pin stands there before the placer runs (unless the
@@ -311,8 +334,8 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     const CDB_ATOM_NODE* clkusr_pad = host_clkusr_pad(settings, "PIN_CLKUSR");
     const bool clkusr_pad_off_pin = clkusr_pad != nullptr && settings.pins.of_pad(clkusr_pad)->off_pin;
     input.io_design = [&part, &design, &placer_device, clkusr_pad, clkusr_pad_off_pin](PCC_MODULE& io_module) {
-        synth_add_xcvr_io_cells(*part, io_module, design->netlist());
-        const auto live = design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
+        synth_add_xcvr_io_cells(part, io_module, design.netlist());
+        const auto live = design.netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
         if (placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
         if (clkusr_pad_off_pin) {
             host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type " +
@@ -320,21 +343,26 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
                          std::to_string(CDB_BASIC_TYPE_IO_INPUT_BUFFER) + "), which pad " +
                          clkusr_pad->get_instance_name() + " is not: the I/O module does not place it there");
         }
-        synth_place_clkusr_cell(*part, io_module, *placer_device, clkusr_pad);
+        synth_place_clkusr_cell(part, io_module, *placer_device, clkusr_pad);
     };
     input.after_phase = [&part, &design](const std::string& phase) {
         if (phase == "post_process_legal_placement")
-            host_report_workaround_atoms(design->netlist(), part->device.device());
+            host_report_workaround_atoms(design.netlist(), part.device.device());
     };
     if (options.tx_deskew && options.family == "ZB") {
         input.after_placement_name = "tx_deskew";
         input.after_placement = [&plugin, &design](const FPP_DESIGN& placed, HOST_PHASE& phase) {
-            return host_run_tx_deskew(plugin, design->netlist(), placed, phase);
+            return host_run_tx_deskew(plugin, design.netlist(), placed, phase);
         };
     }
-    const HOST_RUN result = host_run_module(input);
+    return input;
+}
+
+// The end of the run: its error, the summary and the result; the flow lets go of the design and the
+// device. Returns the exit code.
+int finish_run(const HOST_RUN& result, const HOST_DESIGN& design) {
     if (!result.error.empty()) host_print_to_stderr("error: " + result.error);
-    print_summary(result, design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
+    print_summary(result, design.netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
     const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
     pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
@@ -343,6 +371,35 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
     dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
+}
+
+int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
+    const HOST_OPTIONS options = host_parse_options(args);
+    if (options.help) {
+        std::fputs(host_usage().c_str(), stdout);
+        return HOST_EXIT_OK;
+    }
+    const int debug_level = debug_level_from_environment();
+    const HOST_INI ini = start_messages(options, debug_level);
+    check_part_options(options);
+
+    std::unique_ptr<SYNTH_XCVR_DEVICE> part = make_part(options);
+    const HOST_PINS pins = host_pins_of(*part);
+    std::unique_ptr<HOST_DESIGN> design = read_design(options, *part);
+    const HOST_SETTINGS settings =
+        options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
+    host_apply_bti_requests();
+    const std::string db_dir = db_dir_from_environment();
+    gen_set_db_dir_path(db_dir);
+    const FLOW_SERVICES services(*design, *part, settings);
+    report_inputs(options, *part, *design, settings, ini, debug_level);
+
+    HOST_PLUGIN plugin;
+    const HOST_MODULE_FACTORY factory = open_plugin(options, source, plugin);
+    FPP_DEVICE* placer_device = nullptr;
+    const HOST_RUN result =
+        host_run_module(run_input(options, *part, *design, settings, pins, db_dir, plugin, factory, placer_device));
+    return finish_run(result, *design);
 }
 
 }  // namespace

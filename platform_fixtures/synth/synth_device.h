@@ -69,6 +69,7 @@ public:
     SYNTH_DEVICE& make_current();
 
     DEV_DEVICE& device() { return m_device; }
+    const DEV_DEVICE& device() const { return m_device; }
     DEV_BASIC_INFO& basic_info() const;
     DEV_DIE_INFO& die_info() const;
     DYGR_PLACE_INFO& place_info() const;

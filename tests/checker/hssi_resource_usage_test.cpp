@@ -38,10 +38,12 @@ struct USAGE : ::testing::Test {
     HSSI_XCVR_GROUP* group(size_t members, std::vector<FPP_CELL*> plls = {},
                            HSSI_CHANNEL_KIND kind = HSSI_CHANNEL_KIND::TX) {
         groups.push_back(std::make_unique<HSSI_XCVR_GROUP>(GROUP_ACCESS::family_mode()));
+        // Moved in, not copied: GCC 12's optimiser takes the copy into an empty vector for a memmove to
+        // null (-Wnonnull), a false report of that release.
+        HSSI_XCVR_CHANNEL::CELL_FACTS facts;
+        facts.pll_cells = std::move(plls);
         for (size_t i = 0; i < members; ++i) {
             FPP_CELL* cell = f.cell("HSSI_TX_CHANNEL_CLUSTER", "ch" + std::to_string(made++));
-            HSSI_XCVR_CHANNEL::CELL_FACTS facts;
-            facts.pll_cells = plls;
             HSSI_XCVR_CHANNEL* channel = HSSI_XCVR_CHANNEL::construct_from_cell(
                 HSSI_CHECKER_CHANNEL_MODEL(*checker), cell, HSSI_CLUSTER_CLASS::CHANNEL, kind, facts);
             CHECKER_ACCESS::design_channels(checker).insert(channel);

@@ -1,11 +1,13 @@
 // Fuzzes the whole stand-in fitter. The input is an example's files, device.options, design.json and
 // settings.vsf, in that order and separated by NULs; a design alone runs on a small generated part of
 // each family, and device options may ask for no more than HOST_FLOW_MAX_STRIPS strips of
-// HOST_FLOW_MAX_CHANNELS channels. Whatever the design reader accepts, gxlink-host's command runs on
-// through every phase, with the plug-in linked into this program, in a child process of its own: the
-// plug-in keeps state once per process, which a run must not find left over from the one before. An
-// internal error there is a finding unless it followed an error the phase posted (gxlink-host says
-// "fix Error (...) first"), and so is a crash, undefined behaviour or any exit code but the host's.
+// HOST_FLOW_MAX_CHANNELS channels and a core fabric of HOST_FLOW_MAX_FABRIC routing elements (a larger
+// part only takes longer to generate, which is no finding). Whatever the design reader accepts,
+// gxlink-host's command runs on through every phase, with the plug-in linked into this program, in a
+// child process of its own: the plug-in keeps state once per process, which a run must not find left
+// over from the one before. An internal error there is a finding unless it followed an error the phase
+// posted (gxlink-host says "fix Error (...) first"), and so is a crash, undefined behaviour or any exit
+// code but the host's.
 #include "host/host_command.h"
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
@@ -41,6 +43,9 @@ namespace {
 
 constexpr int HOST_FLOW_MAX_STRIPS = 2;
 constexpr int HOST_FLOW_MAX_CHANNELS = 12;
+// The options allow 4000000, which takes a debug build longer than the fuzzer's time-out (10 s) to
+// generate; this many take well under a second.
+constexpr int HOST_FLOW_MAX_FABRIC = 20000;
 // Exit codes of a child beside the host's own (host_error.h).
 constexpr int CHILD_SETUP_FAILED = 125;
 constexpr int CHILD_SANITIZER_ERROR = 126;  // after the sanitizer's report
@@ -222,7 +227,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const HOST_INPUT_ERROR&) {
             return 0;
         }
-        if (options.strips > HOST_FLOW_MAX_STRIPS || options.channels > HOST_FLOW_MAX_CHANNELS) return 0;
+        if (options.strips > HOST_FLOW_MAX_STRIPS || options.channels > HOST_FLOW_MAX_CHANNELS ||
+            options.fabric > HOST_FLOW_MAX_FABRIC)
+            return 0;
         runs[options.family] = device_options;
     } else {
         runs = g_flow->small_part_options;

@@ -88,6 +88,15 @@ std::vector<fs::path> elf_binaries(const fs::path& root) {
     return binaries;
 }
 
+std::vector<fs::path> build_binaries(const fs::path& build) {
+    std::ifstream list(build / "gxlink_binaries.txt");
+    std::vector<fs::path> binaries;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && fs::is_regular_file(line)) binaries.emplace_back(line);
+    }
+    return binaries;
+}
+
 std::vector<std::string> loose_search_path_entries(const fs::path& binary) {
     const MAPPED_ELF file(binary);
     if (!file.is_elf64()) return {"not a 64-bit ELF file"};

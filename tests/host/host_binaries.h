@@ -11,6 +11,11 @@
 // in CMake's own CMakeFiles/ folders).
 std::vector<std::filesystem::path> elf_binaries(const std::filesystem::path& root);
 
+// The programs and shared libraries a build tree's targets make, from the list its configure writes
+// (gxlink_binaries.txt), those that are built: a binary an earlier build of a removed target left there
+// is none of them.
+std::vector<std::filesystem::path> build_binaries(const std::filesystem::path& build);
+
 // The entries of the binary's library search path (DT_RPATH and DT_RUNPATH) that are neither absolute nor
 // taken from $ORIGIN, as "RUNPATH '<path>' has the entry '<entry>'": an empty or relative entry is a
 // folder of the working folder, which the loader searches before the system's.
