@@ -258,6 +258,7 @@ private:
             SYNTH_BLOCK_TYPE cdr = block(m_table.cdr_pll);
             in(cdr, IPORT_PLL_REFCLK);
             in(cdr, IPORT_CDR_LOOPBACK);
+            cdr.input(IPORT_KSMM, 1, unrouted);
             out(cdr, OPORT_CDR_CLOCK);
         }
         if (has(m_table.tx_cgb)) {
@@ -271,6 +272,7 @@ private:
             if (has(pll)) {
                 SYNTH_BLOCK_TYPE type = block(pll);
                 in(type, IPORT_PLL_REFCLK);
+                if (pll == m_table.lc_pll) type.input(IPORT_KSMM, 1, unrouted);
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, HSSI_OPORT_RE);
             }
@@ -278,6 +280,7 @@ private:
         if (has(m_table.master_cgb)) {
             SYNTH_BLOCK_TYPE master = block(m_table.master_cgb);
             in(master, IPORT_MASTER_CGB_CLOCK);
+            master.input(IPORT_KSMM, 1, unrouted);
             out(master, OPORT_CGB_CLOCK);
         }
         SYNTH_BLOCK_TYPE pld_tx = block(m_table.pld_adapt_tx);
@@ -296,6 +299,9 @@ private:
             in(hip, IPORT_HIP_PERST);
             out(hip, OPORT_HIP_TX);
         }
+        // A KSMM interface reconfigures the channels' buffers, and the CDR PLLs, LC PLLs (not the fPLLs)
+        // and master CGBs too, whose inputs are described without a route: the placer does not check
+        // those links, and routing them would renumber every element of the generated parts.
         SYNTH_BLOCK_TYPE ksmm = block(m_table.ksmm);
         out(ksmm, OPORT_KSMM);
         for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, unrouted);
