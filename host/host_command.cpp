@@ -262,7 +262,8 @@ public:
     FLOW_SERVICES(HOST_DESIGN& design, SYNTH_XCVR_DEVICE& part, const HOST_SETTINGS& settings)
         : m_atom_mod(&design.netlist()), m_chip_db_entry(&design.netlist()) {
         design.netlist().set_name_space(&m_name_space);
-        host_constrain_pinned_atoms(design.netlist(), part.device.device().get_pad_info(), settings.pins, m_constraints);
+        host_constrain_pinned_atoms(design.netlist(), part.device.device().get_pad_info(), settings.pins,
+                                    m_constraints);
         host_constrain_assigned_blocks(settings.blocks, m_constraints);
         pflow_env_set_location_constraints(*PFLOW_ENV::get(), &m_constraints);
         pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &m_atom_mod);
