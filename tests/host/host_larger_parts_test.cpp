@@ -74,28 +74,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {9, 10, 11}, "master_cgb"}),
     CASE_NAME());
 
-struct SPAN_STRIP {
-    int strip;
+struct SPAN_PART {
+    int strips;
+    int channels;
+    int first_channel;  // of the two duplex channels
 };
 
-void PrintTo(const SPAN_STRIP& c, std::ostream* os) { *os << "strip " << c.strip; }
+void PrintTo(const SPAN_PART& c, std::ostream* os) {
+    *os << c.strips << "x" << c.channels << " from channel " << c.first_channel;
+}
 
-class HostXnSpan : public ::testing::TestWithParam<SPAN_STRIP> {};
+class HostXnSpan : public ::testing::TestWithParam<SPAN_PART> {};
 
-// The zb example's two duplex channels on the first two channels of each strip of an 8 x 6 part: its
-// master CGB stands as near its channels on every strip, and no span warning follows.
-TEST_P(HostXnSpan, IsQuietOnEveryStripOfAnEightStripPart) {
-    const int strip = GetParam().strip;
+// The zb example's two duplex channels on the first two channels of each strip of an 8 x 6 part, and on
+// the last tile of an 8 x 117 part: its master CGB stands as near its channels on every strip, and no
+// span warning follows.
+TEST_P(HostXnSpan, IsQuietOnEveryStrip) {
+    const SPAN_PART& c = GetParam();
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_example_with_more_settings("zb", pins({"rx", "tx"}, {6 * strip, 6 * strip + 1}),
-                                                              scratch, {"--strips", "8"});
+    const HOST_OUTPUT output = run_example_with_more_settings(
+        "zb", pins({"rx", "tx"}, {c.first_channel, c.first_channel + 1}), scratch,
+        {"--strips", std::to_string(c.strips), "--channels", std::to_string(c.channels)});
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
     EXPECT_NE(output.out.find("\nMessages: 0 errors, 0 warnings,"), std::string::npos) << output.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Strips, HostXnSpan,
-                         ::testing::Values(SPAN_STRIP{0}, SPAN_STRIP{1}, SPAN_STRIP{2}, SPAN_STRIP{3}, SPAN_STRIP{4},
-                                           SPAN_STRIP{5}, SPAN_STRIP{6}, SPAN_STRIP{7}),
+                         ::testing::Values(SPAN_PART{8, 6, 0}, SPAN_PART{8, 6, 6}, SPAN_PART{8, 6, 12},
+                                           SPAN_PART{8, 6, 18}, SPAN_PART{8, 6, 24}, SPAN_PART{8, 6, 30},
+                                           SPAN_PART{8, 6, 36}, SPAN_PART{8, 6, 42}, SPAN_PART{8, 117, 934}),
                          CASE_NAME());
 
 }  // namespace

@@ -76,11 +76,6 @@ struct PIN_GROUP_CASE {
     int strips;  // 0: the example's own part
     int channels;
     POSITIONS positions;
-    // Positions (strip, channel) at which the module's floorplan puts a clock cell of the pinned channels
-    // where they cannot reach it, on strips of more than one bank of six channels: the placement's one
-    // error names the module's placement. Tolerated until the floorplan anchors those clocks in the
-    // channels' own bank.
-    std::vector<std::pair<int, int>> module_misplaces_a_clock = {};
 };
 
 void PrintTo(const PIN_GROUP_CASE& c, std::ostream* out) {
@@ -189,12 +184,7 @@ TEST_P(HostPinGroups, PassOrFailWithARuleOfThePlugin) {
         std::vector<std::string> run_args = args;
         run_args.insert(run_args.end(), {"--settings", scratch.write("settings.vsf", moved)});
         const HOST_OUTPUT output = run_host_in_child(run_args, scratch.dir());
-        const std::string wrong = plugin_names_why(output);
-        const std::vector<std::pair<int, int>>& tolerated = c.module_misplaces_a_clock;
-        if (std::find(tolerated.begin(), tolerated.end(), std::make_pair(strip, offset)) != tolerated.end() &&
-            wrong.find(" (placed by the module before placement) has no route") != std::string::npos)
-            continue;
-        EXPECT_EQ(wrong, "") << output.out;
+        EXPECT_EQ(plugin_names_why(output), "") << output.out;
     }
 }
 
@@ -202,7 +192,7 @@ TEST_P(HostPinGroups, PassOrFailWithARuleOfThePlugin) {
 // 126 channels on ZB and ZC parts, 128 on ZE parts) a sample.
 INSTANTIATE_TEST_SUITE_P(OwnPart, HostPinGroups,
                          ::testing::Values(PIN_GROUP_CASE{"zb", 0, 0, POSITIONS::EVERY},
-                                           PIN_GROUP_CASE{"zb_bank_plls", 0, 0, POSITIONS::EVERY, {{0, 4}, {0, 5}}},
+                                           PIN_GROUP_CASE{"zb_bank_plls", 0, 0, POSITIONS::EVERY},
                                            PIN_GROUP_CASE{"zb_gt_triplet", 0, 0, POSITIONS::EVERY},
                                            PIN_GROUP_CASE{"zb_illegal_connection", 0, 0, POSITIONS::EVERY},
                                            PIN_GROUP_CASE{"zb_reconfig_group", 0, 0, POSITIONS::EVERY},
@@ -218,15 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
     LargerParts, HostPinGroups,
     ::testing::Values(PIN_GROUP_CASE{"zb", 2, 6, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"zb", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb_reconfig_group", 2, 12, POSITIONS::SAMPLE},
-                      PIN_GROUP_CASE{"zb_tx_deskew", 2, 12, POSITIONS::SAMPLE, {{1, 9}}},
+                      PIN_GROUP_CASE{"zb_tx_deskew", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb_unused_channel", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb_bank_plls", 2, 12, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zc", 4, 24, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"ze", 2, 4, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"ze_reset_sequencer", 4, 24, POSITIONS::SAMPLE},
                       PIN_GROUP_CASE{"zb", 1, 117, POSITIONS::SAMPLE}, PIN_GROUP_CASE{"ze", 32, 128, POSITIONS::LAST},
                       // No pin: the floorplan lays the channels out.
-                      PIN_GROUP_CASE{"zb_floorplan", 3, 6, POSITIONS::EVERY, {{0, 0}}},
-                      PIN_GROUP_CASE{"zb_floorplan", 2, 12, POSITIONS::EVERY, {{0, 0}}}),
+                      PIN_GROUP_CASE{"zb_floorplan", 3, 6, POSITIONS::EVERY},
+                      PIN_GROUP_CASE{"zb_floorplan", 2, 12, POSITIONS::EVERY}),
     CASE_NAME());
 
 // --- the cases of the report, one by one --------------------------------------------------------
