@@ -737,6 +737,12 @@ private:
         data.m_ksmm_clock.m_cmu_fpll = t.fpll;
         data.m_ksmm_clock.m_clock_channel_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_KSMM);
         data.m_ksmm_clock.m_clock_channel_iport = static_cast<DB_INPUT_PORT_TYPE>(IPORT_KSMM);
+        // These parts have no reference-clock multiplexers; a PLL takes its reference clock on PLL_REFCLK,
+        // the input the rules name when a reconfigured PLL lacks its multiplexer.
+        for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.cdr_pll, t.fpll}) {
+            if (has(pll))
+                data.m_ksmm_clock.m_pll_from_mux_iports[pll] = static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLL_REFCLK);
+        }
         // The buffers the fitter inserts behind RX pins used as reference clocks and on reserved TX pins.
         if (std::string(t.tag) != "ZE") {
             const bool zb = std::string(t.tag) == "ZB";

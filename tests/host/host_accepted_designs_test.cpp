@@ -1,6 +1,6 @@
 // Designs the reader accepts because the netlist holds them: atoms of the kinds the plug-in reads reach its
-// rules, a user's own PMA_UC block stands in its place, and a channel's blocks linked through ports other
-// than the device data's channel link are a design.
+// rules (a KSMM interface on a PLL too), a user's own PMA_UC block stands in its place, and a channel's blocks linked
+// through ports other than the device data's channel link are a design.
 #include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
 
@@ -93,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
 ]})",
                       {"--tx-deskew"},
                       0,
-                      "Result: PASSED"}),
+                      "Result: PASSED"},
+        // The interface reaches the PLL through the PLL's own KSMM input; the rule names the PLL's reference
+        // clock input, which a reconfigured PLL takes from a multiplexer.
+        ACCEPTED_CASE{"a KSMM interface of an LC PLL alone",
+                      R"({"atoms": [
+  {"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 101},
+  {"name": "pll", "type": "HSSI_LC_PLL", "connections": {"KSMM": "ksmm.KSMM"}}
+]})",
+                      ONE_TRIPLET, 1,
+                      "Error (16073): Input port \"DB_IPORT_3164\" of PLL \"pll\" is not connected to a PLL "
+                      "REFCLK_MUX. Both PLL and REFCLK_MUX must connect to output port \"DB_OPORT_4653\" of the "
+                      "Transceiver Kestin Memory-Mapped Interface \"ksmm\"."}),
     CASE_NAME());
 
 }  // namespace
