@@ -315,19 +315,19 @@ bool FPP_PLACER::routes(const FPP_LINK* link) {
     // What fpp_get_route finds, with the nodes the source reaches walked once: the placer asks the same
     // source about many locations.
     const FPP_RR_NODE* from = link->src()->location()->rr_node(link->src_port());
-    auto [reach, walk] = m_reach.try_emplace(from);
+    const auto [entry, walk] = m_reach.try_emplace(from);
+    auto& reach = entry->second;
     if (walk) {
         std::vector<const FPP_RR_NODE*> queue = {from};
         for (size_t i = 0; i < queue.size(); ++i)
             for (const FPP_RR_NODE* next : queue[i]->fanout())
-                if (reach->second.insert(next).second) queue.push_back(next);
+                if (reach.insert(next).second) queue.push_back(next);
     }
     const FPP_LOCATION* to_location = link->dst()->location();
-    if (const FPP_RR_NODE* to = to_location->rr_node(link->dst_port()))
-        return to == from || reach->second.count(to) != 0;
+    if (const FPP_RR_NODE* to = to_location->rr_node(link->dst_port())) return to == from || reach.count(to) != 0;
     // An input without a node of its own is reached at a node of the destination's location.
     return std::any_of(to_location->rr_nodes().begin(), to_location->rr_nodes().end(),
-                       [&](const FPP_RR_NODE* node) { return node != from && reach->second.count(node) != 0; });
+                       [&](const FPP_RR_NODE* node) { return node != from && reach.count(node) != 0; });
 }
 
 FPP_PLACER::MISS FPP_PLACER::try_location(FPP_CELL* cell, FPP_LOCATION* location) {
