@@ -135,6 +135,23 @@ void register_element_names() {
     for (const auto& [port, name] : output_ports) dsym_register_output_port_type(port, name);
 }
 
+// A connection of a cluster record: a source element's output into a load element's input, each side
+// in a cluster of the type given (0: none).
+HINF_CLUSTER_INFO cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, int source_cluster, DEV_ELEMENT_ENUM load,
+                               uint32_t iport, int load_cluster) {
+    return HINF_CLUSTER_INFO{
+        source, static_cast<DB_OUTPUT_PORT_TYPE>(oport), static_cast<HINF_CLUSTER_TYPE_ENUM>(source_cluster),
+        load,   static_cast<DB_INPUT_PORT_TYPE>(iport),  static_cast<HINF_CLUSTER_TYPE_ENUM>(load_cluster)};
+}
+
+HINF_ELEMENT_IPORT_INFO input_bit(DEV_ELEMENT_ENUM element, uint32_t port, uint16_t bit = 0) {
+    return HINF_ELEMENT_IPORT_INFO(element, static_cast<DB_INPUT_PORT_TYPE>(port), bit);
+}
+
+HINF_ELEMENT_OPORT_INFO output_bit(DEV_ELEMENT_ENUM element, uint32_t port, uint16_t bit = 0) {
+    return HINF_ELEMENT_OPORT_INFO(element, static_cast<DB_OUTPUT_PORT_TYPE>(port), bit);
+}
+
 class GENERATOR {
 public:
     explicit GENERATOR(SYNTH_XCVR_DEVICE& part) : m_part(part), m_dev(part.device), m_table(part.table) {}
@@ -194,7 +211,26 @@ private:
         register_element_names();
     }
 
+    // The element types in the order the die numbers them: routing elements, I/O blocks, channels, clocking,
+    // the strip's own blocks, core blocks and the tile last.
     void define_types() {
+        define_routing_and_io_types();
+        define_channel_types();
+        define_clocking_types();
+        define_strip_block_types();
+        define_core_types();
+        define_tile_type();
+    }
+
+    // A port of no routing element is described, not routed: the atoms have it, the placer does not.
+    static constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
+
+    static void routed_input(SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {
+        type.input(port, width, synth::HSSI_IPORT_RE);
+    }
+    static void routed_output(SYNTH_BLOCK_TYPE& type, uint32_t port) { type.output(port, 1, synth::HSSI_OPORT_RE); }
+
+    void define_routing_and_io_types() {
         using namespace synth;
         m_dev.define_re_element(HSSI_OPORT_RE, RE_TYPE_PERIPH_A);
         m_dev.define_re_element(HSSI_IPORT_RE, RE_TYPE_PERIPH_A);
@@ -202,139 +238,143 @@ private:
         m_dev.define_re_element(HSSI_CLOCK_RE, RE_TYPE_PERIPH_B);
         m_dev.define_re_element(HSSI_BOUNDARY_RE, RE_TYPE_PERIPH_C);
         m_dev.define_re_element(IO_RE, RE_TYPE_IO);
-
-        // A port of no routing element is described, not routed: the atoms have it, the placer does not.
-        const DEV_ELEMENT_ENUM unrouted = DEV_ELEMENT_INVALID;
         m_dev.define_block_type(IO_INPUT_BUFFER)
             .input(IPORT_IBUF_PAD_IN, 1, IO_RE)
             .output(OPORT_IBUF_DATA_OUT, 1, IO_RE);
         m_dev.define_block_type(IO_OUTPUT_BUFFER)
             .input(IPORT_OBUF_DATA_IN, 1, IO_RE)
-            .output(OPORT_OBUF_PAD_OUT, 1, unrouted)
-            .output(OPORT_OBUF_KSMM_ROUTE, 1, unrouted);
-        m_dev.define_block_type(IO_PAD).input(IPORT_OBUF_DATA_IN, 1, unrouted).output(OPORT_PAD_OUT, 1, unrouted);
+            .output(OPORT_OBUF_PAD_OUT, 1, UNROUTED)
+            .output(OPORT_OBUF_KSMM_ROUTE, 1, UNROUTED);
+        m_dev.define_block_type(IO_PAD).input(IPORT_OBUF_DATA_IN, 1, UNROUTED).output(OPORT_PAD_OUT, 1, UNROUTED);
+    }
 
-        const auto block = [&](DEV_ELEMENT_ENUM element) {
-            SYNTH_BLOCK_TYPE type = m_dev.define_block_type(element);
-            return type;
-        };
-        const auto in = [](SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {
-            type.input(port, width, HSSI_IPORT_RE);
-        };
-        const auto out = [](SYNTH_BLOCK_TYPE& type, uint32_t port) { type.output(port, 1, HSSI_OPORT_RE); };
-
-        SYNTH_BLOCK_TYPE tx = block(m_table.tx_buf);
-        in(tx, IPORT_TX_DATA_IN);
-        in(tx, IPORT_TX_CGB_CLOCK_IN);
-        in(tx, IPORT_KSMM);
-        if (has(m_table.pma_aux)) in(tx, IPORT_PMA_AUX);
+    // The TX and RX buffers (and, for the deskew, the TX PCS and deskew-setting atoms).
+    void define_channel_types() {
+        SYNTH_BLOCK_TYPE tx = m_dev.define_block_type(m_table.tx_buf);
+        routed_input(tx, IPORT_TX_DATA_IN);
+        routed_input(tx, IPORT_TX_CGB_CLOCK_IN);
+        routed_input(tx, IPORT_KSMM);
+        if (has(m_table.pma_aux)) routed_input(tx, IPORT_PMA_AUX);
         if (for_checker()) {
-            in(tx, IPORT_TX_REVERSE_LOOPBACK);
-            in(tx, IPORT_TX_HIP);
+            routed_input(tx, IPORT_TX_REVERSE_LOOPBACK);
+            routed_input(tx, IPORT_TX_HIP);
         }
-        if (tx_deskew()) in(tx, IPORT_TX_PCS_DATA);
-        out(tx, OPORT_TX_DATA_OUT);
-        tx.output(OPORT_TX_BUF_KSMM_ROUTE, 1, unrouted);
+        if (tx_deskew()) routed_input(tx, IPORT_TX_PCS_DATA);
+        routed_output(tx, OPORT_TX_DATA_OUT);
+        tx.output(OPORT_TX_BUF_KSMM_ROUTE, 1, UNROUTED);
         if (tx_deskew()) {
             // Described, never placed: the deskew reads them in the netlist only.
-            SYNTH_BLOCK_TYPE pcs = block(TX_PCS_8G);
-            in(pcs, IPORT_TX_PCS_BOND, 2);
+            SYNTH_BLOCK_TYPE pcs = m_dev.define_block_type(TX_PCS_8G);
+            routed_input(pcs, IPORT_TX_PCS_BOND, 2);
             for (uint32_t port : {OPORT_TX_PCS_DATA, OPORT_TX_PCS_BOND_A, OPORT_TX_PCS_BOND_MID, OPORT_TX_PCS_BOND_B})
-                out(pcs, port);
-            SYNTH_BLOCK_TYPE deskew = block(TX_DESKEW);
-            in(deskew, IPORT_TX_DESKEW_CLOCK);
+                routed_output(pcs, port);
+            SYNTH_BLOCK_TYPE deskew = m_dev.define_block_type(TX_DESKEW);
+            routed_input(deskew, IPORT_TX_DESKEW_CLOCK);
         }
 
-        SYNTH_BLOCK_TYPE rx = block(m_table.rx_buf);
-        in(rx, IPORT_RX_DATA_IN);
-        in(rx, IPORT_RX_CDR_CLOCK);
-        in(rx, IPORT_KSMM);
-        if (has(m_table.pma_aux)) in(rx, IPORT_PMA_AUX);
-        out(rx, OPORT_RX_LOOPBACK);
-        out(rx, OPORT_RX_DATA_OUT);
-        if (for_checker()) out(rx, OPORT_RX_REVERSE_LOOPBACK);
+        SYNTH_BLOCK_TYPE rx = m_dev.define_block_type(m_table.rx_buf);
+        routed_input(rx, IPORT_RX_DATA_IN);
+        routed_input(rx, IPORT_RX_CDR_CLOCK);
+        routed_input(rx, IPORT_KSMM);
+        if (has(m_table.pma_aux)) routed_input(rx, IPORT_PMA_AUX);
+        routed_output(rx, OPORT_RX_LOOPBACK);
+        routed_output(rx, OPORT_RX_DATA_OUT);
+        if (for_checker()) routed_output(rx, OPORT_RX_REVERSE_LOOPBACK);
+    }
 
+    // The CDR PLL, TX CGB, LC PLL, fPLL and master CGB, those the family has. A KSMM interface reconfigures
+    // the CDR PLLs, LC PLLs (not the fPLLs) and master CGBs too, through inputs described without a route:
+    // the placer does not check those links, and routing them would renumber every element of the
+    // generated parts.
+    void define_clocking_types() {
         if (has(m_table.cdr_pll)) {
-            SYNTH_BLOCK_TYPE cdr = block(m_table.cdr_pll);
-            in(cdr, IPORT_PLL_REFCLK);
-            in(cdr, IPORT_CDR_LOOPBACK);
-            cdr.input(IPORT_KSMM, 1, unrouted);
-            out(cdr, OPORT_CDR_CLOCK);
+            SYNTH_BLOCK_TYPE cdr = m_dev.define_block_type(m_table.cdr_pll);
+            routed_input(cdr, IPORT_PLL_REFCLK);
+            routed_input(cdr, IPORT_CDR_LOOPBACK);
+            cdr.input(IPORT_KSMM, 1, UNROUTED);
+            routed_output(cdr, OPORT_CDR_CLOCK);
         }
         if (has(m_table.tx_cgb)) {
-            SYNTH_BLOCK_TYPE cgb = block(m_table.tx_cgb);
-            in(cgb, IPORT_TX_CGB_CLOCK, 2);
-            in(cgb, IPORT_TX_CGB_BONDING);
-            in(cgb, IPORT_TX_CGB_X1);
-            out(cgb, OPORT_CGB_CLOCK);
+            SYNTH_BLOCK_TYPE cgb = m_dev.define_block_type(m_table.tx_cgb);
+            routed_input(cgb, IPORT_TX_CGB_CLOCK, 2);
+            routed_input(cgb, IPORT_TX_CGB_BONDING);
+            routed_input(cgb, IPORT_TX_CGB_X1);
+            routed_output(cgb, OPORT_CGB_CLOCK);
         }
         for (DEV_ELEMENT_ENUM pll : {m_table.lc_pll, m_table.fpll}) {
             if (has(pll)) {
-                SYNTH_BLOCK_TYPE type = block(pll);
-                in(type, IPORT_PLL_REFCLK);
-                if (pll == m_table.lc_pll) type.input(IPORT_KSMM, 1, unrouted);
+                SYNTH_BLOCK_TYPE type = m_dev.define_block_type(pll);
+                routed_input(type, IPORT_PLL_REFCLK);
+                if (pll == m_table.lc_pll) type.input(IPORT_KSMM, 1, UNROUTED);
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
-                type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, HSSI_OPORT_RE);
+                type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
             }
         }
         if (has(m_table.master_cgb)) {
-            SYNTH_BLOCK_TYPE master = block(m_table.master_cgb);
-            in(master, IPORT_MASTER_CGB_CLOCK);
-            master.input(IPORT_KSMM, 1, unrouted);
-            out(master, OPORT_CGB_CLOCK);
+            SYNTH_BLOCK_TYPE master = m_dev.define_block_type(m_table.master_cgb);
+            routed_input(master, IPORT_MASTER_CGB_CLOCK);
+            master.input(IPORT_KSMM, 1, UNROUTED);
+            routed_output(master, OPORT_CGB_CLOCK);
         }
-        SYNTH_BLOCK_TYPE pld_tx = block(m_table.pld_adapt_tx);
-        in(pld_tx, IPORT_PLD_ADAPT_CORE);
-        out(pld_tx, OPORT_PLD_ADAPT_MUX);
-        SYNTH_BLOCK_TYPE pld_rx = block(m_table.pld_adapt_rx);
-        in(pld_rx, IPORT_PLD_ADAPT_RX);
-        out(pld_rx, OPORT_PLD_ADAPT_DCM);
-        SYNTH_BLOCK_TYPE divider = block(m_table.refclk_divider);
-        in(divider, IPORT_IBUF_PAD_IN);
-        out(divider, OPORT_REFCLK_CORE);
-        SYNTH_BLOCK_TYPE hip = block(m_table.hard_ip);
-        in(hip, IPORT_HIP_IN);
-        out(hip, OPORT_HIP_CORE);
+    }
+
+    // The core-interface adapters, the reference-clock divider, the hard IP, the KSMM interface (whose
+    // control inputs come from core logic, unrouted) and the auxiliary blocks.
+    void define_strip_block_types() {
+        SYNTH_BLOCK_TYPE pld_tx = m_dev.define_block_type(m_table.pld_adapt_tx);
+        routed_input(pld_tx, IPORT_PLD_ADAPT_CORE);
+        routed_output(pld_tx, OPORT_PLD_ADAPT_MUX);
+        SYNTH_BLOCK_TYPE pld_rx = m_dev.define_block_type(m_table.pld_adapt_rx);
+        routed_input(pld_rx, IPORT_PLD_ADAPT_RX);
+        routed_output(pld_rx, OPORT_PLD_ADAPT_DCM);
+        SYNTH_BLOCK_TYPE divider = m_dev.define_block_type(m_table.refclk_divider);
+        routed_input(divider, IPORT_IBUF_PAD_IN);
+        routed_output(divider, OPORT_REFCLK_CORE);
+        SYNTH_BLOCK_TYPE hip = m_dev.define_block_type(m_table.hard_ip);
+        routed_input(hip, IPORT_HIP_IN);
+        routed_output(hip, OPORT_HIP_CORE);
         if (for_checker()) {
-            in(hip, IPORT_HIP_PERST);
-            out(hip, OPORT_HIP_TX);
+            routed_input(hip, IPORT_HIP_PERST);
+            routed_output(hip, OPORT_HIP_TX);
         }
-        // A KSMM interface reconfigures the channels' buffers, and the CDR PLLs, LC PLLs (not the fPLLs)
-        // and master CGBs too, whose inputs are described without a route: the placer does not check
-        // those links, and routing them would renumber every element of the generated parts.
-        SYNTH_BLOCK_TYPE ksmm = block(m_table.ksmm);
-        out(ksmm, OPORT_KSMM);
-        for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, unrouted);
+        SYNTH_BLOCK_TYPE ksmm = m_dev.define_block_type(m_table.ksmm);
+        routed_output(ksmm, OPORT_KSMM);
+        for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, UNROUTED);
         if (has(m_table.pma_aux)) {
-            SYNTH_BLOCK_TYPE aux = block(m_table.pma_aux);
-            out(aux, OPORT_PMA_AUX);
+            SYNTH_BLOCK_TYPE aux = m_dev.define_block_type(m_table.pma_aux);
+            routed_output(aux, OPORT_PMA_AUX);
         }
-        if (has(m_table.pm_uc)) block(m_table.pm_uc);
-        // The core fabric's logic block is a placement-block type of the die. It stands for every core atom
-        // of a design, so it has the ports of all their kinds.
-        SYNTH_BLOCK_TYPE lab = m_dev.define_block_type(CORE_LAB);
+        if (has(m_table.pm_uc)) m_dev.define_block_type(m_table.pm_uc);
+    }
+
+    // The core fabric's logic block is a placement-block type of the die. It stands for every core atom
+    // of a design, so it has the ports of all their kinds. A ZE design may also hold the processor
+    // system's memory front end, which the fitter's atom legality check judges; no block of it is
+    // generated.
+    void define_core_types() {
+        SYNTH_BLOCK_TYPE lab = m_dev.define_block_type(synth::CORE_LAB);
         for (uint32_t port : {IPORT_CORE_IN, IPORT_CORE_CLOCK_IN, IPORT_CORE_PASSTHROUGH_CLOCK})
-            lab.input(port, 1, unrouted);
+            lab.input(port, 1, UNROUTED);
         for (uint32_t port : {OPORT_CORE_OUT, OPORT_CLOCK_DIVIDER_OUT, OPORT_CLOCK_BUFFER_OUT,
                               OPORT_TRS_OSCILLATOR_CLOCK, OPORT_SDM_OSCILLATOR_CLOCK})
-            lab.output(port, 1, unrouted);
-        // A ZE design may hold the processor system's memory front end, which the fitter's atom legality
-        // check judges; no block of it is generated.
+            lab.output(port, 1, UNROUTED);
         if (std::string(m_table.tag) == "ZE") {
             m_dev.define_block_type(ZE_SOC_MPFE)
-                .input(IPORT_F2SDRAM_CLK, 1, unrouted)
-                .input(IPORT_F2SOC_CLK, 1, unrouted)
-                .output(OPORT_F2SDRAM_RDATA, 1, unrouted)
-                .output(OPORT_F2SOC_RDATA, 1, unrouted);
+                .input(IPORT_F2SDRAM_CLK, 1, UNROUTED)
+                .input(IPORT_F2SOC_CLK, 1, UNROUTED)
+                .output(OPORT_F2SDRAM_RDATA, 1, UNROUTED)
+                .output(OPORT_F2SOC_RDATA, 1, UNROUTED);
         }
+    }
 
-        // The tile: a block whose BLC carries the transceiver routing and whose implementation
-        // describes a channel's two buffers as sub-blocks. ZB and ZC tiles are hierarchical: the device
-        // model reaches their channels through them. A ZE quad is a placement block of its own (the
-        // reset sequencers' quads stand on it), so it is no hierarchical element; its channels are
-        // listed in the transceiver section instead (fill_device_data).
+    // The tile: a block whose BLC carries the transceiver routing and whose implementation describes a
+    // channel's two buffers as sub-blocks. ZB and ZC tiles are hierarchical: the device model reaches their
+    // channels through them. A ZE quad is a placement block of its own (the reset sequencers' quads stand
+    // on it), so it is no hierarchical element; its channels are listed in the transceiver section instead
+    // (fill_sections).
+    void define_tile_type() {
         m_dev.define_block_type(m_table.tile, !quad_is_placed())
-            .blc_re_type(HSSI_ROUTE_RE)
+            .blc_re_type(synth::HSSI_ROUTE_RE)
             .subblock(m_table.tx_buf)
             .subblock(m_table.rx_buf);
     }
@@ -601,6 +641,17 @@ private:
     // --- device data ---
 
     void fill_device_data() {
+        fill_sections();
+        fill_clusters();
+        fill_rotations_and_pairs();
+        fill_bonding();
+        fill_channel_elements();
+        fill_reconfiguration_clocks();
+        fill_inserted_buffers_and_power();
+    }
+
+    // The transceiver, I/O and core sections, and the element lists beside them.
+    void fill_sections() {
         using namespace synth;
         HINF_DEVICE_DATA_DESC& data = m_part.device_data;
         const FAMILY_TABLE& t = m_table;
@@ -629,61 +680,63 @@ private:
         }
         data.m_quad_down_exempt_elements = {t.hard_ip};
         data.m_pcie_hip_element = t.hard_ip;
+    }
 
-        const auto oport = [](DEV_ELEMENT_ENUM e, uint32_t port, uint16_t index = 0) {
-            return HINF_ELEMENT_OPORT_INFO(e, static_cast<DB_OUTPUT_PORT_TYPE>(port), index);
-        };
-        const auto iport = [](DEV_ELEMENT_ENUM e, uint32_t port, uint16_t index = 0) {
-            return HINF_ELEMENT_IPORT_INFO(e, static_cast<DB_INPUT_PORT_TYPE>(port), index);
-        };
-        const auto conn = [](DEV_ELEMENT_ENUM src, uint32_t oport_type, int src_cluster, DEV_ELEMENT_ENUM dst,
-                             uint32_t iport_type, int dst_cluster) {
-            return HINF_CLUSTER_INFO{
-                src, static_cast<DB_OUTPUT_PORT_TYPE>(oport_type), static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster),
-                dst, static_cast<DB_INPUT_PORT_TYPE>(iport_type),  static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
-        };
+    // The channel clusters, and on ZB and ZC what the checker model reads of them: pins, duplex channels,
+    // hard IPs and reference clocks.
+    void fill_clusters() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
         // A pin joins its channel cluster with its I/O cluster, pad and all, where the checker reads it.
         const int io = for_checker() ? CLUSTER_IO : 0;
         data.m_clusters = {
             {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL),
-             {conn(IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, io, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
+             {cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, io, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
             {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL),
-             {conn(t.tx_buf, OPORT_TX_DATA_OUT, 0, IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, io)}},
+             {cluster_link(t.tx_buf, OPORT_TX_DATA_OUT, 0, synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, io)}},
         };
         data.m_channel_cluster_connections = {
-            conn(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, 0),
-            conn(t.rx_buf, OPORT_RX_DATA_OUT, 0, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0),
+            cluster_link(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, 0),
+            cluster_link(t.rx_buf, OPORT_RX_DATA_OUT, 0, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0),
         };
         if (for_checker()) {
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_IO), "IO_CLUSTER");
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP), "HSSI_PCIE_HIP_CLUSTER");
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK), "HSSI_REFCLK_CLUSTER");
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
-                                       {conn(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL, t.tx_buf,
-                                             IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
-            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
-                                       {conn(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
+                                       {cluster_link(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL, t.tx_buf,
+                                                     IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
+            data.m_clusters.push_back(
+                {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
+                 {cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
             // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
             // PLL the RX one.
             data.m_clusters[0].m_connections.push_back(
-                conn(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
+                cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
             data.m_clusters[1].m_connections.push_back(
-                conn(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
+                cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
             // The TX adapter joins its channel cluster here too: the device side's channel-cluster pass
             // walks back from the buffer and does not reach it.
             data.m_clusters[1].m_connections.push_back(
-                conn(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
+                cluster_link(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
         }
         if (tx_deskew()) add_tx_deskew_data();
         // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
         // finds the pad behind a PLL's reference clock; else in a cluster of the divider's own.
         if (for_checker()) {
-            data.m_clusters.push_back(
-                {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK),
-                 {conn(IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO, t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
+            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK),
+                                       {cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO,
+                                                     t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
         } else {
             data.m_io_cluster_elements = {t.refclk_divider};
         }
+    }
+
+    // The TX CGB's rotated clock input and its crossbar, the fPLL's rotated clock outputs, the RX buffer's
+    // port pair, and the reconfiguration inputs a ground tie leaves unused.
+    void fill_rotations_and_pairs() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
         if (has(t.tx_cgb)) {
             data.m_iport_rotations = {{t.tx_cgb,
                                        {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
@@ -695,26 +748,35 @@ private:
         if (has(t.fpll)) {
             // A group lies on one block: the fPLL's two clock outputs, which both reach the fPLL clock line.
             data.m_oport_rotations = {
-                {HINF_CLUSTER_TYPE_NONE, {oport(t.fpll, OPORT_PLL_CLOCK, 0), oport(t.fpll, OPORT_PLL_CLOCK, 1)}}};
+                {HINF_CLUSTER_TYPE_NONE,
+                 {output_bit(t.fpll, OPORT_PLL_CLOCK, 0), output_bit(t.fpll, OPORT_PLL_CLOCK, 1)}}};
         }
         data.m_port_pairs = {{t.rx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_LOOPBACK), 0,
                               static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};
-        data.m_ignored_if_gnd_iports = {iport(t.tx_buf, IPORT_KSMM), iport(t.rx_buf, IPORT_KSMM)};
-        data.m_p2x_route_element_types = {HSSI_BOUNDARY_RE};
+        data.m_ignored_if_gnd_iports = {input_bit(t.tx_buf, IPORT_KSMM), input_bit(t.rx_buf, IPORT_KSMM)};
+        data.m_p2x_route_element_types = {synth::HSSI_BOUNDARY_RE};
         data.m_default_tile_name = t.tile_name;
         data.m_mergeable_elements = {t.ksmm};
-        // Bonding: the generated parts have no PCS blocks, so their PCS kinds and synchronisation ports
-        // only name what a real part's data would.
-        if (has(t.master_cgb) && has(t.tx_cgb)) {
-            data.m_bonding_elements = {t.master_cgb, t.tx_cgb, element(3368), element(3367)};
-            for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.fpll})
-                if (has(pll)) data.m_pll_elements.push_back(pll);
-            if (has(t.lc_pll)) data.m_master_cgb_pll_elements = {t.lc_pll};
-            data.m_pcs_bonding_up_iport = static_cast<DB_INPUT_PORT_TYPE>(17201);
-            data.m_pcs_bonding_down_iport = static_cast<DB_INPUT_PORT_TYPE>(17202);
-            data.m_bonding_clock_iports = {static_cast<DB_INPUT_PORT_TYPE>(17197),
-                                           static_cast<DB_INPUT_PORT_TYPE>(17198)};
-        }
+    }
+
+    // Bonding: the generated parts have no PCS blocks, so their PCS kinds and synchronisation ports only
+    // name what a real part's data would.
+    void fill_bonding() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
+        if (!has(t.master_cgb) || !has(t.tx_cgb)) return;
+        data.m_bonding_elements = {t.master_cgb, t.tx_cgb, element(3368), element(3367)};
+        for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.fpll})
+            if (has(pll)) data.m_pll_elements.push_back(pll);
+        if (has(t.lc_pll)) data.m_master_cgb_pll_elements = {t.lc_pll};
+        data.m_pcs_bonding_up_iport = static_cast<DB_INPUT_PORT_TYPE>(17201);
+        data.m_pcs_bonding_down_iport = static_cast<DB_INPUT_PORT_TYPE>(17202);
+        data.m_bonding_clock_iports = {static_cast<DB_INPUT_PORT_TYPE>(17197), static_cast<DB_INPUT_PORT_TYPE>(17198)};
+    }
+
+    void fill_channel_elements() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
         data.m_tile_element_types = {t.tile};
         data.m_channel_element_types = {t.tx_buf, t.rx_buf};
         // Channel locations of a single block (a Y4410C-like channel) are no channel clusters; the ZB and
@@ -724,12 +786,17 @@ private:
         data.m_rx_channel_elements = {t.rx_buf};
         data.m_lc_pll_element = t.lc_pll;
         if (has(t.master_cgb)) data.m_master_cgb_elements = {t.master_cgb};
+    }
+
+    void fill_reconfiguration_clocks() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
         // Connections the generated parts make without a modelled route: the reconfiguration interface's
         // control inputs come from core logic, and the output buffer takes the TX buffer's reconfiguration
         // route output (16811) as it takes its data output.
-        for (uint32_t port : IPORT_KSMM_CONTROLS) data.m_route_exempt_iports.insert(iport(t.ksmm, port));
-        data.m_route_exempt_iports.insert(iport(t.ksmm, IPORT_KSMM_ADDRESS, 1));
-        data.m_route_exempt_iports.insert(iport(IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN));
+        for (uint32_t port : IPORT_KSMM_CONTROLS) data.m_route_exempt_iports.insert(input_bit(t.ksmm, port));
+        data.m_route_exempt_iports.insert(input_bit(t.ksmm, IPORT_KSMM_ADDRESS, 1));
+        data.m_route_exempt_iports.insert(input_bit(synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN));
         // The reconfiguration interface's clock channel is its reconfiguration output; the generated parts
         // have no reference-clock multiplexers in front of their PLLs.
         data.m_ksmm_clock.m_lc_pll = t.lc_pll;
@@ -743,6 +810,11 @@ private:
             if (has(pll))
                 data.m_ksmm_clock.m_pll_from_mux_iports[pll] = static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLL_REFCLK);
         }
+    }
+
+    void fill_inserted_buffers_and_power() {
+        HINF_DEVICE_DATA_DESC& data = m_part.device_data;
+        const FAMILY_TABLE& t = m_table;
         // The buffers the fitter inserts behind RX pins used as reference clocks and on reserved TX pins.
         if (std::string(t.tag) != "ZE") {
             const bool zb = std::string(t.tag) == "ZB";
@@ -776,18 +848,12 @@ private:
     void add_tx_deskew_data() {
         HINF_DEVICE_DATA_DESC& data = m_part.device_data;
         const FAMILY_TABLE& t = m_table;
-        const auto conn = [](DEV_ELEMENT_ENUM src, uint32_t oport, int src_cluster, DEV_ELEMENT_ENUM dst,
-                             uint32_t iport, int dst_cluster) {
-            return HINF_CLUSTER_INFO{
-                src, static_cast<DB_OUTPUT_PORT_TYPE>(oport), static_cast<HINF_CLUSTER_TYPE_ENUM>(src_cluster),
-                dst, static_cast<DB_INPUT_PORT_TYPE>(iport),  static_cast<HINF_CLUSTER_TYPE_ENUM>(dst_cluster)};
-        };
         for (HINF_CLUSTER_DESC& record : data.m_clusters) {
             if (record.m_cluster_type != static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) continue;
             record.m_connections.push_back(
-                conn(TX_PCS_8G, OPORT_TX_PCS_DATA, 0, t.tx_buf, IPORT_TX_PCS_DATA, CLUSTER_TX_CHANNEL));
+                cluster_link(TX_PCS_8G, OPORT_TX_PCS_DATA, 0, t.tx_buf, IPORT_TX_PCS_DATA, CLUSTER_TX_CHANNEL));
             record.m_connections.push_back(
-                conn(t.tx_cgb, OPORT_CGB_CLOCK, CLUSTER_TX_CHANNEL, TX_DESKEW, IPORT_TX_DESKEW_CLOCK, 0));
+                cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, CLUSTER_TX_CHANNEL, TX_DESKEW, IPORT_TX_DESKEW_CLOCK, 0));
         }
         data.m_bonding_oport_types = {static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_A),
                                       static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_MID),
@@ -796,10 +862,8 @@ private:
                                                 static_cast<CGA_ENUM_DATA_ENUM>(CGA_TX_CGB_DESKEW_CLOCK_SELECT),
                                                 {{0, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
                                                  {1, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}}});
-        data.m_route_exempt_iports.insert(
-            HINF_ELEMENT_IPORT_INFO(t.tx_buf, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_PCS_DATA), 0));
-        data.m_route_exempt_iports.insert(
-            HINF_ELEMENT_IPORT_INFO(TX_DESKEW, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_DESKEW_CLOCK), 0));
+        data.m_route_exempt_iports.insert(input_bit(t.tx_buf, IPORT_TX_PCS_DATA));
+        data.m_route_exempt_iports.insert(input_bit(TX_DESKEW, IPORT_TX_DESKEW_CLOCK));
     }
 
     SYNTH_XCVR_DEVICE& m_part;
