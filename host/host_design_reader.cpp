@@ -1,8 +1,10 @@
 #include "host/host_design_reader.h"
 
+#include "host/host_device_data.h"
 #include "host/host_error.h"
 #include "host/host_json_reader.h"
 #include "host/host_ports.h"
+#include "host/host_read_only_inputs.h"
 #include "host/host_reconfig_interfaces.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_element_basic_types.h"
@@ -74,6 +76,7 @@ public:
         for (size_t i = 0; i < atoms->size(); ++i) connect_atom((*atoms)[i]);
         check_channel_links();
         check_reconfiguration_interfaces();
+        check_read_only_inputs();
     }
 
 private:
@@ -238,8 +241,7 @@ private:
             uint16_t iindex = 0;
             if (!split_port(input, iport_name, iindex)) fail_atom(name, "bad input port \"" + input + "\"");
             const std::optional<uint32_t> iport = host_input_port_type(iport_name);
-            if (!iport) fail_atom(name, "unknown input port \"" + iport_name + "\"");
-            check_input_port(atom, iport_name, *iport);
+            check_input_port(atom, input, iport_name, iport, iindex);
             if (!source.is_string()) fail_atom(name, "the source of " + input + " must be a string \"atom.PORT\"");
             const std::string text = source.get<std::string>();
             const size_t dot = text.rfind('.');
@@ -258,8 +260,7 @@ private:
                 fail_atom(name, "bad output port in \"" + text + "\"");
             }
             const std::optional<uint32_t> oport = host_output_port_type(oport_name);
-            if (!oport) fail_atom(name, "unknown output port \"" + oport_name + "\" in \"" + text + "\"");
-            check_output_port(atom, input, text, found->second, oport_name, *oport);
+            check_output_port(atom, input, text, found->second, oport_name, oport, oindex);
             const CDB_ATOM_ITERM* existing =
                 atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(*iport), iindex);
             if (existing != nullptr && existing->get_source() != nullptr) {
@@ -271,36 +272,69 @@ private:
     }
 
     // An atom has the ports its element has on the device, each by the names a design file gives the
-    // port on that type (host_ports.h): the netlist holds no term of another port.
-    void check_input_port(const CDB_ATOM_NODE* atom, const std::string& port_name, uint32_t port) const {
+    // port on that type (host_ports.h), and each port its bits: the netlist holds no term of another port
+    // or bit, and the plug-in's checks would never see such a wire.
+    void check_input_port(const CDB_ATOM_NODE* atom, const std::string& input, const std::string& port_name,
+                          std::optional<uint32_t> port, uint16_t bit) const {
         if (const std::optional<std::string> missing = missing_port(atom, true, port_name, port))
             fail_atom(atom->get_instance_name(), "atom type " + *missing);
+        if (const std::optional<std::string> past = bit_past_width(atom, true, port_name, *port, bit))
+            fail_atom(atom->get_instance_name(), "input " + input + ": " + *past);
     }
 
     void check_output_port(const CDB_ATOM_NODE* atom, const std::string& input, const std::string& source_text,
-                           const CDB_ATOM_NODE* source, const std::string& port_name, uint32_t port) const {
+                           const CDB_ATOM_NODE* source, const std::string& port_name, std::optional<uint32_t> port,
+                           uint16_t bit) const {
+        const std::string what = "the source of " + input + ", \"" + source_text + "\": ";
         if (const std::optional<std::string> missing = missing_port(source, false, port_name, port)) {
-            fail_atom(atom->get_instance_name(), "the source of " + input + ", \"" + source_text + "\": atom \"" +
-                                                     source->get_instance_name() + "\" of type " + *missing);
+            fail_atom(atom->get_instance_name(),
+                      what + "atom \"" + source->get_instance_name() + "\" of type " + *missing);
         }
+        if (const std::optional<std::string> past = bit_past_width(source, false, port_name, *port, bit))
+            fail_atom(atom->get_instance_name(), what + *past);
     }
 
-    // "\"TYPE\" has no input port \"PORT\": ..." when the atom's element lacks the port, else nothing.
-    std::optional<std::string> missing_port(const CDB_ATOM_NODE* atom, bool input, const std::string& port_name,
-                                            uint32_t port) const {
-        if (m_target.device == nullptr) return std::nullopt;
-        const std::string type = dsym_enum_to_string(atom->get_element_enum(), DSYM_STRING_NAME);
+    std::string type_of(const CDB_ATOM_NODE* atom) const {
+        return dsym_enum_to_string(atom->get_element_enum(), DSYM_STRING_NAME);
+    }
+
+    std::vector<HOST_PORT> ports_of(const CDB_ATOM_NODE* atom, bool input) const {
         const HOST_ELEMENT_PORTS all = host_element_ports(*m_target.device, atom->get_element_enum());
-        const std::vector<HOST_PORT>& ports = input ? all.inputs : all.outputs;
+        return input ? all.inputs : all.outputs;
+    }
+
+    // "\"TYPE\" has no input port \"PORT\": its inputs are ..." when the atom's element lacks the port (or
+    // nothing knows the name), else nothing. Without a device only an unknown name is missing.
+    std::optional<std::string> missing_port(const CDB_ATOM_NODE* atom, bool input, const std::string& port_name,
+                                            std::optional<uint32_t> port) const {
+        const std::string direction = input ? "input" : "output";
+        const std::string type = type_of(atom);
+        if (m_target.device == nullptr) {
+            if (port) return std::nullopt;
+            return "\"" + type + "\" has no " + direction + " port \"" + port_name + "\"";
+        }
+        const std::vector<HOST_PORT> ports = ports_of(atom, input);
         const bool fits =
             input ? host_input_port_name_fits(port_name, type) : host_output_port_name_fits(port_name, type);
-        if (fits && has_port(ports, port)) return std::nullopt;
+        if (port && fits && has_port(ports, *port)) return std::nullopt;
         std::vector<std::string> names;
         for (const HOST_PORT& p : ports)
             names.push_back(input ? host_input_port_name(p.type, type) : host_output_port_name(p.type, type));
-        const std::string direction = input ? "input" : "output";
         return "\"" + type + "\" has no " + direction + " port \"" + port_name +
                "\": " + listed(direction + "s", names);
+    }
+
+    // "PORT of \"TYPE\" has 2 bits (PORT[0..1])" when the bit lies past the width of the atom's port.
+    std::optional<std::string> bit_past_width(const CDB_ATOM_NODE* atom, bool input, const std::string& port_name,
+                                              uint32_t port, uint16_t bit) const {
+        if (m_target.device == nullptr) return std::nullopt;
+        for (const HOST_PORT& p : ports_of(atom, input)) {
+            if (p.type != port || bit < p.width) continue;
+            const std::string bits = p.width == 1 ? port_name : port_name + "[0.." + std::to_string(p.width - 1) + "]";
+            return port_name + " of \"" + type_of(atom) + "\" has " + std::to_string(p.width) +
+                   (p.width == 1 ? " bit (" : " bits (") + bits + ")";
+        }
+        return std::nullopt;
     }
 
     static bool has_port(const std::vector<HOST_PORT>& ports, uint32_t port) {
@@ -321,12 +355,7 @@ private:
     // netlist never holds an atom of either kind linked through that pair to two of the other. Links
     // through other ports are the netlist's own business.
     void check_channel_links() const {
-        const DEV_BASIC_INFO* info = m_target.device != nullptr ? m_target.device->get_basic_info() : nullptr;
-        if (info == nullptr) return;
-        const DEV_FAMILY_ENUM family = info->get_family_enum();
-        const std::unique_ptr<HINF_DEVICE_DATA, void (*)(HINF_DEVICE_DATA*)> data(
-            hinf_device_data_create(DEV_FAMILY_MANAGER().get_base_family_enum(family), family, false),
-            hinf_device_data_destroy);
+        const HOST_DEVICE_DATA data = host_device_data_of(m_target.device);
         if (data == nullptr) return;
         for (const HINF_CLUSTER_INFO& link : data->get_channel_cluster_connections()) {
             for (const CDB_ATOM_NODE* atom : m_design.atoms) {
@@ -381,7 +410,12 @@ private:
     }
 
     void check_reconfiguration_interfaces() const {
-        if (const auto refusal = host_mixed_reconfiguration_interface(m_design.atoms, m_target.device))
+        if (const auto refusal = host_mixed_reconfiguration_interface(m_design.atoms, m_target.device, m_target.family))
+            fail_atom(refusal->atom, refusal->what);
+    }
+
+    void check_read_only_inputs() const {
+        if (const auto refusal = host_unrotatable_read_only_input(m_design.atoms, m_target.device))
             fail_atom(refusal->atom, refusal->what);
     }
 

@@ -1,15 +1,11 @@
 #include "host/host_reconfig_interfaces.h"
 
+#include "host/host_device_data.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
-#include "platform/dev/dev_basic_info.h"
-#include "platform/dev/dev_device.h"
-#include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dsym.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
-
-#include <memory>
 
 namespace {
 
@@ -67,24 +63,27 @@ std::string atom_text(const CDB_ATOM_NODE* atom) {
     return "\"" + atom->get_instance_name() + "\" (" + element_name(atom->get_element_enum()) + ")";
 }
 
+// The interfaces the plug-in classifies: those its netlist preparation reads on a ZB or ZC part.
+bool classified(const CDB_ATOM_NODE* atom, const std::string& family) {
+    if (family != "ZB" && family != "ZC") return false;
+    return (atom->is_hssi_ksmm_if() || atom->is_hssi_ksmm1_if() || atom->is_hssi_ksmm2_if()) && atom->is_modifiable();
+}
+
 }  // namespace
 
 std::optional<HOST_ATOM_REFUSAL> host_mixed_reconfiguration_interface(const std::vector<CDB_ATOM_NODE*>& atoms,
-                                                                      const DEV_DEVICE* device) {
-    const DEV_BASIC_INFO* info = device != nullptr ? device->get_basic_info() : nullptr;
-    if (info == nullptr) return std::nullopt;
-    const DEV_FAMILY_ENUM family = info->get_family_enum();
-    const std::unique_ptr<HINF_DEVICE_DATA, void (*)(HINF_DEVICE_DATA*)> data(
-        hinf_device_data_create(DEV_FAMILY_MANAGER().get_base_family_enum(family), family, false),
-        hinf_device_data_destroy);
+                                                                      const DEV_DEVICE* device,
+                                                                      const std::string& family) {
+    const HOST_DEVICE_DATA data = host_device_data_of(device);
     if (data == nullptr) return std::nullopt;
     for (const CDB_ATOM_NODE* atom : atoms) {
-        if (!atom->is_hssi_ksmm_if() && !atom->is_hssi_ksmm1_if() && !atom->is_hssi_ksmm2_if()) continue;
-        const CDB_ATOM_OTERM* reconfig =
-            atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(synth_xcvr::OPORT_KSMM), 0);
-        if (reconfig == nullptr) continue;
+        if (!classified(atom, family)) continue;
         REACHED_BLOCKS reached(*data);
-        for (const CDB_ATOM_ITERM* load : reconfig->fanout()) reached.add(load->get_atom());
+        // Every bit of the output: a wire from any of them reconfigures what it reaches.
+        for (const CDB_ATOM_OTERM* reconfig : atom->oterms()) {
+            if (reconfig->get_port_type() != static_cast<DB_OUTPUT_PORT_TYPE>(synth_xcvr::OPORT_KSMM)) continue;
+            for (const CDB_ATOM_ITERM* load : reconfig->fanout()) reached.add(load->get_atom());
+        }
         if (!reached.mixed()) continue;
         return HOST_ATOM_REFUSAL{
             atom->get_instance_name(),

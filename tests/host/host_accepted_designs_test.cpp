@@ -1,5 +1,6 @@
 // Designs the reader accepts because the netlist holds them: atoms of the kinds the plug-in reads reach its
-// rules (a KSMM interface on a PLL too), a user's own PMA_UC block stands in its place, and a channel's blocks linked
+// rules (a KSMM interface on a PLL too, and one on a PLL and channels where the plug-in does not tell its
+// kind), a user's own PMA_UC block stands in its place, and a channel's blocks linked
 // through ports other than the device data's channel link are a design.
 #include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
@@ -8,12 +9,28 @@
 
 namespace {
 
+// The example's design with `added` after each text of `after` (empty when one is missing).
+std::string example_design_with(const char* example, const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::string design = read_text(host_source_dir() / "examples" / example / "design.json");
+    for (const auto& [after, added] : edits) {
+        const size_t at = design.find(after);
+        if (at == std::string::npos) return "";
+        design.insert(at + after.size(), added);
+    }
+    return design;
+}
+
 std::string zb_design_with_atx_kind(int kind) {
-    std::string design = read_text(host_source_dir() / "examples/zb/design.json");
-    const std::string pll = R"("name": "tx_pll", "type": "HSSI_LC_PLL")";
-    const size_t at = design.find(pll);
-    if (at == std::string::npos) return "";
-    return design.insert(at + pll.size(), R"(, "basic_type": )" + std::to_string(kind));
+    return example_design_with(
+        "zb", {{R"("name": "tx_pll", "type": "HSSI_LC_PLL")", R"(, "basic_type": )" + std::to_string(kind)}});
+}
+
+// The example's reconfiguration interface, of basic type 101 (ZB) or 103 (ZE) with `fields`, reconfigures its
+// LC PLL too.
+std::string design_with_mixed_interface(const char* example, const char* interface_type, const char* fields) {
+    return example_design_with(
+        example, {{R"("name": "ksmm", "type": ")" + std::string(interface_type) + "\"", fields},
+                  {R"("connections": {"PLL_REFCLK": "refclk_div.REFCLK_CORE")", R"(, "KSMM": "ksmm.KSMM")"}});
 }
 
 const char* const ATX_FPLL_NEIGHBOURS =
@@ -41,7 +58,7 @@ TEST_P(HostAcceptedDesigns, RunThroughThePluginsRules) {
     scratch.write("design.json", c.design);
     std::vector<std::string> args = {"--design", "design.json"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const HOST_OUTPUT output = run_host(args, scratch.dir());
+    const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
     EXPECT_EQ(output.exit_code, c.exit_code) << output.out << output.err;
     EXPECT_EQ(output.out.find("Info: phase post_process_legal_placement\n") != std::string::npos, c.exit_code == 0);
     EXPECT_TRUE(has_line(output.out, c.line)) << c.line << "\n" << output.out;
@@ -94,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--tx-deskew"},
                       0,
                       "Result: PASSED"},
+        // Only the ZB and ZC modules tell an interface's kind, and only of a modifiable one: the others
+        // reach the rules of the module.
+        ACCEPTED_CASE{"a ZE interface reconfiguring a PLL and channels",
+                      design_with_mixed_interface("ze", "HSSI_KSMM2_IF", R"(, "basic_type": 103)"),
+                      {"--family", "ZE", "--strips", "1", "--channels", "4"},
+                      0,
+                      "Result: PASSED"},
+        ACCEPTED_CASE{"a read-only ZB interface reconfiguring a PLL and channels",
+                      design_with_mixed_interface("zb", "HSSI_KSMM_IF", R"(, "basic_type": 101, "modifiable": false)"),
+                      {},
+                      1,
+                      "Error (16073): Input port \"DB_IPORT_3164\" of PLL \"tx_pll\" is not connected to a PLL "
+                      "REFCLK_MUX. Both PLL and REFCLK_MUX must connect to output port \"DB_OPORT_4653\" of the "
+                      "Transceiver Kestin Memory-Mapped Interface \"ksmm\"."},
         // The interface reaches the PLL through the PLL's own KSMM input; the rule names the PLL's reference
         // clock input, which a reconfigured PLL takes from a multiplexer.
         ACCEPTED_CASE{"a KSMM interface of an LC PLL alone",

@@ -158,7 +158,8 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json"},
      "design file 'design.json': atom \"pld_tx\": linked to \"tx_buf0\" and \"tx_buf1\" of type \"HSSI_PMA_TX_BUF\" "
      "through PLD_ADAPT_MUX into TX_DATA_IN: a channel links one HSSI_TX_PLD_PCS_IF and one HSSI_PMA_TX_BUF that way"},
-    {"RX adapter taking the bits of its link input from two RX buffers",
+    // A second bit of a one-bit link input: no second link, as the port has no such bit.
+    {"RX adapter taking a second RX buffer on a bit its link input lacks",
      R"({"atoms": [
   {"name": "rx_buf0", "type": "HSSI_PMA_RX_BUF"},
   {"name": "rx_buf1", "type": "HSSI_PMA_RX_BUF"},
@@ -167,9 +168,8 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
 ]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"pld_rx\": linked to \"rx_buf0\" and \"rx_buf1\" of type \"HSSI_PMA_RX_BUF\" "
-     "through RX_DATA_OUT into PLD_ADAPT_RX: a channel links one HSSI_RX_PLD_PCS_INTERFACE and one HSSI_PMA_RX_BUF "
-     "that way"},
+     "design file 'design.json': atom \"pld_rx\": input PLD_ADAPT_RX[1]: PLD_ADAPT_RX of \"HSSI_RX_PLD_PCS_INTERFACE\" "
+     "has 1 bit (PLD_ADAPT_RX)"},
     // Ports the atom's type does not have on the device: the netlist never holds such a term, and the
     // plug-in passed over it without a word.
     {"input port the atom type does not have",
@@ -246,19 +246,22 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
                        {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"WARP_IN": "a.PAD_OUT"}}]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"b\": unknown input port \"WARP_IN\""},
+     "design file 'design.json': atom \"b\": atom type \"IO_INPUT_BUFFER\" has no input port \"WARP_IN\": its inputs "
+     "are IBUF_PAD_IN"},
     {"output port type the device does not know",
      R"({"atoms": [{"name": "a", "type": "IO_PAD"},
                        {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "a.999999999"}}]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"b\": unknown output port \"999999999\" in \"a.999999999\""},
+     "design file 'design.json': atom \"b\": the source of IBUF_PAD_IN, \"a.999999999\": atom \"a\" of type \"IO_PAD\" "
+     "has no output port \"999999999\": its outputs are PAD_OUT"},
     {"input port type the device does not know",
      R"({"atoms": [{"name": "a", "type": "IO_PAD"},
                        {"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"40000": "a.PAD_OUT"}}]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"b\": unknown input port \"40000\""},
+     "design file 'design.json': atom \"b\": atom type \"IO_INPUT_BUFFER\" has no input port \"40000\": its inputs "
+     "are IBUF_PAD_IN"},
     {"atom defined twice",
      R"({"atoms": [{"name": "a", "type": "IO_PAD"}, {"name": "a", "type": "IO_PAD"}]})",
      "",

@@ -888,11 +888,11 @@ TEST(HostReconfigSettingsFiles, AssignedFilesReplaceTheIpsPathsAndAMissingOneFai
 // --- the fitter's atom legality check ---------------------------------------------------------------
 
 // The memory front end of a ZE design whose interfaces have what they need: the SDRAM interface's read
-// data drives core logic from a bit other than the first, the processor interface's clock is unused.
+// data drives core logic, the processor interface's clock is unused.
 const char* const CONNECTED_MPFE_DESIGN = R"({"atoms": [
   {"name": "hps_clk", "type": "CORE_LAB"},
   {"name": "mpfe", "type": "SOC_MPFE", "basic_type": 320, "connections": {"F2SDRAM_CLK": "hps_clk.CORE_OUT"}},
-  {"name": "hps_rdata", "type": "CORE_LAB", "connections": {"CORE_IN": "mpfe.F2SDRAM_RDATA[3]"}}
+  {"name": "hps_rdata", "type": "CORE_LAB", "connections": {"CORE_IN": "mpfe.F2SDRAM_RDATA"}}
 ]})";
 
 struct LEGALITY_CASE {
