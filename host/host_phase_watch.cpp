@@ -1,6 +1,7 @@
 #include "host/host_phase_watch.h"
 
 #include "host/host_log.h"
+#include "host/host_message_notes.h"
 #include "platform/amm/amm_atom_mod_utility_testing.h"
 #include "platform/gen/gen_db_dir_testing.h"
 #include "platform/msg/msg_sink_testing.h"
@@ -50,9 +51,10 @@ void after_user_error(const char* condition, const char* component, const char* 
 }  // namespace
 
 HOST_PHASE_WATCH::HOST_PHASE_WATCH(std::string phase)
-    : m_phase(std::move(phase)), m_errors_before(host_log_counts().errors), m_refusals_before(refusal_count()) {
+    : m_phase(std::move(phase)), m_errors_before(host_log_counts().errors), m_refusals_before(refusal_count()),
+      m_first_message(MSG_SINK::get().messages().size()) {
     watched().name = &m_phase;
-    watched().first_message = MSG_SINK::get().messages().size();
+    watched().first_message = m_first_message;
     msg_internal_error_set_handler(after_user_error);
 }
 
@@ -62,6 +64,9 @@ HOST_PHASE_WATCH::~HOST_PHASE_WATCH() {
 }
 
 void HOST_PHASE_WATCH::report(bool ok) const {
+    const std::vector<MSG_RECORD>& messages = MSG_SINK::get().messages();
+    host_explain_messages(
+        std::vector<MSG_RECORD>(messages.begin() + static_cast<std::ptrdiff_t>(m_first_message), messages.end()));
     for (const GEN_UNWRITTEN_FILE& file : gen_take_unwritten_files())
         host_warning("the dump writer could not write " + file.path + ": " + file.reason);
     if (ok || host_log_counts().errors > m_errors_before) return;

@@ -6,6 +6,8 @@
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include <algorithm>
+
 void HOST_PINS::add(HOST_PIN pin) {
     m_by_name.emplace(pin.name, m_pins.size());
     if (pin.site != DEV_ILLEGAL_GLOBAL_ID) m_by_site.emplace(pin.site, m_pins.size());
@@ -15,6 +17,52 @@ void HOST_PINS::add(HOST_PIN pin) {
 const HOST_PIN* HOST_PINS::find(const std::string& name) const {
     const auto found = m_by_name.find(name);
     return found == m_by_name.end() ? nullptr : &m_pins[found->second];
+}
+
+namespace {
+
+// A name without the decimal number it ends in, and the number (-1 when there is none).
+std::pair<std::string, long> stem_and_number(const std::string& name) {
+    const size_t digits = name.find_last_not_of("0123456789") + 1;
+    if (digits == name.size() || name.size() - digits > 9) return {name, -1};
+    return {name.substr(0, digits), std::stol(name.substr(digits))};
+}
+
+// "X0 to X3, X5" for the numbers of one stem.
+std::string ranges(const std::string& stem, std::vector<long> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    std::string text;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        text += (text.empty() ? "" : ", ") + stem + std::to_string(numbers[i]);
+        if (j > i) text += " to " + stem + std::to_string(numbers[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string HOST_PINS::pins_like(const std::string& name) const {
+    std::vector<std::string> stems;  // in the order of the pins
+    std::map<std::string, std::vector<long>> numbers;
+    for (const HOST_PIN& pin : m_pins) {
+        const auto [stem, number] = stem_and_number(pin.name);
+        if (numbers.count(stem) == 0) stems.push_back(stem);
+        if (number >= 0)
+            numbers[stem].push_back(number);
+        else
+            numbers[stem];
+    }
+    const auto render = [&](const std::string& stem) {
+        return numbers[stem].empty() ? stem : ranges(stem, numbers[stem]);
+    };
+    const std::string own = stem_and_number(name).first;
+    if (numbers.count(own) != 0 && !numbers[own].empty()) return "its " + own + " pins are " + render(own);
+    std::string text = "its pins are ";
+    for (size_t i = 0; i < stems.size(); ++i) text += (i == 0 ? "" : ", ") + render(stems[i]);
+    return text;
 }
 
 const HOST_PIN* HOST_PINS::at_site(DEV_GLOBAL_ID gid) const {

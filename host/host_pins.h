@@ -33,6 +33,10 @@ class HOST_PINS {
 public:
     void add(HOST_PIN pin);
     const HOST_PIN* find(const std::string& name) const;
+    // The pins a name that is none of them may have meant, for its error: "its PIN_rx_serial_ch pins are
+    // PIN_rx_serial_ch0 to PIN_rx_serial_ch5" when pins share its stem (the name without the number it
+    // ends in), else "its pins are ..." with every pin, numbered pins as ranges.
+    std::string pins_like(const std::string& name) const;
     // The pin whose block is `gid`; null when none.
     const HOST_PIN* at_site(DEV_GLOBAL_ID gid) const;
     const std::vector<HOST_PIN>& pins() const { return m_pins; }

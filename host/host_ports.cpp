@@ -7,15 +7,13 @@
 #include "platform/dygr/dygr_blk_type_info.h"
 #include "platform/dygr/dygr_die_info.h"
 #include "platform/dygr/dygr_place_info.h"
-#include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_port_names.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 
 namespace {
-
-using namespace synth_xcvr;
 
 // A port type given by its number: one the device library knows, below the enum's "none" value
 // (beyond it the port has no name, and the plug-in's messages would name it "").
@@ -29,114 +27,43 @@ template <typename PORT_TYPE> std::optional<uint32_t> number(const std::string& 
     return value;
 }
 
-// A design file's name of a port type. Where two names share a number, each names the port on its own
-// atom types only (a pad's input 9 is PAD_IN, an output buffer's OBUF_DATA_IN); a name without types
-// names the port on every type that has it.
-struct PORT_NAME {
-    std::string name;
-    uint32_t number;
-    std::vector<std::string> types = {};
-};
+using PORT_NAMES = std::vector<SYNTH_PORT_NAME>;
 
-using PORT_NAMES = std::vector<PORT_NAME>;
-
-const PORT_NAME* entry(const PORT_NAMES& table, const std::string& name) {
-    for (const PORT_NAME& port : table) {
+const SYNTH_PORT_NAME* entry(const PORT_NAMES& table, const std::string& name) {
+    for (const SYNTH_PORT_NAME& port : table) {
         if (port.name == name) return &port;
     }
     return nullptr;
 }
 
 template <typename PORT_TYPE> std::optional<uint32_t> find(const PORT_NAMES& table, const std::string& name) {
-    if (const PORT_NAME* port = entry(table, name)) return port->number;
+    if (const SYNTH_PORT_NAME* port = entry(table, name)) return port->number;
     return number<PORT_TYPE>(name);
 }
 
-bool names_on(const PORT_NAME& port, const std::string& type) {
+// A name without types names the port on every type that has it; one with types, on those only.
+bool names_on(const SYNTH_PORT_NAME& port, const std::string& type) {
     return port.types.empty() || std::find(port.types.begin(), port.types.end(), type) != port.types.end();
 }
 
-// The reference-clock inputs of the families' dividers, which take the pin's input buffer.
-const std::vector<std::string> REFCLK_DIVIDERS = {"HSSI_MK_REFCLK_DIVIDER", "HSSI_MK3_REFCLK_DIVIDER",
-                                                  "IPKORATOP_YXTOP_WRAP"};
+const PORT_NAMES& input_ports() { return synth_xcvr_input_port_names(); }
+const PORT_NAMES& output_ports() { return synth_xcvr_output_port_names(); }
 
-const PORT_NAMES& input_ports() {
-    static const PORT_NAMES table = {
-        {"CORE_IN", 12},
-        {"PAD_IN", IPORT_OBUF_DATA_IN, {"IO_PAD"}},
-        {"OBUF_DATA_IN", IPORT_OBUF_DATA_IN, {"IO_OUTPUT_BUFFER"}},
-        {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN, {"IO_INPUT_BUFFER"}},
-        {"HIP_IN", IPORT_HIP_IN},
-        {"RX_DATA_IN", IPORT_RX_DATA_IN},
-        {"PLL_REFCLK", IPORT_PLL_REFCLK},
-        {"REFCLK_IN", IPORT_IBUF_PAD_IN, REFCLK_DIVIDERS},
-        {"KSMM", IPORT_KSMM},
-        {"TX_CGB_CLOCK", IPORT_TX_CGB_CLOCK},
-        {"CDR_LOOPBACK", IPORT_CDR_LOOPBACK},
-        {"RX_CDR_CLOCK", IPORT_RX_CDR_CLOCK},
-        {"TX_CGB_CLOCK_IN", IPORT_TX_CGB_CLOCK_IN},
-        {"TX_DATA_IN", IPORT_TX_DATA_IN},
-        {"TX_CGB_BONDING", IPORT_TX_CGB_BONDING},
-        {"PLD_ADAPT_CORE", IPORT_PLD_ADAPT_CORE},
-        {"PLD_ADAPT_RX", IPORT_PLD_ADAPT_RX},
-        {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
-        {"PMA_AUX", IPORT_PMA_AUX},
-        {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
-        {"TX_PCS_BOND", IPORT_TX_PCS_BOND},
-        {"DESKEW_CLOCK", IPORT_TX_DESKEW_CLOCK},
-        {"F2SDRAM_CLK", IPORT_F2SDRAM_CLK},
-        {"F2SOC_CLK", IPORT_F2SOC_CLK},
-        {"TX_REVERSE_LOOPBACK", IPORT_TX_REVERSE_LOOPBACK},
-        {"TX_HIP", IPORT_TX_HIP},
-        {"HIP_PERST", IPORT_HIP_PERST},
-        {"TX_CGB_X1", IPORT_TX_CGB_X1},
-    };
-    return table;
-}
-
-const PORT_NAMES& output_ports() {
-    static const PORT_NAMES table = {
-        {"CORE_OUT", 9, {"CORE_LAB"}},
-        {"PAD_OUT", 10, {"IO_PAD"}},
-        {"OBUF_PAD_OUT", 9, {"IO_OUTPUT_BUFFER"}},
-        {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT, {"IO_INPUT_BUFFER"}},
-        {"KSMM", OPORT_KSMM},
-        {"PMA_AUX", OPORT_PMA_AUX},
-        {"PLL_CLOCK", OPORT_PLL_CLOCK},
-        {"CDR_CLOCK", OPORT_CDR_CLOCK},
-        {"CGB_CLOCK", OPORT_CGB_CLOCK},
-        {"RX_LOOPBACK", OPORT_RX_LOOPBACK},
-        {"TX_DATA_OUT", OPORT_TX_DATA_OUT},
-        {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},
-        {"REFCLK_CORE", OPORT_REFCLK_CORE},
-        {"PLD_ADAPT_DCM", OPORT_PLD_ADAPT_DCM},
-        {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
-        {"HIP_CORE", OPORT_HIP_CORE},
-        {"TX_PCS_DATA", OPORT_TX_PCS_DATA},
-        {"TX_PCS_BOND_A", OPORT_TX_PCS_BOND_A},
-        {"TX_PCS_BOND_MID", OPORT_TX_PCS_BOND_MID},
-        {"TX_PCS_BOND_B", OPORT_TX_PCS_BOND_B},
-        {"OSC_CLOCK", 388},
-        {"F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
-        {"F2SOC_RDATA", OPORT_F2SOC_RDATA},
-        {"RX_REVERSE_LOOPBACK", OPORT_RX_REVERSE_LOOPBACK},
-        {"HIP_TX", OPORT_HIP_TX},
-    };
-    return table;
-}
-
-// The first name in alphabetical order of the port type on `type` (on any type when `type` is null).
+// The name of the port type on `type` (on any type when `type` is null): the library's where it names
+// the port there, else the first in alphabetical order; the number when the table names none.
 std::string name_of(const PORT_NAMES& table, uint32_t port_type, const std::string* type) {
-    const PORT_NAME* first = nullptr;
-    for (const PORT_NAME& port : table) {
+    const SYNTH_PORT_NAME* first = nullptr;
+    for (const SYNTH_PORT_NAME& port : table) {
         if (port.number != port_type || (type != nullptr && !names_on(port, *type))) continue;
-        if (first == nullptr || port.name < first->name) first = &port;
+        if (first == nullptr || (port.library && !first->library) ||
+            (port.library == first->library && port.name < first->name))
+            first = &port;
     }
     return first != nullptr ? first->name : std::to_string(port_type);
 }
 
 bool name_fits(const PORT_NAMES& table, const std::string& name, const std::string& type) {
-    const PORT_NAME* port = entry(table, name);
+    const SYNTH_PORT_NAME* port = entry(table, name);
     return port == nullptr || names_on(*port, type);
 }
 

@@ -1,5 +1,6 @@
-// Port names a design file may use, for the port types of the generated parts' blocks. A port may
-// also be given by its decimal port-type number, one the device library knows.
+// Port names a design file may use: those of the generated parts' table, which the device library's
+// symbols take too (synth_xcvr_port_names.h). A port may also be given by its decimal port-type
+// number, one the device library knows.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -13,8 +14,8 @@ class DEV_DEVICE;
 
 std::optional<uint32_t> host_input_port_type(const std::string& name);
 std::optional<uint32_t> host_output_port_type(const std::string& name);
-// The design file's name of a port type (the first name in alphabetical order when several share
-// the number); the decimal number when the design file has no name for it.
+// The design file's name of a port type (the library's, else the first in alphabetical order when
+// several share the number); the decimal number when the design file has no name for it.
 std::string host_input_port_name(uint32_t port_type);
 std::string host_output_port_name(uint32_t port_type);
 // The same on an atom of the element named `type`: of names that share a number, each names the port

@@ -115,17 +115,17 @@ std::optional<HOST_ATOM_REFUSAL> host_unrotatable_read_only_input(const std::vec
                 if (!reaches(member.m_port_type, member.m_port_index)) continue;
                 const std::string type = element_name(element);
                 const std::string source_type = element_name(source);
-                const std::string input = host_port_bit(host_input_port_name(iterm->get_port_type(), type),
-                                                        iterm->get_literal_index());
+                const std::string input =
+                    host_port_bit(host_input_port_name(iterm->get_port_type(), type), iterm->get_literal_index());
                 return HOST_ATOM_REFUSAL{
                     atom->get_instance_name(),
                     "input " + input + " of an atom that may not be modified (\"modifiable\": false) takes \"" +
                         driver->get_atom()->get_instance_name() + "." +
                         host_port_bit(host_output_port_name(driver->get_port_type(), source_type),
                                       driver->get_literal_index()) +
-                        "\", which reaches " + host_port_bit(host_input_port_name(member.m_port_type, type),
-                                                             member.m_port_index) +
-                        " of \"" + type +
+                        "\", which reaches " +
+                        host_port_bit(host_input_port_name(member.m_port_type, type), member.m_port_index) + " of \"" +
+                        type +
                         "\" on the device and not this input: the plug-in would have to rotate the inputs of a "
                         "read-only atom after placement"};
             }

@@ -103,7 +103,10 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
             return fail(interp, std::string(command) + ": \"" + location + "\" is no pin location (PIN_<name>)");
         }
         const HOST_PIN* pin = state->pins.find(location);
-        if (pin == nullptr) return fail(interp, std::string(command) + ": the device has no pin \"" + location + "\"");
+        if (pin == nullptr) {
+            return fail(interp, std::string(command) + ": the device has no pin \"" + location +
+                                    "\": " + state->pins.pins_like(location));
+        }
         if (atom == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
         refusal = state->settings.pins.assign(state->pins, *pin, atom);
     } else {

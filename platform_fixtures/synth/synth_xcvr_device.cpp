@@ -18,6 +18,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/wys/wys_info_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 
 #include <algorithm>
@@ -58,7 +59,8 @@ const SYNTH_XCVR_PART_SHAPE& checked(const SYNTH_XCVR_PART_SHAPE& shape) {
     return shape;
 }
 
-// The names of the element types generated parts use (one name per number, whatever the family).
+// The names of the element types generated parts use (one name per number, whatever the family), and
+// of their port types.
 void register_element_names() {
     static const std::pair<unsigned, const char*> names[] = {
         {1111, "HSSI_KSMM_IF"},
@@ -108,31 +110,7 @@ void register_element_names() {
     for (const auto& [element, name] : names) {
         dsym_register_element(static_cast<uint16_t>(element), name);
     }
-    static const std::pair<uint32_t, const char*> iports[] = {
-        {IPORT_SS_RX_FIFO_DATA, "DB_IPORT_SS_RX_FIFO_DATA"},
-        {IPORT_SS_RX_FIFO_CLK, "DB_IPORT_SS_RX_FIFO_CLK"},
-        {IPORT_SS_TX_FIFO_CLK, "DB_IPORT_SS_TX_FIFO_CLK"},
-        {IPORT_ETH_TX_CH_CLK, "DB_IPORT_ETH_TX_CH_CLK"},
-        {IPORT_HIO_PLD_RESET_CLK_ROW, "DB_IPORT_HIO_PLD_RESET_CLK_ROW"},
-    };
-    for (const auto& [port_type, name] : iports) dsym_register_input_port_type(port_type, name);
-    dsym_register_output_port_type(OPORT_SS_TX_FIFO_DATA, "DB_OPORT_SS_TX_FIFO_DATA");
-    dsym_register_output_port_type(OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC, "DB_OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC");
-    static const std::pair<uint32_t, const char*> input_ports[] = {
-        {IPORT_IKORA_XIA_RX_N_L0_YX, "DB_IPORT_IKORA_XIA_RX_N_L0_YX"},
-        {IPORT_IKORA_XIA_RX_P_L0_YX, "DB_IPORT_IKORA_XIA_RX_P_L0_YX"},
-        {IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN"},
-        {IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN, "DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN"},
-        {IPORT_VORLANE_CONNECTION_TO_SERDES, "DB_IPORT_VORLANE_CONNECTION_TO_SERDES"},
-    };
-    for (const auto& [port, name] : input_ports) dsym_register_input_port_type(port, name);
-    static const std::pair<uint32_t, const char*> output_ports[] = {
-        {OPORT_KORA_SCLK_MUX, "DB_OPORT_KORA_SCLK_MUX"},
-        {OPORT_VORLANE_CONNECTION_TO_SERDES, "DB_OPORT_VORLANE_CONNECTION_TO_SERDES"},
-        {OPORT_OKORA_XOA_TX_N_L0_YX, "DB_OPORT_OKORA_XOA_TX_N_L0_YX"},
-        {OPORT_OKORA_XOA_TX_P_L0_YX, "DB_OPORT_OKORA_XOA_TX_P_L0_YX"},
-    };
-    for (const auto& [port, name] : output_ports) dsym_register_output_port_type(port, name);
+    synth_register_xcvr_port_names();
 }
 
 // A connection of a cluster record: a source element's output into a load element's input, each side

@@ -1,10 +1,14 @@
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dev_pad.h"
+#include "platform/dev/dev_pad_info.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 using namespace synth_xcvr;
@@ -22,8 +26,7 @@ public:
         const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
         FPP_LOCATION* buffer_location =
             block(translator.element_to_symbol(input ? synth::IO_INPUT_BUFFER : synth::IO_OUTPUT_BUFFER), buffer);
-        FPP_LOCATION* cluster =
-            m_device.create_location(FPP_SYMBOL::use("IO_CLUSTER"), "IO_CLUSTER_" + m_gids.name_of(buffer));
+        FPP_LOCATION* cluster = m_device.create_location(FPP_SYMBOL::use("IO_CLUSTER"), cluster_name(buffer, pad));
         cluster->set_exact_coordinate(buffer_location->x(), buffer_location->y(), buffer_location->z());
         cluster->add_child(buffer_location);
         if (pad != DEV_ILLEGAL_GLOBAL_ID) cluster->add_child(block(translator.element_to_symbol(synth::IO_PAD), pad));
@@ -42,6 +45,17 @@ public:
     }
 
 private:
+    // A pin's cluster is named as the pin is, as the device's I/O clusters are (the rules show it as the pin
+    // of a channel); without the part's pads, after its buffer.
+    std::string cluster_name(DEV_GLOBAL_ID buffer, DEV_GLOBAL_ID pad) const {
+        const DEV_PAD_INFO* pads = m_part.device.device().get_pad_info();
+        const DEV_PAD* found =
+            pads != nullptr && pad != DEV_ILLEGAL_GLOBAL_ID ? pads->get_pad_by_global_id(pad) : nullptr;
+        if (found != nullptr && found->is_valid_string_enum(synth::PAD_STRING_PIN_NAME))
+            return found->get_string_data(synth::PAD_STRING_PIN_NAME);
+        return "IO_CLUSTER_" + m_gids.name_of(buffer);
+    }
+
     FPP_LOCATION* block(FPP_SYMBOL type, DEV_GLOBAL_ID gid) {
         FPP_LOCATION* location = m_device.create_location(type, m_gids.name_of(gid));
         location->set_payload(gid);

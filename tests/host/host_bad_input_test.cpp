@@ -595,7 +595,9 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "indexes)"},
     {"a comment line ending in a backslash does not swallow the next line", GOOD_DESIGN,
      "# pins \\\nset_location_assignment PIN_nowhere -to pad\n", PIN_ARGS,
-     "settings file 'settings.vsf', line 2: set_location_assignment: the device has no pin \"PIN_nowhere\""},
+     "settings file 'settings.vsf', line 2: set_location_assignment: the device has no pin \"PIN_nowhere\": its pins "
+     "are PIN_rx_serial_ch0 to PIN_rx_serial_ch5, PIN_tx_serial_ch0 to PIN_tx_serial_ch5, PIN_refclk_inp_0, "
+     "PIN_perst_n_0, PIN_refclk_inp_0_1, PIN_CLKUSR"},
 
     // --- pin assignments the placer cannot honour
     {"two pads on one pin", PIN_DESIGN,
@@ -660,7 +662,8 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "site for refclk_div (IPKORATOP_YXTOP_WRAP), which pad \"refclk_pad\" leads to"},
     {"a pin of a channel the device does not have", PIN_DESIGN,
      "set_location_assignment PIN_rx_serial_ch6 -to rx_pad\n", PIN_ARGS,
-     "settings file 'settings.vsf', line 1: set_location_assignment: the device has no pin \"PIN_rx_serial_ch6\""},
+     "settings file 'settings.vsf', line 1: set_location_assignment: the device has no pin \"PIN_rx_serial_ch6\": its "
+     "PIN_rx_serial_ch pins are PIN_rx_serial_ch0 to PIN_rx_serial_ch5"},
 
     // --- block assignments of atoms other than pads
     {"a block the device does not have", BLOCK_DESIGN, "set_location_assignment E3495_99999 -to cgb0\n", PIN_ARGS,

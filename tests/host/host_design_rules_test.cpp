@@ -42,7 +42,8 @@ TEST_P(HostDesignRules, RefuseOnlyWhatThePluginCannotReport) {
 std::string mixed_interface(const char* type, const char* fields, const char* pll, const char* tx_buf) {
     return std::string(R"({"atoms": [{"name": "ksmm", "type": ")") + type + "\"" + fields +
            R"(}, {"name": "pll", "type": ")" + pll + R"(", "connections": {"KSMM": "ksmm.KSMM"}},
-  {"name": "tx_buf", "type": ")" + tx_buf + R"(", "connections": {"KSMM": "ksmm.KSMM"}}]})";
+  {"name": "tx_buf", "type": ")" +
+           tx_buf + R"(", "connections": {"KSMM": "ksmm.KSMM"}}]})";
 }
 const std::string ZB_MIXED_INTERFACE =
     mixed_interface("HSSI_KSMM_IF", R"(, "basic_type": 101)", "HSSI_LC_PLL", "HSSI_PMA_TX_BUF");
@@ -50,7 +51,8 @@ const std::string ZB_READ_ONLY_MIXED_INTERFACE =
     mixed_interface("HSSI_KSMM_IF", R"(, "basic_type": 101, "modifiable": false)", "HSSI_LC_PLL", "HSSI_PMA_TX_BUF");
 const std::string ZE_MIXED_INTERFACE =
     mixed_interface("HSSI_KSMM2_IF", R"(, "basic_type": 103)", "ZE_HSSI_PLL_WRAP", "ZE_XCVRIF_1CH");
-const std::string ZE_UNTYPED_MIXED_INTERFACE = mixed_interface("HSSI_KSMM2_IF", "", "ZE_HSSI_PLL_WRAP", "ZE_XCVRIF_1CH");
+const std::string ZE_UNTYPED_MIXED_INTERFACE =
+    mixed_interface("HSSI_KSMM2_IF", "", "ZE_HSSI_PLL_WRAP", "ZE_XCVRIF_1CH");
 
 // A TX CGB whose fPLL clock comes in on `input` (the fPLL's clock line reaches TX_CGB_CLOCK[1] only).
 std::string fpll_into_tx_cgb(const char* input, bool modifiable) {

@@ -50,8 +50,8 @@ TEST_P(HostReconfigInterfaces, TheReaderRefusesWhatThePluginsClassificationStops
         } catch (const INTERNAL_ERROR_EXCEPTION&) {
             stopped = true;
         }
-        const bool refused_here = host_mixed_reconfiguration_interface({ksmm}, &fx.part->device.device(), c.tag)
-                                      .has_value();
+        const bool refused_here =
+            host_mixed_reconfiguration_interface({ksmm}, &fx.part->device.device(), c.tag).has_value();
         EXPECT_EQ(refused_here, stopped) << "loads " << loads << " (bits: TX, RX, CDR PLL, LC PLL, master CGB)";
         refused += refused_here ? 1 : 0;
     }

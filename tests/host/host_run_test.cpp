@@ -891,8 +891,8 @@ TEST(HostReconfigSettingsFiles, AssignedFilesReplaceTheIpsPathsAndAMissingOneFai
 // data drives core logic, the processor interface's clock is unused.
 const char* const CONNECTED_MPFE_DESIGN = R"({"atoms": [
   {"name": "hps_clk", "type": "CORE_LAB"},
-  {"name": "mpfe", "type": "SOC_MPFE", "basic_type": 320, "connections": {"F2SDRAM_CLK": "hps_clk.CORE_OUT"}},
-  {"name": "hps_rdata", "type": "CORE_LAB", "connections": {"CORE_IN": "mpfe.F2SDRAM_RDATA"}}
+  {"name": "mpfe", "type": "SOC_MPFE", "basic_type": 320, "connections": {"DB_IPORT_F2SDRAM_CLK": "hps_clk.CORE_OUT"}},
+  {"name": "hps_rdata", "type": "CORE_LAB", "connections": {"CORE_IN": "mpfe.DB_OPORT_F2SDRAM_RDATA"}}
 ]})";
 
 struct LEGALITY_CASE {

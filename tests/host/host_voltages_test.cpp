@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "zc",
                      assign("XCVR_VCCR_VOLTAGE", "1_12V", "rx_buf0"),
                      1,
-                     {ZC_GROUP_DISAGREES},
+                     // The error names neither atom nor assignment: the line beneath it names them.
+                     {ZC_GROUP_DISAGREES,
+                      "Info: the transceivers and PLLs of Error (18969) chose their voltages by the settings' "
+                      "voltage assignments (XCVR_VCCR_VOLTAGE 1_12V on rx_buf0); an atom without one runs at the "
+                      "voltage its data rate needs"},
                      {},
                      {"Warning"}},
         // ZC blocks draw no VCCH_GXB.

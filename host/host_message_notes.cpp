@@ -1,0 +1,107 @@
+#include "host/host_message_notes.h"
+
+#include "host/host_log.h"
+#include "platform/cut/cut_atom_util.h"
+#include "platform/cut/cut_quad_down.h"
+#include "platform/hdb/hdb_assignment.h"
+#include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name.h"
+#include "platform/msg/msg_sink_testing.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// Catalogue identifiers of the messages explained here.
+constexpr unsigned OUTPUT_CAN_CONNECT_TO = 12877;
+constexpr unsigned OUTPUT_CONNECTION = 12878;
+constexpr unsigned INPUT_CAN_CONNECT_TO = 12879;
+constexpr unsigned INPUT_CONNECTION = 12880;
+constexpr unsigned ATX_PLLS_TOO_CLOSE = 18234;
+constexpr unsigned STRIP_POWER_NOT_SAME = 18969;
+// The connectivity check's errors for a connection the device cannot make.
+constexpr unsigned CONNECTION_ERRORS[] = {11192, 11193, 11215, 11216, 11653, 11654};
+
+bool any_of(const std::vector<MSG_RECORD>& records, const std::function<bool(const MSG_RECORD&)>& test) {
+    for (const MSG_RECORD& record : records)
+        if (test(record) || any_of(record.sub_msgs, test)) return true;
+    return false;
+}
+
+// A "can connect to:" header whose list holds no port: the last sub-message, or one not followed by a
+// port of its list.
+bool has_empty_port_list(const std::vector<MSG_RECORD>& subs) {
+    for (size_t i = 0; i < subs.size(); ++i) {
+        const unsigned header = subs[i].id;
+        if (header != OUTPUT_CAN_CONNECT_TO && header != INPUT_CAN_CONNECT_TO) continue;
+        const unsigned member = header == OUTPUT_CAN_CONNECT_TO ? OUTPUT_CONNECTION : INPUT_CONNECTION;
+        if (i + 1 == subs.size() || subs[i + 1].id != member) return true;
+    }
+    return false;
+}
+
+// "XCVR_VCCR_VOLTAGE 1_12V on rx_buf0, ..." for the settings' voltage assignments to instances.
+std::string voltage_assignments() {
+    std::string text;
+    for (const HDB_ASSIGNMENT& assignment : acf_manager_assignments(ACF_MANAGER::get())) {
+        const ACF_VARIABLE_INFO* info = acf_find_variable(assignment.get_variable());
+        if (info == nullptr || !info->voltage || assignment.is_global() || assignment.get_target() == nullptr)
+            continue;
+        text += (text.empty() ? "" : ", ") + std::string(info->name) + " " + assignment.get_value_str() + " on " +
+                assignment.get_target()->get_hpath();
+    }
+    return text;
+}
+
+// "bank 1A (PRESERVE_UNUSED_XCVR_CHANNEL OFF on spare_pad)" for each bank the settings power down.
+std::string powered_down_banks() {
+    CUT_QUAD_DOWN_BOND_INFO_MAP quads;
+    if (!CUT_ATOM_UTIL::ze_get_info_for_hssi_powered_down_quads(quads)) return "";
+    std::map<std::string, std::string> banks;
+    for (const auto& [key, info] : quads) {
+        if (!info.m_is_powered_down) continue;
+        std::string pads;
+        for (const std::string& pad : info.m_powered_down_pins) pads += (pads.empty() ? "" : ", ") + pad;
+        banks[info.m_quad_name] = "bank " + info.m_quad_name + " (PRESERVE_UNUSED_XCVR_CHANNEL OFF on " + pads + ")";
+    }
+    std::string text;
+    for (const auto& [name, bank] : banks) text += (text.empty() ? "" : ", ") + bank;
+    return text;
+}
+
+}  // namespace
+
+void host_explain_messages(const std::vector<MSG_RECORD>& posted) {
+    if (any_of(posted, [](const MSG_RECORD& r) { return has_empty_port_list(r.sub_msgs); })) {
+        host_info("a \"can connect to:\" list above names no port: the plug-in lists the ports of the element types "
+                  "it models, those of the design's atoms and a few of its own, and the port connects to none of "
+                  "them");
+    }
+    if (any_of(posted, [](const MSG_RECORD& r) {
+            return r.id == ATX_PLLS_TOO_CLOSE && r.text.find("between  and ,") != std::string::npos;
+        })) {
+        host_info("Warning (18234) names no VCO band: the ATX PLLs' VCO frequency (parameter 174, which a design "
+                  "file does not set) lies in neither band of the rule, 7.2 to 11.4 GHz and 11.4 to 14.4 GHz");
+    }
+    if (any_of(posted, [](const MSG_RECORD& r) { return r.id == STRIP_POWER_NOT_SAME; })) {
+        const std::string assignments = voltage_assignments();
+        host_info("the transceivers and PLLs of Error (18969) chose their voltages by the settings' voltage "
+                  "assignments (" +
+                  (assignments.empty() ? std::string("none") : assignments) +
+                  "); an atom without one runs at the voltage its data rate needs");
+    }
+    const bool connection_error = any_of(posted, [](const MSG_RECORD& r) {
+        return std::find(std::begin(CONNECTION_ERRORS), std::end(CONNECTION_ERRORS), r.id) !=
+               std::end(CONNECTION_ERRORS);
+    });
+    if (connection_error) {
+        const std::string banks = powered_down_banks();
+        if (!banks.empty()) {
+            host_info("the settings power down " + banks +
+                      ": a powered-down bank's blocks have no routes, and the connections above have none left");
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// What the fitter adds in its own words beneath a module phase's messages where a catalogue message
+// leaves something unsaid for the design at hand: an empty "can connect to" list, a VCO band of no
+// frequency, a voltage conflict without its assignments, and the powered-down banks behind a
+// connection the device cannot make.
+#pragma once
+
+#include <vector>
+
+struct MSG_RECORD;
+
+// One line for each kind of such message among `posted` (the phase's messages, in posting order).
+void host_explain_messages(const std::vector<MSG_RECORD>& posted);

@@ -1,0 +1,106 @@
+#include "platform_fixtures/synth/synth_xcvr_port_names.h"
+
+#include "platform/dev/dsym_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
+
+using namespace synth_xcvr;
+
+namespace {
+
+// The reference-clock inputs of the families' dividers, which take the pin's input buffer.
+const std::vector<std::string> REFCLK_DIVIDERS = {"HSSI_MK_REFCLK_DIVIDER", "HSSI_MK3_REFCLK_DIVIDER",
+                                                  "IPKORATOP_YXTOP_WRAP"};
+
+}  // namespace
+
+const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
+    static const std::vector<SYNTH_PORT_NAME> table = {
+        {"CORE_IN", IPORT_CORE_IN},
+        {"OBUF_DATA_IN", IPORT_OBUF_DATA_IN, {"IO_OUTPUT_BUFFER"}},
+        {"PAD_IN", IPORT_OBUF_DATA_IN, {"IO_PAD"}, false},
+        {"REFCLK_IN", IPORT_IBUF_PAD_IN, REFCLK_DIVIDERS},
+        {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN, {"IO_INPUT_BUFFER"}, false},
+        {"HIP_IN", IPORT_HIP_IN},
+        {"RX_DATA_IN", IPORT_RX_DATA_IN},
+        {"PLL_REFCLK", IPORT_PLL_REFCLK},
+        {"KSMM", IPORT_KSMM},
+        {"TX_CGB_CLOCK", IPORT_TX_CGB_CLOCK},
+        {"CDR_LOOPBACK", IPORT_CDR_LOOPBACK},
+        {"RX_CDR_CLOCK", IPORT_RX_CDR_CLOCK},
+        {"TX_CGB_CLOCK_IN", IPORT_TX_CGB_CLOCK_IN},
+        {"TX_DATA_IN", IPORT_TX_DATA_IN},
+        {"TX_CGB_BONDING", IPORT_TX_CGB_BONDING},
+        {"PLD_ADAPT_CORE", IPORT_PLD_ADAPT_CORE},
+        {"PLD_ADAPT_RX", IPORT_PLD_ADAPT_RX},
+        {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
+        {"PMA_AUX", IPORT_PMA_AUX},
+        {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
+        {"TX_PCS_BOND", IPORT_TX_PCS_BOND},
+        {"DESKEW_CLOCK", IPORT_TX_DESKEW_CLOCK},
+        {"TX_REVERSE_LOOPBACK", IPORT_TX_REVERSE_LOOPBACK},
+        {"TX_HIP", IPORT_TX_HIP},
+        {"HIP_PERST", IPORT_HIP_PERST},
+        {"TX_CGB_X1", IPORT_TX_CGB_X1},
+        // The suite's own names of ports the plug-in finds by name.
+        {"DB_IPORT_F2SDRAM_CLK", IPORT_F2SDRAM_CLK},
+        {"DB_IPORT_F2SOC_CLK", IPORT_F2SOC_CLK},
+        {"DB_IPORT_SS_RX_FIFO_DATA", IPORT_SS_RX_FIFO_DATA},
+        {"DB_IPORT_SS_RX_FIFO_CLK", IPORT_SS_RX_FIFO_CLK},
+        {"DB_IPORT_SS_TX_FIFO_CLK", IPORT_SS_TX_FIFO_CLK},
+        {"DB_IPORT_ETH_TX_CH_CLK", IPORT_ETH_TX_CH_CLK},
+        {"DB_IPORT_HIO_PLD_RESET_CLK_ROW", IPORT_HIO_PLD_RESET_CLK_ROW},
+        {"DB_IPORT_IKORA_XIA_RX_N_L0_YX", IPORT_IKORA_XIA_RX_N_L0_YX},
+        {"DB_IPORT_IKORA_XIA_RX_P_L0_YX", IPORT_IKORA_XIA_RX_P_L0_YX},
+        {"DB_IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN", IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN},
+        {"DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN", IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN},
+        {"DB_IPORT_VORLANE_CONNECTION_TO_SERDES", IPORT_VORLANE_CONNECTION_TO_SERDES},
+    };
+    return table;
+}
+
+const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
+    static const std::vector<SYNTH_PORT_NAME> table = {
+        {"CORE_OUT", OPORT_CORE_OUT, {"CORE_LAB"}},
+        {"OBUF_PAD_OUT", OPORT_OBUF_PAD_OUT, {"IO_OUTPUT_BUFFER"}, false},
+        // Output 10 is also a core clock divider's, which a design file gives by its number.
+        {"PAD_OUT", OPORT_PAD_OUT, {"IO_PAD"}, false},
+        // Output 114 is also the output buffer's into its pad, likewise.
+        {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT, {"IO_INPUT_BUFFER"}},
+        {"KSMM", OPORT_KSMM},
+        {"PMA_AUX", OPORT_PMA_AUX},
+        {"PLL_CLOCK", OPORT_PLL_CLOCK},
+        {"CDR_CLOCK", OPORT_CDR_CLOCK},
+        {"CGB_CLOCK", OPORT_CGB_CLOCK},
+        {"RX_LOOPBACK", OPORT_RX_LOOPBACK},
+        {"TX_DATA_OUT", OPORT_TX_DATA_OUT},
+        {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},
+        {"REFCLK_CORE", OPORT_REFCLK_CORE},
+        {"PLD_ADAPT_DCM", OPORT_PLD_ADAPT_DCM},
+        {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
+        {"HIP_CORE", OPORT_HIP_CORE},
+        {"TX_PCS_DATA", OPORT_TX_PCS_DATA},
+        {"TX_PCS_BOND_A", OPORT_TX_PCS_BOND_A},
+        {"TX_PCS_BOND_MID", OPORT_TX_PCS_BOND_MID},
+        {"TX_PCS_BOND_B", OPORT_TX_PCS_BOND_B},
+        {"OSC_CLOCK", OPORT_TRS_OSCILLATOR_CLOCK},
+        {"RX_REVERSE_LOOPBACK", OPORT_RX_REVERSE_LOOPBACK},
+        {"HIP_TX", OPORT_HIP_TX},
+        // The suite's own names of ports the plug-in finds by name.
+        {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
+        {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},
+        {"DB_OPORT_SS_TX_FIFO_DATA", OPORT_SS_TX_FIFO_DATA},
+        {"DB_OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC", OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC},
+        {"DB_OPORT_KORA_SCLK_MUX", OPORT_KORA_SCLK_MUX},
+        {"DB_OPORT_VORLANE_CONNECTION_TO_SERDES", OPORT_VORLANE_CONNECTION_TO_SERDES},
+        {"DB_OPORT_OKORA_XOA_TX_N_L0_YX", OPORT_OKORA_XOA_TX_N_L0_YX},
+        {"DB_OPORT_OKORA_XOA_TX_P_L0_YX", OPORT_OKORA_XOA_TX_P_L0_YX},
+    };
+    return table;
+}
+
+void synth_register_xcvr_port_names() {
+    for (const SYNTH_PORT_NAME& port : synth_xcvr_input_port_names())
+        if (port.library) dsym_register_input_port_type(port.number, port.name.c_str());
+    for (const SYNTH_PORT_NAME& port : synth_xcvr_output_port_names())
+        if (port.library) dsym_register_output_port_type(port.number, port.name.c_str());
+}
