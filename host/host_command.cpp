@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,31 +255,6 @@ std::unique_ptr<HOST_DESIGN> read_design(const HOST_OPTIONS& options, SYNTH_XCVR
     return design;
 }
 
-// The flow's services over the design: its name space, its pin constraints and the utility through
-// which the plug-in changes it, and the chip database of the compilation (the plug-in writes the rail
-// voltages it chooses there, and the voltage summary reads them back). Made, they are the flow's.
-class FLOW_SERVICES {
-public:
-    FLOW_SERVICES(HOST_DESIGN& design, SYNTH_XCVR_DEVICE& part, const HOST_SETTINGS& settings)
-        : m_atom_mod(&design.netlist()), m_chip_db_entry(&design.netlist()) {
-        design.netlist().set_name_space(&m_name_space);
-        host_constrain_pinned_atoms(design.netlist(), part.device.device().get_pad_info(), settings.pins,
-                                    m_constraints);
-        host_constrain_assigned_blocks(settings.blocks, m_constraints);
-        pflow_env_set_location_constraints(*PFLOW_ENV::get(), &m_constraints);
-        pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &m_atom_mod);
-        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &m_chip_db_entry);
-    }
-    FLOW_SERVICES(const FLOW_SERVICES&) = delete;
-    FLOW_SERVICES& operator=(const FLOW_SERVICES&) = delete;
-
-private:
-    HDB_NAMESPACE m_name_space{HDB_INSTANCE_NAME::root()};
-    PFLOW_LOCATION_CONSTRAINTS m_constraints;
-    AMM_ATOM_MOD_UTILITY m_atom_mod;
-    CDB_CHIP_DB_ENTRY m_chip_db_entry;
-};
-
 // The log's account of what the run reads: the part, the design, the settings, the ini switches.
 void report_inputs(const HOST_OPTIONS& options, const SYNTH_XCVR_DEVICE& part, const HOST_DESIGN& design,
                    const HOST_SETTINGS& settings, const HOST_INI& ini, int debug_level) {
@@ -310,67 +286,130 @@ HOST_MODULE_FACTORY open_plugin(const HOST_OPTIONS& options, HOST_PLUGIN_SOURCE 
     return factory;
 }
 
-// What the module's run reads, and the periphery, I/O design and after-phase steps the host adds to it.
-// `placer_device` is where the periphery step leaves the placer's device for the I/O design step.
-HOST_RUN_INPUT run_input(const HOST_OPTIONS& options, SYNTH_XCVR_DEVICE& part, HOST_DESIGN& design,
-                         const HOST_SETTINGS& settings, const HOST_PINS& pins, const std::string& db_dir,
-                         HOST_PLUGIN& plugin, HOST_MODULE_FACTORY factory, FPP_DEVICE*& placer_device) {
+// The flow's services over the design, lent to the plug-in while they live: its name space, its pin
+// constraints and the utility through which the plug-in changes it, and the chip database of the
+// compilation (the plug-in writes the rail voltages it chooses there, and the voltage summary reads them
+// back).
+class FLOW_SERVICES {
+public:
+    FLOW_SERVICES(HOST_DESIGN& design, SYNTH_XCVR_DEVICE& part, const HOST_SETTINGS& settings)
+        : m_atom_mod(&design.netlist()), m_chip_db_entry(&design.netlist()) {
+        design.netlist().set_name_space(&m_name_space);
+        host_constrain_pinned_atoms(design.netlist(), part.device.device().get_pad_info(), settings.pins,
+                                    m_constraints);
+        host_constrain_assigned_blocks(settings.blocks, m_constraints);
+        pflow_env_set_location_constraints(*PFLOW_ENV::get(), &m_constraints);
+        pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &m_atom_mod);
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &m_chip_db_entry);
+    }
+    ~FLOW_SERVICES() {
+        pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
+        pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
+        pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
+    }
+    FLOW_SERVICES(const FLOW_SERVICES&) = delete;
+    FLOW_SERVICES& operator=(const FLOW_SERVICES&) = delete;
+
+private:
+    HDB_NAMESPACE m_name_space{HDB_INSTANCE_NAME::root()};
+    PFLOW_LOCATION_CONSTRAINTS m_constraints;
+    AMM_ATOM_MOD_UTILITY m_atom_mod;
+    CDB_CHIP_DB_ENTRY m_chip_db_entry;
+};
+
+// What a compilation reads (the part, its pins, the design and the settings), the services it lends the
+// plug-in, and what the module's run carries from one step to the next. The part is the current device,
+// and the design the flow's netlist, while it lives.
+class FLOW {
+public:
+    explicit FLOW(const HOST_OPTIONS& options)
+        : m_options(options), m_part(make_part(options)), m_pins(host_pins_of(*m_part)),
+          m_design(read_design(options, *m_part)),
+          m_settings(options.settings.empty() ? HOST_SETTINGS{}
+                                              : host_read_settings(options.settings, m_pins, *m_design)),
+          m_db_dir(db_dir_from_environment()) {
+        host_apply_bti_requests();
+        gen_set_db_dir_path(m_db_dir);
+        m_services.emplace(*m_design, *m_part, m_settings);
+    }
+    ~FLOW() {
+        m_services.reset();
+        pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
+        dmgr_utility_set_current_device(nullptr);
+    }
+    FLOW(const FLOW&) = delete;
+    FLOW& operator=(const FLOW&) = delete;
+
+    const SYNTH_XCVR_DEVICE& part() const { return *m_part; }
+    const HOST_DESIGN& design() const { return *m_design; }
+    const HOST_SETTINGS& settings() const { return m_settings; }
+
+    // What the module's run reads, and the periphery, I/O design and after-phase steps the host adds to it.
+    HOST_RUN_INPUT module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY factory);
+
+private:
+    const HOST_OPTIONS& m_options;
+    std::unique_ptr<SYNTH_XCVR_DEVICE> m_part;
+    HOST_PINS m_pins;
+    std::unique_ptr<HOST_DESIGN> m_design;
+    HOST_SETTINGS m_settings;
+    std::string m_db_dir;
+    std::optional<FLOW_SERVICES> m_services;
+    // Where the periphery step leaves the placer's device for the I/O design step.
+    FPP_DEVICE* m_placer_device = nullptr;
+};
+
+HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY factory) {
     HOST_RUN_INPUT input;
     input.factory = factory;
-    input.family = static_cast<DEV_FAMILY_ENUM>(part.table.family);
-    input.device = &part.device.device();
-    input.design = &design;
-    input.settings = &settings;
-    input.pins = &pins;
-    input.db_dir = db_dir;
+    input.family = static_cast<DEV_FAMILY_ENUM>(m_part->table.family);
+    input.device = &m_part->device.device();
+    input.design = m_design.get();
+    input.settings = &m_settings;
+    input.pins = &m_pins;
+    input.db_dir = m_db_dir;
     // The I/O periphery's locations, and the I/O banks and HPS that the power rails lead to.
-    input.periphery = [&part, &placer_device](FPP_DEVICE& fpp_device) {
-        synth_add_xcvr_io_locations(part, fpp_device);
-        synth_add_xcvr_rail_locations(part, fpp_device);
-        synth_add_clkusr_location(part, fpp_device);
-        placer_device = &fpp_device;
+    input.periphery = [this](FPP_DEVICE& fpp_device) {
+        synth_add_xcvr_io_locations(*m_part, fpp_device);
+        synth_add_xcvr_rail_locations(*m_part, fpp_device);
+        synth_add_clkusr_location(*m_part, fpp_device);
+        m_placer_device = &fpp_device;
     };
     // The CLKUSR pad the settings put on its pin stands there before the placer runs (unless the
     // plug-in removed it from the netlist).
-    const CDB_ATOM_NODE* clkusr_pad = host_clkusr_pad(settings, "PIN_CLKUSR");
-    const bool clkusr_pad_off_pin = clkusr_pad != nullptr && settings.pins.of_pad(clkusr_pad)->off_pin;
-    input.io_design = [&part, &design, &placer_device, clkusr_pad, clkusr_pad_off_pin](PCC_MODULE& io_module) {
-        synth_add_xcvr_io_cells(part, io_module, design.netlist());
-        const auto live = design.netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
-        if (placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
+    const CDB_ATOM_NODE* clkusr_pad = host_clkusr_pad(m_settings, "PIN_CLKUSR");
+    const bool clkusr_pad_off_pin = clkusr_pad != nullptr && m_settings.pins.of_pad(clkusr_pad)->off_pin;
+    input.io_design = [this, clkusr_pad, clkusr_pad_off_pin](PCC_MODULE& io_module) {
+        synth_add_xcvr_io_cells(*m_part, io_module, m_design->netlist());
+        const auto live = m_design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
+        if (m_placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
         if (clkusr_pad_off_pin) {
             host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type " +
                          std::to_string(CDB_BASIC_TYPE_IO_PAD) + " feeding an IO_INPUT_BUFFER of basic type " +
                          std::to_string(CDB_BASIC_TYPE_IO_INPUT_BUFFER) + "), which pad " +
                          clkusr_pad->get_instance_name() + " is not: the I/O module does not place it there");
         }
-        synth_place_clkusr_cell(part, io_module, *placer_device, clkusr_pad);
+        synth_place_clkusr_cell(*m_part, io_module, *m_placer_device, clkusr_pad);
     };
-    input.after_phase = [&part, &design](const std::string& phase) {
+    input.after_phase = [this](const std::string& phase) {
         if (phase == "post_process_legal_placement")
-            host_report_workaround_atoms(design.netlist(), part.device.device());
+            host_report_workaround_atoms(m_design->netlist(), m_part->device.device());
     };
-    if (options.tx_deskew && options.family == "ZB") {
+    if (m_options.tx_deskew && m_options.family == "ZB") {
         input.after_placement_name = "tx_deskew";
-        input.after_placement = [&plugin, &design](const FPP_DESIGN& placed, HOST_PHASE& phase) {
-            return host_run_tx_deskew(plugin, design.netlist(), placed, phase);
+        input.after_placement = [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+            return host_run_tx_deskew(plugin, m_design->netlist(), placed, phase);
         };
     }
     return input;
 }
 
-// The end of the run: its error, the summary and the result; the flow lets go of the design and the
-// device. Returns the exit code.
+// The end of the run: its error, the summary and the result. Returns the exit code.
 int finish_run(const HOST_RUN& result, const HOST_DESIGN& design) {
     if (!result.error.empty()) host_print_to_stderr("error: " + result.error);
     print_summary(result, design.netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size());
     const bool failed = result.failed() || host_log_counts().errors > 0;
     std::printf("Result: %s\n", failed ? "FAILED" : "PASSED");
-    pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), nullptr);
-    pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), nullptr);
-    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
-    pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
-    dmgr_utility_set_current_device(nullptr);
     return failed ? HOST_EXIT_FAILED : HOST_EXIT_OK;
 }
 
@@ -384,23 +423,11 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     const HOST_INI ini = start_messages(options, debug_level);
     check_part_options(options);
 
-    std::unique_ptr<SYNTH_XCVR_DEVICE> part = make_part(options);
-    const HOST_PINS pins = host_pins_of(*part);
-    std::unique_ptr<HOST_DESIGN> design = read_design(options, *part);
-    const HOST_SETTINGS settings =
-        options.settings.empty() ? HOST_SETTINGS{} : host_read_settings(options.settings, pins, *design);
-    host_apply_bti_requests();
-    const std::string db_dir = db_dir_from_environment();
-    gen_set_db_dir_path(db_dir);
-    const FLOW_SERVICES services(*design, *part, settings);
-    report_inputs(options, *part, *design, settings, ini, debug_level);
-
+    FLOW flow(options);
+    report_inputs(options, flow.part(), flow.design(), flow.settings(), ini, debug_level);
     HOST_PLUGIN plugin;
     const HOST_MODULE_FACTORY factory = open_plugin(options, source, plugin);
-    FPP_DEVICE* placer_device = nullptr;
-    const HOST_RUN result =
-        host_run_module(run_input(options, *part, *design, settings, pins, db_dir, plugin, factory, placer_device));
-    return finish_run(result, *design);
+    return finish_run(host_run_module(flow.module_input(plugin, factory)), flow.design());
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ std::string voltage_assignments() {
     std::string text;
     for (const HDB_ASSIGNMENT& assignment : acf_manager_assignments(ACF_MANAGER::get())) {
         const ACF_VARIABLE_INFO* info = acf_find_variable(assignment.get_variable());
-        if (info == nullptr || !info->voltage || assignment.is_global() || assignment.get_target() == nullptr)
-            continue;
+        if (info == nullptr || !info->voltage || assignment.is_global() || assignment.get_target() == nullptr) continue;
         text += (text.empty() ? "" : ", ") + std::string(info->name) + " " + assignment.get_value_str() + " on " +
                 assignment.get_target()->get_hpath();
     }
