@@ -257,7 +257,8 @@ bool HSSI_XN_BONDING_RULES::check_xn_datarate_and_span(const BIG_TIME& rate, con
 
     // A bank is six channels of one strip: the master CGB's column index is taken within its strip, whose
     // channels the column repeats, as the channel's index is within the channel's own strip or PMA-aux
-    // block. (Half of strip 0's records is that count only where strip 0 is one such set of channel pairs.)
+    // block. Deviation: the rule takes half of strip 0's records (24 channels on its parts, every strip
+    // alike); with strips of other sizes that is no strip's channel count, so the channel's own set counts.
     const HSSI_CHANNEL_SET* own = set_holding(m_model, channel_location);
     const int32_t period =
         own != nullptr ? own->channel_count() / (own->records_in_pairs() ? 2 : 1) : MASTER_COLUMN_PERIOD;

@@ -23,6 +23,7 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -102,8 +103,10 @@ private:
 
 struct FLOW {
     CHILD_COVERAGE coverage;
-    // The child's examples folder.
+    // The child's examples folder, in a scratch folder that a process of its own removes.
     std::filesystem::path examples;
+    // The write end of the pipe the scratch folder's remover waits on: it closes when this process ends.
+    int remover_pipe = -1;
     // By family: the part the design reader reads against, and the device options a design alone runs on.
     std::map<std::string, SYNTH_XCVR_DEVICE*> parts;
     std::map<std::string, std::string> small_part_options = {
@@ -126,6 +129,33 @@ SYNTH_XCVR_DEVICE* reader_part(SYNTH_XCVR_FAMILY family) {
             .release();
     part->make_current();
     return part;
+}
+
+// A scratch folder that is removed once this process ends, however it ends: libFuzzer ends the process on a
+// finding or a time-out without running its exit handlers. A process of its own waits for the end of a
+// pipe whose write end only this process holds, and then removes the folder; it leaves the fuzzer's
+// session, so that an interrupt meant for the fuzzer leaves it to do that.
+std::filesystem::path removed_at_exit(const char* pattern, int& pipe_write_end) {
+    std::string folder = pattern;
+    if (mkdtemp(folder.data()) == nullptr) std::abort();
+    int ends[2];
+    if (pipe(ends) != 0) std::abort();
+    const pid_t remover = fork();
+    if (remover < 0) std::abort();
+    if (remover == 0) {
+        setsid();
+        close(ends[1]);
+        char byte = 0;
+        for (ssize_t got = 0; (got = read(ends[0], &byte, 1)) != 0;) {
+            if (got < 0 && errno != EINTR) break;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        _exit(0);
+    }
+    close(ends[0]);
+    pipe_write_end = ends[1];
+    return folder;
 }
 
 std::string section(const std::string& input, size_t index) {
@@ -157,6 +187,8 @@ void run_child(const std::string& family) {
     if (child < 0) std::abort();
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The folder's remover waits for this process's parent alone.
+        close(g_flow->remover_pipe);
         // A sanitizer ends the process with exit code 1 after its report, which is also the host's code of
         // a failed run; the fuzzer's own report is the parent's to make.
         __sanitizer_set_death_callback([] { _exit(CHILD_SANITIZER_ERROR); });
@@ -198,14 +230,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     // The child runs without the caller's ini file, debug level and database directory.
     for (const char* variable : {"GXLINK_INI", "GXLINK_DEBUG_LEVEL", "GXLINK_DB_DIR"}) unsetenv(variable);
     g_flow = new FLOW;
-    char folder[] = "/tmp/fuzz_host_flow.XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    g_flow->examples = std::filesystem::path(folder) / "examples";
+    // Made before the fuzzer starts its threads: the remover is a copy of this process.
+    g_flow->examples = removed_at_exit("/tmp/fuzz_host_flow.XXXXXX", g_flow->remover_pipe) / "examples";
     std::filesystem::create_directories(g_flow->examples / "fuzz");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(g_flow->examples.parent_path(), ignored);
-    });
     g_flow->parts = {{"ZB", reader_part(SYNTH_XCVR_FAMILY::ZB)},
                      {"ZC", reader_part(SYNTH_XCVR_FAMILY::ZC)},
                      {"ZE", reader_part(SYNTH_XCVR_FAMILY::ZE)}};

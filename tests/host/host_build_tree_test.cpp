@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path build_dir() { return host_program().parent_path().parent_path(); }
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The files of the build folder that the build reads (ninja's inputs of every target: what configure
 // generates), with their times.

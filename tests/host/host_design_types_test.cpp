@@ -61,7 +61,7 @@ TYPES types_of(SYNTH_XCVR_FAMILY family, bool tx_deskew) {
     return types;
 }
 
-// What only `more` has, marked as the option's.
+// The cells, each that `base` lacks marked as the option's.
 std::vector<std::string> marked(const std::vector<std::string>& cells, const std::vector<std::string>& base,
                                 const std::string& option) {
     std::vector<std::string> result;
