@@ -10,7 +10,6 @@
 #include "platform/cdb/cdb_element_basic_types.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
-#include "platform/dev/dev_family_manager.h"
 #include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
