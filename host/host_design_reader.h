@@ -7,8 +7,9 @@
 // Atom types are the element names of the generated device's family (a type of another family is an
 // error), with a basic type that fits the element; parameters come from a fixed table of names; a
 // connection names the input port of this atom and the "atom.PORT" output that drives it ("PORT[i]"
-// for bit i), ports the atoms' elements have on the device (host_ports.h). The JSON is read strictly
-// (host_json_reader.h).
+// for bit i), ports and bits the atoms' elements have on the device (host_ports.h). The JSON is read
+// strictly (host_json_reader.h), and the design is refused where the plug-in would stop on it without a
+// message of its own (host_reconfig_interfaces.h, host_read_only_inputs.h).
 #pragma once
 
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
