@@ -47,10 +47,10 @@ public:
     // The location names of the own GT channels, each followed by a blank; empty for a set of sub-sets.
     std::string gt_channel_names() const;
     // The i-th own channel (an index past them is an internal error); of a set of sub-sets, counted
-    // through the own channels of the first sub-set and then of the second, null past those.
+    // through the own channels of each sub-set in turn, null past them all.
     HSSI_XCVR_CHANNEL* get_channel(int32_t i) const;
     // Whether the records come in pairs of a channel's two clusters (TX, RX, TX, ...): the first two
-    // differ in kind. A design that uses one kind only models that kind's clusters, one record a channel.
+    // differ in kind. A strip of M3 duplex or ATT channels has one record a channel.
     bool records_in_pairs() const;
 
     // Puts the own channels in channel order and numbers them in `index`: a duplex layout (as many RX

@@ -49,11 +49,8 @@ void fill_slots(HSSI_STRIP_SLOTS& slots, int64_t from, int64_t count, HSSI_XCVR_
 FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::pll_anchor_location(int32_t strip_index, int32_t slot) const {
     const HSSI_CHANNEL_SET* set = m_checker.strip(strip_index);
     if (set == nullptr) return nullptr;
-    // The middle channel of the slot's three, whose record is the TX record of its pair (slot 4: record 8)
-    // where the records come in pairs; a strip of one record a channel takes it as it is (slot 4: record
-    // 4), so the PLLs stay in the group's bank.
-    const int32_t per_channel = set->records_in_pairs() ? 2 : 1;
-    const int32_t index = per_channel * (slot / 3 * 3 + 1);
+    // The middle channel of the slot's three: the TX record of its pair (slot 4: record 8).
+    const int32_t index = slot / 3 * 6 + 2;
     const HSSI_XCVR_CHANNEL* record =
         index >= 0 && index < set->channel_count() ? hssi_strip_channel_at(set, index) : first_strip_channel(set);
     return record != nullptr ? record->location() : nullptr;

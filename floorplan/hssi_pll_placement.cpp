@@ -90,14 +90,10 @@ std::vector<FPP_LOCATION*> HSSI_DETAIL_FLOORPLAN::pll_anchors(const HSSI_XCVR_GR
         const HSSI_XCVR_CHANNEL* channel = hssi_strip_channel_at(set, position);
         if (channel != nullptr && channel->location() != nullptr) anchors.push_back(channel->location());
     };
-    // The channels six below and six above: records 2t -+ 12 where a channel has two records, t -+ 6
-    // on a strip of one record a channel.
-    const int32_t per_channel = set != nullptr && set->records_in_pairs() ? 2 : 1;
+    // The channels six below and six above: the TX records of their pairs.
     if (set != nullptr && t >= 0) {
-        const int32_t below = per_channel * (t - 6);
-        const int32_t above = per_channel * (t + 6);
-        if (below >= 0 && below < n) add(below);
-        if (t + 6 <= 23 && above < n) add(above);
+        if (2 * t - 12 >= 0 && 2 * t - 12 < n) add(2 * t - 12);
+        if (t + 6 <= 23 && 2 * t + 12 < n) add(2 * t + 12);
     }
     return anchors;
 }

@@ -656,6 +656,12 @@ private:
         for (DEV_ELEMENT_ENUM e : {t.pma_aux, t.pm_uc}) {
             if (has(e)) data.m_elements_to_model.push_back(e);
         }
+        // A channel's two PMA buffers stand in the model whatever the design uses, so that every channel
+        // has its TX and its RX cluster: the checker's strips hold a pair of records a channel.
+        if (for_checker()) {
+            for (DEV_ELEMENT_ENUM e : {t.tx_buf, t.rx_buf})
+                if (has(e)) data.m_elements_to_model.push_back(e);
+        }
         data.m_quad_down_exempt_elements = {t.hard_ip};
         data.m_pcie_hip_element = t.hard_ip;
     }

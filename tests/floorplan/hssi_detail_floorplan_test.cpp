@@ -283,17 +283,18 @@ TEST_F(DETAIL, HardIpGroupsInOneTripletMustShareThePllThatClocksTheirPcs) {
     }
 }
 
-// The anchor of a slot is the middle channel of the slot's three: on a strip of TX and RX record pairs
-// the TX record of that channel, on a strip of one record a channel (a design of TX channels only
-// models no RX cluster) the channel's record, in the group's bank either way.
+// The anchor of slot s is the strip's record (s / 3) * 6 + 2: the TX record of the middle channel of the
+// slot's three; past the strip, the strip's first record.
 TEST_F(DETAIL, ThePllAnchorIsTheMiddleChannelOfTheThreeOfTheSlot) {
     struct CASE {
         bool pairs;
         int slot;
         size_t record;
     };
-    const CASE cases[] = {{true, 4, 8},  {true, 0, 2},    {true, 30, 0}, {false, 4, 4},
-                          {false, 0, 1}, {false, 22, 22}, {false, 24, 0}};
+    // A strip's records come in TX/RX pairs on every generated part; a strip of TX records alone follows
+    // the same rule.
+    const CASE cases[] = {{true, 4, 8},  {true, 0, 2},  {true, 2, 2},  {true, 6, 14},  {true, 30, 0},
+                          {false, 4, 8}, {false, 0, 2}, {false, 2, 2}, {false, 6, 14}, {false, 12, 0}};
     for (const bool pairs : {true, false}) {
         HSSI_CHANNEL_SET* s = strip(pairs ? 0 : 1, 24);
         if (pairs)
