@@ -66,11 +66,16 @@ void HSSI_CAPACITY_RULES::check_cluster_type_capacity() {
 // Also decides the half-capacity mode of the strip feasibility check.
 HSSI_CAPACITY_RULES::DEVICE_CAPACITY HSSI_CAPACITY_RULES::measure_device_capacity() {
     DEVICE_CAPACITY capacity;
-    for (const HSSI_CHANNEL_SET* block : m_model.pma_aux_blocks())
-        capacity.channels += static_cast<uint32_t>(block->channel_count());
-
     m_run.modes().half_capacity = false;
     if (cfg_is_on("hssi_enable_all_elements")) m_run.modes().half_capacity = true;
+    // A PMA-aux block holds a channel's TX and RX records as a strip of channels does: it offers half
+    // its records, and its strip's slots count channels, as the slot layout, the half boundary and the
+    // PLL anchors read them.
+    for (const HSSI_CHANNEL_SET* block : m_model.pma_aux_blocks()) {
+        const bool pairs = block->records_in_pairs();
+        capacity.channels += static_cast<uint32_t>(block->channel_count()) / (pairs ? 2 : 1);
+        if (pairs) m_run.modes().half_capacity = true;
+    }
 
     if (capacity.channels == 0) {
         for (const HSSI_CHANNEL_SET* strip : m_model.strips()) {

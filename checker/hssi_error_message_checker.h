@@ -338,6 +338,7 @@ private:
     // LC PLL reach.
     void build_pma_aux_map_and_strips(const HSSI_PMA_AUX_MAP& pma_aux_map);
     void build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pma_aux_map);
+    void number_channels_across_blocks();
     void build_strips_of_channels();
     // Strip overrides from the pads' transceiver location texts (family mode 2).
     void build_cluster_maps();

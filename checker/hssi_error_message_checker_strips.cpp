@@ -123,6 +123,28 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
         const FPP_LOCATION* first = block->get_channel(0)->location();
         strip_or_create(first != nullptr && first->x() == 0 ? 0 : 1)->add_sub_set(block);
     }
+    number_channels_across_blocks();
+}
+
+void HSSI_ERROR_MESSAGE_CHECKER::number_channels_across_blocks() {
+    // Each block numbers its channels from 0, but a strip's slots and anchors run through all its blocks:
+    // numbered per block, a channel of a later block would stand for one of the first block. A later
+    // block's numbers follow the earlier blocks'.
+    for (HSSI_CHANNEL_SET* side : m_strips) {
+        if (side == nullptr) continue;
+        int32_t offset = 0;
+        for (HSSI_CHANNEL_SET* block : side->sub_sets()) {
+            int32_t next = offset;
+            for (HSSI_XCVR_CHANNEL* channel : block->channels()) {
+                auto indexed = channel->location() != nullptr ? m_channel_location_index.find(channel->location())
+                                                              : m_channel_location_index.end();
+                if (indexed == m_channel_location_index.end()) continue;
+                indexed->second += offset;
+                next = std::max(next, indexed->second + 1);
+            }
+            offset = next;
+        }
+    }
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::build_strips_of_channels() {

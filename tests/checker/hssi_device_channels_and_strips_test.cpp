@@ -248,9 +248,10 @@ TEST_F(PMA_AUX_DEVICE, BlocksGoToTheStripOfTheirSideInLocationOrder) {
     EXPECT_EQ(left->channel_count(), 4);
     EXPECT_EQ(left->type(), HSSI_STRIP_TYPE::PLAIN);
     EXPECT_EQ(checker->strip(1)->sub_sets().size(), 1u);
-    // Each block numbers its own channels; a block without RX clusters numbers them by "CH" (none: 0).
+    // A block numbers its channels after the earlier blocks of its strip; a block without RX clusters
+    // numbers them by "CH" (none: 0).
     EXPECT_EQ(checker->get_channel_index(l_tx), 0);
-    EXPECT_EQ(checker->get_channel_index(u_tx), 0);
+    EXPECT_EQ(checker->get_channel_index(u_tx), 1);
     EXPECT_EQ(checker->get_channel_index(r_tx), 0);
     EXPECT_EQ(record_of(u_tx)->pma_aux_location(), upper);
     // Without PMA-aux blocks the strips would have asked for macrocell directives.

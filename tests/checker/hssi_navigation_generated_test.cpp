@@ -196,11 +196,14 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
         const int32_t index = zb ? (left ? 0 : 1) : strip.index / 2 + 3 * (strip.index % 2);
         const HSSI_CHANNEL_SET* set = checker->strip(index);
         ASSERT_NE(set, nullptr) << strip.index;
+        // A ZB side numbers its channels through its blocks, one a strip: the strip's channels follow the
+        // channels of the side's earlier strips.
+        const int32_t first = zb ? channels_per_set[set] / 2 : 0;
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             FPP_LOCATION* tx = tx_cluster(strip.channels[c]);
             ASSERT_NE(tx, nullptr);
             EXPECT_EQ(checker->get_strip_index(tx), index) << tx->name();
-            EXPECT_EQ(checker->get_channel_index(tx), static_cast<int32_t>(c)) << tx->name();
+            EXPECT_EQ(checker->get_channel_index(tx), first + static_cast<int32_t>(c)) << tx->name();
         }
         channels_per_set[set] += 2 * channels;
         EXPECT_EQ(set->type(), zb ? HSSI_STRIP_TYPE::PLAIN : HSSI_STRIP_TYPE::MK2);
@@ -214,7 +217,8 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
             std::vector<FPP_LOCATION*> reached;
             const FPP_LOCATION* pll = device.get_location_by_payload(strip.lc_plls[g]);
-            EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0), left ? static_cast<int32_t>(g / 2 * 6) : -1);
+            EXPECT_EQ(checker->get_cgb_channel_index(pll, reached, 0),
+                      left ? first + static_cast<int32_t>(g / 2 * 6) : -1);
             EXPECT_EQ(reached.size(), left ? 6u : 0u);
         }
     }

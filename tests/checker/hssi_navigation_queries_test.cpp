@@ -164,7 +164,7 @@ TEST_F(NAVIGATION, PllIndexInColumnCountsThePllsOfItsTypeBelowItAtItsX) {
 
 // --- channel sets
 
-TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsFirstTwoBlocks) {
+TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsBlocks) {
     std::vector<std::unique_ptr<HSSI_XCVR_CHANNEL>> records;
     auto block = [&](int channels) {
         HSSI_CHANNEL_SET* set = new HSSI_CHANNEL_SET();
@@ -191,7 +191,10 @@ TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsFirstTwoBlocks)
     EXPECT_EQ(strip->get_channel(5), nullptr);
     SET_ACCESS::sub_sets(strip).push_back(third);
     EXPECT_EQ(strip->channel_count(), 9);
-    EXPECT_EQ(strip->get_channel(5), nullptr) << "only the first two blocks are looked into";
+    // A side of several strips has a block a strip: every block is looked into.
+    EXPECT_EQ(strip->get_channel(5), third->channels()[0]);
+    EXPECT_EQ(strip->get_channel(8), third->channels()[3]);
+    EXPECT_EQ(strip->get_channel(9), nullptr);
 
     EXPECT_EQ(first->get_channel(0), first->channels()[0]);
     EXPECT_INTERNAL_ERROR(first->get_channel(3), "i < (int)m_channels.size()");

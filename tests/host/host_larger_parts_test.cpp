@@ -68,6 +68,8 @@ TEST_P(HostLargerParts, PassAsOnTheExamplesOwnPart) {
 INSTANTIATE_TEST_SUITE_P(
     FloorplanAndPins, HostLargerParts,
     ::testing::Values(LARGER_PART{"zb_floorplan", {"--strips", "3"}, {}, "master_cgb_b", ATX_SPACING},
+                      // A bank of six channels has two LC PLLs and two master CGBs: both faces share it.
+                      LARGER_PART{"zb_floorplan", {"--channels", "6"}, {}, "master_cgb_b", ATX_SPACING},
                       LARGER_PART{"zb_floorplan", {"--channels", "12"}, {}, "master_cgb_b", ATX_SPACING},
                       LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {3, 4, 5}, "master_cgb"},
                       LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {6, 7, 8}, "master_cgb"},
