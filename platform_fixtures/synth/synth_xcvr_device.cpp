@@ -409,13 +409,16 @@ private:
             ch.core_rx = m_dev.add_re(synth::CORE_ROUTE_RE, boundary_x, y);
             strip.channels.push_back(ch);
         }
-        // PLLs and master CGBs at positions 3n + 1: one group per three channels.
+        // PLLs and master CGBs at positions 3n + 1: one group per three channels. On either side they
+        // stand one column left of the channels: a group whose PLL or master CGB the user assigns is
+        // confined to the ten columns right of that block's, which must hold the group's channels.
+        const int clock_x = x - 1;
         for (int c = 0; c < channels; c += 3) {
             const DEV_GLOBAL_ID tile = strip.tiles[static_cast<size_t>(c / per_tile)];
             const int y = strip.y0 + c + 1;
-            strip.lc_plls.push_back(place(m_table.lc_pll, pll_x, y, 0, tile));
-            strip.fplls.push_back(place(m_table.fpll, pll_x, y, 1, tile));
-            strip.master_cgbs.push_back(place(m_table.master_cgb, pll_x, y, 2, tile));
+            strip.lc_plls.push_back(place(m_table.lc_pll, clock_x, y, 0, tile));
+            strip.fplls.push_back(place(m_table.fpll, clock_x, y, 1, tile));
+            strip.master_cgbs.push_back(place(m_table.master_cgb, clock_x, y, 2, tile));
         }
         const int extra_y = strip.y0 + channels;
         strip.refclk_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y, 0);
