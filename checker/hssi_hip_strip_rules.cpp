@@ -24,6 +24,7 @@
 #include "platform/pflow/pflow_env.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace {
@@ -110,7 +111,8 @@ void HSSI_HIP_STRIP_RULES::check_pipe_group_banks(const HSSI_CHANNEL_SET& set, i
             m_model.get_strip_index(first->cell()->location()) != strip_index)
             continue;
         std::set<const FPP_CELL*> cells;
-        int32_t lo = 1000;
+        // A side of several long strips has channels past 999, so the lowest starts past every index.
+        int32_t lo = std::numeric_limits<int32_t>::max();
         int32_t hi = 0;
         for (const HSSI_XCVR_CHANNEL* member : group->xcvr_channels()) {
             cells.insert(member->cell());

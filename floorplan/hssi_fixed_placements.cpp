@@ -24,6 +24,7 @@
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace {
@@ -71,8 +72,11 @@ struct HSSI_DETAIL_FLOORPLAN::FIXED_LAYOUT {
 // Where a group's constrained channels lie: the lowest and highest slot, the lowest one's position in
 // the group and its channel number, and how many of the group's channels are constrained.
 struct HSSI_DETAIL_FLOORPLAN::FIXED_SPAN {
+    // No slot yet. The rule writes 1000, which a side of several long strips reaches: a channel pinned
+    // past slot 999 would never be the lowest, and its group would get no anchor.
+    static constexpr int32_t NO_SLOT = std::numeric_limits<int32_t>::max();
     int32_t n = 0;
-    int32_t lo = 1000;
+    int32_t lo = NO_SLOT;
     int32_t hi = -1;
     int32_t lo_pos = -1;
     int32_t lo_ch = -1;
@@ -231,7 +235,7 @@ void HSSI_DETAIL_FLOORPLAN::check_fixed_pam4_parity(const FIXED_LAYOUT& layout, 
     const bool pam4 = std::any_of(group->xcvr_channels().begin(), group->xcvr_channels().end(),
                                   [](const HSSI_XCVR_CHANNEL* c) { return c->bonding_flag() != 0; });
     if (!pam4) return;
-    if (span.lo != 1000 && span.lo % 2 != span.lo_pos % 2) {
+    if (span.lo != FIXED_SPAN::NO_SLOT && span.lo % 2 != span.lo_pos % 2) {
         hssi_debug_trace("min_y %d min_y_index %d  chindex %d", span.lo, span.lo_pos, span.lo_ch);
         m_report.post_note(msg_EHSSI_HSSI_MK3_PAM4_CHANNEL_NOT_IN_EVEN_LOC(group->name()));
     }
@@ -247,7 +251,7 @@ void HSSI_DETAIL_FLOORPLAN::check_fixed_pam4_parity(const FIXED_LAYOUT& layout, 
             }
             continue;
         }
-        if (span.lo == 1000) continue;
+        if (span.lo == FIXED_SPAN::NO_SLOT) continue;
         // The unconstrained channel follows the lowest fixed one in channel numbers.
         const int32_t want = i - span.lo_pos + span.lo_ch;
         for (int32_t j = 0; j < layout.set->channel_count(); ++j) {
