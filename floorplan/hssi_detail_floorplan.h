@@ -67,6 +67,9 @@ public:
     void place_group_plls(HSSI_XCVR_GROUP* group, FPP_LOCATION* anchor);
     // Places the transceiver tiles' cells and the unplaced channel clusters at a free legal location.
     void place_tiles();
+    // The RX locations an unplaced receiver tries, in order.
+    std::vector<FPP_LOCATION*> receiver_locations(const FPP_CELL* receiver, const std::vector<FPP_CELL*>& transmitters,
+                                                  const std::vector<FPP_LOCATION*>& locations) const;
     // Confines the group's top-level cells that have no region yet to the strip column at x.
     void set_strip_region_constraint(HSSI_XCVR_GROUP* group, int32_t x);
 

@@ -21,6 +21,7 @@
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_place.h"
 #include "platform/fpp/pcc_module.h"
@@ -275,6 +276,7 @@ void HSSI_DETAIL_FLOORPLAN::place_tiles() {
         }
     }
 
+    std::vector<FPP_CELL*> transmitters;
     for (const char* kind : {"HSSI_TX_CHANNEL_CLUSTER", "HSSI_RX_CHANNEL_CLUSTER"}) {
         const bool tx = kind[5] == 'T';
         std::vector<FPP_CELL*> cells;
@@ -284,8 +286,46 @@ void HSSI_DETAIL_FLOORPLAN::place_tiles() {
         for (FPP_CELL* cell : cells) {
             if (tx) hssi_debug_trace("TX_CLUSTER:%s", cell->name().c_str());
             if (cell->location() != nullptr) continue;
-            for (FPP_LOCATION* location : locations)
+            const std::vector<FPP_LOCATION*> order = tx ? locations : receiver_locations(cell, transmitters, locations);
+            for (FPP_LOCATION* location : order)
                 if (location->get_cells().empty() && fpp_place_simple(cell, location, nullptr)) break;
         }
+        if (tx) transmitters = std::move(cells);
     }
+}
+
+namespace {
+
+// The cells outside the cluster that drive its members.
+std::set<const FPP_CELL*> outside_drivers(const FPP_CELL* cluster) {
+    std::set<const FPP_CELL*> drivers;
+    for (const FPP_CELL* member : cluster->get_descendants(FPP_NULL))
+        for (const FPP_LINK* link : member->links())
+            if (link->dst() == member && link->src() != nullptr && link->src()->top_ancestor() != cluster)
+                drivers.insert(link->src());
+    return drivers;
+}
+
+}  // namespace
+
+// Deviation: the rule takes the first free RX location. A design's duplex channel shares a driver, its
+// reconfiguration interface, between its halves and nothing else ties them, so a receiver that shares a
+// driver with placed transmitters tries the RX locations of their channels first: there the interface
+// reaches both halves.
+std::vector<FPP_LOCATION*>
+HSSI_DETAIL_FLOORPLAN::receiver_locations(const FPP_CELL* receiver, const std::vector<FPP_CELL*>& transmitters,
+                                          const std::vector<FPP_LOCATION*>& locations) const {
+    const std::set<const FPP_CELL*> drivers = outside_drivers(receiver);
+    std::vector<FPP_LOCATION*> order;
+    for (const FPP_CELL* transmitter : transmitters) {
+        if (transmitter->location() == nullptr) continue;
+        const std::set<const FPP_CELL*> theirs = outside_drivers(transmitter);
+        if (std::none_of(theirs.begin(), theirs.end(), [&](const FPP_CELL* c) { return drivers.count(c) != 0; }))
+            continue;
+        FPP_LOCATION* beside = m_checker.get_partner_channel_location(transmitter->location());
+        if (beside != nullptr && std::find(order.begin(), order.end(), beside) == order.end()) order.push_back(beside);
+    }
+    for (FPP_LOCATION* location : locations)
+        if (std::find(order.begin(), order.end(), location) == order.end()) order.push_back(location);
+    return order;
 }

@@ -37,7 +37,7 @@ std::string tx_pins(const std::vector<int>& channels) {
 
 struct SIDE_CASE {
     const char* name;
-    const char* example;  // null: CLOCKED_TRANSMITTER on a ZB part
+    const char* example;   // null: CLOCKED_TRANSMITTER on a ZB part
     std::string settings;  // after the example's own
     std::vector<std::string> args;
     // What the log says, each a whole line or the start of one.
@@ -56,8 +56,9 @@ TEST_P(HostStripSides, PlaceTheDesignWithItsClockingOnItsStrip) {
         const std::string own = read_text(host_source_dir() / "examples" / c.example / "settings.vsf");
         args = {"--example", c.example, "--settings", scratch.write("settings.vsf", own + c.settings)};
     } else {
-        args = {"--family", "ZB", "--design", scratch.write("design.json", CLOCKED_TRANSMITTER), "--settings",
-                scratch.write("settings.vsf", c.settings)};
+        args = {"--family",   "ZB",
+                "--design",   scratch.write("design.json", CLOCKED_TRANSMITTER),
+                "--settings", scratch.write("settings.vsf", c.settings)};
     }
     args.insert(args.end(), c.args.begin(), c.args.end());
     const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
@@ -115,5 +116,99 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"Info: cell tx_fpll (HSSI_CMU_FPLL) placed at E1385_326 (assigned)"}}),
     CASE_NAME());
+
+// Several groups, nothing pinned: each group a reference clock, an LC PLL, a master CGB (ZE: none) and a
+// reconfiguration interface with its duplex channels, whose TX CGBs the master CGB bonds.
+struct GROUPS_CASE {
+    const char* family;
+    int groups;
+    int channels;  // of each group
+    int part_strips;
+    int part_channels;
+};
+
+void PrintTo(const GROUPS_CASE& c, std::ostream* out) {
+    *out << c.family << ", " << c.groups << " groups of " << c.channels << " on " << c.part_strips << "x"
+         << c.part_channels;
+}
+
+struct FAMILY_TYPES {
+    const char* divider;
+    const char* pll;
+    const char* interface;
+    const char* receiver;
+    const char* transmitter;
+};
+
+FAMILY_TYPES types_of(const std::string& family) {
+    if (family == "ZC")
+        return {"HSSI_MK3_REFCLK_DIVIDER", "HSSI_ATX_LC_PLL", "HSSI_KSMM1_IF", "HSSI_MK2_PMA_RX_BUF",
+                "HSSI_MK2_PMA_TX_BUF"};
+    if (family == "ZE")
+        return {"IPKORATOP_YXTOP_WRAP", "ZE_HSSI_PLL_WRAP", "HSSI_KSMM2_IF", "ZE_HSSI_FEC_INGRESS", "ZE_XCVRIF_1CH"};
+    return {"HSSI_MK_REFCLK_DIVIDER", "HSSI_LC_PLL", "HSSI_KSMM_IF", "HSSI_PMA_RX_BUF", "HSSI_PMA_TX_BUF"};
+}
+
+std::string several_groups(const GROUPS_CASE& c) {
+    const FAMILY_TYPES t = types_of(c.family);
+    const bool ze = std::string(c.family) == "ZE";
+    std::string atoms;
+    const auto atom = [&](const std::string& name, const std::string& type, const std::string& connections) {
+        atoms += std::string(atoms.empty() ? "" : ",\n") + R"({"name": ")" + name + R"(", "type": ")" + type + "\"" +
+                 (connections.empty() ? "" : R"(, "connections": {)" + connections + "}") + "}";
+    };
+    for (int g = 0; g < c.groups; ++g) {
+        const std::string n = std::to_string(g);
+        atom("refclk_pad" + n, "IO_PAD", "");
+        atom("refclk_ibuf" + n, "IO_INPUT_BUFFER", R"("IBUF_PAD_IN": "refclk_pad)" + n + R"(.PAD_OUT")");
+        atom("refclk_div" + n, t.divider, R"("REFCLK_IN": "refclk_ibuf)" + n + R"(.IBUF_DATA_OUT")");
+        atom("pll" + n, t.pll, R"("PLL_REFCLK": "refclk_div)" + n + R"(.REFCLK_CORE")");
+        if (!ze) atom("mcgb" + n, "HSSI_PMA_CGB_MASTER", R"("MASTER_CGB_CLOCK": "pll)" + n + R"(.PLL_CLOCK")");
+        atom("ksmm" + n, t.interface, "");
+        for (int ch = 0; ch < c.channels; ++ch) {
+            const std::string m = n + "_" + std::to_string(ch);
+            const std::string ksmm = R"("KSMM": "ksmm)" + n + R"(.KSMM")";
+            atom("rx_pad" + m, "IO_PAD", "");
+            atom("rx_ibuf" + m, "IO_INPUT_BUFFER", R"("IBUF_PAD_IN": "rx_pad)" + m + R"(.PAD_OUT")");
+            if (ze) {
+                atom("rx_buf" + m, t.receiver, R"("RX_DATA_IN": "rx_ibuf)" + m + R"(.IBUF_DATA_OUT", )" + ksmm);
+                atom("tx_buf" + m, t.transmitter, ksmm + R"(, "TX_CGB_CLOCK_IN": "pll)" + n + R"(.PLL_CLOCK")");
+            } else {
+                atom("rx_buf" + m, t.receiver,
+                     R"("RX_DATA_IN": "rx_ibuf)" + m + R"(.IBUF_DATA_OUT", )" + ksmm + R"(, "RX_CDR_CLOCK": "cdr)" + m +
+                         R"(.CDR_CLOCK")");
+                atom("cdr" + m, "HSSI_PMA_CDR_PLL",
+                     R"("CDR_LOOPBACK": "rx_buf)" + m + R"(.RX_LOOPBACK", "PLL_REFCLK": "refclk_div)" + n +
+                         R"(.REFCLK_CORE")");
+                atom("cgb" + m, "HSSI_PMA_TX_CGB",
+                     R"("TX_CGB_CLOCK": "pll)" + n + R"(.PLL_CLOCK", "TX_CGB_BONDING": "mcgb)" + n + R"(.CGB_CLOCK")");
+                atom("tx_buf" + m, t.transmitter, ksmm + R"(, "TX_CGB_CLOCK_IN": "cgb)" + m + R"(.CGB_CLOCK")");
+            }
+            atom("tx_obuf" + m, "IO_OUTPUT_BUFFER", R"("OBUF_DATA_IN": "tx_buf)" + m + R"(.TX_DATA_OUT")");
+            atom("tx_pad" + m, "IO_PAD", R"("PAD_IN": "tx_obuf)" + m + R"(.OBUF_PAD_OUT")");
+        }
+    }
+    return "{\"atoms\": [\n" + atoms + "\n]}\n";
+}
+
+class HostUnpinnedGroups : public ::testing::TestWithParam<GROUPS_CASE> {};
+
+// Each group's clocking has a bank's PLL group of its own, and each receiver stands in the channel of a
+// transmitter of its group, where the group's interface reaches both.
+TEST_P(HostUnpinnedGroups, PlaceWithoutPins) {
+    const GROUPS_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    const HOST_OUTPUT output = run_host_in_child({"--family", c.family, "--strips", std::to_string(c.part_strips),
+                                                  "--channels", std::to_string(c.part_channels), "--design",
+                                                  scratch.write("design.json", several_groups(c))},
+                                                 scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostUnpinnedGroups,
+                         ::testing::Values(GROUPS_CASE{"ZB", 3, 1, 3, 6}, GROUPS_CASE{"ZB", 3, 2, 3, 6},
+                                           GROUPS_CASE{"ZB", 3, 2, 1, 12}, GROUPS_CASE{"ZC", 3, 2, 3, 6},
+                                           GROUPS_CASE{"ZE", 4, 1, 4, 4}, GROUPS_CASE{"ZE", 4, 1, 32, 128}),
+                         CASE_NAME());
 
 }  // namespace
