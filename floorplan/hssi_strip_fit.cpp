@@ -145,8 +145,11 @@ bool HSSI_STRIP_FIT::face_fits(HSSI_FACE* face, const GROUPS_RULE& m3_strip_acce
             return packed;
         }
         const uint32_t saved = count_pll_sharing(face, m_run.groups_by_key(), v);
-        // A demand below the slot count wraps to a very large shortfall: such a face never fits here.
-        if (saved < total.pll_positions() - v) return false;
+        // Deviation: the rule takes the shortfall as an unsigned difference, which wraps when the demand
+        // is within the slots and so refused a side with room for every group (a seventh group and on).
+        // A demand within the slots is no shortfall.
+        const uint32_t demand = total.pll_positions();
+        if (demand > v && saved < demand - v) return false;
     }
 
     const size_t n = strip.sub_sets().size();

@@ -208,7 +208,9 @@ TEST_P(HostUnpinnedGroups, PlaceWithoutPins) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostUnpinnedGroups,
                          ::testing::Values(GROUPS_CASE{"ZB", 3, 1, 3, 6}, GROUPS_CASE{"ZB", 3, 2, 3, 6},
                                            GROUPS_CASE{"ZB", 3, 2, 1, 12}, GROUPS_CASE{"ZC", 3, 2, 3, 6},
-                                           GROUPS_CASE{"ZE", 4, 1, 4, 4}, GROUPS_CASE{"ZE", 4, 1, 32, 128}),
+                                           GROUPS_CASE{"ZE", 4, 1, 4, 4}, GROUPS_CASE{"ZE", 4, 1, 32, 128},
+                                           // More than six groups on a side, within its PLL groups.
+                                           GROUPS_CASE{"ZB", 7, 1, 1, 24}),
                          CASE_NAME());
 
 }  // namespace
