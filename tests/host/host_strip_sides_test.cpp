@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   "set_location_assignment E3540_556 -to tx_pll\n",
                   {"--strips", "3", "--channels", "3"},
-                  {"Info: cell tx_pll (HSSI_LC_PLL) placed at E3540_556 (assigned) by the module before placement",
+                  {"Info: cell tx_pll (HSSI_LC_PLL) placed at E3540_556 (assigned)",
                    "Info: pad tx_pad on pin tx_serial_ch6 (the placer's choice for cell tx_buf)"}},
         // A PLL assigned on a left strip confines its group to the ten columns from its own: they hold
         // the strip's channels.
