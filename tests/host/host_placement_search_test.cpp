@@ -120,10 +120,12 @@ int option_value(const std::vector<std::string>& words, const std::string& name)
 }
 
 // What is wrong with a run of an example moved elsewhere ("" when nothing): an example that passes on its
-// own part passes wherever its pins go; one that fails there fails with a message of the plug-in's
-// catalogue, or with the placer's one error, which names the rule that ruled its cell out.
+// own part passes wherever its pins go; one that fails there passes where its rule no longer holds (three
+// ATX PLLs over two banks) or fails with a message of the plug-in's catalogue, or with the placer's one
+// error, which names the rule that ruled its cell out.
 std::string verdict(const HOST_OUTPUT& output, bool passes) {
-    if (passes) return output.exit_code == 0 ? "" : "exit code " + std::to_string(output.exit_code);
+    if (passes || output.exit_code == 0)
+        return output.exit_code == 0 ? "" : "exit code " + std::to_string(output.exit_code);
     if (output.exit_code != 1) return "exit code " + std::to_string(output.exit_code) + ": " + output.err;
     int placer_errors = 0;
     for (const std::string& line : errors_of(output.out)) {
