@@ -57,22 +57,6 @@ int32_t number_at(std::string_view name, size_t at) {
     return at < name.size() ? hssi_number_after(name.substr(at), "").value_or(0) : 0;
 }
 
-// The set of the checker model that holds the channel location's record: its PMA-aux block, or its strip
-// of own channels; null when none does.
-const HSSI_CHANNEL_SET* set_holding(const HSSI_ERROR_MESSAGE_CHECKER& model, const FPP_LOCATION* location) {
-    auto holds = [location](const HSSI_CHANNEL_SET* set) {
-        return set != nullptr &&
-               std::any_of(set->channels().begin(), set->channels().end(), [location](const HSSI_XCVR_CHANNEL* c) {
-                   return c != nullptr && c->location() == location;
-               });
-    };
-    for (const HSSI_CHANNEL_SET* block : model.pma_aux_blocks())
-        if (holds(block)) return block;
-    for (const HSSI_CHANNEL_SET* strip : model.strips())
-        if (holds(strip)) return strip;
-    return nullptr;
-}
-
 // The xN limit at the supply voltage, Mbps; 0 for a voltage the network has no limit for.
 int xn_limit_mbps(int voltage) {
     switch (static_cast<DEV_VOLTAGE_ENUM>(voltage)) {
@@ -255,13 +239,11 @@ bool HSSI_XN_BONDING_RULES::check_xn_datarate_and_span(const BIG_TIME& rate, con
         m_report.post_note(msg_WHSSI_HSSI_XN_BONDED_DATARATE_LIMIT_EXCEEDED(hssi_atom_short_hpath(master_atom),
                                                                             rate_text, limit_text));
 
-    // A bank is six channels of one strip: the master CGB's column index is taken within its strip, whose
-    // channels the column repeats, as the channel's index is within the channel's own strip or PMA-aux
-    // block. Deviation: the rule takes half of strip 0's records (24 channels on its parts, every strip
-    // alike); with strips of other sizes that is no strip's channel count, so the channel's own set counts.
-    const HSSI_CHANNEL_SET* own = set_holding(m_model, channel_location);
+    // A bank is six channels: the master CGB's column index is taken modulo strip 0's channels, as the
+    // channel's index counts through its side.
+    const HSSI_CHANNEL_SET* strip0 = m_model.strip(0);
     const int32_t period =
-        own != nullptr ? own->channel_count() / (own->records_in_pairs() ? 2 : 1) : MASTER_COLUMN_PERIOD;
+        strip0 != nullptr && strip0->channel_count() >= 2 ? strip0->channel_count() / 2 : MASTER_COLUMN_PERIOD;
     const int32_t master_index = m_model.get_pll_index_in_column(master_location);
     const int32_t channel = m_model.get_channel_index(channel_location);
     const int32_t banks = std::abs((master_index % period) / HSSI_CHANNELS_PER_BANK - channel / HSSI_CHANNELS_PER_BANK);

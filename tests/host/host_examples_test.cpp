@@ -127,7 +127,7 @@ TEST(HostOptions, WithoutArgumentsTheZbExampleRunsAndHelpExplainsTheOptions) {
 }
 
 // Without --example a design runs on the default part, and a design file without a name is named after
-// the file. With no channel to lay out the module adds no optional constraint: the phase declines, which
+// the file. With no channel to lay out the ZC module adds no optional constraint: the phase declines, which
 // fails nothing. The smallest fabric is one tile of 17 routing elements.
 TEST(HostOptions, ADesignAloneRunsOnTheDefaultPart) {
     HOST_SCRATCH scratch;
@@ -136,9 +136,12 @@ TEST(HostOptions, ADesignAloneRunsOnTheDefaultPart) {
     EXPECT_EQ(alone.exit_code, 0) << alone.out << alone.err;
     EXPECT_EQ(alone.out.rfind("Info: device: a generated ZB part, 1 strip of 6 channels\n", 0), 0u) << alone.out;
     EXPECT_NE(alone.out.find("\nInfo: design d: 1 atoms, 0 connections\n"), std::string::npos) << alone.out;
-    EXPECT_NE(alone.out.find("\n  add_optional_constraints                 declined: no constraints added\n"),
+    EXPECT_NE(alone.out.find("\n  add_optional_constraints                 ok\n"), std::string::npos) << alone.out;
+    const HOST_OUTPUT zc = run_host({"--design", "d.json", "--family", "ZC"}, scratch.dir());
+    EXPECT_EQ(zc.exit_code, 0) << zc.out << zc.err;
+    EXPECT_NE(zc.out.find("\n  add_optional_constraints                 declined: no constraints added\n"),
               std::string::npos)
-        << alone.out;
+        << zc.out;
     // The generator's default fabric, which the host does not size.
     EXPECT_EQ(alone.out.find("Info: core fabric:"), std::string::npos) << alone.out;
     const HOST_OUTPUT smallest = run_host({"--design", "d.json", "--fabric", "17"}, scratch.dir());

@@ -44,11 +44,14 @@ TEST_P(HostPinAssignments, FixTheCellsBehindThePadsAtTheirPins) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HostPinAssignments,
     ::testing::Values(
+        // Each receiver stands in the channel of a transmitter of its reconfiguration interface.
         PIN_CASE{"NoAssignmentThePlacersChoice",
                  "",
                  {"Info: cell rx_buf0 (HSSI_PMA_RX_BUF) placed at E3374_73 (pin rx_serial_ch0)",
                   "Info: pad rx_pad0 on pin rx_serial_ch0 (the placer's choice for cell rx_buf0)",
-                  "Info: pad rx_pad1 on pin rx_serial_ch1 (the placer's choice for cell rx_buf1)"}},
+                  "Info: pad tx_pad0 on pin tx_serial_ch0 (the placer's choice for cell tx_buf0)",
+                  "Info: pad rx_pad1 on pin rx_serial_ch3 (the placer's choice for cell rx_buf1)",
+                  "Info: pad tx_pad1 on pin tx_serial_ch3 (the placer's choice for cell tx_buf1)"}},
         PIN_CASE{"SwappedRxPins",
                  "set_location_assignment PIN_rx_serial_ch1 -to rx_pad0\n"
                  "set_location_assignment PIN_rx_serial_ch0 -to rx_pad1\n",
