@@ -753,14 +753,13 @@ TEST_F(XN_RATES, ASpanOfMoreThanTwoBanksWarnsPerLink) {
 }
 
 // A device channel record at the site, in a new PMA-aux block of `records` records (the site's record
-// first; TX records, or TX and RX records in turn), which joins strip 0's blocks; the model owns both.
-void block_holding(HSSI_ERROR_MESSAGE_CHECKER* checker, CHECKER_FIXTURE& f, FPP_LOCATION* site, int records,
-                   bool pairs) {
+// first, then TX and RX records in turn), which joins strip 0's blocks; the model owns both.
+void block_holding(HSSI_ERROR_MESSAGE_CHECKER* checker, CHECKER_FIXTURE& f, FPP_LOCATION* site, int records) {
     auto* block = new HSSI_CHANNEL_SET;
     CHECKER_ACCESS::pma_aux_blocks(checker).push_back(block);
     SET_ACCESS::sub_sets(checker->strip_or_create(0)).push_back(block);
     for (int i = 0; i < records; ++i) {
-        const HSSI_CHANNEL_KIND kind = pairs && i % 2 == 1 ? HSSI_CHANNEL_KIND::RX : HSSI_CHANNEL_KIND::TX;
+        const HSSI_CHANNEL_KIND kind = i % 2 == 1 ? HSSI_CHANNEL_KIND::RX : HSSI_CHANNEL_KIND::TX;
         FPP_LOCATION* at = i == 0 ? site : f.location("HSSI_TX_CHANNEL_CLUSTER", site->name() + std::to_string(i));
         HSSI_XCVR_CHANNEL* record = HSSI_XCVR_CHANNEL::construct_from_location(
             HSSI_CHECKER_CHANNEL_MODEL(*checker), at, HSSI_CLUSTER_CLASS::CHANNEL, kind, nullptr, nullptr);
@@ -769,35 +768,25 @@ void block_holding(HSSI_ERROR_MESSAGE_CHECKER* checker, CHECKER_FIXTURE& f, FPP_
     }
 }
 
-// A bank is six channels of one strip: the master's column index counts within its strip, whose channels
-// the column repeats (those of the channel's own set, its PMA-aux block or strip: half its records when
-// they come in TX and RX pairs), and the channel's index within that set. Four blocks of six channels
-// in one column (the left side of an 8 x 6 part): each block's first master CGB, column index 3 x 2b + 1,
-// stands by its block's first channels. Without a set of its own the channel counts 24 a strip.
-TEST_F(XN_RATES, TheSpanCountsBanksOfTheMastersAndTheChannelsOwnStrip) {
+// A side's channels count through all its blocks, as its master CGBs' column index counts through all
+// its strips: four blocks of six channels in one column (the left side of an 8 x 6 part), each block's
+// first master CGB (column index 3 x 2b + 1) by its block's first channel (6b), are within a bank. The
+// column index is taken modulo strip 0's channels, 24 here: index 25 is bank 0, index 19 bank 3.
+TEST_F(XN_RATES, TheSpanCountsBanksThroughTheSide) {
     for (int b = 0; b < 4; ++b) {
         const std::string name = "block" + std::to_string(b);
-        FPP_LOCATION* site = drive(rated_master(name, 10000, b, 2 * b), name + "_ch", 1, 33);
-        block_holding(checker, f, site, 12, true);
+        FPP_LOCATION* site = drive(rated_master(name, 10000, b, 2 * b), name + "_ch", 6 * b, 33);
+        block_holding(checker, f, site, 12);
     }
     checker->check_xn_bonding_datarates();
     EXPECT_TRUE(posted_message_ids().empty()) << message_texts().front();
 
-    struct CASE {
-        int records;
-        bool pairs;
-        bool warns;
-    };
-    // Index 19 against channel 0: within 14 channels bank 0; without a set bank 3.
-    for (const CASE& c : {CASE{14, false, false}, CASE{28, true, false}, CASE{0, false, true}}) {
-        MSG_SINK::get().clear();
-        const std::string name = "far" + std::to_string(c.records);
-        FPP_LOCATION* site = drive(rated_master(name, 10000, 4 + c.records, 6), name + "_ch", 0, 33);
-        if (c.records > 0) block_holding(checker, f, site, c.records, c.pairs);
-        checker->check_xn_bonding_datarates();
-        EXPECT_EQ(posted_message_ids(), c.warns ? std::vector<unsigned>{XN_SPAN_EXCEEDED} : std::vector<unsigned>{})
-            << c.records << " records";
-    }
+    MSG_SINK::get().clear();
+    drive(rated_master("wrapped", 10000, 4, 8), "wrapped_ch", 0, 33);
+    drive(rated_master("far", 10000, 5, 6), "far_ch", 0, 33);
+    checker->check_xn_bonding_datarates();
+    EXPECT_EQ(posted_message_ids(), std::vector<unsigned>{XN_SPAN_EXCEEDED});
+    EXPECT_EQ(message_texts()[0], catalogue_text(XN_SPAN_EXCEEDED, {"far_ch", "3"}));
 }
 
 // A master CGB that two groups share is checked once: one warning per link, whatever the groups.
