@@ -821,7 +821,8 @@ private:
             wys_info_set_input_port_width(static_cast<CDB_ATOM_TYPE>(t.tx_cgb),
                                           static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_BONDING), 1);
         }
-        // ZB: every block of a strip draws VCCEHT; the strip's auxiliary blocks are powered down when idle.
+        // ZB: the channels' buffers and the auxiliary blocks draw VCCEHT, the strip supply; a strip's
+        // auxiliary blocks are powered down when no buffer of it draws it.
         if (std::string(t.tag) == "ZB" && has(t.pma_aux) && has(t.pm_uc)) {
             data.m_strip_power_supply = 34;
             data.m_pma_aux_element = t.pma_aux;

@@ -105,7 +105,7 @@ void add_supply_rows(SYNTH_XCVR_DEVICE& part) {
         DEV_ELEMENT_ENUM element;
         std::vector<int> supplies;
     } rows[] = {{t.tx_buf, {VCCT_GXB, VCCH_GXB, VCCEHT}},
-                {t.rx_buf, {VCCR_GXB, VCCH_GXB}},
+                {t.rx_buf, {VCCR_GXB, VCCH_GXB, VCCEHT}},
                 {t.cdr_pll, {VCCR_GXB}},
                 {t.tx_cgb, {VCCT_GXB}},
                 {t.lc_pll, {VCCR_GXB, VCCH_GXB}},

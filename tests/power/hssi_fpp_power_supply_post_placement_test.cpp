@@ -206,8 +206,8 @@ TEST_F(ZB_POST_PLACEMENT, StripMapsListEveryTileAndSortTheUsersByStrip) {
     ASSERT_EQ(ACCESS::strip_tiles(*power).size(), 1u);
     EXPECT_EQ(ACCESS::strip_tiles(*power).at(0), (std::vector<int>{tile(0), tile(1)}));
     EXPECT_EQ(ACCESS::strip_aux_atoms(*power).at(0).size(), 2u);
-    // The strip supply's users: the TX buffer and the two auxiliary blocks.
-    EXPECT_EQ(ACCESS::strip_supply_atoms(*power).at(0).size(), 3u);
+    // The strip supply's users: the TX and RX buffers and the two auxiliary blocks.
+    EXPECT_EQ(ACCESS::strip_supply_atoms(*power).at(0).size(), 4u);
     EXPECT_EQ(ACCESS::tile_supply_atoms(*power).at({tile(0), VCCT}).size(), 1u);
 }
 
@@ -383,7 +383,7 @@ TEST_F(ZB_POST_PLACEMENT, AtomsOnPoweredTilesLearnTheirRailsVoltages) {
     place_channel();
     EXPECT_TRUE(power->post_process_legal_placement());
     EXPECT_EQ(update_lines(),
-              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 3 ", "Update atoms for 1800",
+              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 4 ", "Update atoms for 1800",
                                         "Update atoms for 1800 2 ", "Update atoms for 1030", "Update atoms for 1030 1 ",
                                         "Update atoms for 1030", "Update atoms for 1030 1 "}));
     const CDB_ATOM_NODE* tx = design->channels[0].tx_buf;
@@ -546,7 +546,7 @@ TEST_F(ZB_TWO_STRIPS, OnlyTheUsedSideIsPoweredAndItsVccehtRailIsTheRightOne) {
     EXPECT_EQ(mode(design->pma_aux, PM_AUX_MODE), 1);
     // The idle side's rails are off: only the right one's users are updated.
     EXPECT_EQ(update_lines(),
-              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 3 ", "Update atoms for 1800",
+              (std::vector<std::string>{"Update atoms for 1200", "Update atoms for 1200 4 ", "Update atoms for 1800",
                                         "Update atoms for 1800 2 ", "Update atoms for 1030", "Update atoms for 1030 1 ",
                                         "Update atoms for 1030", "Update atoms for 1030 1 "}));
     // ZB never sets a VCCEHT net's voltage code, so the RREF pins are left unset, whatever they held.

@@ -195,9 +195,9 @@ TEST(ZbPowerModel, TheZbModuleBuildsThePowerModelOfAGeneratedPart) {
     EXPECT_EQ(ACCESS::region_names(*power).size(), 4u);
     size_t links = 0;
     for (const auto& [region, blocks] : ACCESS::region_location_blocks(*power)) links += blocks.size();
-    // Per channel: TX buffer 3 supplies, RX buffer 2, CDR PLL 1, TX CGB 1; per three channels: LC
+    // Per channel: TX buffer 3 supplies, RX buffer 3, CDR PLL 1, TX CGB 1; per three channels: LC
     // PLL 2, fPLL 1, master CGB 1; per strip the PMA_AUX and PM_UC blocks draw VCCEHT.
-    EXPECT_EQ(links, 2u * (12 * (3 + 2 + 1 + 1) + 4 * (2 + 1 + 1) + 2));
+    EXPECT_EQ(links, 2u * (12 * (3 + 3 + 1 + 1) + 4 * (2 + 1 + 1) + 2));
     const HSSI_POWER_NET& vcct_right = ACCESS::power_net_map(*power).at("VCCT_GXB_R");
     EXPECT_EQ(vcct_right.m_fanout_tiles, (std::vector<std::string>{"y4430c_R0", "y4430c_R1"}));
     EXPECT_EQ(vcct_right.m_pin_power_regions, (std::vector<int32_t>{3, 4}));
