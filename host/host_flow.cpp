@@ -6,6 +6,7 @@
 #include "host/host_phase_changes.h"
 #include "host/host_phase_watch.h"
 #include "host/host_ports.h"
+#include "host/host_rail_conflicts.h"
 #include "host/host_settings_reader.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
@@ -117,6 +118,7 @@ public:
         const FPP_PLACER_RESULT result = placer.place();
         post_refusals();
         report_unplaced(result);
+        report_rail_conflict(result);
         report_cells();
         const bool pads_honoured = report_pads();
         route_rotated_output_ports();
@@ -163,12 +165,19 @@ private:
     // Puts an assigned cell on its location when the placer finds it legal there.
     bool place_assigned(FPP_PLACER& placer, FPP_CELL* cell, FPP_LOCATION* location, const std::string& what) {
         if (!placer.is_legal(cell, location)) {
-            host_error(what + "location " + location->name() + " is not legal for cell " + cell->name());
+            const std::string rail = host_rail_conflict_at(rail_view(), *cell, *location);
+            host_error(what + "location " + location->name() + " is not legal for cell " + cell->name() +
+                       (rail.empty() ? "" : ": " + rail));
             return false;
         }
         cell->place(location);
         m_fixed.insert(cell);
         return true;
+    }
+
+    HOST_RAIL_VIEW rail_view() const {
+        return {m_module->get_fpp_device(), design(), m_module->get_dev_device(),
+                [this](const FPP_CELL* cell) { return describe(cell); }};
     }
 
     // The pad itself stands on the pin as well, whatever wires lead to it from the cell behind it. (The log
@@ -292,6 +301,14 @@ private:
             std::to_string(rest.size()) + (rest.size() == 1 ? " more cell" : " more cells") + " left unplaced: ";
         for (size_t i = 0; i < rest.size() && i < 3; ++i) line += (i > 0 ? ", " : "") + rest[i];
         host_info(line + (rest.size() > 3 ? ", ..." : ""));
+    }
+
+    // Beneath the placer's error, the rails that hold the voltage its cell needs at others.
+    void report_rail_conflict(const FPP_PLACER_RESULT& result) const {
+        if (result.success()) return;
+        const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
+        const std::string rail = host_rail_conflict_of(rail_view(), *first);
+        if (!rail.empty()) host_info(rail);
     }
 
     static std::string cell_text(const FPP_CELL* cell) {
