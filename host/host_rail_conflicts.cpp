@@ -61,8 +61,7 @@ std::string listed(const std::vector<std::string>& names, const std::string& one
         return text + "...)";
     }
     std::string text = many + " ";
-    for (size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     return text;
 }
 
@@ -118,8 +117,7 @@ public:
         if (holders.empty()) return "";
         const std::vector<std::string> tiles = tiles_of(rail, resource.name().cname());
         return "rail " + rail.name() + (tiles.empty() ? "" : ", which feeds " + listed(tiles, "tile", "tiles") + ",") +
-               " runs at " + voltages_text(open_values(resource, count)) + " for " +
-               listed(holders, "cell", "cells");
+               " runs at " + voltages_text(open_values(resource, count)) + " for " + listed(holders, "cell", "cells");
     }
 
     // The cell that asks for the supply's voltage: the cell itself, or for a cluster its first member

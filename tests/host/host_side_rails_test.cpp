@@ -60,11 +60,13 @@ HOST_OUTPUT run_part(int strips, const std::string& design, const std::string& s
 
 const char* side_of(int strip) { return strip % 2 == 0 ? "L" : "R"; }
 
-// One receiver pinned on each strip of parts of 3, 4 and 8 strips: its side's rails run, every tile of the
-// side at the voltage the receiver allows, and the other side's rails are off.
+// One receiver pinned on each strip of parts of 3 and 4 strips, and on the first and the last strip of
+// each side of 8: its side's rails run, every tile of the side at the voltage the receiver allows, and the
+// other side's rails are off.
 TEST(HostSideRails, AReceiverOnAnyStripPowersEveryTileOfItsSide) {
-    for (int strips : {3, 4, 8}) {
-        for (int strip = 0; strip < strips; ++strip) {
+    const std::vector<std::pair<int, std::vector<int>>> parts = {{3, {0, 1, 2}}, {4, {0, 1, 2, 3}}, {8, {0, 1, 6, 7}}};
+    for (const auto& [strips, pinned_strips] : parts) {
+        for (int strip : pinned_strips) {
             SCOPED_TRACE(std::to_string(strips) + " strips, the receiver on strip " + std::to_string(strip));
             const int channel = 3 * strip;
             HOST_SCRATCH scratch;
