@@ -29,8 +29,15 @@ namespace {
 enum VERDICT : int { ILLEGAL = 0, LEGAL = 1, NO_ROUTE_INFO = 2, THROUGH_CORE = 3 };
 
 std::string element_name(DEV_ELEMENT_ENUM element) { return dsym_enum_to_string(element, DSYM_STRING_NAME); }
+// A port of a set member by its port type's name; a port of an atom as the atom names it.
 std::string port_name(DB_INPUT_PORT_TYPE port_type) { return dsym_enum_to_string(port_type, DSYM_STRING_NAME); }
 std::string port_name(DB_OUTPUT_PORT_TYPE port_type) { return dsym_enum_to_string(port_type, DSYM_STRING_NAME); }
+std::string port_name(const CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE port_type) {
+    return atom->get_port_name(port_type);
+}
+std::string port_name(const CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE port_type) {
+    return atom->get_port_name(port_type);
+}
 std::string node_name(const CDB_ATOM_NODE* atom) { return atom->get_string_hpath(); }
 
 // A port the atom has as one bit only is named without an index.
@@ -149,8 +156,8 @@ int HSSI_CONNECTIVITY_CHECK::check_oport_connection(CUT_MSGR& msgr, const CDB_AT
     if (verdict != ILLEGAL) return 0;
 
     MSG_E* error = nullptr;
-    const std::string oport = port_name(oport_type);
-    const std::string iport = port_name(iport_type);
+    const std::string oport = port_name(atom, oport_type);
+    const std::string iport = port_name(dst_atom, iport_type);
     if (is_single_pin(atom, oport_type)) {
         error = hssi_destination
                     ? msg_EHSSI_HSSI_OUTPUT_PIN_NOT_CONNECTED_TO_HSSI_MSG(
@@ -196,9 +203,9 @@ void HSSI_CONNECTIVITY_CHECK::report_hssi_to_hssi_warning(CUT_MSGR& msgr, int ve
                                                           uint16_t iport_index) const {
     static const bool warn_no_route = cfg_is_on("hssi_to_hssi_connectivity_warning_no_route", false);
     static const bool warn_thru_pld = cfg_is_on("hssi_to_hssi_connectivity_warning_thru_pld", false);
-    const std::string oport = port_name(oport_type);
+    const std::string oport = port_name(src_atom, oport_type);
     const std::string src = element_name(src_atom->get_element_enum());
-    const std::string iport = port_name(iport_type);
+    const std::string iport = port_name(dst_atom, iport_type);
     const std::string dst = element_name(dst_atom->get_element_enum());
     if (verdict == NO_ROUTE_INFO && warn_no_route) {
         msgr.add(msg_WHSSI_HSSI_TO_HSSI_CONNECTION_HAS_NO_ROUTE_MSG(oport, oport_index, src, iport, iport_index, dst),
@@ -233,8 +240,8 @@ int HSSI_CONNECTIVITY_CHECK::check_iport_connection(CUT_MSGR& msgr, const CDB_AT
                                                 HINF_ELEMENT_OPORT_INFO(driver_element, oport_type, oport_index)))
         return 0;
 
-    const std::string iport = port_name(iport_type);
-    const std::string oport = port_name(oport_type);
+    const std::string iport = port_name(atom, iport_type);
+    const std::string oport = port_name(driver_atom, oport_type);
     if (element == DEV_ELEMENT_PCIE_HIP) {
         const std::set<HINF_ELEMENT_OPORT_INFO>* sources =
             m_device_info->find_iport_src_oport_set(HINF_ELEMENT_IPORT_INFO(element, iport_type, iport_index));
@@ -263,11 +270,11 @@ void HSSI_CONNECTIVITY_CHECK::attach_connection_hints(MSG_POST* error, const CDB
     const DEV_ELEMENT_ENUM src_element = src_atom->get_element_enum();
     const DEV_ELEMENT_ENUM dst_element = dst_atom->get_element_enum();
     CUT_MSGR hints(0);
-    hints.add_msg(msg_IHSSI_HSSI_OPORT_HDL_NAME(port_name(oport_type), oport_index, node_name(src_atom)));
-    hints.add_msg(msg_IHSSI_HSSI_IPORT_HDL_NAME(port_name(iport_type), iport_index, node_name(dst_atom)));
+    hints.add_msg(msg_IHSSI_HSSI_OPORT_HDL_NAME(port_name(src_atom, oport_type), oport_index, node_name(src_atom)));
+    hints.add_msg(msg_IHSSI_HSSI_IPORT_HDL_NAME(port_name(dst_atom, iport_type), iport_index, node_name(dst_atom)));
     if (const std::set<HINF_ELEMENT_IPORT_INFO>* destinations =
             m_device_info->find_oport_dst_iport_set(HINF_ELEMENT_OPORT_INFO(src_element, oport_type, oport_index))) {
-        hints.add_msg(msg_IHSSI_HSSI_OUTPUT_NOT_CONNECTED_PORT_INFO(port_name(oport_type), oport_index,
+        hints.add_msg(msg_IHSSI_HSSI_OUTPUT_NOT_CONNECTED_PORT_INFO(port_name(src_atom, oport_type), oport_index,
                                                                     element_name(src_element)));
         for (const HINF_ELEMENT_IPORT_INFO& valid : *destinations) {
             if (valid.m_element == DEV_ELEMENT_NONE) continue;
@@ -277,7 +284,7 @@ void HSSI_CONNECTIVITY_CHECK::attach_connection_hints(MSG_POST* error, const CDB
     }
     if (const std::set<HINF_ELEMENT_OPORT_INFO>* sources =
             m_device_info->find_iport_src_oport_set(HINF_ELEMENT_IPORT_INFO(dst_element, iport_type, iport_index))) {
-        hints.add_msg(msg_IHSSI_HSSI_INPUT_NOT_CONNECTED_PORT_INFO(port_name(iport_type), iport_index,
+        hints.add_msg(msg_IHSSI_HSSI_INPUT_NOT_CONNECTED_PORT_INFO(port_name(dst_atom, iport_type), iport_index,
                                                                    element_name(dst_element)));
         for (const HINF_ELEMENT_OPORT_INFO& valid : *sources) {
             if (valid.m_element == DEV_ELEMENT_NONE) continue;
@@ -370,7 +377,7 @@ bool HSSI_CONNECTIVITY_CHECK::check_io_input_buffer(CUT_MSGR& msgr, const CDB_AT
     const std::string pad_name = node_name(pad != nullptr ? pad : atom);
     for (const CDB_ATOM_ITERM* load : core_loads) {
         msgr.add(msg_EHSSI_IO_INPUT_BUFFER_INVALID_CONNECTION_MSG(
-                     pad_name, port_name(load->get_port_type()), load->get_literal_index(),
+                     pad_name, port_name(load->get_atom(), load->get_port_type()), load->get_literal_index(),
                      element_name(load->get_atom()->get_element_enum()), node_name(load->get_atom())),
                  atom);
     }
@@ -399,7 +406,7 @@ bool HSSI_CONNECTIVITY_CHECK::check_ksmm_if(CUT_MSGR& msgr, const CDB_ATOM_NODE*
     HSSI_ASSERT(atom->is_hssi_ksmm_if() || atom->is_hssi_ksmm1_if() || atom->is_hssi_ksmm2_if());
     const HINF_KSMM_CLOCK_DESC& defaults = m_device_data->get_ksmm_clock_desc();
     const DB_OUTPUT_PORT_TYPE channel_type = defaults.m_clock_channel_oport;
-    const std::string channel_port = port_name(channel_type);
+    const std::string channel_port = port_name(atom, channel_type);
     const CDB_ATOM_OTERM* channel = atom->get_output_term_by_type(channel_type);
 
     if (channel != nullptr && channel->has_fanout(1)) {
@@ -443,13 +450,13 @@ bool HSSI_CONNECTIVITY_CHECK::check_ksmm_if(CUT_MSGR& msgr, const CDB_ATOM_NODE*
                     CUT_ATOM_UTIL::get_atom_via_driver_atom_oterm(pll->atom, mux->element, mux_out, 1);
                 if (other_mux != nullptr) {
                     msgr.add(msg_EHSSI_HSSI_KSMM_IF_ILLEGAL_PLL_REFCLK_MUX_CONN(
-                                 port_name(defaults.m_clock_channel_iport), node_name(other_mux),
-                                 port_name(defaults.m_clock_channel_iport), node_name(pll->atom), channel_port,
-                                 node_name(atom)),
+                                 port_name(other_mux, defaults.m_clock_channel_iport), node_name(other_mux),
+                                 port_name(pll->atom, defaults.m_clock_channel_iport), node_name(pll->atom),
+                                 channel_port, node_name(atom)),
                              atom);
                 } else {
                     msgr.add(msg_EHSSI_HSSI_KSMM_IF_MISSING_PLL_TO_REFCLK_MUX_CONN(
-                                 port_name(pll_in), node_name(pll->atom), channel_port, node_name(atom)),
+                                 port_name(pll->atom, pll_in), node_name(pll->atom), channel_port, node_name(atom)),
                              atom);
                 }
             } else {
@@ -457,13 +464,13 @@ bool HSSI_CONNECTIVITY_CHECK::check_ksmm_if(CUT_MSGR& msgr, const CDB_ATOM_NODE*
                     CUT_ATOM_UTIL::get_atom_via_driver_atom_iterm(mux->atom, mux_out, pll->element, pll_in, 1);
                 if (other_pll != nullptr) {
                     msgr.add(msg_EHSSI_HSSI_KSMM_IF_ILLEGAL_PLL_REFCLK_MUX_CONN(
-                                 port_name(defaults.m_clock_channel_iport), node_name(mux->atom),
-                                 port_name(defaults.m_clock_channel_iport), node_name(other_pll), channel_port,
-                                 node_name(atom)),
+                                 port_name(mux->atom, defaults.m_clock_channel_iport), node_name(mux->atom),
+                                 port_name(other_pll, defaults.m_clock_channel_iport), node_name(other_pll),
+                                 channel_port, node_name(atom)),
                              atom);
                 } else {
                     msgr.add(msg_EHSSI_HSSI_KSMM_IF_MISSING_REFCLK_MUX_TO_PLL_CONN(
-                                 port_name(mux_out), node_name(mux->atom), channel_port, node_name(atom)),
+                                 port_name(mux->atom, mux_out), node_name(mux->atom), channel_port, node_name(atom)),
                              atom);
                 }
             }

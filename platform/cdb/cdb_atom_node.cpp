@@ -2,6 +2,7 @@
 
 #include "platform/cdb/cdb_atom_blackbox.h"
 #include "platform/cdb/cdb_atom_netlist.h"
+#include "platform/dev/dsym.h"
 
 CDB_ATOM_NODE::CDB_ATOM_NODE(CDB_ATOM_NETLIST* parent, uint32_t id, std::string name, CDB_ATOM_TYPE atom_type,
                              DEV_ELEMENT_ENUM element)
@@ -14,6 +15,15 @@ CDB_ATOM_BASIC_TYPE CDB_ATOM_NODE::get_basic_atom_type() const { return cdb_get_
 std::string CDB_ATOM_NODE::get_string_hpath() const {
     const std::string level = m_parent != nullptr ? m_parent->get_hpath() : std::string();
     return level.empty() ? m_name : level + "|" + m_name;
+}
+
+// The stand-in's atoms stand for their device element's primitive.
+std::string CDB_ATOM_NODE::get_port_name(DB_INPUT_PORT_TYPE port_type) const {
+    return dsym_port_name_on_element(m_element, port_type);
+}
+
+std::string CDB_ATOM_NODE::get_port_name(DB_OUTPUT_PORT_TYPE port_type) const {
+    return dsym_port_name_on_element(m_element, port_type);
 }
 
 CDB_ATOM_OTERM* CDB_ATOM_NODE::get_output_term_by_type(DB_OUTPUT_PORT_TYPE port_type, uint16_t index) const {

@@ -57,6 +57,10 @@ public:
     // The atom's own name, and its full hierarchical name (the blackbox path, "|", the name).
     const std::string& get_instance_name() const { return m_name; }
     std::string get_string_hpath() const;
+    // The atom's name of one of its ports, as its primitive names it: a port type that atoms of several
+    // kinds share may have another name on each (dsym_port_name_on_element).
+    std::string get_port_name(DB_INPUT_PORT_TYPE port_type) const;
+    std::string get_port_name(DB_OUTPUT_PORT_TYPE port_type) const;
     // The atom type's printable name ("" unless given).
     const std::string& get_atom_type_debug_string() const { return m_type_debug_string; }
 

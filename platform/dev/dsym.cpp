@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 template <> DB_INPUT_PORT_TYPE dsym_get_max_enum<DB_INPUT_PORT_TYPE>() {
     return static_cast<DB_INPUT_PORT_TYPE>(DB_INPUT_PORT_TYPE_MAX_VALUE);
@@ -72,6 +74,9 @@ struct REGISTRY {
     NAME_TABLE oports{DB_OUTPUT_PORT_TYPE_NAMESPACE, DB_OUTPUT_PORT_TYPE_MAX_VALUE, "DB_OPORT_"};
     NAME_TABLE atom_types{CDB_ATOM_TYPE_NAMESPACE, CDB_ATOM_TYPE_MAX_VALUE, "CDB_ATOM_"};
     std::vector<DEV_ELEMENT_ENUM> listed_elements;
+    // A port type's name on one element, where the element names it its own way.
+    std::map<std::pair<uint32_t, uint32_t>, std::string> element_iports;
+    std::map<std::pair<uint32_t, uint32_t>, std::string> element_oports;
 
     REGISTRY() {
         // Elements every part of the supported families names the same way.
@@ -157,6 +162,16 @@ void dsym_register_output_port_type(uint32_t port_type, const char* name) {
     registry().oports.name(port_type, name);
 }
 
+void dsym_register_element_input_port(uint16_t element, uint32_t port_type, const char* name) {
+    if (!valid_element(element) || !registry().iports.in_range(port_type) || name == nullptr || *name == '\0') return;
+    registry().element_iports[{element, port_type}] = name;
+}
+
+void dsym_register_element_output_port(uint16_t element, uint32_t port_type, const char* name) {
+    if (!valid_element(element) || !registry().oports.in_range(port_type) || name == nullptr || *name == '\0') return;
+    registry().element_oports[{element, port_type}] = name;
+}
+
 const std::vector<DEV_ELEMENT_ENUM>& dsym_get_dev_element_enums() { return registry().listed_elements; }
 
 boost::optional<VSYM_SCOPED_SYMBOL> dsym_enum_to_symbol(DEV_ELEMENT_ENUM element) {
@@ -205,4 +220,16 @@ std::string dsym_enum_to_string(DB_INPUT_PORT_TYPE port_type, int representation
 
 std::string dsym_enum_to_string(DB_OUTPUT_PORT_TYPE port_type, int representation) {
     return string_in(registry().oports, port_type, registry().oports.in_range(port_type), representation);
+}
+
+std::string dsym_port_name_on_element(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type) {
+    const auto own = registry().element_iports.find({element, port_type});
+    if (own != registry().element_iports.end()) return own->second;
+    return dsym_enum_to_string(port_type, DSYM_STRING_NAME);
+}
+
+std::string dsym_port_name_on_element(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type) {
+    const auto own = registry().element_oports.find({element, port_type});
+    if (own != registry().element_oports.end()) return own->second;
+    return dsym_enum_to_string(port_type, DSYM_STRING_NAME);
 }

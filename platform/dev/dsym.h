@@ -53,3 +53,9 @@ inline constexpr int DSYM_STRING_NAME = 1;
 std::string dsym_enum_to_string(DEV_ELEMENT_ENUM element, int representation);
 std::string dsym_enum_to_string(DB_INPUT_PORT_TYPE port_type, int representation);
 std::string dsym_enum_to_string(DB_OUTPUT_PORT_TYPE port_type, int representation);
+
+// The name of a port on the blocks (and atoms) of an element: the element's own name for a port type that
+// several kinds of block share under different names (input 9 is an output buffer's data input and a
+// pad's input), else the port type's name; "" for a port type outside its range.
+std::string dsym_port_name_on_element(DEV_ELEMENT_ENUM element, DB_INPUT_PORT_TYPE port_type);
+std::string dsym_port_name_on_element(DEV_ELEMENT_ENUM element, DB_OUTPUT_PORT_TYPE port_type);

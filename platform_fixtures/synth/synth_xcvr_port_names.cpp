@@ -3,6 +3,8 @@
 #include "platform/dev/dsym_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
+#include <algorithm>
+
 using namespace synth_xcvr;
 
 namespace {
@@ -41,6 +43,19 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"TX_HIP", IPORT_TX_HIP},
         {"HIP_PERST", IPORT_HIP_PERST},
         {"TX_CGB_X1", IPORT_TX_CGB_X1},
+        // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
+        // KSMMWRITE).
+        {"KSMMCLK", IPORT_KSMM_CLOCK},
+        {"KSMMRESET", IPORT_KSMM_RESET},
+        {"KSMMREAD", IPORT_KSMM_READ},
+        {"KSMMADDRESS", IPORT_KSMM_ADDRESS},
+        {"KSMMCALREQ", IPORT_KSMM_CALIBRATION_REQUEST},
+        {"KSMMTESTMODE", IPORT_KSMM_TEST_MODE},
+        {"KSMMRESERVED", IPORT_KSMM_RESERVED},
+        {"KSMMWRITE", IPORT_KSMM_WRITE},
+        // Core logic's clock inputs: a clock buffer's and a clock pass-through's.
+        {"CLOCK_BUFFER_IN", IPORT_CORE_CLOCK_IN, {"CORE_LAB"}},
+        {"PASSTHROUGH_CLOCK_IN", IPORT_CORE_PASSTHROUGH_CLOCK, {"CORE_LAB"}},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_IPORT_F2SDRAM_CLK", IPORT_F2SDRAM_CLK},
         {"DB_IPORT_F2SOC_CLK", IPORT_F2SOC_CLK},
@@ -62,10 +77,15 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
     static const std::vector<SYNTH_PORT_NAME> table = {
         {"CORE_OUT", OPORT_CORE_OUT, {"CORE_LAB"}},
         {"OBUF_PAD_OUT", OPORT_OBUF_PAD_OUT, {"IO_OUTPUT_BUFFER"}, false},
-        // Output 10 is also a core clock divider's, which a design file gives by its number.
-        {"PAD_OUT", OPORT_PAD_OUT, {"IO_PAD"}, false},
-        // Output 114 is also the output buffer's into its pad, likewise.
+        {"PAD_OUT", OPORT_PAD_OUT, {"IO_PAD"}},
+        {"CLOCK_DIVIDER_OUT", OPORT_CLOCK_DIVIDER_OUT, {"CORE_LAB"}, false},
+        {"CLOCK_BUFFER_OUT", OPORT_CLOCK_BUFFER_OUT, {"CORE_LAB"}},
+        {"SDM_OSC_CLOCK", OPORT_SDM_OSCILLATOR_CLOCK, {"CORE_LAB"}},
         {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT, {"IO_INPUT_BUFFER"}},
+        // The route from a TX buffer through its output buffer to the pin, which the reconfiguration
+        // interfaces' pin routes follow.
+        {"TX_PIN_ROUTE", OPORT_TX_BUF_KSMM_ROUTE},
+        {"OBUF_PIN_ROUTE", OPORT_OBUF_KSMM_ROUTE, {"IO_OUTPUT_BUFFER"}, false},
         {"KSMM", OPORT_KSMM},
         {"PMA_AUX", OPORT_PMA_AUX},
         {"PLL_CLOCK", OPORT_PLL_CLOCK},
@@ -98,9 +118,31 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
     return table;
 }
 
+namespace {
+
+// The registered element of each name a port entry lists.
+std::vector<uint16_t> elements_named(const std::vector<std::string>& names) {
+    std::vector<uint16_t> elements;
+    for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
+        if (std::find(names.begin(), names.end(), dsym_enum_to_string(element, DSYM_STRING_NAME)) != names.end())
+            elements.push_back(static_cast<uint16_t>(element));
+    }
+    return elements;
+}
+
+}  // namespace
+
 void synth_register_xcvr_port_names() {
-    for (const SYNTH_PORT_NAME& port : synth_xcvr_input_port_names())
+    for (const SYNTH_PORT_NAME& port : synth_xcvr_input_port_names()) {
         if (port.library) dsym_register_input_port_type(port.number, port.name.c_str());
-    for (const SYNTH_PORT_NAME& port : synth_xcvr_output_port_names())
+        if (port.library) continue;
+        for (uint16_t element : elements_named(port.types))
+            dsym_register_element_input_port(element, port.number, port.name.c_str());
+    }
+    for (const SYNTH_PORT_NAME& port : synth_xcvr_output_port_names()) {
         if (port.library) dsym_register_output_port_type(port.number, port.name.c_str());
+        if (port.library) continue;
+        for (uint16_t element : elements_named(port.types))
+            dsym_register_element_output_port(element, port.number, port.name.c_str());
+    }
 }

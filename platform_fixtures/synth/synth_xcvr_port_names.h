@@ -4,10 +4,10 @@
 // design file does ("TX_DATA_OUT", not "DB_OPORT_16803").
 //
 // The library has one name per port type. A few numbers stand for ports of several kinds of block (input
-// 9 is an output buffer's data input and a pad's input): the library names such a number after the port
-// that the transceiver blocks wire to, and a design file may give the port another name on the types
-// that have it (`PAD_IN` on a pad). A port type the table does not name keeps the library's generated
-// name ("DB_IPORT_3360"), and a design file gives it by its number.
+// 9 is an output buffer's data input and a pad's input): the library names such a number after one of
+// them (the port that the transceiver blocks wire to, where one is), and names it on the other kinds'
+// elements as those kinds do (`PAD_IN` on a pad), as an atom's primitive names its ports. Every port of a
+// generated part's types has a name here; a design file may also give a port by its number.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ struct SYNTH_PORT_NAME {
     uint32_t number;
     // The element names of the types on which a design file names the port so; empty: every type.
     std::vector<std::string> types = {};
-    // The device library's name of the number (at most one entry of a number is).
+    // The device library's name of the number (at most one entry of a number is); else the name of the
+    // number on the elements of `types` only.
     bool library = true;
 };
 

@@ -139,6 +139,31 @@ TEST_F(CONNECTIVITY, AnIllegalConnectionIsOneErrorWithItsHintsInSetOrder) {
     EXPECT_NE(error.sub_msgs[3].text.find("Port \"DB_IPORT_610[0]\" of \"HSSI_TEST_PLL\""), std::string::npos);
 }
 
+// An atom names a port its own way where its kind does (a port type several kinds share): the error and the
+// node-name hints take the atoms' names, the list of valid destinations the port types' names.
+TEST_F(CONNECTIVITY, AnAtomsPortsAreNamedAsTheAtomNamesThem) {
+    dsym_register_element_output_port(TX, TX_CLK, "TX_CLOCK_OUT");
+    dsym_register_element_input_port(PLL, PLL_IN2, "PLL_SECOND_IN");
+    dsym_register_element_input_port(PLL, PLL_IN, "PLL_FIRST_IN");
+    CDB_ATOM_NODE* tx = b.atom("tx", TX).out(TX_CLK);
+    CDB_ATOM_NODE* pll = b.atom("pll", PLL).in(PLL_IN2, 1);
+    CDB_NETLIST_BUILDER::connect(tx, TX_CLK, 0, pll, PLL_IN2, 1);
+    EXPECT_FALSE(run_zb());
+
+    ASSERT_EQ(posted().size(), 1u);
+    const MSG_RECORD& error = posted()[0];
+    EXPECT_NE(error.text.find("\"TX_CLOCK_OUT\" of \"HSSI_TEST_TX\" cannot connect to HSSI port \"PLL_SECOND_IN\" of "
+                              "\"HSSI_TEST_PLL\" for node \"pll\""),
+              std::string::npos)
+        << error.text;
+    ASSERT_EQ(error.sub_msgs.size(), 4u);
+    EXPECT_NE(error.sub_msgs[0].text.find("\"TX_CLOCK_OUT[0]\" node name is \"tx\""), std::string::npos);
+    EXPECT_NE(error.sub_msgs[1].text.find("\"PLL_SECOND_IN[1]\" node name is \"pll\""), std::string::npos);
+    EXPECT_NE(error.sub_msgs[2].text.find("Output port \"TX_CLOCK_OUT[0]\" of \"HSSI_TEST_TX\" can connect to"),
+              std::string::npos);
+    EXPECT_NE(error.sub_msgs[3].text.find("Port \"DB_IPORT_610[0]\" of \"HSSI_TEST_PLL\""), std::string::npos);
+}
+
 TEST_F(CONNECTIVITY, ACoreConnectionTheDeviceCannotMakeNamesWhereTheOutputCanGo) {
     CDB_ATOM_NODE* tx = b.atom("tx", TX).out(TX_DATA).out(TX_CLK).out(TX_CLK, 1);
     CDB_ATOM_NODE* core = b.atom("core", CORE).in(CORE_IN);
