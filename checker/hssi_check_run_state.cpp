@@ -1,5 +1,22 @@
 #include "checker/hssi_check_run_state.h"
 
+#include "checker/hssi_xcvr_channel.h"
+#include "platform/fpp/fpp_cell.h"
+
+#include <functional>
+
+bool HSSI_CHANNEL_RECORD_ORDER::operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const {
+    const auto key = [](const HSSI_XCVR_CHANNEL* record) {
+        const FPP_CELL* cell = record != nullptr ? record->cell() : nullptr;
+        return cell != nullptr ? cell->id() : -1;
+    };
+    const int key_a = key(a);
+    const int key_b = key(b);
+    if (key_a != key_b) return key_a < key_b;
+    // Records of one cell, or of none, keep an order of their own.
+    return std::less<const HSSI_XCVR_CHANNEL*>()(a, b);
+}
+
 HSSI_CHECK_RUN_STATE::GROUP_RUN::GROUP_RUN() {
     cdr_bank_of_channel.max_load_factor(1.0f);
     cdr_bank_of_channel.rehash(8);

@@ -27,6 +27,13 @@ class HSSI_XCVR_GROUP;
 // A test-only way to set up the run state; defined under tests/.
 struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
+// Design channel records in the order of their cells in the placer's design: the checks that walk a table
+// of records list them in their messages, which must not follow the records' addresses.
+struct HSSI_CHANNEL_RECORD_ORDER {
+    bool operator()(const HSSI_XCVR_CHANNEL* a, const HSSI_XCVR_CHANNEL* b) const;
+};
+using HSSI_CHANNEL_LOCATIONS = std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*, HSSI_CHANNEL_RECORD_ORDER>;
+
 class HSSI_CHECK_RUN_STATE {
 public:
     // A strip's (or PMA-aux block's) share of the current trial floorplan.
@@ -61,11 +68,11 @@ public:
 
     // --- the location checks' tables
     // Design channel record -> the device location it is constrained to (emptied by every run).
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*>& constrained_locations() { return m_constrained_locations; }
-    const std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*>& constrained_locations() const { return m_constrained_locations; }
+    HSSI_CHANNEL_LOCATIONS& constrained_locations() { return m_constrained_locations; }
+    const HSSI_CHANNEL_LOCATIONS& constrained_locations() const { return m_constrained_locations; }
     // Design channel record -> the TX channel cluster nearest to its region constraint (kept).
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*>& index_locations() { return m_index_locations; }
-    const std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*>& index_locations() const { return m_index_locations; }
+    HSSI_CHANNEL_LOCATIONS& index_locations() { return m_index_locations; }
+    const HSSI_CHANNEL_LOCATIONS& index_locations() const { return m_index_locations; }
     // Device location -> the design channel record that claimed it.
     std::map<FPP_LOCATION*, HSSI_XCVR_CHANNEL*>& pll_location_records() { return m_pll_location_records; }
     const std::map<FPP_LOCATION*, HSSI_XCVR_CHANNEL*>& pll_location_records() const { return m_pll_location_records; }
@@ -113,8 +120,8 @@ public:
 private:
     friend struct HSSI_ERROR_MESSAGE_CHECKER_TEST_ACCESS;
 
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_constrained_locations;
-    std::map<HSSI_XCVR_CHANNEL*, FPP_LOCATION*> m_index_locations;
+    HSSI_CHANNEL_LOCATIONS m_constrained_locations;
+    HSSI_CHANNEL_LOCATIONS m_index_locations;
     std::map<FPP_LOCATION*, HSSI_XCVR_CHANNEL*> m_pll_location_records;
     std::map<FPP_LOCATION*, FPP_CELL*> m_location_cells;
     std::map<FPP_CELL*, int32_t> m_pll_location_merge_ids;

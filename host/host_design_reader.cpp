@@ -70,9 +70,11 @@ public:
         }
         const auto atoms = document.find("atoms");
         if (atoms == document.end() || !atoms->is_array()) fail("\"atoms\" must be an array");
-        // Atoms first, so that a connection may name an atom defined further down.
-        for (size_t i = 0; i < atoms->size(); ++i) create_atom((*atoms)[i], i);
-        for (size_t i = 0; i < atoms->size(); ++i) connect_atom((*atoms)[i]);
+        // Atoms first, so that a connection may name an atom defined further down. The netlist takes them
+        // in the order of their names: the order of a design file's atoms changes nothing of a run.
+        const std::vector<size_t> order = name_order(*atoms);
+        for (size_t i : order) create_atom((*atoms)[i], i);
+        for (size_t i : order) connect_atom((*atoms)[i]);
         check_channel_links();
         check_reconfiguration_interfaces();
         check_read_only_inputs();
@@ -138,13 +140,29 @@ private:
         return found == object.end() ? nullptr : &*found;
     }
 
-    void create_atom(const json& entry, size_t index) {
+    // The atom's name, or an error naming the atom by its place in the file.
+    std::string name_of(const json& entry, size_t index) const {
         if (!entry.is_object()) fail("atom " + std::to_string(index) + " must be an object");
         const json* name_field = field(entry, "name");
         if (name_field == nullptr || !name_field->is_string() || name_field->get<std::string>().empty()) {
             fail("atom " + std::to_string(index) + " has no \"name\"");
         }
-        const std::string name = name_field->get<std::string>();
+        return name_field->get<std::string>();
+    }
+
+    // The places of the atoms in the file, ordered by the atoms' names (a name given twice keeps the file's
+    // order, and create_atom refuses the second).
+    std::vector<size_t> name_order(const json& atoms) const {
+        std::vector<std::pair<std::string, size_t>> named;
+        for (size_t i = 0; i < atoms.size(); ++i) named.emplace_back(name_of(atoms[i], i), i);
+        std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<size_t> order;
+        for (const auto& [name, index] : named) order.push_back(index);
+        return order;
+    }
+
+    void create_atom(const json& entry, size_t index) {
+        const std::string name = name_of(entry, index);
         if (name.find('|') != std::string::npos) fail_atom(name, "a name must not contain '|'");
         if (m_design.named.count(name) != 0) fail_atom(name, "defined twice");
         for (const auto& [key, value] : entry.items()) {

@@ -25,7 +25,7 @@ struct HOST_DESIGN {
     CDB_NETLIST_BUILDER builder;
     std::string name;  // the design's "name", or the file's base name
     size_t connection_count = 0;
-    std::vector<CDB_ATOM_NODE*> atoms;            // in file order
+    std::vector<CDB_ATOM_NODE*> atoms;            // in the order of their names, as the netlist holds them
     std::map<std::string, CDB_ATOM_NODE*> named;  // by name
     CDB_ATOM_NETLIST& netlist() const { return builder.netlist(); }
     CDB_ATOM_NODE* atom(const std::string& atom_name) const;

@@ -214,7 +214,7 @@ TEST_F(CHANNEL_RULES, TheFourthRunOnlyEmptiesTheClaimTables) {
 }
 
 TEST_F(CHANNEL_RULES, TheRegionFilingOutlivesTheResetSoAChannelMayBeFiledTwice) {
-    auto* channel = reinterpret_cast<HSSI_XCVR_CHANNEL*>(0x10);  // a key only
+    HSSI_XCVR_CHANNEL* channel = record(group(), "a");
     FPP_LOCATION* location = f.location("X", "x");
     CHECKER_ACCESS::index_locations(checker)[channel] = location;
     CHECKER_ACCESS::constrained_locations(checker)[channel] = location;

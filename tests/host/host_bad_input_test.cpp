@@ -757,15 +757,14 @@ INSTANTIATE_TEST_SUITE_P(
         EXAMPLE_OPTIONS_CASE{"DefaultExampleOnAZePart",
                              {"--family", "ZE"},
                              "design zb/design.json",
-                             ": atom \"refclk_div\": atom type \"HSSI_MK_REFCLK_DIVIDER\" is not an element of the ZE "
-                             "family (the default example zb was taken, a ZB design: --example ze or --design gives a "
-                             "ZE design)"},
+                             ": atom \"cdr_pll0\": atom type \"HSSI_PMA_CDR_PLL\" is not an element of the ZE family "
+                             "(the default example zb was taken, a ZB design: --example ze or --design gives a ZE "
+                             "design)"},
         EXAMPLE_OPTIONS_CASE{"DefaultExampleOnAZcPart",
                              {"--family", "ZC", "--strips", "2"},
                              "design zb/design.json",
-                             ": atom \"refclk_div\": atom type \"HSSI_MK_REFCLK_DIVIDER\" is not an element of the ZC "
-                             "family (the default example zb was taken, a ZB design: --example zc or --design gives a "
-                             "ZC design)"},
+                             ": atom \"ksmm\": atom type \"HSSI_KSMM_IF\" is not an element of the ZC family (the "
+                             "default example zb was taken, a ZB design: --example zc or --design gives a ZC design)"},
         EXAMPLE_OPTIONS_CASE{"BlockNameOnALargerFabric",
                              {"--example", "zb_floorplan_region", "--fabric", "48"},
                              "settings zb_floorplan_region/settings.vsf",

@@ -58,7 +58,8 @@ TEST(HostPhaseChanges, OneLinePerKindWithACountAndTheFirstThreeNames) {
     ASSERT_EQ(after_placement.size(), 4u) << output.out;
     EXPECT_EQ(after_placement[1],
               "Info:   rewired 1 input: tx_cgb1.TX_CGB_CLOCK[1] from tx_fpll.PLL_CLOCK (was tx_fpll.PLL_CLOCK[1])");
-    EXPECT_EQ(after_placement[2].rfind("Info:   wrote parameters of 14 atoms: tx_pll (", 0), 0u) << after_placement[2];
+    EXPECT_EQ(after_placement[2].rfind("Info:   wrote parameters of 14 atoms: cdr_pll0 (", 0), 0u)
+        << after_placement[2];
     EXPECT_EQ(after_placement[3], "Info:   chose 10 voltages: y4430c_L0 VCCT_GXB 1030 mV, y4430c_L0 VCCR_GXB 1030 mV, "
                                   "y4430c_L0 VCCH_GXB 1800 mV, ...");
     // Nothing for a phase that changed nothing, and no cell line for the placer's own placement.

@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string summary_of(const std::string& out) {
-    const size_t at = out.find("\n==== Summary ====\n");
-    return at == std::string::npos ? std::string() : out.substr(at);
-}
-
 // The log's error lines (a posted message's sub-messages are not).
 std::vector<std::string> errors_of(const std::string& out) {
     std::vector<std::string> errors;
@@ -35,11 +30,11 @@ std::vector<std::string> errors_of(const std::string& out) {
 
 class HostAtomOrder : public ::testing::TestWithParam<const char*> {};
 
-// The atoms reversed, and shuffled with two seeds.
-TEST_P(HostAtomOrder, GivesTheExitCodeAndSummaryOfTheExample) {
+// The atoms reversed, and shuffled with two seeds: the whole log is the example's, every cell at the same
+// location, every message in the same words and order.
+TEST_P(HostAtomOrder, GivesTheLogOfTheExample) {
     const std::string example = GetParam();
     const std::string reviewed = read_text(host_source_dir() / "tests/host/expected" / (example + ".log"));
-    const bool passed = reviewed.find("\nResult: PASSED\n") != std::string::npos;
     for (int seed : {0, 1, 2}) {
         SCOPED_TRACE(seed == 0 ? "reversed" : "shuffled with seed " + std::to_string(seed));
         nlohmann::ordered_json design =
@@ -54,8 +49,7 @@ TEST_P(HostAtomOrder, GivesTheExitCodeAndSummaryOfTheExample) {
         HOST_SCRATCH scratch;
         const HOST_OUTPUT output = run_host_in_child(
             {"--example", example, "--design", scratch.write("design.json", design.dump(1))}, scratch.dir());
-        EXPECT_EQ(output.exit_code, passed ? 0 : 1) << output.out << output.err;
-        EXPECT_EQ(summary_of(output.out), summary_of(reviewed)) << output.out;
+        EXPECT_EQ(output.out, reviewed) << output.err;
     }
 }
 
