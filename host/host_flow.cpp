@@ -2,6 +2,7 @@
 
 #include "host/host_atom_legality.h"
 #include "host/host_design_reader.h"
+#include "host/host_load_reach.h"
 #include "host/host_log.h"
 #include "host/host_phase_changes.h"
 #include "host/host_phase_watch.h"
@@ -288,10 +289,13 @@ private:
         const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
         const std::string why = result.first_unplaced != nullptr ? ": " + result.first_why : std::string();
         if (first->location() != nullptr) {
-            host_error("no legal location for the members of " + cell_text(first) + ", fixed at " +
+            host_error("no legal location for the members of " + cell_text_holding(first) + ", fixed at " +
                        first->location()->name() + why);
         } else {
-            host_error("no legal location for " + cell_text(first) + why);
+            host_error("no legal location for " + cell_text_holding(first) + why);
+        }
+        if (m_input.device != nullptr) {
+            for (const std::string& line : host_loads_beyond_reach(m_live, *m_input.device)) host_info(line);
         }
         std::vector<std::string> rest;
         for (const FPP_CELL* cell : result.unplaced)
@@ -315,8 +319,36 @@ private:
         return std::string("cell ") + cell->cname() + " (" + cell->type().cname() + ")";
     }
 
-    // How a placed cell came to stand where it stands, as the placer's errors say it beside the cell.
+    // The design atoms a cell of none holds (a cluster's), as "a, b and c"; "" for an atom's cell or a cell
+    // that holds none.
+    std::string atoms_held(const FPP_CELL* cell) const {
+        if (atom_of(cell) != nullptr) return "";
+        std::vector<std::string> names;
+        for (const FPP_CELL* member : cell->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
+            if (const CDB_ATOM_NODE* atom = atom_of(member)) names.push_back(atom->get_instance_name());
+        }
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+        return text;
+    }
+
+    // A cell as an error names it: a cluster with the design atoms it holds, which the user knows.
+    std::string cell_text_holding(const FPP_CELL* cell) const {
+        const std::string held = atoms_held(cell);
+        if (held.empty()) return cell_text(cell);
+        return std::string("cell ") + cell->cname() + " (" + cell->type().cname() + ", holding " + held + ")";
+    }
+
+    // How a placed cell came to stand where it stands, as the placer's errors say it beside the cell, and
+    // what a cluster holds.
     std::string describe(const FPP_CELL* cell) const {
+        const std::string held = atoms_held(cell);
+        const std::string how = placed_how(cell);
+        return held.empty() ? how : how + "; holding " + held;
+    }
+
+    std::string placed_how(const FPP_CELL* cell) const {
         if (m_fixed.count(cell) != 0) {
             const HOST_PIN* pin = pin_of(cell->location());
             return pin != nullptr ? pin_text(pin->name) + ", assigned" : "assigned";
