@@ -491,6 +491,60 @@ private:
     std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
 };
 
+// The module's phases in the framework's order; the placement between them is the fitter's own.
+const std::vector<PHASE_STEP>& module_phases() {
+    static const std::vector<PHASE_STEP> steps = {
+        {"create_device", [](PCC_MODULE* m) { return m->create_device(); }},
+        {"alter_device", [](PCC_MODULE* m) { return m->alter_device(); }},
+        {"netlist_read_assignments", [](PCC_MODULE* m) { return m->netlist_read_assignments(); }},
+        {"netlist_legalize_without_design", [](PCC_MODULE* m) { return m->netlist_legalize_without_design(); }},
+        {"create_design", [](PCC_MODULE* m) { return m->create_design(); }},
+        {"alter_design", [](PCC_MODULE* m) { return m->alter_design(); }},
+        {"pre_placement_legality_checks", [](PCC_MODULE* m) { return m->pre_placement_legality_checks(); }},
+        {"add_optional_constraints", [](PCC_MODULE* m) { return m->add_optional_constraints(); }},
+        {"placement", nullptr},
+        {"modify_placement", [](PCC_MODULE* m) { return m->modify_placement(); }},
+        {"post_process_legal_placement", [](PCC_MODULE* m) { return m->post_process_legal_placement(); }},
+        {"post_placement_annotation_op", [](PCC_MODULE* m) { return m->post_placement_annotation_op(); }},
+        {"post_placement_convergence_operations",
+         [](PCC_MODULE* m) { return m->post_placement_convergence_operations(); }},
+        {"cleanup_design", [](PCC_MODULE* m) { return m->cleanup_design(); }},
+        {"cleanup_device", [](PCC_MODULE* m) { return m->cleanup_device(); }},
+    };
+    return steps;
+}
+
+// The fitter judges the design's atoms before the periphery placement; an illegal one stops the
+// compilation there, as a design error does. Returns whether the compilation goes on.
+bool check_atom_legality(const HOST_RUN_INPUT& input, const FPP_DESIGN& fpp_design, HOST_RUN& run) {
+    HOST_PHASE legality;
+    legality.name = "atom_legality_check";
+    host_info("phase " + legality.name);
+    const HOST_PHASE_CHANGES before_legality(fpp_design, input.settings);
+    legality.status =
+        host_check_atom_legality(input.design->netlist(), legality) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+    before_legality.report(legality.name, legality.status);
+    run.phases.push_back(legality);
+    return legality.status != HOST_PHASE_STATUS::FAILED;
+}
+
+// What the fitter runs on the placed design after the module's post-placement phases (a phase of its own,
+// skipped once the compilation stopped).
+void run_after_placement(const HOST_RUN_INPUT& input, FPP_DESIGN& fpp_design, bool stopped, HOST_RUN& run) {
+    HOST_PHASE extra;
+    extra.name = input.after_placement_name;
+    if (!stopped) {
+        host_info("phase " + extra.name);
+        const HOST_PHASE_WATCH watch(extra.name);
+        const HOST_PHASE_CHANGES before_extra(fpp_design, input.settings);
+        const bool ok = input.after_placement(fpp_design, extra);
+        watch.report(ok);
+        extra.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+        before_extra.report(extra.name, extra.status);
+    }
+    run.phases.push_back(extra);
+}
+
 }  // namespace
 
 HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
@@ -519,57 +573,16 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
     pcc_module_set_atom_info(*module, &atom_info);
     run.module_name = module->name();
 
-    const std::vector<PHASE_STEP> steps = {
-        {"create_device", [](PCC_MODULE* m) { return m->create_device(); }},
-        {"alter_device", [](PCC_MODULE* m) { return m->alter_device(); }},
-        {"netlist_read_assignments", [](PCC_MODULE* m) { return m->netlist_read_assignments(); }},
-        {"netlist_legalize_without_design", [](PCC_MODULE* m) { return m->netlist_legalize_without_design(); }},
-        {"create_design", [](PCC_MODULE* m) { return m->create_design(); }},
-        {"alter_design", [](PCC_MODULE* m) { return m->alter_design(); }},
-        {"pre_placement_legality_checks", [](PCC_MODULE* m) { return m->pre_placement_legality_checks(); }},
-        {"add_optional_constraints", [](PCC_MODULE* m) { return m->add_optional_constraints(); }},
-        {"placement", nullptr},
-        {"modify_placement", [](PCC_MODULE* m) { return m->modify_placement(); }},
-        {"post_process_legal_placement", [](PCC_MODULE* m) { return m->post_process_legal_placement(); }},
-        {"post_placement_annotation_op", [](PCC_MODULE* m) { return m->post_placement_annotation_op(); }},
-        {"post_placement_convergence_operations",
-         [](PCC_MODULE* m) { return m->post_placement_convergence_operations(); }},
-        {"cleanup_design", [](PCC_MODULE* m) { return m->cleanup_design(); }},
-        {"cleanup_device", [](PCC_MODULE* m) { return m->cleanup_device(); }},
-    };
-    // The fitter judges the design's atoms before the periphery placement; an illegal one stops the
-    // compilation there, as a design error does.
-    HOST_PHASE legality;
-    legality.name = "atom_legality_check";
-    host_info("phase " + legality.name);
-    const HOST_PHASE_CHANGES before_legality(fpp_design, input.settings);
-    legality.status =
-        host_check_atom_legality(input.design->netlist(), legality) ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
-    before_legality.report(legality.name, legality.status);
-    run.phases.push_back(legality);
-    bool stopped = legality.status == HOST_PHASE_STATUS::FAILED;
+    bool stopped = !check_atom_legality(input, fpp_design, run);
     bool design_created = false;
     bool device_created = false;
-    for (const PHASE_STEP& step : steps) {
+    for (const PHASE_STEP& step : module_phases()) {
         HOST_PHASE phase;
         phase.name = step.name;
         const std::string name = step.name;
         // After a failure only the clean-up of what was created runs.
         const bool cleanup = name == "cleanup_design" || name == "cleanup_device";
-        if (name == "cleanup_design" && input.after_placement) {
-            HOST_PHASE extra;
-            extra.name = input.after_placement_name;
-            if (!stopped) {
-                host_info("phase " + extra.name);
-                const HOST_PHASE_WATCH watch(extra.name);
-                const HOST_PHASE_CHANGES before_extra(fpp_design, input.settings);
-                const bool ok = input.after_placement(fpp_design, extra);
-                watch.report(ok);
-                extra.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
-                before_extra.report(extra.name, extra.status);
-            }
-            run.phases.push_back(extra);
-        }
+        if (name == "cleanup_design" && input.after_placement) run_after_placement(input, fpp_design, stopped, run);
         const bool runs =
             !stopped || (name == "cleanup_design" && design_created) || (name == "cleanup_device" && device_created);
         if (runs) {

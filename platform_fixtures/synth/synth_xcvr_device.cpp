@@ -500,14 +500,19 @@ private:
         return m_part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(m_part.shape.fabric_tracks)];
     }
 
+    // A strip's routing, in the order its REs are numbered: the channels', the PLL groups' clock lines, the
+    // strip's reference clock and reconfiguration interface, then the hard IP and the auxiliary block.
     void route_strip(const SYNTH_XCVR_STRIP& strip) {
-        using synth::HSSI_CLOCK_RE;
+        route_channels(strip);
+        route_pll_groups(strip);
+        route_refclk_and_ksmm(strip);
+        route_hard_ip_and_aux(strip);
+    }
+
+    void route_channels(const SYNTH_XCVR_STRIP& strip) {
         using synth::HSSI_ROUTE_RE;
         const int x = strip.x;
-        const int boundary_x = strip.index % 2 == 1 ? x - 2 : x + 2;
-        const char* interface_name = strip.index % 2 == 1 ? "HSSI_IF_R" : "HSSI_IF_L";
         const size_t channels = strip.channels.size();
-
         for (size_t c = 0; c < channels; ++c) {
             const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
             const int y = strip.y0 + static_cast<int>(c);
@@ -537,7 +542,12 @@ private:
                 link(loopback, in(ch.tx_buf, IPORT_TX_REVERSE_LOOPBACK));
             }
         }
+    }
 
+    void route_pll_groups(const SYNTH_XCVR_STRIP& strip) {
+        using synth::HSSI_CLOCK_RE;
+        const int x = strip.x;
+        const size_t channels = strip.channels.size();
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
             const int y = strip.y0 + static_cast<int>(3 * g + 1);
             const DEV_GLOBAL_ID lc_clock = m_dev.add_re(HSSI_CLOCK_RE, x, y);
@@ -563,8 +573,13 @@ private:
                 }
             }
         }
+    }
 
-        const int extra_y = strip.y0 + static_cast<int>(channels);
+    void route_refclk_and_ksmm(const SYNTH_XCVR_STRIP& strip) {
+        using synth::HSSI_CLOCK_RE;
+        using synth::HSSI_ROUTE_RE;
+        const int x = strip.x;
+        const int extra_y = strip.y0 + static_cast<int>(strip.channels.size());
         const DEV_GLOBAL_ID refclk = m_dev.add_re(HSSI_CLOCK_RE, x, extra_y);
         link(out(strip.refclk_io_in, OPORT_IBUF_DATA_OUT), in(strip.refclk_divider, IPORT_IBUF_PAD_IN));
         link(out(strip.refclk_divider, OPORT_REFCLK_CORE), refclk);
@@ -580,7 +595,15 @@ private:
             link(ksmm_route, in(ch.tx_buf, IPORT_KSMM));
             link(ksmm_route, in(ch.rx_buf, IPORT_KSMM));
         }
+    }
 
+    void route_hard_ip_and_aux(const SYNTH_XCVR_STRIP& strip) {
+        using synth::HSSI_ROUTE_RE;
+        const int x = strip.x;
+        const int boundary_x = strip.index % 2 == 1 ? x - 2 : x + 2;
+        const char* interface_name = strip.index % 2 == 1 ? "HSSI_IF_R" : "HSSI_IF_L";
+        const size_t channels = strip.channels.size();
+        const int extra_y = strip.y0 + static_cast<int>(channels);
         // The hard IP meets the core through a core-interface RE each way.
         const DEV_GLOBAL_ID hip_in = boundary(boundary_x, extra_y + 1, interface_name);
         const DEV_GLOBAL_ID hip_out = boundary(boundary_x, extra_y + 1, interface_name);
