@@ -3,6 +3,7 @@
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_die_info.h"
 #include "platform/dev/dev_element_desc.h"
+#include "platform/dev/dsym.h"
 #include "platform/dygr/dygr_blk_physical_implementation.h"
 #include "platform/dygr/dygr_blk_port_info.h"
 #include "platform/dygr/dygr_die_info.h"
@@ -30,13 +31,38 @@ bool HOST_DIE_REACH::reaches(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t o
     return false;
 }
 
-int HOST_DIE_REACH::most_reached_by_one(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit,
-                                        DEV_ELEMENT_ENUM load, uint32_t iport, uint16_t ibit) const {
+std::set<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>>
+HOST_DIE_REACH::reached_inputs(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit) {
+    std::set<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>> inputs;
+    const std::set<DEV_GLOBAL_ID>& reached = reached_from(source, oport, obit);
+    if (m_place == nullptr) return inputs;
+    for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
+        for (DEV_GLOBAL_ID gid : m_place->get_place_block_gids(element)) {
+            const DYGR_PLACE_BLOCK* block = m_place->get_place_block(gid);
+            const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation =
+                block != nullptr ? block->get_physical_implementation() : nullptr;
+            if (implementation == nullptr) continue;
+            for (const DYGR_BLK_PORT_INFO& info : implementation->iter_port_info()) {
+                if (info.get_type() != DYGR_BLK_PORT_INFO::INPUT_PORT) continue;
+                for (int bit = 0; bit < info.get_bus_width(); ++bit) {
+                    const DEV_GLOBAL_ID re = m_place->get_port_re_gid(gid, info.get_first_bit_slot() + bit);
+                    if (re != DEV_ILLEGAL_GLOBAL_ID && reached.count(re) != 0)
+                        inputs.emplace(element, info.get_port_type_index(), static_cast<uint16_t>(bit));
+                }
+            }
+        }
+    }
+    return inputs;
+}
+
+int HOST_DIE_REACH::most_reached_by_one(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit, DEV_ELEMENT_ENUM load,
+                                        uint32_t iport, uint16_t ibit) const {
     const std::vector<DEV_GLOBAL_ID> loads = port_res(load, DYGR_BLK_PORT_INFO::INPUT_PORT, iport, ibit);
     int most = 0;
     for (DEV_GLOBAL_ID from : port_res(source, DYGR_BLK_PORT_INFO::OUTPUT_PORT, oport, obit)) {
         const std::set<DEV_GLOBAL_ID> reached = reached_over_transceiver_routing(from);
-        const auto count = std::count_if(loads.begin(), loads.end(), [&](DEV_GLOBAL_ID re) { return reached.count(re); });
+        const auto count =
+            std::count_if(loads.begin(), loads.end(), [&](DEV_GLOBAL_ID re) { return reached.count(re); });
         most = std::max(most, static_cast<int>(count));
     }
     return most;

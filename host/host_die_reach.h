@@ -24,6 +24,10 @@ public:
     // Whether an output bit of some block of `source` reaches the input bit of some block of `load`.
     bool reaches(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit, DEV_ELEMENT_ENUM load, uint32_t iport,
                  uint16_t ibit);
+    // The input bits of blocks that some block of `source` reaches from its output bit, as (element, port
+    // type, bit), each once, ascending.
+    std::set<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>> reached_inputs(DEV_ELEMENT_ENUM source, uint32_t oport,
+                                                                              uint16_t obit);
     // The most blocks of `load` whose input bit one block of `source` reaches from its output bit over the
     // transceiver routing; 0 when none does.
     int most_reached_by_one(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit, DEV_ELEMENT_ENUM load,

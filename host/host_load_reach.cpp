@@ -44,8 +44,8 @@ std::vector<std::string> host_loads_beyond_reach(const std::vector<const CDB_ATO
                 // Loads the transceiver routing never reaches are the connectivity check's business.
                 if (most == 0 || static_cast<size_t>(most) >= names.size()) continue;
                 const std::string load_type = element_name(load);
-                const std::string oport =
-                    host_port_bit(host_output_port_name(oterm->get_port_type(), source_type), oterm->get_literal_index());
+                const std::string oport = host_port_bit(host_output_port_name(oterm->get_port_type(), source_type),
+                                                        oterm->get_literal_index());
                 const std::string input = host_port_bit(host_input_port_name(iport, load_type), ibit);
                 lines.push_back("each " + source_type + "'s " + oport + " reaches the " + input + " of " +
                                 (most == 1 ? "only one " + load_type : std::to_string(most) + " " + load_type + "s") +

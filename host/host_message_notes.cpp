@@ -1,8 +1,12 @@
 #include "host/host_message_notes.h"
 
+#include "host/host_die_reach.h"
 #include "host/host_log.h"
+#include "host/host_ports.h"
 #include "platform/cut/cut_atom_util.h"
 #include "platform/cut/cut_quad_down.h"
+#include "platform/dev/dev_device.h"
+#include "platform/dev/dsym.h"
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
@@ -11,6 +15,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -31,16 +38,64 @@ bool any_of(const std::vector<MSG_RECORD>& records, const std::function<bool(con
     return false;
 }
 
-// A "can connect to:" header whose list holds no port: the last sub-message, or one not followed by a
-// port of its list.
-bool has_empty_port_list(const std::vector<MSG_RECORD>& subs) {
-    for (size_t i = 0; i < subs.size(); ++i) {
-        const unsigned header = subs[i].id;
+// The "can connect to:" headers among `records` and their sub-messages whose list holds no port: the last
+// sub-message, or one not followed by a port of its list.
+void collect_empty_port_lists(const std::vector<MSG_RECORD>& records, std::vector<const MSG_RECORD*>& headers) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        collect_empty_port_lists(records[i].sub_msgs, headers);
+        const unsigned header = records[i].id;
         if (header != OUTPUT_CAN_CONNECT_TO && header != INPUT_CAN_CONNECT_TO) continue;
         const unsigned member = header == OUTPUT_CAN_CONNECT_TO ? OUTPUT_CONNECTION : INPUT_CONNECTION;
-        if (i + 1 == subs.size() || subs[i + 1].id != member) return true;
+        if (i + 1 == records.size() || records[i + 1].id != member) headers.push_back(&records[i]);
     }
-    return false;
+}
+
+// The output of an empty "can connect to:" list, from its header (Output port "NAME[i]" of "TYPE" can
+// connect to:); none for an input's list or a header of another form.
+struct LISTED_OUTPUT {
+    std::string port;  // NAME[i] as the header writes it
+    std::string type;
+    DEV_ELEMENT_ENUM element{};
+    uint32_t port_type = 0;
+    uint16_t bit = 0;
+};
+
+std::optional<LISTED_OUTPUT> listed_output(const std::string& header) {
+    static const std::regex form(
+        R"re(^Output port "([A-Za-z0-9_]+)\[(\d{1,5})\]" of "([A-Za-z0-9_]+)" can connect to:)re");
+    std::smatch match;
+    if (!std::regex_search(header, match, form)) return std::nullopt;
+    LISTED_OUTPUT output;
+    output.port = match[1].str() + "[" + match[2].str() + "]";
+    output.type = match[3].str();
+    output.bit = static_cast<uint16_t>(std::stoul(match[2].str()));
+    const std::optional<uint32_t> port_type = host_output_port_type(match[1].str());
+    if (!port_type) return std::nullopt;
+    output.port_type = *port_type;
+    for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
+        if (dsym_enum_to_string(element, DSYM_STRING_NAME) != output.type) continue;
+        output.element = element;
+        return output;
+    }
+    return std::nullopt;
+}
+
+// "PLD_ADAPT_RX of ZE_PTP_INGRESS, ..." for what the output reaches on the current device, or "no input of a
+// block".
+std::string reached_on_device(const LISTED_OUTPUT& output) {
+    const DEV_DEVICE* device = DMGR_UTILITY::get_current_device();
+    if (device == nullptr) return "";
+    constexpr size_t SHOWN = 6;
+    std::vector<std::string> inputs;
+    for (const auto& [element, port, bit] :
+         HOST_DIE_REACH(*device).reached_inputs(output.element, output.port_type, output.bit)) {
+        const std::string type = dsym_enum_to_string(element, DSYM_STRING_NAME);
+        inputs.push_back(host_port_bit(host_input_port_name(port, type), bit) + " of " + type);
+    }
+    if (inputs.empty()) return "no input of a block";
+    std::string text;
+    for (size_t i = 0; i < inputs.size() && i < SHOWN; ++i) text += (i == 0 ? "" : ", ") + inputs[i];
+    return text + (inputs.size() > SHOWN ? ", ..." : "");
 }
 
 // "XCVR_VCCR_VOLTAGE 1_12V on rx_buf0, ..." for the settings' voltage assignments to instances.
@@ -74,11 +129,22 @@ std::string powered_down_banks() {
 }  // namespace
 
 void host_explain_messages(const std::vector<MSG_RECORD>& posted) {
-    if (any_of(posted, [](const MSG_RECORD& r) { return has_empty_port_list(r.sub_msgs); })) {
-        host_info("a \"can connect to:\" list above names no port: the plug-in lists the ports of the element types "
-                  "it models, those of the design's atoms and a few of its own, and the port connects to none of "
-                  "them");
+    std::vector<const MSG_RECORD*> empty_lists;
+    collect_empty_port_lists(posted, empty_lists);
+    const std::string why = "a \"can connect to:\" list above names no port: the plug-in lists the ports of the "
+                            "element types it models, those of the design's atoms and a few of its own";
+    std::set<std::string> explained;
+    bool unexplained = false;
+    for (const MSG_RECORD* header : empty_lists) {
+        const std::optional<LISTED_OUTPUT> output = listed_output(header->text);
+        const std::string reached = output ? reached_on_device(*output) : "";
+        if (reached.empty()) {
+            unexplained = true;
+        } else if (explained.insert(output->port + " " + output->type).second) {
+            host_info(why + "; on the device " + output->port + " of " + output->type + " reaches " + reached);
+        }
     }
+    if (unexplained) host_info(why + ", and the port connects to none of them");
     if (any_of(posted, [](const MSG_RECORD& r) {
             return r.id == ATX_PLLS_TOO_CLOSE && r.text.find("between  and ,") != std::string::npos;
         })) {

@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {"    Info (12877): Output port \"RX_DATA_OUT[0]\" of \"ZE_HSSI_FEC_INGRESS\" can connect to:",
                    "Info: a \"can connect to:\" list above names no port: the plug-in lists the ports of the element "
-                   "types it models, those of the design's atoms and a few of its own, and the port connects to none "
-                   "of them"}},
+                   "types it models, those of the design's atoms and a few of its own; on the device RX_DATA_OUT[0] of "
+                   "ZE_HSSI_FEC_INGRESS reaches PLD_ADAPT_RX of ZE_PTP_INGRESS"}},
         NOTE_CASE{"more master CGBs on an LC PLL than its clock line reaches",
                   ZB_ONE_BANK,
                   LC_PLL_TWO_MASTER_CGBS,
