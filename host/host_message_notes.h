@@ -1,7 +1,8 @@
 // What the fitter adds in its own words beneath a module phase's messages where a catalogue message
 // leaves something unsaid for the design at hand: an empty "can connect to" list, a VCO band of no
-// frequency, a voltage conflict without its assignments, and the powered-down banks behind a
-// connection the device cannot make.
+// frequency, a voltage conflict without its assignments, the powered-down banks behind a connection
+// the device cannot make, and the reference-clock multiplexer a reconfigured PLL needs and the
+// generated parts lack.
 #pragma once
 
 #include <vector>
