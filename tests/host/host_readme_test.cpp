@@ -1,13 +1,18 @@
 // examples/README.md and --help stay true: the same options with the same ranges, the same exit codes,
 // the assignment names with the scopes the settings reader applies, and the examples --help lists.
 #include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
 #include "tests/support/hssi_child_process.h"
 
+#include "platform/dygr/dygr_route_element.h"
+#include "platform/dygr/dygr_route_info.h"
 #include "platform/hdb/hdb_assignment.h"
+#include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -300,6 +305,118 @@ TEST(HostReadme, TheDesignSampleRuns) {
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
     EXPECT_NE(output.out.find("Info: design zb_duplex_x2: 4 atoms, 3 connections\n"), std::string::npos) << output.out;
 }
+
+// --- the device the README describes ------------------------------------------------------------------
+
+// "ZE" -> the number of neighbouring channels, counted from the strip's first, whose run the clock lines
+// of a PLL group reach, as the README's table of the device states it ("channels 6b to 6b + 5 of the
+// strip": 6); 0 for a row whose run does not read as such.
+std::map<std::string, int> readme_clock_reach() {
+    static const std::regex row(
+        "^\\| (Z[BCE](?:, Z[BCE])*) \\| .*channels (\\d+)[a-z] to (\\d+)[a-z] \\+ (\\d+) of the strip");
+    std::map<std::string, int> reach;
+    for (const std::string& line : table_rows("## The device")) {
+        std::smatch match;
+        if (!std::regex_search(line, match, row)) continue;
+        const int size = std::stoi(match[2]);
+        const bool run = std::stoi(match[3]) == size && std::stoi(match[4]) == size - 1;
+        std::istringstream families(match[1].str());
+        for (std::string family; std::getline(families, family, ',');) {
+            family.erase(0, family.find_first_not_of(' '));
+            reach[family] = run ? size : 0;
+        }
+    }
+    return reach;
+}
+
+// The routing elements that `sources` reach in the part's device graph.
+std::set<DEV_GLOBAL_ID> reached_from(const SYNTH_XCVR_DEVICE& part, const std::vector<DEV_GLOBAL_ID>& sources) {
+    const DYGR_ROUTE_INFO& routes = part.device.route_info();
+    std::set<DEV_GLOBAL_ID> reached;
+    std::deque<DEV_GLOBAL_ID> next;
+    for (DEV_GLOBAL_ID gid : sources) {
+        if (gid != DEV_ILLEGAL_GLOBAL_ID && reached.insert(gid).second) next.push_back(gid);
+    }
+    while (!next.empty()) {
+        const DYGR_ROUTE_ELEMENT* element = routes.get_route_element(next.front());
+        next.pop_front();
+        for (uint32_t i = 0; element != nullptr && i < element->get_fanout_size(); ++i) {
+            const DEV_GLOBAL_ID to = element->get_fanout(i);
+            if (reached.insert(to).second) next.push_back(to);
+        }
+    }
+    return reached;
+}
+
+// The channels of the strip (by their index in it) whose transmitter clock inputs, a TX CGB's or a TX
+// buffer's, the routing elements `reached` hold.
+std::set<size_t> clocked_channels(const SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip,
+                                  const std::set<DEV_GLOBAL_ID>& reached) {
+    using namespace synth_xcvr;
+    std::set<size_t> channels;
+    for (size_t c = 0; c < strip.channels.size(); ++c) {
+        const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
+        for (DEV_GLOBAL_ID input :
+             {part.device.iport_re(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 0),
+              part.device.iport_re(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 1), part.device.iport_re(ch.tx_cgb, IPORT_TX_CGB_X1),
+              part.device.iport_re(ch.tx_cgb, IPORT_TX_CGB_BONDING),
+              part.device.iport_re(ch.tx_buf, IPORT_TX_CGB_CLOCK_IN)}) {
+            if (input != DEV_ILLEGAL_GLOBAL_ID && reached.contains(input)) channels.insert(c);
+        }
+    }
+    return channels;
+}
+
+struct REACH_CASE {
+    SYNTH_XCVR_FAMILY family;
+    const char* tag;
+};
+
+void PrintTo(const REACH_CASE& c, std::ostream* out) { *out << c.tag; }
+
+class HostReadmeDevice : public ::testing::TestWithParam<REACH_CASE> {};
+
+// The clock lines of every PLL group of a generated part, its LC PLL's, its fPLL's and its master CGB's,
+// reach the run of channels the README's table gives the family, and no other channel: on a part of two
+// strips of twelve channels, whose runs do not all start at the strip's first channel.
+TEST_P(HostReadmeDevice, ThePllGroupsClockTheChannelsTheTableSays) {
+    const REACH_CASE& c = GetParam();
+    const std::map<std::string, int> reach = readme_clock_reach();
+    ASSERT_TRUE(reach.contains(c.tag)) << "the README's table of the device has no row of " << c.tag;
+    const int run = reach.at(c.tag);
+    ASSERT_GT(run, 0) << "the README's row of " << c.tag << " gives no run of channels";
+    const auto part = synth_make_xcvr_device({.family = c.family, .strips = 2, .channels_per_strip = 12});
+    using namespace synth_xcvr;
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+            // The clock outputs of the group's blocks that the family has.
+            std::vector<std::vector<DEV_GLOBAL_ID>> blocks;
+            const auto add = [&](DEV_GLOBAL_ID block, uint32_t port, int bits) {
+                if (block == DEV_ILLEGAL_GLOBAL_ID) return;
+                blocks.emplace_back();
+                for (int bit = 0; bit < bits; ++bit) blocks.back().push_back(part->device.oport_re(block, port, bit));
+            };
+            add(strip.lc_plls[g], OPORT_PLL_CLOCK, 1);
+            add(strip.fplls[g], OPORT_PLL_CLOCK, 2);
+            add(strip.master_cgbs[g], OPORT_CGB_CLOCK, 1);
+            ASSERT_FALSE(blocks.empty());
+            std::set<size_t> expected;
+            for (size_t ch = 0; ch < strip.channels.size(); ++ch) {
+                if (ch / static_cast<size_t>(run) == 3 * g / static_cast<size_t>(run)) expected.insert(ch);
+            }
+            for (const std::vector<DEV_GLOBAL_ID>& outputs : blocks) {
+                EXPECT_EQ(clocked_channels(*part, strip, reached_from(*part, outputs)), expected)
+                    << "strip " << strip.index << ", group " << g << ", clock output " << outputs.front();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HostReadmeDevice,
+                         ::testing::Values(REACH_CASE{SYNTH_XCVR_FAMILY::ZB, "ZB"},
+                                           REACH_CASE{SYNTH_XCVR_FAMILY::ZC, "ZC"},
+                                           REACH_CASE{SYNTH_XCVR_FAMILY::ZE, "ZE"}),
+                         CASE_NAME());
 
 // --- the README's make targets ----------------------------------------------------------------------
 
