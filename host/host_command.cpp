@@ -15,6 +15,7 @@
 #include "host/host_powered_down_banks.h"
 #include "host/host_settings_reader.h"
 #include "host/host_tx_deskew.h"
+#include "host/host_unclocked_blocks.h"
 #include "host/host_voltage_assignments.h"
 #include "platform/amm/amm_atom_mod_utility.h"
 #include "platform/cdb/cdb_atom_io_kinds.h"
@@ -266,6 +267,7 @@ void report_inputs(const HOST_OPTIONS& options, const SYNTH_XCVR_DEVICE& part, c
     host_info("settings: " + std::to_string(settings.count) + " assignment" + (settings.count == 1 ? "" : "s"));
     host_report_powered_down_banks();
     host_warn_voltage_assignments_without_effect(design, part.device.device());
+    host_warn_unclocked_blocks(design, part.table);
     for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
         host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
                   ")");
