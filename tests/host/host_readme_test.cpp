@@ -418,6 +418,79 @@ INSTANTIATE_TEST_SUITE_P(Families, HostReadmeDevice,
                                            REACH_CASE{SYNTH_XCVR_FAMILY::ZE, "ZE"}),
                          CASE_NAME());
 
+// --- the coverage commands of README.md -------------------------------------------------------------
+
+// The words of each command line the section `heading` of README.md shows indented.
+std::vector<std::vector<std::string>> readme_commands(const std::string& heading) {
+    std::vector<std::vector<std::string>> commands;
+    bool inside = false;
+    for (const std::string& line : lines_of(read_text(host_source_dir() / "README.md"))) {
+        if (line.rfind("## ", 0) == 0) inside = line == heading;
+        if (!inside || line.rfind("    ", 0) != 0) continue;
+        std::istringstream words(line);
+        commands.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    }
+    return commands;
+}
+
+bool has_word(const std::vector<std::string>& words, const std::string& word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The README's coverage commands fit the names the build gives: gcov reads a layer's notes where the
+// build writes them and writes its report under build/, not into the clone; an llvm-cov command that
+// selects sources maps the compilation folder that the build writes into clang's mappings to the clone
+// (llvm-cov takes the sources by absolute names, and without the map they match no mapping and the
+// report lists every file). Running them takes a coverage build of the whole tree; this reads their
+// words against the build's.
+TEST(HostReadme, TheCoverageCommandsFitTheBuildsNames) {
+    const std::string cmake = read_text(host_source_dir() / "CMakeLists.txt");
+    std::smatch compilation_dir;
+    ASSERT_TRUE(std::regex_search(cmake, compilation_dir, std::regex("-fcoverage-compilation-dir=([^\\s)]+)")));
+    const std::string path_map = "-path-equivalence=" + compilation_dir[1].str() + ",$PWD";
+
+    size_t gcov = 0;
+    size_t selecting = 0;
+    for (const std::vector<std::string>& words : readme_commands("## Coverage")) {
+        SCOPED_TRACE(testing::PrintToString(words));
+        if (words.front() == "gcov") {
+            ++gcov;
+            EXPECT_TRUE(has_word(words, "-t") || has_word(words, "--stdout")) << "gcov writes into the clone";
+            const auto into = std::find(words.begin(), words.end(), ">");
+            ASSERT_NE(into, words.end());
+            ASSERT_NE(into + 1, words.end());
+            EXPECT_TRUE(into[1].starts_with("build/")) << into[1];
+            const auto data = std::find_if(words.begin(), words.end(),
+                                           [](const std::string& word) { return word.ends_with(".gcda"); });
+            ASSERT_NE(data, words.end());
+            std::smatch notes;
+            const std::regex layer_notes(
+                "^build/[^/]+/([a-z_]+)/CMakeFiles/gxlink_([a-z_]+)\\.dir/([a-z_]+\\.cpp)\\.gcda$");
+            ASSERT_TRUE(std::regex_match(*data, notes, layer_notes)) << *data;
+            EXPECT_EQ(notes[1], notes[2]);
+            EXPECT_TRUE(std::filesystem::exists(host_source_dir() / notes[1].str() / notes[3].str())) << *data;
+        }
+        if (words.front() == "llvm-cov") {
+            // The sources: the words after the program that are neither options nor option values.
+            std::vector<std::string> sources;
+            for (size_t i = 3; i < words.size(); ++i) {
+                if (words[i] == "-instr-profile") {
+                    ++i;
+                } else if (!words[i].starts_with("-")) {
+                    sources.push_back(words[i]);
+                }
+            }
+            for (const std::string& source : sources)
+                EXPECT_TRUE(std::filesystem::exists(host_source_dir() / source)) << source;
+            if (sources.empty()) continue;
+            ++selecting;
+            EXPECT_TRUE(has_word(words, path_map)) << "needs " << path_map;
+        }
+    }
+    EXPECT_GE(gcov, 1u);
+    EXPECT_GE(selecting, 1u);
+}
+
 // --- the README's make targets ----------------------------------------------------------------------
 
 // What `make <args>` prints in the repository's folder, typed in a shell that sets none of the Makefile's
