@@ -19,16 +19,14 @@ FPP_RESOURCE* FPP_RESOURCE::create_simple(FPP_SYMBOL name, FPP_VAL value, int co
 FPP_RESOURCE* FPP_RESOURCE::create_multivalue(FPP_SYMBOL name, const std::vector<FPP_SYMBOL>& values, int count) {
     auto* resource = new FPP_RESOURCE(name, FPP_VAL(), count, 0, true);
     for (FPP_SYMBOL value : values) resource->m_values.emplace_back(value);
+    resource->m_lowered.assign(values.size(), 0);
     return resource;
 }
 
 int FPP_RESOURCE::value_count(const FPP_VAL& value) const {
-    if (!contains(m_values, value)) return 0;
-    int available = m_count;
-    for (const auto& [holder, claim] : m_claims) {
-        if (!claim.wanted.empty() && !contains(claim.wanted, value)) available -= claim.count;
-    }
-    return available;
+    const auto found = std::find(m_values.begin(), m_values.end(), value);
+    if (found == m_values.end()) return 0;
+    return m_count - m_lowered[static_cast<size_t>(found - m_values.begin())];
 }
 
 bool FPP_RESOURCE::can_meet(const FPP_REQUIREMENT& requirement) const {
@@ -42,8 +40,21 @@ bool FPP_RESOURCE::can_meet(const FPP_REQUIREMENT& requirement) const {
     });
 }
 
-void FPP_RESOURCE::claim(const void* holder, const std::vector<FPP_VAL>& wanted, int count) {
-    m_claims[holder] = CLAIM{wanted, count};
+void FPP_RESOURCE::lower(const CLAIM& claim, int sign) {
+    if (claim.wanted.empty()) return;
+    for (size_t i = 0; i < m_values.size(); ++i)
+        if (!contains(claim.wanted, m_values[i])) m_lowered[i] += sign * claim.count;
 }
 
-void FPP_RESOURCE::release(const void* holder) { m_claims.erase(holder); }
+void FPP_RESOURCE::claim(const void* holder, const std::vector<FPP_VAL>& wanted, int count) {
+    release(holder);
+    const CLAIM& made = m_claims[holder] = CLAIM{wanted, count};
+    lower(made, 1);
+}
+
+void FPP_RESOURCE::release(const void* holder) {
+    const auto found = m_claims.find(holder);
+    if (found == m_claims.end()) return;
+    lower(found->second, -1);
+    m_claims.erase(found);
+}

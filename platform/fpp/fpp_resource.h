@@ -59,6 +59,8 @@ private:
     };
     FPP_RESOURCE(FPP_SYMBOL name, FPP_VAL value, int count, int datum, bool multivalue)
         : m_name(name), m_value(value), m_count(count), m_datum(datum), m_multivalue(multivalue) {}
+    // Lowers (sign 1) or raises again (sign -1) the values the claim does not accept.
+    void lower(const CLAIM& claim, int sign);
     ~FPP_RESOURCE() = default;
 
     FPP_SYMBOL m_name;
@@ -68,5 +70,8 @@ private:
     bool m_multivalue;
     std::vector<FPP_VAL> m_values;
     std::map<const void*, CLAIM> m_claims;
+    // By value (in m_values' order): what the claims that do not accept it take from its count, so that a
+    // value's availability is read without walking the claims of a rail that thousands of cells share.
+    std::vector<int> m_lowered;
     int m_holders = 0;  // locations that hold the resource
 };
