@@ -1,5 +1,6 @@
-// The framework's small placer: legality (type, occupancy, requirements, regions, fixed cells),
-// clusters with backtracking, the module's ordering and refusals, determinism.
+// The framework's small placer: legality (type, occupancy, requirements, regions, fixed cells), clusters,
+// the module's ordering and refusals, why a cell found no location, determinism (its search:
+// fpp_placer_search_test.cpp).
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
@@ -372,128 +373,6 @@ TEST_F(FppPlacerTest, AOneLocationRegionLetsTheChildrenGoUnderThatLocationOnly) 
     EXPECT_TRUE(result.success());
     EXPECT_EQ(where(cluster), "east");
     EXPECT_EQ(where(member), "east_ch");
-}
-
-}  // namespace
-
-// --- the search: the most constrained cell first, going back, giving up ----------------------------
-
-namespace {
-
-class FppPlacerSearchTest : public FppPlacerTest {
-protected:
-    // A route over the placer's model from the output node of `from` to the input node of `to`.
-    static void wire(FPP_LOCATION* from, FPP_LOCATION* to) { out(from)->add_fanout(in(to)); }
-    static FPP_RR_NODE* out(FPP_LOCATION* location) { return node(location, "O"); }
-    static FPP_RR_NODE* in(FPP_LOCATION* location) { return node(location, "I"); }
-    static FPP_RR_NODE* node(FPP_LOCATION* location, const char* port) {
-        FPP_RR_NODE* found = location->rr_node(sym(port));
-        return found != nullptr ? found : FPP_RR_NODE::create(location, sym(port), false, false);
-    }
-    static void link(FPP_CELL* driver, FPP_CELL* load) { FPP_LINK::create(driver, sym("O"), load, sym("I"), false); }
-};
-
-// The design lists a channel's second core-interface block first: placed in the design's order, it would
-// take the block the first channel's pinned buffer reaches. The block linked to a placed cell goes first.
-TEST_F(FppPlacerSearchTest, TheOrderOfTheDesignsCellsChangesNothing) {
-    const auto place_in_order = [](bool reversed) {
-        FPP_DEVICE dev;
-        FPP_DESIGN des;
-        FPP_LOCATION* r0 = dev.create_location(sym("RX"), "r0");
-        FPP_LOCATION* r1 = dev.create_location(sym("RX"), "r1");
-        FPP_LOCATION* q0 = dev.create_location(sym("PLD"), "q0");
-        FPP_LOCATION* q1 = dev.create_location(sym("PLD"), "q1");
-        wire(r0, q0);
-        wire(r1, q1);
-        std::vector<std::pair<const char*, const char*>> cells = {
-            {"RX", "rx0"}, {"PLD", "pld0"}, {"RX", "rx1"}, {"PLD", "pld1"}};
-        if (reversed) std::reverse(cells.begin(), cells.end());
-        std::map<std::string, FPP_CELL*> by_name;
-        for (const auto& [type, name] : cells) {
-            FPP_CELL* c = FPP_CELL::create(&des, nullptr);
-            c->set_type(sym(type));
-            c->set_name(name);
-            by_name[name] = c;
-        }
-        link(by_name["rx0"], by_name["pld0"]);
-        link(by_name["rx1"], by_name["pld1"]);
-        by_name["rx0"]->place(r0);
-        const bool success = FPP_PLACER(&dev, &des).place().success();
-        std::map<std::string, std::string> placement;
-        for (const auto& [name, c] : by_name) placement[name] = where(c);
-        return std::make_pair(success, placement);
-    };
-    const auto forward = place_in_order(false);
-    const auto reversed = place_in_order(true);
-    EXPECT_TRUE(forward.first);
-    EXPECT_TRUE(reversed.first);
-    const std::map<std::string, std::string> expected = {{"rx0", "r0"}, {"pld0", "q0"}, {"rx1", "r1"}, {"pld1", "q1"}};
-    EXPECT_EQ(forward.second, expected);
-    EXPECT_EQ(reversed.second, expected);
-}
-
-// The cell of fewer locations goes first and takes its first; the cell it drives then finds no location
-// its link reaches, so the first moves on to its next.
-TEST_F(FppPlacerSearchTest, APlacedCellMovesOnWhenALaterOneFindsNoLocation) {
-    FPP_LOCATION* a0 = loc("A", "a0");
-    FPP_LOCATION* a1 = loc("A", "a1");
-    FPP_LOCATION* b2 = nullptr;
-    for (const char* name : {"b0", "b1", "b2"}) b2 = loc("B", name);
-    out(a0);
-    for (FPP_LOCATION* b : device.get_locations(sym("B"))) in(b);
-    wire(a1, b2);
-    FPP_CELL* a = cell("A", "a");
-    FPP_CELL* b = cell("B", "b");
-    link(a, b);
-
-    const FPP_PLACER_RESULT result = FPP_PLACER(&device, &design).place();
-    EXPECT_TRUE(result.success());
-    EXPECT_EQ(where(a), "a1");
-    EXPECT_EQ(where(b), "b2");
-    EXPECT_EQ(result.tries, 8) << "a on a0, b on its three, a on a1, b on its three";
-    EXPECT_EQ(a0->get_cells().size(), 0u);
-}
-
-// No placement the placer made stops the cell (its link to a fixed cell has no route anywhere): it stays
-// unplaced at once, and the cells placed before it stay where they are.
-TEST_F(FppPlacerSearchTest, ACellNoPlacedCellStopsIsLeftAloneAndTheOthersArePlaced) {
-    FPP_LOCATION* fixed_at = loc("F", "f");
-    out(fixed_at);
-    loc("X", "x0");
-    loc("X", "x1");
-    for (FPP_LOCATION* x : device.get_locations(sym("X"))) in(x);
-    wire(fixed_at, loc("Z", "z0"));
-    in(loc("Z", "z1"));
-    FPP_CELL* fixed = cell("F", "fixed");
-    fixed->place(fixed_at);
-    FPP_CELL* stuck = cell("X", "stuck");
-    link(fixed, stuck);
-    FPP_CELL* reached = cell("Z", "reached");  // placed first: its name comes first
-    link(fixed, reached);
-
-    const FPP_PLACER_RESULT result = FPP_PLACER(&device, &design).place();
-    EXPECT_EQ(result.unplaced, std::vector<FPP_CELL*>{stuck});
-    EXPECT_EQ(result.first_unplaced, stuck);
-    EXPECT_EQ(where(reached), "z0");
-    EXPECT_EQ(result.tries, 3) << "reached on z0, stuck on its two, and nothing moved";
-}
-
-// Eight cells for seven locations: every order fails. The budget ends the search; the cell then left
-// without a location stays unplaced, the others are placed.
-TEST_F(FppPlacerSearchTest, TheBudgetEndsASearchThatCannotSucceed) {
-    for (int i = 0; i < 7; ++i) loc("CH", "ch" + std::to_string(i));
-    for (int i = 0; i < 8; ++i) cell("CH", "c" + std::to_string(i));
-
-    FPP_PLACER placer(&device, &design);
-    placer.set_budget(100);
-    const FPP_PLACER_RESULT result = placer.place();
-    EXPECT_EQ(result.placed, 7);
-    ASSERT_EQ(result.unplaced.size(), 1u);
-    EXPECT_EQ(result.first_unplaced, result.unplaced.front());
-    EXPECT_EQ(result.why_unplaced.at(result.unplaced.front()),
-              "of its 7 locations, 7: taken by another cell; the part has no other free CH location: a larger part "
-              "has more");
-    EXPECT_LE(result.tries, 100 + 8 * 7) << "past the budget, each cell tries its locations once";
 }
 
 }  // namespace
