@@ -8,6 +8,8 @@
 #include "platform/fpp/fpp_memento_manager.h"
 #include "platform/fpp/fpp_place.h"
 #include "platform/fpp/fpp_place_testing.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/pcc_merge_log_testing.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,76 @@ TEST(FppPlaceSimple, PlacesWhereTheTypeFitsAndNothingElseSitsUnlessScripted) {
     EXPECT_FALSE(fpp_place_simple(a, right, nullptr));
     EXPECT_EQ(fpp_place_simple_call_count(), 5);
     fpp_place_simple_reset();
+}
+
+// A channel's two sides share one channel-type option: once one side narrowed it to GT, the other side's GX
+// cell is refused there, as the framework refuses any location that does not meet a cell's requirements.
+TEST(FppPlaceSimple, RefusesALocationThatDoesNotMeetTheCellsRequirements) {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    const FPP_SYMBOL type = FPP_SYMBOL::use("HSSI_CHANNEL_TYPE");
+    const FPP_SYMBOL gx = FPP_SYMBOL::use("HSSI_CHANNEL_TYPE_GX");
+    const FPP_SYMBOL gt = FPP_SYMBOL::use("HSSI_CHANNEL_TYPE_GT");
+    FPP_LOCATION* duplex = device.create_location(FPP_SYMBOL::use("DUPLEX"), "duplex");
+    FPP_LOCATION* rx_side = device.create_location(FPP_SYMBOL::use("RX"), "rx_side");
+    FPP_LOCATION* tx_side = device.create_location(FPP_SYMBOL::use("TX"), "tx_side");
+    FPP_LOCATION* other_tx = device.create_location(FPP_SYMBOL::use("TX"), "other_tx");
+    duplex->add_child(rx_side);
+    duplex->add_child(tx_side);
+    duplex->add_resource(FPP_RESOURCE::create_multivalue(type, {gx, gt}, 1), true);
+    other_tx->add_resource(FPP_RESOURCE::create_multivalue(type, {gx, gt}, 1), true);
+    const auto cell = [&](const char* cell_type, FPP_SYMBOL channel) {
+        FPP_CELL* made = FPP_CELL::create(&design, nullptr);
+        made->set_type(FPP_SYMBOL::use(cell_type));
+        made->add_requirement(FPP_REQUIREMENT(type, FPP_VAL(channel), 1, 0));
+        return made;
+    };
+    FPP_CELL* gt_rx = cell("RX", gt);
+    FPP_CELL* gx_tx = cell("TX", gx);
+    fpp_place_simple_reset();
+    ASSERT_TRUE(fpp_place_simple(gt_rx, rx_side, nullptr));
+    EXPECT_FALSE(fpp_place_simple(gx_tx, tx_side, nullptr));
+    EXPECT_EQ(gx_tx->location(), nullptr);
+    std::vector<FPP_LOCATION*> legal;
+    EXPECT_EQ(fpp_get_legal_locations(&device, gx_tx, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{other_tx});
+    EXPECT_TRUE(fpp_place_simple(gx_tx, other_tx, nullptr));
+    fpp_place_simple_reset();
+}
+
+// A cluster location takes a cluster only when its members fit below it: a channel whose pad slot another
+// pad holds does not take a channel cluster with a pad.
+TEST(FppPlaceSimple, RefusesAClusterLocationItsMembersDoNotFitBelow) {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    const auto location = [&](const char* type, const char* name, FPP_LOCATION* parent) {
+        FPP_LOCATION* made = device.create_location(FPP_SYMBOL::use(type), name);
+        if (parent != nullptr) parent->add_child(made);
+        return made;
+    };
+    const auto cell = [&](const char* type, FPP_CELL* parent) {
+        FPP_CELL* made = FPP_CELL::create(&design, nullptr);
+        made->set_type(FPP_SYMBOL::use(type));
+        if (parent != nullptr) parent->add_child(made);
+        return made;
+    };
+    FPP_LOCATION* ch0 = location("CHANNEL", "ch0", nullptr);
+    FPP_LOCATION* ch0_pad = location("PAD", "ch0.pad", ch0);
+    location("BUF", "ch0.buf", ch0);
+    FPP_LOCATION* ch1 = location("CHANNEL", "ch1", nullptr);
+    location("PAD", "ch1.pad", ch1);
+    location("BUF", "ch1.buf", ch1);
+    cell("PAD", nullptr)->place(ch0_pad);  // a pad of its own on channel 0's pin
+    FPP_CELL* channel = cell("CHANNEL", nullptr);
+    cell("BUF", channel);
+    cell("PAD", channel);
+
+    fpp_place_simple_reset();
+    EXPECT_FALSE(fpp_place_simple(channel, ch0, nullptr));
+    std::vector<FPP_LOCATION*> legal;
+    EXPECT_EQ(fpp_get_legal_locations(&device, channel, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{ch1});
+    EXPECT_TRUE(fpp_place_simple(channel, ch1, nullptr));
 }
 
 }  // namespace
