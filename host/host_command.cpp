@@ -28,6 +28,12 @@
 #include "platform/dev/dev_enum_translator.h"
 #include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_voltage_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/fpp/pcc_translator.h"
 #include "platform/gen/gen_db_dir_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_namespace.h"
@@ -38,6 +44,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
 #include "platform_fixtures/synth/synth_clkusr_pin.h"
+#include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_bti.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
@@ -292,6 +299,25 @@ HOST_MODULE_FACTORY open_plugin(const HOST_OPTIONS& options, HOST_PLUGIN_SOURCE 
 // constraints and the utility through which the plug-in changes it, and the chip database of the
 // compilation (the plug-in writes the rail voltages it chooses there, and the voltage summary reads them
 // back).
+// The I/O module's cells of the pads the settings put on a transceiver pin that no cell of the transceiver
+// module stands behind, each on its pin: the pad holds the pin, and the module's floorplan and the placer
+// put no other pad there. ZE parts have no locations of their pins (synth_xcvr_io_locations.h): the placer
+// keeps their blocks free instead (host_flow.cpp).
+void place_pads_without_cells(const HOST_SETTINGS& settings, const CDB_ATOM_NETLIST& netlist, PCC_MODULE& io_module,
+                              const FPP_DEVICE& device) {
+    FPP_DESIGN* design = io_module.get_fpp_design();
+    const auto live = netlist.nodes(CDB_TRAVERSAL_HIERARCHY);
+    for (const HOST_PIN_ASSIGNMENT& assignment : settings.pins.assignments()) {
+        if (assignment.cell_atom != nullptr || assignment.off_pin || !assignment.pin->placer_location) continue;
+        if (std::find(live.begin(), live.end(), assignment.pad) == live.end() ||
+            design->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.pad->get_id())) != nullptr)
+            continue;
+        FPP_LOCATION* pin = device.get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.pin->pad_block));
+        if (pin == nullptr || !pin->get_cells().empty()) continue;
+        io_module.create_cell(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), assignment.pad)->place(pin);
+    }
+}
+
 class FLOW_SERVICES {
 public:
     FLOW_SERVICES(HOST_DESIGN& design, SYNTH_XCVR_DEVICE& part, const HOST_SETTINGS& settings)
@@ -383,6 +409,8 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
     const bool clkusr_pad_off_pin = clkusr_pad != nullptr && m_settings.pins.of_pad(clkusr_pad)->off_pin;
     input.io_design = [this, clkusr_pad, clkusr_pad_off_pin](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*m_part, io_module, m_design->netlist());
+        if (m_placer_device != nullptr)
+            place_pads_without_cells(m_settings, m_design->netlist(), io_module, *m_placer_device);
         const auto live = m_design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
         if (m_placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
         if (clkusr_pad_off_pin) {

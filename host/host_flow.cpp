@@ -138,7 +138,10 @@ private:
         if (m_input.settings == nullptr) return true;
         bool honoured = true;
         for (const HOST_PIN_ASSIGNMENT& assignment : m_input.settings->pins.assignments()) {
-            if (assignment.cell_atom == nullptr) continue;
+            if (assignment.cell_atom == nullptr) {
+                hold_pin(placer, assignment);
+                continue;
+            }
             if (!is_live(assignment.pad) || !is_live(assignment.cell_atom)) {
                 host_error("the assignment of " + pin_text(assignment.pin->name) +
                            " cannot be honoured: the plug-in removed its pad or the atom behind it from the netlist");
@@ -161,6 +164,24 @@ private:
             }
         }
         return fix_block_assigned_cells(placer) && honoured;
+    }
+
+    // A pad the settings put on a pin holds it, whether or not a cell of the module stands behind it: no other
+    // pad goes there. The I/O module puts such a pad on its pin before the module builds its design
+    // (host_command.cpp); where it has no cell (ZE parts lay out no locations of their pins), the pin's
+    // blocks are kept from the placer.
+    void hold_pin(FPP_PLACER& placer, const HOST_PIN_ASSIGNMENT& assignment) const {
+        if (assignment.off_pin || !is_live(assignment.pad) ||
+            design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.pad->get_id())) != nullptr)
+            return;
+        const std::string holder =
+            pin_text(assignment.pin->name) + ", assigned to pad " + assignment.pad->get_instance_name();
+        for (DEV_GLOBAL_ID block : {assignment.pin->site, assignment.pin->pad_block}) {
+            if (block == DEV_ILLEGAL_GLOBAL_ID) continue;
+            const FPP_LOCATION* location =
+                m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(block));
+            if (location != nullptr) placer.reserve(location, holder);
+        }
     }
 
     // Puts an assigned cell on its location when the placer finds it legal there.
