@@ -8,6 +8,7 @@
 #include "host/host_phase_watch.h"
 #include "host/host_ports.h"
 #include "host/host_rail_conflicts.h"
+#include "host/host_requirement_words.h"
 #include "host/host_settings_reader.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
@@ -109,6 +110,7 @@ public:
             return likely;
         };
         callbacks.describe = [this](const FPP_CELL* cell) { return describe(cell); };
+        callbacks.explain_requirement = host_requirement_words;
         FPP_PLACER placer(module->get_fpp_device(), module->get_fpp_design(), callbacks);
         placer.set_die(module->get_dev_device());
         // What the module placed itself (its floorplan) before the placer runs; cells of the I/O module

@@ -17,6 +17,9 @@ inline constexpr int INT_DATUM_RE_TYPE = 20;          // RE type of a routing-el
 inline constexpr int DIE_STRING_MAPPED_ELEMENT = 15;  // element name a TE_TEST_ATOM block stands for
 inline constexpr int INT2D_DATUM_SUPPLY_ROWS = 32;    // the supplies a block draws: rows (supply, region)
 
+// --- package pin data ---
+inline constexpr int PIN_BOOL_GT_CAPABLE = 46;  // a GT-capable channel pin (the GT rule's pin resource)
+
 // --- RE types (integer datum 20) ---
 inline constexpr int RE_TYPE_PERIPH_A = 2;  // kept as targets of restricted fan-outs
 inline constexpr int RE_TYPE_PERIPH_B = 3;

@@ -103,7 +103,6 @@ void synth_add_xcvr_gt_pins(SYNTH_XCVR_DEVICE& part) {
     // Package pin data the GT rule reads: bool 46 marks a GT-capable pin; string 11 must have three
     // characters at least.
     constexpr int PIN_STRING_NAME = 0;
-    constexpr int PIN_BOOL_GT = 46;
     constexpr int PIN_STRING_GT_TEXT = 11;
     DEV_DEVICE& device = part.device.device();
     if (dev_device_pkg_info(device) == nullptr) dev_device_set_pkg_info(device, std::make_unique<DEV_PKG_INFO>());
@@ -116,7 +115,7 @@ void synth_add_xcvr_gt_pins(SYNTH_XCVR_DEVICE& part) {
         if (name.find("rx_serial_ch") == std::string::npos && name.find("tx_serial_ch") == std::string::npos) continue;
         const int pin = dev_pkg_info_add_pin(pkg, name);
         dev_pkg_info_set_pin_string_data(pkg, pin, PIN_STRING_NAME, name);
-        dev_pkg_info_set_pin_bool_data(pkg, pin, PIN_BOOL_GT, true);
+        dev_pkg_info_set_pin_bool_data(pkg, pin, PIN_BOOL_GT_CAPABLE, true);
         dev_pkg_info_set_pin_string_data(pkg, pin, PIN_STRING_GT_TEXT, pad->get_string_data(PAD_STRING_PAD_TEXT));
         dev_pkg_info_add_pin_pad_id(pkg, pin, id);
     }

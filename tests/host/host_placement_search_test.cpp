@@ -116,7 +116,8 @@ int option_value(const std::vector<std::string>& words, const std::string& name)
 // What is wrong with a run of an example moved elsewhere ("" when nothing): an example that passes on its
 // own part passes wherever its pins go; one that fails there passes where its rule no longer holds (three
 // ATX PLLs over two banks) or fails with a message of the plug-in's catalogue, or with the placer's one
-// error, which names the rule that ruled its cell out.
+// error about a cell whose locations the module's own answers (its refusals, the requirements it set,
+// said in the rule's words where the user knows the rule) ruled out.
 std::string verdict(const HOST_OUTPUT& output, bool passes) {
     if (passes || output.exit_code == 0)
         return output.exit_code == 0 ? "" : "exit code " + std::to_string(output.exit_code);
@@ -124,6 +125,12 @@ std::string verdict(const HOST_OUTPUT& output, bool passes) {
     int placer_errors = 0;
     for (const std::string& line : errors_of(output.out)) {
         if (line.rfind("Error (", 0) == 0) return "";
+        const bool answered =
+            line.find("the module refused it") != std::string::npos ||
+            line.find("does not offer its requirement") != std::string::npos ||
+            line.find("a channel's receiver and transmitter are both GT or both GX") != std::string::npos ||
+            line.find("a GT channel needs a GT-capable pin") != std::string::npos;
+        if (line.rfind("Error: no legal location for cell ", 0) != 0 || !answered) return line;
         ++placer_errors;
     }
     if (placer_errors > 1) return "more than one placement error";

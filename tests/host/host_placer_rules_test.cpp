@@ -1,5 +1,7 @@
-// What the placement may never do: a pad assigned to a pin holds it, whether or not a cell stands behind it
-// (two pads never share a pin). Designs are written here.
+// What the placement may never do, and what it says when a rule of the plug-in stops it: a pad assigned to a
+// pin holds it, whether or not a cell stands behind it (two pads never share a pin); a channel's receiver
+// and transmitter are both GT or both GX, and a GT channel needs a GT-capable pin; a refusal says the rule in
+// the user's words and what to change. Designs are written here, one channel or two.
 #include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
 
@@ -33,6 +35,54 @@ std::string lone_pad_and_rx_channel(const char* rx_buffer) {
            rx_buffer + R"(", "connections": {"RX_DATA_IN": "rx_ibuf.IBUF_DATA_OUT"}}]})";
 }
 
+// One duplex channel whose receiver is GT (its CDR PLL's cdr_gt_mode 1) and whose transmitter is GX (clocked
+// from an LC PLL's ordinary clock output).
+struct FAMILY_TYPES {
+    const char *divider, *pll, *rx_buf, *tx_buf, *rx_pld, *tx_pld, *ksmm;
+};
+const FAMILY_TYPES ZB_TYPES = {"HSSI_MK_REFCLK_DIVIDER",    "HSSI_LC_PLL",        "HSSI_PMA_RX_BUF", "HSSI_PMA_TX_BUF",
+                               "HSSI_RX_PLD_PCS_INTERFACE", "HSSI_TX_PLD_PCS_IF", "HSSI_KSMM_IF"};
+const FAMILY_TYPES ZC_TYPES = {
+    "HSSI_MK3_REFCLK_DIVIDER", "HSSI_ATX_LC_PLL",  "HSSI_MK2_PMA_RX_BUF", "HSSI_MK2_PMA_TX_BUF",
+    "HSSI_PLDADAPT_RX",        "HSSI_PLDADAPT_TX", "HSSI_KSMM1_IF"};
+
+std::string gt_receiver_and_gx_transmitter(const FAMILY_TYPES& t) {
+    const std::string s = "\"";
+    return R"({"atoms": [{"name": "refclk_pad", "type": "IO_PAD"},
+  {"name": "refclk_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "refclk_pad.PAD_OUT"}},
+  {"name": "refclk_div", "type": ")" +
+           std::string(t.divider) + R"(", "connections": {"REFCLK_IN": "refclk_ibuf.IBUF_DATA_OUT"}},
+  {"name": "tx_pll", "type": ")" +
+           t.pll + R"(", "connections": {"PLL_REFCLK": "refclk_div.REFCLK_CORE"}},
+  {"name": "ksmm", "type": ")" +
+           t.ksmm + R"("},
+  {"name": "rx_pad0", "type": "IO_PAD"},
+  {"name": "rx_ibuf0", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rx_pad0.PAD_OUT"}},
+  {"name": "rx_buf0", "type": ")" +
+           t.rx_buf + R"(", "connections": {"RX_DATA_IN": "rx_ibuf0.IBUF_DATA_OUT", "KSMM": "ksmm.KSMM",
+   "RX_CDR_CLOCK": "cdr_pll0.CDR_CLOCK"}},
+  {"name": "cdr_pll0", "type": "HSSI_PMA_CDR_PLL", "parameters": {"cdr_gt_mode": 1},
+   "connections": {"CDR_LOOPBACK": "rx_buf0.RX_LOOPBACK", "PLL_REFCLK": "refclk_div.REFCLK_CORE"}},
+  {"name": "pld_rx0", "type": ")" +
+           t.rx_pld + R"(", "connections": {"PLD_ADAPT_RX": "rx_buf0.RX_DATA_OUT"}},
+  {"name": "core_src0", "type": "CORE_LAB"},
+  {"name": "pld_tx0", "type": ")" +
+           t.tx_pld + R"(", "connections": {"PLD_ADAPT_CORE": "core_src0.CORE_OUT"}},
+  {"name": "tx_cgb0", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "tx_pll.PLL_CLOCK"}},
+  {"name": "tx_buf0", "type": ")" +
+           t.tx_buf + R"(", "connections": {"TX_DATA_IN": "pld_tx0.PLD_ADAPT_MUX", "KSMM": "ksmm.KSMM",
+   "TX_CGB_CLOCK_IN": "tx_cgb0.CGB_CLOCK"}},
+  {"name": "tx_obuf0", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "tx_buf0.TX_DATA_OUT"}},
+  {"name": "tx_pad0", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf0.OBUF_PAD_OUT"}},
+  {"name": "core_dst0", "type": "CORE_LAB", "connections": {"CORE_IN": "pld_rx0.PLD_ADAPT_DCM"}}]})";
+}
+
+const std::string REFCLK_STANDARD = "set_instance_assignment -name IO_STANDARD \"HIGH SPEED DIFFERENTIAL I/O\" -to "
+                                    "refclk_pad\n";
+const std::string BOTH_PINS_ON_CHANNEL_0 = "set_location_assignment PIN_rx_serial_ch0 -to rx_pad0\n"
+                                           "set_location_assignment PIN_tx_serial_ch0 -to tx_pad0\n" +
+                                           REFCLK_STANDARD;
+
 // The channel number of the pin the log names for the cell ("... (pin rx_serial_ch1" ...); -1 when none.
 int channel_of(const std::string& out, const std::string& cell, const std::string& pin_kind) {
     const std::string start = "Info: cell " + cell + " (";
@@ -50,6 +100,19 @@ void lone_pad_holds_its_pin(const std::string& out) {
     EXPECT_EQ(channel_of(out, "rx_buf", "rx"), 1) << out;
     EXPECT_TRUE(has_line(out, "Info: pad rx_pad on pin rx_serial_ch1 (the placer's choice for cell rx_buf)")) << out;
 }
+
+void receiver_and_transmitter_apart(const std::string& out) {
+    const int rx = channel_of(out, "rx_buf0", "rx");
+    const int tx = channel_of(out, "tx_buf0", "tx");
+    EXPECT_GE(rx, 0) << out;
+    EXPECT_GE(tx, 0) << out;
+    EXPECT_NE(rx, tx) << out;
+}
+
+const std::vector<std::string> ONE_KIND_A_CHANNEL = {
+    "Error: no legal location for cell HSSI_TX_CHANNEL_CLUSTER_", "its channel is GT (cell HSSI_RX_CHANNEL_CLUSTER_",
+    "stands on its other side) and this cell is GX: a channel's receiver and transmitter are both GT or both GX",
+    "to place it, put it on the pins of another channel, or make cell HSSI_RX_CHANNEL_CLUSTER_"};
 
 class HostPlacerRules : public ::testing::TestWithParam<RULE_CASE> {};
 
@@ -92,6 +155,60 @@ INSTANTIATE_TEST_SUITE_P(TwoPadsNeverShareAPin, HostPlacerRules,
                                                      "set_location_assignment PIN_rx_serial_ch0 -to lone_pad\n",
                                                      {},
                                                      lone_pad_holds_its_pin}),
+                         CASE_NAME());
+
+INSTANTIATE_TEST_SUITE_P(OneKindAChannel, HostPlacerRules,
+                         ::testing::Values(
+                             // Unpinned, the GX transmitter goes to another channel than the GT receiver.
+                             RULE_CASE{"ZbUnpinned",
+                                       {"--family", "ZB", "--channels", "3", "--gt-pins"},
+                                       gt_receiver_and_gx_transmitter(ZB_TYPES),
+                                       REFCLK_STANDARD,
+                                       {},
+                                       receiver_and_transmitter_apart},
+                             RULE_CASE{"ZcUnpinned",
+                                       {"--family", "ZC", "--channels", "3", "--gt-pins"},
+                                       gt_receiver_and_gx_transmitter(ZC_TYPES),
+                                       REFCLK_STANDARD,
+                                       {},
+                                       receiver_and_transmitter_apart},
+                             // Pinned to one channel, the rule stops it and says what to change.
+                             RULE_CASE{"ZbPinnedToOneChannel",
+                                       {"--family", "ZB", "--channels", "6", "--gt-pins"},
+                                       gt_receiver_and_gx_transmitter(ZB_TYPES),
+                                       BOTH_PINS_ON_CHANNEL_0,
+                                       ONE_KIND_A_CHANNEL,
+                                       {}},
+                             RULE_CASE{"ZcPinnedToOneChannel",
+                                       {"--family", "ZC", "--channels", "3", "--gt-pins"},
+                                       gt_receiver_and_gx_transmitter(ZC_TYPES),
+                                       BOTH_PINS_ON_CHANNEL_0,
+                                       ONE_KIND_A_CHANNEL,
+                                       {}},
+                             // The example's third channel left to the placer: the triplet holds two used channels, but
+                             // channel 0's GX transmitter still shares the GT channel.
+                             RULE_CASE{"ZbGtTripletWithItsThirdChannelUnpinned",
+                                       {"--example", "zb_gt_triplet"},
+                                       "",
+                                       "set_location_assignment PIN_rx_serial_ch0 -to rx_pad0\n"
+                                       "set_location_assignment PIN_tx_serial_ch0 -to tx_pad0\n"
+                                       "set_location_assignment PIN_rx_serial_ch1 -to rx_pad1\n"
+                                       "set_location_assignment PIN_tx_serial_ch1 -to tx_pad1\n" +
+                                           REFCLK_STANDARD,
+                                       ONE_KIND_A_CHANNEL,
+                                       {}}),
+                         CASE_NAME());
+
+INSTANTIATE_TEST_SUITE_P(GtCapablePins, HostPlacerRules,
+                         ::testing::Values(RULE_CASE{"ZbWithoutGtPins",
+                                                     {"--family", "ZB", "--channels", "3"},
+                                                     gt_receiver_and_gx_transmitter(ZB_TYPES),
+                                                     "set_location_assignment PIN_rx_serial_ch0 -to rx_pad0\n" +
+                                                         REFCLK_STANDARD,
+                                                     {"Error: no legal location for cell HSSI_RX_CHANNEL_CLUSTER_",
+                                                      "a GT channel needs a GT-capable pin, and the pins here are not "
+                                                      "GT-capable; to place it, give it a GT-capable pin"},
+                                                     {}}),
                          CASE_NAME());
 
 }  // namespace
