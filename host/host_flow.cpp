@@ -118,12 +118,13 @@ public:
         for (const FPP_CELL* cell : design()->cells())
             if (cell->module() == module && cell->location() != nullptr) m_module_placed.insert(cell);
         const bool pins_honoured = fix_assigned_cells(placer);
-        const FPP_PLACER_RESULT result = placer.place();
+        FPP_PLACER_RESULT result = placer.place();
+        unpin_pads_of_unplaced_clusters(result);
         post_refusals();
         report_unplaced(result);
         report_rail_conflict(result);
         report_cells();
-        const bool pads_honoured = report_pads();
+        const bool pads_honoured = report_pads(result);
         route_rotated_output_ports();
         count_atoms();
         report_repeated_refusals();
@@ -186,6 +187,26 @@ private:
         }
     }
 
+    // A pad stands on its pin with its cluster: a pad the host put on its pin whose cluster then found no
+    // location leaves the pin, and is left unplaced with the cluster.
+    void unpin_pads_of_unplaced_clusters(FPP_PLACER_RESULT& result) const {
+        bool unpinned = false;
+        for (FPP_CELL* pad : m_pinned_pads) {
+            const FPP_CELL* cluster = pad->parent();
+            if (cluster == nullptr || cluster->location() != nullptr) continue;
+            pad->unplace();
+            const auto why = result.why_unplaced.find(cluster);
+            result.why_unplaced[pad] = why != result.why_unplaced.end()
+                                           ? why->second
+                                           : "its cluster " + cluster->name() + " found no location";
+            unpinned = true;
+        }
+        if (!unpinned) return;
+        result.unplaced.clear();
+        for (FPP_CELL* cell : design()->cells())
+            if (cell->location() == nullptr) result.unplaced.push_back(cell);
+    }
+
     // Puts an assigned cell on its location when the placer finds it legal there.
     bool place_assigned(FPP_PLACER& placer, FPP_CELL* cell, FPP_LOCATION* location, const std::string& what) {
         if (!placer.is_legal(cell, location)) {
@@ -216,6 +237,7 @@ private:
             return false;
         }
         pad->place(location);
+        m_pinned_pads.push_back(pad);
         return true;
     }
 
@@ -319,6 +341,17 @@ private:
         }
         if (m_input.device != nullptr) {
             for (const std::string& line : host_loads_beyond_reach(m_live, *m_input.device)) host_info(line);
+        }
+        // The cells the placer then gave up for a cause of their own: the first error is the one to mend first,
+        // and these may need mending as well.
+        for (const FPP_CELL* other : result.also_unplaced) {
+            const auto other_why = result.why_unplaced.find(other);
+            if (other_why == result.why_unplaced.end()) continue;
+            host_info(cell_text(other) +
+                      (other->location() != nullptr
+                           ? ", fixed at " + other->location()->name() + ", found no place for its members either: "
+                           : " found no location either: ") +
+                      other_why->second);
         }
         std::vector<std::string> rest;
         for (const FPP_CELL* cell : result.unplaced)
@@ -446,13 +479,20 @@ private:
 
     // Where each pad of the design ends up: at the pin of the cell behind it. False when the placer put
     // an assigned pad's cell elsewhere than on its pin.
-    bool report_pads() {
+    bool report_pads(const FPP_PLACER_RESULT& result) {
         bool honoured = true;
         for (const CDB_ATOM_NODE* pad : m_live) {
             if (pad->get_element_enum() != synth::IO_PAD) continue;
             const HOST_PIN_ASSIGNMENT* assignment =
                 m_input.settings != nullptr ? m_input.settings->pins.of_pad(pad) : nullptr;
             const FPP_CELL* pad_cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(pad->get_id()));
+            if (assignment != nullptr && pad_cell != nullptr && pad_cell->location() == nullptr) {
+                const auto why = result.why_unplaced.find(pad_cell);
+                host_info("pad " + pad->get_instance_name() + ": no pin (assigned to " +
+                          pin_text(assignment->pin->name) + ", but left unplaced" +
+                          (why != result.why_unplaced.end() ? ": " + why->second : std::string()) + ")");
+                continue;
+            }
             if (assignment != nullptr && pad_cell != nullptr && pad_cell->location() != nullptr &&
                 pad_cell->location()->payload() != static_cast<FPP_PAYLOAD>(assignment->pin->pad_block)) {
                 host_error("the assignment of " + pin_text(assignment->pin->name) + " to pad " +
@@ -507,6 +547,7 @@ private:
     const HOST_RUN_INPUT& m_input;
     HOST_RUN& m_run;
     std::set<const FPP_CELL*> m_fixed;
+    std::vector<FPP_CELL*> m_pinned_pads;  // the pads the host put on their pins before the placer ran
     std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
     std::vector<std::pair<std::string, int>> m_posted_refusals;  // a refusal's first line, times posted
     std::set<const FPP_CELL*> m_module_placed;
