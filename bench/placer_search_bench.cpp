@@ -1,0 +1,126 @@
+// The stand-in placer's search on the largest generated ZB parts, as a user meets it: whole runs of the
+// gxlink-host beside this program over a design of N chains of pad, input buffer, reference-clock divider
+// and LC PLL, on a part of S strips of 126 channels, which holds 42 such chains a strip. The pairs compare
+// the design that fits (42·S chains) with the same design one chain larger, which cannot fit: the second
+// must fail about as fast as the first places.
+//
+// Each run is a child process; the time is the child's wall time (manual time) and its user and system
+// CPU seconds (counters). Take figures from a Release build on one core, as bench/README.md says.
+#include "bench/bench_main.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int CHANNELS = 126;
+
+fs::path host_program() { return fs::read_symlink("/proc/self/exe").parent_path() / "gxlink-host"; }
+
+// The design of `chains` chains, written once to a file of the system's temporary folder.
+fs::path chains_design(int chains) {
+    const fs::path path = fs::temp_directory_path() / ("gxlink_placer_bench_" + std::to_string(chains) + ".json");
+    std::ofstream out(path, std::ios::trunc);
+    out << "{\"name\": \"chains\", \"atoms\": [\n";
+    for (int i = 0; i < chains; ++i) {
+        const std::string n = std::to_string(i);
+        out << (i > 0 ? ",\n" : "") << "{\"name\": \"pad" << n << "\", \"type\": \"IO_PAD\"},\n"
+            << "{\"name\": \"ibuf" << n << "\", \"type\": \"IO_INPUT_BUFFER\", \"connections\": {\"IBUF_PAD_IN\": \"pad"
+            << n << ".PAD_OUT\"}},\n"
+            << "{\"name\": \"div" << n
+            << "\", \"type\": \"HSSI_MK_REFCLK_DIVIDER\", \"connections\": {\"REFCLK_IN\": \"ibuf" << n
+            << ".IBUF_DATA_OUT\"}},\n"
+            << "{\"name\": \"pll" << n << "\", \"type\": \"HSSI_LC_PLL\", \"connections\": {\"PLL_REFCLK\": \"div" << n
+            << ".REFCLK_CORE\"}}";
+    }
+    out << "\n]}\n";
+    return path;
+}
+
+struct CHILD_RUN {
+    int exit_code = -1;
+    double wall_seconds = 0;
+    double user_seconds = 0;
+    double system_seconds = 0;
+};
+
+CHILD_RUN run_host(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {host_program().string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    CHILD_RUN run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        while (wait4(child, &status, 0, &usage) < 0) {
+        }
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.user_seconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6;
+        run.system_seconds = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
+    }
+    run.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// Arguments: strips, extra chains (0: the design that fits, 1: one chain too many).
+void BM_HostChains(benchmark::State& state) {
+    const int strips = static_cast<int>(state.range(0));
+    const int chains = strips * CHANNELS / 3 + static_cast<int>(state.range(1));
+    const fs::path design = chains_design(chains);
+    const std::vector<std::string> args = {
+        "--family", "ZB",           "--strips", std::to_string(strips), "--channels", std::to_string(CHANNELS),
+        "--design", design.string()};
+    CHILD_RUN last;
+    double user = 0;
+    double system = 0;
+    for (auto _ : state) {
+        last = run_host(args);
+        state.SetIterationTime(last.wall_seconds);
+        user += last.user_seconds;
+        system += last.system_seconds;
+    }
+    if (last.exit_code != (state.range(1) == 0 ? 0 : 1))
+        state.SkipWithError(("gxlink-host exited with " + std::to_string(last.exit_code)).c_str());
+    state.counters["chains"] = chains;
+    state.counters["user_s"] = benchmark::Counter(user, benchmark::Counter::kAvgIterations);
+    state.counters["sys_s"] = benchmark::Counter(system, benchmark::Counter::kAvgIterations);
+    fs::remove(design);
+}
+
+BENCHMARK(BM_HostChains)
+    ->ArgNames({"strips", "over"})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({32, 0})
+    ->Args({32, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+GXLINK_BENCHMARK_MAIN();
