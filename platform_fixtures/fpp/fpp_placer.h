@@ -82,11 +82,12 @@ struct FPP_PLACER_RESULT {
 class FPP_PLACER {
 public:
     // Work the search may spend going back (each location looked at for a cell or tried counts once). The
-    // first pass of the largest generated parts looks at about 10^7 locations (32 strips of 126 channels:
-    // some 4000 locations of a type, swept once for each of some 5000 units) and takes seconds; going back
-    // once costs about one such sweep per unit it moves. 2·10^5 lets a unit that finds no arrangement move
-    // some fifty units on the largest part, and thousands on the examples' parts, at a tenth of a second
-    // at most: a design that cannot fit fails about as fast as the same design that fits.
+    // first pass over the largest generated part that fills up looks at about 4·10^6 locations (32 strips of
+    // 126 channels, 1344 chains of pad, divider and LC PLL: some 1300 locations of a type, swept once for
+    // each of some 4000 units) in about a second; going back costs about one such sweep for each unit it
+    // moves. 2·10^5 lets a unit that finds no arrangement move some 150 units on that part, and thousands on
+    // the examples' parts, in a few hundredths of a second: a design that cannot fit fails about as fast as
+    // the same design that fits.
     static constexpr long DEFAULT_BUDGET = 200000;
 
     FPP_PLACER(FPP_DEVICE* device, FPP_DESIGN* design, FPP_PLACER_CALLBACKS callbacks = {});
