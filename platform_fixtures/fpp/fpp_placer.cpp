@@ -293,7 +293,9 @@ void FPP_PLACER::give_up(FPP_CELL* unit) {
 
 void FPP_PLACER::placed(const FPP_CELL* unit) {
     if (!m_episode) return;
+    // A unit to place again may have come back with another (a cell driven over a wire of the die).
     m_episode->pending.erase(unit);
+    std::erase_if(m_episode->pending, [](const FPP_CELL* pending) { return !holds_unplaced_cell(pending); });
     if (m_episode->pending.empty()) m_episode.reset();
 }
 
