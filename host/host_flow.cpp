@@ -119,7 +119,7 @@ public:
             if (cell->module() == module && cell->location() != nullptr) m_module_placed.insert(cell);
         const bool pins_honoured = fix_assigned_cells(placer);
         FPP_PLACER_RESULT result = placer.place();
-        unpin_pads_of_unplaced_clusters(result);
+        unplace_members_of_unplaced_clusters(result);
         post_refusals();
         report_unplaced(result);
         report_rail_conflict(result);
@@ -187,21 +187,18 @@ private:
         }
     }
 
-    // A pad stands on its pin with its cluster: a pad the host put on its pin whose cluster then found no
-    // location leaves the pin, and is left unplaced with the cluster.
-    void unpin_pads_of_unplaced_clusters(FPP_PLACER_RESULT& result) const {
-        bool unpinned = false;
-        for (FPP_CELL* pad : m_pinned_pads) {
-            const FPP_CELL* cluster = pad->parent();
-            if (cluster == nullptr || cluster->location() != nullptr) continue;
-            pad->unplace();
-            const auto why = result.why_unplaced.find(cluster);
-            result.why_unplaced[pad] = why != result.why_unplaced.end()
-                                           ? why->second
-                                           : "its cluster " + cluster->name() + " found no location";
-            unpinned = true;
+    // A cell stands on its pin or block with its cluster: a pad or an assigned member the host put on its
+    // location whose cluster then found no location leaves it, and is left unplaced with the cluster.
+    void unplace_members_of_unplaced_clusters(FPP_PLACER_RESULT& result) const {
+        bool unplaced = false;
+        for (FPP_CELL* cell : m_host_placed) {
+            const FPP_CELL* cluster = cell->top_ancestor();
+            if (cluster == cell || cluster->location() != nullptr) continue;
+            cell->unplace();
+            result.why_unplaced[cell] = "its cluster " + cluster->name() + " found no location";
+            unplaced = true;
         }
-        if (!unpinned) return;
+        if (!unplaced) return;
         result.unplaced.clear();
         for (FPP_CELL* cell : design()->cells())
             if (cell->location() == nullptr) result.unplaced.push_back(cell);
@@ -217,6 +214,7 @@ private:
         }
         cell->place(location);
         m_fixed.insert(cell);
+        m_host_placed.push_back(cell);
         return true;
     }
 
@@ -237,7 +235,7 @@ private:
             return false;
         }
         pad->place(location);
-        m_pinned_pads.push_back(pad);
+        m_host_placed.push_back(pad);
         return true;
     }
 
@@ -547,7 +545,7 @@ private:
     const HOST_RUN_INPUT& m_input;
     HOST_RUN& m_run;
     std::set<const FPP_CELL*> m_fixed;
-    std::vector<FPP_CELL*> m_pinned_pads;  // the pads the host put on their pins before the placer ran
+    std::vector<FPP_CELL*> m_host_placed;  // the pads and assigned cells the host placed before the placer ran
     std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
     std::vector<std::pair<std::string, int>> m_posted_refusals;  // a refusal's first line, times posted
     std::set<const FPP_CELL*> m_module_placed;
