@@ -16,6 +16,30 @@
 #include <algorithm>
 #include <deque>
 
+namespace {
+
+// Each bit of each port of the element's blocks in the direction, with its routing element (those without
+// one left out).
+template <typename VISIT>
+void each_port_bit(const DYGR_PLACE_INFO* place, DEV_ELEMENT_ENUM element, int direction, VISIT visit) {
+    if (place == nullptr) return;
+    for (DEV_GLOBAL_ID gid : place->get_place_block_gids(element)) {
+        const DYGR_PLACE_BLOCK* block = place->get_place_block(gid);
+        const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation =
+            block != nullptr ? block->get_physical_implementation() : nullptr;
+        if (implementation == nullptr) continue;
+        for (const DYGR_BLK_PORT_INFO& info : implementation->iter_port_info()) {
+            if (info.get_type() != direction) continue;
+            for (int bit = 0; bit < info.get_bus_width(); ++bit) {
+                const DEV_GLOBAL_ID re = place->get_port_re_gid(gid, info.get_first_bit_slot() + bit);
+                if (re != DEV_ILLEGAL_GLOBAL_ID) visit(info.get_port_type_index(), static_cast<uint16_t>(bit), re);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 HOST_DIE_REACH::HOST_DIE_REACH(const DEV_DEVICE& device) {
     m_die = device.get_die_info();
     const DYGR_DIE_INFO* graph = m_die != nullptr ? m_die->get_dygr_die_info() : nullptr;
@@ -37,20 +61,10 @@ HOST_DIE_REACH::reached_inputs(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t
     const std::set<DEV_GLOBAL_ID>& reached = reached_from(source, oport, obit);
     if (m_place == nullptr) return inputs;
     for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
-        for (DEV_GLOBAL_ID gid : m_place->get_place_block_gids(element)) {
-            const DYGR_PLACE_BLOCK* block = m_place->get_place_block(gid);
-            const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation =
-                block != nullptr ? block->get_physical_implementation() : nullptr;
-            if (implementation == nullptr) continue;
-            for (const DYGR_BLK_PORT_INFO& info : implementation->iter_port_info()) {
-                if (info.get_type() != DYGR_BLK_PORT_INFO::INPUT_PORT) continue;
-                for (int bit = 0; bit < info.get_bus_width(); ++bit) {
-                    const DEV_GLOBAL_ID re = m_place->get_port_re_gid(gid, info.get_first_bit_slot() + bit);
-                    if (re != DEV_ILLEGAL_GLOBAL_ID && reached.count(re) != 0)
-                        inputs.emplace(element, info.get_port_type_index(), static_cast<uint16_t>(bit));
-                }
-            }
-        }
+        each_port_bit(m_place, element, DYGR_BLK_PORT_INFO::INPUT_PORT,
+                      [&](uint32_t port, uint16_t bit, DEV_GLOBAL_ID re) {
+                          if (reached.count(re) != 0) inputs.emplace(element, port, bit);
+                      });
     }
     return inputs;
 }
@@ -71,19 +85,9 @@ int HOST_DIE_REACH::most_reached_by_one(DEV_ELEMENT_ENUM source, uint32_t oport,
 std::vector<DEV_GLOBAL_ID> HOST_DIE_REACH::port_res(DEV_ELEMENT_ENUM element, int direction, uint32_t port,
                                                     uint16_t bit) const {
     std::vector<DEV_GLOBAL_ID> res;
-    if (m_place == nullptr) return res;
-    for (DEV_GLOBAL_ID gid : m_place->get_place_block_gids(element)) {
-        const DYGR_PLACE_BLOCK* block = m_place->get_place_block(gid);
-        const DYGR_BLK_PHYSICAL_IMPLEMENTATION* implementation =
-            block != nullptr ? block->get_physical_implementation() : nullptr;
-        if (implementation == nullptr) continue;
-        for (const DYGR_BLK_PORT_INFO& info : implementation->iter_port_info()) {
-            if (info.get_type() != direction || info.get_port_type_index() != port || bit >= info.get_bus_width())
-                continue;
-            const DEV_GLOBAL_ID re = m_place->get_port_re_gid(gid, info.get_first_bit_slot() + bit);
-            if (re != DEV_ILLEGAL_GLOBAL_ID) res.push_back(re);
-        }
-    }
+    each_port_bit(m_place, element, direction, [&](uint32_t each_port, uint16_t each_bit, DEV_GLOBAL_ID re) {
+        if (each_port == port && each_bit == bit) res.push_back(re);
+    });
     return res;
 }
 
