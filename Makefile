@@ -6,6 +6,7 @@
 # make format        apply the tree's clang-format style
 # make format-check  check the tree's clang-format style
 # make fuzz          install clang if missing, build the libFuzzer targets (build/fuzz), run each in turn
+# make reach         build the host with gcov (build/reach), run the corpus, print what its runs reach
 # make clean         delete build/: the release, sanitized and fuzz trees, with the fuzz findings
 # JOBS=N             jobs at once, for the build and ctest (default: the machine's cores)
 # WERROR=ON          make test: every compiler warning is an error, as CI builds
@@ -17,10 +18,11 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/asan
 RUN_BUILD := build/release
 FUZZ_BUILD := build/fuzz
+REACH_BUILD := build/reach
 FUZZ_SECONDS ?= 60
 WERROR ?= OFF
 
-.PHONY: help setup test run bench fuzz clean format format-check
+.PHONY: help setup test run bench fuzz reach clean format format-check
 .DEFAULT_GOAL := help
 
 help:
@@ -56,6 +58,12 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args \
 		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options fuzz_host_flow
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+reach: setup
+	cmake -S . -B $(REACH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_COVERAGE=ON -DGXLINK_BUILD_TESTS=OFF \
+		-DGXLINK_BUILD_BENCH=OFF
+	cmake --build $(REACH_BUILD) -j $(JOBS) --target gxlink-host
+	python3 scripts/reach.py $(REACH_BUILD)
 
 clean:
 	rm -rf build

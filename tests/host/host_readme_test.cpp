@@ -558,6 +558,13 @@ TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
     }
     EXPECT_EQ(targets, 8u);
 
+    // make reach measures the corpus with a gcov build of the host of its own.
+    const std::string reach = make_would_run({"reach"});
+    EXPECT_NE(reach.find("-B build/reach -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_COVERAGE=ON"), std::string::npos)
+        << reach;
+    EXPECT_NE(reach.find("--target gxlink-host\n"), std::string::npos) << reach;
+    EXPECT_NE(reach.find("python3 scripts/reach.py build/reach\n"), std::string::npos) << reach;
+
     // `make` alone prints the targets as `make help` does, one line each, and the README's command list
     // names the same ones.
     const std::string help = make_prints({"help"});
