@@ -299,6 +299,26 @@ HOST_MODULE_FACTORY open_plugin(const HOST_OPTIONS& options, HOST_PLUGIN_SOURCE 
 // constraints and the utility through which the plug-in changes it, and the chip database of the
 // compilation (the plug-in writes the rail voltages it chooses there, and the voltage summary reads them
 // back).
+// The I/O module's cluster of a pad on a pin (a PCI Express reset pin, which only a hard IP reads) stands on
+// the pin's cluster, its pad and buffers on the pin's blocks: no cell of the transceiver module stands behind
+// such a pin to take the cluster there.
+void place_io_cluster_on_pin(FPP_CELL& pad, FPP_LOCATION& pin) {
+    FPP_CELL* cluster = pad.top_ancestor();
+    FPP_LOCATION* pin_cluster = pin.parent();
+    if (cluster == &pad || cluster->location() != nullptr || pin_cluster == nullptr ||
+        !pin_cluster->has_type(cluster->type()) || !pin_cluster->get_cells().empty())
+        return;
+    cluster->place(pin_cluster);
+    for (FPP_CELL* member : cluster->children()) {
+        for (FPP_LOCATION* block : pin_cluster->get_descendants(member->type())) {
+            if (block->get_cells().empty()) {
+                member->place(block);
+                break;
+            }
+        }
+    }
+}
+
 // The I/O module's cells of the pads the settings put on a transceiver pin that no cell of the transceiver
 // module stands behind, each on its pin: the pad holds the pin, and the module's floorplan and the placer
 // put no other pad there. ZE parts have no locations of their pins (synth_xcvr_io_locations.h): the placer
@@ -309,12 +329,15 @@ void place_pads_without_cells(const HOST_SETTINGS& settings, const CDB_ATOM_NETL
     const auto live = netlist.nodes(CDB_TRAVERSAL_HIERARCHY);
     for (const HOST_PIN_ASSIGNMENT& assignment : settings.pins.assignments()) {
         if (assignment.cell_atom != nullptr || assignment.off_pin || !assignment.pin->placer_location) continue;
-        if (std::find(live.begin(), live.end(), assignment.pad) == live.end() ||
-            design->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.pad->get_id())) != nullptr)
-            continue;
+        if (std::find(live.begin(), live.end(), assignment.pad) == live.end()) continue;
         FPP_LOCATION* pin = device.get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.pin->pad_block));
         if (pin == nullptr || !pin->get_cells().empty()) continue;
-        io_module.create_cell(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), assignment.pad)->place(pin);
+        FPP_CELL* pad = design->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.pad->get_id()));
+        if (pad == nullptr) {
+            io_module.create_cell(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), assignment.pad)->place(pin);
+        } else {
+            place_io_cluster_on_pin(*pad, *pin);
+        }
     }
 }
 

@@ -151,11 +151,12 @@ inline constexpr int TX_DESKEW_SPEED_GRADE = 12;
 inline constexpr int CLUSTER_RX_CHANNEL = 7;
 inline constexpr int CLUSTER_TX_CHANNEL = 8;
 inline constexpr int CLUSTER_DUPLEX_CHANNEL = 11;
-// Chosen for generated parts, with their names. A record's own type stays below the netlist
-// utility's cluster-type count (25); the I/O cluster only ever stands on a connection's side.
+// Chosen for generated parts, with their names, among the device data's types 0 to 24 (the netlist
+// utility clusters atoms by any type a connection names, its side types too) and apart from the types
+// the device data gives a meaning of its own (3, 7, 8, 11, 20, 24).
 inline constexpr int CLUSTER_REFCLK = 14;    // "HSSI_REFCLK_CLUSTER": a reference-clock divider and its pin
-inline constexpr int CLUSTER_IO = 30;        // "IO_CLUSTER": a pin's cluster joins a channel cluster whole
-inline constexpr int CLUSTER_PCIE_HIP = 31;  // "HSSI_PCIE_HIP_CLUSTER": a hard IP and its channels
+inline constexpr int CLUSTER_IO = 16;        // "IO_CLUSTER": a pin's cluster joins a channel cluster whole
+inline constexpr int CLUSTER_PCIE_HIP = 17;  // "HSSI_PCIE_HIP_CLUSTER": a hard IP and its channels
 // The channels of a strip a hard IP serves, from the strip's first.
 inline constexpr int HIP_CHANNELS = 8;
 

@@ -119,23 +119,25 @@ TEST(HostReach, PrintsWhatTheCorpusReaches) {
     const std::string script = (host_source_dir() / "scripts/reach.py").string();
 
     const std::string index = (scratch.dir() / scratch.write("index", "1 gxlink-host --example zb_bank_plls  # Error "
-                                                                       "(11686): three ATX PLLs in one bank\n"))
+                                                                      "(11686): three ATX PLLs in one bank\n"))
                                   .string();
     const CHILD_RESULT reached = run_program(python, {script, build, index}, {}, "");
     EXPECT_EQ(reached.exit_code, 0) << reached.err;
     const std::vector<std::string> lines = lines_of(reached.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(std::regex_match(lines.back(),
-                                 std::regex("reach: lines [0-9]+\\.[0-9]% functions [0-9]+\\.[0-9]% messages [1-9][0-9]* of 215")))
+    EXPECT_TRUE(std::regex_match(
+        lines.back(), std::regex("reach: lines [0-9]+\\.[0-9]% functions [0-9]+\\.[0-9]% messages [1-9][0-9]* of 215")))
         << lines.back();
-    EXPECT_TRUE(has_line(reached.out, "not posted: 13054 EHSSI_HSSI_EXCEED_MAX_GX_GT_CHANNELS_IN_TRIPLET")) << reached.out;
+    EXPECT_TRUE(has_line(reached.out, "not posted: 13054 EHSSI_HSSI_EXCEED_MAX_GX_GT_CHANNELS_IN_TRIPLET"))
+        << reached.out;
     EXPECT_EQ(reached.out.find("not posted: 11686 "), std::string::npos) << reached.out;
     for (const char* folder : {"foundation", "checker", "family_modules", "entry"})
         EXPECT_NE(reached.out.find(std::string("\n") + folder + " "), std::string::npos) << folder;
 
-    const std::string wrong = (scratch.dir() / scratch.write("wrong", "0 gxlink-host --example zb_bank_plls  # the bank\n"
-                                                                       "0 gxlink-host --example zb  # Error (13054)\n"))
-                                  .string();
+    const std::string wrong =
+        (scratch.dir() / scratch.write("wrong", "0 gxlink-host --example zb_bank_plls  # the bank\n"
+                                                "0 gxlink-host --example zb  # Error (13054)\n"))
+            .string();
     const CHILD_RESULT failed = run_program(python, {script, build, wrong}, {}, "");
     EXPECT_EQ(failed.exit_code, 1) << failed.err;
     EXPECT_NE(failed.err.find(wrong + ":1: --example zb_bank_plls: exit 1 (expected 0)"), std::string::npos)
