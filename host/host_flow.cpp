@@ -115,8 +115,15 @@ public:
         placer.set_die(module->get_dev_device());
         // What the module placed itself (its floorplan) before the placer runs; cells of the I/O module
         // the host put on their pins (the CLKUSR pad) are not the module's doing.
-        for (const FPP_CELL* cell : design()->cells())
-            if (cell->module() == module && cell->location() != nullptr) m_module_placed.insert(cell);
+        for (FPP_CELL* cell : design()->cells()) {
+            if (cell->location() == nullptr) continue;
+            if (cell->module() == module) {
+                m_module_placed.insert(cell);
+            } else {
+                // The I/O module's cells on their pins stand there with their clusters, as the host's do.
+                m_host_placed.push_back(cell);
+            }
+        }
         const bool pins_honoured = fix_assigned_cells(placer);
         FPP_PLACER_RESULT result = placer.place();
         unplace_members_of_unplaced_clusters(result);

@@ -98,8 +98,10 @@ TEST(HostPinAssignments, AnAssignedCellTakesItsPinAndTheOtherTheNextFreeOne) {
 // A reference-clock pad on a pin the placer lays out but that is no reference-clock pin is the module's
 // to judge, by the name the device data gives the pin: a name with "CLK" in it passes as a reference-clock
 // pin. The reset pin's name has none, so the rule names the pin and stops the run before placement. The
-// CLKUSR pin's passes, as does a pad no rule judges (a divider that no channel uses): the placer puts the
-// pad on its divider's pin, and the log says so as an error rather than naming the assigned pin.
+// CLKUSR pin's passes, as does a pad no rule judges (a divider that no channel uses). The placer puts the pad
+// of the CLKUSR pin on its divider's pin and says so as an error; the I/O module puts the pad on the reset pin,
+// where no reference-clock cluster holds it, so the divider's cluster finds no location and the pad is left
+// unplaced with it.
 struct OFF_PIN_CASE {
     const char* label;
     const char* example;
@@ -147,11 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Error: the assignment of pin CLKUSR to pad refclk_pad is not honoured: the placer put the pad at "
                      "E649_395",
                      "Error (12344)"},
-        OFF_PIN_CASE{"ResetPinOfADividerNoChannelUses", "zb", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n",
-                     true,
-                     "Error: the assignment of pin perst_n_0 to pad refclk_pad is not honoured: the placer put the pad "
-                     "at E649_395",
-                     "Error (12344)"}),
+        OFF_PIN_CASE{
+            "ResetPinOfADividerNoChannelUses", "zb", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n", true,
+            "Error: no legal location for cell HSSI_REFCLK_CLUSTER_0 (HSSI_REFCLK_CLUSTER, holding refclk_pad, "
+            "refclk_ibuf and refclk_div): no HSSI_REFCLK_CLUSTER location holds its member "
+            "IO_CLUSTER_refclk_pad, fixed at PIN_perst_n_0",
+            "Error (12344)"}),
     CASE_NAME());
 
 // Assignments the reader accepts but the placement cannot honour, each with the example whose settings
