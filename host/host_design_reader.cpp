@@ -434,6 +434,8 @@ private:
     void check_read_only_inputs() const {
         if (const auto refusal = host_unrotatable_read_only_input(m_design.atoms, m_target.device))
             fail_atom(refusal->atom, refusal->what);
+        if (const auto refusal = host_rotated_read_only_load(m_design.atoms, m_target.device))
+            fail_atom(refusal->atom, refusal->what);
     }
 
     std::string m_origin;

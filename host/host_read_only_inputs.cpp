@@ -5,15 +5,29 @@
 #include "host/host_ports.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cfg/cfg.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform_fixtures/fpp/fpp_output_port_router.h"
 
 #include <string>
 
 namespace {
 
 std::string element_name(DEV_ELEMENT_ENUM element) { return dsym_enum_to_string(element, DSYM_STRING_NAME); }
+
+std::string output_text(const HINF_ELEMENT_OPORT_INFO& port, const std::string& type) {
+    return host_port_bit(host_output_port_name(port.m_port_type, type), port.m_port_index);
+}
+
+// The group's ports as "PLL_CLOCK and PLL_CLOCK[1]".
+std::string group_text(const std::vector<HINF_ELEMENT_OPORT_INFO>& ports, const std::string& type) {
+    std::string text;
+    for (size_t i = 0; i < ports.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == ports.size() ? " and " : ", ") + output_text(ports[i], type);
+    return text;
+}
 
 }  // namespace
 
@@ -53,6 +67,54 @@ std::optional<HOST_ATOM_REFUSAL> host_unrotatable_read_only_input(const std::vec
                         "\" on the device and not this input: the plug-in would have to rotate the inputs of a "
                         "read-only atom after placement"};
             }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<HOST_ATOM_REFUSAL> host_rotated_read_only_load(const std::vector<CDB_ATOM_NODE*>& atoms,
+                                                             const DEV_DEVICE* device) {
+    // With the rotation off every block keeps the ports its netlist names.
+    if (cfg_is_on("hssi_disable_oport_rotation", false)) return std::nullopt;
+    const HOST_DEVICE_DATA data = host_device_data_of(device);
+    if (data == nullptr) return std::nullopt;
+    for (const CDB_ATOM_NODE* atom : atoms) {
+        if (atom->is_modifiable()) continue;
+        for (const CDB_ATOM_ITERM* iterm : atom->iterms()) {
+            const CDB_ATOM_OTERM* source = iterm->get_source();
+            if (source == nullptr) continue;
+            const CDB_ATOM_NODE* driver = source->get_atom();
+            const HINF_OPORT_ROTATION_INFO* group = data->find_oport_rotation_info(
+                driver->get_element_enum(), source->get_port_type(), source->get_literal_index());
+            if (group == nullptr) continue;
+            const std::vector<HINF_ELEMENT_OPORT_INFO> ports(group->m_oports.begin(), group->m_oports.end());
+            std::vector<bool> driving(ports.size(), false);
+            size_t own = ports.size();
+            for (size_t i = 0; i < ports.size(); ++i) {
+                const CDB_ATOM_OTERM* oterm =
+                    driver->get_output_term_by_type(ports[i].m_port_type, ports[i].m_port_index);
+                driving[i] = oterm != nullptr && oterm->has_fanout(1);
+                if (ports[i].m_port_type == source->get_port_type() &&
+                    ports[i].m_port_index == source->get_literal_index())
+                    own = i;
+            }
+            if (own == ports.size()) continue;
+            const size_t routed = fpp_routed_ports(driving, std::vector<bool>(driving.size(), false))[own];
+            if (routed == own) continue;
+            const std::string type = element_name(atom->get_element_enum());
+            const std::string driver_type = element_name(driver->get_element_enum());
+            const std::string net = driver->get_instance_name() + "." + output_text(ports[own], driver_type);
+            const std::string taken = driver->get_instance_name() + "." + output_text(ports[routed], driver_type);
+            return HOST_ATOM_REFUSAL{
+                atom->get_instance_name(),
+                "input " +
+                    host_port_bit(host_input_port_name(iterm->get_port_type(), type), iterm->get_literal_index()) +
+                    " of an atom that may not be modified (\"modifiable\": false) takes \"" + net +
+                    "\", a port of a rotation group of \"" + driver_type + "\" (" + group_text(ports, driver_type) +
+                    "): the router takes the group's free ports in order and routes this net from \"" + taken +
+                    "\", and the plug-in would have to move the read-only atom's input there after placement; take "
+                    "the net from \"" +
+                    taken + "\""};
         }
     }
     return std::nullopt;

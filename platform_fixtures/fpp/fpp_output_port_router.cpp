@@ -10,6 +10,7 @@
 #include "platform/fpp/pcc_translator.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -28,16 +29,17 @@ const CDB_ATOM_OTERM* driving(const CDB_ATOM_NODE* atom, const PCC_OUTPUT_PORT& 
 void route_cell(PCC_OUTPUT_PORTS_ROTATOR& rotator, const FPP_CELL* cell, CDB_ATOM_NODE* atom,
                 std::vector<FPP_OUTPUT_PORT_ROUTE>& routes) {
     const std::vector<PCC_OUTPUT_PORT>& ports = rotator.ports();
-    std::vector<bool> taken(ports.size(), false);
-    for (size_t i = 0; i < ports.size(); ++i)
-        taken[i] = driving(atom, ports[i]) != nullptr && pinned(cell, atom, ports[i]);
+    std::vector<bool> drives(ports.size(), false);
+    std::vector<bool> kept(ports.size(), false);
+    for (size_t i = 0; i < ports.size(); ++i) {
+        drives[i] = driving(atom, ports[i]) != nullptr;
+        kept[i] = drives[i] && pinned(cell, atom, ports[i]);
+    }
+    const std::vector<size_t> routed = fpp_routed_ports(drives, kept);
     for (size_t i = 0; i < ports.size(); ++i) {
         const CDB_ATOM_OTERM* oterm = driving(atom, ports[i]);
-        if (oterm == nullptr || pinned(cell, atom, ports[i])) continue;
-        const size_t to = static_cast<size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
-        if (to >= ports.size()) break;
-        taken[to] = true;
-        if (to == i) continue;
+        const size_t to = routed[i];
+        if (oterm == nullptr || to == i) continue;
         FPP_OUTPUT_PORT_ROUTE route{atom, ports[i], ports[to], 0};
         for (const CDB_ATOM_ITERM* load : oterm->fanout(1)) {
             AMM_CONNECTION connection;
@@ -55,6 +57,20 @@ void route_cell(PCC_OUTPUT_PORTS_ROTATOR& rotator, const FPP_CELL* cell, CDB_ATO
 }
 
 }  // namespace
+
+std::vector<size_t> fpp_routed_ports(const std::vector<bool>& driving, const std::vector<bool>& kept) {
+    std::vector<size_t> routed(driving.size());
+    std::iota(routed.begin(), routed.end(), size_t{0});
+    std::vector<bool> taken(kept);
+    for (size_t i = 0; i < driving.size(); ++i) {
+        if (!driving[i] || kept[i]) continue;
+        const size_t to = static_cast<size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+        if (to >= taken.size()) break;
+        taken[to] = true;
+        routed[i] = to;
+    }
+    return routed;
+}
 
 std::vector<FPP_OUTPUT_PORT_ROUTE> fpp_route_rotated_output_ports(const CDB_ATOM_NETLIST& netlist) {
     std::vector<FPP_OUTPUT_PORT_ROUTE> routes;

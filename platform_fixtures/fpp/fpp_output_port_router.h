@@ -24,6 +24,11 @@ struct FPP_OUTPUT_PORT_ROUTE {
     int loads = 0;         // connections of the net, each handed to the rotator as a move
 };
 
+// The port of a group the router takes for the net of each port, in the group's order: the ports that drive
+// a net, unless a port keeps its own (`kept`), take the ports not kept in order. `driving` and `kept` run
+// parallel to the group's ports; a port that drives nothing keeps its own index.
+std::vector<size_t> fpp_routed_ports(const std::vector<bool>& driving, const std::vector<bool>& kept);
+
 // Routes the rotatable outputs of the atoms (found in `netlist` by their cells' payloads) placed at the
 // locations of every living rotator and hands the rotators their moves; returns the rotated nets.
 std::vector<FPP_OUTPUT_PORT_ROUTE> fpp_route_rotated_output_ports(const CDB_ATOM_NETLIST& netlist);

@@ -111,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--tx-deskew"},
                       0,
                       "Result: PASSED"},
+        // With the output rotation off, the router keeps every port the netlist names: a read-only load of a
+        // rotation group's port (which the reader otherwise refuses) keeps its input.
+        ACCEPTED_CASE{"a read-only TX CGB on the fPLL's second clock with the output rotation off",
+                      example_design_with("zb", {{R"("name": "tx_cgb1")", R"(, "modifiable": false)"}}),
+                      {"--ini", "hssi_disable_oport_rotation=on"},
+                      0,
+                      "Result: PASSED",
+                      "routed tx_fpll"},
         // Only the ZB and ZC modules tell an interface's kind, and only of a modifiable one: the others
         // reach the rules of the module.
         ACCEPTED_CASE{"a ZE interface reconfiguring a PLL and channels",

@@ -4,6 +4,7 @@
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,40 @@ const std::string READ_ONLY_ROTATION =
     "\"fpll.PLL_CLOCK\", which reaches TX_CGB_CLOCK[1] of \"HSSI_PMA_TX_CGB\" on the device and not this input: the "
     "plug-in would have to rotate the inputs of a read-only atom after placement";
 
+// A TX CGB taking the fPLL's `output` on its fPLL input, read-only; `other` a second, modifiable TX CGB on the
+// fPLL's other clock ("" for none).
+std::string fpll_output_into_tx_cgb(const char* output, const char* other) {
+    std::string design = std::string(R"({"atoms": [{"name": "fpll", "type": "HSSI_CMU_FPLL"},
+  {"name": "tx_cgb", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK[1]": "fpll.)") +
+                         output + R"("}, "modifiable": false})";
+    if (*other != '\0')
+        design +=
+            std::string(
+                R"(, {"name": "tx_cgb_b", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK[1]": "fpll.)") +
+            other + "\"}}";
+    return design + "]}";
+}
+// The rotation: the router takes the fPLL's clock group in order, so PLL_CLOCK[1] alone goes out on PLL_CLOCK.
+std::string rotated_read_only_load(const char* atom, const char* driver) {
+    return std::string("atom \"") + atom +
+           "\": input TX_CGB_CLOCK[1] of an atom that may not be modified (\"modifiable\": "
+           "false) takes \"" +
+           driver +
+           ".PLL_CLOCK[1]\", a port of a rotation group of \"HSSI_CMU_FPLL\" (PLL_CLOCK and "
+           "PLL_CLOCK[1]): the router takes the group's free ports in order and routes this net from \"" +
+           driver +
+           ".PLL_CLOCK\", and the plug-in would have to move the read-only atom's input there after placement; take "
+           "the net from \"" +
+           driver + ".PLL_CLOCK\"";
+}
+std::string zb_example_with_read_only(const char* atom) {
+    std::string design = read_text(host_source_dir() / "examples" / "zb" / "design.json");
+    const std::string name = std::string(R"("name": ")") + atom + "\"";
+    const size_t at = design.find(name);
+    if (at != std::string::npos) design.insert(at + name.size(), R"(, "modifiable": false)");
+    return design;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, HostDesignRules,
     ::testing::Values(
@@ -101,7 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
         RULE_CASE{"a read-only TX CGB taking its fPLL on the fPLL's input", SYNTH_XCVR_FAMILY::ZB,
                   fpll_into_tx_cgb("TX_CGB_CLOCK[1]", false), ""},
         RULE_CASE{"a modifiable TX CGB taking its fPLL on the LC PLL's input", SYNTH_XCVR_FAMILY::ZB,
-                  fpll_into_tx_cgb("TX_CGB_CLOCK", true), ""}),
+                  fpll_into_tx_cgb("TX_CGB_CLOCK", true), ""},
+        // Nor can its inputs follow an output the router takes from another port of a rotation group.
+        RULE_CASE{"a read-only TX CGB on the fPLL's second clock alone on ZB", SYNTH_XCVR_FAMILY::ZB,
+                  fpll_output_into_tx_cgb("PLL_CLOCK[1]", ""), rotated_read_only_load("tx_cgb", "fpll")},
+        RULE_CASE{"a read-only TX CGB on the fPLL's second clock alone on ZC", SYNTH_XCVR_FAMILY::ZC,
+                  fpll_output_into_tx_cgb("PLL_CLOCK[1]", ""), rotated_read_only_load("tx_cgb", "fpll")},
+        RULE_CASE{"the zb example's read-only TX CGB on the fPLL's second clock", SYNTH_XCVR_FAMILY::ZB,
+                  zb_example_with_read_only("tx_cgb1"), rotated_read_only_load("tx_cgb1", "tx_fpll")},
+        RULE_CASE{"a read-only TX CGB on the fPLL's first clock", SYNTH_XCVR_FAMILY::ZB,
+                  fpll_output_into_tx_cgb("PLL_CLOCK", ""), ""},
+        RULE_CASE{"a read-only TX CGB on the fPLL's second clock beside its first", SYNTH_XCVR_FAMILY::ZB,
+                  fpll_output_into_tx_cgb("PLL_CLOCK[1]", "PLL_CLOCK"), ""}),
     CASE_NAME());
 
 }  // namespace

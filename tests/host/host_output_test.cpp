@@ -40,11 +40,13 @@ TEST(HostOutput, AUsersNamePrintsEscapedOnTheLineItBelongsTo) {
 }
 
 // A phase that fails names itself and the refusal behind it when the module posted no error: here
-// the atom-modification utility refuses to rewire atoms of a netlist the user preserved.
+// the atom-modification utility refuses to rewire atoms of a netlist the user preserved. (All but tx_cgb1,
+// whose fPLL clock the router would move to another port of its group after placement, which the design
+// reader refuses for a read-only atom.)
 TEST(HostOutput, APhaseThatFailsWithoutAMessageNamesTheRefusalBehindIt) {
     std::string design = example_file("zb", "design.json");
     for (size_t at = 0; (at = design.find("    {\"name\": ", at)) != std::string::npos; at += 20)
-        design.replace(at, 5, "    {\"modifiable\": false, ");
+        if (design.compare(at + 13, 9, "\"tx_cgb1\"") != 0) design.replace(at, 5, "    {\"modifiable\": false, ");
     HOST_SCRATCH scratch;
     scratch.write("design.json", design);
     scratch.write("settings.vsf", example_file("zb", "settings.vsf"));
