@@ -23,6 +23,7 @@
 #include "platform/cdb/cdb_chip_db_entry.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
+#include "platform/cut/cut_atom_io_testing.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_enum_translator.h"
@@ -385,6 +386,7 @@ public:
     }
     ~FLOW() {
         m_services.reset();
+        cut_atom_io_clear_hssi_pin_types();
         pflow_env_set_netlist(*PFLOW_ENV::get(), nullptr);
         dmgr_utility_set_current_device(nullptr);
     }

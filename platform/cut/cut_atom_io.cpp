@@ -25,3 +25,5 @@ void cut_atom_io_set_hssi_pin_type(const CDB_ATOM_NODE* atom, CUT_HSSI_PIN_TYPE 
         pin_types()[atom] = pin_type;
     }
 }
+
+void cut_atom_io_clear_hssi_pin_types() { pin_types().clear(); }

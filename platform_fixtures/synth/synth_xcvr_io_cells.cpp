@@ -3,6 +3,7 @@
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cut/cut_atom_io_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/pcc_module.h"
@@ -43,16 +44,33 @@ std::vector<const CDB_ATOM_NODE*> buffers_of(const CDB_ATOM_NODE* pad) {
     return buffers;
 }
 
-bool serves_transceiver(const CDB_ATOM_NODE* buffer) {
+// The transceiver atoms the buffer feeds or that drive it, whichever of its ports they use.
+std::vector<const CDB_ATOM_NODE*> served_transceivers(const CDB_ATOM_NODE* buffer) {
+    std::vector<const CDB_ATOM_NODE*> served;
     for (const CDB_ATOM_OTERM* oterm : buffer->oterms()) {
         for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
-            if (is_transceiver(iterm->get_atom())) return true;
+            if (is_transceiver(iterm->get_atom())) add_once(served, iterm->get_atom());
         }
     }
     for (const CDB_ATOM_ITERM* iterm : buffer->iterms()) {
-        if (iterm->get_source() != nullptr && is_transceiver(iterm->get_source()->get_atom())) return true;
+        if (iterm->get_source() != nullptr && is_transceiver(iterm->get_source()->get_atom()))
+            add_once(served, iterm->get_source()->get_atom());
     }
-    return false;
+    return served;
+}
+
+// The pin's transceiver role as the fitter's utility library tells it from the netlist: a reference-clock
+// pin when its buffer feeds a reference-clock divider, else a channel's pin; none when no buffer serves a
+// transceiver atom.
+CUT_HSSI_PIN_TYPE pin_type_of(const SYNTH_XCVR_DEVICE& part, const std::vector<const CDB_ATOM_NODE*>& buffers) {
+    CUT_HSSI_PIN_TYPE type = CUT_HSSI_PIN_NONE;
+    for (const CDB_ATOM_NODE* buffer : buffers) {
+        for (const CDB_ATOM_NODE* atom : served_transceivers(buffer)) {
+            if (atom->get_element_enum() == part.table.refclk_divider) return CUT_HSSI_PIN_REFCLK;
+            type = CUT_HSSI_PIN_TRANSCEIVER;
+        }
+    }
+    return type;
 }
 
 }  // namespace
@@ -69,7 +87,12 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
     for (const CDB_ATOM_NODE* pad : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
         if (pad->get_element_enum() != synth::IO_PAD || has_cell(pad)) continue;
         const std::vector<const CDB_ATOM_NODE*> buffers = buffers_of(pad);
-        if (std::none_of(buffers.begin(), buffers.end(), serves_transceiver)) continue;
+        const CUT_HSSI_PIN_TYPE pin_type = pin_type_of(part, buffers);
+        if (pin_type == CUT_HSSI_PIN_NONE) continue;
+        // The plug-in asks the utility library whether a pad is a transceiver pin: one the module's own
+        // clusters hold, whatever port of its buffer the channel drives (the ZC module reserves a channel
+        // cluster for any other pin constrained to a transceiver pin's location).
+        cut_atom_io_set_hssi_pin_type(pad, pin_type);
         FPP_CELL* cluster =
             io_module.create_cell(FPP_SYMBOL::use("IO_CLUSTER"), "IO_CLUSTER_" + pad->get_instance_name());
         cluster->add_child(io_module.create_cell(translator.element_to_symbol(synth::IO_PAD), pad));

@@ -92,3 +92,48 @@ TEST(HostChannelBlocks, ASecondChannelThatThePllOfThePinnedOneCannotReachFindsNo
 }
 
 }  // namespace
+
+namespace {
+
+// A TX channel wired to its pin through the route a reconfiguration group's pin is found by (the TX
+// buffer's TX_PIN_ROUTE into the output buffer, its OBUF_PIN_ROUTE into the pad), the pad pinned: the
+// pad's I/O cluster is a transceiver pin's and stands on its pin beside the channel, on ZB and ZC alike.
+struct PIN_ROUTE_CASE {
+    const char* family;
+    const char* tx_adapter;
+    const char* tx_buf;
+};
+
+void PrintTo(const PIN_ROUTE_CASE& c, std::ostream* out) { *out << c.family; }
+
+class HostPinRoute : public ::testing::TestWithParam<PIN_ROUTE_CASE> {};
+
+TEST_P(HostPinRoute, APinnedTxPadWiredThroughThePinRouteStandsOnItsPin) {
+    const PIN_ROUTE_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    const std::string design = std::string(R"({"atoms": [
+  {"name": "core_src", "type": "CORE_LAB"},
+  {"name": "pld_tx", "type": ")") +
+                               c.tx_adapter +
+                               R"(", "connections": {"PLD_ADAPT_CORE": "core_src.CORE_OUT"}},
+  {"name": "tx_buf", "type": ")" +
+                               c.tx_buf +
+                               R"(", "connections": {"TX_DATA_IN": "pld_tx.PLD_ADAPT_MUX"}},
+  {"name": "tx_obuf", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "tx_buf.TX_PIN_ROUTE"}},
+  {"name": "tx_pad", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf.OBUF_PIN_ROUTE"}}
+]})";
+    const HOST_OUTPUT output = run_host_in_child(
+        {"--family", c.family, "--strips", "1", "--channels", "3", "--design", scratch.write("design.json", design),
+         "--settings", scratch.write("settings.vsf", "set_location_assignment PIN_tx_serial_ch1 -to tx_pad\n")},
+        scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Info: pad tx_pad on pin tx_serial_ch1 (location assignment, cell tx_buf)"))
+        << output.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HostPinRoute,
+                         ::testing::Values(PIN_ROUTE_CASE{"ZB", "HSSI_TX_PLD_PCS_IF", "HSSI_PMA_TX_BUF"},
+                                           PIN_ROUTE_CASE{"ZC", "HSSI_PLDADAPT_TX", "HSSI_MK2_PMA_TX_BUF"}),
+                         CASE_NAME());
+
+}  // namespace
