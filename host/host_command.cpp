@@ -277,6 +277,7 @@ void report_inputs(const HOST_OPTIONS& options, const SYNTH_XCVR_DEVICE& part, c
     host_warn_voltage_assignments_without_effect(design, part.device.device());
     host_warn_unclocked_blocks(design, part.table);
     for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
+        if (!ini_switch.plugin_reads) continue;  // warned of below as without effect
         host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +
                   ")");
     }

@@ -76,6 +76,7 @@ HOST_INI host_parse_ini(const std::string& text, const std::string& label, const
         if (std::find(known.begin(), known.end(), name) == known.end()) {
             ini.warnings.push_back(value.source + ": \"" + name +
                                    "\" is not a switch of the plug-in; it has no effect");
+            value.plugin_reads = false;
         }
         ini.in_effect.push_back(value);
     }

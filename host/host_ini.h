@@ -11,10 +11,12 @@ struct HOST_INI_SWITCH {
     std::string name;
     bool on = false;
     std::string source;  // "gxlink.ini, line 3" or "--ini"
+    // A switch of the plug-in; the log lists only those as in effect, and warns of the others.
+    bool plugin_reads = true;
 };
 
 struct HOST_INI {
-    std::vector<HOST_INI_SWITCH> in_effect;  // by name
+    std::vector<HOST_INI_SWITCH> in_effect;  // by name, every switch handed to the switch facility
     std::vector<std::string> warnings;       // lines read as nothing, switch names the plug-in does not read
 };
 

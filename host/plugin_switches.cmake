@@ -1,16 +1,27 @@
-# Writes the ini switch names the plug-in reads (every cfg_is_on("name" ...) of its sources) as a list
-# of C string literals, one per line, sorted and unique.
+# Writes the ini switch names the plug-in reads as a list of C string literals, one per line, sorted
+# and unique. A switch is read in one of three ways: cfg_is_on("name" ...), a layer's cached reading
+# read_once(slot, "name" ...), or a table of dump switches whose entries start {"name", ... and whose
+# rows a field show_switch names.
 #   cmake -DOUTPUT=<file> -DSOURCES=<file;file;...> -P plugin_switches.cmake
 set(names "")
 foreach(source IN LISTS SOURCES)
-  file(STRINGS ${source} lines REGEX "cfg_is_on\\(\"")
+  file(STRINGS ${source} lines REGEX "(cfg_is_on|read_once)\\(")
   foreach(line IN LISTS lines)
-    string(REGEX MATCHALL "cfg_is_on\\(\"[^\"]+\"" calls "${line}")
+    string(REGEX MATCHALL "cfg_is_on\\(\"[^\"]+\"|read_once\\([^,()]+, \"[^\"]+\"" calls "${line}")
     foreach(call IN LISTS calls)
-      string(REGEX REPLACE "cfg_is_on\\(\"([^\"]+)\"" "\\1" name "${call}")
+      string(REGEX REPLACE ".*\"([^\"]+)\"$" "\\1" name "${call}")
       list(APPEND names ${name})
     endforeach()
   endforeach()
+  file(READ ${source} text)
+  string(FIND "${text}" "show_switch" tables)
+  if(NOT tables EQUAL -1)
+    file(STRINGS ${source} rows REGEX "^ *{\"[a-z0-9_]+\",")
+    foreach(row IN LISTS rows)
+      string(REGEX REPLACE "^ *{\"([a-z0-9_]+)\",.*" "\\1" name "${row}")
+      list(APPEND names ${name})
+    endforeach()
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES names)
 list(SORT names)

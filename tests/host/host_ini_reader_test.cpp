@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 struct INI_TEXT_CASE {
     const char* label;
     std::string text;
-    std::vector<std::pair<std::string, bool>> switches;  // what the host shows, by name
+    std::vector<std::pair<std::string, bool>> switches;  // what the host hands the facility, by name
 };
 
 void PrintTo(const INI_TEXT_CASE& c, std::ostream* out) { *out << c.label; }
@@ -37,6 +38,16 @@ TEST_P(HostIniReader, TheFacilityHoldsWhatTheHostShows) {
     // A line whose name is blank says nothing to either.
     EXPECT_TRUE(cfg_is_on("", true));
     EXPECT_FALSE(cfg_is_on(""));
+}
+
+// The plug-in reads its switches in three ways (a call of the facility, a layer's cached reading, a table of
+// dump switches): the host knows each as one of its switches.
+TEST(HostIniSwitchNames, HoldEverySwitchThePluginReads) {
+    const std::vector<std::string>& names = host_plugin_switch_names();
+    for (const char* name : {"hssi_debug_msg", "hssi_disable_oport_rotation", "hssi_power_enable_strip_wide_voltage",
+                             "hssi_device_info_show_iport_driven_by_core"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "hssi_debug_mesage"), names.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(

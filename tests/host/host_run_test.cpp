@@ -691,6 +691,12 @@ TEST_P(HostIni, ShowsEverySwitchInEffectAndWarnsOfTheUnknown) {
     std::istringstream in(output.out);
     for (std::string line; std::getline(in, line);) out_lines.push_back(line);
     EXPECT_EQ(warnings(out_lines), warnings(c.lines)) << output.out;
+    // Nor is a switch listed as in effect that the log then warns of as having none.
+    const auto listed = [](const auto& lines) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.rfind("Info: ini switch ", 0) == 0; });
+    };
+    EXPECT_EQ(listed(out_lines), listed(c.lines)) << output.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -708,7 +714,8 @@ INSTANTIATE_TEST_SUITE_P(
         INI_CASE{"UnknownNameAndSlips",
                  "hssi_debug_mesage=on\nnot a switch\nhssi_disable_atom_solver=onn\n\v\f=on\n",
                  {},
-                 {"Warning: ini gxlink.ini, line 2: not name=value; ignored",
+                 {"Info: ini switch hssi_disable_atom_solver=off (gxlink.ini, line 3)",
+                  "Warning: ini gxlink.ini, line 2: not name=value; ignored",
                   "Warning: ini gxlink.ini, line 4: not name=value; ignored",
                   "Warning: ini gxlink.ini, line 3: switch hssi_disable_atom_solver: value \"onn\" is read as off",
                   "Warning: ini gxlink.ini, line 1: \"hssi_debug_mesage\" is not a switch of the plug-in; it has "
@@ -721,6 +728,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Info: ini switch hssi_skip_cxl_placement_check=on (gxlink.ini, line 4)",
                   "Info: ini switch hssi_enable_connectivity_check_zc=on (gxlink.ini, line 5)",
                   "Info: ini switch hssi_check_ze_soc_mpfe_connection=on (gxlink.ini, line 6)"}},
+        // A switch the plug-in reads through its layer's cached reading is one of its switches.
+        INI_CASE{"ASwitchReadOnce",
+                 nullptr,
+                 {"--ini", "hssi_disable_oport_rotation=on"},
+                 {"Info: ini switch hssi_disable_oport_rotation=on (--ini)"}},
         INI_CASE{
             "NoFile", nullptr, {"--ini", "zide_dc_force_reva=on"}, {"Info: ini switch zide_dc_force_reva=on (--ini)"}},
         INI_CASE{
