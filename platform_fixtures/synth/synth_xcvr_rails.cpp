@@ -191,6 +191,10 @@ void add_ze_rails(SYNTH_XCVR_DEVICE& part) {
                          {422, "VCCERT_YX", {900, 1000}},
                          {423, "VCCEHT_YX", {1200, 1800}},
                          {480, "VCCL_HPS", {900}}});
+    // The supplies' names are the database's, whatever the part: a ZE part has none of these rails, but the
+    // voltage assignments that set them (XCVR_VCCR_VOLTAGE, XCVR_VCCT_VOLTAGE) still name them.
+    for (const auto& [supply, name] : {std::pair<int, const char*>{30, "VCCT_GXB"}, {32, "VCCR_GXB"}, {33, "VCCH_GXB"}})
+        dev_enum_translator_set_name(static_cast<DEV_POWER_SUPPLY_ENUM>(supply), name);
     PACKAGE pkg;
     pkg.net("VCC_HSSI", {{"VCC_HSSI", 421}}, {{"-", "VCC_HSSI_0", "y4470c", "U0"}});
     pkg.net("VCCEHT_YX", {{"VCCEHT_YX", 423}}, {{"-", "VCCEHT_YX_0", "y4470c", "U0"}});

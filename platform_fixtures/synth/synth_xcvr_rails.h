@@ -27,7 +27,8 @@
 // ZD model never takes) and "VCCN3V" (passed over by name).
 // ZE package (rows: "-", die-bump rail, tile code, die instance): "VCC_HSSI" (421) and "VCCEHT_YX"
 // (423) of the monolithic transceiver die "U0"; "VCCERT_YX" (422) of the die "U1"; "VCCL_HPS" (480)
-// on the HPS; "VCCIO_SDM" (no transceiver or HPS rail). Each has one pin.
+// on the HPS; "VCCIO_SDM" (no transceiver or HPS rail). Each has one pin. Supplies 30, 32 and 33 keep
+// their names ("VCCT_GXB", "VCCR_GXB", "VCCH_GXB") without a rail of their own.
 #pragma once
 
 #include <string>

@@ -187,6 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "rx_buf0 does not draw"},
                      {ZC_AT_1030},
                      {}},
+        // A ZE part has none of these rails: the warning names the supplies as the settings do.
+        VOLTAGE_CASE{"ZeVccrAndVcctHaveNoEffect",
+                     "ze",
+                     assign("XCVR_VCCR_VOLTAGE", "1_12V", "tx_buf0") + assign("XCVR_VCCT_VOLTAGE", "1_12V", "rx_buf0"),
+                     0,
+                     {"Warning: settings: XCVR_VCCR_VOLTAGE 1_12V on tx_buf0 has no effect: it sets VCCT_GXB and "
+                      "VCCR_GXB, which tx_buf0 does not draw",
+                      "Warning: settings: XCVR_VCCT_VOLTAGE 1_12V on rx_buf0 has no effect: it sets VCCH_GXB, which "
+                      "rx_buf0 does not draw"},
+                     {},
+                     {"supply 3"}},
         // A voltage both sides of the tile carry is the tile's, whichever atoms carry it.
         VOLTAGE_CASE{"ZcVccrOnAReceiverAndATransmitter",
                      "zc",
