@@ -3,6 +3,7 @@
 #include "host/host_log.h"
 #include "host/host_message_notes.h"
 #include "platform/amm/amm_atom_mod_utility_testing.h"
+#include "platform/cfg/cfg.h"
 #include "platform/gen/gen_db_dir_testing.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
@@ -30,8 +31,19 @@ size_t refusal_count() {
     return utility != nullptr ? amm_atom_mod_utility_refusals(*utility).size() : 0;
 }
 
+// The connectivity check's switches that are off ("hssi_enable_connectivity_check_zb=off, ...").
+std::string connectivity_checks_off() {
+    std::string off;
+    for (const char* name : {"hssi_enable_connectivity_check_zb", "hssi_enable_connectivity_check_zc",
+                             "hssi_enable_connectivity_check_ze"})
+        if (!cfg_is_on(name, true)) off += (off.empty() ? "" : ", ") + std::string(name) + "=off";
+    return off;
+}
+
 // An internal error that follows an error the phase posted is most likely that error's consequence:
-// the user is told to fix the posted error first, after the internal error's own lines.
+// the user is told to fix the posted error first, after the internal error's own lines. Without one, a
+// connectivity check the user switched off may have let through a connection that the plug-in's later
+// phases assume no design has: the user is told so.
 void after_user_error(const char* condition, const char* component, const char* file, int line) {
     const WATCHED_PHASE& phase = watched();
     if (phase.name == nullptr) return;
@@ -46,6 +58,14 @@ void after_user_error(const char* condition, const char* component, const char* 
                              *phase.name + " (" + MSG_SINK::display_text(earlier.text) + ")");
         std::_Exit(3);
     }
+    const std::string off = connectivity_checks_off();
+    if (off.empty()) return;
+    std::fflush(stdout);
+    std::fputs(msg_internal_error_text(condition, component, file, line).c_str(), stderr);
+    host_print_to_stderr("the connectivity check is off (" + off +
+                         "): a connection the device cannot make, which it refuses before the design is built, may be "
+                         "behind the internal error above; run with the check on to see it");
+    std::_Exit(3);
 }
 
 }  // namespace

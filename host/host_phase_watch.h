@@ -1,7 +1,7 @@
 // What the fitter says about a module phase besides the module's own messages: what a message leaves
 // unsaid (host_message_notes.h), the dump files the suite could not write, why the phase failed when the module posted
 // no error, and, when the plug-in stops on an internal error after posting an error of the user's in the same phase,
-// that error as the first thing to fix.
+// that error as the first thing to fix (without one, the connectivity check the user switched off).
 #pragma once
 
 #include <cstddef>

@@ -134,3 +134,34 @@ INSTANTIATE_TEST_SUITE_P(Table, HostClkusrPin,
                          CASE_NAME());
 
 }  // namespace
+
+// The connectivity check refuses a pad's output on a TX CGB's bonding input before the design is built; with
+// the check off, the design reaches the xN voltages, which stop on the pad that no cell of the module holds.
+// That internal error is the plug-in's own assumption, and the host says which switch let the design through.
+TEST(HostOutput, AnInternalErrorWithTheConnectivityCheckOffNamesTheSwitch) {
+    HOST_SCRATCH scratch;
+    scratch.write("design.json", R"({"atoms": [
+  {"name": "pad", "type": "IO_PAD"},
+  {"name": "pll", "type": "HSSI_LC_PLL"},
+  {"name": "tx_cgb", "type": "HSSI_PMA_TX_CGB",
+   "connections": {"TX_CGB_CLOCK": "pll.PLL_CLOCK", "TX_CGB_BONDING": "pad.PAD_OUT"}},
+  {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "tx_cgb.CGB_CLOCK"}}
+]})");
+    const HOST_OUTPUT output =
+        run_host({"--design", "design.json", "--ini", "hssi_enable_connectivity_check_zb=off"}, scratch.dir());
+    EXPECT_EQ(output.exit_code, 3) << output.out << output.err;
+    EXPECT_NE(output.err.find("Internal Error: Sub-system: HSSI, File: power/hssi_power_xn_voltages.cpp"),
+              std::string::npos)
+        << output.err;
+    const std::string last = "src_cell != NULL\n"
+                             "gxlink-host: the connectivity check is off (hssi_enable_connectivity_check_zb=off): a "
+                             "connection the device cannot make, which it refuses before the design is built, may be "
+                             "behind the internal error above; run with the check on to see it\n";
+    ASSERT_GE(output.err.size(), last.size()) << output.err;
+    EXPECT_EQ(output.err.substr(output.err.size() - last.size()), last) << output.err;
+    const HOST_OUTPUT checked = run_host({"--design", "design.json"}, scratch.dir());
+    EXPECT_EQ(checked.exit_code, 1) << checked.out << checked.err;
+    EXPECT_TRUE(has_line(checked.out, "Error (11215): Input port \"TX_CGB_BONDING\" of \"HSSI_PMA_TX_CGB\" cannot "
+                                      "connect to PLD port \"PAD_OUT\" of \"IO_PAD\" for node \"pad\"."))
+        << checked.out;
+}
