@@ -12,6 +12,7 @@
 
 class CDB_ATOM_NODE;
 class DEV_DEVICE;
+class HOST_PINS;
 
 struct HOST_BLOCK_ASSIGNMENT {
     const CDB_ATOM_NODE* atom = nullptr;
@@ -22,8 +23,10 @@ struct HOST_BLOCK_ASSIGNMENT {
 class HOST_BLOCK_ASSIGNMENTS {
 public:
     // Assigns the atom to the block `location` names on the device; what is wrong when it cannot be
-    // honoured ("" when it can).
-    std::string assign(const CDB_ATOM_NODE* atom, const std::string& location, const DEV_DEVICE* device);
+    // honoured ("" when it can). A name that is no block lists the device's blocks of the atom's element,
+    // each with where `pins` place it.
+    std::string assign(const CDB_ATOM_NODE* atom, const std::string& location, const DEV_DEVICE* device,
+                       const HOST_PINS& pins);
     // In the order the atoms were first assigned.
     const std::vector<HOST_BLOCK_ASSIGNMENT>& assignments() const { return m_assignments; }
 

@@ -70,6 +70,49 @@ const HOST_PIN* HOST_PINS::at_site(DEV_GLOBAL_ID gid) const {
     return found == m_by_site.end() ? nullptr : &m_pins[found->second];
 }
 
+std::string HOST_PINS::place_of_block(DEV_GLOBAL_ID gid) const {
+    const auto found = m_block_places.find(gid);
+    return found == m_block_places.end() ? std::string() : found->second;
+}
+
+namespace {
+
+// The places of the part's transceiver blocks, its channels numbered across the strips as its pins are.
+void add_block_places(const SYNTH_XCVR_DEVICE& part, HOST_PINS& pins) {
+    const auto channels = [](size_t first, size_t last) {
+        return first == last ? "channel " + std::to_string(first)
+                             : "channels " + std::to_string(first) + " to " + std::to_string(last);
+    };
+    const auto place = [&pins](DEV_GLOBAL_ID gid, const std::string& where) {
+        if (gid != DEV_ILLEGAL_GLOBAL_ID) pins.set_place_of_block(gid, where);
+    };
+    size_t first = 0;  // the strip's first channel
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        const size_t count = strip.channels.size();
+        for (size_t c = 0; c < count; ++c) {
+            const SYNTH_XCVR_CHANNEL& channel = strip.channels[c];
+            for (DEV_GLOBAL_ID block : {channel.tx_buf, channel.rx_buf, channel.cdr_pll, channel.tx_cgb,
+                                        channel.pld_adapt_tx, channel.pld_adapt_rx})
+                place(block, channels(first + c, first + c));
+        }
+        // A group's blocks serve its three channels; the blocks beside group g >= 1 their bank's.
+        const auto group = [&](size_t g) { return channels(first + 3 * g, first + std::min(3 * g + 2, count - 1)); };
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g) place(strip.lc_plls[g], group(g));
+        for (size_t g = 0; g < strip.fplls.size(); ++g) place(strip.fplls[g], group(g));
+        for (size_t g = 0; g < strip.master_cgbs.size(); ++g) place(strip.master_cgbs[g], group(g));
+        for (size_t k = 0; k < strip.group_blocks.size(); ++k) {
+            place(strip.group_blocks[k].refclk_divider, "beside " + group(k + 1));
+            place(strip.group_blocks[k].ksmm, "beside " + group(k + 1));
+        }
+        const std::string whole = "strip " + std::to_string(strip.index);
+        for (DEV_GLOBAL_ID block : {strip.refclk_divider, strip.hard_ip, strip.ksmm, strip.pma_aux, strip.pm_uc})
+            place(block, whole);
+        first += count;
+    }
+}
+
+}  // namespace
+
 HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
     using namespace synth;
     // The blocks behind the serial pads, by the pad's block.
@@ -122,5 +165,6 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
         }
         pins.add(std::move(pin));
     }
+    add_block_places(part, pins);
     return pins;
 }

@@ -1,13 +1,15 @@
 // The pins of the generated device as a settings file names them ("PIN_rx_serial_ch0"): the
 // direction of the pad each takes, and the transceiver block behind it (the RX buffer of an RX pin,
 // the TX buffer of a TX pin, the strip's reference-clock divider of a reference-clock pin), where a
-// pin assignment fixes the cell of the pad.
+// pin assignment fixes the cell of the pad; and where the part's transceiver blocks stand, by the channels
+// those pins are of, for the errors of block assignments.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SYNTH_XCVR_DEVICE;
@@ -39,13 +41,19 @@ public:
     std::string pins_like(const std::string& name) const;
     // The pin whose block is `gid`; null when none.
     const HOST_PIN* at_site(DEV_GLOBAL_ID gid) const;
+    // Where a transceiver block of the part stands, as a user finds it by the pins: "channel 4",
+    // "channels 3 to 5" (a PLL or master CGB of a group of three channels, numbered as the pins are), "strip
+    // 1" (a block that serves its whole strip); "" for a block the part does not place so.
+    std::string place_of_block(DEV_GLOBAL_ID gid) const;
+    void set_place_of_block(DEV_GLOBAL_ID gid, std::string place) { m_block_places[gid] = std::move(place); }
     const std::vector<HOST_PIN>& pins() const { return m_pins; }
 
 private:
     std::vector<HOST_PIN> m_pins;
     std::map<std::string, size_t> m_by_name;
     std::map<DEV_GLOBAL_ID, size_t> m_by_site;
+    std::map<DEV_GLOBAL_ID, std::string> m_block_places;
 };
 
-// The pins of a generated part with its pads (synth_xcvr_pads.h).
+// The pins of a generated part with its pads (synth_xcvr_pads.h), and the places of its transceiver blocks.
 HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part);

@@ -112,7 +112,7 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     } else {
         // Any other atom goes on a block of the device, by the block's name.
         if (atom == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
-        refusal = state->settings.blocks.assign(atom, location, DMGR_UTILITY::get_current_device());
+        refusal = state->settings.blocks.assign(atom, location, DMGR_UTILITY::get_current_device(), state->pins);
     }
     if (!refusal.empty()) return fail(interp, std::string(command) + ": " + refusal);
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, ACF_LOCATION_VARIABLE,

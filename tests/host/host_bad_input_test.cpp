@@ -56,6 +56,10 @@ struct BAD_INPUT_CASE {
 
 const std::vector<std::string> PIN_ARGS = {"--design", "design.json", "--settings", "settings.vsf"};
 
+// What an error of a name that is no block lists, on the default part: the blocks of the atom's element.
+const std::string MASTER_CGB_BLOCKS =
+    ": its HSSI_PMA_CGB_MASTER blocks are E3495_330 (channels 0 to 2) and E3495_340 (channels 3 to 5)";
+
 void expect_one_error_line(const HOST_OUTPUT& output, const std::string& expected) {
     EXPECT_EQ(output.exit_code, 2);
     EXPECT_EQ(output.err, "gxlink-host: error: " + expected + "\n");
@@ -668,14 +672,22 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
     // --- block assignments of atoms other than pads
     {"a block the device does not have", BLOCK_DESIGN, "set_location_assignment E3495_99999 -to cgb0\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"E3495_99999\" is no block of the device "
-     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)"},
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)" +
+         MASTER_CGB_BLOCKS},
     {"a block named with another element than its own", BLOCK_DESIGN, "set_location_assignment E3540_330 -to cgb0\n",
      PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"E3540_330\" is no block of the device "
-     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)"},
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)" +
+         MASTER_CGB_BLOCKS},
+    {"an LC PLL's block the device does not have", BLOCK_DESIGN, "set_location_assignment E3540_999 -to pll0\n",
+     PIN_ARGS,
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"E3540_999\" is no block of the device "
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>): its HSSI_LC_PLL blocks are "
+     "E3540_323 (channels 0 to 2) and E3540_333 (channels 3 to 5)"},
     {"a pin's bare name is no block", BLOCK_DESIGN, "set_location_assignment rx_serial_ch0 -to cgb0\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"rx_serial_ch0\" is no block of the device "
-     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)"},
+     "(E<element>_<id>; block names depend on the device options) nor a pin (PIN_<name>)" +
+         MASTER_CGB_BLOCKS},
     {"an atom on a block of another element", BLOCK_DESIGN, "set_location_assignment E3495_330 -to pll0\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: \"pll0\", a HSSI_LC_PLL, cannot stand on "
      "E3495_330, a HSSI_PMA_CGB_MASTER block"},
@@ -747,9 +759,12 @@ TEST_P(HostExampleOptions, NameWhatTheExampleHoldsFor) {
                                       (examples / c.input.substr(space + 1)).string() + "'" + c.error);
 }
 
-const char* const BLOCK_NAMES_DEPEND = ", line 7: set_location_assignment: \"E3495_661\" is no block of the device "
-                                       "(E<element>_<id>; block names depend on "
-                                       "the device options) nor a pin (PIN_<name>)";
+// The example's master CGB block, on a part of other options, with the blocks that part has.
+std::string block_names_depend(const std::string& blocks) {
+    return ", line 7: set_location_assignment: \"E3495_661\" is no block of the device (E<element>_<id>; block names "
+           "depend on the device options) nor a pin (PIN_<name>): its HSSI_PMA_CGB_MASTER blocks are " +
+           blocks;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostExampleOptions,
@@ -768,15 +783,19 @@ INSTANTIATE_TEST_SUITE_P(
         EXAMPLE_OPTIONS_CASE{"BlockNameOnALargerFabric",
                              {"--example", "zb_floorplan_region", "--fabric", "48"},
                              "settings zb_floorplan_region/settings.vsf",
-                             BLOCK_NAMES_DEPEND},
+                             block_names_depend("E3495_338 (channels 0 to 2), E3495_348 (channels 3 to 5), E3495_669 "
+                                                "(channels 6 to 8) and E3495_679 (channels 9 to 11)")},
         EXAMPLE_OPTIONS_CASE{"BlockNameWithMoreChannels",
                              {"--example", "zb_floorplan_region", "--channels", "12"},
                              "settings zb_floorplan_region/settings.vsf",
-                             BLOCK_NAMES_DEPEND},
+                             block_names_depend("E3495_589 (channels 0 to 2) to E3495_619 (channels 9 to 11), their "
+                                                "ids 10 apart; and E3495_1221 (channels 12 to 14) to E3495_1251 "
+                                                "(channels 21 to 23), their ids 10 apart")},
         EXAMPLE_OPTIONS_CASE{"BlockNameWithTheDeskewAtomTypes",
                              {"--example", "zb_floorplan_region", "--tx-deskew"},
                              "settings zb_floorplan_region/settings.vsf",
-                             BLOCK_NAMES_DEPEND}),
+                             block_names_depend("E3495_336 (channels 0 to 2), E3495_346 (channels 3 to 5), E3495_673 "
+                                                "(channels 6 to 8) and E3495_683 (channels 9 to 11)")}),
     CASE_NAME());
 
 // Nothing in a settings file can run anything but the three assignment commands: not directly, not
