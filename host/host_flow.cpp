@@ -18,6 +18,7 @@
 #include "platform/fpp/fpp_design.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_place.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
@@ -136,6 +137,9 @@ public:
         count_atoms();
         report_repeated_refusals();
         phase.note = std::to_string(m_run.cells_placed) + " of " + std::to_string(m_run.cells) + " cells placed";
+        if (!m_unhonoured.empty())
+            phase.note += ", " + std::to_string(m_unhonoured.size()) +
+                          (m_unhonoured.size() == 1 ? " assignment" : " assignments") + " not honoured";
         return pins_honoured && pads_honoured && result.success();
     }
 
@@ -156,6 +160,7 @@ private:
                 host_error("the assignment of " + pin_text(assignment.pin->name) +
                            " cannot be honoured: the plug-in removed its pad or the atom behind it from the netlist");
                 honoured = false;
+                m_unhonoured.push_back({assignment.pad, nullptr});
                 continue;
             }
             const std::string what = "the assignment of " + pin_text(assignment.pin->name) + " to pad " +
@@ -163,14 +168,17 @@ private:
             FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.cell_atom->get_id()));
             FPP_LOCATION* location =
                 m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.pin->site));
+            bool placed = false;
             if (cell == nullptr) {
                 host_error(what + "the module made no cell of " + assignment.cell_atom->get_instance_name());
-                honoured = false;
             } else if (location == nullptr) {
                 host_error(what + "the module made no location of the pin's block");
+            } else {
+                placed = place_assigned(placer, cell, location, what) && place_pad(placer, assignment, what);
+            }
+            if (!placed) {
                 honoured = false;
-            } else if (!place_assigned(placer, cell, location, what) || !place_pad(placer, assignment, what)) {
-                honoured = false;
+                m_unhonoured.push_back({assignment.pad, cell});
             }
         }
         return fix_block_assigned_cells(placer) && honoured;
@@ -214,15 +222,33 @@ private:
     // Puts an assigned cell on its location when the placer finds it legal there.
     bool place_assigned(FPP_PLACER& placer, FPP_CELL* cell, FPP_LOCATION* location, const std::string& what) {
         if (!placer.is_legal(cell, location)) {
-            const std::string rail = host_rail_conflict_at(rail_view(), *cell, *location);
+            const std::string why = why_not_legal(*cell, *location);
             host_error(what + "location " + location->name() + " is not legal for cell " + cell->name() +
-                       (rail.empty() ? "" : ": " + rail));
+                       (why.empty() ? "" : ": " + why));
             return false;
         }
         cell->place(location);
         m_fixed.insert(cell);
         m_host_placed.push_back(cell);
         return true;
+    }
+
+    // Why the placer takes the location for illegal for the cell, where the host can say: a rail held at
+    // another voltage, a region the module confined the cell (or its cluster) to, another cell there.
+    std::string why_not_legal(const FPP_CELL& cell, const FPP_LOCATION& location) const {
+        const std::string rail = host_rail_conflict_at(rail_view(), cell, location);
+        if (!rail.empty()) return rail;
+        const FPP_REGION_CONSTRAINT* region = fpp_effective_region(&cell);
+        if (region != nullptr && !region->allows(&location) && region->location() == nullptr) {
+            const FPP_CELL* holder = &cell;
+            while (holder->parent() != nullptr && &holder->region_constraint() != region) holder = holder->parent();
+            return "it lies outside the region constraint " + region->box().describe() + " of " +
+                   (holder == &cell ? std::string("the cell") : "its cluster " + holder->name()) +
+                   (holder->module() == m_module ? ", which the module set before placement" : "");
+        }
+        for (const FPP_CELL* other : location.get_cells())
+            if (other != &cell) return "cell " + other->name() + " stands there (" + describe(other) + ")";
+        return "";
     }
 
     HOST_RAIL_VIEW rail_view() const {
@@ -255,6 +281,7 @@ private:
                 host_error("the assignment of " + assignment.location +
                            " cannot be honoured: the plug-in removed its atom from the netlist");
                 honoured = false;
+                m_unhonoured.push_back({nullptr, nullptr});
                 continue;
             }
             const std::string what = "the assignment of " + assignment.location + " to " +
@@ -262,21 +289,24 @@ private:
             FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(assignment.atom->get_id()));
             FPP_LOCATION* location =
                 m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.block));
+            bool placed = false;
             if (cell == nullptr) {
                 host_error(what + "the module made no cell of it");
-                honoured = false;
             } else if (location == nullptr) {
                 host_error(what + "the module made no location of the block");
-                honoured = false;
             } else if (cell->location() != nullptr) {
                 if (cell->location() != location) {
                     host_error(what + "the module placed its cell at " + cell->location()->name());
-                    honoured = false;
                 } else {
                     m_fixed.insert(cell);
+                    placed = true;
                 }
-            } else if (!place_assigned(placer, cell, location, what)) {
+            } else {
+                placed = place_assigned(placer, cell, location, what);
+            }
+            if (!placed) {
                 honoured = false;
+                m_unhonoured.push_back({nullptr, cell});
             }
         }
         return honoured;
@@ -323,6 +353,16 @@ private:
         return m_input.pins->at_site(static_cast<DEV_GLOBAL_ID>(location->payload()));
     }
 
+    // The pin whose pad stands on the location; null when none.
+    const HOST_PIN* pin_of_pad_block(const FPP_LOCATION* location) const {
+        if (m_input.pins == nullptr || location == nullptr) return nullptr;
+        for (const HOST_PIN& pin : m_input.pins->pins())
+            if (pin.pad_block != DEV_ILLEGAL_GLOBAL_ID &&
+                static_cast<FPP_PAYLOAD>(pin.pad_block) == location->payload())
+                return &pin;
+        return nullptr;
+    }
+
     bool is_live(const CDB_ATOM_NODE* atom) const {
         return atom == nullptr || std::find(m_live.begin(), m_live.end(), atom) != m_live.end();
     }
@@ -337,16 +377,26 @@ private:
     void report_unplaced(const FPP_PLACER_RESULT& result) const {
         if (result.success()) return;
         const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
-        const std::string why = result.first_unplaced != nullptr ? ": " + result.first_why : std::string();
-        if (first->location() != nullptr) {
-            host_error("no legal location for the members of " + cell_text_holding(first) + ", fixed at " +
-                       first->location()->name() + why);
+        std::string why = result.first_unplaced != nullptr ? ": " + result.first_why : std::string();
+        std::vector<HOST_LOADS_BEYOND_REACH> beyond;
+        if (m_input.device != nullptr) beyond = host_loads_beyond_reach(m_live, *m_input.device);
+        // The line beneath says that no placement links a driver with all its loads: when the cell holds one
+        // of them, no change of the location assignments places it either.
+        const size_t advice = why.rfind("; to place it, change the location assignments");
+        if (advice != std::string::npos && holds_any(first, beyond))
+            why = why.substr(0, advice) + "; no location assignment places it (below)";
+        const std::string text = first->location() != nullptr
+                                     ? "no legal location for the members of " + cell_text_holding(first) +
+                                           ", fixed at " + first->location()->name() + why
+                                     : "no legal location for " + cell_text_holding(first) + why;
+        // A cell whose assignment was not honoured is placed where the placer finds room, or not at all: the
+        // error above is the one to mend, and this follows from it.
+        if (holds_unhonoured(first)) {
+            host_info("with the assignment above not honoured, " + text);
         } else {
-            host_error("no legal location for " + cell_text_holding(first) + why);
+            host_error(text);
         }
-        if (m_input.device != nullptr) {
-            for (const std::string& line : host_loads_beyond_reach(m_live, *m_input.device)) host_info(line);
-        }
+        for (const HOST_LOADS_BEYOND_REACH& line : beyond) host_info(line.line);
         // The cells the placer then gave up for a cause of their own: the first error is the one to mend first,
         // and these may need mending as well.
         for (const FPP_CELL* other : result.also_unplaced) {
@@ -366,6 +416,29 @@ private:
             std::to_string(rest.size()) + (rest.size() == 1 ? " more cell" : " more cells") + " left unplaced: ";
         for (size_t i = 0; i < rest.size() && i < 3; ++i) line += (i > 0 ? ", " : "") + rest[i];
         host_info(line + (rest.size() > 3 ? ", ..." : ""));
+    }
+
+    // Whether the cell, its cluster or a member of either is the cell of an assignment not honoured.
+    bool holds_unhonoured(const FPP_CELL* cell) const {
+        const FPP_CELL* top = cell->top_ancestor();
+        for (const UNHONOURED& unhonoured : m_unhonoured) {
+            if (unhonoured.cell == nullptr) continue;
+            if (unhonoured.cell == top || unhonoured.cell->top_ancestor() == top) return true;
+        }
+        return false;
+    }
+
+    // Whether the cell or a member of it holds an atom of one of the lines.
+    bool holds_any(const FPP_CELL* cell, const std::vector<HOST_LOADS_BEYOND_REACH>& lines) const {
+        std::vector<const FPP_CELL*> cells = {cell};
+        for (const FPP_CELL* member : cell->get_descendants(FPP_SYMBOL::NULL_VALUE)) cells.push_back(member);
+        for (const FPP_CELL* held : cells) {
+            const CDB_ATOM_NODE* atom = atom_of(held);
+            for (const HOST_LOADS_BEYOND_REACH& line : lines)
+                if (atom != nullptr && std::find(line.atoms.begin(), line.atoms.end(), atom) != line.atoms.end())
+                    return true;
+        }
+        return false;
     }
 
     // Beneath the placer's error, the rails that hold the voltage its cell needs at others.
@@ -416,6 +489,8 @@ private:
         }
         if (m_module_placed.count(cell) != 0) return "placed by the module before placement";
         const FPP_CELL* top = cell->top_ancestor();
+        if (top != cell && m_module_placed.count(top) != 0)
+            return "in cluster " + top->name() + ", which the module placed before placement";
         for (const FPP_CELL* member : top->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
             const HOST_PIN* pin = m_fixed.count(member) != 0 ? pin_of(member->location()) : nullptr;
             if (pin != nullptr && member != cell)
@@ -500,10 +575,22 @@ private:
             }
             if (assignment != nullptr && pad_cell != nullptr && pad_cell->location() != nullptr &&
                 pad_cell->location()->payload() != static_cast<FPP_PAYLOAD>(assignment->pin->pad_block)) {
-                host_error("the assignment of " + pin_text(assignment->pin->name) + " to pad " +
-                           pad->get_instance_name() + " is not honoured: the placer put the pad at " +
-                           pad_cell->location()->name());
+                const HOST_PIN* pin = pin_of_pad_block(pad_cell->location());
+                const std::string block = pad_cell->location()->name();
                 honoured = false;
+                const bool said = std::any_of(m_unhonoured.begin(), m_unhonoured.end(),
+                                              [pad](const UNHONOURED& u) { return u.pad == pad; });
+                if (said) {
+                    host_info("pad " + pad->get_instance_name() + " on " +
+                              (pin != nullptr ? pin_text(pin->name) : block) +
+                              " (the placer's choice: its assignment to " + pin_text(assignment->pin->name) +
+                              " was not honoured, above)");
+                    continue;
+                }
+                host_error("the assignment of " + pin_text(assignment->pin->name) + " to pad " +
+                           pad->get_instance_name() + " is not honoured: the placer put the pad on " +
+                           (pin != nullptr ? pin_text(pin->name) + " (" + block + ")" : block));
+                m_unhonoured.push_back({pad, pad_cell});
                 continue;
             }
             if (assignment != nullptr && assignment->off_pin) {
@@ -523,8 +610,12 @@ private:
                 const FPP_CELL* cell = design()->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id()));
                 const HOST_PIN* pin = cell != nullptr ? pin_of(cell->location()) : nullptr;
                 if (pin != nullptr) {
+                    const FPP_CELL* top = cell->top_ancestor();
                     line = "pad " + pad->get_instance_name() + " on " + pin_text(pin->name) +
-                           " (the placer's choice for cell " + cell->name() + ")";
+                           (m_module_placed.count(top) != 0
+                                ? " (with cell " + cell->name() + " in cluster " + top->name() +
+                                      ", which the module placed before placement)"
+                                : " (the placer's choice for cell " + cell->name() + ")");
                     break;
                 }
             }
@@ -556,6 +647,13 @@ private:
     std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
     std::vector<std::pair<std::string, int>> m_posted_refusals;  // a refusal's first line, times posted
     std::set<const FPP_CELL*> m_module_placed;
+    // The assignments not honoured, each with its pad (pin assignments) and the cell it would have fixed
+    // (either may be null): an error said so, and what the placer then does with them follows from it.
+    struct UNHONOURED {
+        const CDB_ATOM_NODE* pad;
+        const FPP_CELL* cell;
+    };
+    std::vector<UNHONOURED> m_unhonoured;
     std::vector<const CDB_ATOM_NODE*> m_live;             // the netlist's atoms when the placement runs
     std::map<FPP_PAYLOAD, const CDB_ATOM_NODE*> m_atoms;  // the same by cell payload
 };

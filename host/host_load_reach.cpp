@@ -8,6 +8,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -22,21 +23,23 @@ std::string listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<std::string> host_loads_beyond_reach(const std::vector<const CDB_ATOM_NODE*>& atoms,
-                                                 const DEV_DEVICE& device) {
+std::vector<HOST_LOADS_BEYOND_REACH> host_loads_beyond_reach(const std::vector<const CDB_ATOM_NODE*>& atoms,
+                                                             const DEV_DEVICE& device) {
     HOST_DIE_REACH die(device);
-    std::vector<std::string> lines;
+    std::vector<HOST_LOADS_BEYOND_REACH> lines;
     for (const CDB_ATOM_NODE* atom : atoms) {
         const DEV_ELEMENT_ENUM source = atom->get_element_enum();
         const std::string source_type = element_name(source);
         for (const CDB_ATOM_OTERM* oterm : atom->oterms()) {
             // The loads of each kind, by the input bit they take.
-            std::map<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>, std::vector<std::string>> loads;
+            std::map<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>, std::vector<const CDB_ATOM_NODE*>> loads;
             for (const CDB_ATOM_ITERM* load : oterm->fanout()) {
                 loads[{load->get_atom()->get_element_enum(), load->get_port_type(), load->get_literal_index()}]
-                    .push_back(load->get_atom()->get_instance_name());
+                    .push_back(load->get_atom());
             }
-            for (const auto& [kind, names] : loads) {
+            for (const auto& [kind, load_atoms] : loads) {
+                std::vector<std::string> names;
+                for (const CDB_ATOM_NODE* load_atom : load_atoms) names.push_back(load_atom->get_instance_name());
                 const auto& [load, iport, ibit] = kind;
                 if (names.size() < 2) continue;
                 const int most = die.most_reached_by_one(source, oterm->get_port_type(), oterm->get_literal_index(),
@@ -47,11 +50,15 @@ std::vector<std::string> host_loads_beyond_reach(const std::vector<const CDB_ATO
                 const std::string oport = host_port_bit(host_output_port_name(oterm->get_port_type(), source_type),
                                                         oterm->get_literal_index());
                 const std::string input = host_port_bit(host_input_port_name(iport, load_type), ibit);
-                lines.push_back("each " + source_type + "'s " + oport + " reaches the " + input + " of " +
-                                (most == 1 ? "only one " + load_type : std::to_string(most) + " " + load_type + "s") +
-                                " on the device, but " + atom->get_instance_name() + "." + oport + " drives " +
-                                std::to_string(names.size()) + ": " + listed(names) +
-                                "; no placement links them all, whatever the location assignments");
+                HOST_LOADS_BEYOND_REACH beyond;
+                beyond.line = "each " + source_type + "'s " + oport + " reaches the " + input + " of " +
+                              (most == 1 ? "only one " + load_type : std::to_string(most) + " " + load_type + "s") +
+                              " on the device, but " + atom->get_instance_name() + "." + oport + " drives " +
+                              std::to_string(names.size()) + ": " + listed(names) +
+                              "; no placement links them all, whatever the location assignments";
+                beyond.atoms = load_atoms;
+                beyond.atoms.insert(beyond.atoms.begin(), atom);
+                lines.push_back(std::move(beyond));
             }
         }
     }

@@ -10,6 +10,11 @@
 class CDB_ATOM_NODE;
 class DEV_DEVICE;
 
+struct HOST_LOADS_BEYOND_REACH {
+    std::string line;                         // what the log says beneath the placer's error
+    std::vector<const CDB_ATOM_NODE*> atoms;  // the driver and those loads
+};
+
 // One line for each such output bit and kind of load among `atoms`, in the atoms' order.
-std::vector<std::string> host_loads_beyond_reach(const std::vector<const CDB_ATOM_NODE*>& atoms,
-                                                 const DEV_DEVICE& device);
+std::vector<HOST_LOADS_BEYOND_REACH> host_loads_beyond_reach(const std::vector<const CDB_ATOM_NODE*>& atoms,
+                                                             const DEV_DEVICE& device);

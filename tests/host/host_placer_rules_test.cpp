@@ -98,7 +98,11 @@ int channel_of(const std::string& out, const std::string& cell, const std::strin
 void lone_pad_holds_its_pin(const std::string& out) {
     EXPECT_TRUE(has_line(out, "Info: pad lone_pad on pin rx_serial_ch0 (location assignment)")) << out;
     EXPECT_EQ(channel_of(out, "rx_buf", "rx"), 1) << out;
-    EXPECT_TRUE(has_line(out, "Info: pad rx_pad on pin rx_serial_ch1 (the placer's choice for cell rx_buf)")) << out;
+    // ZB and ZC floorplans place the channel's cluster; ZE channels are no clusters.
+    EXPECT_TRUE(has_line(out, "Info: pad rx_pad on pin rx_serial_ch1 (with cell rx_buf in cluster "
+                              "HSSI_RX_CHANNEL_CLUSTER_0, which the module placed before placement)") ||
+                has_line(out, "Info: pad rx_pad on pin rx_serial_ch1 (the placer's choice for cell rx_buf)"))
+        << out;
 }
 
 void receiver_and_transmitter_apart(const std::string& out) {

@@ -45,13 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HostPinAssignments,
     ::testing::Values(
         // Each receiver stands in the channel of a transmitter of its reconfiguration interface.
-        PIN_CASE{"NoAssignmentThePlacersChoice",
+        // Unpinned, the module's floorplan places the channels' clusters, and the pads with them.
+        PIN_CASE{"NoAssignmentTheFloorplansChoice",
                  "",
                  {"Info: cell rx_buf0 (HSSI_PMA_RX_BUF) placed at E3374_73 (pin rx_serial_ch0)",
-                  "Info: pad rx_pad0 on pin rx_serial_ch0 (the placer's choice for cell rx_buf0)",
-                  "Info: pad tx_pad0 on pin tx_serial_ch0 (the placer's choice for cell tx_buf0)",
-                  "Info: pad rx_pad1 on pin rx_serial_ch3 (the placer's choice for cell rx_buf1)",
-                  "Info: pad tx_pad1 on pin tx_serial_ch3 (the placer's choice for cell tx_buf1)"}},
+                  "Info: pad rx_pad0 on pin rx_serial_ch0 (with cell rx_buf0 in cluster HSSI_RX_CHANNEL_CLUSTER_0, "
+                  "which the module placed before placement)",
+                  "Info: pad tx_pad0 on pin tx_serial_ch0 (with cell tx_buf0 in cluster HSSI_TX_CHANNEL_CLUSTER_2, "
+                  "which the module placed before placement)",
+                  "Info: pad rx_pad1 on pin rx_serial_ch3 (with cell rx_buf1 in cluster HSSI_RX_CHANNEL_CLUSTER_1, "
+                  "which the module placed before placement)",
+                  "Info: pad tx_pad1 on pin tx_serial_ch3 (with cell tx_buf1 in cluster HSSI_TX_CHANNEL_CLUSTER_3, "
+                  "which the module placed before placement)"}},
         PIN_CASE{"SwappedRxPins",
                  "set_location_assignment PIN_rx_serial_ch1 -to rx_pad0\n"
                  "set_location_assignment PIN_rx_serial_ch0 -to rx_pad1\n",
@@ -146,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "reference clock pin location",
                      "Info: phase placement"},
         OFF_PIN_CASE{"ClkusrPin", "zb", "set_location_assignment PIN_CLKUSR -to refclk_pad\n", false,
-                     "Error: the assignment of pin CLKUSR to pad refclk_pad is not honoured: the placer put the pad at "
-                     "E649_395",
+                     "Error: the assignment of pin CLKUSR to pad refclk_pad is not honoured: the placer put the pad on "
+                     "pin refclk_inp_0 (E649_395)",
                      "Error (12344)"},
         OFF_PIN_CASE{
             "ResetPinOfADividerNoChannelUses", "zb", "set_location_assignment PIN_perst_n_0 -to refclk_pad\n", true,
@@ -201,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "zb",
                         "set_location_assignment E3374_73 -to rx_buf1\n",
                         {"Error: the assignment of E3374_73 to rx_buf1 cannot be honoured: location E3374_73 is not "
-                         "legal for cell rx_buf1"}},
+                         "legal for cell rx_buf1: cell rx_buf0 stands there (pin rx_serial_ch0, assigned)"}},
         // A channel of clock b pinned on the left strip: the floorplan follows the pin and puts b's master CGB
         // there, away from its block (the placer then places b's PLL where it reaches the pinned channel).
         UNHONOURED_CASE{"ABlockAgainstTheFloorplan",
