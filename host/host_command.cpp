@@ -13,6 +13,7 @@
 #include "host/host_pins.h"
 #include "host/host_plugin.h"
 #include "host/host_powered_down_banks.h"
+#include "host/host_reconfig_interfaces.h"
 #include "host/host_settings_reader.h"
 #include "host/host_tx_deskew.h"
 #include "host/host_unclocked_blocks.h"
@@ -276,6 +277,8 @@ void report_inputs(const HOST_OPTIONS& options, const SYNTH_XCVR_DEVICE& part, c
     host_report_powered_down_banks();
     host_warn_voltage_assignments_without_effect(design, part.device.device());
     host_warn_unclocked_blocks(design, part.table);
+    for (const std::string& line : host_untyped_interfaces_on_plls(design.atoms, &part.device.device(), options.family))
+        host_warning("design: " + line);
     for (const HOST_INI_SWITCH& ini_switch : ini.in_effect) {
         if (!ini_switch.plugin_reads) continue;  // warned of below as without effect
         host_info("ini switch " + ini_switch.name + "=" + (ini_switch.on ? "on" : "off") + " (" + ini_switch.source +

@@ -32,6 +32,8 @@ constexpr unsigned INPUT_CONNECTION = 12880;
 constexpr unsigned ATX_PLLS_TOO_CLOSE = 18234;
 constexpr unsigned STRIP_POWER_NOT_SAME = 18969;
 constexpr unsigned PLL_WITHOUT_REFCLK_MUX = 16073;
+constexpr unsigned ONE_RECONFIG_GROUP_SETTING = 11947;
+constexpr unsigned HIP_RESET_NOT_FROM_PIN = 18105;
 // The connectivity check's errors for a connection the device cannot make.
 constexpr unsigned CONNECTION_ERRORS[] = {11192, 11193, 11215, 11216, 11653, 11654};
 
@@ -139,6 +141,28 @@ bool part_lacks_refclk_muxes() {
            clock.m_fpll_refclk_select == DEV_ELEMENT_ENUM{};
 }
 
+// The other targets the settings give the group of a Warning (11947) (Only one XCVR_RECONFIG_GROUP "G" .vsf
+// setting for interface instance "I".), as "x and y"; "" when there are none.
+std::string other_group_targets(const std::string& warning) {
+    static const std::regex form(R"re(XCVR_RECONFIG_GROUP "(.*)" \.vsf setting for interface instance "(.*)"\.)re");
+    std::smatch match;
+    if (!std::regex_search(warning, match, form)) return "";
+    std::vector<std::string> targets;
+    for (const HDB_ASSIGNMENT& assignment : acf_manager_assignments(ACF_MANAGER::get())) {
+        const ACF_VARIABLE_INFO* info = acf_find_variable(assignment.get_variable());
+        if (info == nullptr || std::string(info->name) != "XCVR_RECONFIG_GROUP" || assignment.is_global() ||
+            assignment.get_target() == nullptr || assignment.get_value_str() != match[1].str())
+            continue;
+        const std::string target = assignment.get_target()->get_hpath();
+        if (target != match[2].str() && std::find(targets.begin(), targets.end(), target) == targets.end())
+            targets.push_back(target);
+    }
+    std::string text;
+    for (size_t i = 0; i < targets.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == targets.size() ? " and " : ", ") + targets[i];
+    return text;
+}
+
 }  // namespace
 
 void host_explain_messages(const std::vector<MSG_RECORD>& posted) {
@@ -177,6 +201,25 @@ void host_explain_messages(const std::vector<MSG_RECORD>& posted) {
                   "that the interface reconfigures too; the generated parts have no such multiplexers, so no design "
                   "reconfigures an LC PLL or a CDR PLL on them: leave the PLLs' KSMM inputs unconnected (an "
                   "interface reconfigures TX and RX buffers and master CGBs)");
+    }
+    std::set<std::string> groups_explained;
+    for (const MSG_RECORD& record : posted) {
+        if (record.id != ONE_RECONFIG_GROUP_SETTING) continue;
+        const std::string others = other_group_targets(record.text);
+        if (others.empty() || !groups_explained.insert(record.text).second) continue;
+        host_info(
+            "Warning (11947) counts the interfaces whose group the plug-in read; the settings give the group to " +
+            others +
+            " as well, which it did not count: it reads the group of an interface of basic type 101 to 103 that "
+            "reconfigures one kind of block, given to the interface, to the CDR PLL it reconfigures or to a pin "
+            "on the route from it, every atom on the way of its basic type (an RX buffer's RX_DATA_IN from an "
+            "input buffer's IBUF_DATA_OUT, its IBUF_PAD_IN from the pad; a TX buffer's TX_PIN_ROUTE into an "
+            "output buffer, its OBUF_PIN_ROUTE into the pad)");
+    }
+    if (any_of(posted, [](const MSG_RECORD& r) { return r.id == HIP_RESET_NOT_FROM_PIN; })) {
+        host_info("Error (18105)'s port pin_perst is the hard IP's input a design file names HIP_PERST: drive it from "
+                  "the IBUF_DATA_OUT of an IO_INPUT_BUFFER whose pad is a pin of the design (the reset pin, "
+                  "PIN_perst_n_<s>)");
     }
     const bool connection_error = any_of(posted, [](const MSG_RECORD& r) {
         return std::find(std::begin(CONNECTION_ERRORS), std::end(CONNECTION_ERRORS), r.id) !=

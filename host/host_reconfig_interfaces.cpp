@@ -95,3 +95,37 @@ std::optional<HOST_ATOM_REFUSAL> host_mixed_reconfiguration_interface(const std:
     }
     return std::nullopt;
 }
+
+std::vector<std::string> host_untyped_interfaces_on_plls(const std::vector<CDB_ATOM_NODE*>& atoms,
+                                                         const DEV_DEVICE* device, const std::string& family) {
+    std::vector<std::string> lines;
+    if (family != "ZB" && family != "ZC") return lines;
+    const HOST_DEVICE_DATA data = host_device_data_of(device);
+    if (data == nullptr) return lines;
+    for (const CDB_ATOM_NODE* atom : atoms) {
+        // An interface atom of the design, by its element; the plug-in knows one by its basic type alone.
+        const std::string type = element_name(atom->get_element_enum());
+        if (type.find("KSMM") == std::string::npos || !type.ends_with("_IF")) continue;
+        if (atom->is_hssi_ksmm_if() || atom->is_hssi_ksmm1_if() || atom->is_hssi_ksmm2_if()) continue;
+        std::vector<std::string> plls;
+        for (const CDB_ATOM_OTERM* reconfig : atom->oterms()) {
+            if (reconfig->get_port_type() != static_cast<DB_OUTPUT_PORT_TYPE>(synth_xcvr::OPORT_KSMM)) continue;
+            for (const CDB_ATOM_ITERM* load : reconfig->fanout()) {
+                const DEV_ELEMENT_ENUM element = load->get_atom()->get_element_enum();
+                if (element == data->get_lc_pll_element() || element_name(element).find("CDR_PLL") != std::string::npos)
+                    plls.push_back(load->get_atom()->get_instance_name() + " (" + element_name(element) + ")");
+            }
+        }
+        if (plls.empty()) continue;
+        std::string listed;
+        for (size_t i = 0; i < plls.size(); ++i)
+            listed += (i == 0 ? "" : i + 1 == plls.size() ? " and " : ", ") + plls[i];
+        lines.push_back(atom->get_instance_name() + " (" + type +
+                        ") has no basic type, so the plug-in's rules take it for no reconfiguration "
+                        "interface and pass over the PLL" +
+                        (plls.size() == 1 ? " " : "s ") + listed +
+                        " it reconfigures: with \"basic_type\": 101 (102, 103) they read it, and refuse a "
+                        "reconfigured PLL on the generated parts (Error (16073))");
+    }
+    return lines;
+}

@@ -24,3 +24,9 @@ struct HOST_ATOM_REFUSAL {
 std::optional<HOST_ATOM_REFUSAL> host_mixed_reconfiguration_interface(const std::vector<CDB_ATOM_NODE*>& atoms,
                                                                       const DEV_DEVICE* device,
                                                                       const std::string& family);
+
+// The warnings for interfaces the plug-in's rules pass over on a ZB or ZC part although they reconfigure a
+// PLL: an interface atom without its basic type (101 to 103) is none to the rules, so nothing says that a
+// PLL's KSMM input it drives goes unchecked. One line per such interface, naming the PLLs.
+std::vector<std::string> host_untyped_interfaces_on_plls(const std::vector<CDB_ATOM_NODE*>& atoms,
+                                                         const DEV_DEVICE* device, const std::string& family);
