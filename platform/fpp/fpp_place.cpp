@@ -25,7 +25,9 @@ using PENDING = std::vector<std::pair<const FPP_CELL*, const FPP_LOCATION*>>;
 // type that meets its requirements and that no other pending member takes, with room for its own members.
 bool members_fit(PENDING pending, std::vector<const FPP_LOCATION*>& used) {
     if (pending.empty()) return true;
-    const auto [member, under] = pending.back();
+    // Named variables, not a structured binding: the lambda below captures them, which clang 14 refuses.
+    const FPP_CELL* const member = pending.back().first;
+    const FPP_LOCATION* const under = pending.back().second;
     pending.pop_back();
     const auto with_children = [&](const FPP_LOCATION* at) {
         PENDING next = pending;
