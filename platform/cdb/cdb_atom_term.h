@@ -10,6 +10,7 @@
 #include "platform/dev/dev_enums.h"
 #include "platform/vsym/vsym.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
 
     // The input terminals it drives, in connection order.
     const std::vector<CDB_ATOM_ITERM*>& fanout(int traversal = 1) const;
-    bool has_fanout(int traversal = 1) const { return !fanout(traversal).empty(); }
+    bool has_fanout(int /*traversal*/ = 1) const { return m_fanout.size() > m_gaps; }
     // The first fan-out terminal (null when none); step on with CDB_ATOM_ITERM::get_next_fanout.
     CDB_ATOM_ITERM* begin_iterm_fanout(int traversal) const;
 
@@ -46,12 +47,22 @@ private:
     friend class AMM_ATOM_MOD_UTILITY;    // the flow's editing service
     // Connects `iterm` (disconnecting it from an earlier source or tie first); null does nothing.
     void insert_fanout(CDB_ATOM_ITERM* iterm);
+    // Takes a listed terminal off the list, leaving a gap where it stood.
+    void remove_fanout(const CDB_ATOM_ITERM* iterm);
+    // Closes the list's gaps, renumbering the terminals after them.
+    void close_gaps() const;
 
     CDB_ATOM_NODE* m_atom;
     DB_OUTPUT_PORT_TYPE m_port_type;
     uint16_t m_index;
     std::vector<DB_OUTPUT_PORT_TYPE> m_usages;
-    std::vector<CDB_ATOM_ITERM*> m_fanout;
+    // A core atom may drive 10^5 loads. A load that leaves is nulled where it stands instead of erased, so
+    // that taking every load off costs what connecting them did, in any order; the gaps close when the
+    // list is next read whole. Positions stay valid across gaps, so a walk steps over them.
+    mutable std::vector<CDB_ATOM_ITERM*> m_fanout;
+    mutable size_t m_gaps = 0;
+    // Entries moved or passed over by the edits and walks of every list (cdb_atom_term_testing.h).
+    static uint64_t s_entries_touched;
 };
 
 class CDB_ATOM_ITERM {
@@ -112,6 +123,7 @@ private:
     std::vector<DB_INPUT_PORT_TYPE> m_usages;
     CDB_ATOM_OTERM* m_source = nullptr;
     CDB_ATOM_OTERM* m_listed_in = nullptr;  // whose fan-out list holds this terminal
+    size_t m_fanout_position = 0;           // and where
     TIE m_tie = TIE_NONE;
     bool m_detached = false;
     bool m_inverted = false;

@@ -2,7 +2,6 @@
 
 struct CDB_ATOM_TERM_TESTING {
     static auto& usages(CDB_ATOM_OTERM& oterm) { return oterm.m_usages; }
-    static auto& fanout(CDB_ATOM_OTERM& oterm) { return oterm.m_fanout; }
     static auto& usages(CDB_ATOM_ITERM& iterm) { return iterm.m_usages; }
     static auto& inverted(CDB_ATOM_ITERM& iterm) { return iterm.m_inverted; }
     static auto& flags(CDB_ATOM_ITERM& iterm) { return iterm.m_flags; }
@@ -14,6 +13,7 @@ struct CDB_ATOM_TERM_TESTING {
         }
     }
     static void connect(CDB_ATOM_OTERM& oterm, CDB_ATOM_ITERM& iterm) { oterm.insert_fanout(&iterm); }
+    static uint64_t entries_touched() { return CDB_ATOM_OTERM::s_entries_touched; }
     static void mark_detached_without_source(CDB_ATOM_ITERM& iterm) {
         iterm.m_source = nullptr;
         iterm.m_detached = true;
@@ -45,3 +45,5 @@ void cdb_atom_iterm_set_inverted(CDB_ATOM_ITERM& iterm, bool inverted) { ACCESS:
 void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm) { ACCESS::mark_detached_without_source(iterm); }
 
 void cdb_atom_iterm_set_flags(CDB_ATOM_ITERM& iterm, uint32_t flags) { ACCESS::flags(iterm) = flags; }
+
+uint64_t cdb_atom_fanout_entries_touched() { return ACCESS::entries_touched(); }

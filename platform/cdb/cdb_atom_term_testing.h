@@ -21,3 +21,7 @@ void cdb_atom_iterm_set_flags(CDB_ATOM_ITERM& iterm, uint32_t flags);
 // Leaves the terminal as an interrupted netlist edit does: detached and without a source link
 // while its former source still lists it (is_detached_without_source).
 void cdb_atom_iterm_mark_detached_without_source(CDB_ATOM_ITERM& iterm);
+
+// The fan-out list entries the netlist's edits and walks have moved or passed over in this process:
+// the measure of their work.
+uint64_t cdb_atom_fanout_entries_touched();

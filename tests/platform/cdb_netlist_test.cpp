@@ -62,6 +62,55 @@ TEST(CdbAtomNetlist, ConnectionsFollowEditsAndDeletions) {
     EXPECT_FALSE(cdb_atom_netlist_delete_node(b.netlist(), dst));
 }
 
+// A core atom may drive 10^5 loads: walking its fan-out, moving its loads to another driver and tearing
+// the netlist down cost a few steps a load, not the fan-out's length each, and keep the connection order.
+TEST(CdbAtomNetlist, LargeFanOutCostsAFewStepsALoad) {
+    constexpr int LOADS = 20000;
+    constexpr uint64_t PER_LOAD = 4;
+    uint64_t before = 0;
+    {
+        CDB_NETLIST_BUILDER b;
+        // The loads come first in the netlist, as their names may put them, so they are destroyed first.
+        std::vector<CDB_ATOM_NODE*> loads;
+        for (int i = 0; i < LOADS; ++i) loads.push_back(b.atom("load" + std::to_string(i), 3457).in(17117));
+        CDB_ATOM_NODE* src = b.atom("src", 3492).out(16747);
+        CDB_ATOM_NODE* other = b.atom("other", 3492).out(16747);
+        std::vector<CDB_ATOM_ITERM*> inputs;
+        for (CDB_ATOM_NODE* load : loads) inputs.push_back(b.connect(src, 16747, load, 17117));
+        const CDB_ATOM_OTERM* out = src->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(16747));
+        CDB_ATOM_OTERM* moved_to = other->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(16747));
+
+        before = cdb_atom_fanout_entries_touched();
+        int walked = 0;
+        for (const CDB_ATOM_ITERM* in = out->begin_iterm_fanout(1); in != nullptr; in = in->get_next_fanout(1))
+            ++walked;
+        EXPECT_EQ(walked, LOADS);
+        EXPECT_LE(cdb_atom_fanout_entries_touched() - before, PER_LOAD * LOADS) << "walk";
+
+        // Every other load moves, in connection order; a walk steps over the gaps they leave, and both lists
+        // keep the connection order.
+        before = cdb_atom_fanout_entries_touched();
+        std::vector<CDB_ATOM_ITERM*> kept;
+        std::vector<CDB_ATOM_ITERM*> moved;
+        for (int i = 0; i < LOADS; ++i) {
+            if (i % 2 == 0) {
+                cdb_atom_oterm_insert_fanout(*moved_to, inputs[i]);
+                moved.push_back(inputs[i]);
+            } else {
+                kept.push_back(inputs[i]);
+            }
+        }
+        EXPECT_EQ(inputs[1]->get_next_fanout(1), inputs[3]);
+        EXPECT_EQ(inputs[LOADS - 1]->get_next_fanout(1), nullptr);
+        EXPECT_EQ(out->fanout(), kept);
+        EXPECT_EQ(moved_to->fanout(), moved);
+        EXPECT_EQ(out->begin_iterm_fanout(1), inputs[1]);
+        EXPECT_LE(cdb_atom_fanout_entries_touched() - before, PER_LOAD * LOADS) << "move";
+        before = cdb_atom_fanout_entries_touched();
+    }
+    EXPECT_LE(cdb_atom_fanout_entries_touched() - before, PER_LOAD * LOADS) << "teardown";
+}
+
 TEST(CgaInterface, ReadsAndWritesParametersOfModifiableAtoms) {
     CDB_NETLIST_BUILDER b;
     CDB_ATOM_NODE* open = b.atom("open", 3537).string_param(CGA_STRING_TE_TEST_ATOM_IP_TYPE, "IO_PAD");
