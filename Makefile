@@ -11,6 +11,7 @@
 # JOBS=N             jobs at once, for the build and ctest (default: the machine's cores)
 # WERROR=ON          make test: every compiler warning is an error, as CI builds
 # FUZZ_SECONDS=N     make fuzz: how long each target runs (default 60); a finding fails the run
+# FUZZ_BUILD_TYPE=T  make fuzz: the fuzz build's CMake build type (default RelWithDebInfo)
 # The fuzz targets are those of the readers of the design, the settings, the ini file and the options, of
 # the stand-in configuration, of the Tcl arguments, of the reconfiguration settings and of the host's whole
 # flow; their findings go to build/fuzz/findings.
@@ -20,6 +21,7 @@ RUN_BUILD := build/release
 FUZZ_BUILD := build/fuzz
 REACH_BUILD := build/reach
 FUZZ_SECONDS ?= 60
+FUZZ_BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= OFF
 
 .PHONY: help setup test run bench fuzz reach clean format format-check
@@ -53,7 +55,7 @@ format-check: setup
 
 fuzz:
 	@./scripts/setup.sh fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGXLINK_FUZZ=ON \
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(FUZZ_BUILD_TYPE) -DGXLINK_FUZZ=ON \
 		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args \
 		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options fuzz_host_flow

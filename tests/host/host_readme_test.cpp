@@ -526,7 +526,8 @@ std::set<std::string> make_targets(const std::vector<std::string>& lines, const 
 
 // make run builds the release configuration and runs the zb example; make test the sanitizer build,
 // with as many jobs as JOBS says and warnings as errors when WERROR=ON, as .ci/run asks; make fuzz
-// builds every fuzz target of tests/fuzz and runs each for FUZZ_SECONDS.
+// builds every fuzz target of tests/fuzz with clang, of the build type FUZZ_BUILD_TYPE, and runs each for
+// FUZZ_SECONDS.
 TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
     const std::string run = make_would_run({"run"});
     EXPECT_NE(run.find("-DCMAKE_BUILD_TYPE=Release"), std::string::npos) << run;
@@ -541,6 +542,12 @@ TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
     EXPECT_NE(ci.find("cmake --build build/asan -j 2\n"), std::string::npos) << ci;
     const std::string ci_script = read_text(host_source_dir() / ".ci/run");
     EXPECT_NE(ci_script.find("\nmake format-check\nmake test WERROR=ON\n"), std::string::npos) << ci_script;
+    // CI compiles the fuzz targets with clang too, so that a clang-only error cannot land.
+    EXPECT_NE(ci_script.find("\nmake fuzz FUZZ_SECONDS=3 FUZZ_BUILD_TYPE=Debug\n"), std::string::npos) << ci_script;
+    EXPECT_NE(make_would_run({"fuzz", "FUZZ_BUILD_TYPE=Debug"})
+                  .find("CXX=clang++ cmake -S . -B build/fuzz -G Ninja "
+                        "-DCMAKE_BUILD_TYPE=Debug -DGXLINK_FUZZ=ON"),
+              std::string::npos);
 
     const std::string fuzz = make_would_run({"fuzz", "FUZZ_SECONDS=5"});
     EXPECT_NE(fuzz.find("scripts/fuzz.sh build/fuzz 5\n"), std::string::npos) << fuzz;
