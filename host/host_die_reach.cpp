@@ -70,9 +70,11 @@ HOST_DIE_REACH::reached_inputs(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t
 }
 
 int HOST_DIE_REACH::most_reached_by_one(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit, DEV_ELEMENT_ENUM load,
-                                        uint32_t iport, uint16_t ibit) const {
+                                        uint32_t iport, uint16_t ibit) {
+    const auto [known, fresh] = m_most.try_emplace({source, oport, obit, load, iport, ibit}, 0);
+    if (!fresh) return known->second;
     const std::vector<DEV_GLOBAL_ID> loads = port_res(load, DYGR_BLK_PORT_INFO::INPUT_PORT, iport, ibit);
-    int most = 0;
+    int& most = known->second;
     for (DEV_GLOBAL_ID from : port_res(source, DYGR_BLK_PORT_INFO::OUTPUT_PORT, oport, obit)) {
         const std::set<DEV_GLOBAL_ID> reached = reached_over_transceiver_routing(from);
         const auto count =

@@ -29,9 +29,10 @@ public:
     std::set<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>> reached_inputs(DEV_ELEMENT_ENUM source, uint32_t oport,
                                                                               uint16_t obit);
     // The most blocks of `load` whose input bit one block of `source` reaches from its output bit over the
-    // transceiver routing; 0 when none does.
+    // transceiver routing; 0 when none does. Walked once for each such pair of port bits: the atoms of a
+    // design repeat them.
     int most_reached_by_one(DEV_ELEMENT_ENUM source, uint32_t oport, uint16_t obit, DEV_ELEMENT_ENUM load,
-                            uint32_t iport, uint16_t ibit) const;
+                            uint32_t iport, uint16_t ibit);
 
 private:
     // The RE of the port bit on every block of the element.
@@ -44,4 +45,5 @@ private:
     const DYGR_PLACE_INFO* m_place = nullptr;
     const DYGR_ROUTE_INFO* m_route = nullptr;
     std::map<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t>, std::set<DEV_GLOBAL_ID>> m_reached;
+    std::map<std::tuple<DEV_ELEMENT_ENUM, uint32_t, uint16_t, DEV_ELEMENT_ENUM, uint32_t, uint16_t>, int> m_most;
 };
