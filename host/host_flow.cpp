@@ -372,10 +372,21 @@ private:
         return found == m_atoms.end() ? nullptr : found->second;
     }
 
-    // One error for the first cell the placer could not place, with what stopped it; the cells it then
-    // left unplaced as well are one line.
+    // One error for the first link without a route (its cells stood where they stand before the placer
+    // ran: no placement of the others mends it), else for the first cell the placer could not place, with
+    // what stopped it; the other links and cells it then gave up follow, and the cells it left unplaced as
+    // well are one line.
     void report_unplaced(const FPP_PLACER_RESULT& result) const {
         if (result.success()) return;
+        for (size_t i = 0; i < result.unrouted.size(); ++i) {
+            const std::string& why = result.unrouted[i].second;
+            if (i == 0) {
+                host_error(why);
+            } else {
+                host_info(why);
+            }
+        }
+        if (result.unplaced.empty()) return;
         const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
         std::string why = result.first_unplaced != nullptr ? ": " + result.first_why : std::string();
         std::vector<HOST_LOADS_BEYOND_REACH> beyond;
@@ -391,7 +402,13 @@ private:
                                      : "no legal location for " + cell_text_holding(first) + why;
         // A cell whose assignment was not honoured is placed where the placer finds room, or not at all: the
         // error above is the one to mend, and this follows from it.
-        if (holds_unhonoured(first)) {
+        if (!result.unrouted.empty()) {
+            host_info(cell_text_holding(first) +
+                      (first->location() != nullptr
+                           ? ", fixed at " + first->location()->name() + ", found no place for its members either"
+                           : " found no location either") +
+                      why);
+        } else if (holds_unhonoured(first)) {
             host_info("with the assignment above not honoured, " + text);
         } else {
             host_error(text);
@@ -443,7 +460,7 @@ private:
 
     // Beneath the placer's error, the rails that hold the voltage its cell needs at others.
     void report_rail_conflict(const FPP_PLACER_RESULT& result) const {
-        if (result.success()) return;
+        if (result.unplaced.empty()) return;
         const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
         const std::string rail = host_rail_conflict_of(rail_view(), *first);
         if (!rail.empty()) host_info(rail);

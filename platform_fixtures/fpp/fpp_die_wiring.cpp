@@ -65,11 +65,9 @@ std::vector<DEV_GLOBAL_ID> FPP_DIE_WIRING::reached(DEV_GLOBAL_ID source) const {
     return found;
 }
 
-std::optional<bool> FPP_DIE_WIRING::wires(const FPP_LINK* link) const {
-    if (!known() || link->src() == nullptr || link->dst() == nullptr) return {};
-    const FPP_LOCATION* from = link->src()->location();
-    const FPP_LOCATION* to = link->dst()->location();
-    if (from == nullptr || to == nullptr) return {};
+std::optional<bool> FPP_DIE_WIRING::wires(const FPP_LINK* link, const FPP_LOCATION* from,
+                                          const FPP_LOCATION* to) const {
+    if (!known() || from == nullptr || to == nullptr) return {};
     const DEV_GLOBAL_ID source = port_re(from, link->src_port(), true);
     const DEV_GLOBAL_ID target = port_re(to, link->dst_port(), false);
     if (source == DEV_ILLEGAL_GLOBAL_ID || target == DEV_ILLEGAL_GLOBAL_ID) return {};

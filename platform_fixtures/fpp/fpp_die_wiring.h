@@ -7,7 +7,7 @@
 // block's output port to the destination block's input port.
 //
 //   FPP_DIE_WIRING wiring(&part.device.device());
-//   std::optional<bool> wired = wiring.wires(link);  // nullopt: the die cannot tell
+//   std::optional<bool> wired = wiring.wires(link, from, to);  // nullopt: the die cannot tell
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -29,11 +29,11 @@ public:
     // Whether there is a die to ask.
     bool known() const { return m_place != nullptr && m_route != nullptr; }
 
-    // Whether the die's routing elements lead from the link's source port, on the block its source
-    // stands on, to its destination port, on the block its destination stands on. Nullopt when the die
-    // cannot tell: no die, an end unplaced or on a location that is no block of the die, or a port that
-    // the block does not have.
-    std::optional<bool> wires(const FPP_LINK* link) const;
+    // Whether the die's routing elements lead from the link's source port, on the block at `from`, to its
+    // destination port, on the block at `to` (where its ends stand, or where the placer weighs putting
+    // them). Nullopt when the die cannot tell: no die, an end on no location or on a location that is no
+    // block of the die, or a port that the block does not have.
+    std::optional<bool> wires(const FPP_LINK* link, const FPP_LOCATION* from, const FPP_LOCATION* to) const;
     // The blocks whose routing elements the die reaches from the output port of the block at the
     // location, in the order the walk meets them; none when the die cannot tell.
     std::vector<DEV_GLOBAL_ID> driven_blocks(const FPP_LOCATION* location, FPP_SYMBOL output_port) const;

@@ -8,6 +8,8 @@
 #include "platform_fixtures/fpp/fpp_placer_diagnosis.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <tuple>
 
 // One cell of a unit: where it may go, in the order it tries them, and the next to try.
@@ -135,13 +137,24 @@ bool FPP_PLACER::is_legal(FPP_CELL* cell, FPP_LOCATION* location) const {
 
 // --- the order of the units ---------------------------------------------------------------------------
 
-FPP_CELL* FPP_PLACER::most_constrained() const {
-    // The clusters that hold fixed cells (each has its one place) by name, then the unit linked to most
-    // placed cells, then the unit of fewest locations; then by name. A cell driven over a wire of the die
-    // goes with its driver, which counts the links of both (unless the wires run in a circle: then one of
-    // them goes first). While going back, only the units to place again.
+size_t FPP_PLACER::reaching_homes(const FPP_CELL* unit) {
+    const auto [entry, fresh] = m_reaching_homes.try_emplace(unit, m_rules.reaching_homes(unit));
+    if (fresh) {
+        for (const FPP_CELL* member : unit->children())
+            if (member->location() == nullptr) entry->second = std::min(entry->second, reaching_homes(member));
+    }
+    return entry->second;
+}
+
+FPP_CELL* FPP_PLACER::most_constrained() {
+    // The clusters that hold fixed cells (each has its one place) by name; then the units that found no
+    // arrangement before, most often first: the hard ones go before those moved for their sake; then the
+    // units that only some of their locations let route to all their loads, fewest first; then the unit
+    // linked to most placed cells, then the unit of fewest locations; then by name. A cell driven over a
+    // wire of the die goes with its driver, which counts the links of both (unless the wires run in a
+    // circle: then one of them goes first). While going back, only the units to place again.
     FPP_CELL* best = nullptr;
-    std::tuple<int, int, int, size_t, std::string> best_rank;
+    std::tuple<int, int, int, size_t, int, size_t, std::string> best_rank;
     for (FPP_CELL* cell : m_design->cells()) {
         if (cell->parent() != nullptr || m_given_up.count(cell) != 0 || !holds_unplaced_cell(cell)) continue;
         if (m_episode && m_episode->pending.count(cell) == 0) continue;
@@ -150,8 +163,10 @@ FPP_CELL* FPP_PLACER::most_constrained() const {
         if (!fixed) {
             for (const FPP_CELL* member : m_rules.wired_group(cell)) placed_neighbours(member, member, neighbours);
         }
+        const auto failures = m_failures.find(cell);
         auto rank = std::make_tuple(fixed || m_rules.wired_driver(cell, m_given_up) == nullptr ? 0 : 1, fixed ? 0 : 1,
-                                    -static_cast<int>(neighbours.size()),
+                                    failures == m_failures.end() ? 0 : -failures->second,
+                                    fixed ? SIZE_MAX : reaching_homes(cell), -static_cast<int>(neighbours.size()),
                                     fixed ? 0 : m_rules.device()->get_locations(cell->type()).size(), order_key(cell));
         if (best == nullptr || rank < best_rank) {
             best = cell;
@@ -165,7 +180,7 @@ FPP_CELL* FPP_PLACER::most_constrained() const {
 
 void FPP_PLACER::spend(long work) {
     m_work += work;
-    if (m_episode || m_moving_on) m_back_work += work;
+    m_unit_work += work;
 }
 
 std::vector<FPP_LOCATION*> FPP_PLACER::sweep(FRAME& frame, const FPP_PLACER_STEP& step) {
@@ -175,11 +190,18 @@ std::vector<FPP_LOCATION*> FPP_PLACER::sweep(FRAME& frame, const FPP_PLACER_STEP
     for (FPP_LOCATION* location : homes) {
         const FPP_PLACER_CHECK check = m_rules.check(step.cell, location);
         if (check.legal()) {
-            legal.push_back(location);
-        } else if (check.fault == FPP_PLACER_FAULT::TAKEN) {
+            // A location whose outputs reach too few locations for the cells they drive is none of the cell's.
+            if (!m_rules.shortfall(step.cell, location)) legal.push_back(location);
+            continue;
+        }
+        const bool taken = check.fault == FPP_PLACER_FAULT::TAKEN;
+        const bool narrowed = check.fault == FPP_PLACER_FAULT::REQUIREMENT && check.shared;
+        // Were it freed, a location whose routes miss placed cells would not serve: those cells stand in the way.
+        if ((!taken && !narrowed) || blame_routes(frame, step.cell, location)) continue;
+        if (taken) {
             // The cell on it may give it back.
             blame(frame, check.other);
-        } else if (check.fault == FPP_PLACER_FAULT::REQUIREMENT && check.shared) {
+        } else {
             // Any placed cell may have narrowed the resource.
             blame_all(frame);
         }
@@ -222,8 +244,6 @@ bool FPP_PLACER::move_on(FRAME& frame, SLOT& slot) {
 }
 
 bool FPP_PLACER::arrange(FRAME& frame) {
-    const bool was_moving_on = m_moving_on;
-    m_moving_on = frame.started;
     bool arranged = false;
     if (!frame.started) {
         frame.started = true;
@@ -240,10 +260,8 @@ bool FPP_PLACER::arrange(FRAME& frame) {
         }
         // The slot has no candidate left: the cell before it moves on.
         frame.slots.pop_back();
-        m_moving_on = true;
         if (budget_spent()) break;
     }
-    m_moving_on = was_moving_on;
     return arranged;
 }
 
@@ -255,6 +273,33 @@ void FPP_PLACER::blame(FRAME& frame, const FPP_CELL* placed_cell) {
     const auto owner = m_owner.find(placed_cell);
     const size_t current = m_stack.size() - 1;
     if (owner != m_owner.end() && owner->second < current) frame.conflicts.add(owner->second);
+}
+
+bool FPP_PLACER::blame_routes(FRAME& frame, const FPP_CELL* cell, const FPP_LOCATION* location) {
+    const std::vector<const FPP_CELL*> blocked = m_rules.unroutable(cell, location);
+    if (!blocked.empty()) {
+        blame_unroutable(frame, blocked);
+        return true;
+    }
+    // A member of a cluster that routes from none of its places below the location, each of which blames the
+    // cells it cannot reach from there.
+    for (const FPP_CELL* member : cell->children()) {
+        const auto placed_end = [member](const FPP_LINK* link) {
+            const FPP_CELL* other = link->src() == member ? link->dst() : link->src();
+            return other != nullptr && other != member && other->location() != nullptr;
+        };
+        if (member->location() != nullptr || std::none_of(member->links().begin(), member->links().end(), placed_end))
+            continue;
+        std::vector<std::vector<const FPP_CELL*>> each;
+        for (const FPP_LOCATION* home : location->get_descendants(member->type())) {
+            each.push_back(m_rules.unroutable(member, home));
+            if (each.back().empty()) break;
+        }
+        if (each.empty() || each.back().empty()) continue;
+        for (const std::vector<const FPP_CELL*>& blocked_there : each) blame_unroutable(frame, blocked_there);
+        return true;
+    }
+    return false;
 }
 
 void FPP_PLACER::blame_all(FRAME& frame) { frame.conflicts.add_all_before(m_stack.size() - 1); }
@@ -283,12 +328,12 @@ void FPP_PLACER::take_back(size_t keep) {
     }
 }
 
-void FPP_PLACER::give_up(FPP_CELL* unit) {
+void FPP_PLACER::give_up(FPP_CELL* unit, bool spent) {
     m_given_up.insert(unit);
     m_given_up_order.push_back(unit);
     FPP_PLACER_DIAGNOSIS diagnosis(
         m_rules, m_callbacks, [this](const FPP_CELL* cell) { return m_owner.count(cell) != 0; }, m_given_up);
-    m_why[unit] = diagnosis.why(unit);
+    m_why[unit] = diagnosis.why(unit, spent ? std::optional<long>(m_budget) : std::nullopt);
 }
 
 void FPP_PLACER::placed(const FPP_CELL* unit) {
@@ -310,7 +355,7 @@ void FPP_PLACER::save_from(size_t index) {
     episode.saved_from = index;
 }
 
-void FPP_PLACER::abandon_episode() {
+void FPP_PLACER::abandon_episode(bool spent) {
     EPISODE& episode = *m_episode;
     take_back(episode.saved.empty() ? m_placed.size() : episode.saved.front().keep);
     m_stack.resize(episode.saved_from);
@@ -324,17 +369,18 @@ void FPP_PLACER::abandon_episode() {
     }
     FPP_CELL* origin = episode.origin;
     m_episode.reset();
-    give_up(origin);
+    give_up(origin, spent);
 }
 
 void FPP_PLACER::go_back() {
     FRAME failed = std::move(m_stack.back());
     m_stack.pop_back();
     take_back(failed.keep);
+    ++m_failures[failed.unit];
     CONFLICTS conflicts = std::move(failed.conflicts);
     if (!m_episode) {
         if (conflicts.empty() || budget_spent()) {
-            give_up(failed.unit);
+            give_up(failed.unit, !conflicts.empty());
             return;
         }
         m_episode = std::make_unique<EPISODE>();
@@ -344,7 +390,7 @@ void FPP_PLACER::go_back() {
     m_episode->pending.insert(failed.unit);
     for (;;) {
         if (conflicts.empty() || budget_spent()) {
-            abandon_episode();
+            abandon_episode(!conflicts.empty());
             return;
         }
         // Back to the latest frame that stood in the way; the frames after it go, and their units are placed
@@ -372,9 +418,11 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
     }
     while (FPP_CELL* unit = most_constrained()) {
         if (m_episode && budget_spent()) {
-            abandon_episode();
+            abandon_episode(true);
             continue;
         }
+        // A unit taken up afresh has a budget of its own.
+        if (!m_episode) m_unit_work = 0;
         FRAME& frame = m_stack.emplace_back();
         frame.unit = unit;
         frame.fixed = unit->location() != nullptr;
@@ -385,6 +433,7 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
             go_back();
         }
     }
+    check_links(result);
     result.placed = static_cast<int>(m_placed.size());
     result.work = m_work;
     if (!m_given_up_order.empty()) {
@@ -408,4 +457,19 @@ FPP_PLACER_RESULT FPP_PLACER::place() {
         }
     }
     return result;
+}
+
+void FPP_PLACER::check_links(FPP_PLACER_RESULT& result) {
+    // The search routed each link of a cell it placed; a link between cells placed before it ran is known
+    // only here.
+    FPP_PLACER_DIAGNOSIS diagnosis(
+        m_rules, m_callbacks, [this](const FPP_CELL* cell) { return m_owner.count(cell) != 0; }, m_given_up);
+    for (const FPP_LINK* link : m_design->links()) {
+        const FPP_CELL* src = link->src();
+        const FPP_CELL* dst = link->dst();
+        if (src == nullptr || dst == nullptr || src == dst || src->location() == nullptr ||
+            dst->location() == nullptr || m_rules.routed(link))
+            continue;
+        result.unrouted.emplace_back(link, diagnosis.unrouted(link));
+    }
 }

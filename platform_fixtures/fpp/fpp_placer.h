@@ -6,23 +6,31 @@
 // Cells form trees (clusters); the placer places units: a top-level cell with its members below it and the
 // top-level cells its cells drive over wires of the die at the wires' ends, each cell of a unit after the
 // one it goes below or at the end of. It takes the most constrained unit next: first the clusters that hold
-// fixed cells, then the unit linked to most placed cells, then the unit of fewest locations, ties broken by
-// name (a cluster is known by the first name among its members), so the outcome does not depend on the
-// order of the design's cells. A cell tries its legal locations in the order the module's sort_locations
-// leaves them, skipping those the module's can_likely_place refuses.
+// fixed cells; then, while going back, the units that found no arrangement before, most often first; then
+// the units whose outputs only some of their locations can route to all their loads (fpp_placer_rules.h),
+// fewest such locations first; then the unit linked to most placed cells, then the unit of fewest locations,
+// ties broken by name (a cluster is known by the first name among its members), so the outcome does not
+// depend on the order of the design's cells. A cell tries its legal locations that reach enough of its
+// loads, in the order the module's sort_locations leaves them, skipping those the module's can_likely_place
+// refuses.
 //
 // When a unit finds no arrangement (a location for each of its cells), the search goes back to the latest
 // unit that stood in its way: one that took a location it needed (itself or a member or wired cell of it),
 // left a link without a route, or (a refusal of the module, a shared resource that placed cells narrow)
-// any unit placed before it; that unit moves on to its next arrangement, its members' and wired cells' other
-// locations under the same top location first, then its next top location. When no unit stood in the way,
-// no placement of the others can help: the unit that sent the search back first is left unplaced, the
-// placement as it stood when it failed is put back, and the others go on. A budget of work bounds going
-// back; spent, the unit that sent the search back is left unplaced the same way, and any later unit that
-// finds no arrangement is left unplaced at once. Same device, design and answers: same placement.
+// any unit placed before it; a location that could not route the unit's links were it free blames those
+// the routes miss, not the unit on it. That unit moves on to its next arrangement, its members' and wired
+// cells' other locations under the same top location first, then its next top location. When no unit stood
+// in the way, no placement of the others can help: the unit that sent the search back first is left
+// unplaced, the placement as it stood when it failed is put back, and the others go on. Each unit the
+// placer takes up has a budget of work (each location looked at for a cell or tried counts once), which its
+// own arrangements and all the going back it causes spend, placing again the units moved for it included;
+// spent, it is left unplaced the same way, and the next unit has a budget of its own. Same device, design
+// and answers: same placement.
 //
 // The first unit left unplaced is the placement's error: why its locations failed and what to change
-// (fpp_placer_diagnosis.h). The members of a cluster left unplaced blame their cluster.
+// (fpp_placer_diagnosis.h), and whether the search spent its budget on it. The members of a cluster left
+// unplaced blame their cluster. After the search every link of the placement is checked: a link without a
+// route (between cells placed before the placer ran, which it never moves) fails the placement as well.
 //
 //   FPP_PLACER placer(device, design, {.sort_locations = ..., .can_likely_place = ..., .describe = ...});
 //   FPP_PLACER_RESULT result = placer.place();
@@ -76,18 +84,21 @@ struct FPP_PLACER_RESULT {
     // For each unplaced cell, why: "on its only location HSSI_RX_CHANNEL_CLUSTER_2, the module refused it; the
     // module's message above says why", or "its cluster HSSI_RX_CHANNEL_CLUSTER_2 found no location".
     std::map<const FPP_CELL*, std::string> why_unplaced;
-    bool success() const { return unplaced.empty(); }
+    // The links of the placement without a route, in design order, each with what it says of them: "the
+    // link from cell div at E3820_677 (pin refclk_inp_1, assigned) to cell pll at ... has no route; ...".
+    std::vector<std::pair<const FPP_LINK*, std::string>> unrouted;
+    bool success() const { return unplaced.empty() && unrouted.empty(); }
 };
 
 class FPP_PLACER {
 public:
-    // Work the search may spend going back (each location looked at for a cell or tried counts once). The
-    // first pass over the largest generated part that fills up looks at about 4·10^6 locations (32 strips of
-    // 126 channels, 1344 chains of pad, divider and LC PLL: some 1300 locations of a type, swept once for
-    // each of some 4000 units) in about a second; going back costs about one such sweep for each unit it
-    // moves. 2·10^5 lets a unit that finds no arrangement move some 150 units on that part, and thousands on
-    // the examples' parts, in a few hundredths of a second: a design that cannot fit fails about as fast as
-    // the same design that fits.
+    // Work each unit the placer takes up may spend, with all the going back it causes, placing again the units
+    // moved for it included (each location looked at for a cell or tried counts once). Measured on the
+    // largest generated parts (bench/README.md), a unit of a design that fits needs at most 4·10^4: 84
+    // reference clocks of two LC PLLs each on 8 strips of 126 channels, where going back moves clocks from a
+    // strip's dividers to a bank's (3·10^4 for 100 groups of a duplex channel on 32 strips), and the search
+    // gets through some 3·10^6 a second. 2·10^5 leaves five times the most a fitting unit needed, and a unit
+    // that cannot be placed costs under a tenth of a second.
     static constexpr long DEFAULT_BUDGET = 200000;
 
     FPP_PLACER(FPP_DEVICE* device, FPP_DESIGN* design, FPP_PLACER_CALLBACKS callbacks = {});
@@ -114,7 +125,10 @@ private:
     struct EPISODE;
 
     // --- the order of the units
-    FPP_CELL* most_constrained() const;
+    FPP_CELL* most_constrained();
+    // How many locations of its type the unit's most narrowed cell can route to all its loads from (SIZE_MAX
+    // when every location of each cell's type can).
+    size_t reaching_homes(const FPP_CELL* unit);
 
     // --- one unit's arrangements
     // Moves the top frame on to its next arrangement (its first when it has none yet): the last cell placed
@@ -131,6 +145,9 @@ private:
     void blame(FRAME& frame, const FPP_CELL* placed_cell);
     void blame_all(FRAME& frame);
     void blame_unroutable(FRAME& frame, const std::vector<const FPP_CELL*>& blocked);
+    // Whether the cell's links to placed cells (or, for a cluster, a member's from any place below the
+    // location) have no route from the location whatever stands on it; then blames who stands in the way.
+    bool blame_routes(FRAME& frame, const FPP_CELL* cell, const FPP_LOCATION* location);
 
     // --- going back
     // The top frame found no arrangement: goes back to the latest unit that stood in its way, or leaves a
@@ -138,13 +155,17 @@ private:
     void go_back();
     // Keeps the frames from `index` on as they stood when the episode began.
     void save_from(size_t index);
-    // Puts the placement back as it stood when the episode began and leaves its first unit unplaced.
-    void abandon_episode();
+    // Puts the placement back as it stood when the episode began and leaves its first unit unplaced; `spent`:
+    // the budget ran out.
+    void abandon_episode(bool spent);
     void placed(const FPP_CELL* unit);
-    void give_up(FPP_CELL* unit);
+    // Leaves the unit unplaced and says why; `spent`: its budget was spent.
+    void give_up(FPP_CELL* unit, bool spent);
+    // After the search: the links of the placement without a route.
+    void check_links(FPP_PLACER_RESULT& result);
     void take_back(size_t keep);
     void spend(long work);
-    bool budget_spent() const { return m_back_work >= m_budget; }
+    bool budget_spent() const { return m_unit_work >= m_budget; }
 
     FPP_DESIGN* m_design;
     FPP_PLACER_CALLBACKS m_callbacks;
@@ -159,7 +180,8 @@ private:
     std::set<const FPP_CELL*> m_given_up;
     std::vector<const FPP_CELL*> m_given_up_order;
     std::map<const FPP_CELL*, std::string> m_why;
-    bool m_moving_on = false;  // the frame being arranged moves an arrangement on: it is going back
+    std::unordered_map<const FPP_CELL*, int> m_failures;  // times a unit found no arrangement
+    std::unordered_map<const FPP_CELL*, size_t> m_reaching_homes;
     long m_work = 0;
-    long m_back_work = 0;
+    long m_unit_work = 0;  // what the unit taken up last spent, with the going back it caused
 };

@@ -1,6 +1,7 @@
 #include "platform_fixtures/fpp/fpp_placer_diagnosis.h"
 
 #include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_place.h"
 #include "platform/fpp/fpp_region_constraint.h"
@@ -9,6 +10,7 @@
 #include "platform_fixtures/fpp/fpp_placer_rules.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -150,6 +152,10 @@ FPP_PLACER_DIAGNOSIS::MISSES FPP_PLACER_DIAGNOSIS::explain_step(const FPP_PLACER
                                         : "the part has no " + type + " location";
     if (m_callbacks.sort_locations) m_callbacks.sort_locations(cell, legal);
     for (FPP_LOCATION* location : legal) {
+        if (const std::optional<FPP_PLACER_SHORTFALL> shortfall = m_rules.shortfall(cell, location)) {
+            misses.add(location, short_of(*shortfall));
+            continue;
+        }
         MISS miss = explain_location(cell, location, placed);
         // Every cell of the unit found a location here: only a search the budget cut short left it.
         if (miss.empty())
@@ -192,7 +198,8 @@ FPP_PLACER_DIAGNOSIS::MISS FPP_PLACER_DIAGNOSIS::explain_rest(std::vector<FPP_CE
         FPP_LOCATION* found = nullptr;
         std::vector<FPP_LOCATION*> legal;
         for (FPP_LOCATION* location : m_rules.homes(step))
-            if (m_rules.check(step.cell, location).legal()) legal.push_back(location);
+            if (m_rules.check(step.cell, location).legal() && !m_rules.shortfall(step.cell, location))
+                legal.push_back(location);
         if (m_callbacks.sort_locations) m_callbacks.sort_locations(step.cell, legal);
         for (FPP_LOCATION* location : legal) {
             if (m_callbacks.can_likely_place && !m_callbacks.can_likely_place(step.cell, location)) continue;
@@ -219,7 +226,25 @@ FPP_PLACER_DIAGNOSIS::MISS FPP_PLACER_DIAGNOSIS::explain_rest(std::vector<FPP_CE
     return miss;
 }
 
-std::string FPP_PLACER_DIAGNOSIS::why(FPP_CELL* unit) {
+FPP_PLACER_DIAGNOSIS::MISS FPP_PLACER_DIAGNOSIS::short_of(const FPP_PLACER_SHORTFALL& shortfall) {
+    const std::string type = shortfall.type.cname();
+    return {"its " + std::string(shortfall.port.cname()) + " reaches " + std::to_string(shortfall.reached) + " " +
+                type + (shortfall.reached == 1 ? " location" : " locations") + ", fewer than the " +
+                std::to_string(shortfall.loads) + " cells of that type it drives",
+            "each cell it drives needs a location of its own that it reaches", RANK_ILLEGAL, ""};
+}
+
+std::string FPP_PLACER_DIAGNOSIS::unrouted(const FPP_LINK* link) const {
+    return "the link from " + named(link->src()) + " to " + named(link->dst()) +
+           " has no route; to route it, change the location assignments so that a wire of the part joins them";
+}
+
+std::string FPP_PLACER_DIAGNOSIS::why(FPP_CELL* unit, std::optional<long> spent_budget) {
+    const std::string spent =
+        spent_budget ? "the search ran out of its budget for it (" + std::to_string(*spent_budget) +
+                           " locations looked at or tried), so a placement may exist that it did not reach (more "
+                           "location assignments narrow the search); as the placement stands, "
+                     : "";
     std::vector<FPP_CELL*> placed;
     if (unit->location() != nullptr) {
         // A cluster fixed before the placer ran has that one location: its members are the news.
@@ -228,9 +253,9 @@ std::string FPP_PLACER_DIAGNOSIS::why(FPP_CELL* unit) {
                    ", outside it; where its members stand decides where it goes";
         placed.push_back(unit);
         const MISS miss = explain_rest(placed);
-        return miss.clause + (miss.hint.empty() ? "" : "; " + miss.hint);
+        return spent + miss.clause + (miss.hint.empty() ? "" : "; " + miss.hint);
     }
     const MISSES misses = explain_step({unit, nullptr, nullptr}, placed);
     const std::string hint = misses.hint();
-    return misses.said(true) + (hint.empty() ? "" : "; " + hint);
+    return spent + misses.said(true) + (hint.empty() ? "" : "; " + hint);
 }

@@ -10,6 +10,7 @@
 #include "platform/fpp/fpp_rr_node.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -97,10 +98,7 @@ FPP_PLACER_CHECK FPP_PLACER_RULES::check(const FPP_CELL* cell, const FPP_LOCATIO
     return {};
 }
 
-bool FPP_PLACER_RULES::routes(const FPP_LINK* link) {
-    // What fpp_get_route finds, with the nodes the source reaches walked once: the placer asks the same
-    // source about many locations.
-    const FPP_RR_NODE* from = link->src()->location()->rr_node(link->src_port());
+const std::unordered_set<const FPP_RR_NODE*>& FPP_PLACER_RULES::reach(const FPP_RR_NODE* from) {
     const auto [entry, walk] = m_reach.try_emplace(from);
     auto& reach = entry->second;
     if (walk) {
@@ -109,31 +107,95 @@ bool FPP_PLACER_RULES::routes(const FPP_LINK* link) {
             for (const FPP_RR_NODE* next : queue[i]->fanout())
                 if (reach.insert(next).second) queue.push_back(next);
     }
-    const FPP_LOCATION* to_location = link->dst()->location();
-    if (const FPP_RR_NODE* to = to_location->rr_node(link->dst_port())) return to == from || reach.count(to) != 0;
+    return reach;
+}
+
+bool FPP_PLACER_RULES::reaches(const FPP_RR_NODE* from, const FPP_LOCATION* to_location, FPP_SYMBOL port) {
+    const std::unordered_set<const FPP_RR_NODE*>& reached = reach(from);
+    if (const FPP_RR_NODE* to = to_location->rr_node(port)) return to == from || reached.count(to) != 0;
     // An input without a node of its own is reached at a node of the destination's location.
     return std::any_of(to_location->rr_nodes().begin(), to_location->rr_nodes().end(),
-                       [&](const FPP_RR_NODE* node) { return node != from && reach.count(node) != 0; });
+                       [&](const FPP_RR_NODE* node) { return node != from && reached.count(node) != 0; });
+}
+
+bool FPP_PLACER_RULES::routes(const FPP_LINK* link, const FPP_LOCATION* from, const FPP_LOCATION* to) {
+    // What fpp_get_route finds. A link whose source port has no node goes over a wire of the die itself,
+    // which the die answers for (where it can tell).
+    if (const FPP_RR_NODE* source = from->rr_node(link->src_port())) return reaches(source, to, link->dst_port());
+    const std::optional<bool> wired = m_die.wires(link, from, to);
+    return !wired.has_value() || *wired;
+}
+
+bool FPP_PLACER_RULES::routed(const FPP_LINK* link) {
+    return routes(link, link->src()->location(), link->dst()->location());
 }
 
 std::vector<const FPP_CELL*> FPP_PLACER_RULES::unroutable(const FPP_CELL* cell) {
-    // A placement the router cannot complete is no placement. A link whose source port has a node is
-    // routed over the placer's model; one whose source port has none goes over a wire of the die itself,
-    // which the die answers for (where it can tell).
+    return unroutable(cell, cell->location());
+}
+
+std::vector<const FPP_CELL*> FPP_PLACER_RULES::unroutable(const FPP_CELL* cell, const FPP_LOCATION* at) {
+    // A placement the router cannot complete is no placement.
     std::vector<const FPP_CELL*> blocked;
     for (const FPP_LINK* link : cell->links()) {
-        const FPP_CELL* other = link->src() == cell ? link->dst() : link->src();
+        const bool source = link->src() == cell;
+        const FPP_CELL* other = source ? link->dst() : link->src();
         if (other == cell || other == nullptr || other->location() == nullptr) continue;
-        bool routed = true;
-        if (link->src()->location()->rr_node(link->src_port()) == nullptr) {
-            const std::optional<bool> wired = m_die.wires(link);
-            routed = !wired.has_value() || *wired;
-        } else {
-            routed = routes(link);
-        }
-        if (!routed) blocked.push_back(other);
+        if (!routes(link, source ? at : other->location(), source ? other->location() : at)) blocked.push_back(other);
     }
     return blocked;
+}
+
+const std::vector<FPP_PLACER_RULES::LOAD_KIND>& FPP_PLACER_RULES::load_kinds(const FPP_CELL* cell) {
+    // A sweep asks about one cell at every location.
+    if (cell == m_last_loaded) return *m_last_kinds;
+    const auto [entry, fresh] = m_load_kinds.try_emplace(cell);
+    m_last_loaded = cell;
+    m_last_kinds = &entry->second;
+    if (fresh) {
+        std::map<std::tuple<FPP_SYMBOL, FPP_SYMBOL, FPP_SYMBOL>, std::set<const FPP_CELL*>> loads;
+        for (const FPP_LINK* link : cell->links()) {
+            const FPP_CELL* load = link->dst();
+            if (link->src() == cell && load != nullptr && load != cell && !over_die_wire(link))
+                loads[{link->src_port(), load->type(), link->dst_port()}].insert(load);
+        }
+        for (const auto& [kind, cells] : loads)
+            entry->second.push_back(
+                {std::get<0>(kind), std::get<1>(kind), std::get<2>(kind), static_cast<int>(cells.size())});
+    }
+    return entry->second;
+}
+
+int FPP_PLACER_RULES::reached(const FPP_RR_NODE* from, const LOAD_KIND& kind) {
+    const auto [entry, fresh] = m_reached.try_emplace({from, kind.type, kind.input}, 0);
+    if (fresh) {
+        for (const FPP_LOCATION* to : m_device->get_locations(kind.type))
+            if (reaches(from, to, kind.input)) ++entry->second;
+    }
+    return entry->second;
+}
+
+std::optional<FPP_PLACER_SHORTFALL> FPP_PLACER_RULES::shortfall(const FPP_CELL* cell, const FPP_LOCATION* location) {
+    for (const LOAD_KIND& kind : load_kinds(cell)) {
+        const FPP_RR_NODE* from = location->rr_node(kind.port);
+        if (from == nullptr) continue;
+        const int count = reached(from, kind);
+        if (count < kind.loads) return FPP_PLACER_SHORTFALL{kind.port, kind.type, kind.loads, count};
+    }
+    return std::nullopt;
+}
+
+size_t FPP_PLACER_RULES::reaching_homes(const FPP_CELL* cell) {
+    const std::vector<LOAD_KIND>& kinds = load_kinds(cell);
+    if (kinds.empty()) return SIZE_MAX;
+    const auto [entry, fresh] = m_reaching_homes.try_emplace({cell->type(), kinds}, 0);
+    if (fresh) {
+        const std::vector<FPP_LOCATION*>& locations = m_device->get_locations(cell->type());
+        entry->second = static_cast<size_t>(std::count_if(
+            locations.begin(), locations.end(), [&](FPP_LOCATION* at) { return !shortfall(cell, at).has_value(); }));
+        if (entry->second == locations.size()) entry->second = SIZE_MAX;
+    }
+    return entry->second;
 }
 
 bool FPP_PLACER_RULES::over_die_wire(const FPP_LINK* link) const {

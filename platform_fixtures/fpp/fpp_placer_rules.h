@@ -6,7 +6,9 @@
 // member of the cell's cluster placed already, meets every requirement of the cell (FPP_RESOURCE::can_meet,
 // on the location or one of its ancestors), is not reserved, and holds no other cell. A link between two
 // placed cells holds when it has a route: over the placer's model, or, where its source port has no node
-// there, over the die's own wiring (FPP_DIE_WIRING).
+// there, over the die's own wiring (FPP_DIE_WIRING). The cells a cell drives over the placer's model each
+// need a location of their own that its output reaches: a location whose output reaches fewer locations of
+// a type than the cell drives cells of it falls short, whatever stands where.
 //
 // A unit is a top-level cell with its unplaced members (below their placed parent's location) and the
 // top-level cells its cells drive over wires of the die (on the blocks at the wires' ends).
@@ -16,8 +18,10 @@
 #include "platform_fixtures/fpp/fpp_die_wiring.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -56,6 +60,15 @@ struct FPP_PLACER_CHECK {
     bool legal() const { return fault == FPP_PLACER_FAULT::NONE; }
 };
 
+// A kind of a cell's loads that the output of a location reaches too few locations of: `loads` cells of
+// `type` on the cell's `port`, and `reached` locations of that type the port reaches from there.
+struct FPP_PLACER_SHORTFALL {
+    FPP_SYMBOL port;
+    FPP_SYMBOL type;
+    int loads = 0;
+    int reached = 0;
+};
+
 // Where a cell of a unit still to be placed may go: below its parent, at the end of its driver's wire, or
 // (the unit's top cell) anywhere on the part.
 struct FPP_PLACER_STEP {
@@ -81,6 +94,16 @@ public:
     const FPP_CELL* member_outside(const FPP_CELL* cell, const FPP_LOCATION* location) const;
     // The placed cells that a link of the placed cell has no route to, in the cell's link order.
     std::vector<const FPP_CELL*> unroutable(const FPP_CELL* cell);
+    // The same were the cell at `at`, whether or not it or another cell stands there.
+    std::vector<const FPP_CELL*> unroutable(const FPP_CELL* cell, const FPP_LOCATION* at);
+    // Whether the link has a route between its placed ends.
+    bool routed(const FPP_LINK* link);
+    // The first kind of the cell's loads over the placer's model that the location's output reaches too few
+    // locations of; none when it reaches enough of every kind.
+    std::optional<FPP_PLACER_SHORTFALL> shortfall(const FPP_CELL* cell, const FPP_LOCATION* location);
+    // How many locations of the cell's type reach enough locations of every kind of its loads; SIZE_MAX when
+    // each of them does.
+    size_t reaching_homes(const FPP_CELL* cell);
 
     // The next cell still to be placed of the unit whose cells `placed` are placed, in the order they were
     // (its top cell first; none yet: the top cell is next): the members of its cells, below them, and the
@@ -103,8 +126,25 @@ private:
     // The resources of the location and its ancestors, looked up once: the placer asks about the same
     // locations again and again.
     const std::vector<FPP_RESOURCE*>& resources_over(const FPP_LOCATION* location) const;
-    // Whether the placer's model routes the link between its placed ends (its source port has a node).
-    bool routes(const FPP_LINK* link);
+    // Whether a link from `from` to `to` has a route: over the placer's model where its source port has a
+    // node there, else over a wire of the die (where the die can tell).
+    bool routes(const FPP_LINK* link, const FPP_LOCATION* from, const FPP_LOCATION* to);
+    // The nodes the node reaches, walked once: the placer asks the same source about many locations.
+    const std::unordered_set<const FPP_RR_NODE*>& reach(const FPP_RR_NODE* from);
+    bool reaches(const FPP_RR_NODE* from, const FPP_LOCATION* to, FPP_SYMBOL port);
+    // The cell's loads over the placer's model by kind: its output port, their type and input port.
+    struct LOAD_KIND {
+        FPP_SYMBOL port;
+        FPP_SYMBOL type;
+        FPP_SYMBOL input;
+        int loads = 0;
+        bool operator<(const LOAD_KIND& other) const {
+            return std::tie(port, type, input, loads) < std::tie(other.port, other.type, other.input, other.loads);
+        }
+    };
+    const std::vector<LOAD_KIND>& load_kinds(const FPP_CELL* cell);
+    // The locations of the kind's type the node reaches at the kind's input.
+    int reached(const FPP_RR_NODE* from, const LOAD_KIND& kind);
     // The blocks of the load's type at the end of the wire from the placed driver; empty when none.
     std::vector<FPP_LOCATION*> wire_ends(const FPP_LINK* wire) const;
 
@@ -114,4 +154,10 @@ private:
     FPP_DIE_WIRING m_die{nullptr};
     mutable std::unordered_map<const FPP_LOCATION*, std::vector<FPP_RESOURCE*>> m_resources;
     std::unordered_map<const FPP_RR_NODE*, std::unordered_set<const FPP_RR_NODE*>> m_reach;  // by source node
+    std::unordered_map<const FPP_CELL*, std::vector<LOAD_KIND>> m_load_kinds;
+    const FPP_CELL* m_last_loaded = nullptr;
+    const std::vector<LOAD_KIND>* m_last_kinds = nullptr;
+    std::map<std::tuple<const FPP_RR_NODE*, FPP_SYMBOL, FPP_SYMBOL>, int> m_reached;
+    // By the cell's type and load kinds, which many cells of a design share.
+    std::map<std::pair<FPP_SYMBOL, std::vector<LOAD_KIND>>, size_t> m_reaching_homes;
 };

@@ -12,6 +12,7 @@
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
+#include "tests/host/fpp_test_part.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,7 @@
 
 namespace {
 
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
-
-class FppPlacerTest : public ::testing::Test {
-protected:
-    FPP_LOCATION* loc(const char* type, const std::string& name, int x = 0, int y = 0) {
-        FPP_LOCATION* location = device.create_location(sym(type), name);
-        location->set_exact_coordinate(x, y, 0);
-        return location;
-    }
-    FPP_CELL* cell(const char* type, const std::string& name) {
-        FPP_CELL* c = FPP_CELL::create(&design, nullptr);
-        c->set_type(sym(type));
-        c->set_name(name);
-        return c;
-    }
-    static std::string where(const FPP_CELL* c) { return c->location() == nullptr ? "-" : c->location()->name(); }
-
-    FPP_DEVICE device;
-    FPP_DESIGN design;
-};
+class FppPlacerTest : public ::testing::Test, protected FPP_TEST_PART {};
 
 TEST_F(FppPlacerTest, PlacesOnFreeLocationsOfTheCellsTypeInDeviceOrder) {
     loc("PLL", "pll_a");
@@ -261,6 +243,36 @@ TEST_F(FppPlacerTest, EachUnplacedCellTellsWhyItsLocationsFailed) {
     EXPECT_EQ(result.unplaced.size(), expected.size());
     // The clusters that hold fixed cells go first.
     EXPECT_EQ(result.first_unplaced, anchored);
+}
+
+// Cells placed before the placer runs stay where they are, and so do the links between them: each link of the
+// placement is checked at the end, and one without a route fails it, said with both cells where they stand.
+TEST_F(FppPlacerTest, ALinkBetweenFixedCellsWithoutARouteFailsThePlacement) {
+    FPP_LOCATION* pin = loc("PIN", "pin");
+    FPP_LOCATION* near = loc("PLL", "near");
+    FPP_LOCATION* far = loc("PLL", "far");
+    wire(pin, near);
+    node(far, "I");
+    FPP_CELL* refclk = cell("PIN", "refclk");
+    refclk->place(pin);
+    FPP_CELL* reached = cell("PLL", "reached");
+    reached->place(near);
+    FPP_CELL* stranded = cell("PLL", "stranded");
+    stranded->place(far);
+    link(refclk, reached);
+    link(refclk, stranded);
+    callbacks.describe = [](const FPP_CELL* c) {
+        return c->name() == "refclk" ? "pin refclk_inp_1, assigned" : "assigned";
+    };
+
+    const FPP_PLACER_RESULT result = place();
+    EXPECT_TRUE(result.unplaced.empty());
+    EXPECT_FALSE(result.success());
+    ASSERT_EQ(result.unrouted.size(), 1u);
+    EXPECT_EQ(result.unrouted.front().first->dst(), stranded);
+    EXPECT_EQ(result.unrouted.front().second,
+              "the link from cell refclk at pin (pin refclk_inp_1, assigned) to cell stranded at far (assigned) has "
+              "no route; to route it, change the location assignments so that a wire of the part joins them");
 }
 
 TEST_F(FppPlacerTest, SameInputsGiveTheSamePlacement) {

@@ -73,22 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"--channels", "6"}}),
     CASE_NAME());
 
-// On the example's own part of four channels no channel shares channel 3's TX PLL: the PLL goes where it
-// reaches the first TX channel's pinned buffer, and the second TX channel's buffer, which goes with the
-// core-interface block that drives it, then finds no location its link with the PLL reaches.
-TEST(HostChannelBlocks, ASecondChannelThatThePllOfThePinnedOneCannotReachFindsNoLocation) {
+// On the example's own part of four channels no channel shares channel 3's TX PLL: the one block that reaches
+// the first TX channel's pinned buffer reaches no other channel for the second, and the PLL finds no location.
+TEST(HostChannelBlocks, APllThatClocksAPinnedChannelAloneInItsGroupAndAnotherFindsNoLocation) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output =
         run_example_with_more_settings("ze", "set_location_assignment PIN_tx_serial_ch3 -to tx_pad0\n", scratch);
     EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
     EXPECT_TRUE(has_line(output.out,
-                         "Error: no legal location for cell pld_tx1 (ZE_HSSI_PLD_CHNL_DP): of its 4 locations, 3: its "
-                         "wired cell tx_buf1 found no location: its link with cell tx_pll at E3834_180 (the placer's "
-                         "choice) has no route; 1: its wired cell tx_buf1 found no location: taken by cell tx_buf0; to "
-                         "place it, change the location assignments so that one ZE_XCVRIF_1CH location reaches every "
-                         "cell it links"))
+                         "Error: no legal location for cell tx_pll (ZE_HSSI_PLL_WRAP): of its 2 locations, 1: its link "
+                         "with cell tx_buf0 at E3831_149 (pin tx_serial_ch3, assigned) has no route; 1: its "
+                         "PLL_CLOCK[0] reaches 1 ZE_XCVRIF_1CH location, fewer than the 2 cells of that type it "
+                         "drives; to place it, change the location assignments so that one ZE_HSSI_PLL_WRAP location "
+                         "reaches every cell it links"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Info: 1 more cell left unplaced: tx_buf1")) << output.out;
 }
 
 }  // namespace

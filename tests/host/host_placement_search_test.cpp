@@ -2,6 +2,7 @@
 // design file in any order, the example's pins moved as a whole to another channel or strip, or a larger
 // part. What cannot fit fails with a rule of the plug-in, or with the placer's one error that says which
 // cell it could not place and why.
+#include "tests/host/host_designs.h"
 #include "tests/host/host_process.h"
 
 #include "tests/support/case_names.h"
@@ -348,6 +349,237 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--strips", "2"},
                       {"Error: no legal location for cell tx_pll (ZE_HSSI_PLL_WRAP): ",
                        " (pin refclk_inp_0, assigned) has no route", "cell tx_buf0 at "}}),
+    CASE_NAME());
+
+// --- links without a route ----------------------------------------------------------------------------
+
+struct ROUTE_CASE {
+    const char* name;
+    std::vector<std::string> part;
+    const char* design;
+    const char* settings;
+    std::vector<std::string> error;  // what the one error says, piece by piece
+};
+
+void PrintTo(const ROUTE_CASE& c, std::ostream* out) { *out << c.name; }
+
+// A ZE reference clock into a PLL that clocks a TX channel.
+constexpr const char* ZE_CLOCKED_TRANSMITTER = R"({"atoms": [
+ {"name": "refclk_pad", "type": "IO_PAD"},
+ {"name": "refclk_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "refclk_pad.PAD_OUT"}},
+ {"name": "refclk_div", "type": "IPKORATOP_YXTOP_WRAP", "connections": {"REFCLK_IN": "refclk_ibuf.IBUF_DATA_OUT"}},
+ {"name": "tx_pll", "type": "ZE_HSSI_PLL_WRAP", "connections": {"PLL_REFCLK": "refclk_div.REFCLK_CORE"}},
+ {"name": "tx_buf", "type": "ZE_XCVRIF_1CH", "connections": {"TX_CGB_CLOCK_IN": "tx_pll.PLL_CLOCK"}},
+ {"name": "tx_obuf", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "tx_buf.TX_DATA_OUT"}},
+ {"name": "tx_pad", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf.OBUF_PAD_OUT"}}
+]})";
+
+class HostUnroutedLinks : public ::testing::TestWithParam<ROUTE_CASE> {};
+
+// Cells the user or the module placed before the placer ran, linked where no wire of the part joins them:
+// the placement fails with one error naming the link's cells, where they stand and how they came there.
+TEST_P(HostUnroutedLinks, FailTheRunWithOneErrorThatNamesTheLink) {
+    const ROUTE_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::vector<std::string> args = c.part;
+    args.insert(args.end(), {"--design", scratch.write("design.json", c.design), "--settings",
+                             scratch.write("settings.vsf", c.settings)});
+    const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Result: FAILED")) << output.out;
+    const std::vector<std::string> errors = errors_of(output.out);
+    ASSERT_EQ(errors.size(), 1u) << output.out;
+    for (const std::string& piece : c.error) EXPECT_NE(errors.front().find(piece), std::string::npos) << piece;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostUnroutedLinks,
+    ::testing::Values(
+        ROUTE_CASE{"ReferenceClockPinnedOnTheStripBesideItsAssignedPll",
+                   {"--family", "ZB", "--strips", "2", "--channels", "6"},
+                   CLOCKED_TRANSMITTER,
+                   "set_location_assignment PIN_refclk_inp_1 -to refclk_pad\n"
+                   "set_location_assignment E3540_323 -to tx_pll\n",
+                   {"Error: the link from cell refclk_div at E3820_677 (pin refclk_inp_1, assigned) to cell tx_pll at "
+                    "E3540_323 (assigned) has no route; to route it, change the location assignments so that a wire "
+                    "of the part joins them"}},
+        // The floorplan puts the PLL beside the pinned channel, away from the pinned reference clock.
+        ROUTE_CASE{"ReferenceClockPinnedOnTheStripBesideThePllTheFloorplanPlaced",
+                   {"--family", "ZB", "--strips", "2", "--channels", "6"},
+                   CLOCKED_TRANSMITTER,
+                   "set_location_assignment PIN_refclk_inp_1 -to refclk_pad\n"
+                   "set_location_assignment PIN_tx_serial_ch0 -to tx_pad\n",
+                   {"Error: the link from cell refclk_div at ", " (pin refclk_inp_1, assigned) to cell tx_pll at ",
+                    " (placed by the module before placement) has no route; to route it, change the location "
+                    "assignments"}},
+        // Group 1's PLL block clocks channels 3 to 5 only.
+        ROUTE_CASE{"ZePllAssignedToTheBlockOfAnotherGroup",
+                   {"--family", "ZE", "--strips", "1", "--channels", "6"},
+                   ZE_CLOCKED_TRANSMITTER,
+                   "set_location_assignment PIN_tx_serial_ch0 -to tx_pad\n"
+                   "set_location_assignment E3834_237 -to tx_pll\n",
+                   {"Error: the link from cell tx_pll at E3834_237 (assigned) to cell tx_buf at ",
+                    " (pin tx_serial_ch0, assigned) has no route; to route it, change the location assignments"}}),
+    CASE_NAME());
+
+// --- the search ---------------------------------------------------------------------------------------
+
+// Two reference clocks, one into three LC PLLs, the other into the CDR PLL of a receiver whose
+// reconfiguration interface also serves a transmitter of the third PLL: only a strip's first divider reaches
+// three PLLs.
+constexpr const char* THREE_PLLS_ON_ONE_REFERENCE_CLOCK = R"({"atoms": [
+ {"name": "rpad0", "type": "IO_PAD"},
+ {"name": "ribuf0", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rpad0.PAD_OUT"}},
+ {"name": "div0", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "ribuf0.IBUF_DATA_OUT"}},
+ {"name": "rpad1", "type": "IO_PAD"},
+ {"name": "ribuf1", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rpad1.PAD_OUT"}},
+ {"name": "div1", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "ribuf1.IBUF_DATA_OUT"}},
+ {"name": "pll1", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div1.REFCLK_CORE"}},
+ {"name": "pll2", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div1.REFCLK_CORE"}},
+ {"name": "pll3", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div1.REFCLK_CORE"}},
+ {"name": "ksmm0", "type": "HSSI_KSMM_IF"},
+ {"name": "cgb0", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "pll3.PLL_CLOCK"}},
+ {"name": "txb0", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb0.CGB_CLOCK", "KSMM": "ksmm0.KSMM"}},
+ {"name": "obuf0", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "txb0.TX_DATA_OUT"}},
+ {"name": "tpad0", "type": "IO_PAD", "connections": {"PAD_IN": "obuf0.OBUF_PAD_OUT"}},
+ {"name": "xpad0", "type": "IO_PAD"},
+ {"name": "xibuf0", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "xpad0.PAD_OUT"}},
+ {"name": "rxb0", "type": "HSSI_PMA_RX_BUF", "connections": {"RX_DATA_IN": "xibuf0.IBUF_DATA_OUT", "RX_CDR_CLOCK": "cdr0.CDR_CLOCK", "KSMM": "ksmm0.KSMM"}},
+ {"name": "cdr0", "type": "HSSI_PMA_CDR_PLL", "connections": {"CDR_LOOPBACK": "rxb0.RX_LOOPBACK", "PLL_REFCLK": "div0.REFCLK_CORE"}}
+]})";
+
+// One reference clock into three LC PLLs (one bonding four transmitters through its master CGB), an fPLL
+// clocking a fifth transmitter, and a receiver's CDR PLL; two reconfiguration interfaces.
+constexpr const char* FIVE_TRANSMITTERS_AND_A_RECEIVER = R"({"atoms": [
+ {"name": "rpad0", "type": "IO_PAD"},
+ {"name": "ribuf0", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rpad0.PAD_OUT"}},
+ {"name": "div0", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "ribuf0.IBUF_DATA_OUT"}},
+ {"name": "pll0", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div0.REFCLK_CORE"}},
+ {"name": "pll1", "type": "HSSI_CMU_FPLL", "connections": {"PLL_REFCLK": "div0.REFCLK_CORE"}},
+ {"name": "pll2", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div0.REFCLK_CORE"}},
+ {"name": "pll3", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div0.REFCLK_CORE"}},
+ {"name": "mcgb3", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll3.PLL_CLOCK"}},
+ {"name": "ksmm0", "type": "HSSI_KSMM_IF"},
+ {"name": "ksmm1", "type": "HSSI_KSMM_IF"},
+ {"name": "cgb0", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "pll3.PLL_CLOCK", "TX_CGB_BONDING": "mcgb3.CGB_CLOCK"}},
+ {"name": "txb0", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb0.CGB_CLOCK"}},
+ {"name": "cgb1", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "pll1.PLL_CLOCK"}},
+ {"name": "txb1", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb1.CGB_CLOCK", "KSMM": "ksmm1.KSMM"}},
+ {"name": "cgb2", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "pll3.PLL_CLOCK", "TX_CGB_BONDING": "mcgb3.CGB_CLOCK"}},
+ {"name": "txb2", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb2.CGB_CLOCK"}},
+ {"name": "cgb3", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "pll3.PLL_CLOCK", "TX_CGB_BONDING": "mcgb3.CGB_CLOCK"}},
+ {"name": "txb3", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb3.CGB_CLOCK", "KSMM": "ksmm1.KSMM"}},
+ {"name": "cgb4", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": "pll3.PLL_CLOCK", "TX_CGB_BONDING": "mcgb3.CGB_CLOCK"}},
+ {"name": "txb4", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb4.CGB_CLOCK", "KSMM": "ksmm1.KSMM"}},
+ {"name": "obuf4", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "txb4.TX_DATA_OUT"}},
+ {"name": "tpad4", "type": "IO_PAD", "connections": {"PAD_IN": "obuf4.OBUF_PAD_OUT"}},
+ {"name": "xpad0", "type": "IO_PAD"},
+ {"name": "xibuf0", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "xpad0.PAD_OUT"}},
+ {"name": "rxb0", "type": "HSSI_PMA_RX_BUF", "connections": {"RX_DATA_IN": "xibuf0.IBUF_DATA_OUT", "RX_CDR_CLOCK": "cdr0.CDR_CLOCK", "KSMM": "ksmm0.KSMM"}},
+ {"name": "cdr0", "type": "HSSI_PMA_CDR_PLL", "connections": {"CDR_LOOPBACK": "rxb0.RX_LOOPBACK", "PLL_REFCLK": "div0.REFCLK_CORE"}}
+]})";
+
+struct SEARCH_CASE {
+    const char* name;
+    std::string design;
+    std::vector<std::string> args;
+    std::string settings;
+};
+
+void PrintTo(const SEARCH_CASE& c, std::ostream* out) { *out << c.name; }
+
+class HostPlacementSearch : public ::testing::TestWithParam<SEARCH_CASE> {};
+
+// Designs that fit, which the search places only by going back, or by placing first the unit whose outputs
+// fewest locations serve (the floorplan off, so that the placer places every cell).
+TEST_P(HostPlacementSearch, PlacesWhatFits) {
+    const SEARCH_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--design", scratch.write("design.json", c.design), "--ini", "hssi_disable_floorplan=on"});
+    if (!c.settings.empty()) args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostPlacementSearch,
+    ::testing::Values(
+        // Placed in the order of their links, the other reference clock would take the strip's first divider.
+        SEARCH_CASE{"ThreePllsOnOneReferenceClockOn4x15",
+                    THREE_PLLS_ON_ONE_REFERENCE_CLOCK,
+                    {"--family", "ZB", "--strips", "4", "--channels", "15"},
+                    ""},
+        SEARCH_CASE{"ThreePllsOnOneReferenceClockOn8x15",
+                    THREE_PLLS_ON_ONE_REFERENCE_CLOCK,
+                    {"--family", "ZB", "--strips", "8", "--channels", "15"},
+                    ""},
+        // Every LC PLL of the part: a bank's divider reaches the bank's two, a strip's first divider all of
+        // the strip's.
+        SEARCH_CASE{"TenReferenceClocksOfTwoLcPllsOn2x30",
+                    reference_clocks_of_two_plls(10),
+                    {"--family", "ZB", "--strips", "2", "--channels", "30"},
+                    ""},
+        SEARCH_CASE{"FiveTransmittersAndAPinnedReceiverOn2x12",
+                    FIVE_TRANSMITTERS_AND_A_RECEIVER,
+                    {"--family", "ZB", "--strips", "2", "--channels", "12"},
+                    "set_location_assignment PIN_rx_serial_ch23 -to xpad0\n"}),
+    CASE_NAME());
+
+struct SCALE_CASE {
+    const char* name;
+    std::string design;
+    std::vector<std::string> part;
+    std::string settings;
+};
+
+void PrintTo(const SCALE_CASE& c, std::ostream* out) { *out << c.name; }
+
+// The sanitizers make a run on the largest parts take a minute or more: these run in a release build (and
+// bench/placer_search_bench.cpp times them).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized_build = true;
+#else
+constexpr bool sanitized_build = false;
+#endif
+
+class HostPlacementSearchAtScale : public ::testing::TestWithParam<SCALE_CASE> {};
+
+// Designs that fit the largest parts, where one unit of the search may move hundreds of others.
+TEST_P(HostPlacementSearchAtScale, PlacesWhatFits) {
+    if (sanitized_build) GTEST_SKIP() << "a release run: the sanitizers make it too slow";
+    const SCALE_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::vector<std::string> args = c.part;
+    args.insert(args.end(), {"--design", scratch.write("design.json", c.design)});
+    if (!c.settings.empty()) args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+}
+
+const std::vector<std::string> ZB_32X126 = {"--family", "ZB", "--strips", "32", "--channels", "126"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostPlacementSearchAtScale,
+    ::testing::Values(
+        // 168 of the part's 336 LC PLLs.
+        SCALE_CASE{"ReferenceClocksOfTwoLcPllsOn8x126",
+                   reference_clocks_of_two_plls(84),
+                   {"--family", "ZB", "--strips", "8", "--channels", "126"},
+                   ""},
+        SCALE_CASE{"HundredGroupsOfOneChannelOn32x126", several_groups("ZB", 100, 1), ZB_32X126, ""},
+        SCALE_CASE{"SixtyFourGroupsOfTwoChannelsOn32x126", several_groups("ZB", 64, 2), ZB_32X126, ""},
+        SCALE_CASE{"ThirtyTwoGroupsOfTwoChannelsOn32x126", several_groups("ZB", 32, 2), ZB_32X126, ""},
+        SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZb32x126", several_groups("ZB", 32, 2), ZB_32X126,
+                   groups_pinned_a_strip_each(32, 2, 126)},
+        SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZc32x126",
+                   several_groups("ZC", 32, 2),
+                   {"--family", "ZC", "--strips", "32", "--channels", "126"},
+                   groups_pinned_a_strip_each(32, 2, 126)},
+        SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZe32x128",
+                   several_groups("ZE", 32, 2),
+                   {"--family", "ZE", "--strips", "32", "--channels", "128"},
+                   groups_pinned_a_strip_each(32, 2, 128)}),
     CASE_NAME());
 
 }  // namespace
