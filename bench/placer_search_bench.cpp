@@ -1,12 +1,19 @@
 // The stand-in placer's search on the largest generated ZB parts, as a user meets it: whole runs of the
-// gxlink-host beside this program over a design of N chains of pad, input buffer, reference-clock divider
-// and LC PLL, on a part of S strips of 126 channels, which holds 42 such chains a strip. The pairs compare
-// the design that fits (42·S chains) with the same design one chain larger, which cannot fit: the second
-// must fail about as fast as the first places.
+// gxlink-host beside this program, on parts of S strips of 126 channels.
+// - BM_HostChains: N chains of pad, input buffer, reference-clock divider and LC PLL; a part holds 42 such
+//   chains a strip. The pairs compare the design that fits (42·S chains) with the same design one chain
+//   larger, which cannot fit: the second must fail about as fast as the first places.
+// - BM_HostGroups: G groups of C duplex channels, each group a reference clock, an LC PLL, a master CGB and a
+//   reconfiguration interface, nothing pinned; the failing twin pins the first group's two receivers on two
+//   strips, which no interface reaches both of: its error and the explanation beneath it come within
+//   seconds.
+// - BM_HostReferenceClocks: R reference clocks, each into two LC PLLs (84 on 8 strips take half the part's
+//   LC PLLs), where going back moves clocks from the dividers of a strip to those of a bank.
 //
 // Each run is a child process; the time is the child's wall time (manual time) and its user and system
 // CPU seconds (counters). Take figures from a Release build on one core, as bench/README.md says.
 #include "bench/bench_main.h"
+#include "tests/host/host_designs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,10 +40,9 @@ constexpr int CHANNELS = 126;
 
 fs::path host_program() { return fs::read_symlink("/proc/self/exe").parent_path() / "gxlink-host"; }
 
-// The design of `chains` chains, written once to a file of the system's temporary folder.
-fs::path chains_design(int chains) {
-    const fs::path path = fs::temp_directory_path() / ("gxlink_placer_bench_" + std::to_string(chains) + ".json");
-    std::ofstream out(path, std::ios::trunc);
+// `chains` chains of pad, input buffer, divider and LC PLL.
+std::string chains_design(int chains) {
+    std::ostringstream out;
     out << "{\"name\": \"chains\", \"atoms\": [\n";
     for (int i = 0; i < chains; ++i) {
         const std::string n = std::to_string(i);
@@ -49,7 +56,7 @@ fs::path chains_design(int chains) {
             << ".REFCLK_CORE\"}}";
     }
     out << "\n]}\n";
-    return path;
+    return out.str();
 }
 
 struct CHILD_RUN {
@@ -86,14 +93,20 @@ CHILD_RUN run_host(const std::vector<std::string>& args) {
     return run;
 }
 
-// Arguments: strips, extra chains (0: the design that fits, 1: one chain too many).
-void BM_HostChains(benchmark::State& state) {
-    const int strips = static_cast<int>(state.range(0));
-    const int chains = strips * CHANNELS / 3 + static_cast<int>(state.range(1));
-    const fs::path design = chains_design(chains);
-    const std::vector<std::string> args = {
-        "--family", "ZB",           "--strips", std::to_string(strips), "--channels", std::to_string(CHANNELS),
-        "--design", design.string()};
+// A design file of the system's temporary folder, removed with the object.
+struct DESIGN_FILE {
+    DESIGN_FILE(const std::string& name, const std::string& text)
+        : path(fs::temp_directory_path() / ("gxlink_placer_bench_" + name)) {
+        std::ofstream(path, std::ios::trunc) << text;
+    }
+    ~DESIGN_FILE() { fs::remove(path); }
+    DESIGN_FILE(const DESIGN_FILE&) = delete;
+    DESIGN_FILE& operator=(const DESIGN_FILE&) = delete;
+    fs::path path;
+};
+
+// Runs the host once an iteration and records the child's times; `fails`: it should exit 1.
+void time_runs(benchmark::State& state, const std::vector<std::string>& args, bool fails) {
     CHILD_RUN last;
     double user = 0;
     double system = 0;
@@ -103,12 +116,46 @@ void BM_HostChains(benchmark::State& state) {
         user += last.user_seconds;
         system += last.system_seconds;
     }
-    if (last.exit_code != (state.range(1) == 0 ? 0 : 1))
+    if (last.exit_code != (fails ? 1 : 0))
         state.SkipWithError(("gxlink-host exited with " + std::to_string(last.exit_code)).c_str());
-    state.counters["chains"] = chains;
     state.counters["user_s"] = benchmark::Counter(user, benchmark::Counter::kAvgIterations);
     state.counters["sys_s"] = benchmark::Counter(system, benchmark::Counter::kAvgIterations);
-    fs::remove(design);
+}
+
+// Arguments: strips, extra chains (0: the design that fits, 1: one chain too many).
+void BM_HostChains(benchmark::State& state) {
+    const int strips = static_cast<int>(state.range(0));
+    const int chains = strips * CHANNELS / 3 + static_cast<int>(state.range(1));
+    const DESIGN_FILE design("chains.json", chains_design(chains));
+    time_runs(state,
+              {"--family", "ZB", "--strips", std::to_string(strips), "--channels", std::to_string(CHANNELS), "--design",
+               design.path.string()},
+              state.range(1) != 0);
+    state.counters["chains"] = chains;
+}
+
+// Arguments: strips, groups, channels a group, whether the first group's receivers are split over two strips.
+void BM_HostGroups(benchmark::State& state) {
+    const DESIGN_FILE design("groups.json",
+                             several_groups("ZB", static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+    const DESIGN_FILE split("split.vsf", "set_location_assignment PIN_rx_serial_ch0 -to rx_pad0_0\n"
+                                         "set_location_assignment PIN_rx_serial_ch" +
+                                             std::to_string(CHANNELS) + " -to rx_pad0_1\n");
+    std::vector<std::string> args = {"--family",   "ZB",
+                                     "--strips",   std::to_string(state.range(0)),
+                                     "--channels", std::to_string(CHANNELS),
+                                     "--design",   design.path.string()};
+    if (state.range(3) != 0) args.insert(args.end(), {"--settings", split.path.string()});
+    time_runs(state, args, state.range(3) != 0);
+}
+
+// Arguments: strips, reference clocks.
+void BM_HostReferenceClocks(benchmark::State& state) {
+    const DESIGN_FILE design("clocks.json", reference_clocks_of_two_plls(static_cast<int>(state.range(1))));
+    time_runs(state,
+              {"--family", "ZB", "--strips", std::to_string(state.range(0)), "--channels", std::to_string(CHANNELS),
+               "--design", design.path.string()},
+              false);
 }
 
 BENCHMARK(BM_HostChains)
@@ -117,6 +164,22 @@ BENCHMARK(BM_HostChains)
     ->Args({8, 1})
     ->Args({32, 0})
     ->Args({32, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK(BM_HostGroups)
+    ->ArgNames({"strips", "groups", "channels", "split"})
+    ->Args({32, 100, 1, 0})
+    ->Args({32, 64, 2, 0})
+    ->Args({32, 64, 2, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK(BM_HostReferenceClocks)
+    ->ArgNames({"strips", "clocks"})
+    ->Args({8, 84})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
