@@ -4,6 +4,7 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_place_testing.h"
+#include "platform/fpp/fpp_region_constraint.h"
 #include "platform/fpp/fpp_requirement.h"
 #include "platform/fpp/fpp_resource.h"
 
@@ -38,7 +39,7 @@ bool members_fit(PENDING pending, std::vector<const FPP_LOCATION*>& used) {
         return below(member->location(), under) && members_fit(with_children(member->location()), used);
     for (const FPP_LOCATION* location : under->get_descendants(member->type())) {
         if (!location->get_cells().empty() || std::find(used.begin(), used.end(), location) != used.end() ||
-            !fpp_meets_requirements(member, location))
+            !member->region_constraint().allows(location) || !fpp_meets_requirements(member, location))
             continue;
         used.push_back(location);
         if (members_fit(with_children(location), used)) return true;
@@ -61,8 +62,9 @@ bool fpp_place_simple(FPP_CELL* cell, FPP_LOCATION* location, FPP_PLACE_FAILURE_
     ++g_calls;
     if (cell == nullptr || location == nullptr || g_answer == 0) return false;
     if (g_answer < 0) {
-        if (!location->has_type(cell->type()) || !fpp_meets_requirements(cell, location) ||
-            !cluster_fits(cell, location))
+        const FPP_REGION_CONSTRAINT* region = fpp_effective_region(cell);
+        if (!location->has_type(cell->type()) || (region != nullptr && !region->allows(location)) ||
+            !fpp_meets_requirements(cell, location) || !cluster_fits(cell, location))
             return false;
         for (const FPP_CELL* other : location->get_cells())
             if (other != cell) return false;

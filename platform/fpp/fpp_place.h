@@ -11,8 +11,9 @@ class FPP_LOCATION;
 class FPP_PLACE_FAILURE_LOG;
 
 // Places the cell on the location; false, nothing placed, when the location does not have the cell's
-// type, holds another cell or does not meet the cell's requirements (fpp_meets_requirements). The failure
-// log (may be null) is not written by the stand-in.
+// type, lies outside the region of the cell (or of its nearest ancestor that has one), holds another cell,
+// does not meet the cell's requirements (fpp_meets_requirements), or has no room below it for the cell's
+// members (each inside its own region). The failure log (may be null) is not written by the stand-in.
 bool fpp_place_simple(FPP_CELL* cell, FPP_LOCATION* location, FPP_PLACE_FAILURE_LOG* log);
 // Appends to `results` the device's locations that could take the cell now: of the cell's type, holding
 // no other cell, meeting its requirements, inside the region of the cell (or of its nearest ancestor that

@@ -206,4 +206,49 @@ TEST(FppPlaceSimple, RefusesAClusterLocationItsMembersDoNotFitBelow) {
     EXPECT_TRUE(fpp_place_simple(channel, ch1, nullptr));
 }
 
+// A cell goes only where its region lets it: a user's block holds the cell there, a cluster's box binds its
+// members, and a cluster location whose member slot lies outside the member's own region takes no cluster.
+TEST(FppPlaceSimple, KeepsACellInsideItsRegion) {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+    const auto location = [&](const char* type, const char* name, FPP_LOCATION* parent) {
+        FPP_LOCATION* made = device.create_location(FPP_SYMBOL::use(type), name);
+        if (parent != nullptr) parent->add_child(made);
+        return made;
+    };
+    const auto cell = [&](const char* type, FPP_CELL* parent) {
+        FPP_CELL* made = FPP_CELL::create(&design, nullptr);
+        made->set_type(FPP_SYMBOL::use(type));
+        if (parent != nullptr) parent->add_child(made);
+        return made;
+    };
+    FPP_LOCATION* pll0 = location("PLL", "pll0", nullptr);
+    FPP_LOCATION* pll1 = location("PLL", "pll1", nullptr);
+    FPP_CELL* pll = cell("PLL", nullptr);
+    pll->set_region_constraint(FPP_REGION_CONSTRAINT(pll1));
+    fpp_place_simple_reset();
+    EXPECT_FALSE(fpp_place_simple(pll, pll0, nullptr));
+    EXPECT_EQ(pll->location(), nullptr);
+    EXPECT_TRUE(fpp_place_simple(pll, pll1, nullptr));
+
+    FPP_LOCATION* ch0 = location("CHANNEL", "ch0", nullptr);
+    location("CDR", "ch0.cdr", ch0);
+    FPP_LOCATION* ch1 = location("CHANNEL", "ch1", nullptr);
+    FPP_LOCATION* ch1_cdr = location("CDR", "ch1.cdr", ch1);
+    FPP_CELL* channel = cell("CHANNEL", nullptr);
+    FPP_CELL* cdr = cell("CDR", channel);
+    cdr->set_region_constraint(FPP_REGION_CONSTRAINT(ch1_cdr));
+    EXPECT_FALSE(fpp_place_simple(channel, ch0, nullptr));
+    std::vector<FPP_LOCATION*> legal;
+    EXPECT_EQ(fpp_get_legal_locations(&device, channel, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{ch1});
+    EXPECT_TRUE(fpp_place_simple(channel, ch1, nullptr));
+    // A member goes where its cluster's region lets it, its own region unset.
+    channel->set_region_constraint(FPP_REGION_CONSTRAINT(ch1));
+    cdr->set_region_constraint(FPP_REGION_CONSTRAINT());
+    EXPECT_FALSE(fpp_place_simple(cdr, location("CDR", "loose.cdr", nullptr), nullptr));
+    EXPECT_TRUE(fpp_place_simple(cdr, ch1_cdr, nullptr));
+    fpp_place_simple_reset();
+}
+
 }  // namespace
