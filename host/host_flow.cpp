@@ -3,6 +3,7 @@
 #include "host/host_atom_legality.h"
 #include "host/host_design_reader.h"
 #include "host/host_load_reach.h"
+#include "host/host_location_constraints.h"
 #include "host/host_log.h"
 #include "host/host_phase_changes.h"
 #include "host/host_phase_watch.h"
@@ -27,6 +28,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_location_constraints.h"
 #include "platform_fixtures/fpp/fpp_output_port_router.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
@@ -82,8 +84,9 @@ std::string pin_text(const std::string& pin_name) {
 
 class PLACEMENT {
 public:
-    PLACEMENT(PCC_MODULE* module, const HOST_RUN_INPUT& input, HOST_RUN& run)
-        : m_module(module), m_input(input), m_run(run) {
+    // `held`: the cells the framework fixed on their assigned locations when the design was built.
+    PLACEMENT(PCC_MODULE* module, const HOST_RUN_INPUT& input, HOST_RUN& run, const std::set<const FPP_CELL*>& held)
+        : m_module(module), m_input(input), m_run(run), m_held(held) {
         // The plug-in may have inserted and deleted atoms since the design was read: only the
         // netlist's atoms of now are placed and reported, and a pointer to a deleted one is never read.
         for (const CDB_ATOM_NODE* atom : input.design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY)) {
@@ -118,10 +121,11 @@ public:
         // the host put on their pins (the CLKUSR pad) are not the module's doing.
         for (FPP_CELL* cell : design()->cells()) {
             if (cell->location() == nullptr) continue;
-            if (cell->module() == module) {
+            if (cell->module() == module && m_held.count(cell) == 0) {
                 m_module_placed.insert(cell);
             } else {
-                // The I/O module's cells on their pins stand there with their clusters, as the host's do.
+                // The I/O module's cells on their pins, and the cells held on their assigned blocks, stand there
+                // with their clusters, as the host's do.
                 m_host_placed.push_back(cell);
             }
         }
@@ -303,6 +307,8 @@ private:
                 }
             } else {
                 placed = place_assigned(placer, cell, location, what);
+                // The constraint the error names goes: the placer places the cell, and the error stays the one.
+                if (!placed) cell->set_region_constraint(FPP_REGION_CONSTRAINT());
             }
             if (!placed) {
                 honoured = false;
@@ -659,6 +665,7 @@ private:
     PCC_MODULE* m_module;
     const HOST_RUN_INPUT& m_input;
     HOST_RUN& m_run;
+    const std::set<const FPP_CELL*>& m_held;
     std::set<const FPP_CELL*> m_fixed;
     std::vector<FPP_CELL*> m_host_placed;  // the pads and assigned cells the host placed before the placer ran
     std::map<const FPP_CELL*, std::unique_ptr<MSG_POST>> m_refusals;
@@ -729,6 +736,22 @@ void run_after_placement(const HOST_RUN_INPUT& input, FPP_DESIGN& fpp_design, bo
     run.phases.push_back(extra);
 }
 
+// Once the module has built its design, the framework holds the user's location assignments on their
+// cells; the blocks the pins' cells will take are the pins'.
+std::set<const FPP_CELL*> hold_assigned_locations(PCC_MODULE& module, const HOST_RUN_INPUT& input) {
+    const PFLOW_LOCATION_CONSTRAINTS* constraints = PFLOW_ENV::get()->location_constraints();
+    if (constraints == nullptr) return {};
+    std::set<DEV_GLOBAL_ID> pin_blocks;
+    if (input.settings != nullptr) {
+        for (const HOST_PIN_ASSIGNMENT& assignment : input.settings->pins.assignments()) {
+            if (assignment.off_pin) continue;
+            pin_blocks.insert(assignment.pin->site);
+            pin_blocks.insert(assignment.pin->pad_block);
+        }
+    }
+    return host_hold_constrained_cells(module, *constraints, pin_blocks);
+}
+
 }  // namespace
 
 HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
@@ -758,6 +781,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
     run.module_name = module->name();
 
     bool stopped = !check_atom_legality(input, fpp_design, run);
+    std::set<const FPP_CELL*> held;  // the cells fixed on their assigned locations
     bool design_created = false;
     bool device_created = false;
     for (const PHASE_STEP& step : module_phases()) {
@@ -776,7 +800,9 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             const HOST_PHASE_WATCH watch(name);
             const FILE_STATES files_before = file_states(input.db_dir);
             const HOST_PHASE_CHANGES before(fpp_design, input.settings);
-            bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run).run(phase);
+            bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run, held).run(phase);
+            // The framework's share of building the design: the cells carry the user's location assignments.
+            if (name == "create_design" && ok) held = hold_assigned_locations(*module, input);
             report_written_files(input.db_dir, files_before);
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             // The constraints are optional: without them the placer places unconstrained.

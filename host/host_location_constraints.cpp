@@ -5,6 +5,12 @@
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cut/cut_acf_assignment_util.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/fpp/fpp_cell.h"
+#include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_place.h"
+#include "platform/fpp/pcc_module.h"
 #include "platform/pflow/pflow_location_constraints_testing.h"
 
 #include <map>
@@ -39,4 +45,26 @@ int host_constrain_assigned_blocks(const HOST_BLOCK_ASSIGNMENTS& blocks, PFLOW_L
                                                          PFLOW_REGION_CONSTRAINT::location(assignment.block));
     }
     return static_cast<int>(blocks.assignments().size());
+}
+
+std::set<const FPP_CELL*> host_hold_constrained_cells(PCC_MODULE& module, const PFLOW_LOCATION_CONSTRAINTS& constraints,
+                                                      const std::set<DEV_GLOBAL_ID>& held) {
+    std::set<const FPP_CELL*> fixed;
+    FPP_DESIGN* design = module.get_fpp_design();
+    FPP_DEVICE* device = module.get_fpp_device();
+    if (design == nullptr || device == nullptr) return fixed;
+    for (FPP_CELL* cell : design->cells()) {
+        if (cell->module() != &module) continue;
+        const PFLOW_REGION_CONSTRAINT* constraint =
+            constraints.get_region_constraint(module.get_atom_from_fpp_cell(cell));
+        if (constraint == nullptr || !constraint->is_location()) continue;
+        FPP_LOCATION* location = device->get_location_by_payload(static_cast<FPP_PAYLOAD>(constraint->location_gid()));
+        if (location == nullptr) continue;
+        cell->set_region_constraint(FPP_REGION_CONSTRAINT(location));
+        // A location that cannot take the cell now is left to the placement, which says why.
+        if (cell->location() == nullptr && held.count(constraint->location_gid()) == 0 &&
+            fpp_place_simple(cell, location, nullptr))
+            fixed.insert(cell);
+    }
+    return fixed;
 }

@@ -98,7 +98,7 @@ TEST(HostPhaseChanges, ACellTakenOffItsLocationIsUnplacedAndOneWithoutItsRegionF
     EXPECT_EQ(lines(false), std::vector<std::string>{"freed 1 cell: boxed (was at here)"});
 }
 
-// What the module placed itself before the placer ran, marked where the user assigned the atom; and a
+// What a phase placed before the placer ran, marked where the user assigned the atom; and a
 // failed phase that changed nothing says so.
 struct BLOCK_CASE {
     const char* label;
@@ -128,12 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "add_optional_constraints",
                    {"Info: after add_optional_constraints (ok):", "Info:   placed 1 cell: master_cgb at E3495_336"}},
+        // The framework holds the user's assignment on the cell once the module has built the design.
         BLOCK_CASE{"TheMasterCgbWhereTheUserAssignedIt",
                    "zb_tx_deskew",
                    "set_location_assignment E3495_336 -to master_cgb\n",
-                   "add_optional_constraints",
-                   {"Info: after add_optional_constraints (ok):",
-                    "Info:   placed 1 cell: master_cgb at E3495_336 (assigned)"}},
+                   "create_design",
+                   {"Info: after create_design (ok):", "Info:   placed 1 cell: master_cgb at E3495_336 (assigned)",
+                    "Info:   constrained 1 cell: master_cgb at E3495_336"}},
         BLOCK_CASE{"TheDeskewSettingsWritten",
                    "zb_tx_deskew",
                    "",
@@ -146,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "add_optional_constraints",
                    {"Info: after add_optional_constraints (ok):",
-                    "Info:   constrained 4 cells: master_cgb_b in X59_Y0 to X69_Y10000, HSSI_TX_CHANNEL_CLUSTER_3 in "
-                    "X59_Y0 to X69_Y10000, HSSI_TX_CHANNEL_CLUSTER_4 in X59_Y0 to X69_Y10000, ..."}},
+                    "Info:   constrained 3 cells: HSSI_TX_CHANNEL_CLUSTER_3 in X59_Y0 to X69_Y10000, "
+                    "HSSI_TX_CHANNEL_CLUSTER_4 in X59_Y0 to X69_Y10000, HSSI_TX_CHANNEL_CLUSTER_5 in X59_Y0 to "
+                    "X69_Y10000"}},
         BLOCK_CASE{"AFailedCheckThatChangedNothing",
                    "zb_bank_plls",
                    "",

@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct UNHONOURED_CASE {
     const char* label;
     const char* example;
-    const char* settings;  // added to the example's
-    std::vector<std::string> lines;
+    const char* settings;            // added to the example's
+    std::vector<std::string> lines;  // the run's error lines
 };
 
 void PrintTo(const UNHONOURED_CASE& c, std::ostream* out) { *out << c.label; }
@@ -182,7 +182,11 @@ TEST_P(HostUnhonouredAssignments, FailThePlacementWithAnErrorLine) {
     const HOST_OUTPUT output = run_example_with_more_settings(c.example, c.settings, scratch);
     EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
     EXPECT_EQ(output.err, "");
-    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+    // Each is the run's one error: the placer places the cell without the assignment.
+    std::vector<std::string> errors;
+    for (const std::string& line : lines_of(output.out))
+        if (line.rfind("Error", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, c.lines) << output.out;
     EXPECT_NE(output.out.find("\n  placement                                FAILED: "), std::string::npos)
         << output.out;
 }
@@ -207,13 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "set_location_assignment E3374_73 -to rx_buf1\n",
                         {"Error: the assignment of E3374_73 to rx_buf1 cannot be honoured: location E3374_73 is not "
                          "legal for cell rx_buf1: cell rx_buf0 stands there (pin rx_serial_ch0, assigned)"}},
-        // A channel of clock b pinned on the left strip: the floorplan follows the pin and puts b's master CGB
-        // there, away from its block (the placer then places b's PLL where it reaches the pinned channel).
-        UNHONOURED_CASE{"ABlockAgainstTheFloorplan",
-                        "zb_floorplan_region",
-                        "set_location_assignment PIN_tx_serial_ch0 -to tx_pad_b0\n",
-                        {"Error: the assignment of E3495_661 to master_cgb_b cannot be honoured: the module placed "
-                         "its cell at E3495_330"}},
+        // A channel of clock b pinned on the left strip, its master CGB assigned on the right one: the floorplan
+        // leaves the master CGB on its block, and no wire joins the two.
+        UNHONOURED_CASE{
+            "ABlockOutOfThePinsReach",
+            "zb_floorplan_region",
+            "set_location_assignment PIN_tx_serial_ch0 -to tx_pad_b0\n",
+            {"Error: no legal location for cell HSSI_TX_CHANNEL_CLUSTER_3 (HSSI_TX_CHANNEL_CLUSTER, holding "
+             "tx_buf_b0, tx_pad_b0, tx_obuf_b0, tx_cgb_b0 and pld_tx_b0): on its only location "
+             "HSSI_TX_CHANNEL_CLUSTER_0, its member tx_cgb_b0 found no location: its link with cell "
+             "master_cgb_b at E3495_661 (assigned) has no route; to place it, change the location "
+             "assignments so that one HSSI_PMA_TX_CGB location reaches every cell it links"}},
         // The reconfiguration group merges ksmm_tx into ksmm_rx.
         UNHONOURED_CASE{"TheBlockOfAnAtomThePluginRemoved",
                         "zb_reconfig_group",

@@ -1,0 +1,123 @@
+// A cell the user assigns a block stands on it, and the floorplan and the placer place the rest around it:
+// the floorplan's PLL and master CGB placement and the placer take no assigned block and move no assigned
+// cell.
+#include "tests/host/host_process.h"
+#include "tests/support/case_names.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ASSIGNED_CASE {
+    const char* name;
+    std::vector<std::string> args;  // the part
+    std::string design;             // written to design.json when not empty
+    std::string settings;           // written to settings.vsf
+    std::vector<std::string> lines;  // lines the log holds
+    std::string error;               // the run's one error line; "": the run passes
+};
+
+void PrintTo(const ASSIGNED_CASE& c, std::ostream* out) { *out << c.name; }
+
+struct FAMILY_TYPES {
+    const char *divider, *lc_pll, *tx_pld, *tx_buf;
+};
+const FAMILY_TYPES ZB = {"HSSI_MK_REFCLK_DIVIDER", "HSSI_LC_PLL", "HSSI_TX_PLD_PCS_IF", "HSSI_PMA_TX_BUF"};
+const FAMILY_TYPES ZC = {"HSSI_MK3_REFCLK_DIVIDER", "HSSI_ATX_LC_PLL", "HSSI_PLDADAPT_TX", "HSSI_MK2_PMA_TX_BUF"};
+
+std::string atom(const std::string& name, const std::string& type, const std::string& connections = "") {
+    return R"({"name": ")" + name + R"(", "type": ")" + type + "\"" +
+           (connections.empty() ? "" : R"(, "connections": {)" + connections + "}") + "}";
+}
+
+std::string refclk(const FAMILY_TYPES& t) {
+    return atom("refclk_pad", "IO_PAD") + ",\n" +
+           atom("refclk_ibuf", "IO_INPUT_BUFFER", R"("IBUF_PAD_IN": "refclk_pad.PAD_OUT")") + ",\n" +
+           atom("refclk_div", t.divider, R"("REFCLK_IN": "refclk_ibuf.IBUF_DATA_OUT")") + ",\n";
+}
+
+// TX channel i with its pin's atoms, its TX CGB's inputs as given.
+std::string tx_channel(const FAMILY_TYPES& t, int i, const std::string& cgb_inputs) {
+    const std::string n = std::to_string(i);
+    return atom("core_src" + n, "CORE_LAB") + ",\n" +
+           atom("pld_tx" + n, t.tx_pld, R"("PLD_ADAPT_CORE": "core_src)" + n + R"(.CORE_OUT")") + ",\n" +
+           atom("tx_cgb" + n, "HSSI_PMA_TX_CGB", cgb_inputs) + ",\n" +
+           atom("tx_buf" + n, t.tx_buf,
+                R"("TX_DATA_IN": "pld_tx)" + n + R"(.PLD_ADAPT_MUX", "TX_CGB_CLOCK_IN": "tx_cgb)" + n + R"(.CGB_CLOCK")") +
+           ",\n" + atom("tx_obuf" + n, "IO_OUTPUT_BUFFER", R"("OBUF_DATA_IN": "tx_buf)" + n + R"(.TX_DATA_OUT")") +
+           ",\n" + atom("tx_pad" + n, "IO_PAD", R"("PAD_IN": "tx_obuf)" + n + R"(.OBUF_PAD_OUT")");
+}
+
+// One TX channel on an LC PLL with a reference clock, the PLL with a master CGB or not; `more` adds atoms.
+std::string tx_on_lc_pll(const FAMILY_TYPES& t, bool master_cgb, const std::string& more = "") {
+    const std::string cgb = master_cgb ? R"("TX_CGB_CLOCK": "pll.PLL_CLOCK", "TX_CGB_BONDING": "mcgb.CGB_CLOCK")"
+                                       : R"("TX_CGB_CLOCK": "pll.PLL_CLOCK")";
+    return "{\"atoms\": [\n" + refclk(t) + atom("pll", t.lc_pll, R"("PLL_REFCLK": "refclk_div.REFCLK_CORE")") + ",\n" +
+           (master_cgb ? atom("mcgb", "HSSI_PMA_CGB_MASTER", R"("MASTER_CGB_CLOCK": "pll.PLL_CLOCK")") + ",\n" : "") +
+           more + tx_channel(t, 0, cgb) + "]}";
+}
+
+const std::string REFCLK_STANDARD =
+    "set_instance_assignment -name IO_STANDARD \"HIGH SPEED DIFFERENTIAL I/O\" -to refclk_pad\n";
+const std::string TX_ON_CHANNEL_0 = REFCLK_STANDARD + "set_location_assignment PIN_tx_serial_ch0 -to tx_pad0\n";
+
+class HostAssignedBlocks : public ::testing::TestWithParam<ASSIGNED_CASE> {};
+
+TEST_P(HostAssignedBlocks, StandWhereTheUserPutThem) {
+    const ASSIGNED_CASE& c = GetParam();
+    HOST_SCRATCH scratch;
+    std::vector<std::string> args = c.args;
+    if (!c.design.empty()) args.insert(args.end(), {"--design", scratch.write("design.json", c.design)});
+    args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
+    EXPECT_EQ(output.exit_code, c.error.empty() ? 0 : 1) << output.out << output.err;
+    std::vector<std::string> errors;
+    for (const std::string& line : lines_of(output.out))
+        if (line.rfind("Error", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error}) << output.out;
+    for (const std::string& line : c.lines) EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostAssignedBlocks,
+    ::testing::Values(
+        // The floorplan's PLL and master CGB placement around a pinned channel passes over an assigned cell.
+        ASSIGNED_CASE{"ZbLcPllOnItsBanksSecondBlock",
+                      {"--family", "ZB", "--channels", "6"},
+                      tx_on_lc_pll(ZB, false),
+                      TX_ON_CHANNEL_0 + "set_location_assignment E3540_333 -to pll\n",
+                      {"Info: cell pll (HSSI_LC_PLL) placed at E3540_333 (assigned)"},
+                      ""},
+        ASSIGNED_CASE{"ZbMasterCgbOnItsBanksSecondBlock",
+                      {"--family", "ZB", "--channels", "6"},
+                      tx_on_lc_pll(ZB, true),
+                      TX_ON_CHANNEL_0 + "set_location_assignment E3495_340 -to mcgb\n",
+                      {"Info: cell mcgb (HSSI_PMA_CGB_MASTER) placed at E3495_340 (assigned)"},
+                      ""},
+        ASSIGNED_CASE{"ZcLcPllOnItsBanksSecondBlock",
+                      {"--family", "ZC", "--channels", "6"},
+                      tx_on_lc_pll(ZC, false),
+                      TX_ON_CHANNEL_0 + "set_location_assignment E3470_321 -to pll\n",
+                      {"Info: cell pll (HSSI_ATX_LC_PLL) placed at E3470_321 (assigned)"},
+                      ""},
+        ASSIGNED_CASE{"ZcMasterCgbOnItsBanksSecondBlock",
+                      {"--family", "ZC", "--channels", "6"},
+                      tx_on_lc_pll(ZC, true),
+                      TX_ON_CHANNEL_0 + "set_location_assignment E3495_328 -to mcgb\n",
+                      {"Info: cell mcgb (HSSI_PMA_CGB_MASTER) placed at E3495_328 (assigned)"},
+                      ""},
+        // The floorplan puts the clocked PLL on another block than the idle one's.
+        ASSIGNED_CASE{"ZbIdleLcPllKeepsItsBlock",
+                      {"--family", "ZB", "--channels", "9"},
+                      tx_on_lc_pll(ZB, false,
+                                   atom("idle_lc1", "HSSI_LC_PLL", R"("PLL_REFCLK": "refclk_div.REFCLK_CORE")") + ",\n"),
+                      REFCLK_STANDARD + "set_location_assignment E3540_453 -to idle_lc1\n",
+                      {"Info: cell idle_lc1 (HSSI_LC_PLL) placed at E3540_453 (assigned)"},
+                      ""}),
+    CASE_NAME());
+
+}  // namespace
