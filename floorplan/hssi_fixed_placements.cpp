@@ -353,7 +353,13 @@ void HSSI_DETAIL_FLOORPLAN::fix_constrained_cgb_groups(FIXED_LAYOUT& layout) {
         if (slot < 0 || slot > 99999) continue;
         m_run.group(group).mark = true;
         const int64_t m = hssi_group_pll_slots(group) + static_cast<int64_t>(group->xcvr_channels().size());
-        if (layout.constraints_phase && location != nullptr) set_strip_region_constraint(group, location->x());
+        if (layout.constraints_phase && location != nullptr) {
+            set_strip_region_constraint(group, location->x());
+            // Deviation: the rule anchors no clocking here, and the strip detail placement skips a marked
+            // group: its other PLLs and master CGBs would have no floorplanned place, and the placer would
+            // try them from the strip's first bank on. They go around the constrained block's channels.
+            place_group_plls(group, pll_anchor_location(layout.strip_index, static_cast<int32_t>(slot)));
+        }
         // The run must lie wholly on the strip.
         if (slot + m > layout.slot_count) continue;
         bool free = true;

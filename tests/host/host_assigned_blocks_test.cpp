@@ -1,6 +1,6 @@
 // A cell the user assigns a block stands on it, and the floorplan and the placer place the rest around it:
 // the floorplan's PLL and master CGB placement and the placer take no assigned block and move no assigned
-// cell.
+// cell, and a group fixed by its assigned clocking gets its other clocking in that bank.
 #include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 struct ASSIGNED_CASE {
     const char* name;
-    std::vector<std::string> args;  // the part
-    std::string design;             // written to design.json when not empty
-    std::string settings;           // written to settings.vsf
+    std::vector<std::string> args;   // the part, and --example when `design` is empty
+    std::string design;              // written to design.json when not empty
+    std::string settings;            // written to settings.vsf
     std::vector<std::string> lines;  // lines the log holds
     std::string error;               // the run's one error line; "": the run passes
 };
@@ -47,7 +47,8 @@ std::string tx_channel(const FAMILY_TYPES& t, int i, const std::string& cgb_inpu
            atom("pld_tx" + n, t.tx_pld, R"("PLD_ADAPT_CORE": "core_src)" + n + R"(.CORE_OUT")") + ",\n" +
            atom("tx_cgb" + n, "HSSI_PMA_TX_CGB", cgb_inputs) + ",\n" +
            atom("tx_buf" + n, t.tx_buf,
-                R"("TX_DATA_IN": "pld_tx)" + n + R"(.PLD_ADAPT_MUX", "TX_CGB_CLOCK_IN": "tx_cgb)" + n + R"(.CGB_CLOCK")") +
+                R"("TX_DATA_IN": "pld_tx)" + n + R"(.PLD_ADAPT_MUX", "TX_CGB_CLOCK_IN": "tx_cgb)" + n +
+                    R"(.CGB_CLOCK")") +
            ",\n" + atom("tx_obuf" + n, "IO_OUTPUT_BUFFER", R"("OBUF_DATA_IN": "tx_buf)" + n + R"(.TX_DATA_OUT")") +
            ",\n" + atom("tx_pad" + n, "IO_PAD", R"("PAD_IN": "tx_obuf)" + n + R"(.OBUF_PAD_OUT")");
 }
@@ -64,6 +65,13 @@ std::string tx_on_lc_pll(const FAMILY_TYPES& t, bool master_cgb, const std::stri
 const std::string REFCLK_STANDARD =
     "set_instance_assignment -name IO_STANDARD \"HIGH SPEED DIFFERENTIAL I/O\" -to refclk_pad\n";
 const std::string TX_ON_CHANNEL_0 = REFCLK_STANDARD + "set_location_assignment PIN_tx_serial_ch0 -to tx_pad0\n";
+
+// The zb example's settings without its channel pins.
+const std::string ZB_UNPINNED = REFCLK_STANDARD +
+                                "set_instance_assignment -name XCVR_RECONFIG_GROUP grp0 -to ksmm\n"
+                                "set_instance_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON -to rx_pad1\n"
+                                "set_global_assignment -name OSC_OPTION INTERNAL\n"
+                                "set_location_assignment PIN_CLKUSR -to clkusr_pad\n";
 
 class HostAssignedBlocks : public ::testing::TestWithParam<ASSIGNED_CASE> {};
 
@@ -111,13 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Info: cell mcgb (HSSI_PMA_CGB_MASTER) placed at E3495_328 (assigned)"},
                       ""},
         // The floorplan puts the clocked PLL on another block than the idle one's.
-        ASSIGNED_CASE{"ZbIdleLcPllKeepsItsBlock",
-                      {"--family", "ZB", "--channels", "9"},
-                      tx_on_lc_pll(ZB, false,
-                                   atom("idle_lc1", "HSSI_LC_PLL", R"("PLL_REFCLK": "refclk_div.REFCLK_CORE")") + ",\n"),
-                      REFCLK_STANDARD + "set_location_assignment E3540_453 -to idle_lc1\n",
-                      {"Info: cell idle_lc1 (HSSI_LC_PLL) placed at E3540_453 (assigned)"},
-                      ""}),
+        ASSIGNED_CASE{
+            "ZbIdleLcPllKeepsItsBlock",
+            {"--family", "ZB", "--channels", "9"},
+            tx_on_lc_pll(ZB, false,
+                         atom("idle_lc1", "HSSI_LC_PLL", R"("PLL_REFCLK": "refclk_div.REFCLK_CORE")") + ",\n"),
+            REFCLK_STANDARD + "set_location_assignment E3540_453 -to idle_lc1\n",
+            {"Info: cell idle_lc1 (HSSI_LC_PLL) placed at E3540_453 (assigned)"},
+            ""},
+        // The group the assigned fPLL fixes in the last bank of the strip gets its LC PLL and master CGB there.
+        ASSIGNED_CASE{
+            "ZbExampleUnpinnedWithItsFpllInTheLastBankOf8x126",
+            {"--example", "zb", "--strips", "8", "--channels", "126"},
+            "",
+            ZB_UNPINNED + "set_location_assignment E1385_50373 -to tx_fpll\n",
+            {"Info: cell tx_pll (HSSI_LC_PLL) placed at E3540_50370",
+             "Info: cell master_cgb (HSSI_PMA_CGB_MASTER) placed at E3495_50377 (region X59_Y0 to X69_Y10000)"},
+            ""},
+        ASSIGNED_CASE{
+            "ZbExampleUnpinnedWithItsFpllInTheLastBankOf32x126",
+            {"--example", "zb", "--strips", "32", "--channels", "126"},
+            "",
+            ZB_UNPINNED + "set_location_assignment E1385_202797 -to tx_fpll\n",
+            {"Info: cell tx_pll (HSSI_LC_PLL) placed at E3540_202794",
+             "Info: cell master_cgb (HSSI_PMA_CGB_MASTER) placed at E3495_202801 (region X59_Y0 to X69_Y10000)"},
+            ""}),
     CASE_NAME());
 
 }  // namespace
