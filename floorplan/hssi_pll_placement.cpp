@@ -39,6 +39,15 @@ FPP_CELL* cell_of_atom(FPP_DESIGN* design, const CDB_ATOM_NODE* atom) {
     return design != nullptr && atom != nullptr ? design->cell_with_payload(atom->get_id()) : nullptr;
 }
 
+// Whether the user assigned a cell of the design a block, which the framework holds as the cell's region.
+// The checks see such an assignment only on a channel's clocking, and a channel only with a pin and a
+// reference clock reached through its TX CGB's clock inputs.
+bool has_user_assigned_cell(const FPP_DESIGN* design) {
+    const std::vector<FPP_CELL*>& cells = design->cells();
+    return std::any_of(cells.begin(), cells.end(),
+                       [](const FPP_CELL* cell) { return cell->region_constraint().location() != nullptr; });
+}
+
 }  // namespace
 
 void HSSI_DETAIL_FLOORPLAN::place_groups() { place_tiles(); }
@@ -252,9 +261,13 @@ void HSSI_DETAIL_FLOORPLAN::place_tiles() {
                 hssi_debug_trace("HSSI Tile Locations %s", location->cname());
         }
     }
-    // A design with user location constraints keeps its channels where the user put them: the first
-    // free location of a cluster's type may be another channel's pin.
-    if (!constraints_phase || HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found()) return;
+    // Deviation: the rule places these whatever the user constrained. A design with user location
+    // constraints keeps its channels where the user put them: the first free location of a cluster's type
+    // may be another channel's pin, or out of reach of a block the user assigned; the placer places them
+    // where their links route.
+    if (!constraints_phase || HSSI_CHECKER_PROCESS_STATE::hssi_location_constraint_found() ||
+        has_user_assigned_cell(design))
+        return;
 
     for (FPP_SYMBOL type : tile_types) {
         const std::vector<FPP_CELL*> cells = design->cells(type);

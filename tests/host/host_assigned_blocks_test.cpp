@@ -1,6 +1,8 @@
 // A cell the user assigns a block stands on it, and the floorplan and the placer place the rest around it:
 // the floorplan's PLL and master CGB placement and the placer take no assigned block and move no assigned
-// cell, and a group fixed by its assigned clocking gets its other clocking in that bank.
+// cell, a group fixed by its assigned clocking gets its other clocking in that bank, and a channel the
+// floorplan has no group of (no pin, or a TX CGB clocked by a master CGB's bonding line alone) is left to
+// the placer.
 #include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
 
@@ -62,6 +64,22 @@ std::string tx_on_lc_pll(const FAMILY_TYPES& t, bool master_cgb, const std::stri
            more + tx_channel(t, 0, cgb) + "]}";
 }
 
+// Three TX channels bonded through a master CGB whose TX CGBs take its bonding clock alone.
+std::string bonded_through_the_master_cgb() {
+    std::string design = "{\"atoms\": [\n" + refclk(ZB) +
+                         atom("pll", "HSSI_LC_PLL", R"("PLL_REFCLK": "refclk_div.REFCLK_CORE")") + ",\n" +
+                         atom("mcgbb", "HSSI_PMA_CGB_MASTER", R"("MASTER_CGB_CLOCK": "pll.PLL_CLOCK")");
+    for (int i = 0; i < 3; ++i) design += ",\n" + tx_channel(ZB, i, R"("TX_CGB_BONDING": "mcgbb.CGB_CLOCK")");
+    return design + "]}";
+}
+
+// An fPLL with a reference clock clocking a TX CGB and TX buffer that have no pin.
+std::string fpll_channel_without_a_pin() {
+    return "{\"atoms\": [\n" + refclk(ZB) + atom("fpll", "HSSI_CMU_FPLL", R"("PLL_REFCLK": "refclk_div.REFCLK_CORE")") +
+           ",\n" + atom("tx_cgb", "HSSI_PMA_TX_CGB", R"("TX_CGB_CLOCK[1]": "fpll.PLL_CLOCK[1]")") + ",\n" +
+           atom("tx_buf", "HSSI_PMA_TX_BUF", R"("TX_CGB_CLOCK_IN": "tx_cgb.CGB_CLOCK")") + "]}";
+}
+
 const std::string REFCLK_STANDARD =
     "set_instance_assignment -name IO_STANDARD \"HIGH SPEED DIFFERENTIAL I/O\" -to refclk_pad\n";
 const std::string TX_ON_CHANNEL_0 = REFCLK_STANDARD + "set_location_assignment PIN_tx_serial_ch0 -to tx_pad0\n";
@@ -72,6 +90,15 @@ const std::string ZB_UNPINNED = REFCLK_STANDARD +
                                 "set_instance_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON -to rx_pad1\n"
                                 "set_global_assignment -name OSC_OPTION INTERNAL\n"
                                 "set_location_assignment PIN_CLKUSR -to clkusr_pad\n";
+
+// The pads of the three bonded channels on the channels from `first` on, where the placer put them.
+std::vector<std::string> bonded_pads_from(int first) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3; ++i)
+        lines.push_back("Info: pad tx_pad" + std::to_string(i) + " on pin tx_serial_ch" + std::to_string(first + i) +
+                        " (the placer's choice for cell tx_buf" + std::to_string(i) + ")");
+    return lines;
+}
 
 class HostAssignedBlocks : public ::testing::TestWithParam<ASSIGNED_CASE> {};
 
@@ -127,6 +154,28 @@ INSTANTIATE_TEST_SUITE_P(
             REFCLK_STANDARD + "set_location_assignment E3540_453 -to idle_lc1\n",
             {"Info: cell idle_lc1 (HSSI_LC_PLL) placed at E3540_453 (assigned)"},
             ""},
+        // A channel without a pin is in no group: the floorplan leaves it to the placer, which puts it on
+        // strip 1, where the fPLL reaches it.
+        ASSIGNED_CASE{"ZbFpllOnStrip1ClockingAChannelWithoutAPin",
+                      {"--family", "ZB", "--strips", "2", "--channels", "6"},
+                      fpll_channel_without_a_pin(),
+                      REFCLK_STANDARD + "set_location_assignment E1385_657 -to fpll\n",
+                      {"Info: cell fpll (HSSI_CMU_FPLL) placed at E1385_657 (assigned)",
+                       "Info: cell tx_buf (HSSI_PMA_TX_BUF) placed at E3376_396 (pin tx_serial_ch6)"},
+                      ""},
+        // TX CGBs bonded through the master CGB alone: no group of the floorplan, the placer follows the block.
+        ASSIGNED_CASE{"ZbBondedThroughTheMasterCgbAloneOnStrip1",
+                      {"--family", "ZB", "--strips", "2", "--channels", "6"},
+                      bonded_through_the_master_cgb(),
+                      REFCLK_STANDARD + "set_location_assignment E3495_661 -to mcgbb\n",
+                      bonded_pads_from(6),
+                      ""},
+        ASSIGNED_CASE{"ZbBondedThroughTheMasterCgbAloneOnALcPllOfStrip3",
+                      {"--family", "ZB", "--strips", "4", "--channels", "6"},
+                      bonded_through_the_master_cgb(),
+                      REFCLK_STANDARD + "set_location_assignment E3540_1316 -to pll\n",
+                      bonded_pads_from(18),
+                      ""},
         // The group the assigned fPLL fixes in the last bank of the strip gets its LC PLL and master CGB there.
         ASSIGNED_CASE{
             "ZbExampleUnpinnedWithItsFpllInTheLastBankOf8x126",
