@@ -294,10 +294,16 @@ private:
             FPP_LOCATION* location =
                 m_module->get_fpp_device()->get_location_by_payload(static_cast<FPP_PAYLOAD>(assignment.block));
             bool placed = false;
+            const std::string apart = cell != nullptr && location != nullptr ? apart_from_cluster(cell, location) : "";
             if (cell == nullptr) {
                 host_error(what + "the module made no cell of it");
             } else if (location == nullptr) {
                 host_error(what + "the module made no location of the block");
+            } else if (!apart.empty()) {
+                host_error(what + apart);
+                // The constraint goes: the placer places the cell with its cluster, and the error stays the one.
+                if (cell->location() == location) cell->unplace();
+                cell->set_region_constraint(FPP_REGION_CONSTRAINT());
             } else if (cell->location() != nullptr) {
                 if (cell->location() != location) {
                     host_error(what + "the module placed its cell at " + cell->location()->name());
@@ -316,6 +322,34 @@ private:
             }
         }
         return honoured;
+    }
+
+    // A member assigned a block stands in its cluster: why no location of the cluster's type holds both the
+    // block and a member fixed already (a pin's cell), and what to change; "" when one does.
+    std::string apart_from_cluster(const FPP_CELL* cell, const FPP_LOCATION* location) const {
+        const FPP_CELL* cluster = cell->top_ancestor();
+        if (cluster == cell) return "";
+        const FPP_LOCATION* wanted = location->ancestor(cluster->type());
+        for (const FPP_CELL* member : cluster->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
+            if (member == cell || m_fixed.count(member) == 0) continue;
+            const FPP_LOCATION* home = member->location()->ancestor(cluster->type());
+            if (home == nullptr || home == wanted) continue;
+            std::string block;
+            for (const FPP_LOCATION* each : home->get_descendants(cell->type())) block = each->name();
+            const HOST_PIN* pin = pin_of(member->location());
+            const HOST_PIN* other_pin = nullptr;
+            for (const FPP_LOCATION* each :
+                 wanted != nullptr ? wanted->get_descendants(member->type()) : std::vector<FPP_LOCATION*>{})
+                other_pin = pin_of(each);
+            std::string text = "its cluster " + cluster->name() + " goes to " + home->name() + " with cell " +
+                               member->name() + " (" + placed_how(member) + "), and " + location->name() + " lies " +
+                               (wanted != nullptr ? "in " + wanted->name() : "outside it") + "; to place it, assign " +
+                               cell->name() + " " + (block.empty() ? "a block of " + home->name() : block);
+            if (pin != nullptr && other_pin != nullptr)
+                text += ", or put the pad of " + pin_text(pin->name) + " on " + pin_text(other_pin->name);
+            return text;
+        }
+        return "";
     }
 
     // The fitter shows why the module refused a cell that found no location at all. The module refuses

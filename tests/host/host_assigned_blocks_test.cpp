@@ -1,8 +1,8 @@
 // A cell the user assigns a block stands on it, and the floorplan and the placer place the rest around it:
-// the floorplan's PLL and master CGB placement and the placer take no assigned block and move no assigned
-// cell, a group fixed by its assigned clocking gets its other clocking in that bank, and a channel the
-// floorplan has no group of (no pin, or a TX CGB clocked by a master CGB's bonding line alone) is left to
-// the placer.
+// the floorplan's PLL and master CGB placement, its tile step and the placer take no assigned block and
+// move no assigned cell, a group fixed by its assigned clocking gets its other clocking in that bank, and
+// a channel the floorplan has no group of (no pin, or a TX CGB clocked by a master CGB's bonding line
+// alone) is left to the placer. What the assignments cannot both have is one error naming the assignment.
 #include "tests/host/host_process.h"
 #include "tests/support/case_names.h"
 
@@ -18,9 +18,10 @@ struct ASSIGNED_CASE {
     const char* name;
     std::vector<std::string> args;   // the part, and --example when `design` is empty
     std::string design;              // written to design.json when not empty
-    std::string settings;            // written to settings.vsf
+    std::string settings;            // written to settings.vsf, after the example's own with `example_settings`
     std::vector<std::string> lines;  // lines the log holds
     std::string error;               // the run's one error line; "": the run passes
+    const char* example_settings = nullptr;
 };
 
 void PrintTo(const ASSIGNED_CASE& c, std::ostream* out) { *out << c.name; }
@@ -107,7 +108,10 @@ TEST_P(HostAssignedBlocks, StandWhereTheUserPutThem) {
     HOST_SCRATCH scratch;
     std::vector<std::string> args = c.args;
     if (!c.design.empty()) args.insert(args.end(), {"--design", scratch.write("design.json", c.design)});
-    args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    const std::string before = c.example_settings != nullptr
+                                   ? read_text(host_source_dir() / "examples" / c.example_settings / "settings.vsf")
+                                   : "";
+    args.insert(args.end(), {"--settings", scratch.write("settings.vsf", before + c.settings)});
     const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
     EXPECT_EQ(output.exit_code, c.error.empty() ? 0 : 1) << output.out << output.err;
     std::vector<std::string> errors;
@@ -192,7 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
             ZB_UNPINNED + "set_location_assignment E1385_202797 -to tx_fpll\n",
             {"Info: cell tx_pll (HSSI_LC_PLL) placed at E3540_202794",
              "Info: cell master_cgb (HSSI_PMA_CGB_MASTER) placed at E3495_202801 (region X59_Y0 to X69_Y10000)"},
-            ""}),
+            ""},
+        // A CDR PLL assigned to channel 1 while its RX pin is channel 3's: the assignment is the error.
+        ASSIGNED_CASE{
+            "ZbCdrPllOfAnotherChannelThanItsPin",
+            {"--example", "zb"},
+            "",
+            "set_location_assignment PIN_rx_serial_ch3 -to rx_pad0\n"
+            "set_location_assignment E3492_124 -to cdr_pll0\n",
+            {"Info: cell rx_buf0 (HSSI_PMA_RX_BUF) placed at E3374_202 (pin rx_serial_ch3, assigned)"},
+            "Error: the assignment of E3492_124 to cdr_pll0 cannot be honoured: its cluster "
+            "HSSI_RX_CHANNEL_CLUSTER_0 goes to HSSI_RX_CHANNEL_CLUSTER_3 with cell rx_buf0 (pin rx_serial_ch3, "
+            "assigned), and E3492_124 lies in HSSI_RX_CHANNEL_CLUSTER_1; to place it, assign cdr_pll0 "
+            "E3492_210, or put the pad of pin rx_serial_ch3 on pin rx_serial_ch1",
+            "zb"}),
     CASE_NAME());
 
 }  // namespace
