@@ -22,6 +22,8 @@ struct ASSIGNED_CASE {
     std::vector<std::string> lines;  // lines the log holds
     std::string error;               // the run's one error line; "": the run passes
     const char* example_settings = nullptr;
+    // The run takes about half a minute under the sanitizers: a release run only (8 x 126 shows the same).
+    bool release_only = false;
 };
 
 void PrintTo(const ASSIGNED_CASE& c, std::ostream* out) { *out << c.name; }
@@ -105,6 +107,9 @@ class HostAssignedBlocks : public ::testing::TestWithParam<ASSIGNED_CASE> {};
 
 TEST_P(HostAssignedBlocks, StandWhereTheUserPutThem) {
     const ASSIGNED_CASE& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (c.release_only) GTEST_SKIP() << "a release run";
+#endif
     HOST_SCRATCH scratch;
     std::vector<std::string> args = c.args;
     if (!c.design.empty()) args.insert(args.end(), {"--design", scratch.write("design.json", c.design)});
@@ -196,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
             ZB_UNPINNED + "set_location_assignment E1385_202797 -to tx_fpll\n",
             {"Info: cell tx_pll (HSSI_LC_PLL) placed at E3540_202794",
              "Info: cell master_cgb (HSSI_PMA_CGB_MASTER) placed at E3495_202801 (region X59_Y0 to X69_Y10000)"},
-            ""},
+            "",
+            nullptr,
+            true},
         // A CDR PLL assigned to channel 1 while its RX pin is channel 3's: the assignment is the error.
         ASSIGNED_CASE{
             "ZbCdrPllOfAnotherChannelThanItsPin",
