@@ -23,6 +23,7 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_memento_manager.h"
 #include "platform/fpp/fpp_place.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/hinf/hinf_device_data.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -155,22 +157,32 @@ bool HSSI_DETAIL_FLOORPLAN::place_xn_pll(const HSSI_XCVR_GROUP* group, FPP_CELL*
     std::vector<FPP_CELL*> master_cgbs;
     hssi_collect_fanout_cells_of_type(master_cgbs, masters.front(), "TX_CGB", "");
     if (master_cgbs.size() != group->xcvr_channels().size() || sites.empty()) return false;
-    // The master CGB locations of every PLL location that feeds the anchor, the first PLL's first: when
-    // another group's master CGB already holds the first PLL's, the next PLL's still serves the anchor.
-    std::vector<FPP_LOCATION*> master_sites;
-    for (const FPP_LOCATION* site : sites) {
+    // Deviation: the rule places the master CGB at the first free one that a PLL location feeding the
+    // anchor reaches and leaves the PLL to the placer, so another group's PLL may take the one location
+    // that reaches that master CGB (a bank's master CGB hangs on one of its LC PLLs). The master CGB goes
+    // with a free PLL location that reaches it, and the PLL with it, or neither.
+    std::vector<std::pair<FPP_LOCATION*, FPP_LOCATION*>> pairs;  // (PLL location, master CGB location)
+    for (FPP_LOCATION* site : sites) {
+        if (!site->get_cells().empty()) continue;
         std::vector<FPP_LOCATION*> reached;
         hssi_find_fanout_locations_of_type(site, masters.front()->type().cname(), reached, FPP_SYMBOL::NULL_VALUE,
                                            FPP_SYMBOL::NULL_VALUE);
-        for (FPP_LOCATION* each : reached)
-            if (std::find(master_sites.begin(), master_sites.end(), each) == master_sites.end())
-                master_sites.push_back(each);
+        for (FPP_LOCATION* each : reached) pairs.emplace_back(site, each);
     }
     // No master CGB location in reach: nothing is tried for this PLL here.
-    if (master_sites.empty()) return false;
+    if (pairs.empty()) return false;
     hssi_debug_trace("ARCH %s archor %s", at->cname(), anchor->cname());
-    for (const FPP_LOCATION* site : master_sites) hssi_debug_trace("MCGBS %s", site->cname());
-    result = place_group_at_candidates(masters.front(), master_sites, -1, nullptr);
+    for (const auto& [site, master_site] : pairs) hssi_debug_trace("MCGBS %s", master_site->cname());
+    result = nullptr;
+    for (const auto& [site, master_site] : pairs) {
+        FPP_CHECKPOINT checkpoint;
+        FPP_LOCATION* placed = place_group_at_candidates(masters.front(), {master_site}, -1, nullptr);
+        if (placed != nullptr && place_group_at_candidates(cell, {site}, -1, nullptr) != nullptr) {
+            result = placed;
+            break;
+        }
+        checkpoint.undo();
+    }
     if (result != nullptr && cell->parent() != nullptr && masters.front()->location() != nullptr)
         record_floorplan_location(cell->parent(), masters.front()->location());
     return true;
