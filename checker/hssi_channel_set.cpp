@@ -114,16 +114,24 @@ void HSSI_CHANNEL_SET::add_hip_site(FPP_LOCATION* location) {
         set->m_hip_sites.push_back(location);
 }
 
-HSSI_FIT HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const {
-    const uint32_t att = m_att_channel_count;
+uint64_t HSSI_CHANNEL_SET::offered_channels(bool half) const {
     int64_t offered = channel_count();
     // A set whose ATT channels outnumber half its channels offers none, never a wrapped-around plenty.
-    if (half) offered = std::max<int64_t>(0, offered / 2 - att);
-    const uint64_t channels = static_cast<uint64_t>(std::max<int64_t>(0, offered));
+    if (half) offered = std::max<int64_t>(0, offered / 2 - m_att_channel_count);
+    return static_cast<uint64_t>(std::max<int64_t>(0, offered));
+}
+
+uint64_t HSSI_CHANNEL_SET::pll_positions(bool half) const {
+    return (offered_channels(half) + 4 * static_cast<uint64_t>(m_att_channel_count)) / 3;
+}
+
+HSSI_FIT HSSI_CHANNEL_SET::fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const {
+    const uint32_t att = m_att_channel_count;
+    const uint64_t channels = offered_channels(half);
     if (usage.m_tx_channels > channels || usage.m_rx_channels > channels) return HSSI_FIT::NONE;
     if (usage.hip_groups() > m_hip_sites.size()) return HSSI_FIT::NONE;
     if (usage.m_att_tx_channels > att || usage.m_att_rx_channels > att) return HSSI_FIT::NONE;
-    const uint64_t pll_positions = (channels + 4 * static_cast<uint64_t>(att)) / 3;
+    const uint64_t pll_positions = this->pll_positions(half);
     if (usage.m_lc_plls > pll_positions || usage.cmu_fplls() > pll_positions) return HSSI_FIT::SHORT_OF_PLL_POSITIONS;
     if (m_type == HSSI_STRIP_TYPE::XCVR) {
         if (usage.mhip_groups() > 4) return HSSI_FIT::NONE;

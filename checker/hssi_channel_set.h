@@ -60,6 +60,10 @@ public:
     void order_channels(std::map<FPP_LOCATION*, int32_t>& index);
     // Fit of a demand. With `half`, the set offers half its channels less its ATT channels.
     HSSI_FIT fit_usage(const HSSI_RESOURCE_USAGE& usage, bool half) const;
+    // The channels the set offers a demand, and its PLL positions (one for every three channels, an ATT
+    // channel counting as four), as the fit counts them.
+    uint64_t offered_channels(bool half) const;
+    uint64_t pll_positions(bool half) const;
 
     // A hard-IP site of the set, also of its first sub-set and so on down the chain of first sub-sets.
     void add_hip_site(FPP_LOCATION* location);

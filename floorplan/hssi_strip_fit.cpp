@@ -136,6 +136,12 @@ bool HSSI_STRIP_FIT::face_fits(HSSI_FACE* face, const GROUPS_RULE& m3_strip_acce
 
     const uint32_t v = static_cast<uint32_t>(strip.channel_count()) / (half ? 6u : 3u);
     if (fit == HSSI_FIT::NONE && !shared) return false;
+    // Deviation: the rule lets PLL sharing or slot packing make up for more LC PLLs or fPLLs than the strip
+    // has PLL positions (an LC PLL and an fPLL for every three channels). The total counts a PLL that
+    // groups share once: such a face brings more PLLs than the strip has locations for, and goes to
+    // another strip.
+    const uint64_t positions = strip.pll_positions(half);
+    if (total.m_lc_plls > positions || total.cmu_fplls() > positions) return false;
     if ((group_count > 6 && total.pll_positions() > 6) || fit == HSSI_FIT::SHORT_OF_PLL_POSITIONS ||
         (fit == HSSI_FIT::NONE && shared)) {
         if (!strip.channels().empty()) {

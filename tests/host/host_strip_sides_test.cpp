@@ -183,7 +183,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostUnpinnedGroups,
                                            GROUPS_CASE{"ZB", 3, 2, 1, 12}, GROUPS_CASE{"ZC", 3, 2, 3, 6},
                                            GROUPS_CASE{"ZE", 4, 1, 4, 4}, GROUPS_CASE{"ZE", 4, 1, 32, 128},
                                            // More than six groups on a side, within its PLL groups.
-                                           GROUPS_CASE{"ZB", 7, 1, 1, 24}),
+                                           GROUPS_CASE{"ZB", 7, 1, 1, 24},
+                                           // More groups than the first side has PLL groups: the others go
+                                           // to the other side.
+                                           GROUPS_CASE{"ZB", 5, 1, 3, 6}, GROUPS_CASE{"ZB", 6, 1, 3, 6},
+                                           GROUPS_CASE{"ZB", 6, 2, 3, 6}, GROUPS_CASE{"ZB", 10, 1, 5, 6},
+                                           GROUPS_CASE{"ZB", 16, 1, 8, 6}),
                          CASE_NAME());
 
 }  // namespace
