@@ -311,7 +311,17 @@ void HSSI_DETAIL_FLOORPLAN::place_tiles() {
         for (FPP_CELL* cell : cells) {
             if (tx) hssi_debug_trace("TX_CLUSTER:%s", cell->name().c_str());
             if (cell->location() != nullptr) continue;
-            const std::vector<FPP_LOCATION*> order = tx ? locations : receiver_locations(cell, transmitters, locations);
+            // Deviation: the rule takes the first free location for every cluster. A cluster the checker
+            // holds no channel record of (a receiver whose reference clock it does not see) is one the
+            // floorplan knows nothing of: the first free location ignores what its clocking reaches, and
+            // once placed here the placer cannot move it. Unless it stands beside its transmitters, the
+            // placer places it.
+            const bool known = m_checker.cell_channels().count(cell) != 0;
+            std::vector<FPP_LOCATION*> order;
+            if (!tx)
+                order = receiver_locations(cell, transmitters, known ? locations : std::vector<FPP_LOCATION*>());
+            else if (known)
+                order = locations;
             for (FPP_LOCATION* location : order)
                 if (location->get_cells().empty() && fpp_place_simple(cell, location, nullptr)) break;
         }

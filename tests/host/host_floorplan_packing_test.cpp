@@ -34,6 +34,87 @@ constexpr const char* TWO_PLLS_ONE_BONDED = R"({"atoms": [
  {"name": "tx_pad1", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf1.OBUF_PAD_OUT"}}
 ]})";
 
+// A reference clock (pad, input buffer, divider) named after `n`.
+std::string refclk(const std::string& n) {
+    return R"( {"name": "refclk_pad)" + n + R"(", "type": "IO_PAD"},
+ {"name": "refclk_ibuf)" +
+           n + R"(", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "refclk_pad)" + n + R"(.PAD_OUT"}},
+ {"name": "refclk_div)" +
+           n + R"(", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "refclk_ibuf)" + n +
+           R"(.IBUF_DATA_OUT"}},
+)";
+}
+
+// A receiver named after `n` whose CDR PLL takes the reference clock `clock`, reconfigured by `ksmm`
+// when one is given.
+std::string receiver(const std::string& n, const std::string& clock, const std::string& ksmm = "") {
+    const std::string reconfigured = ksmm.empty() ? "" : R"(, "KSMM": ")" + ksmm + R"(.KSMM")";
+    return R"( {"name": "rx_pad)" + n + R"(", "type": "IO_PAD"},
+ {"name": "rx_ibuf)" +
+           n + R"(", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rx_pad)" + n + R"(.PAD_OUT"}},
+ {"name": "rx_buf)" +
+           n + R"(", "type": "HSSI_PMA_RX_BUF", "connections": {"RX_DATA_IN": "rx_ibuf)" + n +
+           R"(.IBUF_DATA_OUT", "RX_CDR_CLOCK": "cdr)" + n + R"(.CDR_CLOCK")" + reconfigured + R"(}},
+ {"name": "cdr)" +
+           n + R"(", "type": "HSSI_PMA_CDR_PLL", "connections": {"CDR_LOOPBACK": "rx_buf)" + n +
+           R"(.RX_LOOPBACK", "PLL_REFCLK": "refclk_div)" + clock + R"(.REFCLK_CORE"}},
+)";
+}
+
+// A transmitter named after `n` clocked by the LC PLL `pll` through its TX CGB, reconfigured by `ksmm`
+// when one is given.
+std::string transmitter(const std::string& n, const std::string& pll, const std::string& ksmm = "") {
+    const std::string reconfigured = ksmm.empty() ? "" : R"(, "KSMM": ")" + ksmm + R"(.KSMM")";
+    return R"( {"name": "tx_cgb)" + n + R"(", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_CLOCK": ")" + pll +
+           R"(.PLL_CLOCK"}},
+ {"name": "tx_buf)" +
+           n + R"(", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "tx_cgb)" + n + R"(.CGB_CLOCK")" +
+           reconfigured + R"(}},
+ {"name": "tx_obuf)" +
+           n + R"(", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "tx_buf)" + n + R"(.TX_DATA_OUT"}},
+ {"name": "tx_pad)" +
+           n + R"(", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf)" + n + R"(.OBUF_PAD_OUT"}},
+)";
+}
+
+std::string lc_pll(const std::string& name, const std::string& clock) {
+    return R"( {"name": ")" + name + R"(", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "refclk_div)" + clock +
+           R"(.REFCLK_CORE"}},
+)";
+}
+
+std::string interface(const std::string& name) {
+    return R"( {"name": ")" + name + R"(", "type": "HSSI_KSMM_IF", "basic_type": 101},
+)";
+}
+
+// The design of the atoms, each line of them ending in a comma.
+std::string design(const std::string& atoms) {
+    return "{\"atoms\": [\n" + atoms.substr(0, atoms.rfind(',')) + "\n]}\n";
+}
+
+// Three receivers, each with a reference clock of its own: a bank of six channels is reached by two
+// reference-clock dividers of the part.
+std::string three_receivers_three_clocks() {
+    return design(refclk("0") + refclk("1") + refclk("2") + receiver("0", "0") + receiver("1", "1") +
+                  receiver("2", "2"));
+}
+
+// Two receivers and a transmitter on one reference clock, each reconfigured by an interface of its own:
+// a bank of six channels is reached by two interfaces of the part.
+std::string three_channels_three_interfaces() {
+    return design(refclk("") + interface("ksmm_rx0") + interface("ksmm_rx1") + interface("ksmm_tx") +
+                  receiver("0", "", "ksmm_rx0") + receiver("1", "", "ksmm_rx1") + lc_pll("tx_pll", "") +
+                  transmitter("", "tx_pll", "ksmm_tx"));
+}
+
+// A receiver and an idle LC PLL on reference clock a, a transmitter on an LC PLL of reference clock b:
+// a strip of three channels has one LC PLL and one divider.
+std::string receiver_and_transmitter_on_two_clocks() {
+    return design(refclk("a") + refclk("b") + lc_pll("idle_lc", "a") + receiver("", "a") + lc_pll("tx_pll", "b") +
+                  transmitter("", "tx_pll"));
+}
+
 // The design with the ZC types of the ZB ones it names.
 std::string on_zc(std::string design) {
     const std::pair<std::string, std::string> types[] = {
@@ -88,7 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Info: cell mcgb (HSSI_PMA_CGB_MASTER) placed at E3495_330 by the module before placement",
                       "Info: cell pll_a (HSSI_LC_PLL) placed at E3540_323 by the module before placement",
                       "Info: cell pll_b (HSSI_LC_PLL) placed at E3540_333 by the module before placement"}},
-        PACKING_CASE{"TwoPllsOneBonded", "ZC", 1, 6, on_zc(TWO_PLLS_ONE_BONDED), {}}),
+        PACKING_CASE{"TwoPllsOneBonded", "ZC", 1, 6, on_zc(TWO_PLLS_ONE_BONDED), {}},
+        // Receivers the floorplan cannot tie to a reference clock are the placer's: one goes to the next bank.
+        PACKING_CASE{"ThreeReceiversThreeClocks",
+                     "ZB",
+                     1,
+                     9,
+                     three_receivers_three_clocks(),
+                     {"Info: pad rx_pad2 on pin rx_serial_ch6 (the placer's choice for cell rx_buf2)"}},
+        PACKING_CASE{"ThreeChannelsThreeInterfaces", "ZB", 1, 12, three_channels_three_interfaces(), {}},
+        // The receiver goes to the other strip, whose LC PLL and divider its reference clock's idle PLL takes.
+        PACKING_CASE{"ReceiverAndTransmitterOnTwoClocks",
+                     "ZB",
+                     2,
+                     3,
+                     receiver_and_transmitter_on_two_clocks(),
+                     {"Info: pad rx_pad on pin rx_serial_ch3 (the placer's choice for cell rx_buf)",
+                      "Info: pad tx_pad on pin tx_serial_ch0 (the placer's choice for cell tx_buf)"}}),
     CASE_NAME());
 
 }  // namespace
