@@ -68,9 +68,11 @@ HSSI_CAPACITY_RULES::DEVICE_CAPACITY HSSI_CAPACITY_RULES::measure_device_capacit
     DEVICE_CAPACITY capacity;
     m_run.modes().half_capacity = false;
     if (cfg_is_on("hssi_enable_all_elements")) m_run.modes().half_capacity = true;
-    // A PMA-aux block holds a channel's TX and RX records as a strip of channels does: it offers half
-    // its records, and its strip's slots count channels, as the slot layout, the half boundary and the
-    // PLL anchors read them.
+    // Deviation: the rule counts a PMA-aux block's records as channels and leaves the half-capacity mode
+    // to strips of channels. A block holds a channel's TX and RX records as such a strip does (the buffer
+    // check maps both channel clusters to the block): it offers half its records, and its side's slots
+    // count channels, as the half boundary, the detail placement's channel 2p and the PLL anchors read
+    // them.
     for (const HSSI_CHANNEL_SET* block : m_model.pma_aux_blocks()) {
         const bool pairs = block->records_in_pairs();
         capacity.channels += static_cast<uint32_t>(block->channel_count()) / (pairs ? 2 : 1);

@@ -28,20 +28,20 @@ bool HSSI_CHANNEL_SET::records_in_pairs() const {
     return first != nullptr && second != nullptr && first->kind() != second->kind();
 }
 
-// A strip of sub-sets is its PMA-aux blocks' channels, block after block. The model was written for a
-// side of two blocks; a side of several strips has one block a strip, and all of them count.
+// A strip of sub-sets is a side of two PMA-aux blocks at most (its quadrants): the first block's
+// channels, then the second's.
 HSSI_XCVR_CHANNEL* HSSI_CHANNEL_SET::get_channel(int32_t i) const {
     HSSI_CHECKER_ASSERT(i >= 0);
     if (m_sub_sets.empty()) {
         HSSI_CHECKER_ASSERT(i < (int)m_channels.size());
         return m_channels[static_cast<size_t>(i)];
     }
-    size_t j = static_cast<size_t>(i);
-    for (const HSSI_CHANNEL_SET* sub_set : m_sub_sets) {
-        if (j < sub_set->m_channels.size()) return sub_set->m_channels[j];
-        j -= sub_set->m_channels.size();
-    }
-    return nullptr;
+    const std::vector<HSSI_XCVR_CHANNEL*>& first = m_sub_sets[0]->m_channels;
+    if (static_cast<size_t>(i) < first.size()) return first[static_cast<size_t>(i)];
+    if (m_sub_sets.size() < 2) return nullptr;
+    const std::vector<HSSI_XCVR_CHANNEL*>& second = m_sub_sets[1]->m_channels;
+    const size_t j = static_cast<size_t>(i) - first.size();
+    return j < second.size() ? second[j] : nullptr;
 }
 
 namespace {

@@ -127,9 +127,10 @@ void HSSI_ERROR_MESSAGE_CHECKER::build_pma_aux_blocks(const HSSI_PMA_AUX_MAP& pm
 }
 
 void HSSI_ERROR_MESSAGE_CHECKER::number_channels_across_blocks() {
-    // Each block numbers its channels from 0, but a strip's slots and anchors run through all its blocks:
-    // numbered per block, a channel of a later block would stand for one of the first block. A later
-    // block's numbers follow the earlier blocks'.
+    // Deviation: the rule numbers each block's channels from 0, but a side's slots, its half boundary and
+    // its PLL anchors run through both its blocks: numbered per block, a channel pinned in the second
+    // block would take a slot of the first, and its PLLs and master CGB would go there, out of its reach.
+    // The second block's numbers follow the first's.
     for (HSSI_CHANNEL_SET* side : m_strips) {
         if (side == nullptr) continue;
         int32_t offset = 0;

@@ -482,6 +482,17 @@ private:
 
     // --- routing ---
 
+    // The strip whose PMA-aux block feeds the strip's channels. A real part's side has two PMA-aux blocks
+    // at most, one a half (the checker model's quadrants): the strips of a side share them, the first half
+    // of its strips (in order) that of the half's first strip, the other half the other half's first.
+    int pma_aux_strip(int index) const {
+        const int side = index % 2;
+        const int side_strips = side == 0 ? (m_part.shape.strips + 1) / 2 : m_part.shape.strips / 2;
+        const int first_half = (side_strips + 1) / 2;
+        const int position = index / 2;
+        return side_strips <= 2 ? index : (position < first_half ? side : 2 * first_half + side);
+    }
+
     DEV_GLOBAL_ID out(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const {
         return m_dev.oport_re(block, port, bit);
     }
@@ -633,11 +644,13 @@ private:
         }
 
         if (strip.pma_aux != DEV_ILLEGAL_GLOBAL_ID) {
-            const DEV_GLOBAL_ID aux_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 3, strip.pma_aux);
-            link(out(strip.pma_aux, OPORT_PMA_AUX), aux_route);
+            SYNTH_XCVR_STRIP& mine = m_part.strips[static_cast<size_t>(strip.index)];
+            mine.pma_aux_route = m_dev.add_re(HSSI_ROUTE_RE, x, extra_y + 3, strip.pma_aux);
+            link(out(strip.pma_aux, OPORT_PMA_AUX), mine.pma_aux_route);
+            const DEV_GLOBAL_ID feeding = m_part.strips[static_cast<size_t>(pma_aux_strip(strip.index))].pma_aux_route;
             for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) {
-                link(aux_route, in(ch.tx_buf, IPORT_PMA_AUX));
-                link(aux_route, in(ch.rx_buf, IPORT_PMA_AUX));
+                link(feeding, in(ch.tx_buf, IPORT_PMA_AUX));
+                link(feeding, in(ch.rx_buf, IPORT_PMA_AUX));
             }
         }
     }

@@ -122,6 +122,9 @@ struct SYNTH_XCVR_STRIP {
     DEV_GLOBAL_ID perst_pad = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID ksmm = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID pma_aux = DEV_ILLEGAL_GLOBAL_ID;
+    // The route of the PMA-aux block's output; a side of more than two strips has two PMA-aux blocks that
+    // reach channels, those of the first strip of each half of its strips.
+    DEV_GLOBAL_ID pma_aux_route = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID pm_uc = DEV_ILLEGAL_GLOBAL_ID;
     // The strip's core-interface RE on a location that is no core interface.
     DEV_GLOBAL_ID misplaced_boundary = DEV_ILLEGAL_GLOBAL_ID;

@@ -55,8 +55,12 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
         // Strips 2k and 2k+1 stand on the left and right side of band k.
         const std::string side = strip.index % 2 == 0 ? "L" : "R";
         const std::string bank = "GXB" + side + std::to_string(strip.index / 2);
-        // "hssi_<band>_<side>_...": the checker's strip override band + 3 x side names the pad's strip.
-        const std::string location = "hssi_" + std::to_string(strip.index / 2) + "_" + std::to_string(strip.index % 2);
+        // "hssi_<band>_<side>_...": the checker's strip override band + 3 x side names the pad's strip, so
+        // a real part has three strips a side at most. The bands of a larger part share their side's three,
+        // in order, as a ZB side holds all the strips of its side.
+        const int side_bands = strip.index % 2 == 0 ? (part.shape.strips + 1) / 2 : part.shape.strips / 2;
+        const int band = side_bands <= 3 ? strip.index / 2 : strip.index / 2 * 3 / side_bands;
+        const std::string location = "hssi_" + std::to_string(band) + "_" + std::to_string(strip.index % 2);
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             // Pin names number the channels across the strips, pad texts within the strip.
             const std::string n = std::to_string(static_cast<size_t>(strip.index) * strip.channels.size() + c);

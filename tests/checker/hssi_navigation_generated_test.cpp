@@ -240,4 +240,57 @@ TEST_P(GeneratedNavigation, TheModelHoldsTheGeneratedChannelsStripsAndSites) {
 INSTANTIATE_TEST_SUITE_P(Families, GeneratedNavigation, ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC),
                          CASE_NAME());
 
+// A part of more strips a side than a real one has gives the model what a real side gives it: a ZB side
+// two PMA-aux blocks (the first half of its strips, and the rest), a ZC side three strips (its bands share
+// them in order). Seven strips of six channels: four on the left, three on the right.
+class GeneratedSides : public ::testing::TestWithParam<SYNTH_XCVR_FAMILY>, protected GENERATED_PLACER_PART {
+protected:
+    void SetUp() override {
+        make({.family = GetParam(), .strips = 7, .channels_per_strip = 6}, true);
+        ASSERT_TRUE(build_device());
+        checker = HSSI_ERROR_MESSAGE_SINGLETON::acquire(&module, &design, &device)->checker();
+    }
+    void TearDown() override { HSSI_ERROR_MESSAGE_SINGLETON::release(); }
+
+    // The model's strip and channel index of the strip's channel c.
+    std::pair<int32_t, int32_t> where(const SYNTH_XCVR_STRIP& strip, size_t c) const {
+        const FPP_LOCATION* tx = device.get_location_by_payload(strip.channels[c].tx_buf)
+                                     ->parent(CHECKER_ACCESS::types(checker).HSSI_TX_CHANNEL_CLUSTER);
+        return {checker->get_strip_index(tx), checker->get_channel_index(tx)};
+    }
+
+    FPP_DESIGN design;
+    NO_PAIRING_MODULE module;
+    HSSI_ERROR_MESSAGE_CHECKER* checker = nullptr;
+};
+
+TEST_P(GeneratedSides, AreTheSidesOfARealPart) {
+    const bool zb = GetParam() == SYNTH_XCVR_FAMILY::ZB;
+    // Generated strip s: its model strip and the channel index of its channel 0.
+    const std::vector<std::pair<int32_t, int32_t>> expected =
+        zb ? std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 0}, {0, 6}, {1, 6}, {0, 12}, {1, 12}, {0, 18}}
+           : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {3, 0}, {0, 6}, {4, 0}, {1, 0}, {5, 0}, {2, 0}};
+    for (const SYNTH_XCVR_STRIP& strip : part->strips) {
+        const auto [index, first] = expected[static_cast<size_t>(strip.index)];
+        for (size_t c = 0; c < strip.channels.size(); ++c)
+            EXPECT_EQ(where(strip, c), std::make_pair(index, first + static_cast<int32_t>(c)))
+                << strip.index << " " << c;
+    }
+    if (zb) {
+        // Left: strips 0 and 2, then 4 and 6; right: 1 and 3, then 5. Each channel two records.
+        ASSERT_EQ(checker->strip(0)->sub_sets().size(), 2u);
+        ASSERT_EQ(checker->strip(1)->sub_sets().size(), 2u);
+        EXPECT_EQ(checker->strip(0)->sub_sets()[0]->channel_count(), 24);
+        EXPECT_EQ(checker->strip(0)->sub_sets()[1]->channel_count(), 24);
+        EXPECT_EQ(checker->strip(1)->sub_sets()[1]->channel_count(), 12);
+        EXPECT_EQ(checker->strip(0)->get_channel(47), checker->strip(0)->sub_sets()[1]->channels().back());
+    } else {
+        EXPECT_EQ(checker->strip(0)->channel_count(), 24);
+        EXPECT_EQ(checker->strip(3)->channel_count(), 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GeneratedSides, ::testing::Values(SYNTH_XCVR_FAMILY::ZB, SYNTH_XCVR_FAMILY::ZC),
+                         CASE_NAME());
+
 }  // namespace

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostUnpinnedGroups,
                                            // to the other side.
                                            GROUPS_CASE{"ZB", 5, 1, 3, 6}, GROUPS_CASE{"ZB", 6, 1, 3, 6},
                                            GROUPS_CASE{"ZB", 6, 2, 3, 6}, GROUPS_CASE{"ZB", 10, 1, 5, 6},
-                                           GROUPS_CASE{"ZB", 16, 1, 8, 6}),
+                                           GROUPS_CASE{"ZB", 16, 1, 8, 6}, GROUPS_CASE{"ZC", 16, 1, 8, 6}),
                          CASE_NAME());
 
 }  // namespace
