@@ -29,6 +29,8 @@ struct LARGER_PART {
     const char* module_master;
     // The start of the run's one warning; none when the run warns of nothing.
     const char* warning = nullptr;
+    // zb_floorplan: the pin of clock b's first channel.
+    const char* clock_b_pin = nullptr;
 };
 
 void PrintTo(const LARGER_PART& c, std::ostream* os) {
@@ -63,13 +65,25 @@ TEST_P(HostLargerParts, PassAsOnTheExamplesOwnPart) {
     if (c.warning != nullptr) {
         EXPECT_NE(output.out.find("\n" + std::string(c.warning)), std::string::npos) << output.out;
     }
+    if (c.clock_b_pin != nullptr) {
+        EXPECT_TRUE(has_line(output.out, "Info: pad tx_pad_b0 on pin " + std::string(c.clock_b_pin) +
+                                             " (the placer's choice for cell tx_buf_b0)"))
+            << output.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FloorplanAndPins, HostLargerParts,
-    ::testing::Values(LARGER_PART{"zb_floorplan", {"--strips", "3"}, {}, "master_cgb_b", ATX_SPACING},
+    ::testing::Values(LARGER_PART{"zb_floorplan",
+                                  {"--strips", "3"},
+                                  {},
+                                  "master_cgb_b",
+                                  ATX_SPACING,
+                                  // The side's channels 3 to 5: strip 2's first three.
+                                  "tx_serial_ch6"},
                       // A bank of six channels has two LC PLLs and two master CGBs: both faces share it.
-                      LARGER_PART{"zb_floorplan", {"--channels", "6"}, {}, "master_cgb_b", ATX_SPACING},
+                      LARGER_PART{
+                          "zb_floorplan", {"--channels", "6"}, {}, "master_cgb_b", ATX_SPACING, "tx_serial_ch3"},
                       LARGER_PART{"zb_floorplan", {"--channels", "12"}, {}, "master_cgb_b", ATX_SPACING},
                       LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {3, 4, 5}, "master_cgb"},
                       LARGER_PART{"zb_tx_deskew", {"--channels", "12"}, {6, 7, 8}, "master_cgb"},
