@@ -78,8 +78,8 @@ std::string groups_pinned_a_strip_each(int groups, int channels, int strip_chann
     std::string text;
     for (int g = 0; g < groups; ++g)
         for (int ch = 0; ch < channels; ++ch)
-            text += "set_location_assignment PIN_rx_serial_ch" + std::to_string(g * strip_channels + ch) + " -to rx_pad" +
-                    std::to_string(g) + "_" + std::to_string(ch) + "\n";
+            text += "set_location_assignment PIN_rx_serial_ch" + std::to_string(g * strip_channels + ch) +
+                    " -to rx_pad" + std::to_string(g) + "_" + std::to_string(ch) + "\n";
     return text;
 }
 
@@ -88,11 +88,15 @@ std::string reference_clocks_of_two_plls(int clocks) {
     for (int i = 0; i < clocks; ++i) {
         const std::string n = std::to_string(i);
         atoms += std::string(i == 0 ? "" : ",\n") + R"({"name": "pad)" + n + R"(", "type": "IO_PAD"},
-{"name": "ibuf)" + n + R"(", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "pad)" + n + R"(.PAD_OUT"}},
-{"name": "div)" + n + R"(", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "ibuf)" + n +
+{"name": "ibuf)" +
+                 n + R"(", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "pad)" + n + R"(.PAD_OUT"}},
+{"name": "div)" + n +
+                 R"(", "type": "HSSI_MK_REFCLK_DIVIDER", "connections": {"REFCLK_IN": "ibuf)" + n +
                  R"(.IBUF_DATA_OUT"}},
-{"name": "pll)" + n + R"(_0", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div)" + n + R"(.REFCLK_CORE"}},
-{"name": "pll)" + n + R"(_1", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div)" + n + R"(.REFCLK_CORE"}})";
+{"name": "pll)" + n +
+                 R"(_0", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div)" + n + R"(.REFCLK_CORE"}},
+{"name": "pll)" + n +
+                 R"(_1", "type": "HSSI_LC_PLL", "connections": {"PLL_REFCLK": "div)" + n + R"(.REFCLK_CORE"}})";
     }
     return "{\"atoms\": [\n" + atoms + "\n]}\n";
 }

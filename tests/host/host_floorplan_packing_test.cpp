@@ -179,13 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Info: pad rx_pad2 on pin rx_serial_ch6 (the placer's choice for cell rx_buf2)"}},
         PACKING_CASE{"ThreeChannelsThreeInterfaces", "ZB", 1, 12, three_channels_three_interfaces(), {}},
         // The receiver goes to the other strip, whose LC PLL and divider its reference clock's idle PLL takes.
-        PACKING_CASE{"ReceiverAndTransmitterOnTwoClocks",
-                     "ZB",
-                     2,
-                     3,
-                     receiver_and_transmitter_on_two_clocks(),
-                     {"Info: pad rx_pad on pin rx_serial_ch3 (the placer's choice for cell rx_buf)",
-                      "Info: pad tx_pad on pin tx_serial_ch0 (the placer's choice for cell tx_buf)"}}),
+        PACKING_CASE{
+            "ReceiverAndTransmitterOnTwoClocks",
+            "ZB",
+            2,
+            3,
+            receiver_and_transmitter_on_two_clocks(),
+            {"Info: pad rx_pad on pin rx_serial_ch3 (the placer's choice for cell rx_buf)",
+             "Info: pad tx_pad on pin tx_serial_ch0 (with cell tx_buf in cluster HSSI_TX_CHANNEL_CLUSTER_1, which the "
+             "module placed before placement)"}}),
     CASE_NAME());
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_P(HostLargerParts, PassAsOnTheExamplesOwnPart) {
     }
     if (c.clock_b_pin != nullptr) {
         EXPECT_TRUE(has_line(output.out, "Info: pad tx_pad_b0 on pin " + std::string(c.clock_b_pin) +
-                                             " (the placer's choice for cell tx_buf_b0)"))
+                                             " (with cell tx_buf_b0 in cluster HSSI_TX_CHANNEL_CLUSTER_3, which "
+                                             "the module placed before placement)"))
             << output.out;
     }
 }

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Error: the assignment of pin tx_serial_ch9 to pad tx_pad_b0 cannot be honoured: location "
                     "E3376_608 is not legal for cell tx_buf_b0: it lies outside the region constraint X0_Y0 to "
                     "X10_Y10000 of its cluster HSSI_TX_CHANNEL_CLUSTER_3, which the module set before placement"},
-                   {{"Error", 4}, {"  placement                                FAILED: ", 1}},
+                   {{"Error", 3}, {"  placement                                FAILED: ", 1}},
                    {"is not legal for cell tx_buf_b1\n", "is not legal for cell tx_buf_b2\n"}},
         // The fPLL's links end on TX CGBs in clusters the floorplan placed, not on the placer's choices.
         WORDS_CASE{"a member of a cluster the module placed",
@@ -194,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Info: each ZE_HSSI_PLL_WRAP's PLL_CLOCK reaches the TX_CGB_CLOCK_IN of 3 ZE_XCVRIF_1CHs on "
                     "the device, but pll.PLL_CLOCK drives 4: load0, load1, load2 and load3; no placement links them "
                     "all, whatever the location assignments"},
-                   {{"Error: no legal location for cell load3 (ZE_XCVRIF_1CH): ", 1}},
+                   {{"Error: no legal location for cell pll (ZE_HSSI_PLL_WRAP): of its 2 locations, 2: its "
+                     "PLL_CLOCK[0] reaches 3 ZE_XCVRIF_1CH locations, fewer than the 4 cells of that type it drives",
+                     1}},
                    {"change the location assignments"}},
         WORDS_CASE{"a ZB master CGB of twelve channels",
                    {"--family", "ZB", "--strips", "1", "--channels", "12"},

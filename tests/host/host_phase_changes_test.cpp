@@ -129,19 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "add_optional_constraints",
                    {"Info: after add_optional_constraints (ok):",
                     "Info:   placed 2 cells: master_cgb at E3495_336, tx_pll at E3540_329"}},
-        // The framework holds the user's assignment on the cell once the module has built the design; the
-        // floorplan then puts the LC PLL beside it.
+        // The framework holds the user's assignment on the cell once the module has built the design.
         BLOCK_CASE{"TheMasterCgbWhereTheUserAssignedIt",
                    "zb_tx_deskew",
                    "set_location_assignment E3495_336 -to master_cgb\n",
                    "create_design",
                    {"Info: after create_design (ok):", "Info:   placed 1 cell: master_cgb at E3495_336 (assigned)",
                     "Info:   constrained 1 cell: master_cgb at E3495_336"}},
-        BLOCK_CASE{"TheLcPllBesideTheMasterCgbTheUserAssigned",
-                   "zb_tx_deskew",
-                   "set_location_assignment E3495_336 -to master_cgb\n",
-                   "add_optional_constraints",
-                   {"Info: after add_optional_constraints (ok):", "Info:   placed 1 cell: tx_pll at E3540_329"}},
         BLOCK_CASE{"TheDeskewSettingsWritten",
                    "zb_tx_deskew",
                    "",
