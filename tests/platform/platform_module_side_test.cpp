@@ -171,22 +171,34 @@ TEST(FppPlaceSimple, RefusesALocationThatDoesNotMeetTheCellsRequirements) {
     fpp_place_simple_reset();
 }
 
+// Locations and cells of a type under a parent, for the simple placement's tree cases.
+struct TREE_PART {
+    FPP_DEVICE device;
+    FPP_DESIGN design;
+
+    auto location_maker() {
+        return [this](const char* type, const char* name, FPP_LOCATION* parent) {
+            FPP_LOCATION* made = device.create_location(FPP_SYMBOL::use(type), name);
+            if (parent != nullptr) parent->add_child(made);
+            return made;
+        };
+    }
+    auto cell_maker() {
+        return [this](const char* type, FPP_CELL* parent) {
+            FPP_CELL* made = FPP_CELL::create(&design, nullptr);
+            made->set_type(FPP_SYMBOL::use(type));
+            if (parent != nullptr) parent->add_child(made);
+            return made;
+        };
+    }
+};
+
 // A cluster location takes a cluster only when its members fit below it: a channel whose pad slot another
 // pad holds does not take a channel cluster with a pad.
 TEST(FppPlaceSimple, RefusesAClusterLocationItsMembersDoNotFitBelow) {
-    FPP_DEVICE device;
-    FPP_DESIGN design;
-    const auto location = [&](const char* type, const char* name, FPP_LOCATION* parent) {
-        FPP_LOCATION* made = device.create_location(FPP_SYMBOL::use(type), name);
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    };
-    const auto cell = [&](const char* type, FPP_CELL* parent) {
-        FPP_CELL* made = FPP_CELL::create(&design, nullptr);
-        made->set_type(FPP_SYMBOL::use(type));
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    };
+    TREE_PART part;
+    const auto location = part.location_maker();
+    const auto cell = part.cell_maker();
     FPP_LOCATION* ch0 = location("CHANNEL", "ch0", nullptr);
     FPP_LOCATION* ch0_pad = location("PAD", "ch0.pad", ch0);
     location("BUF", "ch0.buf", ch0);
@@ -201,7 +213,7 @@ TEST(FppPlaceSimple, RefusesAClusterLocationItsMembersDoNotFitBelow) {
     fpp_place_simple_reset();
     EXPECT_FALSE(fpp_place_simple(channel, ch0, nullptr));
     std::vector<FPP_LOCATION*> legal;
-    EXPECT_EQ(fpp_get_legal_locations(&device, channel, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(fpp_get_legal_locations(&part.device, channel, legal, false, -1, -1, false), 1);
     EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{ch1});
     EXPECT_TRUE(fpp_place_simple(channel, ch1, nullptr));
 }
@@ -209,19 +221,9 @@ TEST(FppPlaceSimple, RefusesAClusterLocationItsMembersDoNotFitBelow) {
 // A cell goes only where its region lets it: a user's block holds the cell there, a cluster's box binds its
 // members, and a cluster location whose member slot lies outside the member's own region takes no cluster.
 TEST(FppPlaceSimple, KeepsACellInsideItsRegion) {
-    FPP_DEVICE device;
-    FPP_DESIGN design;
-    const auto location = [&](const char* type, const char* name, FPP_LOCATION* parent) {
-        FPP_LOCATION* made = device.create_location(FPP_SYMBOL::use(type), name);
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    };
-    const auto cell = [&](const char* type, FPP_CELL* parent) {
-        FPP_CELL* made = FPP_CELL::create(&design, nullptr);
-        made->set_type(FPP_SYMBOL::use(type));
-        if (parent != nullptr) parent->add_child(made);
-        return made;
-    };
+    TREE_PART part;
+    const auto location = part.location_maker();
+    const auto cell = part.cell_maker();
     FPP_LOCATION* pll0 = location("PLL", "pll0", nullptr);
     FPP_LOCATION* pll1 = location("PLL", "pll1", nullptr);
     FPP_CELL* pll = cell("PLL", nullptr);
@@ -240,7 +242,7 @@ TEST(FppPlaceSimple, KeepsACellInsideItsRegion) {
     cdr->set_region_constraint(FPP_REGION_CONSTRAINT(ch1_cdr));
     EXPECT_FALSE(fpp_place_simple(channel, ch0, nullptr));
     std::vector<FPP_LOCATION*> legal;
-    EXPECT_EQ(fpp_get_legal_locations(&device, channel, legal, false, -1, -1, false), 1);
+    EXPECT_EQ(fpp_get_legal_locations(&part.device, channel, legal, false, -1, -1, false), 1);
     EXPECT_EQ(legal, std::vector<FPP_LOCATION*>{ch1});
     EXPECT_TRUE(fpp_place_simple(channel, ch1, nullptr));
     // A member goes where its cluster's region lets it, its own region unset.
