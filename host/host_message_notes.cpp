@@ -1,6 +1,5 @@
 #include "host/host_message_notes.h"
 
-#include "host/host_device_data.h"
 #include "host/host_die_reach.h"
 #include "host/host_log.h"
 #include "host/host_ports.h"
@@ -11,7 +10,6 @@
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name.h"
-#include "platform/hinf/hinf_device_data.h"
 #include "platform/msg/msg_sink_testing.h"
 
 #include <algorithm>
@@ -31,7 +29,6 @@ constexpr unsigned INPUT_CAN_CONNECT_TO = 12879;
 constexpr unsigned INPUT_CONNECTION = 12880;
 constexpr unsigned ATX_PLLS_TOO_CLOSE = 18234;
 constexpr unsigned STRIP_POWER_NOT_SAME = 18969;
-constexpr unsigned PLL_WITHOUT_REFCLK_MUX = 16073;
 constexpr unsigned ONE_RECONFIG_GROUP_SETTING = 11947;
 constexpr unsigned HIP_RESET_NOT_FROM_PIN = 18105;
 // The connectivity check's errors for a connection the device cannot make.
@@ -131,16 +128,6 @@ std::string powered_down_banks() {
     return text;
 }
 
-// Whether the current part has no reference-clock multiplexer of any kind that a reconfigured PLL could
-// take its reference clock from: the generated parts have none.
-bool part_lacks_refclk_muxes() {
-    const HOST_DEVICE_DATA data = host_device_data_of(DMGR_UTILITY::get_current_device());
-    if (data == nullptr) return false;
-    const HINF_KSMM_CLOCK_DESC& clock = data->get_ksmm_clock_desc();
-    return clock.m_lc_refclk_mux == DEV_ELEMENT_ENUM{} && clock.m_cdr_refclk_mux == DEV_ELEMENT_ENUM{} &&
-           clock.m_fpll_refclk_select == DEV_ELEMENT_ENUM{};
-}
-
 // The other targets the settings give the group of a Warning (11947) (Only one XCVR_RECONFIG_GROUP "G" .vsf
 // setting for interface instance "I".), as "x and y"; "" when there are none.
 std::string other_group_targets(const std::string& warning) {
@@ -194,13 +181,6 @@ void host_explain_messages(const std::vector<MSG_RECORD>& posted) {
                   "assignments (" +
                   (assignments.empty() ? std::string("none") : assignments) +
                   "); an atom without one runs at the voltage its data rate needs");
-    }
-    if (any_of(posted, [](const MSG_RECORD& r) { return r.id == PLL_WITHOUT_REFCLK_MUX; }) &&
-        part_lacks_refclk_muxes()) {
-        host_info("Error (16073) asks for a reference-clock multiplexer that takes the PLL's reference clock and "
-                  "that the interface reconfigures too; the generated parts have no such multiplexers, so no design "
-                  "reconfigures an LC PLL or a CDR PLL on them: leave the PLLs' KSMM inputs unconnected (an "
-                  "interface reconfigures TX and RX buffers and master CGBs)");
     }
     std::set<std::string> groups_explained;
     for (const MSG_RECORD& record : posted) {

@@ -112,7 +112,9 @@ std::vector<std::string> host_untyped_interfaces_on_plls(const std::vector<CDB_A
             if (reconfig->get_port_type() != static_cast<DB_OUTPUT_PORT_TYPE>(synth_xcvr::OPORT_KSMM)) continue;
             for (const CDB_ATOM_ITERM* load : reconfig->fanout()) {
                 const DEV_ELEMENT_ENUM element = load->get_atom()->get_element_enum();
-                if (element == data->get_lc_pll_element() || element_name(element).find("CDR_PLL") != std::string::npos)
+                const std::string name = element_name(element);
+                if (element == data->get_lc_pll_element() || name.find("CDR_PLL") != std::string::npos ||
+                    name.ends_with("CMU_FPLL"))
                     plls.push_back(load->get_atom()->get_instance_name() + " (" + element_name(element) + ")");
             }
         }
@@ -124,8 +126,8 @@ std::vector<std::string> host_untyped_interfaces_on_plls(const std::vector<CDB_A
                         ") has no basic type, so the plug-in's rules take it for no reconfiguration "
                         "interface and pass over the PLL" +
                         (plls.size() == 1 ? " " : "s ") + listed +
-                        " it reconfigures: with \"basic_type\": 101 (102, 103) they read it, and refuse a "
-                        "reconfigured PLL on the generated parts (Error (16073))");
+                        " it reconfigures: with \"basic_type\": 101 (102, 103) they read it, and a PLL it reconfigures "
+                        "takes its reference clock from a multiplexer it reconfigures too (Error (16073))");
     }
     return lines;
 }

@@ -18,6 +18,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/wys/wys_info_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 
@@ -160,6 +161,7 @@ public:
             for (SYNTH_XCVR_STRIP& strip : m_part.strips) place_group_blocks(strip);
         }
         fill_device_data();
+        if (for_checker()) synth_add_xcvr_channel_muxes(m_part);
     }
 
 private:
@@ -261,7 +263,7 @@ private:
     }
 
     // The CDR PLL, TX CGB, LC PLL, fPLL and master CGB, those the family has. A KSMM interface reconfigures
-    // the CDR PLLs, LC PLLs (not the fPLLs) and master CGBs too, through inputs described without a route:
+    // the PLLs and master CGBs too, through inputs described without a route:
     // the placer does not check those links, and routing them would renumber every element of the
     // generated parts.
     void define_clocking_types() {
@@ -283,7 +285,7 @@ private:
             if (has(pll)) {
                 SYNTH_BLOCK_TYPE type = m_dev.define_block_type(pll);
                 routed_input(type, IPORT_PLL_REFCLK);
-                if (pll == m_table.lc_pll) type.input(IPORT_KSMM, 1, UNROUTED);
+                type.input(IPORT_KSMM, 1, UNROUTED);
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
             }
@@ -820,15 +822,14 @@ private:
         for (uint32_t port : IPORT_KSMM_CONTROLS) data.m_route_exempt_iports.insert(input_bit(t.ksmm, port));
         data.m_route_exempt_iports.insert(input_bit(t.ksmm, IPORT_KSMM_ADDRESS, 1));
         data.m_route_exempt_iports.insert(input_bit(synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN));
-        // The reconfiguration interface's clock channel is its reconfiguration output; the generated parts
-        // have no reference-clock multiplexers in front of their PLLs.
+        // The reconfiguration interface's clock channel is its reconfiguration output; the multiplexers in
+        // front of the PLLs come with them (synth_xcvr_channel_muxes.h).
         data.m_ksmm_clock.m_lc_pll = t.lc_pll;
         data.m_ksmm_clock.m_cdr_pll = t.cdr_pll;
         data.m_ksmm_clock.m_cmu_fpll = t.fpll;
         data.m_ksmm_clock.m_clock_channel_oport = static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_KSMM);
         data.m_ksmm_clock.m_clock_channel_iport = static_cast<DB_INPUT_PORT_TYPE>(IPORT_KSMM);
-        // These parts have no reference-clock multiplexers; a PLL takes its reference clock on PLL_REFCLK,
-        // the input the rules name when a reconfigured PLL lacks its multiplexer.
+        // A PLL takes its reference clock, its multiplexer's output, on PLL_REFCLK.
         for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.cdr_pll, t.fpll}) {
             if (has(pll))
                 data.m_ksmm_clock.m_pll_from_mux_iports[pll] = static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLL_REFCLK);

@@ -85,6 +85,11 @@ struct SYNTH_XCVR_CHANNEL {
     DEV_GLOBAL_ID boundary_rx = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID core_tx = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID core_rx = DEV_ILLEGAL_GLOBAL_ID;
+    // ZB and ZC: the deserializer, serializer and CDR reference-clock multiplexer
+    // (synth_xcvr_channel_muxes.h).
+    DEV_GLOBAL_ID rx_deser = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID tx_ser = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID cdr_refclk_mux = DEV_ILLEGAL_GLOBAL_ID;
 };
 
 // The blocks beside a strip's PLL group g >= 1 (ZB and ZC), which serve the group's bank of six channels:
@@ -109,6 +114,9 @@ struct SYNTH_XCVR_STRIP {
     std::vector<DEV_GLOBAL_ID> lc_plls;  // one per three channels
     std::vector<DEV_GLOBAL_ID> fplls;
     std::vector<DEV_GLOBAL_ID> master_cgbs;
+    // ZB and ZC: each LC PLL's and fPLL's reference-clock multiplexer (synth_xcvr_channel_muxes.h).
+    std::vector<DEV_GLOBAL_ID> lc_refclk_muxes;
+    std::vector<DEV_GLOBAL_ID> fpll_refclk_selects;
     DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;
     // The reference-clock pin's pad (ZB and ZC), beside its input buffer.
     DEV_GLOBAL_ID refclk_pad = DEV_ILLEGAL_GLOBAL_ID;

@@ -1,6 +1,7 @@
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 
 #include "platform/dev/dsym_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <algorithm>
@@ -43,6 +44,9 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"TX_HIP", IPORT_TX_HIP},
         {"HIP_PERST", IPORT_HIP_PERST},
         {"TX_CGB_X1", IPORT_TX_CGB_X1},
+        {"SELECT_MUX_CLOCK", IPORT_SELECT_MUX_CLOCK},
+        {"DESER_CLOCK", IPORT_DESER_CLOCK},
+        {"SER_CLOCK", IPORT_SER_CLOCK},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},
@@ -105,6 +109,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"OSC_CLOCK", OPORT_TRS_OSCILLATOR_CLOCK},
         {"RX_REVERSE_LOOPBACK", OPORT_RX_REVERSE_LOOPBACK},
         {"HIP_TX", OPORT_HIP_TX},
+        {"REFCLK_SELECT_MUX_OUT", OPORT_REFCLK_SELECT_MUX_OUT},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},

@@ -10,6 +10,7 @@
 #include "platform/cut/cut_quad_down.h"
 #include "platform/cut/cut_quad_down_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/case_names.h"
@@ -50,11 +51,13 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // PMA_AUX and the reference-clock and reset IO input buffers (7); beside the second group a reference-clock
         // IO input buffer, its divider and a KSMM interface (3). Inputs per channel: TX 6, RX 4, CDR 2, TX CGB
         // 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2 and the two IO input
-        // buffers (5); beside the second group the IO input buffer and the divider (2).
-        return {6 * 9 + 2 * 4 + 7 + 3, 6 * 20 + 2 * 3 + 5 + 2, 18, 26};
+        // buffers (5); beside the second group the IO input buffer and the divider (2). The reference-clock
+        // multiplexers add an output and an input each (one per channel, two per group), the deserializer and the
+        // serializer an input each.
+        return {6 * 10 + 2 * 6 + 7 + 3, 6 * 23 + 2 * 5 + 5 + 2, 21, 31};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 9 + 2 * 4 + 6 + 3, 6 * 18 + 2 * 3 + 5 + 2, 17, 24};
+        return {6 * 10 + 2 * 6 + 6 + 3, 6 * 21 + 2 * 5 + 5 + 2, 20, 29};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
         return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};
@@ -113,6 +116,10 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
     for (DEV_ELEMENT_ENUM e : {t.cdr_pll, t.lc_pll, t.fpll}) {
         if (e != NONE) refclk_loads.insert(in(e, IPORT_PLL_REFCLK));
     }
+    if (!ze) {
+        for (DEV_ELEMENT_ENUM mux : {CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT})
+            refclk_loads.insert(in(mux, IPORT_SELECT_MUX_CLOCK));
+    }
     EXPECT_EQ(dsts(out(t.refclk_divider, OPORT_REFCLK_CORE)), refclk_loads);
     // The TX buffer's clock comes from its TX CGB, or straight from the PLL where there is none.
     EXPECT_EQ(info->iport_src_oport_set_map().at(in(t.tx_buf, IPORT_TX_CGB_CLOCK_IN)),
@@ -131,14 +138,13 @@ TEST_P(GENERATED_PORTS, PortMapsFollowTheLayout) {
         info->is_iport_driven_by_core(t.pld_adapt_tx, static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLD_ADAPT_CORE), 0));
     EXPECT_TRUE(info->is_iport_driven_by_core(t.hard_ip, static_cast<DB_INPUT_PORT_TYPE>(IPORT_HIP_IN), 0));
 
-    // Logical bundles: the direct one-to-one links of a channel.
+    // Logical bundles: the direct one-to-one links of a channel (on ZB and ZC the CDR PLL's and the TX CGB's
+    // clocks also clock the deserializer and the serializer).
     std::set<OPORT> bundle_oports = {out(t.rx_buf, OPORT_RX_DATA_OUT), out(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX)};
     std::set<IPORT> bundle_iports = {in(t.pld_adapt_rx, IPORT_PLD_ADAPT_RX), in(t.tx_buf, IPORT_TX_DATA_IN)};
     if (!ze) {
-        bundle_oports.insert(
-            {out(t.rx_buf, OPORT_RX_LOOPBACK), out(t.cdr_pll, OPORT_CDR_CLOCK), out(t.tx_cgb, OPORT_CGB_CLOCK)});
-        bundle_iports.insert(
-            {in(t.cdr_pll, IPORT_CDR_LOOPBACK), in(t.rx_buf, IPORT_RX_CDR_CLOCK), in(t.tx_buf, IPORT_TX_CGB_CLOCK_IN)});
+        bundle_oports.insert(out(t.rx_buf, OPORT_RX_LOOPBACK));
+        bundle_iports.insert(in(t.cdr_pll, IPORT_CDR_LOOPBACK));
     }
     EXPECT_EQ(info->logical_bundle_oports(), bundle_oports);
     EXPECT_EQ(info->logical_bundle_iports(), bundle_iports);
@@ -168,6 +174,10 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
     for (DEV_ELEMENT_ENUM e : {t.tx_buf, t.rx_buf, t.cdr_pll, t.tx_cgb, t.lc_pll, t.fpll, t.master_cgb, t.pld_adapt_tx,
                                t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm, t.pma_aux}) {
         if (e != NONE) model.insert(e);
+    }
+    if (GetParam() != SYNTH_XCVR_FAMILY::ZE) {
+        for (DEV_ELEMENT_ENUM e : {RX_DESER, TX_SER, CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT})
+            model.insert(e);
     }
     info.init(model, false);
     ASSERT_TRUE(info.is_routing_graph_built());

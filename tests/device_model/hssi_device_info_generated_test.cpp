@@ -5,6 +5,7 @@
 #include "device_model/hssi_util.h"
 #include "platform/dygr/dygr_route_info.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "tests/support/case_names.h"
 
@@ -33,10 +34,11 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // TX 6 in + 1 out, RX 4 in + 3 out, CDR 3, TX CGB 5, two adapters 2 each; LC PLL and master CGB 2
         // each, fPLL 3 (two clock outputs); divider 2, hard IP 4, KSMM 1, PMA_AUX 1. Routing per channel RX, TX and the
         // loop-back; per strip KSMM, PMA_AUX, the hard IP's output and its reset. IO per strip the
-        // reference-clock and the reset input buffers.
-        return {7 + 7 + 3 + 5 + 2 + 2, 7, 8, 2, 3, 4, 4};
+        // reference-clock and the reset input buffers. ZB and ZC also: per channel the deserializer and the
+        // serializer 1 each and the CDR PLL's multiplexer 2, per PLL group the LC PLL's and the fPLL's 2 each.
+        return {7 + 7 + 3 + 5 + 2 + 2 + 4, 7 + 4, 8, 2, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {6 + 6 + 3 + 5 + 2 + 2, 7, 7, 2, 3, 3, 4};
+        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4, 7, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin.
         return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 2};
@@ -74,6 +76,9 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
                      t.pld_adapt_tx, t.pld_adapt_rx, t.refclk_divider, t.hard_ip, t.ksmm,   t.pma_aux, t.pm_uc};
     hssi.erase(static_cast<DEV_ELEMENT_ENUM>(0));
     if (GetParam() == SYNTH_XCVR_FAMILY::ZE) hssi.insert(t.tile);
+    using namespace synth_xcvr;
+    if (GetParam() != SYNTH_XCVR_FAMILY::ZE)
+        hssi.insert({RX_DESER, TX_SER, CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT});
     EXPECT_EQ(info->section_element_set(2), hssi);
     EXPECT_EQ(info->element_section_map().at(t.tile), 2);
     EXPECT_EQ(info->section_element_set(4), (ELEMENTS{synth::IO_INPUT_BUFFER, synth::IO_OUTPUT_BUFFER, synth::IO_PAD}));

@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"Warning: design: ksmm (HSSI_KSMM_IF) has no basic type, so the plug-in's rules take it for no "
                     "reconfiguration interface and pass over the PLL pll (HSSI_LC_PLL) it reconfigures: with "
-                    "\"basic_type\": 101 (102, 103) they read it, and refuse a reconfigured PLL on the generated "
-                    "parts (Error (16073))"},
+                    "\"basic_type\": 101 (102, 103) they read it, and a PLL it reconfigures takes its reference "
+                    "clock from a multiplexer it reconfigures too (Error (16073))"},
                    {},
                    {}},
         WORDS_CASE{"a group's TX pin wired through the usual channel's ports",

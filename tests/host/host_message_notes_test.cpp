@@ -85,13 +85,6 @@ const char* const LC_PLL_TWO_MASTER_CGBS = R"({"atoms": [
   {"name": "tx_b", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb_b.CGB_CLOCK"}}
 ]})";
 
-// A receiver whose interface reconfigures its CDR PLL too.
-const char* const RECONFIGURED_CDR_PLL = R"({"atoms": [
-  {"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 101},
-  {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF", "connections": {"KSMM": "ksmm.KSMM", "RX_CDR_CLOCK": "cdr_pll.CDR_CLOCK"}},
-  {"name": "cdr_pll", "type": "HSSI_PMA_CDR_PLL", "connections": {"KSMM": "ksmm.KSMM"}}
-]})";
-
 const std::vector<std::string> ZB_ONE_BANK = {"--family", "ZB", "--strips", "1", "--channels", "6"};
 const std::vector<std::string> ZE_ONE_QUAD = {"--family", "ZE", "--strips", "1", "--channels", "4"};
 
@@ -139,18 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Error (11215): Input port \"RX_DATA_IN\" of \"ZE_HSSI_FEC_INGRESS\" cannot connect to PLD port "
                    "\"IBUF_DATA_OUT\" of \"IO_INPUT_BUFFER\" for node \"rx_ibuf\".",
                    "Info: the settings power down bank 1A (PRESERVE_UNUSED_XCVR_CHANNEL OFF on spare_pad): a "
-                   "powered-down bank's blocks have no routes, and the connections above have none left"}},
-        NOTE_CASE{"a reconfigured PLL on a part without reference-clock multiplexers",
-                  ZB_ONE_BANK,
-                  RECONFIGURED_CDR_PLL,
-                  "",
-                  {"Error (16073): Input port \"PLL_REFCLK\" of PLL \"cdr_pll\" is not connected to a PLL "
-                   "REFCLK_MUX. Both PLL and REFCLK_MUX must connect to output port \"KSMM\" of the "
-                   "Transceiver Kestin Memory-Mapped Interface \"ksmm\".",
-                   "Info: Error (16073) asks for a reference-clock multiplexer that takes the PLL's reference clock "
-                   "and that the interface reconfigures too; the generated parts have no such multiplexers, so no "
-                   "design reconfigures an LC PLL or a CDR PLL on them: leave the PLLs' KSMM inputs unconnected (an "
-                   "interface reconfigures TX and RX buffers and master CGBs)"}}),
+                   "powered-down bank's blocks have no routes, and the connections above have none left"}}),
     CASE_NAME());
 
 }  // namespace

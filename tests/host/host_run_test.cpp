@@ -404,7 +404,7 @@ TEST(HostSummary, AccountsForEveryDesignAtom) {
     EXPECT_TRUE(has_line(output.out, "Cells placed: 41 of 41 (6 of them the module's own, of no design atom; 16 the "
                                      "I/O module's, of the transceiver pins)"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Info: cell clkusr_pad (IO_PAD) placed at E649_407: a cell of the I/O module"))
+    EXPECT_TRUE(has_line(output.out, "Info: cell clkusr_pad (IO_PAD) placed at E649_461: a cell of the I/O module"))
         << output.out;
     EXPECT_TRUE(has_line(output.out,
                          "Info: cell HSSI_PLD_INTERFACE (HSSI_PLD_INTERFACE) placed at HSSI_PLD_INTERFACE: no atom of "
@@ -464,22 +464,23 @@ const char* const HINT_2 = "    Info (19541): The above VSF assignment will pres
 INSTANTIATE_TEST_SUITE_P(
     Table, HostUnusedChannels,
     ::testing::Values(
-        UNUSED_CHANNEL_CASE{"ListedPartWithTheRequest",
-                            {"--base-device", "930"},
-                            true,
-                            "",
-                            {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL0 "
-                             "(HSSI_PMA_CDR_PLL): constrained to E3492_167; 16043 = 1, 16052 = 3; PLL_REFCLK from "
-                             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0.16765",
-                             "Info: work-around atom UNUSED_RXTX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_TX_BUF0 "
-                             "(HSSI_PMA_TX_BUF): constrained to E3376_151",
-                             // The transmitter's empty CDR PLL: an RX-only one.
-                             "Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL1 "
-                             "(HSSI_PMA_CDR_PLL): constrained to E3492_124; 16043 = 0, 16052 = 0; PLL_REFCLK from "
-                             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX1.16765",
-                             "Design atoms: 33: 14 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
-                             "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD), 5 inserted after placement"},
-                            {"Warning"}},
+        UNUSED_CHANNEL_CASE{
+            "ListedPartWithTheRequest",
+            {"--base-device", "930"},
+            true,
+            "",
+            {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL0 "
+             "(HSSI_PMA_CDR_PLL): constrained to E3492_167; 16043 = 1, 16052 = 3; PLL_REFCLK from "
+             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0.REFCLK_SELECT_MUX_OUT",
+             "Info: work-around atom UNUSED_RXTX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_TX_BUF0 "
+             "(HSSI_PMA_TX_BUF): constrained to E3376_151",
+             // The transmitter's empty CDR PLL: an RX-only one.
+             "Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL1 "
+             "(HSSI_PMA_CDR_PLL): constrained to E3492_124; 16043 = 0, 16052 = 0; PLL_REFCLK from "
+             "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX1.REFCLK_SELECT_MUX_OUT",
+             "Design atoms: 33: 14 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
+             "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD), 5 inserted after placement"},
+            {"Warning"}},
         // The other listed base devices preserve the same way.
         UNUSED_CHANNEL_CASE{"ListedPart944WithTheRequest",
                             {"--base-device", "944"},
@@ -597,7 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "set_global_assignment -name PRESERVE_UNUSED_XCVR_CHANNEL ON\n"
                       "set_location_assignment PIN_CLKUSR -to clkusr_pad\n",
                       {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0 "
-                       "(element 4000); 14261 from clkusr_ibuf.IBUF_DATA_OUT"}}),
+                       "(element 4000); SELECT_MUX_CLOCK from clkusr_ibuf.IBUF_DATA_OUT"}}),
     CASE_NAME());
 
 // --- settings the reader accepts --------------------------------------------------------------------
