@@ -11,9 +11,11 @@
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
+#include "platform/gen/big_time.h"
 #include "platform/hdb/hdb_instance_name.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hinf/hinf_device_data.h"
+#include "platform/vtl/vtl_bit_vector.h"
 #include "platform/wys/wys_info.h"
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,42 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
         {"deskew_clock_select", {4845, PARAM_KIND::ENUM}},
         {"cdr_gt_mode", {16051, PARAM_KIND::ENUM}},
+    };
+    return table;
+}
+
+// Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
+// parameter of its own: the serial data rate and the OTN/SDI mode of a PLL.
+enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FLAG };
+
+struct KIND_PARAM {
+    const char* element;
+    uint16_t basic_type;  // 0: any basic type the element takes
+    uint32_t id;
+    KIND_PARAM_FORM form;
+};
+
+// The rate in bits per second, as the transceiver buffers (by their generation, which their basic type
+// names where it is given), the master CGB and the PLLs carry it; the OTN/SDI flag of the LC PLLs and
+// the fPLL.
+const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
+    static const std::map<std::string, std::vector<KIND_PARAM>> table = {
+        {"data_rate",
+         {{"HSSI_PMA_TX_BUF", 0, 4624, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_PMA_RX_BUF", 0, 4607, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_MK2_PMA_TX_BUF", 139, 4624, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_MK2_PMA_TX_BUF", 0, 4540, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_MK2_PMA_RX_BUF", 136, 4607, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_MK2_PMA_RX_BUF", 0, 4495, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_PMA_CGB_MASTER", 0, 157, KIND_PARAM_FORM::RATE_TIME},
+          {"HSSI_PMA_CGB_MASTER", 0, 4434, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_LC_PLL", 0, 4449, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_ATX_LC_PLL", 0, 4449, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_CMU_FPLL", 0, 2625, KIND_PARAM_FORM::RATE_BITS}}},
+        {"otn_sdi",
+         {{"HSSI_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
+          {"HSSI_ATX_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
+          {"HSSI_CMU_FPLL", 0, 3233, KIND_PARAM_FORM::FLAG}}},
     };
     return table;
 }
@@ -190,14 +230,60 @@ private:
             if (!modifiable->is_boolean()) fail_atom(name, "\"modifiable\" must be true or false");
             atom.modifiable(modifiable->get<bool>());
         }
-        if (const json* parameters = field(entry, "parameters")) set_parameters(name, atom, *parameters);
+        if (const json* parameters = field(entry, "parameters"))
+            set_parameters(name, type->get<std::string>(), atom, *parameters);
         m_design.named.emplace(name, atom.node());
         m_design.atoms.push_back(atom.node());
     }
 
-    void set_parameters(const std::string& name, CDB_ATOM_BUILD& atom, const json& parameters) {
+    // A parameter of kind_parameter_table on the atom, in the form its kind holds it: in the rows of its
+    // basic type where the table has them, else in the rows of the element.
+    void set_kind_parameter(const std::string& name, const std::string& type, CDB_ATOM_BUILD& atom,
+                            const std::string& key, const std::vector<KIND_PARAM>& rows, const json& value) const {
+        const auto basic_type = static_cast<uint16_t>(atom.node()->get_basic_atom_type());
+        auto fits = [&](const KIND_PARAM& row, uint16_t basic) {
+            return type == row.element && row.basic_type == basic;
+        };
+        const bool by_basic_type = basic_type != 0 && std::any_of(rows.begin(), rows.end(), [&](const KIND_PARAM& r) {
+                                       return fits(r, basic_type);
+                                   });
+        std::vector<std::string> kinds;
+        bool set = false;
+        for (const KIND_PARAM& row : rows) {
+            if (kinds.empty() || kinds.back() != row.element) kinds.emplace_back(row.element);
+            if (!fits(row, by_basic_type ? basic_type : 0)) continue;
+            if (row.form == KIND_PARAM_FORM::FLAG) {
+                if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
+                atom.enum_param(row.id, value.get<bool>() ? 1 : 0);
+            } else {
+                if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {
+                    fail_atom(name, "parameter \"" + key + "\" takes a number of bits per second, 0 to " +
+                                        std::to_string(INT64_MAX));
+                }
+                const uint64_t bps = value.get<uint64_t>();
+                if (row.form == KIND_PARAM_FORM::RATE_BITS)
+                    atom.bit_vector_param(row.id, VTL_BIT_VECTOR::from_value(bps, 64));
+                else
+                    atom.time_param(row.id, BIG_TIME::from_base(static_cast<int64_t>(bps), TIME_UNIT_GBPS));
+            }
+            set = true;
+        }
+        if (set) return;
+        std::string list;
+        for (size_t i = 0; i < kinds.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + ("\"" + kinds[i] + "\"");
+        fail_atom(name,
+                  "parameter \"" + key + "\" does not apply to atom type \"" + type + "\": only " + list + " take it");
+    }
+
+    void set_parameters(const std::string& name, const std::string& type, CDB_ATOM_BUILD& atom,
+                        const json& parameters) {
         if (!parameters.is_object()) fail_atom(name, "\"parameters\" must be an object");
         for (const auto& [key, value] : parameters.items()) {
+            if (auto kind = kind_parameter_table().find(key); kind != kind_parameter_table().end()) {
+                set_kind_parameter(name, type, atom, key, kind->second, value);
+                continue;
+            }
             auto it = parameter_table().find(key);
             if (it == parameter_table().end()) fail_atom(name, "unknown parameter \"" + key + "\"");
             const PARAM_INFO& info = it->second;

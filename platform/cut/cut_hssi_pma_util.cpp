@@ -2,10 +2,12 @@
 #include "platform/cut/cut_hssi_pma_util_testing.h"
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cga/cga_interface.h"
 #include "platform/dev/dev_voltage_info.h"
 #include "platform/hdb/hdb_assignment.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -23,9 +25,23 @@ std::map<uint32_t, BIG_TIME>& data_rates() {
     return rates;
 }
 
+// The serial data-rate parameters of the transceiver buffers, bits per second: TX and RX of the first
+// generation, then of the second.
+constexpr CGA_PARAM_ID BUFFER_RATE_PARAMS[] = {4624, 4607, 4540, 4495};
+
+// The rate a companion gave the atom, else its buffer's data-rate parameter; the other blocks answer 0,
+// whatever their own parameters say, so that a channel's rails follow its buffers.
 BIG_TIME data_rate_of(const CDB_ATOM_NODE* atom) {
     auto it = data_rates().find(atom->get_id());
-    return it != data_rates().end() ? it->second : BIG_TIME(0, TIME_UNIT_MBPS);
+    if (it != data_rates().end()) return it->second;
+    VTL_BIT_VECTOR bits;
+    for (CGA_PARAM_ID param : BUFFER_RATE_PARAMS) {
+        if (!cga_current_interface()->get_bit_vector(atom, param, &bits)) continue;
+        const uint64_t bps = bits.to_u64();
+        if (bps <= static_cast<uint64_t>(INT64_MAX))
+            return BIG_TIME::from_base(static_cast<int64_t>(bps), TIME_UNIT_MBPS);
+    }
+    return BIG_TIME(0, TIME_UNIT_MBPS);
 }
 
 // The settings variable that holds the user's voltage of each supply: the VCCR variable holds it for

@@ -3,12 +3,14 @@
 //
 // The stand-in answers from one process-wide table, per supply, of data-rate bands: a band is met by
 // every data rate up to its limit and allows its voltages, in the table's order. The generator fills
-// the table for the parts it makes (cut_hssi_pma_util_testing.h). The user's voltage assignment is
-// the instance assignment on the atom's hierarchical path: XCVR_VCCR_VOLTAGE (variable 1198) for
-// supplies 30 and 32, the transmitter and the receiver rail alike (the plug-in names that variable in
-// its errors for both), XCVR_VCCT_VOLTAGE (1199) for supply 33, none for the others, its value a
-// voltage's user string ("1_12V"). An assignment to an atom that draws none of its variable's supplies
-// at a choice of voltages changes nothing; the stand-in fitter warns of it.
+// the table for the parts it makes (cut_hssi_pma_util_testing.h). An atom's data rate is its
+// transceiver buffer's data-rate parameter (bits per second, as the design sets it); the other blocks
+// run at 0 Mbps. The user's voltage assignment is the instance assignment on the atom's hierarchical
+// path: XCVR_VCCR_VOLTAGE (variable 1198) for supplies 30 and 32, the transmitter and the receiver rail
+// alike (the plug-in names that variable in its errors for both), XCVR_VCCT_VOLTAGE (1199) for supply
+// 33, none for the others, its value a voltage's user string ("1_12V"). An assignment to an atom that
+// draws none of its variable's supplies at a choice of voltages changes nothing; the stand-in fitter
+// warns of it.
 //
 // Once the rail voltages are chosen, the helpers also write an atom's power parameters for a supply
 // at a voltage. The stand-in writes its own parameters for them (cut_hssi_pma_util_testing.h): the

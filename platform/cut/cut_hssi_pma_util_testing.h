@@ -18,7 +18,7 @@ struct CUT_HSSI_PMA_VOLTAGE_BAND {
 // The supply's bands, ascending by limit, replacing earlier ones; an empty list forgets the supply.
 void cut_hssi_pma_util_set_voltage_bands(DEV_POWER_SUPPLY_ENUM supply, std::vector<CUT_HSSI_PMA_VOLTAGE_BAND> bands);
 void cut_hssi_pma_util_clear_voltage_bands();
-// The data rate the helpers read for the atom (by atom id); an atom never given one runs at 0 Mbps.
+// The data rate the helpers read for the atom (by atom id), in place of its own rate parameter.
 void cut_hssi_pma_util_set_data_rate(const CDB_ATOM_NODE* atom, const BIG_TIME& data_rate);
 void cut_hssi_pma_util_clear_data_rates();
 // The supplies whose user voltage the helpers read from the settings variable, ascending: 30 and 32

@@ -66,6 +66,11 @@ CDB_ATOM_BUILD& CDB_ATOM_BUILD::time_param(uint32_t id, const BIG_TIME& value) {
     return *this;
 }
 
+CDB_ATOM_BUILD& CDB_ATOM_BUILD::bit_vector_param(uint32_t id, const VTL_BIT_VECTOR& value) {
+    m_node->parameters().bit_vectors[id] = value;
+    return *this;
+}
+
 CDB_NETLIST_BUILDER::CDB_NETLIST_BUILDER()
     : m_owned(std::make_shared<CDB_ATOM_NETLIST>("top")), m_netlist(m_owned.get()) {}
 

@@ -32,6 +32,7 @@ public:
     CDB_ATOM_BUILD& int_param(uint32_t id, long long value);
     CDB_ATOM_BUILD& bool_param(uint32_t id, bool value);
     CDB_ATOM_BUILD& time_param(uint32_t id, const BIG_TIME& value);
+    CDB_ATOM_BUILD& bit_vector_param(uint32_t id, const VTL_BIT_VECTOR& value);
 
     CDB_ATOM_NODE* node() const { return m_node; }
     operator CDB_ATOM_NODE*() const { return m_node; }

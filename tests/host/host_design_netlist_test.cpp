@@ -60,3 +60,52 @@ TEST(HostDesignNetlist, AReceiversInterfaceMayAlsoReachAPll) {
 }
 
 }  // namespace
+
+// "data_rate" and "otn_sdi" land where the plug-in's rules read them on each kind: a buffer's data-rate
+// bits (of the generation its basic type names), a master CGB's rate as a time value and as bits, a
+// PLL's rate bits and its OTN/SDI flag.
+TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
+    const auto design = read_on_zb(R"({"atoms": [
+      {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF", "parameters": {"data_rate": 14000000000}},
+      {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF", "parameters": {"data_rate": 9830400000}},
+      {"name": "master_cgb", "type": "HSSI_PMA_CGB_MASTER", "parameters": {"data_rate": 17000000000}},
+      {"name": "pll", "type": "HSSI_LC_PLL", "parameters": {"data_rate": 10000000000, "otn_sdi": true}},
+      {"name": "fpll", "type": "HSSI_CMU_FPLL", "parameters": {"data_rate": 2970000000, "otn_sdi": false}}
+    ]})");
+    const auto bits = [&](const char* atom, uint32_t id) {
+        const auto& vectors = design->atom(atom)->parameters().bit_vectors;
+        return vectors.count(id) != 0 ? vectors.at(id).to_u64() : 0;
+    };
+    EXPECT_EQ(bits("tx_buf", 4624), 14000000000u);
+    EXPECT_EQ(bits("rx_buf", 4607), 9830400000u);
+    EXPECT_EQ(bits("master_cgb", 4434), 17000000000u);
+    EXPECT_EQ(design->atom("master_cgb")->parameters().times.at(157).get_base_value(), 17000000000);
+    EXPECT_EQ(bits("pll", 4449), 10000000000u);
+    EXPECT_EQ(bits("fpll", 2625), 2970000000u);
+    EXPECT_EQ(design->atom("pll")->parameters().enums.at(4456), 1);
+    EXPECT_EQ(design->atom("fpll")->parameters().enums.at(3233), 0);
+}
+
+// A ZC buffer of basic type 139 or 136 carries the rate where the plug-in reads that type's; without a
+// basic type, where its element's generation does.
+TEST(HostDesignNetlist, AZcBuffersRateFollowsItsBasicType) {
+    const std::unique_ptr<SYNTH_XCVR_DEVICE> part =
+        synth_make_xcvr_device({.family = SYNTH_XCVR_FAMILY::ZC, .channels_per_strip = 3});
+    part->make_current();
+    const auto design = host_parse_design(R"({"atoms": [
+      {"name": "tx_typed", "type": "HSSI_MK2_PMA_TX_BUF", "basic_type": 139, "parameters": {"data_rate": 1}},
+      {"name": "rx_typed", "type": "HSSI_MK2_PMA_RX_BUF", "basic_type": 136, "parameters": {"data_rate": 2}},
+      {"name": "tx", "type": "HSSI_MK2_PMA_TX_BUF", "parameters": {"data_rate": 3}},
+      {"name": "rx", "type": "HSSI_MK2_PMA_RX_BUF", "parameters": {"data_rate": 4}}
+    ]})",
+                                          "design", "design", {&part->device.device(), "ZC"});
+    const auto ids = [&](const char* atom) {
+        std::vector<uint32_t> found;
+        for (const auto& [id, value] : design->atom(atom)->parameters().bit_vectors) found.push_back(id);
+        return found;
+    };
+    EXPECT_EQ(ids("tx_typed"), std::vector<uint32_t>{4624});
+    EXPECT_EQ(ids("rx_typed"), std::vector<uint32_t>{4607});
+    EXPECT_EQ(ids("tx"), std::vector<uint32_t>{4540});
+    EXPECT_EQ(ids("rx"), std::vector<uint32_t>{4495});
+}
