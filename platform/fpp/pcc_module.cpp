@@ -10,6 +10,8 @@
 #include "platform/fpp/pcc_atom_info.h"
 #include "platform/fpp/pcc_gid_info.h"
 #include "platform/fpp/pcc_translator.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_location_constraints.h"
 
 #include <algorithm>
 #include <limits>
@@ -323,5 +325,14 @@ FPP_LOCATION* PCC_MODULE::placed_or_constrained_location(const FPP_CELL* cell) c
 
 FPP_LOCATION* PCC_MODULE::placed_or_constrained_location(const CDB_ATOM_NODE* atom) const {
     if (atom == nullptr || m_fpp_design == nullptr) return nullptr;
-    return placed_or_constrained_location(m_fpp_design->cell_with_payload(atom->get_id()));
+    if (FPP_LOCATION* location = placed_or_constrained_location(m_fpp_design->cell_with_payload(atom->get_id())))
+        return location;
+    // Before the placer's design holds the atom (or while its cell stands nowhere), the flow's location
+    // constraint of the atom answers: the user's location assignment of a pin, say.
+    const PFLOW_LOCATION_CONSTRAINTS* constraints =
+        PFLOW_ENV::exists() ? PFLOW_ENV::get()->location_constraints() : nullptr;
+    const PFLOW_REGION_CONSTRAINT* constraint =
+        constraints != nullptr ? constraints->get_region_constraint(atom) : nullptr;
+    if (constraint == nullptr || !constraint->is_location() || m_fpp_device == nullptr) return nullptr;
+    return m_fpp_device->get_location_by_payload(static_cast<FPP_PAYLOAD>(constraint->location_gid()));
 }

@@ -138,7 +138,9 @@ public:
     void init_restrict();
     void remove_restrict();
     // Where the cell is placed, else the one location its region constraint names; null otherwise. The
-    // atom's form asks for the cell of the module's design that stands for the atom.
+    // atom's form asks for the cell of the module's design that stands for the atom and, when that cell
+    // answers nothing (or there is none yet), for the placer location of the block to which the flow's
+    // location constraints constrain the atom.
     FPP_LOCATION* placed_or_constrained_location(const FPP_CELL* cell) const;
     FPP_LOCATION* placed_or_constrained_location(const CDB_ATOM_NODE* atom) const;
     // The atom a cell stands for; null without an atom provider or when the cell has no atom.

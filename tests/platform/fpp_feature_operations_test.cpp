@@ -20,6 +20,9 @@
 #include "platform/fpp/pcc_port_rotation_util_testing.h"
 #include "platform/fpp/pcc_simple_re_paths.h"
 #include "platform/fpp/pcc_simple_re_paths_testing.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_env_testing.h"
+#include "platform/pflow/pflow_location_constraints_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +215,22 @@ TEST(FppFeatureOperations, PlacedOrConstrainedLocationAndNodesByGid) {
     cell->place(placed);
     EXPECT_EQ(module.placed_or_constrained_location(cell), placed) << "the placement wins";
     EXPECT_EQ(module.placed_or_constrained_location(static_cast<const CDB_ATOM_NODE*>(nullptr)), nullptr);
+
+    // An atom without a cell in the design (a pin before the I/O module built its cells) answers by the flow's
+    // location constraint: the location of the constrained block, when the device has one.
+    CDB_ATOM_NODE* pin = b.atom("pin", 649);
+    CDB_ATOM_NODE* elsewhere = b.atom("elsewhere", 649);
+    FPP_LOCATION* pin_location = device.create_location(sym("IO_PAD"), "E649_700");
+    pin_location->set_payload(700);
+    PFLOW_LOCATION_CONSTRAINTS constraints;
+    pflow_location_constraints_set_region_constraint(constraints, pin, PFLOW_REGION_CONSTRAINT::location(700));
+    pflow_location_constraints_set_region_constraint(constraints, elsewhere, PFLOW_REGION_CONSTRAINT::location(701));
+    EXPECT_EQ(module.placed_or_constrained_location(pin), nullptr) << "no flow constraints";
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), &constraints);
+    EXPECT_EQ(module.placed_or_constrained_location(pin), pin_location);
+    EXPECT_EQ(module.placed_or_constrained_location(elsewhere), nullptr) << "a block without a location";
+    EXPECT_EQ(module.placed_or_constrained_location(atom), placed) << "the cell answers first";
+    pflow_env_set_location_constraints(*PFLOW_ENV::get(), nullptr);
 
     FPP_RR_NODE* made = PCC_FPP_UTIL::create_or_get_rr_node(nullptr, &device, 900, nullptr, FPP_NULL);
     ASSERT_NE(made, nullptr);
