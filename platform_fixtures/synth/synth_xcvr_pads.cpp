@@ -8,6 +8,7 @@
 #include "platform/dev/dev_pkg_info_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_ze_banks.h"
 
 #include <memory>
 #include <string>
@@ -23,24 +24,6 @@ const char* synth_xcvr_pad_tile(const SYNTH_XCVR_DEVICE& part) {
     }
     return "NO";
 }
-
-namespace {
-
-// ZE banks (quads) are named by side, "1" left and "4" right, and a letter counting the quads of
-// that side from "A"; a channel's RX and TX pins lie in the bank of its quad.
-void register_ze_bank(const SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip, size_t channel,
-                      const std::string& n) {
-    const size_t per_tile = static_cast<size_t>(part.table.channels_per_tile);
-    const size_t quad = channel / per_tile;
-    const size_t quads_per_strip = (strip.channels.size() + per_tile - 1) / per_tile;
-    const size_t letter = static_cast<size_t>(strip.index / 2) * quads_per_strip + quad;
-    const std::string bank = std::string(strip.index % 2 == 0 ? "1" : "4") + static_cast<char>('A' + letter % 26);
-    const DEV_GLOBAL_ID gid = quad < strip.tiles.size() ? strip.tiles[quad] : DEV_ILLEGAL_GLOBAL_ID;
-    cut_ze_register_bank_pin("PIN_rx_serial_ch" + n, bank, gid);
-    cut_ze_register_bank_pin("PIN_tx_serial_ch" + n, bank, gid);
-}
-
-}  // namespace
 
 void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
     using namespace synth;
@@ -71,7 +54,6 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
             DEV_PAD& tx = add_hssi_pad(*pads, PAD_KIND::TX, tile, "tx_serial_ch" + n, serial, strip.channels[c].tx_pad);
             dev_pad_set_string_data(tx, PAD_STRING_PAD_TEXT, bank + "_TX_CH" + ch + "p");
             dev_pad_set_string_data(tx, PAD_STRING_HSSI_LOCATION, location + "_" + ch);
-            if (part.shape.family == SYNTH_XCVR_FAMILY::ZE) register_ze_bank(part, strip, c, n);
         }
         DEV_PAD& refclk = add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s,
                                        {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.refclk_pad);
@@ -100,6 +82,7 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
         }
     }
     dev_device_set_pad_info(part.device.device(), std::move(pads));
+    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE) synth_add_ze_banks(part);
 }
 
 void synth_add_xcvr_gt_pins(SYNTH_XCVR_DEVICE& part) {

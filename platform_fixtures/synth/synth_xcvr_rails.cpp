@@ -16,6 +16,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_ze_banks.h"
 
 #include <memory>
 #include <vector>
@@ -188,7 +189,7 @@ void add_zc_rails(SYNTH_XCVR_DEVICE& part) {
 
 void add_ze_rails(SYNTH_XCVR_DEVICE& part) {
     name_supplies(part, {{421, "VCC_HSSI", {800, 900}},
-                         {422, "VCCERT_YX", {900, 1000}},
+                         {422, "VCCERT_YX", {0, 900, 1000}},
                          {423, "VCCEHT_YX", {1200, 1800}},
                          {480, "VCCL_HPS", {900}}});
     // The supplies' names are the database's, whatever the part: a ZE part has none of these rails, but the
@@ -199,6 +200,13 @@ void add_ze_rails(SYNTH_XCVR_DEVICE& part) {
     pkg.net("VCC_HSSI", {{"VCC_HSSI", 421}}, {{"-", "VCC_HSSI_0", "y4470c", "U0"}});
     pkg.net("VCCEHT_YX", {{"VCCEHT_YX", 423}}, {{"-", "VCCEHT_YX_0", "y4470c", "U0"}});
     pkg.net("VCCERT_YX", {{"VCCERT_YX", 422}}, {{"-", "VCCERT_YX_0", "y4470c", "U1"}});
+    // Each bank's receiver rail on the transceiver die, named after the bank (a name of the supply it carries):
+    // off while the bank is powered down.
+    for (const std::string& bank : synth_ze_banks(part)) {
+        const std::string rail = "VCCERT_YX_" + bank;
+        dev_enum_translator_add_name(static_cast<DEV_POWER_SUPPLY_ENUM>(422), rail);
+        pkg.net(rail, {{rail, 422}}, {{"-", rail, "y4470c", "U0"}});
+    }
     pkg.net("VCCL_HPS", {{"VCCL_HPS", 480}}, {{"-", "VCCL_HPS", "y4470c", "U2"}});
     pkg.net("VCCIO_SDM", {{"VCCIO_SDM", 480}}, {{"-", "VCCIO_SDM", "y4470c", "U2"}});
     pkg.install(part);

@@ -26,9 +26,10 @@
 // the strip's bank; "VCCPLLDIG_HPS" with the bank "HPS" (the HPS location); "VCCR_GXB" (a supply the
 // ZD model never takes) and "VCCN3V" (passed over by name).
 // ZE package (rows: "-", die-bump rail, tile code, die instance): "VCC_HSSI" (421) and "VCCEHT_YX"
-// (423) of the monolithic transceiver die "U0"; "VCCERT_YX" (422) of the die "U1"; "VCCL_HPS" (480)
-// on the HPS; "VCCIO_SDM" (no transceiver or HPS rail). Each has one pin. Supplies 30, 32 and 33 keep
-// their names ("VCCT_GXB", "VCCR_GXB", "VCCH_GXB") without a rail of their own.
+// (423) of the monolithic transceiver die "U0"; "VCCERT_YX" (422) of the die "U1"; per bank b
+// (synth_ze_banks.h) "VCCERT_YX_<b>" (422, which may be 0 mV) of the die "U0", off while the bank is
+// powered down; "VCCL_HPS" (480) on the HPS; "VCCIO_SDM" (no transceiver or HPS rail). Each has one pin.
+// Supplies 30, 32 and 33 keep their names ("VCCT_GXB", "VCCR_GXB", "VCCH_GXB") without a rail of their own.
 #pragma once
 
 #include <string>
