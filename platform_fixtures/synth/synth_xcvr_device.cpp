@@ -21,6 +21,7 @@
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
+#include "platform_fixtures/synth/synth_ze_serdes.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -200,6 +201,7 @@ private:
         define_strip_block_types();
         define_core_types();
         define_tile_type();
+        if (quad_is_placed()) synth_describe_ze_serdes_ports(m_dev);
     }
 
     // A port of no routing element is described, not routed: the atoms have it, the placer does not.
@@ -381,7 +383,8 @@ private:
         strip.x = right ? right_side_column(m_part.shape) : LEFT_CHANNEL_COLUMN;
         strip.y0 = index / 2 * STRIP_BAND_ROWS;
         const int x = strip.x;
-        const int io_x = right ? x + 1 : x - 1;
+        // A ZE channel's pins stand in its quad's column, the shoreline, where the reset-sequencer rule looks.
+        const int io_x = quads ? x : right ? x + 1 : x - 1;
         const int pll_x = right ? x - 1 : x + 1;
         const int boundary_x = right ? x - 2 : x + 2;
         const char* interface_name = right ? "HSSI_IF_R" : "HSSI_IF_L";
@@ -667,6 +670,7 @@ private:
         fill_channel_elements();
         fill_reconfiguration_clocks();
         fill_inserted_buffers_and_power();
+        if (quad_is_placed()) synth_add_ze_serdes_data(m_part.device_data);
     }
 
     // The transceiver, I/O and core sections, and the element lists beside them.

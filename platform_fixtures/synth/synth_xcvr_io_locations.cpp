@@ -20,6 +20,11 @@ public:
     IO_LAYOUT(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device)
         : m_part(part), m_device(device), m_gids(&part.device.die_info()) {}
 
+    // A pad's own location, without a cluster.
+    void pad(DEV_GLOBAL_ID pad) {
+        if (pad != DEV_ILLEGAL_GLOBAL_ID) block(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), pad);
+    }
+
     // A pin: the cluster, its buffer and its pad (when the part has a pad block for it).
     void pin(DEV_GLOBAL_ID buffer, bool input, DEV_GLOBAL_ID pad) {
         if (buffer == DEV_ILLEGAL_GLOBAL_ID) return;
@@ -81,8 +86,16 @@ private:
 }  // namespace
 
 void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device) {
-    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE) return;
     IO_LAYOUT layout(part, device);
+    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE) {
+        for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+            for (const SYNTH_XCVR_CHANNEL& channel : strip.channels) {
+                layout.pad(channel.rx_pad);
+                layout.pad(channel.tx_pad);
+            }
+        }
+        return;
+    }
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         for (const SYNTH_XCVR_CHANNEL& channel : strip.channels) {
             layout.pin(channel.io_in, true, channel.rx_pad);

@@ -4,8 +4,9 @@
 // buffer's data output and an output buffer's data input carry their routing nodes, and the cluster's
 // pin node drives the input buffer's output node (the placer models an input buffer as a wire from
 // its pin), so that a routing walk from a transceiver block back to a pin ends at the pin's cluster.
-// Locations and nodes are named, placed and given payloads as the die gives them. ZE parts get none:
-// no rule of theirs reads the pins yet.
+// Locations and nodes are named, placed and given payloads as the die gives them. ZE parts get the
+// locations of their channel pins' pads alone, in their quads' columns: the reset-sequencer rule reads the
+// shoreline of a pin located there; no rule of theirs reads the pins' clusters.
 //
 //   auto part = synth_make_xcvr_device({.family = SYNTH_XCVR_FAMILY::ZB});
 //   part->make_current();

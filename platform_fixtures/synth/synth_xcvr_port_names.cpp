@@ -73,6 +73,10 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"DB_IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN", IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN},
         {"DB_IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN", IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN},
         {"DB_IPORT_VORLANE_CONNECTION_TO_SERDES", IPORT_VORLANE_CONNECTION_TO_SERDES},
+        // A ZE KORA ingress's input from its quad's serial clock.
+        {"SCLK_IN", IPORT_KORA_SCLK_IN},
+        // A ZE RX channel's input from its pin's buffer along the analog-parameter rule's path.
+        {"RX_BUFFER_IN", IPORT_RX_BUFFER_IN},
     };
     return table;
 }
@@ -119,6 +123,11 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"DB_OPORT_VORLANE_CONNECTION_TO_SERDES", OPORT_VORLANE_CONNECTION_TO_SERDES},
         {"DB_OPORT_OKORA_XOA_TX_N_L0_YX", OPORT_OKORA_XOA_TX_N_L0_YX},
         {"DB_OPORT_OKORA_XOA_TX_P_L0_YX", OPORT_OKORA_XOA_TX_P_L0_YX},
+        // A ZE transceiver pin's path to its serdes, as the analog-parameter rule follows it: the pin into its
+        // buffer, the buffer into its channel, the channel (an RX channel's FEC block) into the serdes.
+        {"PIN_TO_BUFFER", OPORT_PIN_TO_BUFFER},
+        {"BUFFER_TO_CHANNEL", OPORT_BUFFER_TO_CHANNEL},
+        {"CHANNEL_TO_SERDES", OPORT_CHANNEL_TO_SERDES, {"ZE_HSSI_FEC_INGRESS"}, false},
     };
     return table;
 }

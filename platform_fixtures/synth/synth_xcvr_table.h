@@ -121,6 +121,15 @@ inline constexpr uint32_t IPORT_IKORA_XIA_RX_P_L0_YX = 32202;
 inline constexpr uint32_t IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN = 32203;
 inline constexpr uint32_t IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN = 32204;
 inline constexpr uint32_t IPORT_VORLANE_CONNECTION_TO_SERDES = 32205;
+// What a ZE design wires along those rules' paths beside them (synth_ze_serdes.h): the KORA ingress's
+// input from its quad's serial clock and the RX channel's input from its pin's buffer (chosen for generated
+// parts); a transceiver pin's output into its buffer, the buffer's into its channel and the channel's into
+// the serdes (the numbers the analog-parameter rule follows).
+inline constexpr uint32_t IPORT_KORA_SCLK_IN = 32206;
+inline constexpr uint32_t IPORT_RX_BUFFER_IN = 32207;
+inline constexpr uint32_t OPORT_PIN_TO_BUFFER = 3;
+inline constexpr uint32_t OPORT_BUFFER_TO_CHANNEL = 116;
+inline constexpr uint32_t OPORT_CHANNEL_TO_SERDES = 114;
 // The SoC memory front end's core-to-SDRAM and core-to-processor clock inputs and read-data outputs
 // (numbered by the suite's symbol table, which names them "DB_IPORT_F2SDRAM_CLK" and so on).
 inline constexpr uint32_t IPORT_F2SDRAM_CLK = 17390;
