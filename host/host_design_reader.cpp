@@ -113,6 +113,7 @@ public:
         // Atoms first, so that a connection may name an atom defined further down. The netlist takes them
         // in the order of their names: the order of a design file's atoms changes nothing of a run.
         const std::vector<size_t> order = name_order(*atoms);
+        check_hierarchy(*atoms);
         for (size_t i : order) create_atom((*atoms)[i], i);
         for (size_t i : order) connect_atom((*atoms)[i]);
         check_channel_links();
@@ -201,9 +202,42 @@ private:
         return order;
     }
 
+    // A name with '|' is a hierarchical name: the atom stands in the instances its path names, each an
+    // instance of the one before ("seq_a|quad0" in the instance seq_a of the top level). Every instance on
+    // the path has a name, and no atom's name is an instance's.
+    void check_hierarchy(const json& atoms) const {
+        std::set<std::string> names;
+        std::map<std::string, std::string> instances;  // an instance's path, and an atom standing in it
+        for (size_t i = 0; i < atoms.size(); ++i) {
+            const std::string name = name_of(atoms[i], i);
+            names.insert(name);
+            if (name.front() == '|' || name.back() == '|' || name.find("||") != std::string::npos)
+                fail_atom(name, "a hierarchical name names every instance on its path, between single '|'");
+            for (size_t bar = name.find('|'); bar != std::string::npos; bar = name.find('|', bar + 1))
+                instances.emplace(name.substr(0, bar), name);
+        }
+        for (const auto& [instance, atom] : instances) {
+            if (names.count(instance) != 0)
+                fail_atom(instance, "is also the instance that holds atom \"" + atom + "\": an atom holds no atoms");
+        }
+    }
+
+    // The level of the netlist that holds an atom of the hierarchical name: the top level, or the child
+    // netlist of the instance (a blackbox of its parent's level) the path names, made once.
+    CDB_NETLIST_BUILDER& level_of(const std::string& name) {
+        const size_t bar = name.rfind('|');
+        if (bar == std::string::npos) return m_design.builder;
+        const std::string instance = name.substr(0, bar);
+        const auto found = m_instances.find(instance);
+        if (found != m_instances.end()) return found->second;
+        CDB_NETLIST_BUILDER& parent = level_of(instance);
+        const size_t parent_bar = instance.rfind('|');
+        const std::string leaf = parent_bar == std::string::npos ? instance : instance.substr(parent_bar + 1);
+        return m_instances.emplace(instance, parent.blackbox(leaf)).first->second;
+    }
+
     void create_atom(const json& entry, size_t index) {
         const std::string name = name_of(entry, index);
-        if (name.find('|') != std::string::npos) fail_atom(name, "a name must not contain '|'");
         if (m_design.named.count(name) != 0) fail_atom(name, "defined twice");
         for (const auto& [key, value] : entry.items()) {
             static const char* const known[] = {"name",       "type",       "basic_type",
@@ -216,7 +250,8 @@ private:
         if (type == nullptr || !type->is_string()) fail_atom(name, "has no \"type\"");
         const DEV_ELEMENT_ENUM element = element_of(name, type->get<std::string>());
 
-        CDB_ATOM_BUILD atom = m_design.builder.atom(name, element);
+        const size_t bar = name.rfind('|');
+        CDB_ATOM_BUILD atom = level_of(name).atom(bar == std::string::npos ? name : name.substr(bar + 1), element);
         if (const json* basic = field(entry, "basic_type")) {
             if (!basic->is_number_unsigned() || basic->get<uint64_t>() > 0xffff) {
                 fail_atom(name, "\"basic_type\" must be a number from 0 to 65535");
@@ -527,6 +562,7 @@ private:
     std::string m_origin;
     HOST_DESIGN& m_design;
     const HOST_DESIGN_TARGET& m_target;
+    std::map<std::string, CDB_NETLIST_BUILDER> m_instances;  // by the instance's hierarchical name
 };
 
 std::string base_name(const std::string& path) {

@@ -4,8 +4,9 @@
 //               "parameters": {"rx_power_mode": 1},
 //               "connections": {"RX_DATA_IN": "rx_ibuf0.IBUF_DATA_OUT"}}]}
 //
-// Atom types are the element names of the generated device's family (a type of another family is an
-// error), with a basic type that fits the element; parameters come from a fixed table of names; a
+// A name with '|' is hierarchical: "seq_a|quad0" is atom quad0 of the instance seq_a, a blackbox of the top
+// level whose child netlist holds it. Atom types are the element names of the generated device's family (a type of
+// another family is an error), with a basic type that fits the element; parameters come from a fixed table of names; a
 // connection names the input port of this atom and the "atom.PORT" output that drives it ("PORT[i]"
 // for bit i), ports and bits the atoms' elements have on the device (host_ports.h). The JSON is read
 // strictly (host_json_reader.h), and the design is refused where the plug-in would stop on it without a
@@ -26,7 +27,7 @@ struct HOST_DESIGN {
     std::string name;  // the design's "name", or the file's base name
     size_t connection_count = 0;
     std::vector<CDB_ATOM_NODE*> atoms;            // in the order of their names, as the netlist holds them
-    std::map<std::string, CDB_ATOM_NODE*> named;  // by name
+    std::map<std::string, CDB_ATOM_NODE*> named;  // by name, the hierarchical name the file gives
     CDB_ATOM_NETLIST& netlist() const { return builder.netlist(); }
     CDB_ATOM_NODE* atom(const std::string& atom_name) const;
 };

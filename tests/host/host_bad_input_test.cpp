@@ -251,12 +251,26 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': unknown field \"version\""},
-    // The netlist's hierarchy separator.
-    {"a name with a bar",
-     R"({"atoms": [{"name": "top|a", "type": "IO_PAD"}]})",
+    // The netlist's hierarchy separator: every instance of a hierarchical name has a name, and no atom holds
+    // atoms.
+    {"a hierarchical name with an empty instance",
+     R"({"atoms": [{"name": "seq||a", "type": "IO_PAD"}]})",
      "",
      {"--design", "design.json"},
-     "design file 'design.json': atom \"top|a\": a name must not contain '|'"},
+     "design file 'design.json': atom \"seq||a\": a hierarchical name names every instance on its path, "
+     "between single '|'"},
+    {"a hierarchical name ending in a bar",
+     R"({"atoms": [{"name": "seq|", "type": "IO_PAD"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"seq|\": a hierarchical name names every instance on its path, "
+     "between single '|'"},
+    {"an atom that is an instance",
+     R"({"atoms": [{"name": "seq|a|b", "type": "IO_PAD"}, {"name": "seq|a", "type": "IO_PAD"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"seq|a\": is also the instance that holds atom \"seq|a|b\": an atom holds "
+     "no atoms"},
     {"dangling connection",
      R"({"atoms": [{"name": "b", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "ghost.PAD_OUT"}}]})",
      "",

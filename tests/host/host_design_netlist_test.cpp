@@ -109,3 +109,24 @@ TEST(HostDesignNetlist, AZcBuffersRateFollowsItsBasicType) {
     EXPECT_EQ(ids("tx"), std::vector<uint32_t>{4540});
     EXPECT_EQ(ids("rx"), std::vector<uint32_t>{4495});
 }
+
+// A hierarchical name puts the atom in the instances it names, each made once, and connections cross them.
+TEST(HostDesignNetlist, AHierarchicalNamePutsTheAtomInItsInstances) {
+    const auto design = read_on_zb(R"({"atoms": [
+      {"name": "seq_a|ip|pad", "type": "IO_PAD"},
+      {"name": "seq_a|ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "seq_a|ip|pad.PAD_OUT"}},
+      {"name": "pad", "type": "IO_PAD"}
+    ]})");
+    const CDB_ATOM_NODE* pad = design->atom("seq_a|ip|pad");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->get_instance_name(), "pad");
+    EXPECT_EQ(pad->get_string_hpath(), "seq_a|ip|pad");
+    EXPECT_EQ(design->atom("seq_a|ibuf")->get_string_hpath(), "seq_a|ibuf");
+    EXPECT_EQ(design->atom("pad")->get_string_hpath(), "pad");
+    EXPECT_EQ(design->atom("seq_a|ibuf")->iterms().front()->get_source()->get_atom(), pad);
+    // The top level holds the atom pad and the instance seq_a, which holds ibuf and the instance ip.
+    std::vector<std::string> top;
+    for (const CDB_ATOM_NODE* node : design->netlist().nodes()) top.push_back(node->get_instance_name());
+    EXPECT_EQ(top, (std::vector<std::string>{"pad", "seq_a"}));
+    EXPECT_EQ(design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY).size(), 5u);
+}
