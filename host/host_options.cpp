@@ -230,8 +230,9 @@ std::string host_usage() {
            "  --base-device N     the base device of the part's device, 0 to " +
            std::to_string(HOST_MAX_BASE_DEVICE) +
            "; on ZB parts the listed base\n"
-           "                      devices 930, 944, 959, 962 and 971 preserve unused channels (examples/README.md).\n"
-           "                      Default: 0, the device is its own base\n"
+           "                      devices 930, 944, 959, 962 and 971 preserve unused channels; on ZE parts 620\n"
+           "                      has a table of the banks powered down together (examples/README.md).\n"
+           "                      Default: 0, the device is its own base; 620 on ZE parts\n"
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"

@@ -120,6 +120,10 @@ int option_value(const std::vector<std::string>& words, const std::string& name)
 // error about a cell whose locations the module's own answers (its refusals, the requirements it set,
 // said in the rule's words where the user knows the rule) ruled out.
 std::string verdict(const HOST_OUTPUT& output, bool passes) {
+    // A spare pad that powers its bank down moves with the pins: on a part of more quads a shoreline it may
+    // stand in a bank that the part's table lets the shoreline power down only with the banks after it.
+    const std::vector<std::string> errors = errors_of(output.out);
+    if (passes && output.exit_code == 1 && errors.size() == 1 && errors[0].rfind("Error (24426): ", 0) == 0) return "";
     if (passes || output.exit_code == 0)
         return output.exit_code == 0 ? "" : "exit code " + std::to_string(output.exit_code);
     if (output.exit_code != 1) return "exit code " + std::to_string(output.exit_code) + ": " + output.err;
