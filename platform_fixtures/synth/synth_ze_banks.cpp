@@ -2,6 +2,7 @@
 
 #include "platform/cut/cut_quad_down_testing.h"
 #include "platform/dev/dev_part_manager_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_bti.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <map>
@@ -55,15 +56,6 @@ void set_variant_and_package(const SYNTH_XCVR_DEVICE& part, int variant, const s
     dev_part_manager_add_part(record);
 }
 
-void set_base_device(const SYNTH_XCVR_DEVICE& part, int base_device) {
-    const auto device = static_cast<DEV_DEVICE_ENUM>(part.shape.part);
-    DEV_DEVICE_RECORD record;
-    if (const DEV_DEVICE_RECORD* known = dev_part_manager_find_device(device)) record = *known;
-    record.device = device;
-    record.base_device = static_cast<DEV_DEVICE_ENUM>(base_device);
-    dev_part_manager_add_device(record);
-}
-
 }  // namespace
 
 std::string synth_ze_bank_name(int strip, size_t quad, size_t quads_per_strip) {
@@ -94,7 +86,7 @@ void synth_add_ze_banks(SYNTH_XCVR_DEVICE& part) {
     const std::map<std::string, std::vector<std::string>> shorelines = shorelines_of(part);
     bool family_banks = true;
     for (const auto& [side, banks] : shorelines) family_banks = family_banks && banks.size() <= BANKS_PER_SHORELINE;
-    set_base_device(part, SYNTH_ZE_BASE_DEVICE);
+    synth_set_xcvr_base_device(part, SYNTH_ZE_BASE_DEVICE);
     if (!family_banks) {
         set_variant_and_package(part, 0, "");
         return;
