@@ -398,7 +398,11 @@ TEST(ZeDieBumpRails, TheZeModuleRecordsMonoXcvrAndHpsRails) {
     EXPECT_EQ(mono.m_pin_power_supply, -1);
     EXPECT_EQ(fx.net("VCCEHT_YX").m_io_bank, nullptr);
     EXPECT_EQ(fx.net("VCCL_HPS").m_io_bank, fx.location("SOC_HPS"));
-    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 3u);  // not VCCERT_YX (die U1), not VCCIO_SDM
+    // Each bank's receiver rail is on the transceiver die; not VCCERT_YX (die U1), not VCCIO_SDM.
+    std::vector<std::string> nets;
+    for (const auto& [name, net] : ACCESS::power_net_map(*fx.power)) nets.push_back(name);
+    EXPECT_EQ(nets, (std::vector<std::string>{"VCCEHT_YX", "VCCERT_YX_1A", "VCCERT_YX_1B", "VCCERT_YX_1C", "VCCL_HPS",
+                                              "VCC_HSSI"}));
     EXPECT_TRUE(ACCESS::tile_names(*fx.power).empty());
     EXPECT_TRUE(fx.printed("        Die bump power rail: VCC_HSSI_0: no IO Bank required as this is mono-XCVR: U0"));
     EXPECT_TRUE(fx.printed("        Die bump power rail: VCCL_HPS: found IO_Bank: SOC_HPS"));
