@@ -418,14 +418,8 @@ private:
     // well are one line.
     void report_unplaced(const FPP_PLACER_RESULT& result) const {
         if (result.success()) return;
-        for (size_t i = 0; i < result.unrouted.size(); ++i) {
-            const std::string& why = result.unrouted[i].second;
-            if (i == 0) {
-                host_error(why);
-            } else {
-                host_info(why);
-            }
-        }
+        if (!result.unrouted.empty()) host_error(result.unrouted.front().second);
+        for (size_t i = 1; i < result.unrouted.size(); ++i) host_info(result.unrouted[i].second);
         if (result.unplaced.empty()) return;
         const FPP_CELL* first = result.first_unplaced != nullptr ? result.first_unplaced : result.unplaced.front();
         std::string why = result.first_unplaced != nullptr ? ": " + result.first_why : std::string();
@@ -440,8 +434,8 @@ private:
                                      ? "no legal location for the members of " + cell_text_holding(first) +
                                            ", fixed at " + first->location()->name() + why
                                      : "no legal location for " + cell_text_holding(first) + why;
-        // A cell whose assignment was not honoured is placed where the placer finds room, or not at all: the
-        // error above is the one to mend, and this follows from it.
+        // After a link without a route, and for a cell whose assignment was not honoured (placed where the
+        // placer finds room, or not at all), the error above is the one to mend, and this follows from it.
         if (!result.unrouted.empty()) {
             host_info(cell_text_holding(first) +
                       (first->location() != nullptr
