@@ -53,6 +53,7 @@
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
+#include "platform_fixtures/synth/synth_xcvr_variant.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -227,6 +228,9 @@ void check_part_options(const HOST_OPTIONS& options) {
     // database's routing-element networks, which the stand-in suite does not build.
     if (options.tx_deskew && options.family != "ZB")
         throw HOST_INPUT_ERROR("option --tx-deskew: ZB parts only, not " + options.family);
+    // The ZC module alone serves two base families; a ZB or ZE part has its family's own.
+    if (options.base_family != 0 && options.family != "ZC")
+        throw HOST_INPUT_ERROR("option --base-family: ZC parts only, not " + options.family);
 }
 
 // The generated part the options describe, with its pads and pins, made the current device.
@@ -236,6 +240,9 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     shape.strips = options.strips;
     shape.channels_per_strip = options.channels;
     shape.tx_deskew = options.tx_deskew;
+    // A ZC part on base family 29 is a ZD part, of the ZD family and its package-ball rails.
+    shape.base_family = options.base_family;
+    shape.zd = options.base_family == 29;
     if (options.fabric > 0) {
         // A square grid of tiles of 16 tracks and a wire, 17 routing elements a tile.
         int side = 1;
@@ -248,6 +255,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     if (options.gt_pins) synth_add_xcvr_gt_pins(*part);
     synth_add_clkusr_pin(*part);
     if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
+    synth_set_xcvr_variant(*part, {options.tile, options.sip_tile, options.part_traits, options.device_traits});
     part->make_current();
     return part;
 }
@@ -430,6 +438,7 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
         synth_add_xcvr_io_locations(*m_part, fpp_device);
         synth_add_xcvr_rail_locations(*m_part, fpp_device);
         synth_add_clkusr_location(*m_part, fpp_device);
+        synth_add_xcvr_variant_locations(*m_part, fpp_device);
         m_placer_device = &fpp_device;
     };
     // The CLKUSR pad the settings put on its pin stands there before the placer runs (unless the

@@ -41,9 +41,10 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.gt_pins = true;
             continue;
         }
-        static const char* const with_value[] = {"--example", "--family",       "--strips",     "--channels",
-                                                 "--fabric",  "--design",       "--settings",   "--ini",
-                                                 "--plugin",  "--examples-dir", "--base-device"};
+        static const char* const with_value[] = {"--example", "--family",       "--strips",      "--channels",
+                                                 "--fabric",  "--design",       "--settings",    "--ini",
+                                                 "--plugin",  "--examples-dir", "--base-device", "--base-family",
+                                                 "--tile",    "--sip-tile",     "--part-trait",  "--device-trait"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -80,6 +81,23 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.examples_dir = value;
         } else if (option == "--base-device") {
             options.base_device = parse_count(option, value, 0, HOST_MAX_BASE_DEVICE);
+        } else if (option == "--base-family") {
+            if (value != "29" && value != "52")
+                throw HOST_INPUT_ERROR(origin + "option --base-family: expected 29 or 52, not \"" + value + "\"");
+            options.base_family = std::stoi(value);
+        } else if (option == "--tile") {
+            if (value.size() > HOST_MAX_TILE_NAME ||
+                value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos) {
+                throw HOST_INPUT_ERROR(origin + "option --tile: expected 1 to " + std::to_string(HOST_MAX_TILE_NAME) +
+                                       " lower-case letters and digits, not \"" + value + "\"");
+            }
+            options.tile = value;
+        } else if (option == "--sip-tile") {
+            options.sip_tile = parse_count(option, value, 0, HOST_MAX_SIP_TILE);
+        } else if (option == "--part-trait") {
+            options.part_traits.push_back(parse_count(option, value, 0, HOST_MAX_TRAIT));
+        } else if (option == "--device-trait") {
+            options.device_traits.push_back(parse_count(option, value, 0, HOST_MAX_TRAIT));
         }
     }
 }
@@ -110,7 +128,8 @@ void host_apply_device_options(const std::string& text, const std::string& examp
     while (device >> word) words.push_back(word);
     for (const std::string& w : words) {
         if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
-            w != "--gt-pins" && w != "--base-device" && w.rfind("--", 0) == 0) {
+            w != "--gt-pins" && w != "--base-device" && w != "--base-family" && w != "--tile" && w != "--sip-tile" &&
+            w != "--part-trait" && w != "--device-trait" && w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + example + "\": device.options may only give the device and ini");
         }
     }
@@ -192,7 +211,8 @@ std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
            "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
-           "                   [--help]\n"
+           "                   [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
+           "                   [--device-trait N]... [--help]\n"
            "\n"
            "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
@@ -233,6 +253,24 @@ std::string host_usage() {
            "                      devices 930, 944, 959, 962 and 971 preserve unused channels; on ZE parts 620\n"
            "                      has a table of the banks powered down together (examples/README.md).\n"
            "                      Default: 0, the device is its own base; 620 on ZE parts\n"
+           "  --base-family N     ZC: the base family of the part, 29 or 52; 29 makes it a ZD part (family 53,\n"
+           "                      its package-ball rails and power rules). Default: 52\n"
+           "  --tile NAME         the part's transceiver tile in the device data, 1 to " +
+           std::to_string(HOST_MAX_TILE_NAME) +
+           " lower-case letters\n"
+           "                      and digits; ZC: mk3 has the MK3 reference-clock multiplexers. Default: mk1\n"
+           "  --sip-tile N        the part's SiP tile, 0 to " +
+           std::to_string(HOST_MAX_SIP_TILE) +
+           "; ZC: 1 the W-tile, 7 the package short.\n"
+           "                      Default: 0\n"
+           "  --part-trait N      gives the part trait N, 0 to " +
+           std::to_string(HOST_MAX_TRAIT) +
+           "; repeatable; 49 the package short (its\n"
+           "                      shorted reference-clock pins), 53 the limited total data rate\n"
+           "  --device-trait N    gives the part's device the device trait N, 0 to " +
+           std::to_string(HOST_MAX_TRAIT) +
+           "; repeatable; 64 on\n"
+           "                      base family 29: transceivers always present, P2X registration\n"
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"

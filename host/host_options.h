@@ -2,7 +2,9 @@
 //
 //   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
-//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N] [--help]
+//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]
+//               [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]... [--device-trait N]...
+//               [--help]
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
 // options given on the command line win over the example's. Without --example and --design the
@@ -38,6 +40,15 @@ struct HOST_OPTIONS {
     // The base device of the part's device (0: its own); the listed ZB base devices (930, 944, 959, 962,
     // 971) preserve unused channels with atoms clocked by the CLKUSR pin.
     int base_device = 0;
+    // ZC: the part's base family (0: the family's own, 52); 29 makes it a ZD part (family 53 on base family
+    // 29, with the ZD package-ball rails).
+    int base_family = 0;
+    // The part's transceiver tile in the device data ("": the family's, "mk1" on ZB and ZC parts).
+    std::string tile;
+    // The part's SiP tile (0: none) and the traits of its part and device record.
+    int sip_tile = 0;
+    std::vector<int> part_traits;
+    std::vector<int> device_traits;
     bool help = false;
 };
 
@@ -45,6 +56,10 @@ struct HOST_OPTIONS {
 inline constexpr int HOST_MIN_FABRIC = 17;
 inline constexpr int HOST_MAX_FABRIC = 4000000;
 inline constexpr int HOST_MAX_BASE_DEVICE = 65535;
+inline constexpr int HOST_MAX_SIP_TILE = 15;
+inline constexpr int HOST_MAX_TRAIT = 255;
+// A tile name: 1 to 16 lower-case letters and digits.
+inline constexpr size_t HOST_MAX_TILE_NAME = 16;
 
 // HOST_INPUT_ERROR for an unknown option, a missing, empty or bad value, or an unknown example.
 HOST_OPTIONS host_parse_options(const std::vector<std::string>& args);

@@ -938,5 +938,6 @@ const FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family) {
 std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_SHAPE& shape) {
     FAMILY_TABLE table = synth_xcvr_family_table(shape.family);
     if (shape.family == SYNTH_XCVR_FAMILY::ZC && shape.zd) table.family = SYNTH_XCVR_ZD_FAMILY;
+    if (shape.family == SYNTH_XCVR_FAMILY::ZC && shape.base_family != 0) table.base_family = shape.base_family;
     return std::make_unique<SYNTH_XCVR_DEVICE>(shape, table);
 }

@@ -59,6 +59,9 @@ struct SYNTH_XCVR_PART_SHAPE {
     // ZC only: the part is of family 53 (base family 52), whose ZC module models package-ball rails
     // (the ZD power supply); its package is one of such rails (synth_xcvr_rails.h).
     bool zd = false;
+    // ZC only: the base family of the part's family (0: the family table's, 52); 29 is the ZC module's other
+    // base family.
+    int base_family = 0;
     // ZB only: the part is of speed grade 12, and its channels' TX PCS (HSSI_8G_TX_PCS) and deskew
     // setting (HSSI_PMA_TX_DESKEW) atoms, which the part has no places for, join the TX channel
     // clusters, the PCS atoms chained by bonding outputs: what the TX-deskew operation reads
