@@ -4,8 +4,8 @@
 // of such a package (synth_xcvr_pkg_short.h) and, on the placer, the two Y4420C tiles whose pads they short
 // (an "HSSI_Y4420C_CLUSTER" holding an "HSSI_Y4420C" block, and the tile's I/O bank "U20_VQT" or "U22_VQT"),
 // at the pads' (x, y) outside the transceiver strips, each pad's I/O cluster ("IO_CLUSTER") driving the tile's
-// reference-clock input ("I_REFCLK_INP_4_X0Y0", "I_REFCLK_INN_4_X0Y0") from its "OPORT_BUFFEROUT". Applied before the part is made current (the device
-// data is registered then).
+// reference-clock input ("I_REFCLK_INP_4_X0Y0", "I_REFCLK_INN_4_X0Y0") from its "OPORT_BUFFEROUT". Applied before the
+// part is made current (the device data is registered then).
 #pragma once
 
 #include <string>

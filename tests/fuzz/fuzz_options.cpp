@@ -21,6 +21,14 @@ void check(const HOST_OPTIONS& options) {
     if (options.channels < 1 || options.channels > HOST_MAX_CHANNELS) std::abort();
     if (options.fabric != 0 && (options.fabric < HOST_MIN_FABRIC || options.fabric > HOST_MAX_FABRIC)) std::abort();
     if (options.base_device < 0 || options.base_device > HOST_MAX_BASE_DEVICE) std::abort();
+    if (options.base_family != 0 && options.base_family != 29 && options.base_family != 52) std::abort();
+    if (options.tile.size() > HOST_MAX_TILE_NAME ||
+        options.tile.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
+        std::abort();
+    if (options.sip_tile < 0 || options.sip_tile > HOST_MAX_SIP_TILE) std::abort();
+    for (const std::vector<int>* traits : {&options.part_traits, &options.device_traits})
+        for (int trait : *traits)
+            if (trait < 0 || trait > HOST_MAX_TRAIT) std::abort();
     for (const std::string& ini : options.ini) {
         const size_t eq = ini.find('=');
         if (eq == std::string::npos || ini.find_first_not_of(" \t\r\n") >= eq) std::abort();
