@@ -46,20 +46,25 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"reconfig_settings_file", {64, PARAM_KIND::STRING}},
         {"silicon_rev", {628, PARAM_KIND::ENUM}},
         {"atx_otn", {1170, PARAM_KIND::BOOL}},
+        {"atx_sdi", {1171, PARAM_KIND::BOOL}},
         {"otn_mode", {1878, PARAM_KIND::ENUM}},
+        {"sdi_mode", {1881, PARAM_KIND::ENUM}},
         {"cdr_power_mode", {4378, PARAM_KIND::ENUM}},
         {"gt_mode", {4387, PARAM_KIND::ENUM}},
         {"rx_power_mode", {4579, PARAM_KIND::ENUM}},
         {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
         {"deskew_clock_select", {4845, PARAM_KIND::ENUM}},
         {"cdr_gt_mode", {16051, PARAM_KIND::ENUM}},
+        {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
+        {"hip_link_width", {16823, PARAM_KIND::ENUM}},
+        {"topology", {38003, PARAM_KIND::ENUM}},
     };
     return table;
 }
 
 // Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
-// parameter of its own: the serial data rate and the OTN/SDI mode of a PLL.
-enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FLAG };
+// parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock.
+enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FLAG };
 
 struct KIND_PARAM {
     const char* element;
@@ -80,6 +85,7 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
           {"HSSI_MK2_PMA_TX_BUF", 0, 4540, KIND_PARAM_FORM::RATE_BITS},
           {"HSSI_MK2_PMA_RX_BUF", 136, 4607, KIND_PARAM_FORM::RATE_BITS},
           {"HSSI_MK2_PMA_RX_BUF", 0, 4495, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_PMA_TX_CGB", 0, 185, KIND_PARAM_FORM::RATE_TIME},
           {"HSSI_PMA_CGB_MASTER", 0, 157, KIND_PARAM_FORM::RATE_TIME},
           {"HSSI_PMA_CGB_MASTER", 0, 4434, KIND_PARAM_FORM::RATE_BITS},
           {"HSSI_LC_PLL", 0, 4449, KIND_PARAM_FORM::RATE_BITS},
@@ -89,6 +95,14 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
          {{"HSSI_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
           {"HSSI_ATX_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
           {"HSSI_CMU_FPLL", 0, 3233, KIND_PARAM_FORM::FLAG}}},
+        {"vco_frequency",
+         {{"HSSI_LC_PLL", 0, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_ATX_LC_PLL", 0, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_CMU_FPLL", 0, 78, KIND_PARAM_FORM::FREQUENCY}}},
+        {"output_frequency",
+         {{"HSSI_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_ATX_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_CMU_FPLL", 0, 5, KIND_PARAM_FORM::FREQUENCY}}},
     };
     return table;
 }
@@ -291,15 +305,17 @@ private:
                 if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
                 atom.enum_param(row.id, value.get<bool>() ? 1 : 0);
             } else {
+                const bool hertz = row.form == KIND_PARAM_FORM::FREQUENCY;
                 if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {
-                    fail_atom(name, "parameter \"" + key + "\" takes a number of bits per second, 0 to " +
-                                        std::to_string(INT64_MAX));
+                    fail_atom(name, "parameter \"" + key + "\" takes a number of " +
+                                        (hertz ? "hertz" : "bits per second") + ", 0 to " + std::to_string(INT64_MAX));
                 }
-                const uint64_t bps = value.get<uint64_t>();
+                const uint64_t quanta = value.get<uint64_t>();
                 if (row.form == KIND_PARAM_FORM::RATE_BITS)
-                    atom.bit_vector_param(row.id, VTL_BIT_VECTOR::from_value(bps, 64));
+                    atom.bit_vector_param(row.id, VTL_BIT_VECTOR::from_value(quanta, 64));
                 else
-                    atom.time_param(row.id, BIG_TIME::from_base(static_cast<int64_t>(bps), TIME_UNIT_GBPS));
+                    atom.time_param(row.id, BIG_TIME::from_base(static_cast<int64_t>(quanta),
+                                                                hertz ? TIME_UNIT_MHZ : TIME_UNIT_GBPS));
             }
             set = true;
         }

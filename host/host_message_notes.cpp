@@ -172,8 +172,9 @@ void host_explain_messages(const std::vector<MSG_RECORD>& posted) {
     if (any_of(posted, [](const MSG_RECORD& r) {
             return r.id == ATX_PLLS_TOO_CLOSE && r.text.find("between  and ,") != std::string::npos;
         })) {
-        host_info("Warning (18234) names no VCO band: the ATX PLLs' VCO frequency (parameter 174, which a design "
-                  "file does not set) lies in neither band of the rule, 7.2 to 11.4 GHz and 11.4 to 14.4 GHz");
+        host_info("Warning (18234) names no VCO band: the ATX PLLs' VCO frequency (parameter 174, a design file's "
+                  "\"vco_frequency\", 0 when unset) lies in neither band of the rule, 7.2 to 11.4 GHz and 11.4 to "
+                  "14.4 GHz");
     }
     if (any_of(posted, [](const MSG_RECORD& r) { return r.id == STRIP_POWER_NOT_SAME; })) {
         const std::string assignments = voltage_assignments();

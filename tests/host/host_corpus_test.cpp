@@ -24,20 +24,25 @@ struct CORPUS_CASE {
     std::string rule;
 };
 
-// What the case is: its example and, where the line gives a design of its own, that design's file.
+// What the case is: its example and, where the line gives a design or settings of its own, those files,
+// and the ini switches it sets.
 void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
     std::string example;
-    std::string design;
+    std::string files;
     for (size_t i = 0; i + 1 < c.args.size(); ++i) {
-        if (c.args[i] == "--example") example = c.args[i + 1];
-        if (c.args[i] == "--design") design = c.args[i + 1];
+        const std::string& value = c.args[i + 1];
+        if (c.args[i] == "--example") example = value;
+        if (c.args[i] == "--design" || c.args[i] == "--settings") {
+            const size_t slash = value.rfind('/');
+            const size_t dot = value.rfind('.');
+            const std::string stem =
+                " " + value.substr(slash + 1, dot == std::string::npos ? std::string::npos : dot - slash - 1);
+            // A design and its settings of one name (bank_4b_down.json, bank_4b_down.vsf) name it once.
+            if (files.find(stem) == std::string::npos) files += stem;
+        }
+        if (c.args[i] == "--ini") files += " " + value;
     }
-    *out << example;
-    if (!design.empty()) {
-        const size_t slash = design.rfind('/');
-        const size_t dot = design.rfind('.');
-        *out << " " << design.substr(slash + 1, dot == std::string::npos ? std::string::npos : dot - slash - 1);
-    }
+    *out << example << files;
 }
 
 // The line's words before its comment; a word in double quotes may hold blanks.

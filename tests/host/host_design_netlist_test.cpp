@@ -4,6 +4,7 @@
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/gen/big_time.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <gtest/gtest.h>
@@ -61,16 +62,19 @@ TEST(HostDesignNetlist, AReceiversInterfaceMayAlsoReachAPll) {
 
 }  // namespace
 
-// "data_rate" and "otn_sdi" land where the plug-in's rules read them on each kind: a buffer's data-rate
-// bits (of the generation its basic type names), a master CGB's rate as a time value and as bits, a
-// PLL's rate bits and its OTN/SDI flag.
+// "data_rate", "otn_sdi" and a PLL's clocks land where the plug-in's rules read them on each kind: a
+// buffer's data-rate bits (of the generation its basic type names), a TX CGB's rate as a time value, a
+// master CGB's as a time value and as bits, a PLL's rate bits, its OTN/SDI flag, and its VCO and output
+// clock in hertz (an fPLL's VCO in a parameter of its own).
 TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
     const auto design = read_on_zb(R"({"atoms": [
       {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF", "parameters": {"data_rate": 14000000000}},
       {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF", "parameters": {"data_rate": 9830400000}},
       {"name": "master_cgb", "type": "HSSI_PMA_CGB_MASTER", "parameters": {"data_rate": 17000000000}},
       {"name": "pll", "type": "HSSI_LC_PLL", "parameters": {"data_rate": 10000000000, "otn_sdi": true}},
-      {"name": "fpll", "type": "HSSI_CMU_FPLL", "parameters": {"data_rate": 2970000000, "otn_sdi": false}}
+      {"name": "fpll", "type": "HSSI_CMU_FPLL", "parameters": {"data_rate": 2970000000, "otn_sdi": false,
+       "vco_frequency": 5940000000, "output_frequency": 1485000000}},
+      {"name": "tx_cgb", "type": "HSSI_PMA_TX_CGB", "parameters": {"data_rate": 12500000000}}
     ]})");
     const auto bits = [&](const char* atom, uint32_t id) {
         const auto& vectors = design->atom(atom)->parameters().bit_vectors;
@@ -84,6 +88,13 @@ TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
     EXPECT_EQ(bits("fpll", 2625), 2970000000u);
     EXPECT_EQ(design->atom("pll")->parameters().enums.at(4456), 1);
     EXPECT_EQ(design->atom("fpll")->parameters().enums.at(3233), 0);
+    const auto hertz = [&](const char* atom, uint32_t id) {
+        const BIG_TIME& time = design->atom(atom)->parameters().times.at(id);
+        return time.get_value_in(TIME_UNIT_HZ);
+    };
+    EXPECT_EQ(hertz("fpll", 78), 5940000000.0);
+    EXPECT_EQ(hertz("fpll", 5), 1485000000.0);
+    EXPECT_EQ(design->atom("tx_cgb")->parameters().times.at(185).get_base_value(), 12500000000);
 }
 
 // A ZC buffer of basic type 139 or 136 carries the rate where the plug-in reads that type's; without a

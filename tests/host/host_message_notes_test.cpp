@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Warning (18234): ATX PLLs pll_a and pll_b are 0 ATX PLLs apart. For ATX PLL VCO frequencies "
                    "between  and , when two ATX PLLs operate at the same VCO frequency (within 100 MHz), they must "
                    "be placed 6 ATX PLLs apart.",
-                   "Info: Warning (18234) names no VCO band: the ATX PLLs' VCO frequency (parameter 174, which a "
-                   "design file does not set) lies in neither band of the rule, 7.2 to 11.4 GHz and 11.4 to 14.4 "
-                   "GHz"}},
+                   "Info: Warning (18234) names no VCO band: the ATX PLLs' VCO frequency (parameter 174, a design "
+                   "file's \"vco_frequency\", 0 when unset) lies in neither band of the rule, 7.2 to 11.4 GHz and "
+                   "11.4 to 14.4 GHz"}},
         NOTE_CASE{"an empty list of the ports a port can connect to",
                   ZE_ONE_QUAD,
                   ZE_RECEIVER_INTO_CORE,
