@@ -24,20 +24,26 @@ struct CORPUS_CASE {
     std::string rule;
 };
 
-// What the case is: its example and, where the line gives a design of its own, that design's file.
+std::string file_stem(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return path.substr(slash + 1, dot == std::string::npos ? std::string::npos : dot - slash - 1);
+}
+
+// What the case is: its example and, where the line gives a design or settings of its own, those files
+// (settings named like the design once).
 void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
     std::string example;
     std::string design;
+    std::string settings;
     for (size_t i = 0; i + 1 < c.args.size(); ++i) {
         if (c.args[i] == "--example") example = c.args[i + 1];
-        if (c.args[i] == "--design") design = c.args[i + 1];
+        if (c.args[i] == "--design") design = file_stem(c.args[i + 1]);
+        if (c.args[i] == "--settings") settings = file_stem(c.args[i + 1]);
     }
     *out << example;
-    if (!design.empty()) {
-        const size_t slash = design.rfind('/');
-        const size_t dot = design.rfind('.');
-        *out << " " << design.substr(slash + 1, dot == std::string::npos ? std::string::npos : dot - slash - 1);
-    }
+    if (!design.empty()) *out << " " << design;
+    if (!settings.empty() && settings != design) *out << " " << settings;
 }
 
 // The line's words before its comment; a word in double quotes may hold blanks.
