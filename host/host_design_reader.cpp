@@ -7,6 +7,7 @@
 #include "host/host_read_only_inputs.h"
 #include "host/host_reconfig_interfaces.h"
 #include "platform/cdb/cdb_atom_term.h"
+#include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cdb/cdb_element_basic_types.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -254,8 +255,8 @@ private:
         const std::string name = name_of(entry, index);
         if (m_design.named.count(name) != 0) fail_atom(name, "defined twice");
         for (const auto& [key, value] : entry.items()) {
-            static const char* const known[] = {"name",       "type",       "basic_type",
-                                                "modifiable", "parameters", "connections"};
+            static const char* const known[] = {"name",       "type",        "basic_type", "modifiable",
+                                                "parameters", "connections", "inverted"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 fail_atom(name, "unknown field \"" + key + "\"");
             }
@@ -386,7 +387,10 @@ private:
     void connect_atom(const json& entry) {
         const std::string name = field(entry, "name")->get<std::string>();
         const json* connections_field = field(entry, "connections");
-        if (connections_field == nullptr) return;
+        if (connections_field == nullptr) {
+            invert_inputs(entry, m_design.named.at(name));
+            return;
+        }
         const json& connections = *connections_field;
         if (!connections.is_object()) fail_atom(name, "\"connections\" must be an object");
         CDB_ATOM_NODE* atom = m_design.named.at(name);
@@ -422,6 +426,28 @@ private:
             }
             CDB_NETLIST_BUILDER::connect(found->second, *oport, oindex, atom, *iport, iindex);
             ++m_design.connection_count;
+        }
+        invert_inputs(entry, atom);
+    }
+
+    // "inverted": the connected inputs that take their driver inverted, as a netlist's input terms may.
+    void invert_inputs(const json& entry, CDB_ATOM_NODE* atom) {
+        const json* inverted = field(entry, "inverted");
+        if (inverted == nullptr) return;
+        const std::string& name = atom->get_instance_name();
+        if (!inverted->is_array()) fail_atom(name, "\"inverted\" must be a list of connected inputs");
+        for (const json& input : *inverted) {
+            if (!input.is_string()) fail_atom(name, "\"inverted\" must be a list of connected inputs");
+            const std::string text = input.get<std::string>();
+            std::string port_name;
+            uint16_t index = 0;
+            const std::optional<uint32_t> port =
+                split_port(text, port_name, index) ? host_input_port_type(port_name) : std::nullopt;
+            CDB_ATOM_ITERM* iterm =
+                port ? atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(*port), index) : nullptr;
+            if (iterm == nullptr || iterm->get_source() == nullptr)
+                fail_atom(name, "inverted input \"" + text + "\" is no connected input of the atom");
+            cdb_atom_iterm_set_inverted(*iterm, true);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "platform/dev/dev_device.h"
 #include "platform/hdb/hdb_assignment.h"
 #include "platform/hdb/hdb_assignment_testing.h"
+#include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hdb/hdb_option_testing.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
@@ -157,6 +158,10 @@ int set_instance_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     HDB_OPTION option;
     if (!variable_and_value(interp, command, args, ACF_SCOPE::INSTANCE, info, option)) return TCL_ERROR;
     const HDB_INSTANCE_NAME* target = find_target(args.to);
+    // The suite's assignment database also names the device's pins that the design leaves unused: a
+    // request to keep such a channel toggling goes to its pin by name.
+    if (target == nullptr && static_cast<SETTINGS_STATE*>(data)->pins.find(args.to) != nullptr)
+        target = hdb_instance_name_add_path(args.to);
     if (target == nullptr) return fail(interp, std::string(command) + ": unknown target \"" + args.to + "\"");
     acf_manager_add_instance_assignment(ACF_MANAGER::get(), target, info->variable, option);
     ++static_cast<SETTINGS_STATE*>(data)->settings.count;
