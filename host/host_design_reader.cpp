@@ -58,8 +58,8 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
 }
 
 // Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
-// parameter of its own: the serial data rate and the OTN/SDI mode of a PLL.
-enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FLAG };
+// parameter of its own: the serial data rate, the OTN/SDI mode of a PLL and a PLL's output clock.
+enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FLAG, FREQUENCY };
 
 struct KIND_PARAM {
     const char* element;
@@ -82,6 +82,7 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
           {"HSSI_MK2_PMA_RX_BUF", 0, 4495, KIND_PARAM_FORM::RATE_BITS},
           {"HSSI_PMA_CGB_MASTER", 0, 157, KIND_PARAM_FORM::RATE_TIME},
           {"HSSI_PMA_CGB_MASTER", 0, 4434, KIND_PARAM_FORM::RATE_BITS},
+          {"HSSI_PMA_TX_CGB", 0, 185, KIND_PARAM_FORM::RATE_TIME},
           {"HSSI_LC_PLL", 0, 4449, KIND_PARAM_FORM::RATE_BITS},
           {"HSSI_ATX_LC_PLL", 0, 4449, KIND_PARAM_FORM::RATE_BITS},
           {"HSSI_CMU_FPLL", 0, 2625, KIND_PARAM_FORM::RATE_BITS}}},
@@ -89,6 +90,11 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
          {{"HSSI_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
           {"HSSI_ATX_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
           {"HSSI_CMU_FPLL", 0, 3233, KIND_PARAM_FORM::FLAG}}},
+        // The clock a PLL gives its CGBs, in hertz.
+        {"output_clock_frequency",
+         {{"HSSI_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_ATX_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_CMU_FPLL", 0, 5, KIND_PARAM_FORM::FREQUENCY}}},
     };
     return table;
 }
@@ -290,6 +296,12 @@ private:
             if (row.form == KIND_PARAM_FORM::FLAG) {
                 if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
                 atom.enum_param(row.id, value.get<bool>() ? 1 : 0);
+            } else if (row.form == KIND_PARAM_FORM::FREQUENCY) {
+                if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {
+                    fail_atom(name, "parameter \"" + key + "\" takes a frequency in hertz, 0 to " +
+                                        std::to_string(INT64_MAX));
+                }
+                atom.time_param(row.id, BIG_TIME::from_base(static_cast<int64_t>(value.get<uint64_t>()), TIME_UNIT_HZ));
             } else {
                 if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {
                     fail_atom(name, "parameter \"" + key + "\" takes a number of bits per second, 0 to " +

@@ -132,12 +132,19 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": parameter \"data_rate\" does not apply to atom type \"IO_PAD\": only "
      "\"HSSI_PMA_TX_BUF\", \"HSSI_PMA_RX_BUF\", \"HSSI_MK2_PMA_TX_BUF\", \"HSSI_MK2_PMA_RX_BUF\", "
-     "\"HSSI_PMA_CGB_MASTER\", \"HSSI_LC_PLL\", \"HSSI_ATX_LC_PLL\" and \"HSSI_CMU_FPLL\" take it"},
+     "\"HSSI_PMA_CGB_MASTER\", \"HSSI_PMA_TX_CGB\", \"HSSI_LC_PLL\", \"HSSI_ATX_LC_PLL\" and \"HSSI_CMU_FPLL\" take "
+     "it"},
     {"negative data rate",
      R"({"atoms": [{"name": "a", "type": "HSSI_PMA_TX_BUF", "parameters": {"data_rate": -1}}]})",
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": parameter \"data_rate\" takes a number of bits per second, 0 to "
+     "9223372036854775807"},
+    {"negative output clock frequency",
+     R"({"atoms": [{"name": "a", "type": "HSSI_LC_PLL", "parameters": {"output_clock_frequency": -1}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"output_clock_frequency\" takes a frequency in hertz, 0 to "
      "9223372036854775807"},
     {"OTN/SDI mode of the wrong kind",
      R"({"atoms": [{"name": "a", "type": "HSSI_LC_PLL", "parameters": {"otn_sdi": 1}}]})",

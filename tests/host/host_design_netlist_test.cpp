@@ -61,15 +61,18 @@ TEST(HostDesignNetlist, AReceiversInterfaceMayAlsoReachAPll) {
 
 }  // namespace
 
-// "data_rate" and "otn_sdi" land where the plug-in's rules read them on each kind: a buffer's data-rate
-// bits (of the generation its basic type names), a master CGB's rate as a time value and as bits, a
-// PLL's rate bits and its OTN/SDI flag.
+// "data_rate", "otn_sdi" and "output_clock_frequency" land where the plug-in's rules read them on each
+// kind: a buffer's data-rate bits (of the generation its basic type names), a master CGB's rate as a time
+// value and as bits, a TX CGB's as a time value, a PLL's rate bits, its OTN/SDI flag and its output clock
+// in hertz.
 TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
     const auto design = read_on_zb(R"({"atoms": [
       {"name": "tx_buf", "type": "HSSI_PMA_TX_BUF", "parameters": {"data_rate": 14000000000}},
       {"name": "rx_buf", "type": "HSSI_PMA_RX_BUF", "parameters": {"data_rate": 9830400000}},
       {"name": "master_cgb", "type": "HSSI_PMA_CGB_MASTER", "parameters": {"data_rate": 17000000000}},
-      {"name": "pll", "type": "HSSI_LC_PLL", "parameters": {"data_rate": 10000000000, "otn_sdi": true}},
+      {"name": "tx_cgb", "type": "HSSI_PMA_TX_CGB", "parameters": {"data_rate": 12500000000}},
+      {"name": "pll", "type": "HSSI_LC_PLL",
+       "parameters": {"data_rate": 10000000000, "otn_sdi": true, "output_clock_frequency": 5000000000}},
       {"name": "fpll", "type": "HSSI_CMU_FPLL", "parameters": {"data_rate": 2970000000, "otn_sdi": false}}
     ]})");
     const auto bits = [&](const char* atom, uint32_t id) {
@@ -80,7 +83,9 @@ TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
     EXPECT_EQ(bits("rx_buf", 4607), 9830400000u);
     EXPECT_EQ(bits("master_cgb", 4434), 17000000000u);
     EXPECT_EQ(design->atom("master_cgb")->parameters().times.at(157).get_base_value(), 17000000000);
+    EXPECT_EQ(design->atom("tx_cgb")->parameters().times.at(185).get_base_value(), 12500000000);
     EXPECT_EQ(bits("pll", 4449), 10000000000u);
+    EXPECT_EQ(design->atom("pll")->parameters().times.at(5).get_base_value(), 5000000000);
     EXPECT_EQ(bits("fpll", 2625), 2970000000u);
     EXPECT_EQ(design->atom("pll")->parameters().enums.at(4456), 1);
     EXPECT_EQ(design->atom("fpll")->parameters().enums.at(3233), 0);
