@@ -84,6 +84,7 @@ TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
     EXPECT_EQ(bits("rx_buf", 4607), 9830400000u);
     EXPECT_EQ(bits("master_cgb", 4434), 17000000000u);
     EXPECT_EQ(design->atom("master_cgb")->parameters().times.at(157).get_base_value(), 17000000000);
+    EXPECT_EQ(design->atom("tx_cgb")->parameters().times.at(185).get_base_value(), 12500000000);
     EXPECT_EQ(bits("pll", 4449), 10000000000u);
     EXPECT_EQ(bits("fpll", 2625), 2970000000u);
     EXPECT_EQ(design->atom("pll")->parameters().enums.at(4456), 1);
@@ -94,7 +95,6 @@ TEST(HostDesignNetlist, RatesAndOtnSdiModesLandOnTheParametersOfTheirKind) {
     };
     EXPECT_EQ(hertz("fpll", 78), 5940000000.0);
     EXPECT_EQ(hertz("fpll", 5), 1485000000.0);
-    EXPECT_EQ(design->atom("tx_cgb")->parameters().times.at(185).get_base_value(), 12500000000);
 }
 
 // A ZC buffer of basic type 139 or 136 carries the rate where the plug-in reads that type's; without a
