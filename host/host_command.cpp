@@ -49,6 +49,7 @@
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_bti.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_hip_links.h"
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
@@ -422,6 +423,8 @@ private:
     std::optional<FLOW_SERVICES> m_services;
     // Where the periphery step leaves the placer's device for the I/O design step.
     FPP_DEVICE* m_placer_device = nullptr;
+    // Where the I/O design step leaves the placer's design for the links made after every module's.
+    FPP_DESIGN* m_placer_design = nullptr;
 };
 
 HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY factory) {
@@ -447,6 +450,7 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
     const bool clkusr_pad_off_pin = clkusr_pad != nullptr && m_settings.pins.of_pad(clkusr_pad)->off_pin;
     input.io_design = [this, clkusr_pad, clkusr_pad_off_pin](PCC_MODULE& io_module) {
         synth_add_xcvr_io_cells(*m_part, io_module, m_design->netlist());
+        m_placer_design = io_module.get_fpp_design();
         if (m_placer_device != nullptr)
             place_pads_without_cells(m_settings, m_design->netlist(), io_module, *m_placer_device);
         const auto live = m_design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
@@ -460,6 +464,10 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
         synth_place_clkusr_cell(*m_part, io_module, *m_placer_device, clkusr_pad);
     };
     input.after_phase = [this](const std::string& phase) {
+        if (phase == "create_device" && m_placer_device != nullptr)
+            synth_route_xcvr_hip_reset_pins(*m_part, *m_placer_device);
+        if (phase == "create_design" && m_placer_design != nullptr)
+            synth_link_xcvr_hip_reset_pins(*m_part, *m_placer_design, m_design->netlist());
         if (phase == "post_process_legal_placement")
             host_report_workaround_atoms(m_design->netlist(), m_part->device.device());
     };

@@ -59,6 +59,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
         {"topology", {38003, PARAM_KIND::ENUM}},
+        {"hip_cvp_enable", {56749, PARAM_KIND::ENUM}},
     };
     return table;
 }

@@ -19,6 +19,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/wys/wys_info_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
+#include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
@@ -906,6 +907,7 @@ SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, cons
     : shape(checked(shape_in)), table(table_in), device(part_of(shape_in, table_in)) {
     GENERATOR(*this).run();
     synth_add_xcvr_power(*this);
+    synth_add_xcvr_hip_sites(*this);
 }
 
 SYNTH_XCVR_DEVICE::~SYNTH_XCVR_DEVICE() {
