@@ -246,7 +246,8 @@ std::string host_usage() {
            "  --tx-deskew         ZB: the part has the TX-deskew atoms' types and speed grade 12; after\n"
            "                      placement the placed design is timed and the plug-in deskews its bonded\n"
            "                      TX channels\n"
-           "  --gt-pins           the part's channel pins are GT-capable (package pin attribute 46)\n"
+           "  --gt-pins           the channel pins of the part's left side (its even strips) are GT-capable\n"
+           "                      (package pin attribute 46)\n"
            "  --base-device N     the base device of the part's device, 0 to " +
            std::to_string(HOST_MAX_BASE_DEVICE) +
            "; on ZB parts the listed base\n"

@@ -18,8 +18,10 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/wys/wys_info_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
+#include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
@@ -165,6 +167,8 @@ public:
         }
         fill_device_data();
         if (for_checker()) synth_add_xcvr_channel_muxes(m_part);
+        if (for_checker()) synth_add_xcvr_pll_clusters(m_part);
+        if (for_checker()) synth_add_xcvr_cdr_tx_clocks(m_part);
     }
 
 private:

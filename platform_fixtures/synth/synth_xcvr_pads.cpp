@@ -102,7 +102,10 @@ void synth_add_xcvr_gt_pins(SYNTH_XCVR_DEVICE& part) {
         if (name.find("rx_serial_ch") == std::string::npos && name.find("tx_serial_ch") == std::string::npos) continue;
         const int pin = dev_pkg_info_add_pin(pkg, name);
         dev_pkg_info_set_pin_string_data(pkg, pin, PIN_STRING_NAME, name);
-        dev_pkg_info_set_pin_bool_data(pkg, pin, PIN_BOOL_GT_CAPABLE, true);
+        // GT channels stand on one side of a real part, here the left one (the even strips, "GXBL..."):
+        // a GT channel on a pin of the other side, or clocked from a reference clock there, is illegal.
+        const bool gt_side = pad->get_string_data(PAD_STRING_PAD_TEXT).rfind("GXBL", 0) == 0;
+        dev_pkg_info_set_pin_bool_data(pkg, pin, PIN_BOOL_GT_CAPABLE, gt_side);
         dev_pkg_info_set_pin_string_data(pkg, pin, PIN_STRING_GT_TEXT, pad->get_string_data(PAD_STRING_PAD_TEXT));
         dev_pkg_info_add_pin_pad_id(pkg, pin, id);
     }

@@ -20,7 +20,8 @@ class SYNTH_XCVR_DEVICE;
 const char* synth_xcvr_pad_tile(const SYNTH_XCVR_DEVICE& part);
 // Gives the part its pad information (replacing any earlier one).
 void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part);
-// Makes the channel pins GT-capable (after synth_add_xcvr_pads): a package pin per RX and TX channel
-// pad, named as the pad's pin, with the GT-capable attribute (pin bool 46), the pad's text as its
-// string 11 and the pad as its pad. A part without a package gets one.
+// Makes the channel pins of the part's left side (the even strips) GT-capable (after
+// synth_add_xcvr_pads): a package pin per RX and TX channel pad, named as the pad's pin, with the
+// GT-capable attribute (pin bool 46) on the left side's pins only, the pad's text as its string 11 and
+// the pad as its pad. A part without a package gets one.
 void synth_add_xcvr_gt_pins(SYNTH_XCVR_DEVICE& part);

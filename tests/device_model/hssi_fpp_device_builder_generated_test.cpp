@@ -64,15 +64,16 @@ void PrintTo(const PLACER_COUNTS& c, std::ostream* os) {
 // or ZC part has a further divider and KSMM (2 locations) with 5 nodes: the divider's input and output
 // and its clock line, the KSMM's output and its route. ZB and ZC channels also hold a serializer, a
 // deserializer and the CDR PLL's reference-clock multiplexer, and each PLL group the LC PLL's and the fPLL's
-// multiplexers: 3 locations a channel and 2 a group, with 5 and 4 routing nodes.
+// multiplexers: 3 locations a channel and 2 a group, with 5 and 4 routing nodes; each of those two PLLs
+// stands in a cluster with its multiplexer (2 more locations a group).
 PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2, 451 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4, 12,
-                0, 2};
+        return {95 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2,
+                451 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2, 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4, 12,
-                0, 2};
+        return {93 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2,
+                423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         // With the four quads (two a strip), where the reset sequencers' quads stand.
         return {59 + 4, 287, 0, 0, 2};

@@ -805,6 +805,9 @@ void PrintTo(const DEBUG_TEXT_CASE& c, std::ostream* out) { *out << c.label; }
 
 class HostDebugText : public ::testing::TestWithParam<DEBUG_TEXT_CASE> {};
 
+// An argument that stands for the clone's corpus folder, which the cases cannot name when they are listed.
+const char* const CORPUS_DIR = "<corpus>";
+
 TEST_P(HostDebugText, ShowsTheTracesTheSwitchesAskFor) {
     const DEBUG_TEXT_CASE& c = GetParam();
     HOST_SCRATCH scratch;
@@ -813,7 +816,10 @@ TEST_P(HostDebugText, ShowsTheTracesTheSwitchesAskFor) {
         scratch.write("gxlink.ini", c.ini_file);
         env["GXLINK_INI"] = "";
     }
-    const HOST_OUTPUT output = run_host(c.args, scratch.dir(), env);
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args)
+        if (arg == CORPUS_DIR) arg = (host_source_dir() / "corpus").string();
+    const HOST_OUTPUT output = run_host(args, scratch.dir(), env);
     EXPECT_EQ(output.err, "");
     for (const std::string& text : c.shown)
         EXPECT_NE(output.out.find("\nDebug (HSSI): " + text), std::string::npos) << text << "\n" << output.out;
@@ -837,6 +843,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"Power Region VCCR_GXB_L Power Supply VCCR_GXB Voltage 1030\n",
                                        "Pins: VCCR_GXB_L_0\n", "Fanout: y4430c_L0\n"},
                                       {}},
+                      DEBUG_TEXT_CASE{
+                          "TheRefPinTraceOfAnLcPllBehindItsMultiplexer",
+                          {"--examples-dir", CORPUS_DIR, "--example", "zb_reconfig_plls", "--ini", "hssi_debug_msg=on"},
+                          nullptr,
+                          {"Ref Pin: PIN_refclk_inp_0;PIN_refclk_inp_0_1;"},
+                          {}},
                       DEBUG_TEXT_CASE{"TheResetSequencerGrouping",
                                       {"--example", "ze_reset_sequencer", "--ini", "hssi_debug_reset_sequencer_msg=on"},
                                       nullptr,
