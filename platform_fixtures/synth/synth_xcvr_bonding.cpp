@@ -71,7 +71,8 @@ private:
             link(out(ch.cdr_pll, OPORT_CDR_CLOCK), in(rx_pcs.back(), IPORT_PCS_CLOCK));
             pulses.push_back(m_dev.add_block(TX_BONDING_PULSE, strip.x, y, Z_BONDING_PULSE, tile));
             link(out(ch.tx_cgb, OPORT_CGB_CLOCK), in(pulses.back(), IPORT_BONDING_PULSE_CLOCK));
-            if (c > 0) link(out(pulses[c - 1], OPORT_TX_BONDING_PULSE_OUT), in(pulses[c], IPORT_TX_BONDING_PULSE_BELOW));
+            if (c > 0)
+                link(out(pulses[c - 1], OPORT_TX_BONDING_PULSE_OUT), in(pulses[c], IPORT_TX_BONDING_PULSE_BELOW));
         }
         for (const std::vector<DEV_GLOBAL_ID>* column : {&tx_pcs, &rx_pcs}) {
             for (size_t c = 1; c < column->size(); ++c) {
@@ -88,8 +89,7 @@ private:
                 record.m_connections.push_back(cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, RX_PCS_8G, IPORT_PCS_CLOCK));
             } else if (record.m_cluster_type == static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) {
                 if (m_tx_pcs)
-                    record.m_connections.push_back(
-                        cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, TX_PCS_8G, IPORT_PCS_CLOCK));
+                    record.m_connections.push_back(cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, TX_PCS_8G, IPORT_PCS_CLOCK));
                 record.m_connections.push_back(
                     cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, TX_BONDING_PULSE, IPORT_BONDING_PULSE_CLOCK));
             }

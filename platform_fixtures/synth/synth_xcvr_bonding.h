@@ -6,7 +6,8 @@
 // Per channel also a TX bonding pulse (HSSI_TX_BONDING_PULSE, in the TX channel cluster, clocked by the TX
 // CGB), whose O_TX_BONDING_PULSE_OUT passes the pulse to the channel above's I_TX_BONDING_PULSE_BELOW.
 // Parts with the TX-deskew atoms (SYNTH_XCVR_PART_SHAPE::tx_deskew) describe their TX PCS, with these
-// ports, without placing it, and get the rest. Generated after every other block and route, so that those keep their ids.
+// ports, without placing it, and get the rest. Generated after every other block and route, so that those keep their
+// ids.
 //
 //   synth_add_xcvr_bonding(part);  // by the generator, once its own blocks and data are made
 #pragma once
