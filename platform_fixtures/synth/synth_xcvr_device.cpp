@@ -18,12 +18,14 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/wys/wys_info_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
+#include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
@@ -169,6 +171,8 @@ public:
         if (for_checker()) synth_add_xcvr_channel_muxes(m_part);
         if (for_checker()) synth_add_xcvr_pll_clusters(m_part);
         if (for_checker()) synth_add_xcvr_cdr_tx_clocks(m_part);
+        if (for_checker()) synth_add_xcvr_bonding(m_part);
+        if (for_checker()) synth_add_xcvr_xn_lines(m_part);
     }
 
 private:
@@ -255,6 +259,10 @@ private:
             // Described, never placed: the deskew reads them in the netlist only.
             SYNTH_BLOCK_TYPE pcs = m_dev.define_block_type(TX_PCS_8G);
             routed_input(pcs, IPORT_TX_PCS_BOND, 2);
+            // The ports a placed TX PCS has (synth_xcvr_bonding.h), so that the type is one in either part.
+            for (uint32_t port : {IPORT_PCS_CLOCK, IPORT_SYNC_IN_CHNL_UP, IPORT_SYNC_IN_CHNL_DOWN})
+                routed_input(pcs, port);
+            routed_output(pcs, OPORT_SYNC_OUT);
             for (uint32_t port : {OPORT_TX_PCS_DATA, OPORT_TX_PCS_BOND_A, OPORT_TX_PCS_BOND_MID, OPORT_TX_PCS_BOND_B})
                 routed_output(pcs, port);
             SYNTH_BLOCK_TYPE deskew = m_dev.define_block_type(TX_DESKEW);

@@ -1,6 +1,7 @@
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 
 #include "platform/dev/dsym_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
@@ -47,6 +48,12 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"SELECT_MUX_CLOCK", IPORT_SELECT_MUX_CLOCK},
         {"DESER_CLOCK", IPORT_DESER_CLOCK},
         {"SER_CLOCK", IPORT_SER_CLOCK},
+        // The 8G PCS's clock and its synchronisation with the PCS above and below (synth_xcvr_bonding.h).
+        {"PCS_CLOCK", IPORT_PCS_CLOCK},
+        {"I_SYNC_IN_CHNL_UP", IPORT_SYNC_IN_CHNL_UP},
+        {"I_SYNC_IN_CHNL_DOWN", IPORT_SYNC_IN_CHNL_DOWN},
+        {"BONDING_PULSE_CLOCK", IPORT_BONDING_PULSE_CLOCK},
+        {"I_TX_BONDING_PULSE_BELOW", IPORT_TX_BONDING_PULSE_BELOW},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},
@@ -114,6 +121,8 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"RX_REVERSE_LOOPBACK", OPORT_RX_REVERSE_LOOPBACK},
         {"HIP_TX", OPORT_HIP_TX},
         {"REFCLK_SELECT_MUX_OUT", OPORT_REFCLK_SELECT_MUX_OUT},
+        {"O_SYNC_OUT", OPORT_SYNC_OUT},
+        {"O_TX_BONDING_PULSE_OUT", OPORT_TX_BONDING_PULSE_OUT},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},

@@ -10,6 +10,7 @@
 #include "platform/cut/cut_quad_down.h"
 #include "platform/cut/cut_quad_down_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
@@ -53,11 +54,12 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // 4, adapters 1 each, IO buffers 1 each (20); per group 3; per strip divider, hard IP 2 and the two IO input
         // buffers (5); beside the second group the IO input buffer and the divider (2). The reference-clock
         // multiplexers add an output and an input each (one per channel, two per group), the deserializer and the
-        // serializer an input each.
-        return {6 * 10 + 2 * 6 + 7 + 3, 6 * 23 + 2 * 5 + 5 + 2, 21, 31};
+        // serializer an input each. The two PCS and the bonding pulse add three outputs and eight inputs per
+        // channel.
+        return {6 * 13 + 2 * 6 + 7 + 3, 6 * 31 + 2 * 5 + 5 + 2, 24, 39};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 10 + 2 * 6 + 6 + 3, 6 * 21 + 2 * 5 + 5 + 2, 20, 29};
+        return {6 * 13 + 2 * 6 + 6 + 3, 6 * 29 + 2 * 5 + 5 + 2, 23, 37};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
         return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};
@@ -176,7 +178,8 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
         if (e != NONE) model.insert(e);
     }
     if (GetParam() != SYNTH_XCVR_FAMILY::ZE) {
-        for (DEV_ELEMENT_ENUM e : {RX_DESER, TX_SER, CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT})
+        for (DEV_ELEMENT_ENUM e : {RX_DESER, TX_SER, CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT,
+                                   TX_PCS_8G, RX_PCS_8G, TX_BONDING_PULSE})
             model.insert(e);
     }
     info.init(model, false);

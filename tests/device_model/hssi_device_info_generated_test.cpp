@@ -5,6 +5,7 @@
 #include "device_model/hssi_util.h"
 #include "platform/dygr/dygr_route_info.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "tests/support/case_names.h"
@@ -78,7 +79,8 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     if (GetParam() == SYNTH_XCVR_FAMILY::ZE) hssi.insert(t.tile);
     using namespace synth_xcvr;
     if (GetParam() != SYNTH_XCVR_FAMILY::ZE)
-        hssi.insert({RX_DESER, TX_SER, CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT});
+        hssi.insert({RX_DESER, TX_SER, CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT, TX_PCS_8G,
+                     RX_PCS_8G, TX_BONDING_PULSE});
     EXPECT_EQ(info->section_element_set(2), hssi);
     EXPECT_EQ(info->element_section_map().at(t.tile), 2);
     EXPECT_EQ(info->section_element_set(4), (ELEMENTS{synth::IO_INPUT_BUFFER, synth::IO_OUTPUT_BUFFER, synth::IO_PAD}));
@@ -102,7 +104,13 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const int boundary_res = channels * 2 + s.strips * 2;
     const int core_res = channels * 2 + s.strips * 2;
     const int fabric_res = s.fabric_columns * s.fabric_rows * (s.fabric_tracks + 1);
-    const int nodes = hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res;
+    // ZB and ZC: a channel's two PCS (four port REs each) and bonding pulse (three), and a strip's xN clock
+    // line per bank when it has two banks or more.
+    const bool bonding = GetParam() != SYNTH_XCVR_FAMILY::ZE;
+    const int banks = (s.channels_per_strip + 5) / 6;
+    const int bonding_res = bonding ? channels * 11 + (banks >= 2 ? s.strips * banks : 0) : 0;
+    const int nodes =
+        hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res + bonding_res;
     EXPECT_EQ(part->device.route_info().get_route_element_count(), static_cast<uint32_t>(nodes + s.strips));
     EXPECT_EQ(info->get_routing_graph().get_node_count(), static_cast<uint32_t>(nodes));
 

@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "before placement) has no route",
                      1}},
                    {"(the placer's choice)"}},
-        // Four ZE channels on one PLL, and twelve bonded ZB channels on one master CGB: the driver reaches
-        // too few, and the error says no assignment helps, as the line beneath it does.
+        // Four ZE channels on one PLL, and thirteen bonded ZB channels on one master CGB of strips of twelve
+        // channels: the driver reaches too few, and the error says no assignment helps, as the line beneath it does.
         WORDS_CASE{"a ZE PLL of four channels",
                    {"--family", "ZE", "--strips", "1", "--channels", "6"},
                    loads_of("pll", "ZE_HSSI_PLL_WRAP", "PLL_CLOCK", 4, "ZE_XCVRIF_1CH", "TX_CGB_CLOCK_IN", ""),
@@ -198,16 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "PLL_CLOCK[0] reaches 3 ZE_XCVRIF_1CH locations, fewer than the 4 cells of that type it drives",
                      1}},
                    {"change the location assignments"}},
-        WORDS_CASE{"a ZB master CGB of twelve channels",
-                   {"--family", "ZB", "--strips", "1", "--channels", "12"},
-                   loads_of("mcgb", "HSSI_PMA_CGB_MASTER", "CGB_CLOCK", 12, "HSSI_PMA_TX_CGB", "TX_CGB_BONDING",
-                            "HSSI_PMA_TX_BUF"),
-                   "",
-                   1,
-                   {},
-                   {{"Error: no legal location for cell mcgb (HSSI_PMA_CGB_MASTER): ", 1},
-                    {"Info: each HSSI_PMA_CGB_MASTER's CGB_CLOCK reaches the TX_CGB_BONDING of 6 HSSI_PMA_TX_CGBs", 1}},
-                   {"change the location assignments"}},
+        WORDS_CASE{
+            "a ZB master CGB of thirteen channels",
+            {"--family", "ZB", "--strips", "2", "--channels", "12"},
+            loads_of("mcgb", "HSSI_PMA_CGB_MASTER", "CGB_CLOCK", 13, "HSSI_PMA_TX_CGB", "TX_CGB_BONDING",
+                     "HSSI_PMA_TX_BUF"),
+            "",
+            1,
+            {},
+            {{"Error: no legal location for cell mcgb (HSSI_PMA_CGB_MASTER): ", 1},
+             {"Info: each HSSI_PMA_CGB_MASTER's CGB_CLOCK reaches the TX_CGB_BONDING of 12 HSSI_PMA_TX_CGBs", 1}},
+            {"change the location assignments"}},
         // The rule reads each TX channel's PLLs: a PLL of two channels is warned of twice, as the README says.
         WORDS_CASE{"a PLL of two TX channels without a reference clock",
                    {"--family", "ZB", "--strips", "1", "--channels", "6"},

@@ -398,11 +398,22 @@ TEST_P(HostReadmeDevice, ThePllGroupsClockTheChannelsTheTableSays) {
             };
             add(strip.lc_plls[g], OPORT_PLL_CLOCK, 1);
             add(strip.fplls[g], OPORT_PLL_CLOCK, 2);
-            add(strip.master_cgbs[g], OPORT_CGB_CLOCK, 1);
+            // A ZB or ZC master CGB reaches the other banks of its strip too, through their xN clock lines.
+            const bool xn = std::string(c.tag) != "ZE";
+            if (!xn) add(strip.master_cgbs[g], OPORT_CGB_CLOCK, 1);
             ASSERT_FALSE(blocks.empty());
             std::set<size_t> expected;
+            std::set<size_t> strip_channels;
             for (size_t ch = 0; ch < strip.channels.size(); ++ch) {
                 if (ch / static_cast<size_t>(run) == 3 * g / static_cast<size_t>(run)) expected.insert(ch);
+                strip_channels.insert(ch);
+            }
+            if (xn && strip.master_cgbs[g] != DEV_ILLEGAL_GLOBAL_ID) {
+                EXPECT_EQ(clocked_channels(
+                              *part, strip,
+                              reached_from(*part, {part->device.oport_re(strip.master_cgbs[g], OPORT_CGB_CLOCK, 0)})),
+                          strip_channels)
+                    << "strip " << strip.index << ", group " << g << ", master CGB";
             }
             for (const std::vector<DEV_GLOBAL_ID>& outputs : blocks) {
                 EXPECT_EQ(clocked_channels(*part, strip, reached_from(*part, outputs)), expected)
