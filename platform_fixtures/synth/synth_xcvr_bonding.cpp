@@ -15,11 +15,6 @@ constexpr int Z_TX_PCS = 12;
 constexpr int Z_RX_PCS = 13;
 constexpr int Z_BONDING_PULSE = 14;
 
-HINF_CLUSTER_INFO cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, DEV_ELEMENT_ENUM load, uint32_t iport) {
-    return HINF_CLUSTER_INFO{source, static_cast<DB_OUTPUT_PORT_TYPE>(oport), HINF_CLUSTER_TYPE_NONE,
-                             load,   static_cast<DB_INPUT_PORT_TYPE>(iport),  HINF_CLUSTER_TYPE_NONE};
-}
-
 class BONDING_GENERATOR {
 public:
     explicit BONDING_GENERATOR(SYNTH_XCVR_DEVICE& part)
@@ -86,12 +81,14 @@ private:
         const FAMILY_TABLE& t = m_table;
         for (HINF_CLUSTER_DESC& record : m_part.device_data.m_clusters) {
             if (record.m_cluster_type == static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL)) {
-                record.m_connections.push_back(cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, RX_PCS_8G, IPORT_PCS_CLOCK));
+                record.m_connections.push_back(
+                    synth_cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, RX_PCS_8G, IPORT_PCS_CLOCK, 0));
             } else if (record.m_cluster_type == static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) {
                 if (m_tx_pcs)
-                    record.m_connections.push_back(cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, TX_PCS_8G, IPORT_PCS_CLOCK));
+                    record.m_connections.push_back(
+                        synth_cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, 0, TX_PCS_8G, IPORT_PCS_CLOCK, 0));
                 record.m_connections.push_back(
-                    cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, TX_BONDING_PULSE, IPORT_BONDING_PULSE_CLOCK));
+                    synth_cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, 0, TX_BONDING_PULSE, IPORT_BONDING_PULSE_CLOCK, 0));
             }
         }
     }

@@ -18,11 +18,6 @@ constexpr int Z_CDR_MUX = 8;
 constexpr int Z_LC_MUX = 3;
 constexpr int Z_FPLL_SELECT = 4;
 
-HINF_CLUSTER_INFO cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, DEV_ELEMENT_ENUM load, uint32_t iport) {
-    return HINF_CLUSTER_INFO{source, static_cast<DB_OUTPUT_PORT_TYPE>(oport), HINF_CLUSTER_TYPE_NONE,
-                             load,   static_cast<DB_INPUT_PORT_TYPE>(iport),  HINF_CLUSTER_TYPE_NONE};
-}
-
 class MUX_GENERATOR {
 public:
     explicit MUX_GENERATOR(SYNTH_XCVR_DEVICE& part) : m_part(part), m_dev(part.device), m_table(part.table) {}
@@ -121,11 +116,13 @@ private:
         const FAMILY_TABLE& t = m_table;
         for (HINF_CLUSTER_DESC& record : data.m_clusters) {
             if (record.m_cluster_type == static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL)) {
-                record.m_connections.push_back(cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, RX_DESER, IPORT_DESER_CLOCK));
                 record.m_connections.push_back(
-                    cluster_link(CDR_REFCLK_SELECT_MUX, OPORT_REFCLK_SELECT_MUX_OUT, t.cdr_pll, IPORT_PLL_REFCLK));
+                    synth_cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, RX_DESER, IPORT_DESER_CLOCK, 0));
+                record.m_connections.push_back(synth_cluster_link(CDR_REFCLK_SELECT_MUX, OPORT_REFCLK_SELECT_MUX_OUT, 0,
+                                                                  t.cdr_pll, IPORT_PLL_REFCLK, 0));
             } else if (record.m_cluster_type == static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) {
-                record.m_connections.push_back(cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, TX_SER, IPORT_SER_CLOCK));
+                record.m_connections.push_back(
+                    synth_cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, 0, TX_SER, IPORT_SER_CLOCK, 0));
             }
         }
         HINF_KSMM_CLOCK_DESC& ksmm = data.m_ksmm_clock;

@@ -121,15 +121,6 @@ void register_element_names() {
     synth_register_xcvr_port_names();
 }
 
-// A connection of a cluster record: a source element's output into a load element's input, each side
-// in a cluster of the type given (0: none).
-HINF_CLUSTER_INFO cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, int source_cluster, DEV_ELEMENT_ENUM load,
-                               uint32_t iport, int load_cluster) {
-    return HINF_CLUSTER_INFO{
-        source, static_cast<DB_OUTPUT_PORT_TYPE>(oport), static_cast<HINF_CLUSTER_TYPE_ENUM>(source_cluster),
-        load,   static_cast<DB_INPUT_PORT_TYPE>(iport),  static_cast<HINF_CLUSTER_TYPE_ENUM>(load_cluster)};
-}
-
 HINF_ELEMENT_IPORT_INFO input_bit(DEV_ELEMENT_ENUM element, uint32_t port, uint16_t bit = 0) {
     return HINF_ELEMENT_IPORT_INFO(element, static_cast<DB_INPUT_PORT_TYPE>(port), bit);
 }
@@ -736,42 +727,42 @@ private:
         const int io = for_checker() ? CLUSTER_IO : 0;
         data.m_clusters = {
             {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL),
-             {cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, io, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
+             {synth_cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, io, t.rx_buf, IPORT_RX_DATA_IN, 0)}},
             {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL),
-             {cluster_link(t.tx_buf, OPORT_TX_DATA_OUT, 0, synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, io)}},
+             {synth_cluster_link(t.tx_buf, OPORT_TX_DATA_OUT, 0, synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, io)}},
         };
         data.m_channel_cluster_connections = {
-            cluster_link(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, 0),
-            cluster_link(t.rx_buf, OPORT_RX_DATA_OUT, 0, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0),
+            synth_cluster_link(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, 0),
+            synth_cluster_link(t.rx_buf, OPORT_RX_DATA_OUT, 0, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0),
         };
         if (for_checker()) {
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_IO), "IO_CLUSTER");
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP), "HSSI_PCIE_HIP_CLUSTER");
             hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK), "HSSI_REFCLK_CLUSTER");
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
-                                       {cluster_link(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL, t.tx_buf,
-                                                     IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
+                                       {synth_cluster_link(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL,
+                                                           t.tx_buf, IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
             data.m_clusters.push_back(
                 {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
-                 {cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
+                 {synth_cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
             // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
             // PLL the RX one.
             data.m_clusters[0].m_connections.push_back(
-                cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
+                synth_cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, t.rx_buf, IPORT_RX_CDR_CLOCK, CLUSTER_RX_CHANNEL));
             data.m_clusters[1].m_connections.push_back(
-                cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
+                synth_cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, 0, t.tx_buf, IPORT_TX_CGB_CLOCK_IN, CLUSTER_TX_CHANNEL));
             // The TX adapter joins its channel cluster here too: the device side's channel-cluster pass
             // walks back from the buffer and does not reach it.
-            data.m_clusters[1].m_connections.push_back(
-                cluster_link(t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
+            data.m_clusters[1].m_connections.push_back(synth_cluster_link(
+                t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
         }
         if (tx_deskew()) add_tx_deskew_data();
         // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
         // finds the pad behind a PLL's reference clock; else in a cluster of the divider's own.
         if (for_checker()) {
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK),
-                                       {cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO,
-                                                     t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
+                                       {synth_cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO,
+                                                           t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
         } else {
             data.m_io_cluster_elements = {t.refclk_divider};
         }
@@ -896,9 +887,9 @@ private:
         for (HINF_CLUSTER_DESC& record : data.m_clusters) {
             if (record.m_cluster_type != static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) continue;
             record.m_connections.push_back(
-                cluster_link(TX_PCS_8G, OPORT_TX_PCS_DATA, 0, t.tx_buf, IPORT_TX_PCS_DATA, CLUSTER_TX_CHANNEL));
+                synth_cluster_link(TX_PCS_8G, OPORT_TX_PCS_DATA, 0, t.tx_buf, IPORT_TX_PCS_DATA, CLUSTER_TX_CHANNEL));
             record.m_connections.push_back(
-                cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, CLUSTER_TX_CHANNEL, TX_DESKEW, IPORT_TX_DESKEW_CLOCK, 0));
+                synth_cluster_link(t.tx_cgb, OPORT_CGB_CLOCK, CLUSTER_TX_CHANNEL, TX_DESKEW, IPORT_TX_DESKEW_CLOCK, 0));
         }
         data.m_bonding_oport_types = {static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_A),
                                       static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_MID),
@@ -957,4 +948,13 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> synth_make_xcvr_device(const SYNTH_XCVR_PART_
     if (shape.family == SYNTH_XCVR_FAMILY::ZC && shape.zd) table.family = SYNTH_XCVR_ZD_FAMILY;
     if (shape.family == SYNTH_XCVR_FAMILY::ZC && shape.base_family != 0) table.base_family = shape.base_family;
     return std::make_unique<SYNTH_XCVR_DEVICE>(shape, table);
+}
+
+// A connection of a cluster record: a source element's output into a load element's input, each side
+// in a cluster of the type given (0: none).
+HINF_CLUSTER_INFO synth_cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, int source_cluster, DEV_ELEMENT_ENUM load,
+                                     uint32_t iport, int load_cluster) {
+    return HINF_CLUSTER_INFO{
+        source, static_cast<DB_OUTPUT_PORT_TYPE>(oport), static_cast<HINF_CLUSTER_TYPE_ENUM>(source_cluster),
+        load,   static_cast<DB_INPUT_PORT_TYPE>(iport),  static_cast<HINF_CLUSTER_TYPE_ENUM>(load_cluster)};
 }

@@ -163,6 +163,11 @@ public:
     std::unique_ptr<DBCM_DEVICE> design_intent;
 };
 
+// A connection of a cluster record: a source element's output into a load element's input, each side
+// in a cluster of the type given (0: none).
+HINF_CLUSTER_INFO synth_cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, int source_cluster, DEV_ELEMENT_ENUM load,
+                                     uint32_t iport, int load_cluster);
+
 // The family table of a family.
 const synth_xcvr::FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family);
 // Generates a part (not yet current). A strip count outside 1 .. SYNTH_XCVR_MAX_STRIPS, a channel
