@@ -22,6 +22,7 @@
 #include "platform/cdb/cdb_atom_io_kinds.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_chip_db_entry.h"
+#include "platform/cdb/cdb_chip_db_entry_testing.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
 #include "platform/cut/cut_atom_io_testing.h"
@@ -226,10 +227,10 @@ void check_part_options(const HOST_OPTIONS& options) {
                                std::to_string(options.channels));
     }
 
-    // The host times a placed design for the ZB deskew only; the ZC deskew counts segments of the chip
-    // database's routing-element networks, which the stand-in suite does not build.
-    if (options.tx_deskew && options.family != "ZB")
-        throw HOST_INPUT_ERROR("option --tx-deskew: ZB parts only, not " + options.family);
+    // The ZB deskew times the placed design, the ZC deskew counts the clock lines' multiplexer settings;
+    // ZE parts have no such operation.
+    if (options.tx_deskew && options.family == "ZE")
+        throw HOST_INPUT_ERROR("option --tx-deskew: ZB and ZC parts only, not " + options.family);
     // The ZC module alone serves two base families; a ZB or ZE part has its family's own.
     if (options.base_family != 0 && options.family != "ZC")
         throw HOST_INPUT_ERROR("option --base-family: ZC parts only, not " + options.family);
@@ -367,6 +368,8 @@ public:
         host_constrain_assigned_blocks(settings.blocks, m_constraints);
         pflow_env_set_location_constraints(*PFLOW_ENV::get(), &m_constraints);
         pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &m_atom_mod);
+        // The chip's clock-routing networks are the part's (none unless it has the TX-deskew data).
+        cdb_chip_db_entry_set_re_networks(m_chip_db_entry, part.blc_network.get(), part.fcd_network.get());
         pflow_env_set_chip_db_entry(*PFLOW_ENV::get(), &m_chip_db_entry);
     }
     ~FLOW_SERVICES() {
@@ -477,6 +480,13 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
         input.after_placement_name = "tx_deskew";
         input.after_placement = [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
             return host_run_tx_deskew(plugin, m_design->netlist(), placed, phase);
+        };
+    }
+    if (m_options.tx_deskew && m_options.family == "ZC") {
+        input.after_placement_name = "tx_deskew";
+        input.after_placement = [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+            return host_run_zc_tx_deskew(plugin, *PFLOW_ENV::get()->chip_db_entry(), m_design->netlist(), placed,
+                                         phase);
         };
     }
     return input;

@@ -55,6 +55,8 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"rx_power_mode", {4579, PARAM_KIND::ENUM}},
         {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
         {"deskew_clock_select", {4845, PARAM_KIND::ENUM}},
+        {"deskew_mode", {4846, PARAM_KIND::ENUM}},
+        {"deskew_mode_mk1", {5141, PARAM_KIND::ENUM}},
         {"cdr_gt_mode", {16051, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},

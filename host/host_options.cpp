@@ -245,7 +245,8 @@ std::string host_usage() {
            "                      executable's folder, else examples/ beside it\n"
            "  --tx-deskew         ZB: the part has the TX-deskew atoms' types and speed grade 12; after\n"
            "                      placement the placed design is timed and the plug-in deskews its bonded\n"
-           "                      TX channels\n"
+           "                      TX channels. ZC: the part has those types and its bonding lines'\n"
+           "                      multiplexers; after placement the plug-in deskews by their settings\n"
            "  --gt-pins           the channel pins of the part's left side (its even strips) are GT-capable\n"
            "                      (package pin attribute 46)\n"
            "  --base-device N     the base device of the part's device, 0 to " +

@@ -18,8 +18,7 @@ constexpr int Z_BONDING_PULSE = 14;
 class BONDING_GENERATOR {
 public:
     explicit BONDING_GENERATOR(SYNTH_XCVR_DEVICE& part)
-        : m_part(part), m_dev(part.device), m_table(part.table),
-          m_tx_pcs(!(part.shape.tx_deskew && std::string(part.table.tag) == "ZB")) {}
+        : m_part(part), m_dev(part.device), m_table(part.table), m_tx_pcs(!part.shape.tx_deskew) {}
 
     void run() {
         define_types();

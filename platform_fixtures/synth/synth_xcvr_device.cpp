@@ -27,6 +27,7 @@
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
 #include <algorithm>
@@ -170,7 +171,8 @@ private:
     bool has(DEV_ELEMENT_ENUM element) const { return element != 0; }
     // The families the checker model serves get the blocks and routing it reads.
     bool for_checker() const { return std::string(m_table.tag) != "ZE"; }
-    bool tx_deskew() const { return m_part.shape.tx_deskew && std::string(m_table.tag) == "ZB"; }
+    bool tx_deskew() const { return m_part.shape.tx_deskew && for_checker(); }
+    bool zb() const { return std::string(m_table.tag) == "ZB"; }
     // ZE quads are locations of the placer, not only parents of their channels.
     bool quad_is_placed() const { return std::string(m_table.tag) == "ZE"; }
 
@@ -188,7 +190,8 @@ private:
         part.part = static_cast<DEV_PART_ENUM>(m_part.shape.part);
         part.name = std::string("SYNTH_") + m_table.tag + "_" + std::to_string(m_part.shape.part);
         part.device = device.device;
-        if (tx_deskew()) part.speed = static_cast<DEV_SPEED_ENUM>(TX_DESKEW_SPEED_GRADE);
+        // The ZB deskew's corner table knows this speed grade; the ZC deskew reads none.
+        if (tx_deskew() && zb()) part.speed = static_cast<DEV_SPEED_ENUM>(TX_DESKEW_SPEED_GRADE);
         dev_part_manager_add_part(part);
         register_element_names();
     }
@@ -894,10 +897,22 @@ private:
         data.m_bonding_oport_types = {static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_A),
                                       static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_MID),
                                       static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_TX_PCS_BOND_B)};
-        data.m_param_iport_rotations.push_back({static_cast<CDB_ATOM_TYPE>(t.tx_cgb),
+        HINF_PARAM_IPORT_ROTATION_INFO rotation{static_cast<CDB_ATOM_TYPE>(t.tx_cgb),
                                                 static_cast<CGA_ENUM_DATA_ENUM>(CGA_TX_CGB_DESKEW_CLOCK_SELECT),
                                                 {{0, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 0},
-                                                 {1, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}}});
+                                                 {1, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_CLOCK), 1}}};
+        if (!zb()) {
+            // A ZC channel of a bonded interface takes its clock from the master CGB, over the bonding
+            // line; the ZC deskew counts that line's multiplexer settings (synth_xcvr_zc_deskew.h).
+            rotation.m_entries.push_back(
+                {TX_CGB_DESKEW_SELECT_BONDING, static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_BONDING), 0});
+            data.m_deskew_clock_atom_type = static_cast<CDB_ATOM_TYPE>(t.tx_cgb);
+            data.m_deskew_setting_atom_type = static_cast<CDB_ATOM_TYPE>(TX_DESKEW);
+            data.m_clock_mux_route_type = synth::RE_TYPE_PERIPH_B;
+            data.m_mcgb_element = t.master_cgb;
+            data.m_mcgb_count_element = t.master_cgb;
+        }
+        data.m_param_iport_rotations.push_back(rotation);
         data.m_route_exempt_iports.insert(input_bit(t.tx_buf, IPORT_TX_PCS_DATA));
         data.m_route_exempt_iports.insert(input_bit(TX_DESKEW, IPORT_TX_DESKEW_CLOCK));
     }
@@ -914,6 +929,7 @@ SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, cons
     GENERATOR(*this).run();
     synth_add_xcvr_power(*this);
     synth_add_xcvr_hip_sites(*this);
+    synth_add_xcvr_zc_deskew(*this);
 }
 
 SYNTH_XCVR_DEVICE::~SYNTH_XCVR_DEVICE() {

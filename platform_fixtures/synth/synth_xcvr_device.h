@@ -31,6 +31,7 @@
 // (synth_xcvr_io_locations.h).
 #pragma once
 
+#include "platform/cdb/cdb_re_network.h"
 #include "platform/hinf/hinf_device_data.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_fabric.h"
@@ -62,10 +63,10 @@ struct SYNTH_XCVR_PART_SHAPE {
     // ZC only: the base family of the part's family (0: the family table's, 52); 29 is the ZC module's other
     // base family.
     int base_family = 0;
-    // ZB only: the part is of speed grade 12, and its channels' TX PCS (HSSI_8G_TX_PCS) and deskew
-    // setting (HSSI_PMA_TX_DESKEW) atoms, which the part has no places for, join the TX channel
-    // clusters, the PCS atoms chained by bonding outputs: what the TX-deskew operation reads
-    // (synth_xcvr_table.h has the ports).
+    // ZB and ZC: the channels' TX PCS (HSSI_8G_TX_PCS) and deskew setting (HSSI_PMA_TX_DESKEW) atoms,
+    // which the part has no places for, join the TX channel clusters, the PCS atoms chained by bonding
+    // outputs: what the TX-deskew operations read (synth_xcvr_table.h has the ports). ZB: the part is of
+    // speed grade 12. ZC: its bonding lines' multiplexers and block names (synth_xcvr_zc_deskew.h).
     bool tx_deskew = false;
 };
 
@@ -161,6 +162,10 @@ public:
     // The design-intent view (ZB and ZC parts; null otherwise). The power side: synth_xcvr_power.h
     // and synth_xcvr_rails.h.
     std::unique_ptr<DBCM_DEVICE> design_intent;
+    // The chip database's BLC and FCD clock-routing networks (ZC parts with the TX-deskew data; null
+    // otherwise): synth_xcvr_zc_deskew.h.
+    std::unique_ptr<CDB_RE_NETWORK> blc_network;
+    std::unique_ptr<CDB_RE_NETWORK> fcd_network;
 };
 
 // A connection of a cluster record: a source element's output into a load element's input, each side

@@ -152,6 +152,8 @@ inline constexpr DEV_ELEMENT_ENUM TX_DESKEW = element(3378);
 // The TX CGB's rotated clock input as the deskew reads it: rotation parameter 4845, value v selects
 // IPORT_TX_CGB_CLOCK[v].
 inline constexpr uint32_t CGA_TX_CGB_DESKEW_CLOCK_SELECT = 4845;
+// ZC: the value of that parameter that selects the TX CGB's bonding input, the master CGB's clock.
+inline constexpr int TX_CGB_DESKEW_SELECT_BONDING = 2;
 // A speed grade of the deskew's corner table.
 inline constexpr int TX_DESKEW_SPEED_GRADE = 12;
 
