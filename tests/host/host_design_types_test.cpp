@@ -77,10 +77,10 @@ std::string joined(const std::vector<std::string>& cells) {
     return text;
 }
 
-// The README's rows for a family: its types, and (on ZB) what the part adds with `--tx-deskew`.
+// The README's rows for a family: its types, and (on ZB and ZC) what the part adds with `--tx-deskew`.
 std::vector<std::string> expected_rows(SYNTH_XCVR_FAMILY family) {
     const TYPES types = types_of(family, false);
-    const TYPES more = family == SYNTH_XCVR_FAMILY::ZB ? types_of(family, true) : types;
+    const TYPES more = family != SYNTH_XCVR_FAMILY::ZE ? types_of(family, true) : types;
     const std::string option = "`--tx-deskew`";
     std::vector<std::string> rows;
     for (const auto& [type, cells] : more) {
