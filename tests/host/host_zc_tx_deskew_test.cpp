@@ -15,7 +15,7 @@ namespace {
 struct DESKEW_CASE {
     const char* label;
     std::vector<std::string> more_args;
-    std::vector<std::string> settings;  // of tx_deskew0 to tx_deskew5
+    std::vector<std::string> settings;  // the log's lines of tx_deskew0 to tx_deskew5
 };
 
 void PrintTo(const DESKEW_CASE& c, std::ostream* out) { *out << c.label; }
@@ -25,7 +25,7 @@ std::vector<std::string> settings_in(const std::string& out) {
     std::istringstream lines(out);
     const std::string prefix = "Info: TX deskew setting of tx_deskew";
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(prefix, 0) == 0) settings.push_back(line.substr(prefix.size()));
+        if (line.rfind(prefix, 0) == 0) settings.push_back(line);
     }
     return settings;
 }
@@ -50,22 +50,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Position 0, distances 0 to 5: the row (0, 5) gives 8 throughout; the "mk1" tile writes it
         // unchanged to 5142.
-        DESKEW_CASE{"FirstMasterCgb",
-                    {},
-                    {"0: 8 (5142)", "1: 8 (5142)", "2: 8 (5142)", "3: 8 (5142)", "4: 8 (5142)", "5: 8 (5142)"}},
+        DESKEW_CASE{
+            "FirstMasterCgb",
+            {},
+            {"Info: TX deskew setting of tx_deskew0: 8 (5142)", "Info: TX deskew setting of tx_deskew1: 8 (5142)",
+             "Info: TX deskew setting of tx_deskew2: 8 (5142)", "Info: TX deskew setting of tx_deskew3: 8 (5142)",
+             "Info: TX deskew setting of tx_deskew4: 8 (5142)", "Info: TX deskew setting of tx_deskew5: 8 (5142)"}},
         // Position 1, distances 0 to 5: the narrowest row that covers them, (-3, 8), from its fourth value.
         DESKEW_CASE{
             "SecondMasterCgb",
             {"--settings", "@second_mcgb.vsf"},
-            {"0: 10 (5142)", "1: 10 (5142)", "2: 10 (5142)", "3: 9 (5142)", "4: 9 (5142)", "5: 9 (5142)"}},
+            {"Info: TX deskew setting of tx_deskew0: 10 (5142)", "Info: TX deskew setting of tx_deskew1: 10 (5142)",
+             "Info: TX deskew setting of tx_deskew2: 10 (5142)", "Info: TX deskew setting of tx_deskew3: 9 (5142)",
+             "Info: TX deskew setting of tx_deskew4: 9 (5142)", "Info: TX deskew setting of tx_deskew5: 9 (5142)"}},
         // An mk2 tile whose mode parameter (4846) enables the setting: the value less 7, to 4848.
-        DESKEW_CASE{"Mk2Tile",
-                    {"--tile", "mk2", "--design", "@mk2_tile.json", "--settings", "@second_mcgb.vsf"},
-                    {"0: 3 (4848)", "1: 3 (4848)", "2: 3 (4848)", "3: 2 (4848)", "4: 2 (4848)", "5: 2 (4848)"}},
+        DESKEW_CASE{
+            "Mk2Tile",
+            {"--tile", "mk2", "--design", "@mk2_tile.json", "--settings", "@second_mcgb.vsf"},
+            {"Info: TX deskew setting of tx_deskew0: 3 (4848)", "Info: TX deskew setting of tx_deskew1: 3 (4848)",
+             "Info: TX deskew setting of tx_deskew2: 3 (4848)", "Info: TX deskew setting of tx_deskew3: 2 (4848)",
+             "Info: TX deskew setting of tx_deskew4: 2 (4848)", "Info: TX deskew setting of tx_deskew5: 2 (4848)"}},
         // The mode parameter of the other tile kind leaves the mk2 tile's fallback, 1.
-        DESKEW_CASE{"Mk2TileWithoutItsMode",
-                    {"--tile", "mk2", "--settings", "@second_mcgb.vsf"},
-                    {"0: 1 (4848)", "1: 1 (4848)", "2: 1 (4848)", "3: 1 (4848)", "4: 1 (4848)", "5: 1 (4848)"}}),
+        DESKEW_CASE{
+            "Mk2TileWithoutItsMode",
+            {"--tile", "mk2", "--settings", "@second_mcgb.vsf"},
+            {"Info: TX deskew setting of tx_deskew0: 1 (4848)", "Info: TX deskew setting of tx_deskew1: 1 (4848)",
+             "Info: TX deskew setting of tx_deskew2: 1 (4848)", "Info: TX deskew setting of tx_deskew3: 1 (4848)",
+             "Info: TX deskew setting of tx_deskew4: 1 (4848)", "Info: TX deskew setting of tx_deskew5: 1 (4848)"}}),
     CASE_NAME());
 
 }  // namespace
