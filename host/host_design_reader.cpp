@@ -58,10 +58,16 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"deskew_mode", {4846, PARAM_KIND::ENUM}},
         {"deskew_mode_mk1", {5141, PARAM_KIND::ENUM}},
         {"cdr_gt_mode", {16051, PARAM_KIND::ENUM}},
+        {"master_cgb_mode", {16105, PARAM_KIND::ENUM}},
+        {"master_cgb_pma_width", {16106, PARAM_KIND::ENUM}},
+        {"cgb_ser_mode", {16161, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
         {"topology", {38003, PARAM_KIND::ENUM}},
         {"hip_cvp_enable", {56749, PARAM_KIND::ENUM}},
+        {"hip_lane_rate_mode", {56816, PARAM_KIND::ENUM}},
+        {"pll_protocol_mode", {57077, PARAM_KIND::ENUM}},
+        {"atx_tank_select", {57095, PARAM_KIND::ENUM}},
     };
     return table;
 }

@@ -582,6 +582,8 @@ private:
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 0), fpll_clock);
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 1), fpll_clock);
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
+            // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade.
+            if (for_checker()) link(lc_clock, in(strip.fplls[g], IPORT_PLL_REFCLK));
             // ZB and ZC: both PLL groups of a bank (six channels) reach every channel of the bank, as the x1
             // and xN clock lines of a six-pack do; ZE: a group serves its own three channels.
             const size_t first = for_checker() ? 3 * g / BANK_CHANNELS * BANK_CHANNELS : 3 * g;
