@@ -18,8 +18,11 @@ TEST(HostZeBondGroups, NearerQuadOfASplitGroupTakesTheNonDelayedPath) {
         {"--examples-dir", (host_source_dir() / "corpus").string(), "--example", "ze_bond_groups"}, scratch.dir(),
         {{"GXLINK_DEBUG_LEVEL", "2"}, {"GXLINK_INI", scratch.write("debug.ini", "hssi_debug_msg=on\n")}});
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+    EXPECT_TRUE(has_line(output.out, "Debug (HSSI): Adding port restriction NON_DELAYED_PLL_PATH for atoms placed at: "
+                                     "shoreline 0, quad 2, channel 0"))
+        << output.out;
     // The group of six stands in quads 2 and 3 of its PLL's quad 0: quad 2 is the nearer.
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int channel = 1; channel < 4; ++channel) {
         const std::string line = NON_DELAYED + std::string("shoreline 0, quad 2, channel ") + std::to_string(channel);
         EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
     }
