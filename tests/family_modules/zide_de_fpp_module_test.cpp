@@ -229,6 +229,7 @@ TEST(ZeModuleEndToEnd, EveryPhaseRunsOnAGeneratedPart) {
 TEST(ZeModuleEndToEnd, TheBondGroupRuleMarksEveryPllPathLineOfAGeneratedPart) {
     XCVR_PART_FIXTURE fx(SYNTH_XCVR_FAMILY::ZE, DEV_ELEMENT_ENUM{}, 16);
     fx.add_atom("tx0", fx.part->table.tx_buf);
+    fx.add_atom("pll0", fx.part->table.lc_pll);
     std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(fx.part->table.family)));
     PCC_PHASE_DRIVER run(module.get(), &fx.fpp_device, &fx.fpp_design, &fx.part->device.device(), &fx.chip_db_entry);
     for (const char* phase : {"create_device", "alter_device"}) ASSERT_TRUE(run.run(phase)) << phase;
