@@ -6,6 +6,7 @@
 #include "host/host_ports.h"
 #include "host/host_read_only_inputs.h"
 #include "host/host_reconfig_interfaces.h"
+#include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cdb/cdb_element_basic_types.h"
@@ -113,6 +114,23 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
          {{"HSSI_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_ATX_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_CMU_FPLL", 0, 5, KIND_PARAM_FORM::FREQUENCY}}},
+    };
+    return table;
+}
+
+// Enumerated parameters the plug-in reads by name on one atom type, with the values a design may give.
+struct NAMED_ENUM_PARAM {
+    const char* element;
+    const char* name;
+    std::vector<const char*> values;
+};
+
+const std::map<std::string, NAMED_ENUM_PARAM>& named_enum_parameter_table() {
+    static const std::map<std::string, NAMED_ENUM_PARAM> table = {
+        {"tx_bond_size",
+         {"ZE_XCVRIF_1CH",
+          "TX_BOND_SIZE",
+          {"TX_BOND_SIZE_X1", "TX_BOND_SIZE_X2", "TX_BOND_SIZE_X4", "TX_BOND_SIZE_X6", "TX_BOND_SIZE_X8"}}},
     };
     return table;
 }
@@ -337,12 +355,34 @@ private:
                   "parameter \"" + key + "\" does not apply to atom type \"" + type + "\": only " + list + " take it");
     }
 
+    void set_named_enum_parameter(const std::string& name, const std::string& type, CDB_ATOM_BUILD& atom,
+                                  const std::string& key, const NAMED_ENUM_PARAM& param, const json& value) const {
+        if (type != param.element) {
+            fail_atom(name, "parameter \"" + key + "\" does not apply to atom type \"" + type + "\": only \"" +
+                                param.element + "\" takes it");
+        }
+        std::string list;
+        for (size_t i = 0; i < param.values.size(); ++i)
+            list += (i == 0                         ? ""
+                     : i + 1 == param.values.size() ? " or "
+                                                    : ", ") +
+                    ("\"" + std::string(param.values[i]) + "\"");
+        const auto given = value.is_string() ? value.get<std::string>() : std::string();
+        if (std::find(param.values.begin(), param.values.end(), given) == param.values.end())
+            fail_atom(name, "parameter \"" + key + "\" takes " + list);
+        atom.node()->parameters().named_enums[param.name] = given;
+    }
+
     void set_parameters(const std::string& name, const std::string& type, CDB_ATOM_BUILD& atom,
                         const json& parameters) {
         if (!parameters.is_object()) fail_atom(name, "\"parameters\" must be an object");
         for (const auto& [key, value] : parameters.items()) {
             if (auto kind = kind_parameter_table().find(key); kind != kind_parameter_table().end()) {
                 set_kind_parameter(name, type, atom, key, kind->second, value);
+                continue;
+            }
+            if (auto named = named_enum_parameter_table().find(key); named != named_enum_parameter_table().end()) {
+                set_named_enum_parameter(name, type, atom, key, named->second, value);
                 continue;
             }
             auto it = parameter_table().find(key);

@@ -12,6 +12,7 @@
 #include "platform/dygr/dygr_route_element.h"
 #include "platform/dygr/dygr_route_info.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <algorithm>
 #include <deque>
@@ -114,13 +115,14 @@ const std::set<DEV_GLOBAL_ID>& HOST_DIE_REACH::reached_from(DEV_ELEMENT_ENUM sou
 }
 
 std::set<DEV_GLOBAL_ID> HOST_DIE_REACH::reached_over_transceiver_routing(DEV_GLOBAL_ID from) const {
-    // The generated parts' transceiver routing: output-port, routing and clock REs; any other RE (an input
-    // port's, the core fabric's) ends a path.
+    // The generated parts' transceiver routing: output-port, routing and clock REs, and a ZE PLL's lines into
+    // its quads; any other RE (an input port's, the core fabric's) ends a path.
     const auto passes_on = [this](DEV_GLOBAL_ID re) {
         const DEV_ELEMENT_DESC* desc = m_die != nullptr ? m_die->get_element_desc(re) : nullptr;
         if (desc == nullptr) return false;
         const DEV_ELEMENT_ENUM element = desc->get_element_enum();
-        return element == synth::HSSI_OPORT_RE || element == synth::HSSI_ROUTE_RE || element == synth::HSSI_CLOCK_RE;
+        return element == synth::HSSI_OPORT_RE || element == synth::HSSI_ROUTE_RE || element == synth::HSSI_CLOCK_RE ||
+               element == synth_xcvr::ZE_PLL_PATH_RE;
     };
     std::set<DEV_GLOBAL_ID> reached = {from};
     std::deque<DEV_GLOBAL_ID> queue = {from};

@@ -2,6 +2,7 @@
 
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dygr/dygr_place_info.h"
 #include "platform_fixtures/synth/synth_clkusr_pin.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
@@ -97,7 +98,16 @@ void add_block_places(const SYNTH_XCVR_DEVICE& part, HOST_PINS& pins) {
         }
         // A group's blocks serve its three channels; the blocks beside group g >= 1 their bank's.
         const auto group = [&](size_t g) { return channels(first + 3 * g, first + std::min(3 * g + 2, count - 1)); };
-        for (size_t g = 0; g < strip.lc_plls.size(); ++g) place(strip.lc_plls[g], group(g));
+        // A ZE PLL stands in a quad and serves quads (synth_ze_pll_paths.h): its place is its quad's channels.
+        const bool ze = std::string(part.table.tag) == "ZE";
+        const auto quad_of_pll = [&](DEV_GLOBAL_ID pll) {
+            const size_t per_quad = static_cast<size_t>(part.table.channels_per_tile);
+            const size_t quad = static_cast<size_t>(part.device.place_info().get_place_block(pll)->get_y() - strip.y0);
+            return "in the quad of " +
+                   channels(first + quad * per_quad, first + std::min(quad * per_quad + per_quad, count) - 1);
+        };
+        for (size_t g = 0; g < strip.lc_plls.size(); ++g)
+            place(strip.lc_plls[g], ze ? quad_of_pll(strip.lc_plls[g]) : group(g));
         for (size_t g = 0; g < strip.fplls.size(); ++g) place(strip.fplls[g], group(g));
         for (size_t g = 0; g < strip.master_cgbs.size(); ++g) place(strip.master_cgbs[g], group(g));
         for (size_t k = 0; k < strip.group_blocks.size(); ++k) {

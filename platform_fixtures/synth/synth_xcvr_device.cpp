@@ -28,6 +28,7 @@
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
+#include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ void register_element_names() {
         {3841, "ZE_VORLANE_YX_CLKRX_DN_MUX_RE"},
         {3842, "ZE_KORA_INGRESS"},
         {3843, "SOC_MPFE"},
+        {3844, "ZE_HSSI_PLL_PATH_RE"},
     };
     for (const auto& [element, name] : names) {
         dsym_register_element(static_cast<uint16_t>(element), name);
@@ -165,6 +167,7 @@ public:
         if (for_checker()) synth_add_xcvr_cdr_tx_clocks(m_part);
         if (for_checker()) synth_add_xcvr_bonding(m_part);
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);
+        if (quad_is_placed()) synth_add_ze_pll_paths(m_part);
     }
 
 private:
@@ -241,6 +244,9 @@ private:
         routed_input(tx, IPORT_TX_DATA_IN);
         routed_input(tx, IPORT_TX_CGB_CLOCK_IN);
         routed_input(tx, IPORT_KSMM);
+        // The ZE channel's transmit clock as the ZE bond-group rule reads it in the netlist
+        // (synth_ze_pll_paths.h); the placer follows the same PLL's clock into TX_CGB_CLOCK_IN.
+        if (quad_is_placed()) tx.input(IPORT_ETH_TX_CH_CLK, 1, UNROUTED);
         if (has(m_table.pma_aux)) routed_input(tx, IPORT_PMA_AUX);
         if (for_checker()) {
             routed_input(tx, IPORT_TX_REVERSE_LOOPBACK);
@@ -427,10 +433,20 @@ private:
         // stand one column left of the channels: a group whose PLL or master CGB the user assigns is
         // confined to the ten columns right of that block's, which must hold the group's channels.
         const int clock_x = x - 1;
+        const int groups = (channels + 2) / 3;
+        const int quad_count = static_cast<int>(strip.tiles.size());
+        int previous_quad = -1;
+        int in_quad = 0;
         for (int c = 0; c < channels; c += 3) {
-            const DEV_GLOBAL_ID tile = strip.tiles[static_cast<size_t>(c / per_tile)];
-            const int y = strip.y0 + c + 1;
-            strip.lc_plls.push_back(place(m_table.lc_pll, clock_x, y, 0, tile));
+            // A ZE PLL stands in a quad's row, as the ZE rules count a PLL's distance to its channels in
+            // quads; spread over the quads, so that every quad row holds one and the PLLs' rows rank as the
+            // channels' do.
+            const int quad = quads ? c / 3 * quad_count / groups : c / per_tile;
+            in_quad = quad == previous_quad ? in_quad + 1 : 0;
+            previous_quad = quad;
+            const DEV_GLOBAL_ID tile = strip.tiles[static_cast<size_t>(quad)];
+            const int y = quads ? strip.y0 + quad : strip.y0 + c + 1;
+            strip.lc_plls.push_back(place(m_table.lc_pll, clock_x, y, quads ? in_quad : 0, tile));
             strip.fplls.push_back(place(m_table.fpll, clock_x, y, 1, tile));
             strip.master_cgbs.push_back(place(m_table.master_cgb, clock_x, y, 2, tile));
         }
@@ -585,19 +601,17 @@ private:
             // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade.
             if (for_checker()) link(lc_clock, in(strip.fplls[g], IPORT_PLL_REFCLK));
             // ZB and ZC: both PLL groups of a bank (six channels) reach every channel of the bank, as the x1
-            // and xN clock lines of a six-pack do; ZE: a group serves its own three channels.
-            const size_t first = for_checker() ? 3 * g / BANK_CHANNELS * BANK_CHANNELS : 3 * g;
-            const size_t end = for_checker() ? first + BANK_CHANNELS : 3 * g + 3;
+            // and xN clock lines of a six-pack do. A ZE PLL reaches its channels over the quad clock lines
+            // added last (synth_ze_pll_paths.h).
+            if (!for_checker()) continue;
+            const size_t first = 3 * g / BANK_CHANNELS * BANK_CHANNELS;
+            const size_t end = first + BANK_CHANNELS;
             for (size_t c = first; c < std::min(channels, end); ++c) {
                 const SYNTH_XCVR_CHANNEL& ch = strip.channels[c];
-                if (has(m_table.tx_cgb)) {
-                    link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 0));
-                    link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_X1));
-                    link(fpll_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 1));
-                    link(out(strip.master_cgbs[g], OPORT_CGB_CLOCK), in(ch.tx_cgb, IPORT_TX_CGB_BONDING));
-                } else {
-                    link(lc_clock, in(ch.tx_buf, IPORT_TX_CGB_CLOCK_IN));
-                }
+                link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 0));
+                link(lc_clock, in(ch.tx_cgb, IPORT_TX_CGB_X1));
+                link(fpll_clock, in(ch.tx_cgb, IPORT_TX_CGB_CLOCK, 1));
+                link(out(strip.master_cgbs[g], OPORT_CGB_CLOCK), in(ch.tx_cgb, IPORT_TX_CGB_BONDING));
             }
         }
     }

@@ -11,13 +11,12 @@
 // the left and right side of band k of rows. Per channel: TX and RX buffers, CDR PLL,
 // TX CGB, the two core-interface adapters, an IO input and output buffer with their pads,
 // and two core-interface REs that meet the core fabric. Per three channels: an LC PLL, an
-// fPLL and a master CGB. Per strip: a reference-clock divider fed by its own IO input
-// buffer, a hard IP, a KSMM interface and, where the family has them, PMA_AUX and PM_UC
-// blocks; one core-interface RE of the strip stands on a location that is no core
-// interface. ZB and ZC strips also hold, beside each further PLL group, a reference-clock pin
-// with its divider and a KSMM interface for the group's bank, generated last so that the other
-// blocks keep their ids. Channels are grouped in tiles (hierarchical blocks). Roles a family does
-// not have are left out (see synth_xcvr_table.h). The core fabric is a routing grid of
+// fPLL and a master CGB (a ZE PLL stands in a quad's row and clocks quads, synth_ze_pll_paths.h). Per strip: a
+// reference-clock divider fed by its own IO input buffer, a hard IP, a KSMM interface and, where the family has them,
+// PMA_AUX and PM_UC blocks; one core-interface RE of the strip stands on a location that is no core interface. ZB and
+// ZC strips also hold, beside each further PLL group, a reference-clock pin with its divider and a KSMM interface for
+// the group's bank, generated last so that the other blocks keep their ids. Channels are grouped in tiles (hierarchical
+// blocks). Roles a family does not have are left out (see synth_xcvr_table.h). The core fabric is a routing grid of
 // `fabric_columns` x `fabric_rows` tiles of `fabric_tracks` tracks (synth_fabric.h).
 //
 // ZB and ZC parts also carry what the checker model reads: channel clusters that hold the

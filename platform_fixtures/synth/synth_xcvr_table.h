@@ -32,6 +32,8 @@ inline constexpr DEV_ELEMENT_ENUM ZE_KORA_INGRESS = element(3842);
 // The ZE SoC memory front end: a block of the processor system beside the transceivers (atom type
 // "VUZUR_ZE_SOC_MPFE", 320, which a design gives as its basic type), never placed by the transceiver module.
 inline constexpr DEV_ELEMENT_ENUM ZE_SOC_MPFE = element(3843);
+// The clock lines from a ZE PLL to the quads it clocks (synth_ze_pll_paths.h).
+inline constexpr DEV_ELEMENT_ENUM ZE_PLL_PATH_RE = element(3844);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.

@@ -265,9 +265,11 @@ TEST(GeneratedPorts, PoweredDownQuadLeavesItsChannelsOut) {
 
     const PORT_COUNTS c = counts_of(SYNTH_XCVR_FAMILY::ZE);
     // Channels 4 and 5 lose the ports of their four quad blocks: 5 output and 8 input bits each
-    // (their IO buffers lie outside the quad).
-    EXPECT_EQ(info->oport_re_info_array().size(), 2 * c.oport_records - 2 * 5);
-    EXPECT_EQ(info->iport_re_info_array().size(), 2 * c.iport_records - 2 * 8);
+    // (their IO buffers lie outside the quad); the quad's PLL, the strip's second, its clock output and its
+    // reference-clock input.
+    EXPECT_EQ(info->oport_re_info_array().size(), 2 * c.oport_records - 2 * 5 - 1);
+    EXPECT_EQ(info->iport_re_info_array().size(), 2 * c.iport_records - 2 * 8 - 1);
+    EXPECT_TRUE(info->is_gid_disabled(strip.lc_plls[1]));
     EXPECT_TRUE(info->is_gid_disabled(strip.channels[4].tx_buf));
     EXPECT_FALSE(info->is_gid_disabled(strip.channels[3].tx_buf));
     EXPECT_FALSE(info->is_gid_disabled(strip.channels[4].io_in));  // not in the quad's hierarchy

@@ -109,8 +109,10 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const bool bonding = GetParam() != SYNTH_XCVR_FAMILY::ZE;
     const int banks = (s.channels_per_strip + 5) / 6;
     const int bonding_res = bonding ? channels * 11 + (banks >= 2 ? s.strips * banks : 0) : 0;
-    const int nodes =
-        hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res + bonding_res;
+    // ZE: a PLL's lines into the two quads of its strip of eight channels, one into its own, two into the other.
+    const int pll_path_res = GetParam() == SYNTH_XCVR_FAMILY::ZE ? pll_groups * 3 : 0;
+    const int nodes = hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res +
+                      bonding_res + pll_path_res;
     EXPECT_EQ(part->device.route_info().get_route_element_count(), static_cast<uint32_t>(nodes + s.strips));
     EXPECT_EQ(info->get_routing_graph().get_node_count(), static_cast<uint32_t>(nodes));
 

@@ -76,8 +76,9 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
         return {93 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3,
                 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
-        // With the four quads (two a strip), where the reset sequencers' quads stand.
-        return {59 + 4, 287, 0, 0, 2};
+        // With the four quads (two a strip), where the reset sequencers' quads stand, and the 8 of the PLLs'
+        // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes.
+        return {59 + 4, 287 + 8, 0, 0, 2};
     }
     return {};
 }

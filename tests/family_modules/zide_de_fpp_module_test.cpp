@@ -9,13 +9,17 @@
 #include "netlist_ops/hssi_ksmm_util_zb_zc.h"
 #include "platform/cfg/cfg.h"
 #include "platform/cfg/cfg_testing.h"
+#include "platform/dev/dev_basic_info.h"
+#include "platform/dev/dev_die_info.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "power/hssi_fpp_power_supply_zc.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
@@ -25,7 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -215,6 +222,33 @@ TEST(ZeModuleEndToEnd, EveryPhaseRunsOnAGeneratedPart) {
         EXPECT_TRUE(run.run(phase)) << phase;
     module.reset();
     EXPECT_EQ(hssi_current_device_info_or_null(), nullptr);
+}
+
+// The bond-group rule finds the generated part's PLL-path lines as the framework's routing nodes, and marks
+// each by its name: the lines into the quads above and below the PLL's, delayed and not, and into its own.
+TEST(ZeModuleEndToEnd, TheBondGroupRuleMarksEveryPllPathLineOfAGeneratedPart) {
+    XCVR_PART_FIXTURE fx(SYNTH_XCVR_FAMILY::ZE, DEV_ELEMENT_ENUM{}, 16);
+    fx.add_atom("tx0", fx.part->table.tx_buf);
+    fx.add_atom("pll0", fx.part->table.lc_pll);
+    std::unique_ptr<PCC_MODULE> module(hssi_fpp_create_module(static_cast<DEV_FAMILY_ENUM>(fx.part->table.family)));
+    PCC_PHASE_DRIVER run(module.get(), &fx.fpp_device, &fx.fpp_design, &fx.part->device.device(), &fx.chip_db_entry);
+    for (const char* phase : {"create_device", "alter_device"}) ASSERT_TRUE(run.run(phase)) << phase;
+    const FPP_SYMBOL delayed = FPP_SYMBOL::use("DELAYED_PLL_PATH");
+    const FPP_SYMBOL non_delayed = FPP_SYMBOL::use("NON_DELAYED_PLL_PATH");
+    const DEV_DIE_INFO& die = fx.part->device.die_info();
+    std::map<std::string, int> kinds;
+    for (DEV_GLOBAL_ID gid :
+         die.get_global_ids(fx.part->device.basic_info().get_element_by_enum(synth_xcvr::ZE_PLL_PATH_RE))) {
+        const FPP_RR_NODE* node = fx.fpp_device.get_rr_node_by_payload(gid);
+        ASSERT_NE(node, nullptr) << die.get_name(gid);
+        const std::string kind = node->name().substr(node->name().find("_I_") + 1);
+        ++kinds[kind];
+        const bool is_delayed = kind.find("_DELAYED") != std::string::npos;
+        EXPECT_EQ(node->attributes(), std::vector<FPP_SYMBOL>{is_delayed ? delayed : non_delayed}) << node->name();
+    }
+    // Six PLLs over four quads (two in quads 0 and 2, one in quads 1 and 3), each reaching the whole strip.
+    EXPECT_EQ(kinds, (std::map<std::string, int>{
+                         {"I_MIDDLE", 6}, {"I_TOP", 10}, {"I_TOP_DELAYED", 10}, {"I_BOT", 8}, {"I_BOT_DELAYED", 8}}));
 }
 
 }  // namespace

@@ -111,6 +111,18 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": unknown parameter \"warp\""},
+    {"bond size given as a number",
+     R"({"atoms": [{"name": "a", "type": "ZE_XCVRIF_1CH", "parameters": {"tx_bond_size": 6}}]})",
+     "",
+     {"--family", "ZE", "--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"tx_bond_size\" takes \"TX_BOND_SIZE_X1\", "
+     "\"TX_BOND_SIZE_X2\", \"TX_BOND_SIZE_X4\", \"TX_BOND_SIZE_X6\" or \"TX_BOND_SIZE_X8\""},
+    {"bond size on a type that bonds none",
+     R"({"atoms": [{"name": "a", "type": "ZE_HSSI_PLL_WRAP", "parameters": {"tx_bond_size": "TX_BOND_SIZE_X6"}}]})",
+     "",
+     {"--family", "ZE", "--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"tx_bond_size\" does not apply to atom type "
+     "\"ZE_HSSI_PLL_WRAP\": only \"ZE_XCVRIF_1CH\" takes it"},
     {"parameter of the wrong kind",
      R"({"atoms": [{"name": "a", "type": "IO_PAD", "parameters": {"io_standard": "fast"}}]})",
      "",

@@ -62,30 +62,30 @@ TEST_P(HostChannelBlocks, TheBlocksBehindAChannelsPinsStandInThatChannel) {
     EXPECT_EQ(channel("pld_tx1"), channel("tx_buf1"));
 }
 
-// A ZE PLL serves the three channels of its group: with the TX pins on channel 3, the example's one TX
-// PLL needs a part whose channel 3 has a neighbour in its group, for the second TX channel.
+// A ZE PLL reaches every quad of a strip of four: on the example's own part its one TX PLL clocks the TX
+// channel on channel 3 and the second one, wherever it stands.
 INSTANTIATE_TEST_SUITE_P(
     Examples, HostChannelBlocks,
     ::testing::Values(CHANNEL_CASE{"zb", {.family = SYNTH_XCVR_FAMILY::ZB, .strips = 1, .channels_per_strip = 6}, {}},
                       CHANNEL_CASE{"zc", {.family = SYNTH_XCVR_FAMILY::ZC, .strips = 2, .channels_per_strip = 6}, {}},
-                      CHANNEL_CASE{"ze",
-                                   {.family = SYNTH_XCVR_FAMILY::ZE, .strips = 1, .channels_per_strip = 6},
-                                   {"--channels", "6"}}),
+                      CHANNEL_CASE{"ze", {.family = SYNTH_XCVR_FAMILY::ZE, .strips = 1, .channels_per_strip = 4}, {}}),
     CASE_NAME());
 
-// On the example's own part of four channels no channel shares channel 3's TX PLL: the one block that reaches
-// the first TX channel's pinned buffer reaches no other channel for the second, and the PLL finds no location.
-TEST(HostChannelBlocks, APllThatClocksAPinnedChannelAloneInItsGroupAndAnotherFindsNoLocation) {
+// A ZE PLL reaches the quads at most three from its own: on a strip of eight quads no PLL reaches both
+// the first quad and the last, and a PLL that clocks a pinned channel in each finds no location.
+TEST(HostChannelBlocks, APllThatClocksPinnedChannelsInQuadsSevenApartFindsNoLocation) {
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output =
-        run_example_with_more_settings("ze", "set_location_assignment PIN_tx_serial_ch3 -to tx_pad0\n", scratch);
+    const HOST_OUTPUT output = run_example_with_more_settings("ze",
+                                                              "set_location_assignment PIN_tx_serial_ch31 -to tx_pad0\n"
+                                                              "set_location_assignment PIN_tx_serial_ch0 -to tx_pad1\n",
+                                                              scratch, {"--channels", "32"});
     EXPECT_EQ(output.exit_code, 1) << output.out << output.err;
     EXPECT_TRUE(has_line(output.out,
-                         "Error: no legal location for cell tx_pll (ZE_HSSI_PLL_WRAP): of its 2 locations, 1: its link "
-                         "with cell tx_buf0 at E3831_149 (pin tx_serial_ch3, assigned) has no route; 1: its "
-                         "PLL_CLOCK[0] reaches 1 ZE_XCVRIF_1CH location, fewer than the 2 cells of that type it "
-                         "drives; to place it, change the location assignments so that one ZE_HSSI_PLL_WRAP location "
-                         "reaches every cell it links"))
+                         "Error: no legal location for cell tx_pll (ZE_HSSI_PLL_WRAP): of its 11 locations, 6: its "
+                         "link with cell tx_buf0 at E3831_940 (pin tx_serial_ch31, assigned) has no route; 5: its link "
+                         "with cell tx_buf1 at E3831_65 (pin tx_serial_ch0, assigned) has no route; to place it, "
+                         "change the location assignments so that one ZE_HSSI_PLL_WRAP location reaches every cell it "
+                         "links"))
         << output.out;
 }
 

@@ -184,20 +184,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "before placement) has no route",
                      1}},
                    {"(the placer's choice)"}},
-        // Four ZE channels on one PLL, and thirteen bonded ZB channels on one master CGB of strips of twelve
-        // channels: the driver reaches too few, and the error says no assignment helps, as the line beneath it does.
-        WORDS_CASE{"a ZE PLL of four channels",
-                   {"--family", "ZE", "--strips", "1", "--channels", "6"},
-                   loads_of("pll", "ZE_HSSI_PLL_WRAP", "PLL_CLOCK", 4, "ZE_XCVRIF_1CH", "TX_CGB_CLOCK_IN", ""),
-                   "",
-                   1,
-                   {"Info: each ZE_HSSI_PLL_WRAP's PLL_CLOCK reaches the TX_CGB_CLOCK_IN of 3 ZE_XCVRIF_1CHs on "
-                    "the device, but pll.PLL_CLOCK drives 4: load0, load1, load2 and load3; no placement links them "
-                    "all, whatever the location assignments"},
-                   {{"Error: no legal location for cell pll (ZE_HSSI_PLL_WRAP): of its 2 locations, 2: its "
-                     "PLL_CLOCK[0] reaches 3 ZE_XCVRIF_1CH locations, fewer than the 4 cells of that type it drives",
-                     1}},
-                   {"change the location assignments"}},
+        // Twenty-nine ZE channels on one PLL of a strip of eight quads, and thirteen bonded ZB channels on one
+        // master CGB of strips of twelve channels: the driver reaches too few, and the error says no assignment helps,
+        // as the line beneath it does.
+        WORDS_CASE{
+            "a ZE PLL of twenty-nine channels",
+            {"--family", "ZE", "--strips", "1", "--channels", "32"},
+            loads_of("pll", "ZE_HSSI_PLL_WRAP", "PLL_CLOCK", 29, "ZE_XCVRIF_1CH", "TX_CGB_CLOCK_IN", ""),
+            "",
+            1,
+            {"Info: each ZE_HSSI_PLL_WRAP's PLL_CLOCK reaches the TX_CGB_CLOCK_IN of 28 ZE_XCVRIF_1CHs on "
+             "the device, but pll.PLL_CLOCK drives 29: load0, load1, load10, load11, load12, load13, load14, load15, "
+             "load16, load17, load18, load19, load2, load20, load21, load22, load23, load24, load25, load26, load27, "
+             "load28, load3, load4, load5, load6, load7, load8 and load9; no placement links them all, "
+             "whatever the location assignments"},
+            {{"Error: no legal location for cell pll (ZE_HSSI_PLL_WRAP): of its 11 locations, 3: its "
+              "PLL_CLOCK[0] reaches 16 ZE_XCVRIF_1CH locations, fewer than the 29 cells of that type it drives",
+              1}},
+            {"change the location assignments"}},
         WORDS_CASE{
             "a ZB master CGB of thirteen channels",
             {"--family", "ZB", "--strips", "2", "--channels", "12"},

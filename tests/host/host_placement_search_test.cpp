@@ -416,14 +416,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Error: the link from cell refclk_div at ", " (pin refclk_inp_1, assigned) to cell tx_pll at ",
                     " (placed by the module before placement) has no route; to route it, change the location "
                     "assignments"}},
-        // Group 1's PLL block clocks channels 3 to 5 only.
-        ROUTE_CASE{"ZePllAssignedToTheBlockOfAnotherGroup",
-                   {"--family", "ZE", "--strips", "1", "--channels", "6"},
+        // A PLL block of quad 0 clocks quads 0 to 3 only.
+        ROUTE_CASE{"ZePllAssignedToABlockFourQuadsAway",
+                   {"--family", "ZE", "--strips", "1", "--channels", "20"},
                    ZE_CLOCKED_TRANSMITTER,
-                   "set_location_assignment PIN_tx_serial_ch0 -to tx_pad\n"
-                   "set_location_assignment E3834_237 -to tx_pll\n",
-                   {"Error: the link from cell tx_pll at E3834_237 (assigned) to cell tx_buf at ",
-                    " (pin tx_serial_ch0, assigned) has no route; to route it, change the location assignments"}}),
+                   "set_location_assignment PIN_tx_serial_ch16 -to tx_pad\n"
+                   "set_location_assignment E3834_629 -to tx_pll\n",
+                   {"Error: the link from cell tx_pll at E3834_629 (assigned) to cell tx_buf at ",
+                    " (pin tx_serial_ch16, assigned) has no route; to route it, change the location assignments"}}),
     CASE_NAME());
 
 // --- the search ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/hssi_child_process.h"
 
+#include "platform/dygr/dygr_place_info.h"
 #include "platform/dygr/dygr_route_element.h"
 #include "platform/dygr/dygr_route_info.h"
 #include "platform/hdb/hdb_assignment.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <iterator>
@@ -329,6 +331,18 @@ std::map<std::string, int> readme_clock_reach() {
     return reach;
 }
 
+// The farthest quad, from a PLL's own, that the clock lines of the family's PLLs reach, for each family
+// whose row of the README's table of the device counts quads.
+std::map<std::string, int> readme_quad_reach() {
+    static const std::regex row("^\\| (Z[BCE]) \\| .*quads? of their strip at most (\\d+) quads from the PLL's own");
+    std::map<std::string, int> reach;
+    for (const std::string& line : table_rows("## The device")) {
+        std::smatch match;
+        if (std::regex_search(line, match, row)) reach[match[1]] = std::stoi(match[2]);
+    }
+    return reach;
+}
+
 // The routing elements that `sources` reach in the part's device graph.
 std::set<DEV_GLOBAL_ID> reached_from(const SYNTH_XCVR_DEVICE& part, const std::vector<DEV_GLOBAL_ID>& sources) {
     const DYGR_ROUTE_INFO& routes = part.device.route_info();
@@ -382,10 +396,14 @@ class HostReadmeDevice : public ::testing::TestWithParam<REACH_CASE> {};
 TEST_P(HostReadmeDevice, ThePllGroupsClockTheChannelsTheTableSays) {
     const REACH_CASE& c = GetParam();
     const std::map<std::string, int> reach = readme_clock_reach();
-    ASSERT_TRUE(reach.contains(c.tag)) << "the README's table of the device has no row of " << c.tag;
-    const int run = reach.at(c.tag);
-    ASSERT_GT(run, 0) << "the README's row of " << c.tag << " gives no run of channels";
-    const auto part = synth_make_xcvr_device({.family = c.family, .strips = 2, .channels_per_strip = 12});
+    const std::map<std::string, int> quad_reach = readme_quad_reach();
+    // A family whose PLLs reach quads is seen on strips of eight quads, where the reach ends inside the strip.
+    const bool by_quads = quad_reach.contains(c.tag);
+    ASSERT_TRUE(by_quads || reach.contains(c.tag)) << "the README's table of the device has no row of " << c.tag;
+    const int run = by_quads ? 0 : reach.at(c.tag);
+    ASSERT_TRUE(by_quads || run > 0) << "the README's row of " << c.tag << " gives no run of channels";
+    const auto part =
+        synth_make_xcvr_device({.family = c.family, .strips = 2, .channels_per_strip = by_quads ? 32 : 12});
     using namespace synth_xcvr;
     for (const SYNTH_XCVR_STRIP& strip : part->strips) {
         for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
@@ -404,8 +422,13 @@ TEST_P(HostReadmeDevice, ThePllGroupsClockTheChannelsTheTableSays) {
             ASSERT_FALSE(blocks.empty());
             std::set<size_t> expected;
             std::set<size_t> strip_channels;
+            const int per_quad = part->table.channels_per_tile;
+            const int pll_quad = part->device.place_info().get_place_block(strip.lc_plls[g])->get_y() - strip.y0;
             for (size_t ch = 0; ch < strip.channels.size(); ++ch) {
-                if (ch / static_cast<size_t>(run) == 3 * g / static_cast<size_t>(run)) expected.insert(ch);
+                const bool reached = by_quads
+                                         ? std::abs(static_cast<int>(ch) / per_quad - pll_quad) <= quad_reach.at(c.tag)
+                                         : ch / static_cast<size_t>(run) == 3 * g / static_cast<size_t>(run);
+                if (reached) expected.insert(ch);
                 strip_channels.insert(ch);
             }
             if (xn && strip.master_cgbs[g] != DEV_ILLEGAL_GLOBAL_ID) {

@@ -10,10 +10,11 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 
-XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element) {
+XCVR_PART_FIXTURE::XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element,
+                                     int channels_per_strip) {
     SYNTH_XCVR_PART_SHAPE shape;
     shape.family = family;
-    shape.channels_per_strip = 3;
+    shape.channels_per_strip = channels_per_strip;
     part = synth_make_xcvr_device(shape);
     if (section5_element != DEV_ELEMENT_ENUM{}) part->device_data.m_sections.push_back({5, {section5_element}, {}});
     part->make_current();

@@ -17,7 +17,8 @@ struct HSSI_FEATURE_CONTEXT;
 
 struct XCVR_PART_FIXTURE {
     // `section5_element`: an element the part's device data lists in section 5 (0: none).
-    explicit XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element = DEV_ELEMENT_ENUM{});
+    explicit XCVR_PART_FIXTURE(SYNTH_XCVR_FAMILY family, DEV_ELEMENT_ENUM section5_element = DEV_ELEMENT_ENUM{},
+                               int channels_per_strip = 3);
     ~XCVR_PART_FIXTURE();
 
     // Gives the module the framework state the driver would give it.
