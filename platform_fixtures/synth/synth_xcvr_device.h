@@ -67,6 +67,9 @@ struct SYNTH_XCVR_PART_SHAPE {
     // clusters, the PCS atoms chained by bonding outputs: what the TX-deskew operation reads
     // (synth_xcvr_table.h has the ports).
     bool tx_deskew = false;
+    // ZB and ZC: the part has GT-capable channel pins, and its LC PLLs the GT clock output that GT
+    // transmitters take.
+    bool gt_pins = false;
 };
 
 // The family of the ZD variant of ZC parts.
