@@ -176,6 +176,7 @@ private:
     bool for_checker() const { return std::string(m_table.tag) != "ZE"; }
     bool tx_deskew() const { return m_part.shape.tx_deskew && for_checker(); }
     bool zb() const { return std::string(m_table.tag) == "ZB"; }
+    bool gt_clocked() const { return for_checker() && m_part.shape.gt_pins; }
     // ZE quads are locations of the placer, not only parents of their channels.
     bool quad_is_placed() const { return std::string(m_table.tag) == "ZE"; }
 
@@ -305,6 +306,7 @@ private:
                 type.input(IPORT_KSMM, 1, UNROUTED);
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
+                if (pll == m_table.lc_pll && gt_clocked()) type.output(OPORT_PLL_GT_CLOCK, 1, synth::HSSI_OPORT_RE);
             }
         }
         if (has(m_table.master_cgb)) {
@@ -600,6 +602,13 @@ private:
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
             // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade.
             if (for_checker()) link(lc_clock, in(strip.fplls[g], IPORT_PLL_REFCLK));
+            // The GT clock reaches only the three channels of the PLL's own triplet.
+            if (gt_clocked() && has(m_table.tx_cgb)) {
+                const DEV_GLOBAL_ID gt_clock = m_dev.add_re(HSSI_CLOCK_RE, x, y);
+                link(out(strip.lc_plls[g], OPORT_PLL_GT_CLOCK), gt_clock);
+                for (size_t c = 3 * g; c < std::min(channels, 3 * g + 3); ++c)
+                    link(gt_clock, in(strip.channels[c].tx_cgb, IPORT_TX_CGB_CLOCK, 0));
+            }
             // ZB and ZC: both PLL groups of a bank (six channels) reach every channel of the bank, as the x1
             // and xN clock lines of a six-pack do. A ZE PLL reaches its channels over the quad clock lines
             // added last (synth_ze_pll_paths.h).
@@ -840,6 +849,8 @@ private:
         data.m_tx_channel_elements = {t.tx_buf};
         data.m_rx_channel_elements = {t.rx_buf};
         data.m_lc_pll_element = t.lc_pll;
+        if (gt_clocked())
+            data.m_gt_clock_oports = {{t.lc_pll, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLL_GT_CLOCK), 0}};
         if (has(t.master_cgb)) data.m_master_cgb_elements = {t.master_cgb};
     }
 

@@ -67,6 +67,9 @@ struct SYNTH_XCVR_PART_SHAPE {
     // outputs: what the TX-deskew operations read (synth_xcvr_table.h has the ports). ZB: the part is of
     // speed grade 12. ZC: its bonding lines' multiplexers and block names (synth_xcvr_zc_deskew.h).
     bool tx_deskew = false;
+    // ZB and ZC: the part has GT-capable channel pins, and its LC PLLs the GT clock output that GT
+    // transmitters take.
+    bool gt_pins = false;
 };
 
 // The family of the ZD variant of ZC parts.

@@ -104,6 +104,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"KSMM", OPORT_KSMM},
         {"PMA_AUX", OPORT_PMA_AUX},
         {"PLL_CLOCK", OPORT_PLL_CLOCK},
+        {"PLL_GT_CLOCK", OPORT_PLL_GT_CLOCK},
         {"CDR_CLOCK", OPORT_CDR_CLOCK},
         {"CGB_CLOCK", OPORT_CGB_CLOCK},
         {"RX_LOOPBACK", OPORT_RX_LOOPBACK},

@@ -50,6 +50,8 @@ inline constexpr uint32_t IPORT_TX_CGB_CLOCK = 4845;  // rotated TX CGB clock in
 inline constexpr uint32_t CGA_TX_CGB_CLOCK_SELECT = 57110;
 inline constexpr uint32_t OPORT_PMA_AUX = 15229;
 inline constexpr uint32_t OPORT_PLL_CLOCK = 15237;
+// An LC PLL's GT clock output: it clocks the GT transmitters of its own triplet.
+inline constexpr uint32_t OPORT_PLL_GT_CLOCK = 31520;
 inline constexpr uint32_t OPORT_CDR_CLOCK = 16747;
 inline constexpr uint32_t OPORT_CGB_CLOCK = 16753;  // master CGB / TX CGB bonding-clock output
 inline constexpr uint32_t OPORT_RX_LOOPBACK = 16772;
