@@ -111,13 +111,18 @@ class DESKEW_OP {
 public:
     explicit DESKEW_OP(const char* class_name) : m_class(class_name) {}
 
-    bool resolve(const HOST_PLUGIN& plugin, const std::string& constructor, std::string& error) {
+    // False, with the error logged and the phase's note set, when the plug-in lacks one of the symbols.
+    bool resolve(const HOST_PLUGIN& plugin, const std::string& constructor, HOST_PHASE& phase) {
         const std::string prefix = "_ZN" + std::to_string(m_class.size()) + m_class;
+        std::string error;
         m_construct = plugin.find_symbol(prefix + constructor, error);
         m_destruct = reinterpret_cast<MEMBER>(plugin.find_symbol(prefix + "D1Ev", error));
         m_init = reinterpret_cast<INIT>(plugin.find_symbol(prefix + "4initEv", error));
         m_work = reinterpret_cast<MEMBER>(plugin.find_symbol(prefix + "4workEv", error));
-        return m_construct != nullptr && m_destruct != nullptr && m_init != nullptr && m_work != nullptr;
+        if (m_construct != nullptr && m_destruct != nullptr && m_init != nullptr && m_work != nullptr) return true;
+        host_error("TX deskew: " + error);
+        phase.note = "no TX-deskew operation";
+        return false;
     }
 
     // True when init found bonded interfaces (and work ran).
@@ -176,12 +181,7 @@ void report_settings(const CDB_ATOM_NETLIST& netlist, const std::vector<CGA_PARA
 bool host_run_tx_deskew(const HOST_PLUGIN& plugin, CDB_ATOM_NETLIST& netlist, const FPP_DESIGN& placed,
                         HOST_PHASE& phase) {
     DESKEW_OP op("ZIDE_DB_TX_DESKEW_OP");
-    std::string error;
-    if (!op.resolve(plugin, "C1EP16CDB_ATOM_NETLIST", error)) {
-        host_error("TX deskew: " + error);
-        phase.note = "no TX-deskew operation";
-        return false;
-    }
+    if (!op.resolve(plugin, "C1EP16CDB_ATOM_NETLIST", phase)) return false;
     TIMING_GRAPH timing(netlist, placed);
     // The clock nets into the TX CGBs' rotated clock inputs, which the deskew compares.
     for (const CDB_ATOM_NODE* atom : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
@@ -203,12 +203,7 @@ bool host_run_tx_deskew(const HOST_PLUGIN& plugin, CDB_ATOM_NETLIST& netlist, co
 bool host_run_zc_tx_deskew(const HOST_PLUGIN& plugin, CDB_CHIP_DB_ENTRY& chip_db, CDB_ATOM_NETLIST& netlist,
                            const FPP_DESIGN& placed, HOST_PHASE& phase) {
     DESKEW_OP op("ZIDE_DC_TX_DESKEW_OP");
-    std::string error;
-    if (!op.resolve(plugin, "C1EP17CDB_CHIP_DB_ENTRYP16CDB_ATOM_NETLIST", error)) {
-        host_error("TX deskew: " + error);
-        phase.note = "no TX-deskew operation";
-        return false;
-    }
+    if (!op.resolve(plugin, "C1EP17CDB_CHIP_DB_ENTRYP16CDB_ATOM_NETLIST", phase)) return false;
     // The fitter commits the placement to the atoms before the deskew, which walks the clock routes
     // from the placed blocks.
     std::map<FPP_PAYLOAD, const FPP_LOCATION*> places;
