@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -68,6 +70,10 @@ std::vector<std::string> words_of(const std::string& text) {
     return words;
 }
 
+bool is_number(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 std::vector<CORPUS_CASE> corpus_cases() {
     std::vector<CORPUS_CASE> cases;
     std::istringstream index(CORPUS_INDEX);
@@ -79,9 +85,7 @@ std::vector<CORPUS_CASE> corpus_cases() {
         CORPUS_CASE c;
         c.line = number;
         // A malformed line is a case that fails (below), never one left out.
-        c.exit_code = words.size() >= 2 && words[1] == "gxlink-host" && std::regex_match(words[0], std::regex("[0-9]+"))
-                          ? std::stoi(words[0])
-                          : -1;
+        c.exit_code = words.size() >= 2 && words[1] == "gxlink-host" && is_number(words[0]) ? std::stoi(words[0]) : -1;
         if (words.size() >= 2) c.args.assign(words.begin() + 2, words.end());
         if (hash != std::string::npos) c.rule = line.substr(hash + 1);
         cases.push_back(std::move(c));

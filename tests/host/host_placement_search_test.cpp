@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -530,11 +531,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "set_location_assignment PIN_rx_serial_ch23 -to xpad0\n"}),
     CASE_NAME());
 
+// The designs are written when the case runs: every process of the test binary registers the cases, and
+// these designs run to megabytes.
 struct SCALE_CASE {
     const char* name;
-    std::string design;
+    std::function<std::string()> design;
     std::vector<std::string> part;
-    std::string settings;
+    std::function<std::string()> settings;
 };
 
 void PrintTo(const SCALE_CASE& c, std::ostream* out) { *out << c.name; }
@@ -555,8 +558,8 @@ TEST_P(HostPlacementSearchAtScale, PlacesWhatFits) {
     const SCALE_CASE& c = GetParam();
     HOST_SCRATCH scratch;
     std::vector<std::string> args = c.part;
-    args.insert(args.end(), {"--design", scratch.write("design.json", c.design)});
-    if (!c.settings.empty()) args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings)});
+    args.insert(args.end(), {"--design", scratch.write("design.json", c.design())});
+    if (c.settings) args.insert(args.end(), {"--settings", scratch.write("settings.vsf", c.settings())});
     const HOST_OUTPUT output = run_host_in_child(args, scratch.dir());
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
 }
@@ -568,22 +571,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 168 of the part's 336 LC PLLs.
         SCALE_CASE{"ReferenceClocksOfTwoLcPllsOn8x126",
-                   reference_clocks_of_two_plls(84),
+                   [] { return reference_clocks_of_two_plls(84); },
                    {"--family", "ZB", "--strips", "8", "--channels", "126"},
-                   ""},
-        SCALE_CASE{"HundredGroupsOfOneChannelOn32x126", several_groups("ZB", 100, 1), ZB_32X126, ""},
-        SCALE_CASE{"SixtyFourGroupsOfTwoChannelsOn32x126", several_groups("ZB", 64, 2), ZB_32X126, ""},
-        SCALE_CASE{"ThirtyTwoGroupsOfTwoChannelsOn32x126", several_groups("ZB", 32, 2), ZB_32X126, ""},
-        SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZb32x126", several_groups("ZB", 32, 2), ZB_32X126,
-                   groups_pinned_a_strip_each(32, 2, 126)},
+                   {}},
+        SCALE_CASE{"HundredGroupsOfOneChannelOn32x126", [] { return several_groups("ZB", 100, 1); }, ZB_32X126, {}},
+        SCALE_CASE{"SixtyFourGroupsOfTwoChannelsOn32x126", [] { return several_groups("ZB", 64, 2); }, ZB_32X126, {}},
+        SCALE_CASE{"ThirtyTwoGroupsOfTwoChannelsOn32x126", [] { return several_groups("ZB", 32, 2); }, ZB_32X126, {}},
+        SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZb32x126", [] { return several_groups("ZB", 32, 2); },
+                   ZB_32X126, [] { return groups_pinned_a_strip_each(32, 2, 126); }},
         SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZc32x126",
-                   several_groups("ZC", 32, 2),
+                   [] { return several_groups("ZC", 32, 2); },
                    {"--family", "ZC", "--strips", "32", "--channels", "126"},
-                   groups_pinned_a_strip_each(32, 2, 126)},
+                   [] { return groups_pinned_a_strip_each(32, 2, 126); }},
         SCALE_CASE{"ThirtyTwoGroupsOfTwoPinnedAStripEachOnZe32x128",
-                   several_groups("ZE", 32, 2),
+                   [] { return several_groups("ZE", 32, 2); },
                    {"--family", "ZE", "--strips", "32", "--channels", "128"},
-                   groups_pinned_a_strip_each(32, 2, 128)}),
+                   [] { return groups_pinned_a_strip_each(32, 2, 128); }}),
     CASE_NAME());
 
 }  // namespace
