@@ -1,6 +1,7 @@
 #include "host/host_block_assignments.h"
 
 #include "host/host_pins.h"
+#include "host/host_word_list.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
@@ -50,9 +51,7 @@ std::string blocks_of(DEV_ELEMENT_ENUM element, const DEV_DEVICE& device, const 
     const bool any_run = runs.size() < gids.size();
     const char* between = any_run ? "; " : ", ";
     const char* last = any_run ? "; and " : " and ";
-    std::string text = "its " + type + (gids.size() == 1 ? " block is " : " blocks are ");
-    for (size_t i = 0; i < runs.size(); ++i) text += (i == 0 ? "" : i + 1 == runs.size() ? last : between) + runs[i];
-    return text;
+    return "its " + type + (gids.size() == 1 ? " block is " : " blocks are ") + host_word_list(runs, last, between);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "host/host_ports.h"
 #include "host/host_read_only_inputs.h"
 #include "host/host_reconfig_interfaces.h"
+#include "host/host_word_list.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
@@ -198,13 +199,12 @@ private:
     void check_basic_type(const std::string& atom, const std::string& type, DEV_ELEMENT_ENUM element,
                           CDB_ATOM_BASIC_TYPE basic_type) const {
         if (cdb_basic_type_fits_element(basic_type, element)) return;
-        std::string fits;
-        for (CDB_ATOM_BASIC_TYPE fit : cdb_basic_types_of_element(element)) {
-            fits += std::to_string(static_cast<unsigned>(fit)) + ", ";
-        }
-        if (!fits.empty()) fits.replace(fits.size() - 2, 2, " or ");
+        std::vector<std::string> fits;
+        for (CDB_ATOM_BASIC_TYPE fit : cdb_basic_types_of_element(element))
+            fits.push_back(std::to_string(static_cast<unsigned>(fit)));
+        fits.emplace_back("none (0)");
         fail_atom(atom, "basic type " + std::to_string(static_cast<unsigned>(basic_type)) +
-                            " does not fit atom type \"" + type + "\": it takes " + fits + "none (0)");
+                            " does not fit atom type \"" + type + "\": it takes " + host_word_list(fits, " or "));
     }
 
     // The suite's netlist keeps every output of an atom's primitive, loaded or not: a CLKUSR pin's input
@@ -348,11 +348,10 @@ private:
             set = true;
         }
         if (set) return;
-        std::string list;
-        for (size_t i = 0; i < kinds.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + ("\"" + kinds[i] + "\"");
-        fail_atom(name,
-                  "parameter \"" + key + "\" does not apply to atom type \"" + type + "\": only " + list + " take it");
+        std::vector<std::string> quoted;
+        for (const std::string& kind : kinds) quoted.push_back("\"" + kind + "\"");
+        fail_atom(name, "parameter \"" + key + "\" does not apply to atom type \"" + type + "\": only " +
+                            host_word_list(quoted) + " take it");
     }
 
     void set_named_enum_parameter(const std::string& name, const std::string& type, CDB_ATOM_BUILD& atom,
@@ -361,15 +360,12 @@ private:
             fail_atom(name, "parameter \"" + key + "\" does not apply to atom type \"" + type + "\": only \"" +
                                 param.element + "\" takes it");
         }
-        std::string list;
-        for (size_t i = 0; i < param.values.size(); ++i)
-            list += (i == 0                         ? ""
-                     : i + 1 == param.values.size() ? " or "
-                                                    : ", ") +
-                    ("\"" + std::string(param.values[i]) + "\"");
         const auto given = value.is_string() ? value.get<std::string>() : std::string();
-        if (std::find(param.values.begin(), param.values.end(), given) == param.values.end())
-            fail_atom(name, "parameter \"" + key + "\" takes " + list);
+        if (std::find(param.values.begin(), param.values.end(), given) == param.values.end()) {
+            std::vector<std::string> quoted;
+            for (const char* allowed : param.values) quoted.push_back("\"" + std::string(allowed) + "\"");
+            fail_atom(name, "parameter \"" + key + "\" takes " + host_word_list(quoted, " or "));
+        }
         atom.node()->parameters().named_enums[param.name] = given;
     }
 

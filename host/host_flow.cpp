@@ -11,6 +11,7 @@
 #include "host/host_rail_conflicts.h"
 #include "host/host_requirement_words.h"
 #include "host/host_settings_reader.h"
+#include "host/host_word_list.h"
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cdb/cdb_pcc_atom_info.h"
 #include "platform/dev/dev_device.h"
@@ -512,10 +513,7 @@ private:
         for (const FPP_CELL* member : cell->get_descendants(FPP_SYMBOL::NULL_VALUE)) {
             if (const CDB_ATOM_NODE* atom = atom_of(member)) names.push_back(atom->get_instance_name());
         }
-        std::string text;
-        for (size_t i = 0; i < names.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-        return text;
+        return host_word_list(names);
     }
 
     // A cell as an error names it: a cluster with the design atoms it holds, which the user knows.

@@ -2,6 +2,7 @@
 
 #include "host/host_die_reach.h"
 #include "host/host_ports.h"
+#include "host/host_word_list.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dsym.h"
@@ -13,13 +14,6 @@
 namespace {
 
 std::string element_name(DEV_ELEMENT_ENUM element) { return dsym_enum_to_string(element, DSYM_STRING_NAME); }
-
-// "a, b and c"
-std::string listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    return text;
-}
 
 }  // namespace
 
@@ -54,7 +48,7 @@ std::vector<HOST_LOADS_BEYOND_REACH> host_loads_beyond_reach(const std::vector<c
                 beyond.line = "each " + source_type + "'s " + oport + " reaches the " + input + " of " +
                               (most == 1 ? "only one " + load_type : std::to_string(most) + " " + load_type + "s") +
                               " on the device, but " + atom->get_instance_name() + "." + oport + " drives " +
-                              std::to_string(names.size()) + ": " + listed(names) +
+                              std::to_string(names.size()) + ": " + host_word_list(names) +
                               "; no placement links them all, whatever the location assignments";
                 beyond.atoms = load_atoms;
                 beyond.atoms.insert(beyond.atoms.begin(), atom);

@@ -3,6 +3,7 @@
 #include "host/host_die_reach.h"
 #include "host/host_log.h"
 #include "host/host_ports.h"
+#include "host/host_word_list.h"
 #include "platform/cut/cut_atom_util.h"
 #include "platform/cut/cut_quad_down.h"
 #include "platform/dev/dev_device.h"
@@ -144,10 +145,7 @@ std::string other_group_targets(const std::string& warning) {
         if (target != match[2].str() && std::find(targets.begin(), targets.end(), target) == targets.end())
             targets.push_back(target);
     }
-    std::string text;
-    for (size_t i = 0; i < targets.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == targets.size() ? " and " : ", ") + targets[i];
-    return text;
+    return host_word_list(targets);
 }
 
 }  // namespace

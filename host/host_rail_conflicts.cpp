@@ -1,4 +1,5 @@
 #include "host/host_rail_conflicts.h"
+#include "host/host_word_list.h"
 
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dev_pkg_info.h"
@@ -60,9 +61,7 @@ std::string listed(const std::vector<std::string>& names, const std::string& one
         for (size_t i = 0; i < NAMES_SHOWN; ++i) text += names[i] + ", ";
         return text + "...)";
     }
-    std::string text = many + " ";
-    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    return text;
+    return many + " " + host_word_list(names);
 }
 
 // "1030 mV", "1030 or 1120 mV"; a value that is no voltage by its symbol's name.
@@ -74,8 +73,7 @@ std::string voltages_text(const std::vector<FPP_VAL>& values) {
         all_mv = all_mv && mv >= 0;
         parts.push_back(mv >= 0 ? std::to_string(mv) : std::string(value.cname()));
     }
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : " or ") + parts[i];
+    const std::string text = host_word_list(parts, " or ", " or ");
     return all_mv && !parts.empty() ? text + " mV" : text;
 }
 

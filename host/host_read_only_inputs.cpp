@@ -3,6 +3,7 @@
 #include "host/host_device_data.h"
 #include "host/host_die_reach.h"
 #include "host/host_ports.h"
+#include "host/host_word_list.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cfg/cfg.h"
@@ -23,10 +24,9 @@ std::string output_text(const HINF_ELEMENT_OPORT_INFO& port, const std::string& 
 
 // The group's ports as "PLL_CLOCK and PLL_CLOCK[1]".
 std::string group_text(const std::vector<HINF_ELEMENT_OPORT_INFO>& ports, const std::string& type) {
-    std::string text;
-    for (size_t i = 0; i < ports.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == ports.size() ? " and " : ", ") + output_text(ports[i], type);
-    return text;
+    std::vector<std::string> texts;
+    for (const HINF_ELEMENT_OPORT_INFO& port : ports) texts.push_back(output_text(port, type));
+    return host_word_list(texts);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/host_reconfig_interfaces.h"
 
 #include "host/host_device_data.h"
+#include "host/host_word_list.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/dev/dsym.h"
@@ -119,13 +120,10 @@ std::vector<std::string> host_untyped_interfaces_on_plls(const std::vector<CDB_A
             }
         }
         if (plls.empty()) continue;
-        std::string listed;
-        for (size_t i = 0; i < plls.size(); ++i)
-            listed += (i == 0 ? "" : i + 1 == plls.size() ? " and " : ", ") + plls[i];
         lines.push_back(atom->get_instance_name() + " (" + type +
                         ") has no basic type, so the plug-in's rules take it for no reconfiguration "
                         "interface and pass over the PLL" +
-                        (plls.size() == 1 ? " " : "s ") + listed +
+                        (plls.size() == 1 ? " " : "s ") + host_word_list(plls) +
                         " it reconfigures: with \"basic_type\": 101 (102, 103) they read it, and a PLL it reconfigures "
                         "takes its reference clock from a multiplexer it reconfigures too (Error (16073))");
     }
