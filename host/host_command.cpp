@@ -259,7 +259,8 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     if (options.gt_pins) synth_add_xcvr_gt_pins(*part);
     synth_add_clkusr_pin(*part);
     if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
-    synth_set_xcvr_variant(*part, {options.tile, options.sip_tile, options.part_traits, options.device_traits});
+    synth_set_xcvr_variant(
+        *part, {options.tile, options.sip_tile, options.part_traits, options.device_traits, options.speed_grade});
     synth_place_zc_adapter_blocks(*part);
     part->make_current();
     return part;

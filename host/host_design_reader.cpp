@@ -63,6 +63,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"master_cgb_mode", {16105, PARAM_KIND::ENUM}},
         {"master_cgb_pma_width", {16106, PARAM_KIND::ENUM}},
         {"cgb_ser_mode", {16161, PARAM_KIND::ENUM}},
+        {"g3pcs_protocol_mode", {16284, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
         {"topology", {38003, PARAM_KIND::ENUM}},

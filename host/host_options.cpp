@@ -41,10 +41,10 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.gt_pins = true;
             continue;
         }
-        static const char* const with_value[] = {"--example", "--family",       "--strips",      "--channels",
-                                                 "--fabric",  "--design",       "--settings",    "--ini",
-                                                 "--plugin",  "--examples-dir", "--base-device", "--base-family",
-                                                 "--tile",    "--sip-tile",     "--part-trait",  "--device-trait"};
+        static const char* const with_value[] = {
+            "--example",  "--family",   "--strips",     "--channels",     "--fabric",      "--design",
+            "--settings", "--ini",      "--plugin",     "--examples-dir", "--base-device", "--base-family",
+            "--tile",     "--sip-tile", "--part-trait", "--device-trait", "--speed-grade"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -98,6 +98,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.part_traits.push_back(parse_count(option, value, 0, HOST_MAX_TRAIT));
         } else if (option == "--device-trait") {
             options.device_traits.push_back(parse_count(option, value, 0, HOST_MAX_TRAIT));
+        } else if (option == "--speed-grade") {
+            options.speed_grade = parse_count(option, value, 1, HOST_MAX_SPEED_GRADE);
         }
     }
 }
@@ -129,7 +131,7 @@ void host_apply_device_options(const std::string& text, const std::string& examp
     for (const std::string& w : words) {
         if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
             w != "--gt-pins" && w != "--base-device" && w != "--base-family" && w != "--tile" && w != "--sip-tile" &&
-            w != "--part-trait" && w != "--device-trait" && w.rfind("--", 0) == 0) {
+            w != "--part-trait" && w != "--device-trait" && w != "--speed-grade" && w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + example + "\": device.options may only give the device and ini");
         }
     }
@@ -212,7 +214,7 @@ std::string host_usage() {
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
            "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
            "                   [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
-           "                   [--device-trait N]... [--help]\n"
+           "                   [--device-trait N]... [--speed-grade N] [--help]\n"
            "\n"
            "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
@@ -273,6 +275,10 @@ std::string host_usage() {
            std::to_string(HOST_MAX_TRAIT) +
            "; repeatable; 64 on\n"
            "                      base family 29: transceivers always present, P2X registration\n"
+           "  --speed-grade N     the part's marketing speed grade, 1 to " +
+           std::to_string(HOST_MAX_SPEED_GRADE) +
+           "; ZB: 6 and slower keep a PIPE\n"
+           "                      master channel off the hard IP's channels. Default: none\n"
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"

@@ -49,6 +49,8 @@ struct HOST_OPTIONS {
     int sip_tile = 0;
     std::vector<int> part_traits;
     std::vector<int> device_traits;
+    // The part's marketing speed grade (0: none).
+    int speed_grade = 0;
     bool help = false;
 };
 
@@ -58,6 +60,7 @@ inline constexpr int HOST_MAX_FABRIC = 4000000;
 inline constexpr int HOST_MAX_BASE_DEVICE = 65535;
 inline constexpr int HOST_MAX_SIP_TILE = 15;
 inline constexpr int HOST_MAX_TRAIT = 255;
+inline constexpr int HOST_MAX_SPEED_GRADE = 9;
 // A tile name: 1 to 16 lower-case letters and digits.
 inline constexpr size_t HOST_MAX_TILE_NAME = 16;
 

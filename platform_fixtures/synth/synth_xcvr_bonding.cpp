@@ -14,6 +14,8 @@ namespace {
 constexpr int Z_TX_PCS = 12;
 constexpr int Z_RX_PCS = 13;
 constexpr int Z_BONDING_PULSE = 14;
+// A bank (six-pack) of channels: the channels its two PLL groups serve.
+constexpr size_t BANK_CHANNELS = 6;
 
 class BONDING_GENERATOR {
 public:
@@ -67,6 +69,13 @@ private:
             link(out(ch.tx_cgb, OPORT_CGB_CLOCK), in(pulses.back(), IPORT_BONDING_PULSE_CLOCK));
             if (c > 0)
                 link(out(pulses[c - 1], OPORT_TX_BONDING_PULSE_OUT), in(pulses[c], IPORT_TX_BONDING_PULSE_BELOW));
+        }
+        // A PIPE interface clocks its master CGB through its master channel's TX CGB, so every TX CGB of a
+        // bank reaches the bank's master CGBs; which channel may be the master is the plug-in's rule.
+        for (size_t c = 0; c < strip.channels.size(); ++c) {
+            const size_t first = c / BANK_CHANNELS * BANK_CHANNELS;
+            for (size_t g = first / 3; g < strip.master_cgbs.size() && 3 * g < first + BANK_CHANNELS; ++g)
+                link(out(strip.channels[c].tx_cgb, OPORT_CGB_CLOCK), in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
         }
         for (const std::vector<DEV_GLOBAL_ID>* column : {&tx_pcs, &rx_pcs}) {
             for (size_t c = 1; c < column->size(); ++c) {

@@ -5,6 +5,8 @@
 // channel above, I_SYNC_IN_CHNL_DOWN from the channel below): the routes PCS bonding chains follow.
 // Per channel also a TX bonding pulse (HSSI_TX_BONDING_PULSE, in the TX channel cluster, clocked by the TX
 // CGB), whose O_TX_BONDING_PULSE_OUT passes the pulse to the channel above's I_TX_BONDING_PULSE_BELOW.
+// Every TX CGB of a bank also reaches the bank's master CGBs' clock input: a PIPE interface clocks its master CGB
+// through its master channel's TX CGB.
 // Parts with the TX-deskew atoms (SYNTH_XCVR_PART_SHAPE::tx_deskew) describe their TX PCS, with these
 // ports, without placing it, and get the rest. Generated after every other block and route, so that those keep their
 // ids.

@@ -32,6 +32,7 @@ void synth_set_xcvr_variant(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_VARIANT& v
     if (found_part != nullptr) {
         DEV_PART_RECORD record = *found_part;
         record.sip_tile = variant.sip_tile;
+        record.marketing_speed = variant.speed_grade;
         record.traits.insert(variant.part_traits.begin(), variant.part_traits.end());
         dev_part_manager_add_part(record);
     }

@@ -1,11 +1,12 @@
 // The variant of a generated part that the ZC module tells apart by its part and device records and its
 // device data: the transceiver tile named in the device data, the SiP tile, and the traits of the part and
-// of its device. A part given part trait 49 (the package short) also gets the shorted reference-clock pins
-// of such a package (synth_xcvr_pkg_short.h) and, on the placer, the two Y4420C tiles whose pads they short
-// (an "HSSI_Y4420C_CLUSTER" holding an "HSSI_Y4420C" block, and the tile's I/O bank "U20_VQT" or "U22_VQT"),
-// at the pads' (x, y) outside the transceiver strips, each pad's I/O cluster ("IO_CLUSTER") driving the tile's
-// reference-clock input ("I_REFCLK_INP_4_X0Y0", "I_REFCLK_INN_4_X0Y0") from its "OPORT_BUFFEROUT". Applied before the
-// part is made current (the device data is registered then).
+// of its device; and the part's marketing speed grade, which the checker's PIPE-master rule reads. A part given part
+// trait 49 (the package short) also gets the shorted reference-clock pins of such a package (synth_xcvr_pkg_short.h)
+// and, on the placer, the two Y4420C tiles whose pads they short (an "HSSI_Y4420C_CLUSTER" holding an "HSSI_Y4420C"
+// block, and the tile's I/O bank "U20_VQT" or "U22_VQT"), at the pads' (x, y) outside the transceiver strips, each
+// pad's I/O cluster ("IO_CLUSTER") driving the tile's reference-clock input ("I_REFCLK_INP_4_X0Y0",
+// "I_REFCLK_INN_4_X0Y0") from its "OPORT_BUFFEROUT". Applied before the part is made current (the device data is
+// registered then).
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ struct SYNTH_XCVR_VARIANT {
     int sip_tile = 0;
     std::vector<int> part_traits;
     std::vector<int> device_traits;
+    int speed_grade = 0;  // the part's marketing speed grade; 0: none
 };
 
 void synth_set_xcvr_variant(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_VARIANT& variant);

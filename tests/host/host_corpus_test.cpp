@@ -27,7 +27,7 @@ struct CORPUS_CASE {
 };
 
 // What the case is: its example and, where the line gives a design or settings of its own, those files,
-// and the ini switches it sets.
+// the ini switches it sets and the part's speed grade.
 void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
     std::string example;
     std::string files;
@@ -43,6 +43,8 @@ void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
             if (files.find(stem) == std::string::npos) files += stem;
         }
         if (c.args[i] == "--ini") files += " " + value;
+        // Lines that differ by the part's speed grade alone run one design on two parts.
+        if (c.args[i] == "--speed-grade") files += " grade " + value;
     }
     *out << example << files;
 }
