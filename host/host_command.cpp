@@ -57,6 +57,7 @@
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_xcvr_variant.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -261,6 +262,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
     synth_set_xcvr_variant(*part, {options.tile, options.sip_tile, options.part_traits, options.device_traits});
     synth_place_zc_adapter_blocks(*part);
+    synth_place_zc_crypto_block(*part);
     part->make_current();
     return part;
 }

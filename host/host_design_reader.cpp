@@ -136,6 +136,7 @@ const std::map<std::string, NAMED_ENUM_PARAM>& named_enum_parameter_table() {
          {"ZE_XCVRIF_1CH",
           "TX_BOND_SIZE",
           {"TX_BOND_SIZE_X1", "TX_BOND_SIZE_X2", "TX_BOND_SIZE_X4", "TX_BOND_SIZE_X6", "TX_BOND_SIZE_X8"}}},
+        {"sm4_disable", {"ZDICA_CORE", "SM4_DISABLE", {"SM4_DISABLE_DISABLE", "SM4_DISABLE_ENABLE"}}},
     };
     return table;
 }
