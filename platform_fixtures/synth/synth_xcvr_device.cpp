@@ -773,9 +773,11 @@ private:
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
                                        {synth_cluster_link(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL,
                                                            t.tx_buf, IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
+            // A hard IP's cluster holds its channel's duplex cluster, in which the TX channel cluster stands: the
+            // rules that judge a hard IP's strip look for it two levels above that TX cluster.
             data.m_clusters.push_back(
                 {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
-                 {synth_cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
+                 {synth_cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_DUPLEX_CHANNEL)}});
             // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
             // PLL the RX one.
             data.m_clusters[0].m_connections.push_back(
