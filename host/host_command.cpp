@@ -57,6 +57,7 @@
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_xcvr_variant.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -262,6 +263,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     synth_set_xcvr_variant(
         *part, {options.tile, options.sip_tile, options.part_traits, options.device_traits, options.speed_grade});
     synth_place_zc_adapter_blocks(*part);
+    synth_place_zc_crypto_block(*part);
     part->make_current();
     return part;
 }

@@ -3,6 +3,7 @@
 #include "host/host_device_data.h"
 #include "host/host_error.h"
 #include "host/host_json_reader.h"
+#include "host/host_paths.h"
 #include "host/host_ports.h"
 #include "host/host_read_only_inputs.h"
 #include "host/host_reconfig_interfaces.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -41,12 +43,15 @@ struct PARAM_INFO {
     PARAM_KIND kind;
 };
 
+// The settings file of a transceiver atom's reconfiguration profiles, a file of the project.
+constexpr uint32_t RECONFIG_SETTINGS_FILE_PARAM = 64;
+
 // The atom parameters a design file may set, by the name it uses.
 const std::map<std::string, PARAM_INFO>& parameter_table() {
     static const std::map<std::string, PARAM_INFO> table = {
         {"io_standard", {15, PARAM_KIND::ENUM}},
         {"te_test_atom_ip_type", {60, PARAM_KIND::STRING}},
-        {"reconfig_settings_file", {64, PARAM_KIND::STRING}},
+        {"reconfig_settings_file", {RECONFIG_SETTINGS_FILE_PARAM, PARAM_KIND::STRING}},
         {"silicon_rev", {628, PARAM_KIND::ENUM}},
         {"atx_otn", {1170, PARAM_KIND::BOOL}},
         {"atx_sdi", {1171, PARAM_KIND::BOOL}},
@@ -133,6 +138,7 @@ const std::map<std::string, NAMED_ENUM_PARAM>& named_enum_parameter_table() {
          {"ZE_XCVRIF_1CH",
           "TX_BOND_SIZE",
           {"TX_BOND_SIZE_X1", "TX_BOND_SIZE_X2", "TX_BOND_SIZE_X4", "TX_BOND_SIZE_X6", "TX_BOND_SIZE_X8"}}},
+        {"sm4_disable", {"ZDICA_CORE", "SM4_DISABLE", {"SM4_DISABLE_DISABLE", "SM4_DISABLE_ENABLE"}}},
     };
     return table;
 }
@@ -407,7 +413,9 @@ private:
                 break;
             case PARAM_KIND::STRING:
                 if (!value.is_string()) fail_atom(name, "parameter \"" + key + "\" takes a string");
-                atom.string_param(info.id, value.get<std::string>());
+                atom.string_param(info.id, info.id == RECONFIG_SETTINGS_FILE_PARAM
+                                               ? host_project_file(m_target.folder, value.get<std::string>())
+                                               : value.get<std::string>());
                 break;
             }
         }
@@ -676,8 +684,10 @@ std::unique_ptr<HOST_DESIGN> host_parse_design(const std::string& text, const st
 }
 
 std::unique_ptr<HOST_DESIGN> host_read_design(const std::string& path, const HOST_DESIGN_TARGET& target) {
+    HOST_DESIGN_TARGET in_folder = target;
+    in_folder.folder = std::filesystem::path(path).parent_path().string();
     return host_parse_design(host_read_file("design file", path), "design file '" + path + "'", base_name(path),
-                             target);
+                             in_folder);
 }
 
 void host_register_design_instances(const HOST_DESIGN& design) {

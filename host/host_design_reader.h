@@ -32,10 +32,11 @@ struct HOST_DESIGN {
     CDB_ATOM_NODE* atom(const std::string& atom_name) const;
 };
 
-// What a design is read against: the generated device and its family's tag ("ZB").
+// What a design is read against: the generated device and its family's tag ("ZB"), and where it stands.
 struct HOST_DESIGN_TARGET {
     const DEV_DEVICE* device = nullptr;
     std::string family;
+    std::string folder;  // the design file's: a relative settings file an atom names is taken from there
 };
 
 // The whole design or HOST_INPUT_ERROR (nothing half-read escapes).

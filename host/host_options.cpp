@@ -270,7 +270,8 @@ std::string host_usage() {
            "  --part-trait N      gives the part trait N, 0 to " +
            std::to_string(HOST_MAX_TRAIT) +
            "; repeatable; 49 the package short (its\n"
-           "                      shorted reference-clock pins), 53 the limited total data rate\n"
+           "                      shorted reference-clock pins), 53 the limited total data rate, 58\n"
+           "                      the crypto core without the SM4 cipher\n"
            "  --device-trait N    gives the part's device the device trait N, 0 to " +
            std::to_string(HOST_MAX_TRAIT) +
            "; repeatable; 64 on\n"

@@ -33,3 +33,9 @@ std::string host_first_existing(const std::vector<std::string>& candidates) {
     }
     return candidates.empty() ? std::string() : candidates.front();
 }
+
+std::string host_project_file(const std::string& folder, const std::string& name) {
+    const std::filesystem::path file(name);
+    if (folder.empty() || name.empty() || file.is_absolute()) return name;
+    return (std::filesystem::path(folder) / file).lexically_normal().string();
+}

@@ -14,3 +14,6 @@ std::vector<std::string> host_plugin_candidates();
 std::vector<std::string> host_examples_candidates();
 // The first candidate that exists, or the first candidate when none does.
 std::string host_first_existing(const std::vector<std::string>& candidates);
+// A file a project's input names: a relative `name` is taken from `folder`, the folder of the file that names
+// it (the project's folder, where the fitter runs); an absolute one, or any name when `folder` is empty, stays.
+std::string host_project_file(const std::string& folder, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "host/host_design_reader.h"
 #include "host/host_error.h"
+#include "host/host_paths.h"
 #include "host/host_settings_script.h"
 #include "platform/cdb/cdb_atom_node.h"
 #include "platform/dev/dev_device.h"
@@ -14,6 +15,7 @@
 #include <tcl.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct SETTINGS_STATE {
     const HOST_PINS& pins;
     const HOST_DESIGN& design;
     HOST_SETTINGS& settings;
+    std::string project_folder;
 };
 
 const char* const ALLOWED = "only set_location_assignment, set_instance_assignment and set_global_assignment";
@@ -175,8 +178,11 @@ int set_global_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj
     const ACF_VARIABLE_INFO* info = nullptr;
     HDB_OPTION option;
     if (!variable_and_value(interp, command, args, ACF_SCOPE::GLOBAL, info, option)) return TCL_ERROR;
+    auto* state = static_cast<SETTINGS_STATE*>(data);
+    if (std::string(info->name) == "RECONFIG_SETTINGS_FILE")
+        option = hdb_option_make_string(host_project_file(state->project_folder, args.values[0]));
     acf_manager_add_global_assignment(ACF_MANAGER::get(), info->variable, option);
-    ++static_cast<SETTINGS_STATE*>(data)->settings.count;
+    ++state->settings.count;
     return TCL_OK;
 }
 
@@ -254,12 +260,12 @@ private:
 }  // namespace
 
 HOST_SETTINGS host_parse_settings(const std::string& text, const std::string& origin, const HOST_PINS& pins,
-                                  const HOST_DESIGN& design) {
+                                  const HOST_DESIGN& design, const std::string& project_folder) {
     const std::string script = host_prepare_settings_script(text, origin);
     Tcl_Interp* interp = shared_empty_interp();
     if (interp == nullptr) throw HOST_INPUT_ERROR(origin + ": no safe interpreter for it");
     HOST_SETTINGS settings;
-    SETTINGS_STATE state{pins, design, settings};
+    SETTINGS_STATE state{pins, design, settings, project_folder};
     const READ_SCOPE scope(interp, &state);
     Tcl_SetRecursionLimit(interp, 50);
 
@@ -295,5 +301,6 @@ HOST_SETTINGS host_parse_settings(const std::string& text, const std::string& or
 }
 
 HOST_SETTINGS host_read_settings(const std::string& path, const HOST_PINS& pins, const HOST_DESIGN& design) {
-    return host_parse_settings(host_read_file("settings file", path), "settings file '" + path + "'", pins, design);
+    return host_parse_settings(host_read_file("settings file", path), "settings file '" + path + "'", pins, design,
+                               std::filesystem::path(path).parent_path().string());
 }

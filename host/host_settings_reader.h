@@ -28,6 +28,8 @@ struct HOST_SETTINGS {
 
 // HOST_INPUT_ERROR naming the file, the line and the problem.
 HOST_SETTINGS host_read_settings(const std::string& path, const HOST_PINS& pins, const HOST_DESIGN& design);
-// The same from the file's text; `origin` starts every error ("settings file 'x.vsf'").
+// The same from the file's text; `origin` starts every error ("settings file 'x.vsf'"). A relative file a
+// RECONFIG_SETTINGS_FILE assignment names is taken from `project_folder` (the settings file's folder; empty:
+// the working folder), as the fitter takes it from the project's folder.
 HOST_SETTINGS host_parse_settings(const std::string& text, const std::string& origin, const HOST_PINS& pins,
-                                  const HOST_DESIGN& design);
+                                  const HOST_DESIGN& design, const std::string& project_folder = "");

@@ -27,6 +27,7 @@
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
@@ -211,6 +212,7 @@ private:
         define_tile_type();
         if (quad_is_placed()) synth_describe_ze_serdes_ports(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_adapter_types(m_dev);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_crypto_type(m_dev);
     }
 
     // A port of no routing element is described, not routed: the atoms have it, the placer does not.
@@ -706,6 +708,7 @@ private:
         fill_inserted_buffers_and_power();
         if (quad_is_placed()) synth_add_ze_serdes_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_adapter_data(m_part.device_data);
+        if (std::string(m_table.tag) == "ZC") synth_add_zc_crypto_data(m_part.device_data);
     }
 
     // The transceiver, I/O and core sections, and the element lists beside them.
@@ -770,9 +773,11 @@ private:
             data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_DUPLEX_CHANNEL),
                                        {synth_cluster_link(t.rx_buf, OPORT_RX_REVERSE_LOOPBACK, CLUSTER_RX_CHANNEL,
                                                            t.tx_buf, IPORT_TX_REVERSE_LOOPBACK, CLUSTER_TX_CHANNEL)}});
+            // A hard IP's cluster holds its channel's duplex cluster, in which the TX channel cluster stands: the
+            // rules that judge a hard IP's strip look for it two levels above that TX cluster.
             data.m_clusters.push_back(
                 {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
-                 {synth_cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_TX_CHANNEL)}});
+                 {synth_cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_DUPLEX_CHANNEL)}});
             // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
             // PLL the RX one.
             data.m_clusters[0].m_connections.push_back(

@@ -34,6 +34,8 @@ inline constexpr DEV_ELEMENT_ENUM ZE_KORA_INGRESS = element(3842);
 inline constexpr DEV_ELEMENT_ENUM ZE_SOC_MPFE = element(3843);
 // The clock lines from a ZE PLL to the quads it clocks (synth_ze_pll_paths.h).
 inline constexpr DEV_ELEMENT_ENUM ZE_PLL_PATH_RE = element(3844);
+// The ZC inline cryptographic accelerator (synth_xcvr_zc_crypto.h).
+inline constexpr DEV_ELEMENT_ENUM ZDICA_CORE = element(3845);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.
