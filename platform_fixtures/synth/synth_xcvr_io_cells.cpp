@@ -79,7 +79,10 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
                                                const CDB_ATOM_NETLIST& netlist) {
     std::vector<FPP_CELL*> clusters;
     FPP_DESIGN* design = io_module.get_fpp_design();
-    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE || design == nullptr) return clusters;
+    if (design == nullptr) return clusters;
+    // ZE channel pins have no I/O clusters of the placer (synth_xcvr_io_locations.h): only the reference-clock
+    // pins' pads get a cell.
+    const bool refclk_pins_only = part.shape.family == SYNTH_XCVR_FAMILY::ZE;
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     const auto has_cell = [design](const CDB_ATOM_NODE* atom) {
         return design->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id())) != nullptr;
@@ -88,7 +91,7 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
         if (pad->get_element_enum() != synth::IO_PAD || has_cell(pad)) continue;
         const std::vector<const CDB_ATOM_NODE*> buffers = buffers_of(pad);
         const CUT_HSSI_PIN_TYPE pin_type = pin_type_of(part, buffers);
-        if (pin_type == CUT_HSSI_PIN_NONE) continue;
+        if (pin_type == CUT_HSSI_PIN_NONE || (refclk_pins_only && pin_type != CUT_HSSI_PIN_REFCLK)) continue;
         // The plug-in asks the utility library whether a pad is a transceiver pin: one the module's own
         // clusters hold, whatever port of its buffer the channel drives (the ZC module reserves a channel
         // cluster for any other pin constrained to a transceiver pin's location).

@@ -163,6 +163,9 @@ void synth_register_xcvr_port_names() {
         for (uint16_t element : elements_named(port.types))
             dsym_register_element_input_port(element, port.number, port.name.c_str());
     }
+    // The suite's own name of a PLL's reference-clock input, by which the ZE reference-clock precedence finds
+    // it on a PLL block; design files keep calling it PLL_REFCLK.
+    dsym_register_input_port_type(IPORT_PLL_REFCLK, "DB_IPORT_REFCLK");
     for (const SYNTH_PORT_NAME& port : synth_xcvr_output_port_names()) {
         if (port.library) dsym_register_output_port_type(port.number, port.name.c_str());
         if (port.library) continue;
