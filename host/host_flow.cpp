@@ -394,6 +394,15 @@ private:
         return m_input.pins->at_site(static_cast<DEV_GLOBAL_ID>(location->payload()));
     }
 
+    // The pin a location assignment gave the cell, which need not be the first pin of its block (a ZE
+    // divider also takes an HVIO pin); else the block's pin.
+    const HOST_PIN* assigned_pin_of(const FPP_CELL* cell, const HOST_PIN* block_pin) const {
+        if (block_pin == nullptr || m_input.settings == nullptr || m_fixed.count(cell) == 0) return block_pin;
+        for (const HOST_PIN_ASSIGNMENT& assignment : m_input.settings->pins.assignments())
+            if (assignment.cell_atom != nullptr && assignment.cell_atom == atom_of(cell)) return assignment.pin;
+        return block_pin;
+    }
+
     // The pin whose pad stands on the location; null when none.
     const HOST_PIN* pin_of_pad_block(const FPP_LOCATION* location) const {
         if (m_input.pins == nullptr || location == nullptr) return nullptr;
@@ -560,7 +569,7 @@ private:
             if (cell->location() == nullptr) continue;
             ++m_run.cells_placed;
             std::string where = cell->location()->name();
-            if (const HOST_PIN* pin = pin_of(cell->location())) {
+            if (const HOST_PIN* pin = assigned_pin_of(cell, pin_of(cell->location()))) {
                 where += " (" + pin_text(pin->name) + (m_fixed.count(cell) != 0 ? ", assigned" : "") + ")";
             } else if (m_fixed.count(cell) != 0) {
                 where += " (assigned)";

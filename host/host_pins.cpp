@@ -140,6 +140,10 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
     for (const SYNTH_XCVR_STRIP& strip : part.strips)
         for (const SYNTH_XCVR_GROUP_BLOCKS& blocks : strip.group_blocks)
             refclk_dividers.push_back(blocks.refclk_divider);
+    // A ZE strip's HVIO pin reaches the strip's divider as its reference-clock pin does.
+    std::map<DEV_GLOBAL_ID, DEV_GLOBAL_ID> divider_of_hvio_pad;
+    for (const SYNTH_XCVR_STRIP& strip : part.strips)
+        if (strip.hvio_pad != DEV_ILLEGAL_GLOBAL_ID) divider_of_hvio_pad[strip.hvio_pad] = strip.refclk_divider;
     size_t refclk_pin = 0;
     HOST_PINS pins;
     const DEV_PAD_INFO* pads = part.device.device().get_pad_info();
@@ -148,8 +152,17 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
         HOST_PIN pin;
         pin.name = pad->get_string_data(PAD_STRING_PIN_NAME);
         pin.pad_block = pad->get_global_id();
-        pin.placer_location = part.shape.family != SYNTH_XCVR_FAMILY::ZE && pin.pad_block != DEV_ILLEGAL_GLOBAL_ID;
-        if (pad->get_bool_data(PAD_BOOL_REFCLK)) {
+        // A ZE part lays out the pads of its reference-clock pins alone.
+        const bool ze = part.shape.family == SYNTH_XCVR_FAMILY::ZE;
+        const auto hvio = divider_of_hvio_pad.find(pin.pad_block);
+        pin.placer_location = pin.pad_block != DEV_ILLEGAL_GLOBAL_ID &&
+                              (!ze || pad->get_bool_data(PAD_BOOL_REFCLK) || hvio != divider_of_hvio_pad.end());
+        if (hvio != divider_of_hvio_pad.end()) {
+            pin.role = "an HVIO pin";
+            pin.direction = HOST_PIN_DIRECTION::INPUT;
+            pin.site = hvio->second;
+            pin.site_element = part.table.refclk_divider;
+        } else if (pad->get_bool_data(PAD_BOOL_REFCLK)) {
             pin.role = "a reference-clock pin";
             pin.refclk = true;
             pin.direction = HOST_PIN_DIRECTION::INPUT;

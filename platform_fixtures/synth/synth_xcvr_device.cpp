@@ -169,6 +169,9 @@ public:
         if (for_checker()) synth_add_xcvr_bonding(m_part);
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);
         if (quad_is_placed()) synth_add_ze_pll_paths(m_part);
+        // The ZE reference-clock pins come after everything, so that the blocks and routing above keep their ids.
+        if (quad_is_placed())
+            for (SYNTH_XCVR_STRIP& strip : m_part.strips) place_ze_refclk_pins(strip);
     }
 
 private:
@@ -472,6 +475,16 @@ private:
         strip.pm_uc = place(m_table.pm_uc, pll_x, extra_y + 3, 1, aux_tile);
         strip.misplaced_boundary = boundary(boundary_x, extra_y + 4, CORE_LOGIC_NAME);
         return strip;
+    }
+
+    // A ZE strip's reference-clock pin has its pad; a pin of an HVIO bank beside it reaches the same divider,
+    // which the PLLs' reference-clock precedence tells from the transceivers' own pin by its input buffer.
+    void place_ze_refclk_pins(SYNTH_XCVR_STRIP& strip) {
+        const int extra_y = strip.y0 + static_cast<int>(strip.channels.size());
+        strip.refclk_pad = place(synth::IO_PAD, strip.x, extra_y, 2);
+        strip.hvio_io_in = place(synth::IO_INPUT_BUFFER, strip.x, extra_y + 1, 0);
+        strip.hvio_pad = place(synth::IO_PAD, strip.x, extra_y + 1, 2);
+        link(out(strip.hvio_io_in, OPORT_IBUF_DATA_OUT), in(strip.refclk_divider, IPORT_IBUF_PAD_IN));
     }
 
     // Every PLL group of a strip can take a reference clock and a KSMM interface of its own: the strip's
@@ -791,14 +804,13 @@ private:
         }
         if (tx_deskew()) add_tx_deskew_data();
         // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
-        // finds the pad behind a PLL's reference clock; else in a cluster of the divider's own.
-        if (for_checker()) {
-            data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK),
-                                       {synth_cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO,
-                                                           t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
-        } else {
-            data.m_io_cluster_elements = {t.refclk_divider};
-        }
+        // finds the pad behind a PLL's reference clock, and the ZE reference-clock precedence the pad of the
+        // pin that drives a PLL.
+        hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_IO), "IO_CLUSTER");
+        hinf_set_debug_string(static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK), "HSSI_REFCLK_CLUSTER");
+        data.m_clusters.push_back({static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_REFCLK),
+                                   {synth_cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO,
+                                                       t.refclk_divider, IPORT_IBUF_PAD_IN, 0)}});
     }
 
     // The TX CGB's rotated clock input and its crossbar, the fPLL's rotated clock outputs, the RX buffer's

@@ -124,9 +124,13 @@ struct SYNTH_XCVR_STRIP {
     std::vector<DEV_GLOBAL_ID> lc_refclk_muxes;
     std::vector<DEV_GLOBAL_ID> fpll_refclk_selects;
     DEV_GLOBAL_ID refclk_io_in = DEV_ILLEGAL_GLOBAL_ID;
-    // The reference-clock pin's pad (ZB and ZC), beside its input buffer.
+    // The reference-clock pin's pad, beside its input buffer.
     DEV_GLOBAL_ID refclk_pad = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID refclk_divider = DEV_ILLEGAL_GLOBAL_ID;
+    // ZE: a pin of a high-voltage (HVIO) bank whose input buffer may drive the divider too, as a user's
+    // location assignment may ask; the PLLs' reference-clock precedence warns of it.
+    DEV_GLOBAL_ID hvio_io_in = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID hvio_pad = DEV_ILLEGAL_GLOBAL_ID;
     // ZB and ZC: the blocks of PLL groups 1, 2, ..., so that every group of three channels can take a
     // reference clock and a KSMM interface of its own, as the plug-in's floorplan expects.
     std::vector<SYNTH_XCVR_GROUP_BLOCKS> group_blocks;

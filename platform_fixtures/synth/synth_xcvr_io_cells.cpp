@@ -59,16 +59,27 @@ std::vector<const CDB_ATOM_NODE*> served_transceivers(const CDB_ATOM_NODE* buffe
     return served;
 }
 
+// Whether the buffer feeds a reference-clock divider's reference-clock input (a ZE divider is its channels'
+// serdes too, whose receive inputs a channel pin's buffer feeds).
+bool feeds_refclk_input(const SYNTH_XCVR_DEVICE& part, const CDB_ATOM_NODE* buffer) {
+    for (const CDB_ATOM_OTERM* oterm : buffer->oterms()) {
+        for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
+            if (iterm->get_atom()->get_element_enum() == part.table.refclk_divider &&
+                iterm->get_port_type() == static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_IBUF_PAD_IN))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The pin's transceiver role as the fitter's utility library tells it from the netlist: a reference-clock
-// pin when its buffer feeds a reference-clock divider, else a channel's pin; none when no buffer serves a
-// transceiver atom.
+// pin when its buffer feeds a reference-clock divider's reference-clock input, else a channel's pin; none
+// when no buffer serves a transceiver atom.
 CUT_HSSI_PIN_TYPE pin_type_of(const SYNTH_XCVR_DEVICE& part, const std::vector<const CDB_ATOM_NODE*>& buffers) {
     CUT_HSSI_PIN_TYPE type = CUT_HSSI_PIN_NONE;
     for (const CDB_ATOM_NODE* buffer : buffers) {
-        for (const CDB_ATOM_NODE* atom : served_transceivers(buffer)) {
-            if (atom->get_element_enum() == part.table.refclk_divider) return CUT_HSSI_PIN_REFCLK;
-            type = CUT_HSSI_PIN_TRANSCEIVER;
-        }
+        if (feeds_refclk_input(part, buffer)) return CUT_HSSI_PIN_REFCLK;
+        if (!served_transceivers(buffer).empty()) type = CUT_HSSI_PIN_TRANSCEIVER;
     }
     return type;
 }
@@ -79,7 +90,10 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
                                                const CDB_ATOM_NETLIST& netlist) {
     std::vector<FPP_CELL*> clusters;
     FPP_DESIGN* design = io_module.get_fpp_design();
-    if (part.shape.family == SYNTH_XCVR_FAMILY::ZE || design == nullptr) return clusters;
+    if (design == nullptr) return clusters;
+    // ZE channel pins have no I/O clusters of the placer (synth_xcvr_io_locations.h): only the reference-clock
+    // pins' pads get a cell.
+    const bool refclk_pins_only = part.shape.family == SYNTH_XCVR_FAMILY::ZE;
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     const auto has_cell = [design](const CDB_ATOM_NODE* atom) {
         return design->cell_with_payload(static_cast<FPP_PAYLOAD>(atom->get_id())) != nullptr;
@@ -88,7 +102,7 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
         if (pad->get_element_enum() != synth::IO_PAD || has_cell(pad)) continue;
         const std::vector<const CDB_ATOM_NODE*> buffers = buffers_of(pad);
         const CUT_HSSI_PIN_TYPE pin_type = pin_type_of(part, buffers);
-        if (pin_type == CUT_HSSI_PIN_NONE) continue;
+        if (pin_type == CUT_HSSI_PIN_NONE || (refclk_pins_only && pin_type != CUT_HSSI_PIN_REFCLK)) continue;
         // The plug-in asks the utility library whether a pad is a transceiver pin: one the module's own
         // clusters hold, whatever port of its buffer the channel drives (the ZC module reserves a channel
         // cluster for any other pin constrained to a transceiver pin's location).

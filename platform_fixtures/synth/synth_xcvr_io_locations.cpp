@@ -5,6 +5,7 @@
 #include "platform/dev/dev_pad_info.h"
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_translator.h"
@@ -14,6 +15,14 @@
 using namespace synth_xcvr;
 
 namespace {
+
+// The resource that marks an input buffer of a high-voltage (HVIO) bank, as the device's I/O module
+// lists it under no value.
+constexpr const char* HVIO_INPUT_BUFFER = "HVIO-IBUF";
+
+// A ZB or ZC pin's cluster takes the pin's name; a ZE pin's pad does, where the transceiver rules look
+// a user's location assignment up and find the pad's I/O cluster above it.
+enum PIN_NAMING { PIN_NAMES_CLUSTER, PIN_NAMES_PAD };
 
 class IO_LAYOUT {
 public:
@@ -25,16 +34,21 @@ public:
         if (pad != DEV_ILLEGAL_GLOBAL_ID) block(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), pad);
     }
 
-    // A pin: the cluster, its buffer and its pad (when the part has a pad block for it).
-    void pin(DEV_GLOBAL_ID buffer, bool input, DEV_GLOBAL_ID pad) {
-        if (buffer == DEV_ILLEGAL_GLOBAL_ID) return;
+    // A pin: the cluster, its buffer and its pad (when the part has a pad block for it); returns the
+    // buffer's location. The pin's name goes to the cluster or, with PIN_NAMES_PAD, to the pad.
+    FPP_LOCATION* pin(DEV_GLOBAL_ID buffer, bool input, DEV_GLOBAL_ID pad, PIN_NAMING naming = PIN_NAMES_CLUSTER) {
+        if (buffer == DEV_ILLEGAL_GLOBAL_ID) return nullptr;
         const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
         FPP_LOCATION* buffer_location =
             block(translator.element_to_symbol(input ? synth::IO_INPUT_BUFFER : synth::IO_OUTPUT_BUFFER), buffer);
-        FPP_LOCATION* cluster = m_device.create_location(FPP_SYMBOL::use("IO_CLUSTER"), cluster_name(buffer, pad));
+        const bool pad_named = naming == PIN_NAMES_PAD && !pin_name(pad).empty();
+        FPP_LOCATION* cluster =
+            m_device.create_location(FPP_SYMBOL::use("IO_CLUSTER"),
+                                     pad_named ? "IO_CLUSTER_" + m_gids.name_of(buffer) : cluster_name(buffer, pad));
         cluster->set_exact_coordinate(buffer_location->x(), buffer_location->y(), buffer_location->z());
         cluster->add_child(buffer_location);
-        if (pad != DEV_ILLEGAL_GLOBAL_ID) cluster->add_child(block(translator.element_to_symbol(synth::IO_PAD), pad));
+        if (pad != DEV_ILLEGAL_GLOBAL_ID)
+            cluster->add_child(block(translator.element_to_symbol(synth::IO_PAD), pad, pad_named ? pin_name(pad) : ""));
 
         if (input) {
             FPP_RR_NODE* data_out =
@@ -47,22 +61,29 @@ public:
             node(buffer_location, m_part.device.iport_re(buffer, IPORT_OBUF_DATA_IN),
                  translator.iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(IPORT_OBUF_DATA_IN), 0));
         }
+        return buffer_location;
     }
 
 private:
-    // A pin's cluster is named as the pin is, as the device's I/O clusters are (the rules show it as the pin
-    // of a channel); without the part's pads, after its buffer.
-    std::string cluster_name(DEV_GLOBAL_ID buffer, DEV_GLOBAL_ID pad) const {
+    // The pin name of the pad at a block; "" without one.
+    std::string pin_name(DEV_GLOBAL_ID pad) const {
         const DEV_PAD_INFO* pads = m_part.device.device().get_pad_info();
         const DEV_PAD* found =
             pads != nullptr && pad != DEV_ILLEGAL_GLOBAL_ID ? pads->get_pad_by_global_id(pad) : nullptr;
         if (found != nullptr && found->is_valid_string_enum(synth::PAD_STRING_PIN_NAME))
             return found->get_string_data(synth::PAD_STRING_PIN_NAME);
-        return "IO_CLUSTER_" + m_gids.name_of(buffer);
+        return "";
     }
 
-    FPP_LOCATION* block(FPP_SYMBOL type, DEV_GLOBAL_ID gid) {
-        FPP_LOCATION* location = m_device.create_location(type, m_gids.name_of(gid));
+    // A pin's cluster is named as the pin is, as the device's I/O clusters are (the rules show it as the pin
+    // of a channel); without the part's pads, after its buffer.
+    std::string cluster_name(DEV_GLOBAL_ID buffer, DEV_GLOBAL_ID pad) const {
+        const std::string name = pin_name(pad);
+        return name.empty() ? "IO_CLUSTER_" + m_gids.name_of(buffer) : name;
+    }
+
+    FPP_LOCATION* block(FPP_SYMBOL type, DEV_GLOBAL_ID gid, const std::string& name = "") {
+        FPP_LOCATION* location = m_device.create_location(type, name.empty() ? m_gids.name_of(gid) : name);
         location->set_payload(gid);
         const PCC_GID_COORDINATES at = m_gids.coordinates_of(gid);
         location->set_exact_coordinate(at.x, at.y, at.z);
@@ -93,6 +114,14 @@ void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devi
                 layout.pad(channel.rx_pad);
                 layout.pad(channel.tx_pad);
             }
+        }
+        for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+            layout.pin(strip.refclk_io_in, true, strip.refclk_pad, PIN_NAMES_PAD);
+            FPP_LOCATION* hvio = layout.pin(strip.hvio_io_in, true, strip.hvio_pad, PIN_NAMES_PAD);
+            if (hvio != nullptr)
+                hvio->add_resource(FPP_RESOURCE::create_simple(FPP_SYMBOL::use(HVIO_INPUT_BUFFER),
+                                                               FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0),
+                                   true);
         }
         return;
     }

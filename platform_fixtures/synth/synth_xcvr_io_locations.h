@@ -6,7 +6,9 @@
 // its pin), so that a routing walk from a transceiver block back to a pin ends at the pin's cluster.
 // Locations and nodes are named, placed and given payloads as the die gives them. ZE parts get the
 // locations of their channel pins' pads alone, in their quads' columns: the reset-sequencer rule reads the
-// shoreline of a pin located there; no rule of theirs reads the pins' clusters.
+// shoreline of a pin located there. A ZE strip's reference-clock pin and its HVIO pin (whose input buffer
+// carries the "HVIO-IBUF" resource) get their clusters, each pad named as its pin: the PLLs'
+// reference-clock precedence looks a location assignment up by that name and judges the cluster above it.
 //
 //   auto part = synth_make_xcvr_device({.family = SYNTH_XCVR_FAMILY::ZB});
 //   part->make_current();

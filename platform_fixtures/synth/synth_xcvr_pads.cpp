@@ -3,6 +3,7 @@
 #include "platform/cut/cut_quad_down_testing.h"
 #include "platform/dev/dev_device_testing.h"
 #include "platform/dev/dev_pad_info.h"
+#include "platform/dev/dev_pad_info_testing.h"
 #include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dev_pkg_info.h"
 #include "platform/dev/dev_pkg_info_testing.h"
@@ -80,6 +81,20 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
                              {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.group_blocks[k].refclk_pad);
             dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side + g);
         }
+    }
+    // A ZE strip's pin of a high-voltage (HVIO) bank, after all others: a general-purpose pin of the core's
+    // I/O, no transceiver pin, though its input buffer reaches the strip's reference-clock divider.
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        if (strip.hvio_pad == DEV_ILLEGAL_GLOBAL_ID) continue;
+        const std::string s = std::to_string(strip.index);
+        DEV_PAD& hvio = dev_pad_info_add_pad(*pads, strip.hvio_pad);
+        dev_pad_set_bool_data(hvio, PAD_BOOL_BONDED, true);
+        dev_pad_set_string_data(hvio, PAD_STRING_PIN_NAME, "PIN_hvio_" + s);
+        dev_pad_set_string_data(hvio, PAD_STRING_FUNCTION, "hvio_" + s);
+        dev_pad_set_string_data(hvio, PAD_STRING_PAD_TEXT, "HVIO" + s + (strip.index % 2 == 0 ? "L" : "R"));
+        dev_pad_set_int_data(hvio, PAD_INT_BLOCK_GID, static_cast<int>(strip.hvio_pad));
+        for (DEV_IO_STANDARD_ENUM standard : {IO_STD_1_8V_LVCMOS, IO_STD_LVTTL_3_0})
+            dev_pad_add_io_standard(hvio, standard);
     }
     dev_device_set_pad_info(part.device.device(), std::move(pads));
     if (part.shape.family == SYNTH_XCVR_FAMILY::ZE) synth_add_ze_banks(part);

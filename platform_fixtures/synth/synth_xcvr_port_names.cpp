@@ -26,7 +26,10 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN, {"IO_INPUT_BUFFER"}, false},
         {"HIP_IN", IPORT_HIP_IN},
         {"RX_DATA_IN", IPORT_RX_DATA_IN},
-        {"PLL_REFCLK", IPORT_PLL_REFCLK},
+        // A PLL's reference-clock input: the suite names it DB_IPORT_REFCLK, by which the ZE reference-clock
+        // precedence finds it on a PLL block; design files may call it PLL_REFCLK.
+        {"DB_IPORT_REFCLK", IPORT_PLL_REFCLK},
+        {"PLL_REFCLK", IPORT_PLL_REFCLK, {}, false},
         {"KSMM", IPORT_KSMM},
         {"TX_CGB_CLOCK", IPORT_TX_CGB_CLOCK},
         {"CDR_LOOPBACK", IPORT_CDR_LOOPBACK},

@@ -61,8 +61,9 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
         return {6 * 13 + 2 * 6 + 6 + 3, 6 * 29 + 2 * 5 + 5 + 2, 23, 37};
     case SYNTH_XCVR_FAMILY::ZE:
-        // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group.
-        return {6 * 6 + 2 * 1 + 4, 6 * 10 + 2 * 1 + 3, 10, 13};
+        // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group; per
+        // strip the HVIO pin's input buffer adds an output and an input.
+        return {6 * 6 + 2 * 1 + 5, 6 * 10 + 2 * 1 + 4, 10, 13};
     }
     return {};
 }
@@ -191,9 +192,9 @@ TEST_P(GENERATED_PORTS, EveryIoRoutingElementIsANodeWhenTheTestElementIsModelled
         io_nodes += (graph.get_flags(HSSI_NODE_ID{n}) & HSSI_ROUTING_GRAPH::IO_RE) != 0 ? 1 : 0;
     }
     // Per channel the IO input buffer's two port REs and the output buffer's one; per strip the
-    // reference-clock input buffer's two and, but on ZE, the reset input buffer's two and those of the
-    // reference-clock input buffer beside the second PLL group.
-    EXPECT_EQ(io_nodes, 2u * (6u * 3u + (GetParam() == SYNTH_XCVR_FAMILY::ZE ? 2u : 6u)));
+    // reference-clock input buffer's two and, on ZE, the HVIO pin's input buffer's two, else the reset input
+    // buffer's two and those of the reference-clock input buffer beside the second PLL group.
+    EXPECT_EQ(io_nodes, 2u * (6u * 3u + (GetParam() == SYNTH_XCVR_FAMILY::ZE ? 4u : 6u)));
     EXPECT_TRUE(info.te_test_atom_oports_reaching_io().empty());
     EXPECT_EQ(info.oport_dst_iport_set_map().size(), counts_of(GetParam()).oport_keys);
 }

@@ -41,8 +41,9 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
     case SYNTH_XCVR_FAMILY::ZC:
         return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4, 7, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
-        // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin.
-        return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 2};
+        // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin; IO per strip the
+        // reference-clock and the HVIO pin's input buffers.
+        return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 4};
     }
     return {};
 }

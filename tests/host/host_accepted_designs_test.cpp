@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       design_with_mixed_interface("zb", "HSSI_KSMM_IF", R"(, "basic_type": 101, "modifiable": false)"),
                       {},
                       1,
-                      "Error (16073): Input port \"PLL_REFCLK\" of PLL \"tx_pll\" is not connected to a PLL "
+                      "Error (16073): Input port \"DB_IPORT_REFCLK\" of PLL \"tx_pll\" is not connected to a PLL "
                       "REFCLK_MUX. Both PLL and REFCLK_MUX must connect to output port \"KSMM\" of the "
                       "Transceiver Kestin Memory-Mapped Interface \"ksmm\"."},
         // The interface reaches the PLL through the PLL's own KSMM input; the rule names the PLL's reference
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
   {"name": "pll", "type": "HSSI_LC_PLL", "connections": {"KSMM": "ksmm.KSMM"}}
 ]})",
                       ONE_TRIPLET, 1,
-                      "Error (16073): Input port \"PLL_REFCLK\" of PLL \"pll\" is not connected to a PLL "
+                      "Error (16073): Input port \"DB_IPORT_REFCLK\" of PLL \"pll\" is not connected to a PLL "
                       "REFCLK_MUX. Both PLL and REFCLK_MUX must connect to output port \"KSMM\" of the "
                       "Transceiver Kestin Memory-Mapped Interface \"ksmm\"."}),
     CASE_NAME());

@@ -242,7 +242,7 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"cdr\": atom type \"HSSI_PMA_CDR_PLL\" has no input port \"3360\": its inputs "
-     "are CDR_LOOPBACK, KSMM and PLL_REFCLK"},
+     "are CDR_LOOPBACK, DB_IPORT_REFCLK and KSMM"},
     {"port name of another type's port of that number",
      R"({"atoms": [
   {"name": "core", "type": "CORE_LAB"},

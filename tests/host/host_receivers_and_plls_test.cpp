@@ -80,13 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
             "ZB PLLs reconfigured with their multiplexers", {"--example", "zb_reconfig_plls"}, 0, {}, KSMM_PAIR_ERRORS},
         RUN_CASE{
             "ZC PLLs reconfigured with their multiplexers", {"--example", "zc_reconfig_plls"}, 0, {}, KSMM_PAIR_ERRORS},
-        RUN_CASE{"a reconfigured PLL without its multiplexer",
-                 {"--example", "zb_reconfig_pll_without_mux"},
-                 1,
-                 {"Error (16073): Input port \"PLL_REFCLK\" of PLL \"tx_pll\" is not connected to a PLL REFCLK_MUX. "
-                  "Both PLL and REFCLK_MUX must connect to output port \"KSMM\" of the Transceiver Kestin "
-                  "Memory-Mapped Interface \"ksmm_pll\"."},
-                 except("Error (16073)")},
+        RUN_CASE{
+            "a reconfigured PLL without its multiplexer",
+            {"--example", "zb_reconfig_pll_without_mux"},
+            1,
+            {"Error (16073): Input port \"DB_IPORT_REFCLK\" of PLL \"tx_pll\" is not connected to a PLL REFCLK_MUX. "
+             "Both PLL and REFCLK_MUX must connect to output port \"KSMM\" of the Transceiver Kestin "
+             "Memory-Mapped Interface \"ksmm_pll\"."},
+            except("Error (16073)")},
         RUN_CASE{
             "a reconfigured multiplexer without its PLL",
             {"--example", "zb_reconfig_mux_without_pll"},

@@ -470,13 +470,13 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             "",
             {"Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL0 "
-             "(HSSI_PMA_CDR_PLL): constrained to E3492_167; 16043 = 1, 16052 = 3; PLL_REFCLK from "
+             "(HSSI_PMA_CDR_PLL): constrained to E3492_167; 16043 = 1, 16052 = 3; DB_IPORT_REFCLK from "
              "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX0.REFCLK_SELECT_MUX_OUT",
              "Info: work-around atom UNUSED_RXTX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_TX_BUF0 "
              "(HSSI_PMA_TX_BUF): constrained to E3376_151",
              // The transmitter's empty CDR PLL: an RX-only one.
              "Info: work-around atom UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_PLL1 "
-             "(HSSI_PMA_CDR_PLL): constrained to E3492_124; 16043 = 0, 16052 = 0; PLL_REFCLK from "
+             "(HSSI_PMA_CDR_PLL): constrained to E3492_124; 16043 = 0, 16052 = 0; DB_IPORT_REFCLK from "
              "UNUSED_RX_CLOCK_WORKAROUND_FITTER_INSERTED_PMA_CDR_REFCLK_SELECT_MUX1.REFCLK_SELECT_MUX_OUT",
              "Design atoms: 33: 14 in cells of the module, 14 outside them (4 CORE_LAB, 3 "
              "IO_INPUT_BUFFER, 2 IO_OUTPUT_BUFFER, 5 IO_PAD), 5 inserted after placement"},

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
             "a ZB design",
             {"--family", "ZB", "--strips", "1", "--channels", "6"},
             ZB_UNCLOCKED,
-            {"Warning: design: cdr_pll (HSSI_PMA_CDR_PLL) has no clock: nothing drives its input PLL_REFCLK",
+            {"Warning: design: cdr_pll (HSSI_PMA_CDR_PLL) has no clock: nothing drives its input DB_IPORT_REFCLK",
              "Warning: design: idle_tx_buf (HSSI_PMA_TX_BUF) has no clock: nothing drives its input TX_CGB_CLOCK_IN",
              "Warning: design: idle_tx_cgb (HSSI_PMA_TX_CGB) has no clock: nothing drives its inputs TX_CGB_CLOCK, "
              "TX_CGB_CLOCK[1], TX_CGB_BONDING and TX_CGB_X1",
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--family", "ZE", "--strips", "1", "--channels", "4"},
             ZE_UNCLOCKED,
             {"Warning: design: idle_tx_buf (ZE_XCVRIF_1CH) has no clock: nothing drives its input TX_CGB_CLOCK_IN",
-             "Warning: design: pll (ZE_HSSI_PLL_WRAP) has no clock: nothing drives its input PLL_REFCLK"}}),
+             "Warning: design: pll (ZE_HSSI_PLL_WRAP) has no clock: nothing drives its input DB_IPORT_REFCLK"}}),
     CASE_NAME());
 
 }  // namespace
