@@ -69,6 +69,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"hip_lane_rate_mode", {56816, PARAM_KIND::ENUM}},
         {"pll_protocol_mode", {57077, PARAM_KIND::ENUM}},
         {"atx_tank_select", {57095, PARAM_KIND::ENUM}},
+        {"lvpecl_enable", {57313, PARAM_KIND::ENUM}},
     };
     return table;
 }

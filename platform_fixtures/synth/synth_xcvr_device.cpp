@@ -42,6 +42,9 @@ namespace {
 // A bank (six-pack) of ZB and ZC channels: the channels its two PLL groups reach.
 constexpr size_t BANK_CHANNELS = 6;
 
+// The basic atom type of a ZC reference-clock divider atom.
+constexpr uint16_t ZC_REFCLK_DIVIDER_BASIC_TYPE = 133;
+
 int right_side_column(const SYNTH_XCVR_PART_SHAPE& shape) {
     return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + shape.fabric_columns + 4);
 }
@@ -704,6 +707,7 @@ private:
         fill_channel_elements();
         fill_reconfiguration_clocks();
         fill_inserted_buffers_and_power();
+        fill_refclk_dividers();
         if (quad_is_placed()) synth_add_ze_serdes_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_adapter_data(m_part.device_data);
     }
@@ -783,6 +787,9 @@ private:
             // walks back from the buffer and does not reach it.
             data.m_clusters[1].m_connections.push_back(synth_cluster_link(
                 t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
+            // The RX adapter joins the RX one, where the checker's clock rules look for a channel's adapters.
+            data.m_clusters[0].m_connections.push_back(synth_cluster_link(
+                t.rx_buf, OPORT_RX_DATA_OUT, CLUSTER_RX_CHANNEL, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0));
         }
         if (tx_deskew()) add_tx_deskew_data();
         // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
@@ -906,6 +913,19 @@ private:
             data.m_pma_aux_element = t.pma_aux;
             data.m_pm_uc_element = t.pm_uc;
         }
+    }
+
+    // ZC: the tile's reference-clock divider (an M-tile divider) takes the pin's input
+    // buffer on its pad input and feeds the transceiver blocks from its reference-clock output. It has no
+    // path to the core: a reference-clock pin's core loads would need a refclk-to-core atom the tile
+    // cannot give.
+    void fill_refclk_dividers() {
+        if (std::string(m_table.tag) != "ZC") return;
+        HINF_REFCLK_DESC& refclk = m_part.device_data.m_refclk;
+        refclk.m_dividers = {{static_cast<uint16_t>(m_table.refclk_divider), ZC_REFCLK_DIVIDER_BASIC_TYPE,
+                              static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_REFCLK_CORE), 0,
+                              static_cast<DB_INPUT_PORT_TYPE>(IPORT_IBUF_PAD_IN), 0}};
+        refclk.m_needs_core_path_atom = true;
     }
 
     // The TX channel cluster takes the PCS and the deskew-setting atom; the PCS atoms' bonding outputs
