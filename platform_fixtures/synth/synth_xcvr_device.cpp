@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include "platform/cdb/cdb_pm_mk2_tx_path_link.h"
 #include "platform/dbcm/dbcm_bundle.h"
 #include "platform/dbcm/dbcm_bundle_testing.h"
 #include "platform/dbcm/dbcm_device.h"
@@ -17,6 +18,7 @@
 #include "platform/hinf/hinf_port_info_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform/vtl/vtl_enum_translator_testing.h"
 #include "platform/wys/wys_info_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
@@ -41,6 +43,10 @@ namespace {
 
 // A bank (six-pack) of ZB and ZC channels: the channels its two PLL groups reach.
 constexpr size_t BANK_CHANNELS = 6;
+
+// The values of a second-generation TX path's link parameter.
+constexpr auto MK2_TX_PATH_LINK_SHORT_REACH = static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(0);
+constexpr auto MK2_TX_PATH_LINK_LONG_REACH = static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(1);
 
 // The basic atom type of a ZC reference-clock divider atom.
 constexpr uint16_t ZC_REFCLK_DIVIDER_BASIC_TYPE = 133;
@@ -125,6 +131,9 @@ void register_element_names() {
         dsym_register_element(static_cast<uint16_t>(element), name);
     }
     synth_register_xcvr_port_names();
+    // The links of a second-generation TX path, by the names the bank rules compare with.
+    vtl_enum_translator_set_string(MK2_TX_PATH_LINK_SHORT_REACH, "sr");
+    vtl_enum_translator_set_string(MK2_TX_PATH_LINK_LONG_REACH, "lr");
 }
 
 HINF_ELEMENT_IPORT_INFO input_bit(DEV_ELEMENT_ENUM element, uint32_t port, uint16_t bit = 0) {
