@@ -612,8 +612,10 @@ private:
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 0), fpll_clock);
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 1), fpll_clock);
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
-            // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade.
+            // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade, and
+            // may clock its group's master CGB in place of the LC PLL.
             if (for_checker()) link(lc_clock, in(strip.fplls[g], IPORT_PLL_REFCLK));
+            if (for_checker()) link(fpll_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
             // The GT clock reaches only the three channels of the PLL's own triplet.
             if (gt_clocked() && has(m_table.tx_cgb)) {
                 const DEV_GLOBAL_ID gt_clock = m_dev.add_re(HSSI_CLOCK_RE, x, y);
