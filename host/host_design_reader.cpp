@@ -60,6 +60,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"cdr_power_mode", {4378, PARAM_KIND::ENUM}},
         {"gt_mode", {4387, PARAM_KIND::ENUM}},
         {"rx_power_mode", {4579, PARAM_KIND::ENUM}},
+        {"tx_path_link", {4768, PARAM_KIND::ENUM}},
         {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
         {"deskew_clock_select", {4845, PARAM_KIND::ENUM}},
         {"deskew_mode", {4846, PARAM_KIND::ENUM}},
@@ -76,6 +77,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"hip_lane_rate_mode", {56816, PARAM_KIND::ENUM}},
         {"pll_protocol_mode", {57077, PARAM_KIND::ENUM}},
         {"atx_tank_select", {57095, PARAM_KIND::ENUM}},
+        {"lvpecl_enable", {57313, PARAM_KIND::ENUM}},
     };
     return table;
 }

@@ -265,7 +265,7 @@ std::string host_usage() {
            "                      and digits; ZC: mk3 has the MK3 reference-clock multiplexers. Default: mk1\n"
            "  --sip-tile N        the part's SiP tile, 0 to " +
            std::to_string(HOST_MAX_SIP_TILE) +
-           "; ZC: 1 the W-tile, 7 the package short.\n"
+           "; ZC: 1 the W-tile, 2 the J-tile, 7 the package short.\n"
            "                      Default: 0\n"
            "  --part-trait N      gives the part trait N, 0 to " +
            std::to_string(HOST_MAX_TRAIT) +

@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
+#include "platform/cdb/cdb_pm_mk2_tx_path_link.h"
 #include "platform/dbcm/dbcm_bundle.h"
 #include "platform/dbcm/dbcm_bundle_testing.h"
 #include "platform/dbcm/dbcm_device.h"
@@ -17,6 +18,7 @@
 #include "platform/hinf/hinf_port_info_testing.h"
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
+#include "platform/vtl/vtl_enum_translator_testing.h"
 #include "platform/wys/wys_info_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
@@ -42,6 +44,13 @@ namespace {
 
 // A bank (six-pack) of ZB and ZC channels: the channels its two PLL groups reach.
 constexpr size_t BANK_CHANNELS = 6;
+
+// The values of a second-generation TX path's link parameter.
+constexpr auto MK2_TX_PATH_LINK_SHORT_REACH = static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(0);
+constexpr auto MK2_TX_PATH_LINK_LONG_REACH = static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(1);
+
+// The basic atom type of a ZC reference-clock divider atom.
+constexpr uint16_t ZC_REFCLK_DIVIDER_BASIC_TYPE = 133;
 
 int right_side_column(const SYNTH_XCVR_PART_SHAPE& shape) {
     return std::max(RIGHT_SIDE_COLUMN, FABRIC_FIRST_COLUMN + shape.fabric_columns + 4);
@@ -123,6 +132,9 @@ void register_element_names() {
         dsym_register_element(static_cast<uint16_t>(element), name);
     }
     synth_register_xcvr_port_names();
+    // The links of a second-generation TX path, by the names the bank rules compare with.
+    vtl_enum_translator_set_string(MK2_TX_PATH_LINK_SHORT_REACH, "sr");
+    vtl_enum_translator_set_string(MK2_TX_PATH_LINK_LONG_REACH, "lr");
 }
 
 HINF_ELEMENT_IPORT_INFO input_bit(DEV_ELEMENT_ENUM element, uint32_t port, uint16_t bit = 0) {
@@ -615,8 +627,10 @@ private:
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 0), fpll_clock);
             link(out(strip.fplls[g], OPORT_PLL_CLOCK, 1), fpll_clock);
             link(lc_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
-            // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade.
+            // ZB and ZC: an fPLL may take its reference clock from its group's LC PLL, a PLL cascade, and
+            // may clock its group's master CGB in place of the LC PLL.
             if (for_checker()) link(lc_clock, in(strip.fplls[g], IPORT_PLL_REFCLK));
+            if (for_checker()) link(fpll_clock, in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
             // The GT clock reaches only the three channels of the PLL's own triplet.
             if (gt_clocked() && has(m_table.tx_cgb)) {
                 const DEV_GLOBAL_ID gt_clock = m_dev.add_re(HSSI_CLOCK_RE, x, y);
@@ -719,6 +733,7 @@ private:
         fill_channel_elements();
         fill_reconfiguration_clocks();
         fill_inserted_buffers_and_power();
+        fill_refclk_dividers();
         if (quad_is_placed()) synth_add_ze_serdes_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_adapter_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_crypto_data(m_part.device_data);
@@ -801,6 +816,9 @@ private:
             // walks back from the buffer and does not reach it.
             data.m_clusters[1].m_connections.push_back(synth_cluster_link(
                 t.pld_adapt_tx, OPORT_PLD_ADAPT_MUX, 0, t.tx_buf, IPORT_TX_DATA_IN, CLUSTER_TX_CHANNEL));
+            // The RX adapter joins the RX one, where the checker's clock rules look for a channel's adapters.
+            data.m_clusters[0].m_connections.push_back(synth_cluster_link(
+                t.rx_buf, OPORT_RX_DATA_OUT, CLUSTER_RX_CHANNEL, t.pld_adapt_rx, IPORT_PLD_ADAPT_RX, 0));
         }
         if (tx_deskew()) add_tx_deskew_data();
         // The reference-clock pin's I/O cluster: in the divider's reference-clock cluster, where the checker
@@ -923,6 +941,19 @@ private:
             data.m_pma_aux_element = t.pma_aux;
             data.m_pm_uc_element = t.pm_uc;
         }
+    }
+
+    // ZC: the tile's reference-clock divider (an M-tile divider) takes the pin's input
+    // buffer on its pad input and feeds the transceiver blocks from its reference-clock output. It has no
+    // path to the core: a reference-clock pin's core loads would need a refclk-to-core atom the tile
+    // cannot give.
+    void fill_refclk_dividers() {
+        if (std::string(m_table.tag) != "ZC") return;
+        HINF_REFCLK_DESC& refclk = m_part.device_data.m_refclk;
+        refclk.m_dividers = {{static_cast<uint16_t>(m_table.refclk_divider), ZC_REFCLK_DIVIDER_BASIC_TYPE,
+                              static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_REFCLK_CORE), 0,
+                              static_cast<DB_INPUT_PORT_TYPE>(IPORT_IBUF_PAD_IN), 0}};
+        refclk.m_needs_core_path_atom = true;
     }
 
     // The TX channel cluster takes the PCS and the deskew-setting atom; the PCS atoms' bonding outputs

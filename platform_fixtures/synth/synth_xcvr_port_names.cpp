@@ -114,7 +114,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"TX_DATA_OUT", OPORT_TX_DATA_OUT},
         {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},
         {"REFCLK_CORE", OPORT_REFCLK_CORE},
-        {"PLD_ADAPT_DCM", OPORT_PLD_ADAPT_DCM},
+        {"O_PLD_PCS_RX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_DCM},
         {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
         {"HIP_CORE", OPORT_HIP_CORE},
         {"TX_PCS_DATA", OPORT_TX_PCS_DATA},

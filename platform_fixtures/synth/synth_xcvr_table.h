@@ -66,7 +66,9 @@ inline constexpr uint32_t IPORT_TX_CGB_BONDING = 17197;
 inline constexpr uint32_t OPORT_PLD_ADAPT_MUX = 25362;   // PLD adapter output into the TX buffer
 inline constexpr uint32_t IPORT_PLD_ADAPT_CORE = 26939;  // PLD adapter input from the core
 inline constexpr uint32_t OPORT_REFCLK_CORE = 28627;     // reference-clock divider output
-inline constexpr uint32_t OPORT_PLD_ADAPT_DCM = 30125;   // PLD adapter output to the core
+// The RX adapter's first clock output to the core's clock network, by the name the checker's clock rules
+// read ("O_PLD_PCS_RX_CLK_OUT1_DCM").
+inline constexpr uint32_t OPORT_PLD_ADAPT_DCM = 30125;
 // What the checker model reads of ZB and ZC parts, fixed by the device database.
 inline constexpr uint32_t OPORT_RX_REVERSE_LOOPBACK = 16749;  // RX-side output into the TX buffer ("_TX_RLPBK")
 inline constexpr uint32_t IPORT_HIP_PERST = 17076;            // hard IP's pin_perst input

@@ -206,12 +206,11 @@ TEST(GeneratedPorts, RotatedClockInputsOfTheTxCgb) {
     // Bit 0 of the TX CGB clock input is fed by the LC PLL, bit 1 by the fPLL; the two bits rotate.
     EXPECT_TRUE(info->does_oport_drive_iport(out(t.fpll, OPORT_PLL_CLOCK), in(t.tx_cgb, IPORT_TX_CGB_CLOCK, 0), false));
     EXPECT_TRUE(info->is_iport_driven_by_oport(in(t.tx_cgb, IPORT_TX_CGB_CLOCK, 1), out(t.lc_pll, OPORT_PLL_CLOCK)));
-    EXPECT_FALSE(
-        info->does_oport_drive_iport(out(t.fpll, OPORT_PLL_CLOCK), in(t.master_cgb, IPORT_MASTER_CGB_CLOCK), false));
+    EXPECT_FALSE(info->does_oport_drive_iport(out(t.fpll, OPORT_PLL_CLOCK), in(t.tx_cgb, IPORT_TX_CGB_X1), false));
     // The PLL outputs rotate, but a rotated output keeps its own element: the fPLL's rotations are
-    // fPLL ports, and none reaches the master CGB.
-    EXPECT_FALSE(
-        info->does_oport_drive_iport(out(t.fpll, OPORT_PLL_CLOCK), in(t.master_cgb, IPORT_MASTER_CGB_CLOCK), true));
+    // fPLL ports, and none reaches the x1 input the LC PLL's line reaches.
+    EXPECT_FALSE(info->does_oport_drive_iport(out(t.fpll, OPORT_PLL_CLOCK), in(t.tx_cgb, IPORT_TX_CGB_X1), true));
+    EXPECT_TRUE(info->does_oport_drive_iport(out(t.lc_pll, OPORT_PLL_CLOCK), in(t.tx_cgb, IPORT_TX_CGB_X1), false));
 }
 
 TEST_P(GENERATED_PORTS, PadTablesOfTheFamilyTile) {

@@ -74,7 +74,7 @@ std::string gt_receiver_and_gx_transmitter(const FAMILY_TYPES& t) {
    "TX_CGB_CLOCK_IN": "tx_cgb0.CGB_CLOCK"}},
   {"name": "tx_obuf0", "type": "IO_OUTPUT_BUFFER", "connections": {"OBUF_DATA_IN": "tx_buf0.TX_DATA_OUT"}},
   {"name": "tx_pad0", "type": "IO_PAD", "connections": {"PAD_IN": "tx_obuf0.OBUF_PAD_OUT"}},
-  {"name": "core_dst0", "type": "CORE_LAB", "connections": {"CORE_IN": "pld_rx0.PLD_ADAPT_DCM"}}]})";
+  {"name": "core_dst0", "type": "CORE_LAB", "connections": {"CORE_IN": "pld_rx0.O_PLD_PCS_RX_CLK_OUT1_DCM"}}]})";
 }
 
 const std::string REFCLK_STANDARD = "set_instance_assignment -name IO_STANDARD \"HIGH SPEED DIFFERENTIAL I/O\" -to "

@@ -40,6 +40,8 @@ REFCLK_PART_FIXTURE::REFCLK_PART_FIXTURE(SYNTH_XCVR_FAMILY family, const std::fu
                           0}};
     refclk.m_pad_divider_elements[synth_xcvr_pad_tile(part)] = table.refclk_divider;
     refclk.m_core_atom_type = static_cast<CDB_ATOM_BASIC_TYPE>(CORE_PATH_BASIC_TYPE);
+    // A device whose dividers reach the core directly; a test that needs the refclk-to-core atom says so.
+    refclk.m_needs_core_path_atom = false;
     if (adjust) adjust(refclk);
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(table.family), data);
     device_data = hssi_get_device_data();
