@@ -272,7 +272,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
 std::unique_ptr<HOST_DESIGN> read_design(const HOST_OPTIONS& options, SYNTH_XCVR_DEVICE& part) {
     std::unique_ptr<HOST_DESIGN> design;
     try {
-        design = host_read_design(options.design, {&part.device.device(), options.family});
+        design = host_read_design(options.design, {&part.device.device(), options.family, ""});
     } catch (const HOST_INPUT_ERROR& e) {
         throw HOST_INPUT_ERROR(e.what() + host_default_example_note(options));
     }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        host_parse_design(text, "design file 'fuzz.json'", "fuzz", {&g_part->device.device(), "ZB"});
+        host_parse_design(text, "design file 'fuzz.json'", "fuzz", {&g_part->device.device(), "ZB", ""});
     } catch (const HOST_INPUT_ERROR&) {
     }
     return 0;

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     synth_add_xcvr_pads(*g_part);
     g_part->make_current();
     g_pins = new HOST_PINS(host_pins_of(*g_part));
-    g_design = host_read_design(GXLINK_FUZZ_DESIGN, {&g_part->device.device(), "ZB"}).release();
+    g_design = host_read_design(GXLINK_FUZZ_DESIGN, {&g_part->device.device(), "ZB", ""}).release();
     host_register_design_instances(*g_design);
     pflow_env_set_netlist(*PFLOW_ENV::get(), &g_design->netlist());
     return 0;

@@ -17,7 +17,7 @@ std::unique_ptr<HOST_DESIGN> read_on_zb(const std::string& text) {
         made->make_current();
         return made;
     }();
-    return host_parse_design(text, "design", "design", {&part->device.device(), "ZB"});
+    return host_parse_design(text, "design", "design", {&part->device.device(), "ZB", ""});
 }
 
 TEST(HostDesignNetlist, AnAtomHasItsPrimitivesOutputsLoadedOrNot) {
@@ -109,7 +109,7 @@ TEST(HostDesignNetlist, AZcBuffersRateFollowsItsBasicType) {
       {"name": "tx", "type": "HSSI_MK2_PMA_TX_BUF", "parameters": {"data_rate": 3}},
       {"name": "rx", "type": "HSSI_MK2_PMA_RX_BUF", "parameters": {"data_rate": 4}}
     ]})",
-                                          "design", "design", {&part->device.device(), "ZC"});
+                                          "design", "design", {&part->device.device(), "ZC", ""});
     const auto ids = [&](const char* atom) {
         std::vector<uint32_t> found;
         for (const auto& [id, value] : design->atom(atom)->parameters().bit_vectors) found.push_back(id);

@@ -25,7 +25,7 @@ std::string read_error(SYNTH_XCVR_FAMILY family, const std::string& text) {
     part->make_current();
     const char* tags[] = {"ZB", "ZC", "ZE"};
     try {
-        host_parse_design(text, "design", "design", {&part->device.device(), tags[static_cast<int>(family)]});
+        host_parse_design(text, "design", "design", {&part->device.device(), tags[static_cast<int>(family)], ""});
     } catch (const HOST_INPUT_ERROR& e) {
         return e.what();
     }
