@@ -54,6 +54,9 @@ std::string blocks_of(DEV_ELEMENT_ENUM element, const DEV_DEVICE& device, const 
     return "its " + type + (gids.size() == 1 ? " block is " : " blocks are ") + host_word_list(runs, last, between);
 }
 
+// A PLL's block: the device library names every PLL element so ("HSSI_LC_PLL", "HSSI_CMU_FPLL", ...).
+bool shared_by_merge(DEV_ELEMENT_ENUM element) { return element_name(element).find("PLL") != std::string::npos; }
+
 }  // namespace
 
 std::string HOST_BLOCK_ASSIGNMENTS::assign(const CDB_ATOM_NODE* atom, const std::string& location,
@@ -75,7 +78,9 @@ std::string HOST_BLOCK_ASSIGNMENTS::assign(const CDB_ATOM_NODE* atom, const std:
                element_name(block.element()) + " block";
     }
     const auto holder = m_atom_of_block.find(block.gid());
-    if (holder != m_atom_of_block.end() && holder->second != atom) {
+    // Two PLLs the user puts on one block are a merge the fitter asks of the module, which refuses the
+    // PLLs that cannot share the block (Error (11689)); any other block holds one atom.
+    if (holder != m_atom_of_block.end() && holder->second != atom && !shared_by_merge(block.element())) {
         return location + " is already the block of \"" + holder->second->get_instance_name() + "\"";
     }
     const auto known = std::find_if(m_assignments.begin(), m_assignments.end(),
@@ -83,9 +88,11 @@ std::string HOST_BLOCK_ASSIGNMENTS::assign(const CDB_ATOM_NODE* atom, const std:
     if (known == m_assignments.end()) {
         m_assignments.push_back({atom, block.gid(), location});
     } else {
-        m_atom_of_block.erase(known->block);
+        if (const auto freed = m_atom_of_block.find(known->block);
+            freed != m_atom_of_block.end() && freed->second == atom)
+            m_atom_of_block.erase(freed);
         *known = {atom, block.gid(), location};
     }
-    m_atom_of_block[block.gid()] = atom;
+    m_atom_of_block.emplace(block.gid(), atom);
     return std::string();
 }

@@ -1,7 +1,8 @@
 // The location assignments of a settings file that put an atom other than a pad on a block of the
 // device ("set_location_assignment E<element>_<id> -to master_cgb"), checked as they are made so that
 // the placer can honour every one: the block exists, it is of the atom's element, and it holds one
-// atom. A later assignment of the same atom replaces the earlier one and frees its block.
+// atom, or PLLs the fitter would merge (the module refuses those that cannot merge, before placement).
+// A later assignment of the same atom replaces the earlier one and frees its block.
 #pragma once
 
 #include "platform/dev/dev_enums.h"

@@ -3,6 +3,7 @@
 #include "host/host_atom_legality.h"
 #include "host/host_bti.h"
 #include "host/host_design_reader.h"
+#include "host/host_edge_assignments.h"
 #include "host/host_error.h"
 #include "host/host_flow.h"
 #include "host/host_ini.h"
@@ -370,6 +371,7 @@ public:
         host_constrain_pinned_atoms(design.netlist(), part.device.device().get_pad_info(), settings.pins,
                                     m_constraints);
         host_constrain_assigned_blocks(settings.blocks, m_constraints);
+        host_constrain_edge_pads(settings.edges, m_constraints);
         pflow_env_set_location_constraints(*PFLOW_ENV::get(), &m_constraints);
         pflow_env_set_atom_mod_utility(*PFLOW_ENV::get(), &m_atom_mod);
         // The chip's clock-routing networks are the part's (none unless it has the TX-deskew data).

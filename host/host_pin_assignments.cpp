@@ -112,7 +112,9 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
     bool output = false;
     const std::vector<const CDB_ATOM_NODE*> loads = fed_by(pad, input);
     const std::vector<const CDB_ATOM_NODE*> drivers = driving(pad, output);
-    if (pin.direction == HOST_PIN_DIRECTION::INPUT && output) {
+    // A transmitter's pad on a receiver's pin is the transceiver module's to judge: its pre-placement check
+    // names the TX pin of that channel (Error (16400)).
+    if (pin.direction == HOST_PIN_DIRECTION::INPUT && output && !pin.channel) {
         return pin.name + " is " + pin.role + ", but pad " + pad_text + " is driven by an output buffer";
     }
     if (pin.direction == HOST_PIN_DIRECTION::OUTPUT && input) {

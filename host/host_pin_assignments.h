@@ -1,10 +1,11 @@
 // The pin assignments of a settings file, checked as they are made so that the stand-in placer can
 // honour every one: a pin goes to a pad (an IO_PAD atom), a pin holds one pad, an RX or
 // reference-clock pin takes a pad that feeds an input buffer and a TX pin one that an output buffer
-// drives, the transceiver atom behind the pad is of the pin's block, and a pin without a transceiver
-// block takes no pad that leads to a channel's buffer or (where the placer has no location for the
-// pin) to a reference-clock divider. A later assignment of the same pad replaces the earlier one. The
-// CLKUSR pin takes any pad, but the I/O module puts only an input pin's pad there and leaves another off it.
+// drives (an RX pin takes a TX channel's pad too, which the module refuses before placement), the transceiver atom
+// behind the pad is of the pin's block, and a pin without a transceiver block takes no pad that leads to a channel's
+// buffer or (where the placer has no location for the pin) to a reference-clock divider. A later assignment of the same
+// pad replaces the earlier one. The CLKUSR pin takes any pad, but the I/O module puts only an input pin's pad there and
+// leaves another off it.
 #pragma once
 
 #include "host/host_pins.h"

@@ -175,6 +175,7 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
             const bool input = pad->get_bool_data(PAD_BOOL_HSSI_INPUT);
             pin.role = input ? "an RX pin" : "a TX pin";
             pin.direction = input ? HOST_PIN_DIRECTION::INPUT : HOST_PIN_DIRECTION::OUTPUT;
+            pin.channel = true;
             const auto behind = behind_pad.find(pad->get_global_id());
             if (behind != behind_pad.end()) {
                 pin.site = behind->second.first;
@@ -189,5 +190,6 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
         pins.add(std::move(pin));
     }
     add_block_places(part, pins);
+    pins.set_edges(host_edges_of(part));
     return pins;
 }

@@ -5,6 +5,7 @@
 // those pins are of, for the errors of block assignments.
 #pragma once
 
+#include "host/host_edge_assignments.h"
 #include "platform/dev/dev_enums.h"
 
 #include <map>
@@ -24,6 +25,8 @@ struct HOST_PIN {
     DEV_ELEMENT_ENUM site_element{};
     DEV_GLOBAL_ID pad_block = DEV_ILLEGAL_GLOBAL_ID;  // the pad's own block, where the pad's cell stands
     bool refclk = false;
+    // An RX or TX pin of a transceiver channel.
+    bool channel = false;
     // The placer's device has a location for the pin's pad (the I/O periphery of ZB and ZC parts lays
     // out every pin with a pad block; ZE parts have none).
     bool placer_location = false;
@@ -47,8 +50,12 @@ public:
     std::string place_of_block(DEV_GLOBAL_ID gid) const;
     void set_place_of_block(DEV_GLOBAL_ID gid, std::string place) { m_block_places[gid] = std::move(place); }
     const std::vector<HOST_PIN>& pins() const { return m_pins; }
+    // The sides a pad may be assigned to instead of a pin.
+    const std::vector<HOST_EDGE>& edges() const { return m_edges; }
+    void set_edges(std::vector<HOST_EDGE> edges) { m_edges = std::move(edges); }
 
 private:
+    std::vector<HOST_EDGE> m_edges;
     std::vector<HOST_PIN> m_pins;
     std::map<std::string, size_t> m_by_name;
     std::map<DEV_GLOBAL_ID, size_t> m_by_site;

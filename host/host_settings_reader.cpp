@@ -102,9 +102,13 @@ int set_location_assignment(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     const CDB_ATOM_NODE* atom = state->design.atom(target->get_hpath());
     const bool pin_location = location.rfind("PIN_", 0) == 0;
     std::string refusal;
-    if (pin_location || (atom != nullptr && atom->get_element_enum() == synth::IO_PAD)) {
+    const HOST_EDGE* edge = host_find_edge(state->pins.edges(), location);
+    if (edge != nullptr && atom != nullptr && atom->get_element_enum() == synth::IO_PAD) {
+        state->settings.edges.assign(atom, *edge);
+    } else if (pin_location || (atom != nullptr && atom->get_element_enum() == synth::IO_PAD)) {
         if (!pin_location) {
-            return fail(interp, std::string(command) + ": \"" + location + "\" is no pin location (PIN_<name>)");
+            return fail(interp, std::string(command) + ": \"" + location +
+                                    "\" is no pin location (PIN_<name>) nor a side (EDGE_LEFT, EDGE_RIGHT)");
         }
         const HOST_PIN* pin = state->pins.find(location);
         if (pin == nullptr) {

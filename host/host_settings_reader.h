@@ -14,6 +14,7 @@
 #pragma once
 
 #include "host/host_block_assignments.h"
+#include "host/host_edge_assignments.h"
 #include "host/host_pin_assignments.h"
 
 #include <string>
@@ -24,6 +25,7 @@ struct HOST_SETTINGS {
     int count = 0;  // assignments read
     HOST_PIN_ASSIGNMENTS pins;
     HOST_BLOCK_ASSIGNMENTS blocks;  // atoms other than pads on blocks of the device
+    HOST_EDGE_ASSIGNMENTS edges;    // pads on a side of the device
 };
 
 // HOST_INPUT_ERROR naming the file, the line and the problem.

@@ -62,9 +62,24 @@ SYNTH_PART part_of(const SYNTH_XCVR_PART_SHAPE& shape, const FAMILY_TABLE& table
     part.family = table.family;
     part.device = shape.part;
     part.columns = right_side_column(shape) + 4;
-    part.rows = std::max((shape.strips + 1) / 2 * STRIP_BAND_ROWS, shape.fabric_rows);
+    part.rows = synth_xcvr_rows(shape);
     return part;
 }
+
+}  // namespace
+
+int synth_xcvr_pin_column(const SYNTH_XCVR_PART_SHAPE& shape, const FAMILY_TABLE& table, bool right) {
+    const int x = right ? right_side_column(shape) : LEFT_CHANNEL_COLUMN;
+    // A ZE channel's pins stand in its quad's column, the shoreline, where the reset-sequencer rule looks.
+    if (std::string(table.tag) == "ZE") return x;
+    return right ? x + 1 : x - 1;
+}
+
+int synth_xcvr_rows(const SYNTH_XCVR_PART_SHAPE& shape) {
+    return std::max((shape.strips + 1) / 2 * STRIP_BAND_ROWS, shape.fabric_rows);
+}
+
+namespace {
 
 const SYNTH_XCVR_PART_SHAPE& checked(const SYNTH_XCVR_PART_SHAPE& shape) {
     if (shape.strips < 1 || shape.strips > SYNTH_XCVR_MAX_STRIPS || shape.channels_per_strip < 1 ||
@@ -417,8 +432,7 @@ private:
         strip.x = right ? right_side_column(m_part.shape) : LEFT_CHANNEL_COLUMN;
         strip.y0 = index / 2 * STRIP_BAND_ROWS;
         const int x = strip.x;
-        // A ZE channel's pins stand in its quad's column, the shoreline, where the reset-sequencer rule looks.
-        const int io_x = quads ? x : right ? x + 1 : x - 1;
+        const int io_x = synth_xcvr_pin_column(m_part.shape, m_table, right);
         const int pll_x = right ? x - 1 : x + 1;
         const int boundary_x = right ? x - 2 : x + 2;
         const char* interface_name = right ? "HSSI_IF_R" : "HSSI_IF_L";

@@ -179,6 +179,11 @@ public:
 HINF_CLUSTER_INFO synth_cluster_link(DEV_ELEMENT_ENUM source, uint32_t oport, int source_cluster, DEV_ELEMENT_ENUM load,
                                      uint32_t iport, int load_cluster);
 
+// The column where the pins of a side's strips stand, whether the part has strips there or not.
+int synth_xcvr_pin_column(const SYNTH_XCVR_PART_SHAPE& shape, const synth_xcvr::FAMILY_TABLE& table, bool right);
+// The rows of the part's grid.
+int synth_xcvr_rows(const SYNTH_XCVR_PART_SHAPE& shape);
+
 // The family table of a family.
 const synth_xcvr::FAMILY_TABLE& synth_xcvr_family_table(SYNTH_XCVR_FAMILY family);
 // Generates a part (not yet current). A strip count outside 1 .. SYNTH_XCVR_MAX_STRIPS, a channel

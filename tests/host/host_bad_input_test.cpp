@@ -713,10 +713,6 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
     {"an RX pad on a TX pin", PIN_DESIGN, "set_location_assignment PIN_tx_serial_ch0 -to rx_pad\n", PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: PIN_tx_serial_ch0 is a TX pin, but pad \"rx_pad\" "
      "feeds an input buffer"},
-    {"a TX pad on an RX pin", PIN_DESIGN, "set_location_assignment PIN_rx_serial_ch2 -to tx_pad\n", PIN_ARGS,
-     "settings file 'settings.vsf', line 1: set_location_assignment: PIN_rx_serial_ch2 is an RX pin, but pad "
-     "\"tx_pad\" "
-     "is driven by an output buffer"},
     {"a TX pad on the reference-clock pin", PIN_DESIGN, "set_location_assignment PIN_refclk_inp_0 -to tx_pad\n",
      PIN_ARGS,
      "settings file 'settings.vsf', line 1: set_location_assignment: PIN_refclk_inp_0 is a reference-clock pin, but "
@@ -731,7 +727,9 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "a "
      "HSSI_PMA_RX_BUF"},
     {"a location that is no pin", PIN_DESIGN, "set_location_assignment X3_Y7 -to rx_pad\n", PIN_ARGS,
-     "settings file 'settings.vsf', line 1: set_location_assignment: \"X3_Y7\" is no pin location (PIN_<name>)"},
+     "settings file 'settings.vsf', line 1: set_location_assignment: \"X3_Y7\" is no pin location (PIN_<name>) nor a "
+     "side "
+     "(EDGE_LEFT, EDGE_RIGHT)"},
     // A pin without a transceiver block holds no channel's pad, nor a reference-clock pad where the placer
     // has no location for the pin: the pad would stand at its channel's pin while the log named another.
     {"an RX pad on the PCI Express reset pin", PIN_DESIGN, "set_location_assignment PIN_perst_n_0 -to rx_pad\n",
