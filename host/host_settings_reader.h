@@ -8,8 +8,8 @@
 // so a settings file can run nothing else (no files, processes, loops or procedures). Comments and
 // nesting are settled before Tcl sees the file (host_settings_script.h). Each command checks its
 // arguments (variable known, value of the variable's form, target an instance of the design, a pin
-// location one of the device's pins that the placer can honour, a block location a block of the atom's
-// element) and fills the assignment database.
+// location one of the device's pins that the placer can honour, a side EDGE_LEFT or EDGE_RIGHT for a pad,
+// a block location a block of the atom's element) and fills the assignment database.
 // Needs the design read and its instances registered first.
 #pragma once
 
