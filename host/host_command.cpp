@@ -467,10 +467,12 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
         const auto live = m_design->netlist().nodes(CDB_TRAVERSAL_HIERARCHY);
         if (m_placer_device == nullptr || std::find(live.begin(), live.end(), clkusr_pad) == live.end()) return;
         if (clkusr_pad_off_pin) {
-            host_warning("pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type " +
+            host_warning("pin CLKUSR takes the pad of an input or output pin (an IO_PAD of basic type " +
                          std::to_string(CDB_BASIC_TYPE_IO_PAD) + " feeding an IO_INPUT_BUFFER of basic type " +
-                         std::to_string(CDB_BASIC_TYPE_IO_INPUT_BUFFER) + "), which pad " +
-                         clkusr_pad->get_instance_name() + " is not: the I/O module does not place it there");
+                         std::to_string(CDB_BASIC_TYPE_IO_INPUT_BUFFER) + ", or driven at OUTPUT_PIN_IN by an " +
+                         "IO_OUTPUT_BUFFER of basic type " + std::to_string(CDB_BASIC_TYPE_IO_OUTPUT_BUFFER) +
+                         "), which pad " + clkusr_pad->get_instance_name() +
+                         " is not: the I/O module does not place it there");
         }
         synth_place_clkusr_cell(*m_part, io_module, *m_placer_device, clkusr_pad);
     };

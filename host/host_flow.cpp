@@ -653,7 +653,7 @@ private:
             }
             if (assignment != nullptr && assignment->off_pin) {
                 host_info("pad " + pad->get_instance_name() + ": no pin (the I/O module does not place it on " +
-                          pin_text(assignment->pin->name) + ", which takes the pad of an input pin)");
+                          pin_text(assignment->pin->name) + ", which takes the pad of an input or output pin)");
                 continue;
             }
             if (assignment != nullptr) {

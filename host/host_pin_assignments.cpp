@@ -143,7 +143,7 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
         assignment.cell_atom = of_site.front();
     }
 
-    assignment.off_pin = pin.input_pin_pads_only && !synth_is_input_pin_pad(pad);
+    assignment.off_pin = pin.io_pin_pads_only && !synth_is_input_pin_pad(pad) && !synth_is_output_pin_pad(pad);
 
     const auto known = m_by_pad.find(pad);
     if (known == m_by_pad.end()) {

@@ -183,7 +183,7 @@ HOST_PINS host_pins_of(SYNTH_XCVR_DEVICE& part) {
             }
         } else if (pad->get_bool_data(SYNTH_PAD_BOOL_CLKUSR)) {
             pin.role = "the user clock pin";
-            pin.input_pin_pads_only = true;
+            pin.io_pin_pads_only = true;
         } else {
             pin.role = pad->get_bool_data(PAD_BOOL_PCIE) ? "a PCI Express pin" : "a GPIO pin";
         }

@@ -30,8 +30,9 @@ struct HOST_PIN {
     // The placer's device has a location for the pin's pad (the I/O periphery of ZB and ZC parts lays
     // out every pin with a pad block; ZE parts have none).
     bool placer_location = false;
-    // The I/O module puts only an input pin's pad on the pin (the CLKUSR pin: synth_is_input_pin_pad).
-    bool input_pin_pads_only = false;
+    // The I/O module puts only the pad of an input or an output pin on the pin (the CLKUSR pin, a user
+    // I/O pin too: synth_is_input_pin_pad, synth_is_output_pin_pad).
+    bool io_pin_pads_only = false;
 };
 
 class HOST_PINS {

@@ -1,6 +1,7 @@
 #include "platform_fixtures/synth/synth_xcvr_bti.h"
 
 #include "platform/cdb/cdb_atom_node.h"
+#include "platform/cdb/cdb_atom_term.h"
 #include "platform/cut/cut_atom_io.h"
 #include "platform/dev/dev_pad.h"
 #include "platform/dev/dev_pad_info.h"
@@ -15,6 +16,7 @@
 #include "platform_fixtures/synth/synth_clkusr_pin.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 void synth_set_xcvr_base_device(const SYNTH_XCVR_DEVICE& part, int base_device) {
     const auto device = static_cast<DEV_DEVICE_ENUM>(part.shape.part);
@@ -52,12 +54,19 @@ bool synth_is_input_pin_pad(const CDB_ATOM_NODE* pad) {
     return pad != nullptr && pad->is_io_pad() && CUT_ATOM_IO::get_input_buffer(pad) != nullptr;
 }
 
+bool synth_is_output_pin_pad(const CDB_ATOM_NODE* pad) {
+    if (pad == nullptr || !pad->is_io_pad() || CUT_ATOM_IO::get_input_buffer(pad) != nullptr) return false;
+    const CDB_ATOM_ITERM* input =
+        pad->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_OUTPUT_PIN_IN));
+    return input != nullptr && input->get_source() != nullptr && input->get_source()->get_atom()->is_io_obuf();
+}
+
 FPP_CELL* synth_place_clkusr_cell(SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module, const FPP_DEVICE& device,
                                   const CDB_ATOM_NODE* pad) {
     const DEV_GLOBAL_ID gid = synth_clkusr_pad_gid(part);
     FPP_LOCATION* location = gid == DEV_ILLEGAL_GLOBAL_ID ? nullptr : device.get_location_by_payload(gid);
     FPP_DESIGN* design = io_module.get_fpp_design();
-    if (location == nullptr || !synth_is_input_pin_pad(pad) || design == nullptr ||
+    if (location == nullptr || (!synth_is_input_pin_pad(pad) && !synth_is_output_pin_pad(pad)) || design == nullptr ||
         design->cell_with_payload(static_cast<FPP_PAYLOAD>(pad->get_id())) != nullptr)
         return nullptr;
     FPP_CELL* cell = io_module.create_cell(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD), pad);

@@ -30,7 +30,11 @@ FPP_LOCATION* synth_add_clkusr_location(SYNTH_XCVR_DEVICE& part, FPP_DEVICE& dev
 // Whether the I/O module takes `pad` for an input pin: an I/O pad that feeds an I/O input buffer, both
 // by their kinds (basic types 205 and 203), as the plug-in takes the CLKUSR pin's atoms.
 bool synth_is_input_pin_pad(const CDB_ATOM_NODE* pad);
+// Whether the I/O module takes `pad` for an output pin: an I/O pad without an input buffer that an I/O
+// output buffer drives at its OUTPUT_PIN_IN input, both by their kinds (basic types 205 and 204).
+bool synth_is_output_pin_pad(const CDB_ATOM_NODE* pad);
 // The I/O module's cell of `pad`, placed on the CLKUSR location (so the placer leaves it there); null
-// when the device has no such location, the pad is no input pin or it already has a cell.
+// when the device has no such location, the pad is neither an input nor an output pin or it already has
+// a cell. The CLKUSR pin is a user I/O pin too: a design may drive it as an output.
 FPP_CELL* synth_place_clkusr_cell(SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module, const FPP_DEVICE& device,
                                   const CDB_ATOM_NODE* pad);

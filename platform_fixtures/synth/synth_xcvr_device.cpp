@@ -268,7 +268,10 @@ private:
             .input(IPORT_OBUF_DATA_IN, 1, IO_RE)
             .output(OPORT_OBUF_PAD_OUT, 1, UNROUTED)
             .output(OPORT_OBUF_KSMM_ROUTE, 1, UNROUTED);
-        m_dev.define_block_type(IO_PAD).input(IPORT_OBUF_DATA_IN, 1, UNROUTED).output(OPORT_PAD_OUT, 1, UNROUTED);
+        m_dev.define_block_type(IO_PAD)
+            .input(IPORT_OBUF_DATA_IN, 1, UNROUTED)
+            .input(IPORT_OUTPUT_PIN_IN, 1, UNROUTED)
+            .output(OPORT_PAD_OUT, 1, UNROUTED);
     }
 
     // The TX and RX buffers (and, for the deskew, the TX PCS and deskew-setting atoms).

@@ -24,6 +24,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"PAD_IN", IPORT_OBUF_DATA_IN, {"IO_PAD"}, false},
         {"REFCLK_IN", IPORT_IBUF_PAD_IN, REFCLK_DIVIDERS},
         {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN, {"IO_INPUT_BUFFER"}, false},
+        {"OUTPUT_PIN_IN", IPORT_OUTPUT_PIN_IN, {"IO_PAD"}},
         {"HIP_IN", IPORT_HIP_IN},
         {"RX_DATA_IN", IPORT_RX_DATA_IN},
         // A PLL's reference-clock input: the suite names it DB_IPORT_REFCLK, by which the ZE reference-clock

@@ -43,6 +43,9 @@ inline constexpr uint32_t IPORT_OBUF_DATA_IN = 9;     // IO output buffer data i
 inline constexpr uint32_t IPORT_IBUF_PAD_IN = 10;     // IO input buffer pad input
 inline constexpr uint32_t OPORT_IBUF_DATA_OUT = 114;  // IO input buffer data output
 inline constexpr uint32_t IPORT_HIP_IN = 724;         // hard-IP input
+// A general-purpose pin's input from its output buffer: a pin driven there is used as an output, which
+// the unused-channel preservation reads on the CLKUSR pin's atom.
+inline constexpr uint32_t IPORT_OUTPUT_PIN_IN = 116;
 inline constexpr uint32_t IPORT_RX_DATA_IN = 2905;    // RX buffer input from the IO input buffer
 inline constexpr uint32_t IPORT_PLL_REFCLK = 3164;    // PLL reference-clock input
 inline constexpr uint32_t IPORT_KSMM = 3369;          // input taking the KSMM output

@@ -251,7 +251,7 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      "",
      {"--design", "design.json"},
      "design file 'design.json': atom \"pad\": atom type \"IO_PAD\" has no input port \"OBUF_DATA_IN\": its inputs are "
-     "PAD_IN"},
+     "OUTPUT_PIN_IN and PAD_IN"},
     {"port of a type without ports",
      R"({"atoms": [
   {"name": "core", "type": "CORE_LAB"},

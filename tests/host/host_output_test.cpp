@@ -122,9 +122,10 @@ TEST_P(HostClkusrPin, AnInternalErrorAfterAUserErrorOfThePhaseNamesThatErrorLast
     }
 }
 
-const std::string NO_INPUT_PIN = "Warning: pin CLKUSR takes the pad of an input pin (an IO_PAD of basic type 205 "
-                                 "feeding an IO_INPUT_BUFFER of basic type 203), which pad clkusr_pad is not: the I/O "
-                                 "module does not place it there";
+const std::string NO_INPUT_PIN = "Warning: pin CLKUSR takes the pad of an input or output pin (an IO_PAD of basic type "
+                                 "205 feeding an IO_INPUT_BUFFER of basic type 203, or driven at OUTPUT_PIN_IN by an "
+                                 "IO_OUTPUT_BUFFER of basic type 204), which pad clkusr_pad is not: the I/O module "
+                                 "does not place it there";
 
 INSTANTIATE_TEST_SUITE_P(Table, HostClkusrPin,
                          ::testing::Values(CLKUSR_CASE{"WithoutThePin", nullptr, ""},

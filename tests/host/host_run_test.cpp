@@ -231,8 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     CASE_NAME());
 
 // The CLKUSR pin takes the pad of an input pin: an I/O pad (basic type 205) feeding an I/O input buffer
-// (203). The I/O module leaves any other pad off the pin, with a warning, on every family: the pad list
-// says so, the flow does not constrain the pad to the pin, and so the plug-in does not take the buffer
+// (203), or, as a user I/O pin, that of an output pin: a pad an I/O output buffer (204) drives at its
+// OUTPUT_PIN_IN. The I/O module leaves any other pad off the pin, with a warning, on every family: the pad
+// list says so, the flow does not constrain the pad to the pin, and so the plug-in does not take the buffer
 // behind it for the pin's (it hands it no TRS oscillator's loads). Each family's example with its own
 // CLKUSR atoms replaced (ZE's has none) and the pad on the pin.
 struct CLKUSR_PAD_CASE {
@@ -240,6 +241,7 @@ struct CLKUSR_PAD_CASE {
     std::string example;
     std::string atoms;  // the CLKUSR pin's atoms, each line an atom and a comma
     bool input_pin;     // the pad is an input pin's
+    bool output_pin = false;
 };
 
 void PrintTo(const CLKUSR_PAD_CASE& c, std::ostream* out) { *out << c.label; }
@@ -273,17 +275,19 @@ TEST_P(HostClkusrPad, StandsWhereThePadListSaysAndThePluginSeesIt) {
     const bool ze = c.example == "ze";
     const bool on_pin = has_line(output.out, "Info: pad clkusr_pad on pin CLKUSR (location assignment)");
     const bool off_pin = has_line(output.out, "Info: pad clkusr_pad: no pin (the I/O module does not place it on "
-                                              "pin CLKUSR, which takes the pad of an input pin)");
-    const bool warned = has_line(output.out, "Warning: pin CLKUSR takes the pad of an input pin (an IO_PAD of basic "
-                                             "type 205 feeding an IO_INPUT_BUFFER of basic type 203), which pad "
-                                             "clkusr_pad is not: the I/O module does not place it there");
+                                              "pin CLKUSR, which takes the pad of an input or output pin)");
+    const bool warned = has_line(output.out, "Warning: pin CLKUSR takes the pad of an input or output pin (an IO_PAD "
+                                             "of basic type 205 feeding an IO_INPUT_BUFFER of basic type 203, or "
+                                             "driven at OUTPUT_PIN_IN by an IO_OUTPUT_BUFFER of basic type 204), "
+                                             "which pad clkusr_pad is not: the I/O module does not place it there");
     // ZE parts lay out no I/O location; the ZE module replaces no oscillator.
     const bool placed = output.out.find("Info: cell clkusr_pad (IO_PAD) placed at E649_") != std::string::npos;
     const bool replaced = output.out.find("(replaced by clkusr_ibuf)") != std::string::npos;
-    EXPECT_EQ(on_pin, c.input_pin) << output.out;
-    EXPECT_EQ(off_pin, !c.input_pin) << output.out;
-    EXPECT_EQ(warned, !c.input_pin) << output.out;
-    EXPECT_EQ(placed, c.input_pin && !ze) << output.out;
+    const bool pin_pad = c.input_pin || c.output_pin;
+    EXPECT_EQ(on_pin, pin_pad) << output.out;
+    EXPECT_EQ(off_pin, !pin_pad) << output.out;
+    EXPECT_EQ(warned, !pin_pad) << output.out;
+    EXPECT_EQ(placed, pin_pad && !ze) << output.out;
     EXPECT_EQ(replaced, c.input_pin && !ze) << output.out;
 }
 
@@ -308,16 +312,21 @@ std::vector<CLKUSR_PAD_CASE> clkusr_pad_cases() {
         {"PadAlone", "", R"(    {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
 )",
          false},
-        {"OutputPin", "", R"(    {"name": "user_clk_logic", "type": "CORE_LAB"},
+        {"TransmitPinPad", "", R"(    {"name": "user_clk_logic", "type": "CORE_LAB"},
     {"name": "clkusr_obuf", "type": "IO_OUTPUT_BUFFER", "basic_type": 204, "connections": {"OBUF_DATA_IN": "user_clk_logic.CORE_OUT"}},
     {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205, "connections": {"PAD_IN": "clkusr_obuf.OBUF_PAD_OUT"}},
 )",
          false},
+        {"OutputPin", "", R"(    {"name": "user_clk_logic", "type": "CORE_LAB"},
+    {"name": "clkusr_obuf", "type": "IO_OUTPUT_BUFFER", "basic_type": 204, "connections": {"OBUF_DATA_IN": "user_clk_logic.CORE_OUT"}},
+    {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205, "connections": {"OUTPUT_PIN_IN": "clkusr_obuf.OBUF_PAD_OUT"}},
+)",
+         false, true},
     };
     std::vector<CLKUSR_PAD_CASE> cases;
     for (const char* example : {"zb", "zc", "ze"}) {
         for (const CLKUSR_PAD_CASE& kind : kinds)
-            cases.push_back({example + (" " + kind.label), example, kind.atoms, kind.input_pin});
+            cases.push_back({example + (" " + kind.label), example, kind.atoms, kind.input_pin, kind.output_pin});
     }
     return cases;
 }
