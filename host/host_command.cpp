@@ -57,8 +57,10 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_xcvr_variant.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -265,6 +267,8 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
         *part, {options.tile, options.sip_tile, options.part_traits, options.device_traits, options.speed_grade});
     synth_place_zc_adapter_blocks(*part);
     synth_place_zc_crypto_block(*part);
+    synth_place_zc_pin_blocks(*part);
+    synth_place_zc_3vio_block(*part);
     part->make_current();
     return part;
 }

@@ -28,9 +28,11 @@
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
@@ -243,6 +245,8 @@ private:
         if (quad_is_placed()) synth_describe_ze_serdes_ports(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_adapter_types(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_crypto_type(m_dev);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_pin_block_types(m_dev);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_3vio_type(m_dev);
     }
 
     // A port of no routing element is described, not routed: the atoms have it, the placer does not.
@@ -754,6 +758,8 @@ private:
         if (quad_is_placed()) synth_add_ze_serdes_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_adapter_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_crypto_data(m_part.device_data);
+        if (std::string(m_table.tag) == "ZC") synth_add_zc_pin_block_data(m_part.device_data);
+        if (std::string(m_table.tag) == "ZC") synth_add_zc_3vio_data(m_part.device_data);
     }
 
     // The transceiver, I/O and core sections, and the element lists beside them.

@@ -42,24 +42,24 @@ int synth_link_xcvr_hip_reset_pins(const SYNTH_XCVR_DEVICE& part, FPP_DESIGN& de
     const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
     const FPP_SYMBOL io_cluster = FPP_SYMBOL::use("IO_CLUSTER");
     const FPP_SYMBOL src_port = translator.oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_IBUF_DATA_OUT), 0);
-    const FPP_SYMBOL dst_port = translator.iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(IPORT_HIP_PERST), 0);
     int made = 0;
-    for (const CDB_ATOM_NODE* hip : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
-        if (hip->get_element_enum() != part.table.hard_ip) continue;
-        FPP_CELL* hip_cell = design.cell_with_payload(static_cast<FPP_PAYLOAD>(hip->get_id()));
-        if (hip_cell == nullptr) continue;
-        for (const CDB_ATOM_ITERM* iterm : hip->iterms()) {
-            if (iterm->get_port_type() != static_cast<DB_INPUT_PORT_TYPE>(IPORT_HIP_PERST)) continue;
+    for (const CDB_ATOM_NODE* block : netlist.nodes(CDB_TRAVERSAL_HIERARCHY)) {
+        FPP_CELL* block_cell = design.cell_with_payload(static_cast<FPP_PAYLOAD>(block->get_id()));
+        if (block_cell == nullptr) continue;
+        for (const CDB_ATOM_ITERM* iterm : block->iterms()) {
+            const auto port_type = static_cast<uint32_t>(iterm->get_port_type());
+            if (port_type != IPORT_HIP_PERST && port_type != IPORT_TILE_REFCLK) continue;
             const CDB_ATOM_OTERM* source = iterm->get_source();
             if (source == nullptr || source->get_atom()->get_element_enum() != synth::IO_INPUT_BUFFER) continue;
             const FPP_CELL* buffer = design.cell_with_payload(static_cast<FPP_PAYLOAD>(source->get_atom()->get_id()));
             FPP_CELL* cluster = buffer != nullptr ? buffer->parent() : nullptr;
             if (cluster == nullptr || cluster->type() != io_cluster) continue;
-            const std::vector<FPP_LINK*>& at_port = hip_cell->get_links(dst_port);
+            const FPP_SYMBOL dst_port = translator.iport_to_symbol(iterm->get_port_type(), 0);
+            const std::vector<FPP_LINK*>& at_port = block_cell->get_links(dst_port);
             if (std::any_of(at_port.begin(), at_port.end(),
                             [&](const FPP_LINK* link) { return link->src() == cluster; }))
                 continue;
-            FPP_LINK::create(cluster, src_port, hip_cell, dst_port, false);
+            FPP_LINK::create(cluster, src_port, block_cell, dst_port, false);
             ++made;
         }
     }

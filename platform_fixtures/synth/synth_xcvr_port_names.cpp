@@ -47,7 +47,11 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"DESKEW_CLOCK", IPORT_TX_DESKEW_CLOCK},
         {"TX_REVERSE_LOOPBACK", IPORT_TX_REVERSE_LOOPBACK},
         {"TX_HIP", IPORT_TX_HIP},
-        {"HIP_PERST", IPORT_HIP_PERST},
+        // A hard IP's reset input from its pin, by the suite's name, which the checker's pin rules read;
+        // design files may call it HIP_PERST.
+        {"PIN_PERST_N", IPORT_HIP_PERST},
+        {"HIP_PERST", IPORT_HIP_PERST, {}, false},
+        {"I_REFCLK_INP", IPORT_TILE_REFCLK},
         {"TX_CGB_X1", IPORT_TX_CGB_X1},
         {"SELECT_MUX_CLOCK", IPORT_SELECT_MUX_CLOCK},
         {"DESER_CLOCK", IPORT_DESER_CLOCK},
@@ -125,6 +129,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"OSC_CLOCK", OPORT_TRS_OSCILLATOR_CLOCK},
         {"RX_REVERSE_LOOPBACK", OPORT_RX_REVERSE_LOOPBACK},
         {"HIP_TX", OPORT_HIP_TX},
+        {"AIB_3VIO_OE_OUT", OPORT_3VIO_OE_OUT},
         {"REFCLK_SELECT_MUX_OUT", OPORT_REFCLK_SELECT_MUX_OUT},
         {"O_SYNC_OUT", OPORT_SYNC_OUT},
         {"O_TX_BONDING_PULSE_OUT", OPORT_TX_BONDING_PULSE_OUT},

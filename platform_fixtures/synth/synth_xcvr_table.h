@@ -36,6 +36,12 @@ inline constexpr DEV_ELEMENT_ENUM ZE_SOC_MPFE = element(3843);
 inline constexpr DEV_ELEMENT_ENUM ZE_PLL_PATH_RE = element(3844);
 // The ZC inline cryptographic accelerator (synth_xcvr_zc_crypto.h).
 inline constexpr DEV_ELEMENT_ENUM ZDICA_CORE = element(3845);
+// The ZC blocks that take a pin's input buffer directly (synth_xcvr_zc_pin_blocks.h).
+inline constexpr DEV_ELEMENT_ENUM Y4410C = element(3846);
+inline constexpr DEV_ELEMENT_ENUM NHIP2_CORE = element(3847);
+inline constexpr DEV_ELEMENT_ENUM Y4420C = element(3848);
+// The ZC 3V I/O output-enable block (synth_xcvr_zc_3vio.h).
+inline constexpr DEV_ELEMENT_ENUM AIB_3VIO_OE = element(3849);
 
 // --- port types (input and output types are separate number spaces) ---
 // Fixed by the device database.
@@ -138,6 +144,10 @@ inline constexpr uint32_t IPORT_VORLANE_CONNECTION_TO_SERDES = 32205;
 // the serdes (the numbers the analog-parameter rule follows).
 inline constexpr uint32_t IPORT_KORA_SCLK_IN = 32206;
 inline constexpr uint32_t IPORT_RX_BUFFER_IN = 32207;
+// A Y4410C tile's reference-clock input from its pin's buffer (synth_xcvr_zc_pin_blocks.h).
+inline constexpr uint32_t IPORT_TILE_REFCLK = 32208;
+// The 3V I/O output-enable block's output (synth_xcvr_zc_3vio.h).
+inline constexpr uint32_t OPORT_3VIO_OE_OUT = 32115;
 inline constexpr uint32_t OPORT_PIN_TO_BUFFER = 3;
 inline constexpr uint32_t OPORT_BUFFER_TO_CHANNEL = 116;
 inline constexpr uint32_t OPORT_CHANNEL_TO_SERDES = 114;
