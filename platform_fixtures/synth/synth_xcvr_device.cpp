@@ -31,6 +31,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
@@ -228,6 +229,7 @@ private:
         if (quad_is_placed()) synth_describe_ze_serdes_ports(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_adapter_types(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_crypto_type(m_dev);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_tx_datapath_types(m_dev);
     }
 
     // A port of no routing element is described, not routed: the atoms have it, the placer does not.
@@ -737,6 +739,7 @@ private:
         if (quad_is_placed()) synth_add_ze_serdes_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_adapter_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_crypto_data(m_part.device_data);
+        if (std::string(m_table.tag) == "ZC") synth_add_zc_tx_datapath_data(m_part.device_data, m_table.pld_adapt_tx);
     }
 
     // The transceiver, I/O and core sections, and the element lists beside them.
