@@ -61,6 +61,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -263,12 +264,13 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     if (options.gt_pins) synth_add_xcvr_gt_pins(*part);
     synth_add_clkusr_pin(*part);
     if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
-    synth_set_xcvr_variant(
-        *part, {options.tile, options.sip_tile, options.part_traits, options.device_traits, options.speed_grade});
+    synth_set_xcvr_variant(*part, {options.tile, options.sip_tile, options.part_traits, options.device_traits,
+                                   options.device_resources, options.speed_grade});
     synth_place_zc_adapter_blocks(*part);
     synth_place_zc_crypto_block(*part);
     synth_place_zc_pin_blocks(*part);
     synth_place_zc_3vio_block(*part);
+    synth_place_zc_tx_datapath_blocks(*part);
     part->make_current();
     return part;
 }

@@ -57,6 +57,8 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"atx_sdi", {1171, PARAM_KIND::BOOL}},
         {"otn_mode", {1878, PARAM_KIND::ENUM}},
         {"sdi_mode", {1881, PARAM_KIND::ENUM}},
+        {"byte_serializer", {2446, PARAM_KIND::ENUM}},
+        {"hssiadapt_tx_fifo_width", {2611, PARAM_KIND::ENUM}},
         {"cdr_power_mode", {4378, PARAM_KIND::ENUM}},
         {"gt_mode", {4387, PARAM_KIND::ENUM}},
         {"rx_power_mode", {4579, PARAM_KIND::ENUM}},
@@ -64,12 +66,16 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"tx_power_mode", {4773, PARAM_KIND::ENUM}},
         {"deskew_clock_select", {4845, PARAM_KIND::ENUM}},
         {"deskew_mode", {4846, PARAM_KIND::ENUM}},
+        {"enable_div2", {4887, PARAM_KIND::ENUM}},
         {"deskew_mode_mk1", {5141, PARAM_KIND::ENUM}},
+        {"pldadapt_tx_fifo_width", {15832, PARAM_KIND::ENUM}},
+        {"pldadapt_tx_pld_clk1_sel", {15868, PARAM_KIND::ENUM}},
         {"cdr_gt_mode", {16051, PARAM_KIND::ENUM}},
         {"master_cgb_mode", {16105, PARAM_KIND::ENUM}},
         {"master_cgb_pma_width", {16106, PARAM_KIND::ENUM}},
         {"cgb_ser_mode", {16161, PARAM_KIND::ENUM}},
         {"g3pcs_protocol_mode", {16284, PARAM_KIND::ENUM}},
+        {"pcs_tx_clk_source", {16353, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
         {"topology", {38003, PARAM_KIND::ENUM}},
@@ -303,6 +309,8 @@ private:
 
         const size_t bar = name.rfind('|');
         CDB_ATOM_BUILD atom = level_of(name).atom(bar == std::string::npos ? name : name.substr(bar + 1), element);
+        // A netlist atom carries its type's name, which is also its block type's (the crypto-core support check).
+        atom.type_name(type->get<std::string>());
         if (const json* basic = field(entry, "basic_type")) {
             if (!basic->is_number_unsigned() || basic->get<uint64_t>() > 0xffff) {
                 fail_atom(name, "\"basic_type\" must be a number from 0 to 65535");

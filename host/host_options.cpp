@@ -44,7 +44,7 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
         static const char* const with_value[] = {
             "--example",  "--family",   "--strips",     "--channels",     "--fabric",      "--design",
             "--settings", "--ini",      "--plugin",     "--examples-dir", "--base-device", "--base-family",
-            "--tile",     "--sip-tile", "--part-trait", "--device-trait", "--speed-grade"};
+            "--tile",     "--sip-tile", "--part-trait", "--device-trait", "--speed-grade", "--device-resource"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -100,6 +100,14 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.device_traits.push_back(parse_count(option, value, 0, HOST_MAX_TRAIT));
         } else if (option == "--speed-grade") {
             options.speed_grade = parse_count(option, value, 1, HOST_MAX_SPEED_GRADE);
+        } else if (option == "--device-resource") {
+            const size_t eq = value.find('=');
+            if (eq == std::string::npos) {
+                throw HOST_INPUT_ERROR(origin + "option --device-resource: expected KIND=N, not \"" + value + "\"");
+            }
+            const int kind = parse_count(option, value.substr(0, eq), 0, HOST_MAX_DEVICE_RESOURCE);
+            options.device_resources[kind] =
+                parse_count(option, value.substr(eq + 1), 0, HOST_MAX_DEVICE_RESOURCE_COUNT);
         }
     }
 }
@@ -131,7 +139,8 @@ void host_apply_device_options(const std::string& text, const std::string& examp
     for (const std::string& w : words) {
         if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
             w != "--gt-pins" && w != "--base-device" && w != "--base-family" && w != "--tile" && w != "--sip-tile" &&
-            w != "--part-trait" && w != "--device-trait" && w != "--speed-grade" && w.rfind("--", 0) == 0) {
+            w != "--part-trait" && w != "--device-trait" && w != "--speed-grade" && w != "--device-resource" &&
+            w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + example + "\": device.options may only give the device and ini");
         }
     }
@@ -214,7 +223,7 @@ std::string host_usage() {
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
            "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
            "                   [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
-           "                   [--device-trait N]... [--speed-grade N] [--help]\n"
+           "                   [--device-trait N]... [--speed-grade N] [--device-resource KIND=N]... [--help]\n"
            "\n"
            "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
@@ -280,6 +289,13 @@ std::string host_usage() {
            std::to_string(HOST_MAX_SPEED_GRADE) +
            "; ZB: 6 and slower keep a PIPE\n"
            "                      master channel off the hard IP's channels. Default: none\n"
+           "  --device-resource KIND=N  the part counts N, 0 to " +
+           std::to_string(HOST_MAX_DEVICE_RESOURCE_COUNT) +
+           ", of the device resource KIND, 0 to\n"
+           "                      " +
+           std::to_string(HOST_MAX_DEVICE_RESOURCE) +
+           "; repeatable; 32 the HPS CPU cores (default 0), 41 the inline crypto core\n"
+           "                      (default 1 on ZC parts; 0 leaves the part without its ZDICA_CORE block)\n"
            "  --help, -h          prints this text\n"
            "\n"
            "Environment:\n"

@@ -4,13 +4,14 @@
 //               [--design FILE] [--settings FILE] [--ini name=value]...
 //               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]
 //               [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]... [--device-trait N]...
-//               [--help]
+//               [--device-resource KIND=N]... [--help]
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
 // options given on the command line win over the example's. Without --example and --design the
 // default example (zb) runs.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct HOST_OPTIONS {
     int sip_tile = 0;
     std::vector<int> part_traits;
     std::vector<int> device_traits;
+    // The part's count of each device resource given, by its kind; the last count of a kind wins.
+    std::map<int, int> device_resources;
     // The part's marketing speed grade (0: none).
     int speed_grade = 0;
     bool help = false;
@@ -60,6 +63,8 @@ inline constexpr int HOST_MAX_FABRIC = 4000000;
 inline constexpr int HOST_MAX_BASE_DEVICE = 65535;
 inline constexpr int HOST_MAX_SIP_TILE = 15;
 inline constexpr int HOST_MAX_TRAIT = 255;
+inline constexpr int HOST_MAX_DEVICE_RESOURCE = 255;
+inline constexpr int HOST_MAX_DEVICE_RESOURCE_COUNT = 255;
 inline constexpr int HOST_MAX_SPEED_GRADE = 9;
 // A tile name: 1 to 16 lower-case letters and digits.
 inline constexpr size_t HOST_MAX_TILE_NAME = 16;

@@ -33,6 +33,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
@@ -247,6 +248,7 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_crypto_type(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_pin_block_types(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_3vio_type(m_dev);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_tx_datapath_types(m_dev);
     }
 
     // A port of no routing element is described, not routed: the atoms have it, the placer does not.
@@ -760,6 +762,7 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_add_zc_crypto_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_pin_block_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_3vio_data(m_part.device_data);
+        if (std::string(m_table.tag) == "ZC") synth_add_zc_tx_datapath_data(m_part.device_data, m_table.pld_adapt_tx);
     }
 
     // The transceiver, I/O and core sections, and the element lists beside them.

@@ -4,6 +4,7 @@
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
 
@@ -62,6 +63,9 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"I_SYNC_IN_CHNL_DOWN", IPORT_SYNC_IN_CHNL_DOWN},
         {"BONDING_PULSE_CLOCK", IPORT_BONDING_PULSE_CLOCK},
         {"I_TX_BONDING_PULSE_BELOW", IPORT_TX_BONDING_PULSE_BELOW},
+        // The ZC TX data path behind the PLD adapter (synth_xcvr_zc_tx_datapath.h).
+        {"TX_ADAPT_DATA_IN", IPORT_TX_ADAPT_DATA_IN},
+        {"TX_PCS_IF_DATA_IN", IPORT_TX_PCS_IF_DATA_IN},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},
@@ -133,6 +137,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"REFCLK_SELECT_MUX_OUT", OPORT_REFCLK_SELECT_MUX_OUT},
         {"O_SYNC_OUT", OPORT_SYNC_OUT},
         {"O_TX_BONDING_PULSE_OUT", OPORT_TX_BONDING_PULSE_OUT},
+        {"TX_ADAPT_DATA_OUT", OPORT_TX_ADAPT_DATA_OUT},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},

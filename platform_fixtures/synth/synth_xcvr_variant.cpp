@@ -34,6 +34,7 @@ void synth_set_xcvr_variant(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_VARIANT& v
         record.sip_tile = variant.sip_tile;
         record.marketing_speed = variant.speed_grade;
         record.traits.insert(variant.part_traits.begin(), variant.part_traits.end());
+        for (const auto& [kind, count] : variant.device_resources) record.resource_counts[kind] = count;
         dev_part_manager_add_part(record);
     }
     const auto device_enum = static_cast<DEV_DEVICE_ENUM>(part.shape.part);

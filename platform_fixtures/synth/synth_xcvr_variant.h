@@ -1,6 +1,8 @@
 // The variant of a generated part that the ZC module tells apart by its part and device records and its
 // device data: the transceiver tile named in the device data, the SiP tile, and the traits of the part and
-// of its device; and the part's marketing speed grade, which the checker's PIPE-master rule reads. A part given part
+// of its device; the part's counts of device resources (the HPS CPU cores, kind 32, the atom insertion's
+// support check reads; the inline crypto core, kind 41, synth_xcvr_zc_crypto.h); and the part's marketing
+// speed grade, which the checker's PIPE-master rule reads. A part given part
 // trait 49 (the package short) also gets the shorted reference-clock pins of such a package (synth_xcvr_pkg_short.h)
 // and, on the placer, the two Y4420C tiles whose pads they short (an "HSSI_Y4420C_CLUSTER" holding an "HSSI_Y4420C"
 // block, and the tile's I/O bank "U20_VQT" or "U22_VQT"), at the pads' (x, y) outside the transceiver strips, each
@@ -9,6 +11,7 @@
 // registered then).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,8 @@ struct SYNTH_XCVR_VARIANT {
     int sip_tile = 0;
     std::vector<int> part_traits;
     std::vector<int> device_traits;
-    int speed_grade = 0;  // the part's marketing speed grade; 0: none
+    std::map<int, int> device_resources;  // count by kind; a kind not given keeps the generator's count
+    int speed_grade = 0;                  // the part's marketing speed grade; 0: none
 };
 
 void synth_set_xcvr_variant(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_VARIANT& variant);

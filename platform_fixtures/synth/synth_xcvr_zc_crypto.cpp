@@ -30,11 +30,15 @@ void synth_add_zc_crypto_data(HINF_DEVICE_DATA_DESC& data) {
 
 void synth_place_zc_crypto_block(SYNTH_XCVR_DEVICE& part) {
     if (part.shape.family != SYNTH_XCVR_FAMILY::ZC || part.strips.empty()) return;
+    const auto part_enum = static_cast<DEV_PART_ENUM>(part.shape.part);
+    const DEV_PART_RECORD* found = dev_part_manager_find_part(part_enum);
+    // A part whose record counts no core (the variant's) is one of the parts built without it.
+    const bool counted = found != nullptr && found->resource_counts.count(CRYPTO_CORE_RESOURCE) != 0;
+    if (counted && found->resource_counts.at(CRYPTO_CORE_RESOURCE) < 1) return;
     const SYNTH_XCVR_STRIP& strip = part.strips.front();
     const int column = strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3;
     part.device.add_block(ZDICA_CORE, column, strip.y0, CRYPTO_CORE_SLOT);
-    const auto part_enum = static_cast<DEV_PART_ENUM>(part.shape.part);
-    if (const DEV_PART_RECORD* found = dev_part_manager_find_part(part_enum)) {
+    if (found != nullptr && !counted) {
         DEV_PART_RECORD record = *found;
         record.resource_counts[CRYPTO_CORE_RESOURCE] = 1;
         dev_part_manager_add_part(record);

@@ -29,6 +29,9 @@ void check(const HOST_OPTIONS& options) {
     for (const std::vector<int>* traits : {&options.part_traits, &options.device_traits})
         for (int trait : *traits)
             if (trait < 0 || trait > HOST_MAX_TRAIT) std::abort();
+    for (const auto& [kind, count] : options.device_resources)
+        if (kind < 0 || kind > HOST_MAX_DEVICE_RESOURCE || count < 0 || count > HOST_MAX_DEVICE_RESOURCE_COUNT)
+            std::abort();
     for (const std::string& ini : options.ini) {
         const size_t eq = ini.find('=');
         if (eq == std::string::npos || ini.find_first_not_of(" \t\r\n") >= eq) std::abort();

@@ -27,7 +27,7 @@ struct CORPUS_CASE {
 };
 
 // What the case is: its example and, where the line gives a design or settings of its own, those files,
-// the ini switches it sets and the part's speed grade.
+// the ini switches it sets, the part's speed grade and the counts of its device resources.
 void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
     std::string example;
     std::string files;
@@ -45,6 +45,8 @@ void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
         if (c.args[i] == "--ini") files += " " + value;
         // Lines that differ by the part's speed grade alone run one design on two parts.
         if (c.args[i] == "--speed-grade") files += " grade " + value;
+        // ... or by a count of the part's device resources.
+        if (c.args[i] == "--device-resource") files += " resource " + value;
     }
     *out << example << files;
 }
