@@ -26,6 +26,13 @@ constexpr FIFO_CLOCK_MUX MUXES[] = {
 }  // namespace
 
 void synth_describe_ze_fifo_clock_ports(SYNTH_DEVICE& device) {
+    // The ports came after the rest of the part: their REs come last, so that the other ids stay.
+    device.late_port(ZE_HSSI_PLD_CHNL_DP, false, IPORT_SS_RX_FIFO_CLK)
+        .late_port(ZE_HSSI_PLD_CHNL_DP, false, IPORT_SS_TX_FIFO_CLK)
+        .late_port(ZE_HSSI_PLD_CHNL_DP, false, IPORT_SS_RX_FIFO_DATA)
+        .late_port(ZE_HSSI_PLD_CHNL_DP, true, OPORT_SS_TX_FIFO_DATA);
+    for (DEV_ELEMENT_ENUM partner : {ZE_HSSI_PCIE_CTL, ZE_PTP_INGRESS})
+        device.late_port(partner, false, IPORT_SS_TX_FIFO_DATA_IN).late_port(partner, true, OPORT_SS_RX_FIFO_DATA);
     device.define_block_type(ZE_HSSI_PLD_CHNL_DP)
         .input(IPORT_SS_RX_FIFO_CLK, 1, synth::HSSI_IPORT_RE)
         .input(IPORT_SS_TX_FIFO_CLK, 1, synth::HSSI_IPORT_RE)
@@ -39,6 +46,7 @@ void synth_describe_ze_fifo_clock_ports(SYNTH_DEVICE& device) {
 
 void synth_add_ze_fifo_clocks(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& dev = part.device;
+    dev.add_late_port_res();
     for (const FIFO_CLOCK_MUX& mux : MUXES) dev.define_re_element(mux.element, synth::RE_TYPE_PERIPH_B);
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const DEV_GLOBAL_ID pcie_clock = dev.oport_re(strip.hard_ip, OPORT_HIP_CORE);
