@@ -23,8 +23,10 @@ bool below(const FPP_LOCATION* location, const FPP_LOCATION* ancestor) {
     return false;
 }
 
-// The attributes a link's route must not pass: those of its ends' mode-0 restrictions on its ports.
-std::vector<FPP_SYMBOL> forbidden_attributes(const FPP_LINK* link) {
+// The attributes a link's route must not pass: those of its ends' mode-0 restrictions on its ports. An input
+// without a node of its own (one an input crossbar serves) has no path of its own in the model for its
+// restrictions to keep the route on, so only a destination port with a node brings its own.
+std::vector<FPP_SYMBOL> forbidden_attributes(const FPP_LINK* link, bool destination_has_node) {
     std::vector<FPP_SYMBOL> forbidden;
     const auto collect = [&forbidden](const FPP_CELL* cell, FPP_SYMBOL port) {
         if (cell == nullptr) return;
@@ -33,7 +35,7 @@ std::vector<FPP_SYMBOL> forbidden_attributes(const FPP_LINK* link) {
                 forbidden.push_back(restriction.m_attribute);
     };
     collect(link->src(), link->src_port());
-    collect(link->dst(), link->dst_port());
+    if (destination_has_node) collect(link->dst(), link->dst_port());
     return forbidden;
 }
 
@@ -159,7 +161,7 @@ bool FPP_PLACER_RULES::routes(const FPP_LINK* link, const FPP_LOCATION* from, co
     // What fpp_get_route finds. A link whose source port has no node goes over a wire of the die itself,
     // which the die answers for (where it can tell).
     if (const FPP_RR_NODE* source = from->rr_node(link->src_port())) {
-        const std::vector<FPP_SYMBOL> forbidden = forbidden_attributes(link);
+        const std::vector<FPP_SYMBOL> forbidden = forbidden_attributes(link, to->rr_node(link->dst_port()) != nullptr);
         return forbidden.empty() ? reaches(source, to, link->dst_port())
                                  : reaches_avoiding(source, to, link->dst_port(), forbidden);
     }
