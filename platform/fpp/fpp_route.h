@@ -1,7 +1,8 @@
 // What the router answers about routing: the rr-nodes a link was routed over, and the nodes that can
 // reach a node. The stand-in does not route; a link's route is the one the router set
 // (fpp_route_testing.h), otherwise the shortest path over fan-outs from the source cell's location's
-// node of the source port to the destination cell's location's node of the destination port.
+// node of the source port to the destination cell's location's node of the destination port, over nodes
+// that carry no attribute a mode-0 port restriction of either end forbids on its port.
 #pragma once
 
 #include "platform/fpp/fpp_types.h"

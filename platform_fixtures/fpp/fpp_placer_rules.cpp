@@ -23,6 +23,27 @@ bool below(const FPP_LOCATION* location, const FPP_LOCATION* ancestor) {
     return false;
 }
 
+// The attributes a link's route must not pass: those of its ends' mode-0 restrictions on its ports. An input
+// without a node of its own (one an input crossbar serves) has no path of its own in the model for its
+// restrictions to keep the route on, so only a destination port with a node brings its own.
+std::vector<FPP_SYMBOL> forbidden_attributes(const FPP_LINK* link, bool destination_has_node) {
+    std::vector<FPP_SYMBOL> forbidden;
+    const auto collect = [&forbidden](const FPP_CELL* cell, FPP_SYMBOL port) {
+        if (cell == nullptr) return;
+        for (const FPP_PORT_RESTRICTION& restriction : cell->port_restrictions())
+            if (restriction.m_port == port && restriction.m_mode == 0 && !restriction.m_attribute.is_null())
+                forbidden.push_back(restriction.m_attribute);
+    };
+    collect(link->src(), link->src_port());
+    if (destination_has_node) collect(link->dst(), link->dst_port());
+    return forbidden;
+}
+
+bool carries_any(const FPP_RR_NODE* node, const std::vector<FPP_SYMBOL>& attributes) {
+    return std::any_of(attributes.begin(), attributes.end(),
+                       [node](FPP_SYMBOL attribute) { return node->has_attribute(attribute); });
+}
+
 }  // namespace
 
 const FPP_CELL* FPP_PLACER_RULES::member_outside(const FPP_CELL* cell, const FPP_LOCATION* location) const {
@@ -118,10 +139,32 @@ bool FPP_PLACER_RULES::reaches(const FPP_RR_NODE* from, const FPP_LOCATION* to_l
                        [&](const FPP_RR_NODE* node) { return node != from && reached.count(node) != 0; });
 }
 
+bool FPP_PLACER_RULES::reaches_avoiding(const FPP_RR_NODE* from, const FPP_LOCATION* to_location, FPP_SYMBOL port,
+                                        const std::vector<FPP_SYMBOL>& forbidden) {
+    if (carries_any(from, forbidden)) return false;
+    const FPP_RR_NODE* to = to_location->rr_node(port);
+    if (to == from) return true;
+    std::unordered_set<const FPP_RR_NODE*> seen = {from};
+    std::vector<const FPP_RR_NODE*> queue = {from};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        for (const FPP_RR_NODE* next : queue[i]->fanout()) {
+            if (!seen.insert(next).second || carries_any(next, forbidden)) continue;
+            // An input without a node of its own is reached at a node of the destination's location.
+            if (next == to || (to == nullptr && next->location() == to_location)) return true;
+            queue.push_back(next);
+        }
+    }
+    return false;
+}
+
 bool FPP_PLACER_RULES::routes(const FPP_LINK* link, const FPP_LOCATION* from, const FPP_LOCATION* to) {
     // What fpp_get_route finds. A link whose source port has no node goes over a wire of the die itself,
     // which the die answers for (where it can tell).
-    if (const FPP_RR_NODE* source = from->rr_node(link->src_port())) return reaches(source, to, link->dst_port());
+    if (const FPP_RR_NODE* source = from->rr_node(link->src_port())) {
+        const std::vector<FPP_SYMBOL> forbidden = forbidden_attributes(link, to->rr_node(link->dst_port()) != nullptr);
+        return forbidden.empty() ? reaches(source, to, link->dst_port())
+                                 : reaches_avoiding(source, to, link->dst_port(), forbidden);
+    }
     const std::optional<bool> wired = m_die.wires(link, from, to);
     return !wired.has_value() || *wired;
 }

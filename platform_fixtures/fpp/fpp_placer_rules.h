@@ -6,9 +6,11 @@
 // member of the cell's cluster placed already, meets every requirement of the cell (FPP_RESOURCE::can_meet,
 // on the location or one of its ancestors), is not reserved, and holds no other cell. A link between two
 // placed cells holds when it has a route: over the placer's model, or, where its source port has no node
-// there, over the die's own wiring (FPP_DIE_WIRING). The cells a cell drives over the placer's model each
-// need a location of their own that its output reaches: a location whose output reaches fewer locations of
-// a type than the cell drives cells of it falls short, whatever stands where.
+// there, over the die's own wiring (FPP_DIE_WIRING). A route over the placer's model honours the port
+// restrictions of both ends as the fitter's router does: a restriction of mode 0 keeps the port's route off
+// every node that carries its attribute (the null attribute, the framework's own default, keeps it off none). The cells
+// a cell drives over the placer's model each need a location of their own that its output reaches: a location whose
+// output reaches fewer locations of a type than the cell drives cells of it falls short, whatever stands where.
 //
 // A unit is a top-level cell with its unplaced members (below their placed parent's location) and the
 // top-level cells its cells drive over wires of the die (on the blocks at the wires' ends).
@@ -132,6 +134,10 @@ private:
     // The nodes the node reaches, walked once: the placer asks the same source about many locations.
     const std::unordered_set<const FPP_RR_NODE*>& reach(const FPP_RR_NODE* from);
     bool reaches(const FPP_RR_NODE* from, const FPP_LOCATION* to, FPP_SYMBOL port);
+    // The same over nodes that carry none of the attributes: walked for each question, since few links
+    // carry restrictions.
+    static bool reaches_avoiding(const FPP_RR_NODE* from, const FPP_LOCATION* to, FPP_SYMBOL port,
+                                 const std::vector<FPP_SYMBOL>& forbidden);
     // The cell's loads over the placer's model by kind: its output port, their type and input port.
     struct LOAD_KIND {
         FPP_SYMBOL port;

@@ -13,6 +13,7 @@
 #include "platform/dygr/dygr_route_info_testing.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -140,11 +141,36 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
     if (implementation == nullptr) return gid;
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
         if (port.get_element_enum() == 0) continue;
+        const bool late = std::any_of(m_late_ports.begin(), m_late_ports.end(), [&](const LATE_PORT& late_port) {
+            return late_port.element == element && late_port.direction == port.get_type() &&
+                   late_port.port_type == port.get_port_type_index();
+        });
+        if (late) {
+            m_late_res.push_back(
+                {gid, static_cast<int>(port.get_first_bit_slot()), port.get_bus_width(), port.get_element_enum()});
+            continue;
+        }
         for (int bit = 0; bit < port.get_bus_width(); ++bit)
             dygr_place_info_set_port_re_gid(place_info(), gid, port.get_first_bit_slot() + bit,
                                             add_re(port.get_element_enum(), x, y, gid));
     }
     return gid;
+}
+
+SYNTH_DEVICE& SYNTH_DEVICE::late_port(DEV_ELEMENT_ENUM element, bool output, uint32_t port_type) {
+    m_late_ports.push_back(
+        {element, output ? DYGR_BLK_PORT_INFO::OUTPUT_PORT : DYGR_BLK_PORT_INFO::INPUT_PORT, port_type});
+    return *this;
+}
+
+void SYNTH_DEVICE::add_late_port_res() {
+    for (const LATE_RE& late : m_late_res) {
+        const DYGR_PLACE_BLOCK* block = place_info().get_place_block(late.block);
+        for (int bit = 0; bit < late.width; ++bit)
+            dygr_place_info_set_port_re_gid(place_info(), late.block, late.slot + bit,
+                                            add_re(late.re_element, block->get_x(), block->get_y(), late.block));
+    }
+    m_late_res.clear();
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::port_re(DEV_GLOBAL_ID block, int direction, uint32_t port_type, int bit) const {

@@ -106,9 +106,33 @@ public:
     // Capacity hints for generators.
     void reserve(uint32_t gid_count, uint64_t fanout_count);
 
+    // --- ports added to a grown generator ---
+    // The REs of the port (an output when `output`) of every block of the element are made by
+    // add_late_port_res rather than with the block, so that a port given to a block type that a generator
+    // already places leaves the ids of every block and RE before it as they were. Declared before any
+    // block of the element is placed.
+    SYNTH_DEVICE& late_port(DEV_ELEMENT_ENUM element, bool output, uint32_t port_type);
+    // Makes the late ports' REs, block by block in placement order.
+    void add_late_port_res();
+
 private:
     DEV_GLOBAL_ID port_re(DEV_GLOBAL_ID block, int direction, uint32_t port_type, int bit) const;
 
+    struct LATE_PORT {
+        DEV_ELEMENT_ENUM element;
+        int direction;
+        uint32_t port_type;
+    };
+
     SYNTH_PART m_part;
     DEV_DEVICE m_device;
+    std::vector<LATE_PORT> m_late_ports;
+    // Blocks placed with late ports, and the first bit slot and width of each such port.
+    struct LATE_RE {
+        DEV_GLOBAL_ID block;
+        int slot;
+        int width;
+        DEV_ELEMENT_ENUM re_element;
+    };
+    std::vector<LATE_RE> m_late_res;
 };

@@ -34,6 +34,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
+#include "platform_fixtures/synth/synth_ze_fifo_clocks.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
@@ -202,6 +203,7 @@ public:
         // The ZE reference-clock pins come after everything, so that the blocks and routing above keep their ids.
         if (quad_is_placed())
             for (SYNTH_XCVR_STRIP& strip : m_part.strips) place_ze_refclk_pins(strip);
+        if (quad_is_placed()) synth_add_ze_fifo_clocks(m_part);
     }
 
 private:
@@ -244,6 +246,7 @@ private:
         define_core_types();
         define_tile_type();
         if (quad_is_placed()) synth_describe_ze_serdes_ports(m_dev);
+        if (quad_is_placed()) synth_describe_ze_fifo_clock_ports(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_adapter_types(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_crypto_type(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_pin_block_types(m_dev);

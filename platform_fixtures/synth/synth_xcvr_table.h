@@ -125,6 +125,10 @@ inline constexpr uint32_t IPORT_SS_TX_FIFO_CLK = 32003;
 inline constexpr uint32_t IPORT_ETH_TX_CH_CLK = 32004;
 inline constexpr uint32_t IPORT_HIO_PLD_RESET_CLK_ROW = 32005;
 inline constexpr uint32_t OPORT_SS_TX_FIFO_DATA = 32101;
+// A PLD datapath's FIFO partner's side (chosen for generated parts): its RX FIFO data into the datapath, the
+// datapath's TX FIFO data into it (synth_ze_fifo_clocks.h).
+inline constexpr uint32_t OPORT_SS_RX_FIFO_DATA = 32103;
+inline constexpr uint32_t IPORT_SS_TX_FIFO_DATA_IN = 32006;
 inline constexpr uint32_t OPORT_HIO_DET_LAT_RX_ASYNC_DL_SYNC = 32102;
 // ZE ports that the reset-sequencer and analog-parameter rules name (chosen for generated parts): the
 // KORA quad's serial clock into its channels, a channel's link to its serdes, the serdes' receive and

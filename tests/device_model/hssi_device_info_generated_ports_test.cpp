@@ -62,8 +62,10 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         return {6 * 13 + 2 * 6 + 6 + 3, 6 * 29 + 2 * 5 + 5 + 2, 23, 37};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group; per
-        // strip the HVIO pin's input buffer adds an output and an input.
-        return {6 * 6 + 2 * 1 + 5, 6 * 10 + 2 * 1 + 4, 10, 13};
+        // strip the HVIO pin's input buffer adds an output and an input. The FIFO ports of the PLD datapath and
+        // its partners (synth_ze_fifo_clocks.h) add two outputs and four inputs per channel, and an output and an
+        // input on the hard IP.
+        return {6 * 8 + 2 * 1 + 6, 6 * 14 + 2 * 1 + 5, 13, 18};
     }
     return {};
 }
@@ -264,11 +266,11 @@ TEST(GeneratedPorts, PoweredDownQuadLeavesItsChannelsOut) {
     HSSI_DEVICE_INFO* info = generated.init();
 
     const PORT_COUNTS c = counts_of(SYNTH_XCVR_FAMILY::ZE);
-    // Channels 4 and 5 lose the ports of their four quad blocks: 5 output and 8 input bits each
-    // (their IO buffers lie outside the quad); the quad's PLL, the strip's second, its clock output and its
-    // reference-clock input.
-    EXPECT_EQ(info->oport_re_info_array().size(), 2 * c.oport_records - 2 * 5 - 1);
-    EXPECT_EQ(info->iport_re_info_array().size(), 2 * c.iport_records - 2 * 8 - 1);
+    // Channels 4 and 5 lose the ports of their four quad blocks: 7 output and 12 input bits each, the FIFO
+    // ports among them (their IO buffers lie outside the quad); the quad's PLL, the strip's second, its clock
+    // output and its reference-clock input.
+    EXPECT_EQ(info->oport_re_info_array().size(), 2 * c.oport_records - 2 * 7 - 1);
+    EXPECT_EQ(info->iport_re_info_array().size(), 2 * c.iport_records - 2 * 12 - 1);
     EXPECT_TRUE(info->is_gid_disabled(strip.lc_plls[1]));
     EXPECT_TRUE(info->is_gid_disabled(strip.channels[4].tx_buf));
     EXPECT_FALSE(info->is_gid_disabled(strip.channels[3].tx_buf));

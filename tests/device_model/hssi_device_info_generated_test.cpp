@@ -42,8 +42,9 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4, 7, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin; IO per strip the
-        // reference-clock and the HVIO pin's input buffers.
-        return {4 + 5 + 2 + 2, 2, 5, 1, 2, 1, 4};
+        // reference-clock and the HVIO pin's input buffers. The FIFO ports (synth_ze_fifo_clocks.h): the PLD
+        // datapath's 4 and the PTP ingress's 2 a channel, the hard IP's 2.
+        return {4 + 5 + 2 + 2 + 4 + 2, 2, 5 + 2, 1, 2, 1, 4};
     }
     return {};
 }
@@ -112,8 +113,10 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const int bonding_res = bonding ? channels * 11 + (banks >= 2 ? s.strips * banks : 0) : 0;
     // ZE: a PLL's lines into the two quads of its strip of eight channels, one into its own, two into the other.
     const int pll_path_res = GetParam() == SYNTH_XCVR_FAMILY::ZE ? pll_groups * 3 : 0;
+    // ZE: a channel's two FIFO clock multiplexers of two inputs each.
+    const int fifo_clock_res = GetParam() == SYNTH_XCVR_FAMILY::ZE ? channels * 4 : 0;
     const int nodes = hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res +
-                      bonding_res + pll_path_res;
+                      bonding_res + pll_path_res + fifo_clock_res;
     EXPECT_EQ(part->device.route_info().get_route_element_count(), static_cast<uint32_t>(nodes + s.strips));
     EXPECT_EQ(info->get_routing_graph().get_node_count(), static_cast<uint32_t>(nodes));
 

@@ -77,8 +77,10 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
                 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         // With the four quads (two a strip), where the reset sequencers' quads stand, and the 8 of the PLLs'
-        // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes.
-        return {59 + 4, 287 + 8, 0, 0, 2};
+        // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes; the FIFO ports and clock
+        // multiplexers (synth_ze_fifo_clocks.h): per channel the PLD datapath's 4 ports, the PTP ingress's 2 and
+        // the 4 multiplexer inputs, per strip the hard IP's 2 ports.
+        return {59 + 4, 287 + 8 + 12 * 10 + 2 * 2, 0, 0, 2};
     }
     return {};
 }
