@@ -41,6 +41,16 @@ SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::input(uint32_t port_type, int width, DEV_ELE
     return *this;
 }
 
+SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::late_output(uint32_t port_type, DEV_ELEMENT_ENUM re_element) {
+    m_device->m_late_ports.emplace(m_info->get_element_enum(), DYGR_BLK_PORT_INFO::OUTPUT_PORT, port_type);
+    return output(port_type, 1, re_element);
+}
+
+SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::late_input(uint32_t port_type, DEV_ELEMENT_ENUM re_element) {
+    m_device->m_late_ports.emplace(m_info->get_element_enum(), DYGR_BLK_PORT_INFO::INPUT_PORT, port_type);
+    return input(port_type, 1, re_element);
+}
+
 SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::subblock(DEV_ELEMENT_ENUM element) {
     const DYGR_BLK_TYPE_INFO* type = m_device->place_info().get_block_type_info(element);
     if (type == nullptr || type->get_physical_implementation_list().empty())
@@ -139,7 +149,8 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
     dygr_place_info_add_place_block(place_info(), gid, element, implementation, x, y, z, parent);
     if (implementation == nullptr) return gid;
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
-        if (port.get_element_enum() == 0) continue;
+        if (port.get_element_enum() == 0 || is_late_port(element, port.get_type(), port.get_port_type_index()))
+            continue;
         for (int bit = 0; bit < port.get_bus_width(); ++bit)
             dygr_place_info_set_port_re_gid(place_info(), gid, port.get_first_bit_slot() + bit,
                                             add_re(port.get_element_enum(), x, y, gid));
@@ -156,6 +167,22 @@ DEV_GLOBAL_ID SYNTH_DEVICE::port_re(DEV_GLOBAL_ID block, int direction, uint32_t
         return place_info().get_port_re_gid(block, port.get_first_bit_slot() + bit);
     }
     return DEV_ILLEGAL_GLOBAL_ID;
+}
+
+bool SYNTH_DEVICE::is_late_port(DEV_ELEMENT_ENUM element, int direction, uint32_t port_type) const {
+    return m_late_ports.count({element, direction, port_type}) != 0;
+}
+
+void SYNTH_DEVICE::add_late_port_res(DEV_GLOBAL_ID block) {
+    const DYGR_PLACE_BLOCK* place_block = place_info().get_place_block(block);
+    if (place_block == nullptr || place_block->get_physical_implementation() == nullptr) return;
+    const DEV_ELEMENT_ENUM element = place_block->get_element_enum();
+    for (const DYGR_BLK_PORT_INFO& port : place_block->get_physical_implementation()->iter_port_info()) {
+        if (!is_late_port(element, port.get_type(), port.get_port_type_index())) continue;
+        dygr_place_info_set_port_re_gid(
+            place_info(), block, port.get_first_bit_slot(),
+            add_re(port.get_element_enum(), place_block->get_x(), place_block->get_y(), block));
+    }
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::oport_re(DEV_GLOBAL_ID block, uint32_t port_type, int bit) const {
