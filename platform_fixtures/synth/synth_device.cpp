@@ -42,6 +42,16 @@ SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::input(uint32_t port_type, int width, DEV_ELE
     return *this;
 }
 
+SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::late_output(uint32_t port_type, DEV_ELEMENT_ENUM re_element) {
+    m_device->m_late_ports.emplace(m_info->get_element_enum(), DYGR_BLK_PORT_INFO::OUTPUT_PORT, port_type);
+    return output(port_type, 1, re_element);
+}
+
+SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::late_input(uint32_t port_type, DEV_ELEMENT_ENUM re_element) {
+    m_device->m_late_ports.emplace(m_info->get_element_enum(), DYGR_BLK_PORT_INFO::INPUT_PORT, port_type);
+    return input(port_type, 1, re_element);
+}
+
 SYNTH_BLOCK_TYPE& SYNTH_BLOCK_TYPE::subblock(DEV_ELEMENT_ENUM element) {
     const DYGR_BLK_TYPE_INFO* type = m_device->place_info().get_block_type_info(element);
     if (type == nullptr || type->get_physical_implementation_list().empty())
@@ -141,13 +151,8 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
     if (implementation == nullptr) return gid;
     for (const DYGR_BLK_PORT_INFO& port : implementation->iter_port_info()) {
         if (port.get_element_enum() == 0) continue;
-        const bool late = std::any_of(m_late_ports.begin(), m_late_ports.end(), [&](const LATE_PORT& late_port) {
-            return late_port.element == element && late_port.direction == port.get_type() &&
-                   late_port.port_type == port.get_port_type_index();
-        });
-        if (late) {
-            m_late_res.push_back(
-                {gid, static_cast<int>(port.get_first_bit_slot()), port.get_bus_width(), port.get_element_enum()});
+        if (is_late_port(element, port.get_type(), port.get_port_type_index())) {
+            if (m_late_blocks.empty() || m_late_blocks.back() != gid) m_late_blocks.push_back(gid);
             continue;
         }
         for (int bit = 0; bit < port.get_bus_width(); ++bit)
@@ -157,20 +162,10 @@ DEV_GLOBAL_ID SYNTH_DEVICE::add_block(DEV_ELEMENT_ENUM element, int x, int y, in
     return gid;
 }
 
-SYNTH_DEVICE& SYNTH_DEVICE::late_port(DEV_ELEMENT_ENUM element, bool output, uint32_t port_type) {
-    m_late_ports.push_back(
-        {element, output ? DYGR_BLK_PORT_INFO::OUTPUT_PORT : DYGR_BLK_PORT_INFO::INPUT_PORT, port_type});
-    return *this;
-}
-
 void SYNTH_DEVICE::add_late_port_res() {
-    for (const LATE_RE& late : m_late_res) {
-        const DYGR_PLACE_BLOCK* block = place_info().get_place_block(late.block);
-        for (int bit = 0; bit < late.width; ++bit)
-            dygr_place_info_set_port_re_gid(place_info(), late.block, late.slot + bit,
-                                            add_re(late.re_element, block->get_x(), block->get_y(), late.block));
-    }
-    m_late_res.clear();
+    std::vector<DEV_GLOBAL_ID> blocks;
+    blocks.swap(m_late_blocks);
+    for (DEV_GLOBAL_ID block : blocks) add_late_port_res(block);
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::port_re(DEV_GLOBAL_ID block, int direction, uint32_t port_type, int bit) const {
@@ -182,6 +177,24 @@ DEV_GLOBAL_ID SYNTH_DEVICE::port_re(DEV_GLOBAL_ID block, int direction, uint32_t
         return place_info().get_port_re_gid(block, port.get_first_bit_slot() + bit);
     }
     return DEV_ILLEGAL_GLOBAL_ID;
+}
+
+bool SYNTH_DEVICE::is_late_port(DEV_ELEMENT_ENUM element, int direction, uint32_t port_type) const {
+    return m_late_ports.count({element, direction, port_type}) != 0;
+}
+
+void SYNTH_DEVICE::add_late_port_res(DEV_GLOBAL_ID block) {
+    const DYGR_PLACE_BLOCK* place_block = place_info().get_place_block(block);
+    if (place_block == nullptr || place_block->get_physical_implementation() == nullptr) return;
+    const DEV_ELEMENT_ENUM element = place_block->get_element_enum();
+    for (const DYGR_BLK_PORT_INFO& port : place_block->get_physical_implementation()->iter_port_info()) {
+        if (!is_late_port(element, port.get_type(), port.get_port_type_index())) continue;
+        if (place_info().get_port_re_gid(block, port.get_first_bit_slot()) != DEV_ILLEGAL_GLOBAL_ID) continue;
+        for (int bit = 0; bit < port.get_bus_width(); ++bit)
+            dygr_place_info_set_port_re_gid(
+                place_info(), block, port.get_first_bit_slot() + bit,
+                add_re(port.get_element_enum(), place_block->get_x(), place_block->get_y(), block));
+    }
 }
 
 DEV_GLOBAL_ID SYNTH_DEVICE::oport_re(DEV_GLOBAL_ID block, uint32_t port_type, int bit) const {

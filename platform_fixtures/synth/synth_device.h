@@ -16,6 +16,8 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 class DEV_BASIC_INFO;
@@ -46,6 +48,10 @@ public:
     // A port of `width` bits whose bits are carried by REs of `re_element` (0: no REs).
     SYNTH_BLOCK_TYPE& output(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element, int route_type = 4);
     SYNTH_BLOCK_TYPE& input(uint32_t port_type, int width, DEV_ELEMENT_ENUM re_element, int route_type = 4);
+    // A one-bit port whose RE each block gets only from SYNTH_DEVICE::add_late_port_res: a port added to a
+    // type whose blocks already have ids, without renumbering what the generator made after them.
+    SYNTH_BLOCK_TYPE& late_output(uint32_t port_type, DEV_ELEMENT_ENUM re_element);
+    SYNTH_BLOCK_TYPE& late_input(uint32_t port_type, DEV_ELEMENT_ENUM re_element);
     // A sub-block using the first implementation of the element's block type.
     SYNTH_BLOCK_TYPE& subblock(DEV_ELEMENT_ENUM element);
 
@@ -102,37 +108,28 @@ public:
     // The RE of one bit of a block's port; DEV_ILLEGAL_GLOBAL_ID when there is none.
     DEV_GLOBAL_ID oport_re(DEV_GLOBAL_ID block, uint32_t port_type, int bit = 0) const;
     DEV_GLOBAL_ID iport_re(DEV_GLOBAL_ID block, uint32_t port_type, int bit = 0) const;
-
     // Capacity hints for generators.
     void reserve(uint32_t gid_count, uint64_t fanout_count);
 
     // --- ports added to a grown generator ---
-    // The REs of the port (an output when `output`) of every block of the element are made by
-    // add_late_port_res rather than with the block, so that a port given to a block type that a generator
-    // already places leaves the ids of every block and RE before it as they were. Declared before any
-    // block of the element is placed.
-    SYNTH_DEVICE& late_port(DEV_ELEMENT_ENUM element, bool output, uint32_t port_type);
-    // Makes the late ports' REs, block by block in placement order.
+    // The REs of a late port (SYNTH_BLOCK_TYPE::late_output) are made by add_late_port_res rather than
+    // with the block, so that a port given to a block type that a generator already places leaves the ids
+    // of every block and RE before it as they were. Each block's late REs are made once, by either call.
+    // One block's late REs.
+    void add_late_port_res(DEV_GLOBAL_ID block);
+    // The late REs of every block placed since the last call, block by block in placement order.
     void add_late_port_res();
 
 private:
     DEV_GLOBAL_ID port_re(DEV_GLOBAL_ID block, int direction, uint32_t port_type, int bit) const;
+    bool is_late_port(DEV_ELEMENT_ENUM element, int direction, uint32_t port_type) const;
 
-    struct LATE_PORT {
-        DEV_ELEMENT_ENUM element;
-        int direction;
-        uint32_t port_type;
-    };
+    friend class SYNTH_BLOCK_TYPE;
+    // Element, direction and port type of each late port.
+    std::set<std::tuple<DEV_ELEMENT_ENUM, int, uint32_t>> m_late_ports;
 
     SYNTH_PART m_part;
     DEV_DEVICE m_device;
-    std::vector<LATE_PORT> m_late_ports;
-    // Blocks placed with late ports, and the first bit slot and width of each such port.
-    struct LATE_RE {
-        DEV_GLOBAL_ID block;
-        int slot;
-        int width;
-        DEV_ELEMENT_ENUM re_element;
-    };
-    std::vector<LATE_RE> m_late_res;
+    // Blocks placed with late ports whose REs are not made yet.
+    std::vector<DEV_GLOBAL_ID> m_late_blocks;
 };

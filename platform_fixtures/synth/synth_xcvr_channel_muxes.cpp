@@ -1,6 +1,7 @@
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 
 #include "platform/dev/dsym_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
 #include <algorithm>
@@ -42,10 +43,11 @@ private:
         m_dev.define_block_type(RX_DESER).input(IPORT_DESER_CLOCK, 1, synth::HSSI_IPORT_RE);
         m_dev.define_block_type(TX_SER).input(IPORT_SER_CLOCK, 1, synth::HSSI_IPORT_RE);
         for (DEV_ELEMENT_ENUM mux : {CDR_REFCLK_SELECT_MUX, LC_REFCLK_SELECT_MUX, FPLL_REFCLK_SELECT}) {
-            m_dev.define_block_type(mux)
-                .input(IPORT_SELECT_MUX_CLOCK, 1, synth::HSSI_IPORT_RE)
+            SYNTH_BLOCK_TYPE type = m_dev.define_block_type(mux);
+            type.input(IPORT_SELECT_MUX_CLOCK, 1, synth::HSSI_IPORT_RE)
                 .input(IPORT_KSMM, 1, DEV_ELEMENT_INVALID)
                 .output(OPORT_REFCLK_SELECT_MUX_OUT, 1, synth::HSSI_OPORT_RE);
+            if (mux == FPLL_REFCLK_SELECT) type.late_input(IPORT_SELECT_PLD_CLOCK, synth::HSSI_IPORT_RE);
         }
     }
 

@@ -21,8 +21,10 @@
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "platform/wys/wys_info_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
+#include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
+#include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
@@ -199,6 +201,8 @@ public:
         if (for_checker()) synth_add_xcvr_cdr_tx_clocks(m_part);
         if (for_checker()) synth_add_xcvr_bonding(m_part);
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);
+        if (for_checker()) synth_add_xcvr_hip_pll_lines(m_part);
+        if (for_checker()) synth_add_xcvr_cascade_lines(m_part);
         if (quad_is_placed()) synth_add_ze_pll_paths(m_part);
         // The ZE reference-clock pins come after everything, so that the blocks and routing above keep their ids.
         if (quad_is_placed())
@@ -351,6 +355,7 @@ private:
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
                 if (pll == m_table.lc_pll && gt_clocked()) type.output(OPORT_PLL_GT_CLOCK, 1, synth::HSSI_OPORT_RE);
+                if (pll == m_table.lc_pll && for_checker()) type.late_output(OPORT_PLL_HIP_CLOCK, synth::HSSI_OPORT_RE);
             }
         }
         if (has(m_table.master_cgb)) {
@@ -379,6 +384,7 @@ private:
         if (for_checker()) {
             routed_input(hip, IPORT_HIP_PERST);
             routed_output(hip, OPORT_HIP_TX);
+            hip.late_input(IPORT_HIP_PLL_CLOCK, synth::HSSI_IPORT_RE);
         }
         SYNTH_BLOCK_TYPE ksmm = m_dev.define_block_type(m_table.ksmm);
         routed_output(ksmm, OPORT_KSMM);

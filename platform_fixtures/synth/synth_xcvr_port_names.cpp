@@ -2,7 +2,9 @@
 
 #include "platform/dev/dsym_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
+#include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
+#include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
@@ -53,8 +55,10 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"PIN_PERST_N", IPORT_HIP_PERST},
         {"HIP_PERST", IPORT_HIP_PERST, {}, false},
         {"I_REFCLK_INP", IPORT_TILE_REFCLK},
+        {"HIP_PLL_CLOCK", IPORT_HIP_PLL_CLOCK},
         {"TX_CGB_X1", IPORT_TX_CGB_X1},
         {"SELECT_MUX_CLOCK", IPORT_SELECT_MUX_CLOCK},
+        {"I_PLD_PCS_CLK", IPORT_SELECT_PLD_CLOCK},
         {"DESER_CLOCK", IPORT_DESER_CLOCK},
         {"SER_CLOCK", IPORT_SER_CLOCK},
         // The 8G PCS's clock and its synchronisation with the PCS above and below (synth_xcvr_bonding.h).
@@ -118,6 +122,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"PMA_AUX", OPORT_PMA_AUX},
         {"PLL_CLOCK", OPORT_PLL_CLOCK},
         {"PLL_GT_CLOCK", OPORT_PLL_GT_CLOCK},
+        {"PLL_HIP_CLOCK", OPORT_PLL_HIP_CLOCK},
         {"CDR_CLOCK", OPORT_CDR_CLOCK},
         {"CGB_CLOCK", OPORT_CGB_CLOCK},
         {"RX_LOOPBACK", OPORT_RX_LOOPBACK},

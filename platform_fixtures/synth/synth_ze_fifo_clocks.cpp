@@ -27,21 +27,15 @@ constexpr FIFO_CLOCK_MUX MUXES[] = {
 
 void synth_describe_ze_fifo_clock_ports(SYNTH_DEVICE& device) {
     // The ports came after the rest of the part: their REs come last, so that the other ids stay.
-    device.late_port(ZE_HSSI_PLD_CHNL_DP, false, IPORT_SS_RX_FIFO_CLK)
-        .late_port(ZE_HSSI_PLD_CHNL_DP, false, IPORT_SS_TX_FIFO_CLK)
-        .late_port(ZE_HSSI_PLD_CHNL_DP, false, IPORT_SS_RX_FIFO_DATA)
-        .late_port(ZE_HSSI_PLD_CHNL_DP, true, OPORT_SS_TX_FIFO_DATA);
-    for (DEV_ELEMENT_ENUM partner : {ZE_HSSI_PCIE_CTL, ZE_PTP_INGRESS})
-        device.late_port(partner, false, IPORT_SS_TX_FIFO_DATA_IN).late_port(partner, true, OPORT_SS_RX_FIFO_DATA);
     device.define_block_type(ZE_HSSI_PLD_CHNL_DP)
-        .input(IPORT_SS_RX_FIFO_CLK, 1, synth::HSSI_IPORT_RE)
-        .input(IPORT_SS_TX_FIFO_CLK, 1, synth::HSSI_IPORT_RE)
-        .input(IPORT_SS_RX_FIFO_DATA, 1, synth::HSSI_IPORT_RE)
-        .output(OPORT_SS_TX_FIFO_DATA, 1, synth::HSSI_OPORT_RE);
+        .late_input(IPORT_SS_RX_FIFO_CLK, synth::HSSI_IPORT_RE)
+        .late_input(IPORT_SS_TX_FIFO_CLK, synth::HSSI_IPORT_RE)
+        .late_input(IPORT_SS_RX_FIFO_DATA, synth::HSSI_IPORT_RE)
+        .late_output(OPORT_SS_TX_FIFO_DATA, synth::HSSI_OPORT_RE);
     for (DEV_ELEMENT_ENUM partner : {ZE_HSSI_PCIE_CTL, ZE_PTP_INGRESS})
         device.define_block_type(partner)
-            .input(IPORT_SS_TX_FIFO_DATA_IN, 1, synth::HSSI_IPORT_RE)
-            .output(OPORT_SS_RX_FIFO_DATA, 1, synth::HSSI_OPORT_RE);
+            .late_input(IPORT_SS_TX_FIFO_DATA_IN, synth::HSSI_IPORT_RE)
+            .late_output(OPORT_SS_RX_FIFO_DATA, synth::HSSI_OPORT_RE);
 }
 
 void synth_add_ze_fifo_clocks(SYNTH_XCVR_DEVICE& part) {

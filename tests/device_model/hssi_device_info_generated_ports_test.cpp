@@ -55,11 +55,12 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // buffers (5); beside the second group the IO input buffer and the divider (2). The reference-clock
         // multiplexers add an output and an input each (one per channel, two per group), the deserializer and the
         // serializer an input each. The two PCS and the bonding pulse add three outputs and eight inputs per
-        // channel.
-        return {6 * 13 + 2 * 6 + 7 + 3, 6 * 31 + 2 * 5 + 5 + 2, 24, 39};
+        // channel. The LC PLL's line into the hard IP adds an output and the fPLL select's channel clock input an
+        // input per group, the hard IP's input of that line one per strip.
+        return {6 * 13 + 2 * 7 + 7 + 3, 6 * 31 + 2 * 6 + 6 + 2, 25, 41};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 13 + 2 * 6 + 6 + 3, 6 * 29 + 2 * 5 + 5 + 2, 23, 37};
+        return {6 * 13 + 2 * 7 + 6 + 3, 6 * 29 + 2 * 6 + 6 + 2, 24, 39};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group; per
         // strip the HVIO pin's input buffer adds an output and an input. The FIFO ports of the PLD datapath and

@@ -36,10 +36,12 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // each, fPLL 3 (two clock outputs); divider 2, hard IP 4, KSMM 1, PMA_AUX 1. Routing per channel RX, TX and the
         // loop-back; per strip KSMM, PMA_AUX, the hard IP's output and its reset. IO per strip the
         // reference-clock and the reset input buffers. ZB and ZC also: per channel the deserializer and the
-        // serializer 1 each and the CDR PLL's multiplexer 2, per PLL group the LC PLL's and the fPLL's 2 each.
-        return {7 + 7 + 3 + 5 + 2 + 2 + 4, 7 + 4, 8, 2, 3, 4, 4};
+        // serializer 1 each and the CDR PLL's multiplexer 2, per PLL group the LC PLL's and the fPLL's 2 each;
+        // per PLL group the LC PLL's line into the hard IP and the fPLL select's channel clock input 1 each, per
+        // strip the hard IP's input of that line.
+        return {7 + 7 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2, 8 + 1, 2, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4, 7, 2, 3, 3, 4};
+        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2, 7 + 1, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin; IO per strip the
         // reference-clock and the HVIO pin's input buffers. The FIFO ports (synth_ze_fifo_clocks.h): the PLD
