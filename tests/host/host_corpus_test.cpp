@@ -45,6 +45,8 @@ void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
         if (c.args[i] == "--ini") files += " " + value;
         // Lines that differ by the part's speed grade alone run one design on two parts.
         if (c.args[i] == "--speed-grade") files += " grade " + value;
+        // Lines that differ by the part's size alone run one design on two parts.
+        if (c.args[i] == "--channels") files += " " + value + " channels";
     }
     *out << example << files;
 }
