@@ -3,7 +3,8 @@
 //
 // - A serdes (`IPKORATOP_YXTOP_WRAP`) a channel, at the channel's place in its quad: the rules count the
 //   shorelines, the quads of a shoreline and the channels of a quad by the distinct x, y and z of these
-//   blocks. The strip's reference-clock divider, of the same type, stands at z 0 so that it adds no channel.
+//   blocks. The strip's reference-clock divider, of the same type, stands at z 0 so that it adds no channel;
+//   its column and row beside the quads hold no FEC block, and the rules pass over them.
 // - A PLD channel datapath (`ZE_HSSI_PLD_CHNL_DP`) at z 0 of each quad, below those of its channels: the
 //   rules find channel c's datapath at z = c + 1 of the datapaths' grid. No route reaches it.
 //
