@@ -77,8 +77,9 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
                 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         // With the four quads (two a strip), where the reset sequencers' quads stand, and the 8 of the PLLs'
-        // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes.
-        return {59 + 4, 287 + 8, 0, 0, 2};
+        // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes; and a serdes a channel and a
+        // datapath a quad (synth_ze_quad_grid.h), whose ports have no routing element: no node.
+        return {59 + 4 + 12 + 4, 287 + 8, 0, 0, 2};
     }
     return {};
 }
