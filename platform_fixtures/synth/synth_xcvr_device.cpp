@@ -38,6 +38,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 #include "platform_fixtures/synth/synth_ze_fifo_clocks.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
+#include "platform_fixtures/synth/synth_ze_quad_grid.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
 
 #include <algorithm>
@@ -204,10 +205,13 @@ public:
         if (for_checker()) synth_add_xcvr_hip_pll_lines(m_part);
         if (for_checker()) synth_add_xcvr_cascade_lines(m_part);
         if (quad_is_placed()) synth_add_ze_pll_paths(m_part);
-        // The ZE reference-clock pins come after everything, so that the blocks and routing above keep their ids.
-        if (quad_is_placed())
+        // The ZE reference-clock pins and the quads' grid blocks come after everything, so that the blocks and
+        // routing above keep their ids.
+        if (quad_is_placed()) {
             for (SYNTH_XCVR_STRIP& strip : m_part.strips) place_ze_refclk_pins(strip);
-        if (quad_is_placed()) synth_add_ze_fifo_clocks(m_part);
+            synth_add_ze_quad_grid(m_part);
+            synth_add_ze_fifo_clocks(m_part);
+        }
     }
 
 private:
@@ -503,7 +507,8 @@ private:
         }
         const int extra_y = strip.y0 + channels;
         strip.refclk_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y, 0);
-        strip.refclk_divider = place(m_table.refclk_divider, pll_x, extra_y, 3);
+        // A ZE divider is of the channels' serdes type: at z 0 it adds no channel to the quads' grid.
+        strip.refclk_divider = place(m_table.refclk_divider, pll_x, extra_y, quads ? 0 : 3);
         strip.hard_ip = place(m_table.hard_ip, pll_x, extra_y + 1, 0);
         if (for_checker()) {
             strip.perst_io_in = place(synth::IO_INPUT_BUFFER, io_x, extra_y + 1, 0);

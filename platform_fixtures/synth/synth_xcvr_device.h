@@ -96,6 +96,8 @@ struct SYNTH_XCVR_CHANNEL {
     DEV_GLOBAL_ID rx_deser = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID tx_ser = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID cdr_refclk_mux = DEV_ILLEGAL_GLOBAL_ID;
+    // ZE: the channel's serdes (synth_ze_quad_grid.h).
+    DEV_GLOBAL_ID serdes = DEV_ILLEGAL_GLOBAL_ID;
 };
 
 // The blocks beside a strip's PLL group g >= 1 (ZB and ZC), which serve the group's bank of six channels:
@@ -113,6 +115,8 @@ struct SYNTH_XCVR_STRIP {
     int x = 0;   // column of the channel blocks
     int y0 = 0;  // row of channel 0
     std::vector<DEV_GLOBAL_ID> tiles;
+    // ZE: the PLD channel datapath below each quad's channels' (synth_ze_quad_grid.h).
+    std::vector<DEV_GLOBAL_ID> quad_datapaths;
     // ZC: the tile blocks that hold the tiles in pairs, and the auxiliary sub-block of each.
     std::vector<DEV_GLOBAL_ID> tile_blocks;
     std::vector<DEV_GLOBAL_ID> aux_blocks;

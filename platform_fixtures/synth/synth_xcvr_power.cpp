@@ -37,9 +37,10 @@ constexpr int RIGHT_SIDE_MIN_X = 11;
 // Every block of the strip, the strip's own blocks included.
 std::vector<DEV_GLOBAL_ID> strip_blocks(const SYNTH_XCVR_STRIP& strip) {
     std::vector<DEV_GLOBAL_ID> blocks = strip.tiles;
+    blocks.insert(blocks.end(), strip.quad_datapaths.begin(), strip.quad_datapaths.end());
     for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) {
         blocks.insert(blocks.end(), {ch.tx_buf, ch.rx_buf, ch.cdr_pll, ch.tx_cgb, ch.pld_adapt_tx, ch.pld_adapt_rx,
-                                     ch.io_in, ch.io_out, ch.rx_pad, ch.tx_pad});
+                                     ch.io_in, ch.io_out, ch.rx_pad, ch.tx_pad, ch.serdes});
     }
     for (const auto* list : {&strip.lc_plls, &strip.fplls, &strip.master_cgbs})
         blocks.insert(blocks.end(), list->begin(), list->end());

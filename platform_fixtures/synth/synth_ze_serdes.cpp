@@ -27,6 +27,7 @@ void synth_describe_ze_serdes_ports(SYNTH_DEVICE& device) {
     device.define_block_type(ZE_HSSI_FEC_INGRESS)
         .input(IPORT_RX_BUFFER_IN, 1, UNROUTED)
         .output(OPORT_CHANNEL_TO_SERDES, 1, UNROUTED);
+    device.define_block_type(ZE_HSSI_PLD_CHNL_DP).input(IPORT_HIO_PLD_RESET_CLK_ROW, 1, UNROUTED);
 }
 
 void synth_add_ze_serdes_data(HINF_DEVICE_DATA_DESC& data) {
@@ -43,4 +44,5 @@ void synth_add_ze_serdes_data(HINF_DEVICE_DATA_DESC& data) {
                           IPORT_IOACK_REF_LEFT_P_YX_BIDIR_IN, IPORT_IOACK_HSREF_LEFT_P_YX_BIDIR_IN})
         exempt(IPKORATOP_YXTOP_WRAP, port);
     exempt(ZE_HSSI_FEC_INGRESS, IPORT_RX_BUFFER_IN);
+    exempt(ZE_HSSI_PLD_CHNL_DP, IPORT_HIO_PLD_RESET_CLK_ROW);
 }

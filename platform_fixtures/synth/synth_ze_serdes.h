@@ -1,4 +1,4 @@
-// What the ZE reset-sequencer and analog-parameter rules read of a generated ZE part's netlist side: the
+// What the ZE reset-sequencer, analog-parameter and inserted-atom rules read of a generated ZE part's netlist side: the
 // ports of the paths they follow, described without routing elements (a design file wires them, the
 // placer's model has no node for them, and no block of the part changes its global id), and the device
 // data's table of analog parameters.
@@ -14,7 +14,10 @@
 //   `DB_OPORT_OKORA_XOA_TX_N_L0_YX` and `DB_OPORT_OKORA_XOA_TX_P_L0_YX`;
 // - the analog-parameter rule's path from an input pin: a pad's `PIN_TO_BUFFER` (3) into its input buffer,
 //   the buffer's `BUFFER_TO_CHANNEL` (116) into the RX channel's FEC block (its `RX_BUFFER_IN`, beside the
-//   data input the buffer's routed output takes), the FEC block's `CHANNEL_TO_SERDES` (114) into the serdes.
+//   data input the buffer's routed output takes), the FEC block's `CHANNEL_TO_SERDES` (114) into the serdes;
+// - a PLD channel datapath (`ZE_HSSI_PLD_CHNL_DP`) takes the core's reset clock on
+//   `DB_IPORT_HIO_PLD_RESET_CLK_ROW`, which the ZE inserted-atom rule gives the datapaths it adds beside a
+//   quad's FEC channels.
 //
 // The connections along these paths have no modelled route: the device data exempts their inputs from the
 // route check (as it exempts the output buffer's data input, which also takes a TX buffer's reconfiguration

@@ -47,6 +47,8 @@ void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
         if (c.args[i] == "--speed-grade") files += " grade " + value;
         // ... or by a count of the part's device resources.
         if (c.args[i] == "--device-resource") files += " resource " + value;
+        // Lines that differ by the part's size alone run one design on two parts.
+        if (c.args[i] == "--channels") files += " " + value + " channels";
     }
     *out << example << files;
 }
