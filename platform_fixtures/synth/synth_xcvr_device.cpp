@@ -776,7 +776,7 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_add_zc_crypto_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_pin_block_data(m_part.device_data);
         if (std::string(m_table.tag) == "ZC") synth_add_zc_3vio_data(m_part.device_data);
-        if (std::string(m_table.tag) == "ZC") synth_add_zc_tx_datapath_data(m_part.device_data, m_table.pld_adapt_tx);
+        if (std::string(m_table.tag) == "ZC") synth_add_zc_tx_datapath_data(m_part.device_data);
     }
 
     // The transceiver, I/O and core sections, and the element lists beside them.

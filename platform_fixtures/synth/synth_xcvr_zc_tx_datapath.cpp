@@ -27,18 +27,11 @@ void synth_describe_zc_tx_datapath_types(SYNTH_DEVICE& device) {
     device.define_block_type(TX_PLD_PCS_IF).input(IPORT_TX_PCS_IF_DATA_IN, 1, UNROUTED);
 }
 
-void synth_add_zc_tx_datapath_data(HINF_DEVICE_DATA_DESC& data, DEV_ELEMENT_ENUM pld_adapt_tx) {
+void synth_add_zc_tx_datapath_data(HINF_DEVICE_DATA_DESC& data) {
     for (HINF_SECTION_DESC& section : data.m_sections) {
         if (section.m_section != TRANSCEIVER_SECTION) continue;
         section.m_elements.push_back(HSSI_ADAPT_TX);
         section.m_elements.push_back(TX_PLD_PCS_IF);
-    }
-    for (HINF_CLUSTER_DESC& record : data.m_clusters) {
-        if (record.m_cluster_type != static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) continue;
-        record.m_connections.push_back(synth_cluster_link(pld_adapt_tx, OPORT_PLD_ADAPT_MUX, CLUSTER_TX_CHANNEL,
-                                                          HSSI_ADAPT_TX, IPORT_TX_ADAPT_DATA_IN, 0));
-        record.m_connections.push_back(synth_cluster_link(HSSI_ADAPT_TX, OPORT_TX_ADAPT_DATA_OUT, CLUSTER_TX_CHANNEL,
-                                                          TX_PLD_PCS_IF, IPORT_TX_PCS_IF_DATA_IN, 0));
     }
 }
 
@@ -51,5 +44,14 @@ void synth_place_zc_tx_datapath_blocks(SYNTH_XCVR_DEVICE& part) {
             part.device.add_block(HSSI_ADAPT_TX, strip.x, y, Z_HSSI_ADAPT_TX, tile);
             part.device.add_block(TX_PLD_PCS_IF, strip.x, y, Z_TX_PLD_PCS_IF, tile);
         }
+    }
+    // The cluster links come with the blocks: a link of a type without blocks is a fault of the device data.
+    for (HINF_CLUSTER_DESC& record : part.device_data.m_clusters) {
+        if (record.m_cluster_type != static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_TX_CHANNEL)) continue;
+        record.m_connections.push_back(synth_cluster_link(part.table.pld_adapt_tx, OPORT_PLD_ADAPT_MUX,
+                                                          CLUSTER_TX_CHANNEL, HSSI_ADAPT_TX, IPORT_TX_ADAPT_DATA_IN,
+                                                          0));
+        record.m_connections.push_back(synth_cluster_link(HSSI_ADAPT_TX, OPORT_TX_ADAPT_DATA_OUT, CLUSTER_TX_CHANNEL,
+                                                          TX_PLD_PCS_IF, IPORT_TX_PCS_IF_DATA_IN, 0));
     }
 }

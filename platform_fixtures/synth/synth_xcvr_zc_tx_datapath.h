@@ -25,8 +25,8 @@ inline constexpr uint32_t IPORT_TX_PCS_IF_DATA_IN = 31602;
 
 // Describes the two types on a ZC part; called with the other types, before any block is placed.
 void synth_describe_zc_tx_datapath_types(SYNTH_DEVICE& device);
-// Lists the two types in the device data's transceiver section and joins them to the TX channel cluster
-// behind the family's TX PLD adapter.
-void synth_add_zc_tx_datapath_data(HINF_DEVICE_DATA_DESC& data, DEV_ELEMENT_ENUM pld_adapt_tx);
-// Places the pair of every channel of a ZC part (nothing on other families), after every other block.
+// Lists the two types in the device data's transceiver section.
+void synth_add_zc_tx_datapath_data(HINF_DEVICE_DATA_DESC& data);
+// Places the pair of every channel of a ZC part (nothing on other families), after every other block, and
+// joins them to the TX channel cluster behind the family's TX PLD adapter.
 void synth_place_zc_tx_datapath_blocks(SYNTH_XCVR_DEVICE& part);
