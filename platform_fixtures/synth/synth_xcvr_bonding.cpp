@@ -14,8 +14,6 @@ namespace {
 constexpr int Z_TX_PCS = 12;
 constexpr int Z_RX_PCS = 13;
 constexpr int Z_BONDING_PULSE = 14;
-// A bank (six-pack) of channels: the channels its two PLL groups serve.
-constexpr size_t BANK_CHANNELS = 6;
 
 class BONDING_GENERATOR {
 public:
@@ -74,7 +72,8 @@ private:
         // bank reaches the bank's master CGBs; which channel may be the master is the plug-in's rule.
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             const size_t first = c / BANK_CHANNELS * BANK_CHANNELS;
-            for (size_t g = first / 3; g < strip.master_cgbs.size() && 3 * g < first + BANK_CHANNELS; ++g)
+            for (size_t g = first / PLL_GROUP_CHANNELS;
+                 g < strip.master_cgbs.size() && PLL_GROUP_CHANNELS * g < first + BANK_CHANNELS; ++g)
                 link(out(strip.channels[c].tx_cgb, OPORT_CGB_CLOCK), in(strip.master_cgbs[g], IPORT_MASTER_CGB_CLOCK));
         }
         for (const std::vector<DEV_GLOBAL_ID>* column : {&tx_pcs, &rx_pcs}) {

@@ -6,14 +6,6 @@
 
 using namespace synth_xcvr;
 
-namespace {
-
-// A bank (six-pack) of channels and the PLL groups (one a three channels) that stand at it.
-constexpr size_t BANK_CHANNELS = 6;
-constexpr size_t GROUP_CHANNELS = 3;
-
-}  // namespace
-
 void synth_add_xcvr_cascade_lines(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& dev = part.device;
     auto link = [&dev](DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
@@ -22,7 +14,7 @@ void synth_add_xcvr_cascade_lines(SYNTH_XCVR_DEVICE& part) {
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const size_t channels = strip.channels.size();
         for (size_t g = 0; g < strip.fplls.size(); ++g) {
-            const size_t first = GROUP_CHANNELS * g / BANK_CHANNELS * BANK_CHANNELS;
+            const size_t first = PLL_GROUP_CHANNELS * g / BANK_CHANNELS * BANK_CHANNELS;
             const size_t end = std::min(channels, first + BANK_CHANNELS);
             const DEV_GLOBAL_ID select =
                 g < strip.fpll_refclk_selects.size() ? strip.fpll_refclk_selects[g] : DEV_ILLEGAL_GLOBAL_ID;
@@ -31,8 +23,8 @@ void synth_add_xcvr_cascade_lines(SYNTH_XCVR_DEVICE& part) {
                 link(dev.oport_re(strip.channels[c].pld_adapt_rx, OPORT_PLD_ADAPT_DCM),
                      dev.iport_re(select, IPORT_SELECT_PLD_CLOCK));
             // Both clock outputs of the fPLL, a rotation group, reach the other fPLLs of its bank.
-            for (size_t other = first / GROUP_CHANNELS; other < strip.fplls.size() && GROUP_CHANNELS * other < end;
-                 ++other) {
+            for (size_t other = first / PLL_GROUP_CHANNELS;
+                 other < strip.fplls.size() && PLL_GROUP_CHANNELS * other < end; ++other) {
                 if (other == g) continue;
                 for (int bit = 0; bit < 2; ++bit)
                     link(dev.oport_re(strip.fplls[g], OPORT_PLL_CLOCK, bit),

@@ -8,8 +8,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-constexpr size_t BANK_CHANNELS = 6;
-
 bool lends_its_cdr_pll(size_t channel_in_bank) { return channel_in_bank == 1 || channel_in_bank == 4; }
 
 }  // namespace

@@ -10,8 +10,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-// A bank (six-pack) of channels: what a PLL group's own reference-clock divider reaches.
-constexpr size_t BANK_CHANNELS = 6;
 // The places of the blocks: beside a channel's own (z 0 to 5), beside a PLL group's (z 0 to 2).
 constexpr int Z_RX_DESER = 6;
 constexpr int Z_TX_SER = 7;
@@ -104,7 +102,7 @@ private:
     void reach_muxes(const SYNTH_XCVR_STRIP& strip, DEV_GLOBAL_ID divider, size_t first, size_t end) {
         const DEV_GLOBAL_ID clock = out(divider, OPORT_REFCLK_CORE);
         for (size_t c = first; c < end; ++c) link(clock, in(strip.channels[c].cdr_refclk_mux, IPORT_SELECT_MUX_CLOCK));
-        for (size_t g = first / 3; g < strip.lc_plls.size() && 3 * g < end; ++g) {
+        for (size_t g = first / PLL_GROUP_CHANNELS; g < strip.lc_plls.size() && PLL_GROUP_CHANNELS * g < end; ++g) {
             link(clock, in(strip.lc_refclk_muxes[g], IPORT_SELECT_MUX_CLOCK));
             link(clock, in(strip.fpll_refclk_selects[g], IPORT_SELECT_MUX_CLOCK));
         }

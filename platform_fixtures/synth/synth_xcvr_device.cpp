@@ -49,9 +49,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-// A bank (six-pack) of ZB and ZC channels: the channels its two PLL groups reach.
-constexpr size_t BANK_CHANNELS = 6;
-
 // The values of a second-generation TX path's link parameter.
 constexpr auto MK2_TX_PATH_LINK_SHORT_REACH = static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(0);
 constexpr auto MK2_TX_PATH_LINK_LONG_REACH = static_cast<CDB_PM_MK2_TX_PATH_LINK_ENUM>(1);
@@ -559,7 +556,8 @@ private:
                 link(out(blocks.refclk_io_in, OPORT_IBUF_DATA_OUT), in(blocks.refclk_divider, IPORT_IBUF_PAD_IN));
                 link(out(blocks.refclk_divider, OPORT_REFCLK_CORE), line);
                 for (size_t c = first; c < end; ++c) link(line, in(strip.channels[c].cdr_pll, IPORT_PLL_REFCLK));
-                for (size_t group = first / 3; group < strip.lc_plls.size() && 3 * group < end; ++group) {
+                for (size_t group = first / PLL_GROUP_CHANNELS;
+                     group < strip.lc_plls.size() && PLL_GROUP_CHANNELS * group < end; ++group) {
                     link(line, in(strip.lc_plls[group], IPORT_PLL_REFCLK));
                     link(line, in(strip.fplls[group], IPORT_PLL_REFCLK));
                 }

@@ -16,7 +16,7 @@ void synth_add_xcvr_hip_pll_lines(SYNTH_XCVR_DEVICE& part) {
         const DEV_GLOBAL_ID hip_in = dev.iport_re(strip.hard_ip, IPORT_HIP_PLL_CLOCK);
         // The groups at the hard IP's channels: one group a three channels from the strip's first.
         const size_t served = std::min(strip.channels.size(), static_cast<size_t>(HIP_CHANNELS));
-        for (size_t g = 0; g < strip.lc_plls.size() && 3 * g < served; ++g) {
+        for (size_t g = 0; g < strip.lc_plls.size() && PLL_GROUP_CHANNELS * g < served; ++g) {
             const DEV_GLOBAL_ID pll_out = dev.oport_re(strip.lc_plls[g], OPORT_PLL_HIP_CLOCK);
             if (pll_out != DEV_ILLEGAL_GLOBAL_ID && hip_in != DEV_ILLEGAL_GLOBAL_ID) dev.connect(pll_out, hip_in);
         }

@@ -7,6 +7,7 @@
 #include "platform/dev/dev_enums.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace synth_xcvr {
@@ -195,6 +196,11 @@ inline constexpr int CLUSTER_IO = 16;        // "IO_CLUSTER": a pin's cluster jo
 inline constexpr int CLUSTER_PCIE_HIP = 17;  // "HSSI_PCIE_HIP_CLUSTER": a hard IP and its channels
 // The channels of a strip a hard IP serves, from the strip's first.
 inline constexpr int HIP_CHANNELS = 8;
+// A ZB or ZC bank (six-pack) of channels, and the channels of one PLL group at it.
+inline constexpr size_t BANK_CHANNELS = 6;
+inline constexpr size_t PLL_GROUP_CHANNELS = 3;
+// The device data's section that lists the transceiver elements.
+inline constexpr int TRANSCEIVER_SECTION = 2;
 
 // --- interface names of the block-interfaces information (type 1) ---
 inline constexpr const char* CORE_INTERFACE_NAME = "HSSI_IF";  // listed by the device data

@@ -7,12 +7,6 @@
 
 using namespace synth_xcvr;
 
-namespace {
-
-constexpr size_t BANK_CHANNELS = 6;
-
-}  // namespace
-
 void synth_add_xcvr_xn_lines(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& dev = part.device;
     auto link = [&dev](DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {

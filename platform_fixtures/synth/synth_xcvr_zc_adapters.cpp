@@ -12,7 +12,6 @@ namespace {
 constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
 constexpr uint16_t FPLL_REFCLK_SELECT_ADAPTER = 3426;
 constexpr uint16_t KSMM2_INTERFACE = 3538;
-constexpr int TRANSCEIVER_SECTION = 2;
 
 }  // namespace
 

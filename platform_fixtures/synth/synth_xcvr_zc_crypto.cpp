@@ -10,7 +10,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-constexpr int TRANSCEIVER_SECTION = 2;
 // The device resource by which a part tells that it has the inline cryptographic accelerator.
 constexpr int32_t CRYPTO_CORE_RESOURCE = 41;
 // The core's place beside the first strip's adapters (synth_xcvr_zc_adapters.h), on the next slot.

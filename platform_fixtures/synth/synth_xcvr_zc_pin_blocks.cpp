@@ -10,7 +10,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-constexpr int TRANSCEIVER_SECTION = 2;
 // The blocks' slots beside the first strip's crypto core (synth_xcvr_zc_crypto.h), from the one after its.
 constexpr int FIRST_SLOT = 11;
 

@@ -12,7 +12,6 @@ namespace {
 constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
 constexpr DEV_ELEMENT_ENUM HSSI_ADAPT_TX = element(3433);
 constexpr DEV_ELEMENT_ENUM TX_PLD_PCS_IF = element(3383);
-constexpr int TRANSCEIVER_SECTION = 2;
 // The pair's places beside the channel's own blocks and its PCS (synth_xcvr_bonding.cpp).
 constexpr int Z_HSSI_ADAPT_TX = 15;
 constexpr int Z_TX_PLD_PCS_IF = 16;
