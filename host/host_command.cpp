@@ -55,6 +55,7 @@
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
+#include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_xcvr_variant.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
@@ -271,6 +272,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     synth_place_zc_pin_blocks(*part);
     synth_place_zc_3vio_block(*part);
     synth_place_zc_tx_datapath_blocks(*part);
+    synth_place_pkg_short_tiles(*part);
     part->make_current();
     return part;
 }

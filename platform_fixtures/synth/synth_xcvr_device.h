@@ -168,6 +168,9 @@ public:
     SYNTH_DEVICE device;
     SYNTH_FABRIC fabric;
     std::vector<SYNTH_XCVR_STRIP> strips;
+    // The Y4420C tiles placed (synth_xcvr_zc_pin_blocks.h): the U20 tile, and on a part with the package
+    // short the U22 tile (synth_xcvr_pkg_short.h).
+    std::vector<DEV_GLOBAL_ID> y4420c_tiles;
     HINF_DEVICE_DATA_DESC device_data;
     // The design-intent view (ZB and ZC parts; null otherwise). The power side: synth_xcvr_power.h
     // and synth_xcvr_rails.h.

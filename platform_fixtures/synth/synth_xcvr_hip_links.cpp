@@ -48,7 +48,9 @@ int synth_link_xcvr_hip_reset_pins(const SYNTH_XCVR_DEVICE& part, FPP_DESIGN& de
         if (block_cell == nullptr) continue;
         for (const CDB_ATOM_ITERM* iterm : block->iterms()) {
             const auto port_type = static_cast<uint32_t>(iterm->get_port_type());
-            if (port_type != IPORT_HIP_PERST && port_type != IPORT_TILE_REFCLK) continue;
+            if (port_type != IPORT_HIP_PERST && port_type != IPORT_TILE_REFCLK &&
+                port_type != IPORT_Y4420C_REFCLK_INP_4 && port_type != IPORT_Y4420C_REFCLK_INN_4)
+                continue;
             const CDB_ATOM_OTERM* source = iterm->get_source();
             if (source == nullptr || source->get_atom()->get_element_enum() != synth::IO_INPUT_BUFFER) continue;
             const FPP_CELL* buffer = design.cell_with_payload(static_cast<FPP_PAYLOAD>(source->get_atom()->get_id()));

@@ -4,7 +4,10 @@
 // The part becomes one that has the short: part trait 49 on SiP tile 7.
 #pragma once
 
+#include "platform/dev/dev_enums.h"
+
 #include <utility>
+#include <vector>
 
 class SYNTH_XCVR_DEVICE;
 
@@ -18,4 +21,11 @@ struct SYNTH_PKG_SHORT {
     int u22_n = -1;
 };
 
-SYNTH_PKG_SHORT synth_add_pkg_short(SYNTH_XCVR_DEVICE& part, std::pair<int, int> u20_xy, std::pair<int, int> u22_xy);
+// `pad_blocks`: the pads' blocks, in the order of SYNTH_PKG_SHORT's pad ids (none: pads without blocks).
+SYNTH_PKG_SHORT synth_add_pkg_short(SYNTH_XCVR_DEVICE& part, std::pair<int, int> u20_xy, std::pair<int, int> u22_xy,
+                                    const std::vector<DEV_GLOBAL_ID>& pad_blocks = {});
+
+// The Y4420C tiles of a ZC part (after every other block): the late reference-clock input REs of the U20 tile
+// (synth_xcvr_zc_pin_blocks.h) and, when the part has part trait 49, the U22 tile one row from it and the
+// package short between their reference-clock pads (synth_add_pkg_short with the tiles' (x, y)).
+void synth_place_pkg_short_tiles(SYNTH_XCVR_DEVICE& part);

@@ -55,6 +55,8 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"PIN_PERST_N", IPORT_HIP_PERST},
         {"HIP_PERST", IPORT_HIP_PERST, {}, false},
         {"I_REFCLK_INP", IPORT_TILE_REFCLK},
+        {"I_REFCLK_INP_4_X0Y0", IPORT_Y4420C_REFCLK_INP_4},
+        {"I_REFCLK_INN_4_X0Y0", IPORT_Y4420C_REFCLK_INN_4},
         {"HIP_PLL_CLOCK", IPORT_HIP_PLL_CLOCK},
         {"TX_CGB_X1", IPORT_TX_CGB_X1},
         {"SELECT_MUX_CLOCK", IPORT_SELECT_MUX_CLOCK},

@@ -151,6 +151,10 @@ inline constexpr uint32_t IPORT_KORA_SCLK_IN = 32206;
 inline constexpr uint32_t IPORT_RX_BUFFER_IN = 32207;
 // A Y4410C tile's reference-clock input from its pin's buffer (synth_xcvr_zc_pin_blocks.h).
 inline constexpr uint32_t IPORT_TILE_REFCLK = 32208;
+// A Y4420C tile's inputs from the pins of its fourth reference clock, which some packages short to the
+// same pins of another Y4420C tile (synth_xcvr_pkg_short.h).
+inline constexpr uint32_t IPORT_Y4420C_REFCLK_INP_4 = 32209;
+inline constexpr uint32_t IPORT_Y4420C_REFCLK_INN_4 = 32210;
 // The 3V I/O output-enable block's output (synth_xcvr_zc_3vio.h).
 inline constexpr uint32_t OPORT_3VIO_OE_OUT = 32115;
 inline constexpr uint32_t OPORT_PIN_TO_BUFFER = 3;

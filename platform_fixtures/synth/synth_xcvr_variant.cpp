@@ -5,28 +5,19 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/pcc_die_gid_info.h"
+#include "platform/fpp/pcc_translator.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
-#include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <string>
 #include <utility>
 
-namespace {
-
-constexpr int PART_TRAIT_PKG_SHORT = 49;
-// The Y4420C tiles of the package short, apart from the strips' columns and rows.
-constexpr std::pair<int, int> U20_XY = {1000, 0};
-constexpr std::pair<int, int> U22_XY = {1000, 1};
-
-}  // namespace
+using namespace synth_xcvr;
 
 void synth_set_xcvr_variant(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_VARIANT& variant) {
     const auto part_enum = static_cast<DEV_PART_ENUM>(part.shape.part);
     if (!variant.tile_name.empty()) part.device_data.m_part_tile_names[part_enum] = variant.tile_name;
-
-    bool pkg_short = false;
-    for (int trait : variant.part_traits) pkg_short = pkg_short || trait == PART_TRAIT_PKG_SHORT;
-    if (pkg_short) synth_add_pkg_short(part, U20_XY, U22_XY);
 
     const DEV_PART_RECORD* found_part = dev_part_manager_find_part(part_enum);
     if (found_part != nullptr) {
@@ -47,23 +38,37 @@ void synth_set_xcvr_variant(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_VARIANT& v
 }
 
 void synth_add_xcvr_variant_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device) {
-    const DEV_PART_RECORD* record = dev_part_manager_find_part(static_cast<DEV_PART_ENUM>(part.shape.part));
-    if (record == nullptr || record->traits.count(PART_TRAIT_PKG_SHORT) == 0) return;
-    for (const auto& [bank, xy] : {std::pair{"U20_VQT", U20_XY}, std::pair{"U22_VQT", U22_XY}}) {
-        const std::string tile = std::string(bank).substr(0, 3);
-        FPP_LOCATION* cluster = device.create_location(FPP_SYMBOL::use("HSSI_Y4420C_CLUSTER"), tile + "_cluster");
-        cluster->set_exact_coordinate(xy.first, xy.second, 0);
-        FPP_LOCATION* block = device.create_location(FPP_SYMBOL::use("HSSI_Y4420C"), tile + "_y4420c");
-        block->set_exact_coordinate(xy.first, xy.second, 0);
+    if (part.y4420c_tiles.size() < 2) return;
+    const PCC_TRANSLATOR& translator = PCC_TRANSLATOR::get();
+    const PCC_DIE_GID_INFO gids(&part.device.die_info());
+    const auto place = [&](FPP_LOCATION* location, DEV_GLOBAL_ID gid) {
+        const PCC_GID_COORDINATES at = gids.coordinates_of(gid);
+        location->set_exact_coordinate(at.x, at.y, at.z);
+        return location;
+    };
+    const std::pair<const char*, DEV_GLOBAL_ID> banks[] = {{"U20_VQT", part.y4420c_tiles[0]},
+                                                           {"U22_VQT", part.y4420c_tiles[1]}};
+    for (const auto& [bank, tile] : banks) {
+        const std::string prefix = std::string(bank).substr(0, 3);
+        FPP_LOCATION* cluster =
+            place(device.create_location(FPP_SYMBOL::use("HSSI_Y4420C_CLUSTER"), prefix + "_cluster"), tile);
+        // The tile's own location, by its id, so that the transceiver module's device finds it here.
+        FPP_LOCATION* block =
+            place(device.create_location(translator.element_to_symbol(Y4420C), gids.name_of(tile)), tile);
+        block->set_payload(tile);
         cluster->add_child(block);
         // Each shorted pad's I/O cluster drives the tile's reference-clock input of its side.
-        for (const char* port : {"I_REFCLK_INP_4_X0Y0", "I_REFCLK_INN_4_X0Y0"}) {
-            FPP_LOCATION* io = device.create_location(FPP_SYMBOL::use("IO_CLUSTER"), tile + "_" + port);
-            io->set_exact_coordinate(xy.first, xy.second, 0);
+        for (const uint32_t port : {IPORT_Y4420C_REFCLK_INP_4, IPORT_Y4420C_REFCLK_INN_4}) {
+            const FPP_SYMBOL port_symbol = translator.iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(port), 0);
+            FPP_LOCATION* io =
+                place(device.create_location(FPP_SYMBOL::use("IO_CLUSTER"), prefix + "_" + port_symbol.cname()), tile);
             cluster->add_child(io);
-            FPP_RR_NODE* out = FPP_RR_NODE::create(io, FPP_SYMBOL::use("OPORT_BUFFEROUT"), false, false);
-            out->add_fanout(FPP_RR_NODE::create(block, FPP_SYMBOL::use(port), false, false));
+            const DEV_GLOBAL_ID re = part.device.iport_re(tile, port);
+            FPP_RR_NODE* input = FPP_RR_NODE::create(block, port_symbol, false, true);
+            input->set_payload(re);
+            input->set_name(gids.name_of(re));
+            FPP_RR_NODE::create(io, FPP_SYMBOL::use("OPORT_BUFFEROUT"), false, false)->add_fanout(input);
         }
-        device.create_location(FPP_SYMBOL::use("IO_BANK"), bank)->set_exact_coordinate(xy.first, xy.second, 0);
+        place(device.create_location(FPP_SYMBOL::use("IO_BANK"), bank), tile);
     }
 }

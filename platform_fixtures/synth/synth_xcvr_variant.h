@@ -2,13 +2,12 @@
 // device data: the transceiver tile named in the device data, the SiP tile, and the traits of the part and
 // of its device; the part's counts of device resources (the HPS CPU cores, kind 32, the atom insertion's
 // support check reads; the inline crypto core, kind 41, synth_xcvr_zc_crypto.h); and the part's marketing
-// speed grade, which the checker's PIPE-master rule reads. A part given part
-// trait 49 (the package short) also gets the shorted reference-clock pins of such a package (synth_xcvr_pkg_short.h)
-// and, on the placer, the two Y4420C tiles whose pads they short (an "HSSI_Y4420C_CLUSTER" holding an "HSSI_Y4420C"
-// block, and the tile's I/O bank "U20_VQT" or "U22_VQT"), at the pads' (x, y) outside the transceiver strips, each
-// pad's I/O cluster ("IO_CLUSTER") driving the tile's reference-clock input ("I_REFCLK_INP_4_X0Y0",
-// "I_REFCLK_INN_4_X0Y0") from its "OPORT_BUFFEROUT". Applied before the part is made current (the device data is
-// registered then).
+// speed grade, which the checker's PIPE-master rule reads. On a part given part trait 49 (the package
+// short), whose two Y4420C tiles and shorted reference-clock pins synth_xcvr_pkg_short.h places, the placer
+// also sees each tile in an "HSSI_Y4420C_CLUSTER" with the tile's own location (by its id) and the I/O bank
+// "U20_VQT" or "U22_VQT" at the tile's (x, y), each shorted pad's I/O cluster ("IO_CLUSTER") driving the
+// tile's reference-clock input ("I_REFCLK_INP_4_X0Y0", "I_REFCLK_INN_4_X0Y0") from its "OPORT_BUFFEROUT".
+// Applied before the part is made current (the device data is registered then).
 #pragma once
 
 #include <map>

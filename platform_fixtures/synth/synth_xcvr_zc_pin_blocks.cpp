@@ -24,7 +24,11 @@ void synth_describe_zc_pin_block_types(SYNTH_DEVICE& device) {
         .input(IPORT_HIP_PERST, 1, HSSI_IPORT_RE)
         .input(IPORT_TILE_REFCLK, 1, HSSI_IPORT_RE);
     device.define_block_type(NHIP2_CORE).input(IPORT_HIP_PERST, 1, HSSI_IPORT_RE);
-    device.define_block_type(Y4420C).input(IPORT_HIP_PERST, 1, HSSI_IPORT_RE);
+    // The reference-clock inputs a package may short come late: the tile's other blocks keep their ids.
+    device.define_block_type(Y4420C)
+        .input(IPORT_HIP_PERST, 1, HSSI_IPORT_RE)
+        .late_input(IPORT_Y4420C_REFCLK_INP_4, HSSI_IPORT_RE)
+        .late_input(IPORT_Y4420C_REFCLK_INN_4, HSSI_IPORT_RE);
 }
 
 void synth_add_zc_pin_block_data(HINF_DEVICE_DATA_DESC& data) {
@@ -48,5 +52,6 @@ void synth_place_zc_pin_blocks(SYNTH_XCVR_DEVICE& part) {
         const DEV_GLOBAL_ID block = device.add_block(element, column, strip.y0, slot++);
         route(strip.perst_io_in, block, IPORT_HIP_PERST);
         if (element == Y4410C) route(strip.refclk_io_in, block, IPORT_TILE_REFCLK);
+        if (element == Y4420C) part.y4420c_tiles.push_back(block);
     }
 }

@@ -1,7 +1,9 @@
 // The blocks of a ZC part's other tiles that take a pin's input buffer directly, by the names the
 // checker's pin rules read: a Y4410C tile ("HSSI_Y4410C"), whose reset input ("PIN_PERST_N") and
 // reference-clock input ("I_REFCLK_INP") each take a pin; the hard IP of an NHIP tile ("HSSI_NHIP2_CORE")
-// and that of a Y4420C tile ("HSSI_Y4420C"), each with its reset input ("PIN_PERST_N"). Their atoms are
+// and that of a Y4420C tile ("HSSI_Y4420C"), each with its reset input ("PIN_PERST_N"); the Y4420C tile
+// also has the inputs of its fourth reference clock ("I_REFCLK_INP_4_X0Y0", "I_REFCLK_INN_4_X0Y0"), whose
+// REs synth_place_pkg_short_tiles makes (synth_xcvr_pkg_short.h). Their atoms are
 // the plug-in's cells (the types stand in the device data's transceiver section), and the framework links
 // the I/O cluster of the pin that feeds such an input to the cell (synth_xcvr_hip_links.h). A ZC part has
 // one block of each, beside its first strip's crypto core, placed after every other block (no block of the
