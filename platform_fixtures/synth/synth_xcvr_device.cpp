@@ -26,7 +26,6 @@
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
-#include "platform_fixtures/synth/synth_xcvr_ksmm2_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
@@ -197,7 +196,6 @@ public:
         fill_device_data();
         if (for_checker()) synth_add_xcvr_channel_muxes(m_part);
         if (for_checker()) synth_add_xcvr_pll_clusters(m_part);
-        if (for_checker()) synth_add_xcvr_ksmm2_clusters(m_part);
         if (for_checker()) synth_add_xcvr_cdr_tx_clocks(m_part);
         if (for_checker()) synth_add_xcvr_bonding(m_part);
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);

@@ -5,7 +5,7 @@
 // CGB its `KSMM` output drives (their `KSMM` input), so that a design's PLL and master CGB stand in the
 // block of the interface that reconfigures them: one block when one interface drives both, two otherwise.
 //
-//   synth_add_xcvr_ksmm2_clusters(part);  // by the generator, after synth_add_xcvr_pll_clusters
+//   synth_add_xcvr_ksmm2_clusters(part);  // by synth_place_zc_adapter_blocks, with the interfaces' blocks
 #pragma once
 
 #include "platform_fixtures/synth/synth_xcvr_table.h"

@@ -3,6 +3,7 @@
 #include "platform/dev/dsym_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_ksmm2_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 using namespace synth_xcvr;
@@ -11,7 +12,6 @@ namespace {
 
 constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
 constexpr uint16_t FPLL_REFCLK_SELECT_ADAPTER = 3426;
-constexpr uint16_t KSMM2_INTERFACE = 3538;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void synth_describe_zc_adapter_types(SYNTH_DEVICE& device) {
     device.define_block_type(static_cast<DEV_ELEMENT_ENUM>(FPLL_REFCLK_SELECT_ADAPTER))
         .input(IPORT_PLD_ADAPT_CORE, 1, UNROUTED)
         .output(OPORT_PLD_ADAPT_MUX, 1, UNROUTED);
-    SYNTH_BLOCK_TYPE ksmm = device.define_block_type(static_cast<DEV_ELEMENT_ENUM>(KSMM2_INTERFACE));
+    SYNTH_BLOCK_TYPE ksmm = device.define_block_type(SECOND_KSMM_INTERFACE);
     ksmm.output(OPORT_KSMM, 1, UNROUTED);
     for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, UNROUTED);
 }
@@ -28,8 +28,8 @@ void synth_describe_zc_adapter_types(SYNTH_DEVICE& device) {
 void synth_add_zc_adapter_data(HINF_DEVICE_DATA_DESC& data) {
     for (HINF_SECTION_DESC& section : data.m_sections) {
         if (section.m_section != TRANSCEIVER_SECTION) continue;
-        for (uint16_t element : {FPLL_REFCLK_SELECT_ADAPTER, KSMM2_INTERFACE})
-            section.m_elements.push_back(static_cast<DEV_ELEMENT_ENUM>(element));
+        section.m_elements.push_back(static_cast<DEV_ELEMENT_ENUM>(FPLL_REFCLK_SELECT_ADAPTER));
+        section.m_elements.push_back(SECOND_KSMM_INTERFACE);
     }
 }
 
@@ -38,6 +38,8 @@ void synth_place_zc_adapter_blocks(SYNTH_XCVR_DEVICE& part) {
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const int column = strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3;
         part.device.add_block(static_cast<DEV_ELEMENT_ENUM>(FPLL_REFCLK_SELECT_ADAPTER), column, strip.y0, 8);
-        part.device.add_block(static_cast<DEV_ELEMENT_ENUM>(KSMM2_INTERFACE), column, strip.y0, 9);
+        part.device.add_block(SECOND_KSMM_INTERFACE, column, strip.y0, 9);
     }
+    // The interfaces' cluster links come with their blocks: a link of a type without blocks fails the device data.
+    synth_add_xcvr_ksmm2_clusters(part);
 }
