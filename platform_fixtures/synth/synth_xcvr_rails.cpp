@@ -162,15 +162,19 @@ void add_zc_rails(SYNTH_XCVR_DEVICE& part) {
         mk2_rows.push_back({blocks.names.front(), "VCCEHT_MK2", "B1600", bank});
         zd_vcceht_rows.push_back({"-", "VCCEHT_" + s, "y4440c", bank});
         if (part.shape.zd) continue;
+        // Each six-pack (tile) has rails of its own, so that a board may power the six-packs of one
+        // tile block at different voltages (six-pack-level power). A tile block's first six-pack keeps
+        // the block's pin name, and the strip's first one the strip rail's net name.
         for (const auto& [rail, supply] : {std::pair<std::string, int>{"VCCR_GXB", 32}, {"VCCT_GXB", 30}}) {
-            std::vector<std::pair<std::string, int>> pins;
-            DEV_PKG_INFO::STRING_TABLE rows;
             for (size_t j = 0; j < blocks.names.size(); ++j) {
-                pins.push_back({rail + "_" + s + "_" + std::to_string(j), supply});
-                for (size_t t = 0; t < blocks.tiles[j]; ++t)
-                    rows.push_back({blocks.names[j], rail + suffix + static_cast<char>('C' + t), "B1000", ""});
+                for (size_t t = 0; t < blocks.tiles[j]; ++t) {
+                    const std::string pin =
+                        rail + "_" + s + "_" + std::to_string(j) + (t == 0 ? "" : "_" + std::to_string(t));
+                    const std::string net = j == 0 && t == 0 ? rail + "_" + s : pin;
+                    pkg.net(net, {{pin, supply}},
+                            {{blocks.names[j], rail + suffix + static_cast<char>('C' + t), "B1000", ""}});
+                }
             }
-            pkg.net(rail + "_" + s, pins, std::move(rows));
         }
         DEV_PKG_INFO::STRING_TABLE strip_rows;
         for (const std::string& name : blocks.names) strip_rows.push_back({name, "VCCEHT" + suffix + "C", "B1000", ""});

@@ -16,9 +16,11 @@
 //   cells require voltages of the tile rails that feed their tiles;
 // - each strip s powers from the I/O bank "U<20 + 2s>_VQT".
 // ZC package (die-bump rows: die instance, rail with tile suffix, number text, I/O bank):
-// - per strip s, "VCCR_GXB_<s>" and "VCCT_GXB_<s>": a pin per tile block (of the net's supply) and a
-//   row per tile, its rail "VCCR_GXB" or "VCCT_GXB" + side letter (L even strips, R odd) + "_1"
-//   (left) or "_4" (right) + the tile's letter (C first, D second); "VCCEHT_<s>": one pin, a row per
+// - per six-pack (tile) t of tile block j of strip s, a "VCCR_GXB" and a "VCCT_GXB" net with one pin
+//   (of the net's supply), "<rail>_<s>_<j>" ("_<t>" appended for t > 0), the net named like its pin
+//   but "<rail>_<s>" for the strip's first six-pack, and one row, its rail "VCCR_GXB" or "VCCT_GXB" +
+//   side letter (L even strips, R odd) + "_1" (left) or "_4" (right) + the tile's letter (C first, D
+//   second), so each six-pack has a power region of its own; "VCCEHT_<s>": one pin, a row per
 //   tile block with the rail "VCCEHT" + side + suffix + "C";
 // - "VCCEHT_MK2": one pin, and per strip a row of the strip's first tile block numbered "B1600"
 //   with the strip's I/O bank.

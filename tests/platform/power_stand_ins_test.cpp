@@ -152,8 +152,9 @@ TEST(SynthXcvrPower, ZcPartsGetStripCoordinatesAndTileBlocksOfTwoTiles) {
     EXPECT_EQ(part->device_data.m_tile_element_types,
               std::vector<DEV_ELEMENT_ENUM>{static_cast<DEV_ELEMENT_ENUM>(2233)});
     ASSERT_NE(part->device.device().get_pkg_info(), nullptr);
-    // Per strip two tile rails and the strip rail, and the MK2 rail of the banks.
-    EXPECT_EQ(part->device.device().get_pkg_info()->get_list_of_pkg_net_names().size(), 4u * 3u + 1u);
+    // Per strip a VCCR and a VCCT rail for each of its three six-packs and the strip rail, and the MK2
+    // rail of the banks.
+    EXPECT_EQ(part->device.device().get_pkg_info()->get_list_of_pkg_net_names().size(), 4u * (2u * 3u + 1u) + 1u);
 }
 
 }  // namespace

@@ -148,10 +148,12 @@ TEST(ZcTilePowerNets, TheZcModuleModelsTheGeneratedRails) {
     EXPECT_EQ(vccr.m_power_supply, VCCR);
     EXPECT_EQ(vccr.m_pin_power_supply, VCCR);
     EXPECT_EQ(vccr.m_src_pins, std::vector<std::string>{"VCCR_GXB_0_0"});
-    EXPECT_EQ(vccr.m_fanout_tiles, (std::vector<std::string>{"hssi_0_0/xhssi_tile_0", "hssi_0_0/xhssi_tile_1"}));
+    EXPECT_EQ(vccr.m_fanout_tiles, std::vector<std::string>{"hssi_0_0/xhssi_tile_0"});
     EXPECT_EQ(vccr.m_io_bank, nullptr);
-    EXPECT_EQ(fx.net("VCCT_GXB_1").m_fanout_tiles,
-              (std::vector<std::string>{"hssi_1_0/xhssi_tile_0", "hssi_1_0/xhssi_tile_1"}));
+    // Each six-pack has rails of its own.
+    EXPECT_EQ(fx.net("VCCT_GXB_1").m_fanout_tiles, std::vector<std::string>{"hssi_1_0/xhssi_tile_0"});
+    EXPECT_EQ(fx.net("VCCT_GXB_1_0_1").m_fanout_tiles, std::vector<std::string>{"hssi_1_0/xhssi_tile_1"});
+    EXPECT_EQ(fx.net("VCCT_GXB_1_0_1").m_src_pins, std::vector<std::string>{"VCCT_GXB_1_0_1"});
     EXPECT_TRUE(fx.printed("Power VCCT_GXBR_4D hssi_1_0"));
     // The strip rail keeps its die instance.
     EXPECT_EQ(fx.net("VCCEHT_1").m_fanout_tiles, std::vector<std::string>{"hssi_1_0"});
@@ -162,8 +164,8 @@ TEST(ZcTilePowerNets, TheZcModuleModelsTheGeneratedRails) {
     EXPECT_EQ(mk2.m_fanout_tiles, (std::vector<std::string>{"hssi_0_0", "hssi_1_0"}));
     EXPECT_TRUE(fx.printed("Found io bank U20_VQT"));
 
-    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 7u);
-    EXPECT_EQ(fx.fpp_device.get_locations(ACCESS::power_region_symbol(*fx.power)).size(), 7u);
+    EXPECT_EQ(ACCESS::power_net_map(*fx.power).size(), 11u);
+    EXPECT_EQ(fx.fpp_device.get_locations(ACCESS::power_region_symbol(*fx.power)).size(), 11u);
     EXPECT_EQ(names_of(ACCESS::tile_region_locations(*fx.power).at("hssi_0_0")),
               (std::vector<std::string>{"VCCEHT_0", "VCCEHT_MK2"}));
     EXPECT_EQ(ACCESS::modelled_supplies(*fx.power), (std::set<int>{VCCT, VCCR, VCCEHT, VCCEHT_MK2}));
