@@ -125,6 +125,11 @@ SYNTH_DEVICE& SYNTH_DEVICE::connect(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
     return *this;
 }
 
+SYNTH_DEVICE& SYNTH_DEVICE::connect_if_present(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
+    if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) connect(from, to);
+    return *this;
+}
+
 SYNTH_DEVICE& SYNTH_DEVICE::connect(DEV_GLOBAL_ID from, std::initializer_list<DEV_GLOBAL_ID> to) {
     for (const DEV_GLOBAL_ID gid : to) connect(from, gid);
     return *this;

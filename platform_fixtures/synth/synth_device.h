@@ -95,6 +95,8 @@ public:
     DEV_GLOBAL_ID add_re(DEV_ELEMENT_ENUM element, int x = 0, int y = 0,
                          DEV_GLOBAL_ID blc_block = DEV_ILLEGAL_GLOBAL_ID);
     SYNTH_DEVICE& connect(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to);
+    // from -> to when both exist: a port that a part's variant lacks has no RE, and no route either.
+    SYNTH_DEVICE& connect_if_present(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to);
     // from -> each of `to`, in order.
     SYNTH_DEVICE& connect(DEV_GLOBAL_ID from, std::initializer_list<DEV_GLOBAL_ID> to);
     // gids[0] -> gids[1] -> ... -> gids[n-1].

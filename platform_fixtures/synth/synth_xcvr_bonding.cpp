@@ -46,9 +46,7 @@ private:
 
     DEV_GLOBAL_ID out(DEV_GLOBAL_ID block, uint32_t port) const { return m_dev.oport_re(block, port, 0); }
     DEV_GLOBAL_ID in(DEV_GLOBAL_ID block, uint32_t port) const { return m_dev.iport_re(block, port, 0); }
-    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
-        if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) m_dev.connect(from, to);
-    }
+    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) { m_dev.connect_if_present(from, to); }
 
     // Each PCS synchronises with the PCS of its kind in the channels above and below it in the strip.
     void place_and_route(const SYNTH_XCVR_STRIP& strip) {

@@ -8,9 +8,7 @@ using namespace synth_xcvr;
 
 void synth_add_xcvr_cascade_lines(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& dev = part.device;
-    auto link = [&dev](DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
-        if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) dev.connect(from, to);
-    };
+    auto link = [&dev](DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) { dev.connect_if_present(from, to); };
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const size_t channels = strip.channels.size();
         for (size_t g = 0; g < strip.fplls.size(); ++g) {

@@ -73,9 +73,7 @@ private:
 
     DEV_GLOBAL_ID out(DEV_GLOBAL_ID block, uint32_t port) const { return m_dev.oport_re(block, port, 0); }
     DEV_GLOBAL_ID in(DEV_GLOBAL_ID block, uint32_t port) const { return m_dev.iport_re(block, port, 0); }
-    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
-        if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) m_dev.connect(from, to);
-    }
+    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) { m_dev.connect_if_present(from, to); }
 
     // Divider to multiplexer to PLL: the strip's own divider reaches every multiplexer of the strip, a
     // further group's divider those of its bank, as each reaches the PLLs.

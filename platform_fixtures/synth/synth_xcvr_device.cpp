@@ -592,11 +592,7 @@ private:
     }
     DEV_GLOBAL_ID in(DEV_GLOBAL_ID block, uint32_t port, int bit = 0) const { return m_dev.iport_re(block, port, bit); }
 
-    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
-        if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) {
-            m_dev.connect(from, to);
-        }
-    }
+    void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) { m_dev.connect_if_present(from, to); }
 
     // A track RE of the core fabric, spread over its tiles.
     DEV_GLOBAL_ID fabric_re(size_t n) const {

@@ -18,7 +18,7 @@ void synth_add_xcvr_hip_pll_lines(SYNTH_XCVR_DEVICE& part) {
         const size_t served = std::min(strip.channels.size(), static_cast<size_t>(HIP_CHANNELS));
         for (size_t g = 0; g < strip.lc_plls.size() && PLL_GROUP_CHANNELS * g < served; ++g) {
             const DEV_GLOBAL_ID pll_out = dev.oport_re(strip.lc_plls[g], OPORT_PLL_HIP_CLOCK);
-            if (pll_out != DEV_ILLEGAL_GLOBAL_ID && hip_in != DEV_ILLEGAL_GLOBAL_ID) dev.connect(pll_out, hip_in);
+            dev.connect_if_present(pll_out, hip_in);
         }
     }
 }

@@ -9,9 +9,7 @@ using namespace synth_xcvr;
 
 void synth_add_xcvr_xn_lines(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& dev = part.device;
-    auto link = [&dev](DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) {
-        if (from != DEV_ILLEGAL_GLOBAL_ID && to != DEV_ILLEGAL_GLOBAL_ID) dev.connect(from, to);
-    };
+    auto link = [&dev](DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) { dev.connect_if_present(from, to); };
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const size_t channels = strip.channels.size();
         const size_t banks = (channels + BANK_CHANNELS - 1) / BANK_CHANNELS;
