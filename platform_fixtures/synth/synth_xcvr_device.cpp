@@ -259,9 +259,6 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_tx_datapath_types(m_dev);
     }
 
-    // A port of no routing element is described, not routed: the atoms have it, the placer does not.
-    static constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
-
     static void routed_input(SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {
         type.input(port, width, synth::HSSI_IPORT_RE);
     }

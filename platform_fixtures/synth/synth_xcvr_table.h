@@ -14,6 +14,9 @@ namespace synth_xcvr {
 
 using synth::element;
 
+// A port of no routing element is described, not routed: the atoms have it, the placer does not.
+inline constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
+
 // --- element types chosen for generated parts (3820..3849) ---
 inline constexpr DEV_ELEMENT_ENUM MK_REFCLK_DIVIDER = element(3820);  // ZB reference-clock divider
 inline constexpr DEV_ELEMENT_ENUM ZE_KORA_S = element(3830);          // ZE quad (tile)

@@ -9,8 +9,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-// Described, not routed: the block's output reaches no I/O cluster.
-constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
 // The block's slot beside the first strip's crypto core, after the pin blocks' (synth_xcvr_zc_pin_blocks.h).
 constexpr int SLOT = 14;
 

@@ -10,7 +10,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
 constexpr uint16_t FPLL_REFCLK_SELECT_ADAPTER = 3426;
 
 }  // namespace

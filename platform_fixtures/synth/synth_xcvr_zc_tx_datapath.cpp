@@ -9,7 +9,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
 constexpr DEV_ELEMENT_ENUM HSSI_ADAPT_TX = element(3433);
 constexpr DEV_ELEMENT_ENUM TX_PLD_PCS_IF = element(3383);
 // The pair's places beside the channel's own blocks and its PCS (synth_xcvr_bonding.cpp).

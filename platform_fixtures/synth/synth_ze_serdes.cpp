@@ -6,12 +6,6 @@
 
 using namespace synth_xcvr;
 
-namespace {
-
-constexpr DEV_ELEMENT_ENUM UNROUTED = DEV_ELEMENT_INVALID;
-
-}  // namespace
-
 void synth_describe_ze_serdes_ports(SYNTH_DEVICE& device) {
     device.define_block_type(ZE_KORA_S).output(OPORT_KORA_SCLK_MUX, 1, UNROUTED);
     device.define_block_type(ZE_KORA_INGRESS)
