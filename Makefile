@@ -9,7 +9,7 @@
 # make reach         build the host with gcov (build/reach), run the corpus, print what its runs reach
 # make clean         delete build/: the release, sanitized and fuzz trees, with the fuzz findings
 # JOBS=N             jobs at once, for the build and ctest (default: the machine's cores)
-# WERROR=ON          make test: every compiler warning is an error, as CI builds
+# WERROR=ON          make test and make fuzz: every compiler warning is an error, as CI builds
 # FUZZ_SECONDS=N     make fuzz: how long each target runs (default 60); a finding fails the run
 # FUZZ_BUILD_TYPE=T  make fuzz: the fuzz build's CMake build type (default RelWithDebInfo)
 # The fuzz targets are those of the readers of the design, the settings, the ini file and the options, of
@@ -56,7 +56,7 @@ format-check: setup
 fuzz:
 	@./scripts/setup.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(FUZZ_BUILD_TYPE) -DGXLINK_FUZZ=ON \
-		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF
+		-DGXLINK_BUILD_TESTS=OFF -DGXLINK_BUILD_BENCH=OFF -DGXLINK_WARNINGS_AS_ERRORS=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_design_reader fuzz_settings_reader fuzz_tcl_args \
 		fuzz_reconfig_settings fuzz_ini_reader fuzz_cfg_reader fuzz_options fuzz_host_flow
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -264,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [family, options] : runs) {
         try {
             host_parse_design(design, "design file 'fuzz.json'", "fuzz",
-                              {&g_flow->parts.at(family)->device.device(), family});
+                              {&g_flow->parts.at(family)->device.device(), family, ""});
         } catch (const HOST_INPUT_ERROR&) {
             continue;
         }

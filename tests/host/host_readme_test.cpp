@@ -577,11 +577,13 @@ TEST(HostReadme, TheMakeTargetsRunWhatTheReadmeSays) {
     const std::string ci_script = read_text(host_source_dir() / ".ci/run");
     EXPECT_NE(ci_script.find("\nmake format-check\nmake test WERROR=ON\n"), std::string::npos) << ci_script;
     // CI compiles the fuzz targets with clang too, so that a clang-only error cannot land.
-    EXPECT_NE(ci_script.find("\nmake fuzz FUZZ_SECONDS=3 FUZZ_BUILD_TYPE=Debug\n"), std::string::npos) << ci_script;
-    EXPECT_NE(make_would_run({"fuzz", "FUZZ_BUILD_TYPE=Debug"})
-                  .find("CXX=clang++ cmake -S . -B build/fuzz -G Ninja "
-                        "-DCMAKE_BUILD_TYPE=Debug -DGXLINK_FUZZ=ON"),
-              std::string::npos);
+    EXPECT_NE(ci_script.find("\nmake fuzz FUZZ_SECONDS=3 FUZZ_BUILD_TYPE=Debug WERROR=ON\n"), std::string::npos)
+        << ci_script;
+    const std::string ci_fuzz = make_would_run({"fuzz", "FUZZ_BUILD_TYPE=Debug", "WERROR=ON"});
+    EXPECT_NE(ci_fuzz.find("CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGXLINK_FUZZ=ON"),
+              std::string::npos)
+        << ci_fuzz;
+    EXPECT_NE(ci_fuzz.find("-DGXLINK_WARNINGS_AS_ERRORS=ON"), std::string::npos) << ci_fuzz;
 
     const std::string fuzz = make_would_run({"fuzz", "FUZZ_SECONDS=5"});
     EXPECT_NE(fuzz.find("scripts/fuzz.sh build/fuzz 5\n"), std::string::npos) << fuzz;
