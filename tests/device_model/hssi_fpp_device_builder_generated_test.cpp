@@ -27,6 +27,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,16 @@ TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
     for (const FPP_LOCATION* location : device.get_locations())
         merge_resources += location->has_resource(symbols.MERGE_GROUP) ? 1 : 0;
     EXPECT_EQ(merge_resources, t.ksmm == 1111 ? ksmms : 0u);
+
+    // A ZB or ZC six-pack holds its bank's six channels and both LC PLLs, whose x1 lines reach no other bank.
+    if (GetParam() != SYNTH_XCVR_FAMILY::ZE) {
+        const std::vector<FPP_LOCATION*> six_packs = device.get_locations(FPP_SYMBOL::use("HSSI_SIX_PACK_CLUSTER"));
+        EXPECT_EQ(six_packs.size(), 2u);
+        for (const FPP_LOCATION* six_pack : six_packs) {
+            EXPECT_EQ(six_pack->get_descendants(FPP_SYMBOL::use("HSSI_DUPLEX_CHANNEL_CLUSTER")).size(), 6u);
+            EXPECT_EQ(six_pack->get_descendants(PCC_TRANSLATOR::get().element_to_symbol(t.lc_pll)).size(), 2u);
+        }
+    }
 
     // A TX CGB's crossbar is shared by both clock-input REs.
     if (t.tx_cgb != 0) {
