@@ -29,6 +29,7 @@
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
+#include "platform_fixtures/synth/synth_xcvr_six_packs.h"
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
@@ -196,6 +197,7 @@ public:
         fill_device_data();
         if (for_checker()) synth_add_xcvr_channel_muxes(m_part);
         if (for_checker()) synth_add_xcvr_pll_clusters(m_part);
+        if (for_checker()) synth_add_xcvr_six_packs(m_part);
         if (for_checker()) synth_add_xcvr_cdr_tx_clocks(m_part);
         if (for_checker()) synth_add_xcvr_bonding(m_part);
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);

@@ -27,6 +27,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,12 +71,12 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     // ZB and ZC: each of the 12 channels' two PCS and bonding pulse, 3 locations and 10 rr-nodes; each of the 4
     // PLL groups' LC PLL line into the hard IP and fPLL select's channel clock input, and each strip's hard-IP
-    // input of that line, 1 rr-node.
+    // input of that line, 1 rr-node; each strip's six-pack, 1 location.
     case SYNTH_XCVR_FAMILY::ZB:
-        return {95 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3,
+        return {95 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3 + 2,
                 451 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10 + 4 * 2 + 2, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {93 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3,
+        return {93 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3 + 2,
                 423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10 + 4 * 2 + 2, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         // With the four quads (two a strip), where the reset sequencers' quads stand, and the 8 of the PLLs'
@@ -129,6 +130,16 @@ TEST_P(GENERATED_BUILD, BuildsThePlacerDevice) {
     for (const FPP_LOCATION* location : device.get_locations())
         merge_resources += location->has_resource(symbols.MERGE_GROUP) ? 1 : 0;
     EXPECT_EQ(merge_resources, t.ksmm == 1111 ? ksmms : 0u);
+
+    // A ZB or ZC six-pack holds its bank's six channels and both LC PLLs, whose x1 lines reach no other bank.
+    if (GetParam() != SYNTH_XCVR_FAMILY::ZE) {
+        const std::vector<FPP_LOCATION*> six_packs = device.get_locations(FPP_SYMBOL::use("HSSI_SIX_PACK_CLUSTER"));
+        EXPECT_EQ(six_packs.size(), 2u);
+        for (const FPP_LOCATION* six_pack : six_packs) {
+            EXPECT_EQ(six_pack->get_descendants(FPP_SYMBOL::use("HSSI_DUPLEX_CHANNEL_CLUSTER")).size(), 6u);
+            EXPECT_EQ(six_pack->get_descendants(PCC_TRANSLATOR::get().element_to_symbol(t.lc_pll)).size(), 2u);
+        }
+    }
 
     // A TX CGB's crossbar is shared by both clock-input REs.
     if (t.tx_cgb != 0) {
