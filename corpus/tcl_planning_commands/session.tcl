@@ -2,8 +2,8 @@
 # takes, abbreviated options, value lists, the usage, and the refusals a user meets.
 puts [package require ::vorlane::hssi]
 puts [hpp_create_device -part_name zc_part]
-puts [hpp_create_protocol -channel_t duplex -channels {0 1 2 3} -bonding_type x6_xnbonding -data_rate 10312.5 -jitter 0.1 -attributes {rate 10G} pcie]
-puts [hpp_create_protocol -bo fbck_compensation_bonding -channels 2 -ch rx eth]
+puts [hpp_create_protocol -channel_t duplex -channels 4 -bonding_type x6_xnbonding -data_rate 10312.5 -jitter 0.1 -attributes {rate 10G} pcie]
+puts [hpp_create_protocol -bo fbck_compensation_bonding -channels 2 -channel_ty rx eth]
 puts [hpp_lock_protocol -start_ch_num 0 -strip_num 1 pcie]
 puts [hpp_unlock_protocol pcie]
 puts [hpp_report_protocol -all pcie]
