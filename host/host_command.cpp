@@ -15,6 +15,7 @@
 #include "host/host_plugin.h"
 #include "host/host_powered_down_banks.h"
 #include "host/host_reconfig_interfaces.h"
+#include "host/host_script.h"
 #include "host/host_settings_reader.h"
 #include "host/host_tx_deskew.h"
 #include "host/host_unclocked_blocks.h"
@@ -525,6 +526,11 @@ int run(const std::vector<std::string>& args, HOST_PLUGIN_SOURCE source) {
     }
     const int debug_level = debug_level_from_environment();
     const HOST_INI ini = start_messages(options, debug_level);
+    if (!options.script.empty()) {
+        HOST_PLUGIN plugin;
+        load_plugin(options, source, plugin);
+        return host_run_script(plugin, options.script);
+    }
     check_part_options(options);
 
     FLOW flow(options);

@@ -44,7 +44,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
         static const char* const with_value[] = {
             "--example",  "--family",   "--strips",     "--channels",     "--fabric",      "--design",
             "--settings", "--ini",      "--plugin",     "--examples-dir", "--base-device", "--base-family",
-            "--tile",     "--sip-tile", "--part-trait", "--device-trait", "--speed-grade", "--device-resource"};
+            "--tile",     "--sip-tile", "--part-trait", "--device-trait", "--speed-grade", "--device-resource",
+            "--script"};
         bool known = false;
         for (const char* name : with_value) known = known || option == name;
         if (!known) throw HOST_INPUT_ERROR(origin + "unknown option \"" + option + "\" (see --help)");
@@ -75,6 +76,8 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
                 throw HOST_INPUT_ERROR(origin + "option --ini: expected name=value, not \"" + value + "\"");
             }
             options.ini.push_back(value);
+        } else if (option == "--script") {
+            options.script = value;
         } else if (option == "--plugin") {
             options.plugin = value;
         } else if (option == "--examples-dir") {
@@ -224,6 +227,7 @@ std::string host_usage() {
            "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
            "                   [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
            "                   [--device-trait N]... [--speed-grade N] [--device-resource KIND=N]... [--help]\n"
+           "       gxlink-host --script FILE [--plugin FILE] [--ini name=value]...\n"
            "\n"
            "Plays the fitter: generates a device, reads a design and its settings, loads the plug-in and\n"
            "runs the device family's transceiver placement module over them, placing the cells in between.\n"
@@ -249,6 +253,9 @@ std::string host_usage() {
            "  --design FILE       the design, a JSON atom netlist\n"
            "  --settings FILE     the settings file (assignments). Default: none\n"
            "  --ini name=value    sets an ini switch; repeatable; wins over the ini file\n"
+           "  --script FILE       plays the fitter's scripting shell instead of a compilation: runs the Tcl\n"
+           "                      script FILE with the plug-in's scripting package loaded (load {} Hssi);\n"
+           "                      exit code 1 when the script raises an error\n"
            "  --plugin FILE       the plug-in to load; a FILE without a folder is ./FILE, in the working\n"
            "                      folder. Default: ../lib/libgxlink.so from the executable's folder, else\n"
            "                      libgxlink.so beside it\n"

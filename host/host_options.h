@@ -5,6 +5,7 @@
 //               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]
 //               [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]... [--device-trait N]...
 //               [--device-resource KIND=N]... [--help]
+//   gxlink-host --script FILE [--plugin FILE] [--ini name=value]...
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
 // options given on the command line win over the example's. Without --example and --design the
@@ -32,6 +33,7 @@ struct HOST_OPTIONS {
     std::string settings;
     std::vector<std::string> ini;  // "name=value", in order
     std::string plugin;            // empty: the one beside the executable (host_paths.h)
+    std::string script;            // a Tcl script the scripting shell runs instead of a compilation
     std::string examples_dir;      // empty: the one beside the executable
     // ZB: the part carries the TX-deskew atoms' types (speed grade 12), and after placement the host
     // times the placed design and runs the plug-in's TX-deskew operation.

@@ -136,11 +136,15 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
             return pin.name + " is " + pin.role + " of a " + block + ", but pad " + pad_text + " leads to " +
                    atom_text(behind.front());
         }
-        if (of_site.size() > 1) {
+        // Two dividers on a reference-clock pin's buffer are the plug-in's to mend: its divider step keeps
+        // the one made first, moves the other's loads to it and deletes the other.
+        if (of_site.size() > 1 && !pin.refclk) {
             return "pad " + pad_text + " leads to more than one " + block + " (" + of_site[0]->get_instance_name() +
                    ", " + of_site[1]->get_instance_name() + "); " + pin.name + " can hold one";
         }
-        assignment.cell_atom = of_site.front();
+        assignment.cell_atom =
+            *std::min_element(of_site.begin(), of_site.end(),
+                              [](const CDB_ATOM_NODE* a, const CDB_ATOM_NODE* b) { return a->get_id() < b->get_id(); });
     }
 
     assignment.off_pin = pin.io_pin_pads_only && !synth_is_input_pin_pad(pad) && !synth_is_output_pin_pad(pad);

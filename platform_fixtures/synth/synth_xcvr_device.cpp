@@ -22,6 +22,7 @@
 #include "platform/wys/wys_info_testing.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
+#include "platform_fixtures/synth/synth_xcvr_cat_table.h"
 #include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
@@ -1052,6 +1053,7 @@ SYNTH_XCVR_DEVICE& SYNTH_XCVR_DEVICE::make_current() {
     pflow_env_set_families(*PFLOW_ENV::get(), static_cast<DEV_FAMILY_ENUM>(table.base_family),
                            static_cast<DEV_FAMILY_ENUM>(table.family));
     hinf_device_data_register(static_cast<DEV_FAMILY_ENUM>(table.family), device_data);
+    synth_register_xcvr_cat_table(device.device());
     return *this;
 }
 

@@ -34,7 +34,7 @@ void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
     for (size_t i = 0; i + 1 < c.args.size(); ++i) {
         const std::string& value = c.args[i + 1];
         if (c.args[i] == "--example") example = value;
-        if (c.args[i] == "--design" || c.args[i] == "--settings") {
+        if (c.args[i] == "--design" || c.args[i] == "--settings" || c.args[i] == "--script") {
             const size_t slash = value.rfind('/');
             const size_t dot = value.rfind('.');
             const std::string stem =
@@ -109,7 +109,7 @@ TEST_P(HostCorpus, EndsAsItsLineSays) {
     // Files the line names from the clone's root; the run stands in a scratch folder.
     std::vector<std::string> args = c.args;
     for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == "--design" || args[i] == "--settings" || args[i] == "--examples-dir")
+        if (args[i] == "--design" || args[i] == "--settings" || args[i] == "--examples-dir" || args[i] == "--script")
             args[i + 1] = (host_source_dir() / args[i + 1]).string();
     }
     HOST_SCRATCH scratch;
