@@ -35,6 +35,9 @@ constexpr int PINS = 2 * PINS_PER_SET;
 constexpr int BUFFER_SLOT = 0;
 constexpr int PAD_SLOT = 1;
 
+// The block and its pins stand beside the first strip, on the side away from the core.
+int enable_column(const SYNTH_XCVR_STRIP& strip) { return strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3; }
+
 // The I/O periphery's names of the enable's two ends.
 const FPP_SYMBOL& enable_out() {
     static const FPP_SYMBOL symbol = FPP_SYMBOL::use("AIB_3VIO_OE_OUT");
@@ -67,9 +70,14 @@ void synth_add_zc_3vio_data(HINF_DEVICE_DATA_DESC& data) {
 void synth_place_zc_3vio_block(SYNTH_XCVR_DEVICE& part) {
     if (part.shape.family != SYNTH_XCVR_FAMILY::ZC || part.strips.empty()) return;
     const SYNTH_XCVR_STRIP& strip = part.strips.front();
-    const int column = strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3;
+    part.zc_3vio_block = part.device.add_block(AIB_3VIO_OE, enable_column(strip), strip.y0, SLOT);
+}
+
+void synth_place_zc_3vio_pins(SYNTH_XCVR_DEVICE& part) {
+    if (part.zc_3vio_block == DEV_ILLEGAL_GLOBAL_ID || !part.zc_3vio_pins.empty()) return;
+    const SYNTH_XCVR_STRIP& strip = part.strips.front();
+    const int column = enable_column(strip);
     SYNTH_DEVICE& device = part.device;
-    part.zc_3vio_block = device.add_block(AIB_3VIO_OE, column, strip.y0, SLOT);
     DEV_PAD_INFO* pads = device.device().get_pad_info();
     for (int pin = 0; pin < PINS; ++pin) {
         const int row = strip.y0 + 1 + pin;

@@ -22,9 +22,11 @@ class SYNTH_XCVR_DEVICE;
 void synth_describe_zc_3vio_type(SYNTH_DEVICE& device);
 // Lists the type in the device data's transceiver section.
 void synth_add_zc_3vio_data(HINF_DEVICE_DATA_DESC& data);
-// Places the block and the 3V I/O pins' buffers and pads on a ZC part (nothing on other families); after
-// every other block of the part, its pads too.
+// Places the block on a ZC part (nothing on other families); after every other block of the part, its pads too.
 void synth_place_zc_3vio_block(SYNTH_XCVR_DEVICE& part);
+// Places the 3V I/O pins' buffers and pads, with their pads' data, on a part that has the block; after every
+// other block of the part, so that no block placed before changes its global id.
+void synth_place_zc_3vio_pins(SYNTH_XCVR_DEVICE& part);
 // The enable routing in the placer's device, whose I/O clusters synth_xcvr_io_locations.h laid out; the
 // number of pins reached.
 int synth_route_zc_3vio_enables(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device);
