@@ -35,7 +35,7 @@ constexpr int PINS = 2 * PINS_PER_SET;
 constexpr int BUFFER_SLOT = 0;
 constexpr int PAD_SLOT = 1;
 
-// The block and its pins stand beside the first strip, on the side away from the core.
+// The block and its pins stand in the column of the first strip's crypto core and pin blocks.
 int enable_column(const SYNTH_XCVR_STRIP& strip) { return strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3; }
 
 // The I/O periphery's names of the enable's two ends.
