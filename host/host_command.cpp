@@ -274,6 +274,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     synth_place_zc_3vio_block(*part);
     synth_place_zc_tx_datapath_blocks(*part);
     synth_place_pkg_short_tiles(*part);
+    synth_place_zc_3vio_pins(*part);
     part->make_current();
     return part;
 }
@@ -486,10 +487,14 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
         synth_place_clkusr_cell(*m_part, io_module, *m_placer_device, clkusr_pad);
     };
     input.after_phase = [this](const std::string& phase) {
-        if (phase == "create_device" && m_placer_device != nullptr)
+        if (phase == "create_device" && m_placer_device != nullptr) {
             synth_route_xcvr_hip_reset_pins(*m_part, *m_placer_device);
-        if (phase == "create_design" && m_placer_design != nullptr)
+            synth_route_zc_3vio_enables(*m_part, *m_placer_device);
+        }
+        if (phase == "create_design" && m_placer_design != nullptr) {
             synth_link_xcvr_hip_reset_pins(*m_part, *m_placer_design, m_design->netlist());
+            synth_link_zc_3vio_enables(*m_part, *m_placer_design, m_design->netlist());
+        }
         if (phase == "post_process_legal_placement")
             host_report_workaround_atoms(m_design->netlist(), m_part->device.device());
     };

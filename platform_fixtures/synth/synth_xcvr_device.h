@@ -152,6 +152,12 @@ struct SYNTH_XCVR_STRIP {
     DEV_GLOBAL_ID misplaced_boundary = DEV_ILLEGAL_GLOBAL_ID;
 };
 
+// A 3V I/O pin: its output buffer and its pad.
+struct SYNTH_XCVR_3VIO_PIN {
+    DEV_GLOBAL_ID buffer = DEV_ILLEGAL_GLOBAL_ID;
+    DEV_GLOBAL_ID pad = DEV_ILLEGAL_GLOBAL_ID;
+};
+
 class DBCM_DEVICE;
 
 class SYNTH_XCVR_DEVICE {
@@ -171,6 +177,9 @@ public:
     // The Y4420C tiles placed (synth_xcvr_zc_pin_blocks.h): the U20 tile, and on a part with the package
     // short the U22 tile (synth_xcvr_pkg_short.h).
     std::vector<DEV_GLOBAL_ID> y4420c_tiles;
+    // The 3V I/O output-enable block of a ZC part and its pins, in set order (synth_xcvr_zc_3vio.h).
+    DEV_GLOBAL_ID zc_3vio_block = DEV_ILLEGAL_GLOBAL_ID;
+    std::vector<SYNTH_XCVR_3VIO_PIN> zc_3vio_pins;
     HINF_DEVICE_DATA_DESC device_data;
     // The design-intent view (ZB and ZC parts; null otherwise). The power side: synth_xcvr_power.h
     // and synth_xcvr_rails.h.

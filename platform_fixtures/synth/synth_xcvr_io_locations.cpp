@@ -64,6 +64,16 @@ public:
         return buffer_location;
     }
 
+    // An output pin whose cluster takes its buffer's output enable (a 3V I/O pin): the enable's node, named
+    // by the periphery's bare port name, stands on the cluster, where a routing walk toward the enable ends.
+    void enabled_output_pin(DEV_GLOBAL_ID buffer, DEV_GLOBAL_ID pad) {
+        FPP_LOCATION* buffer_location = pin(buffer, false, pad);
+        FPP_LOCATION* cluster = buffer_location != nullptr ? buffer_location->parent() : nullptr;
+        if (cluster == nullptr) return;
+        FPP_RR_NODE* enable = FPP_RR_NODE::create(cluster, FPP_SYMBOL::use("IPORT_OUTPUT_ENABLE"), false, true);
+        enable->set_name(cluster->name() + "_oe");
+    }
+
 private:
     // The pin name of the pad at a block; "" without one.
     std::string pin_name(DEV_GLOBAL_ID pad) const {
@@ -135,4 +145,5 @@ void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devi
             layout.pin(blocks.refclk_io_in, true, blocks.refclk_pad);
         layout.pin(strip.perst_io_in, true, strip.perst_pad);
     }
+    for (const SYNTH_XCVR_3VIO_PIN& pin : part.zc_3vio_pins) layout.enabled_output_pin(pin.buffer, pin.pad);
 }

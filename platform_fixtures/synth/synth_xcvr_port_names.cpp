@@ -58,6 +58,8 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"I_REFCLK_INP_4_X0Y0", IPORT_Y4420C_REFCLK_INP_4},
         {"I_REFCLK_INN_4_X0Y0", IPORT_Y4420C_REFCLK_INN_4},
         {"HIP_PLL_CLOCK", IPORT_HIP_PLL_CLOCK},
+        // A 3V I/O pin's output enable, by the name the checker's 3V I/O rule reads.
+        {"IPORT_OUTPUT_ENABLE", IPORT_OBUF_OUTPUT_ENABLE, {"IO_OUTPUT_BUFFER"}},
         {"TX_CGB_X1", IPORT_TX_CGB_X1},
         {"SELECT_MUX_CLOCK", IPORT_SELECT_MUX_CLOCK},
         {"I_PLD_PCS_CLK", IPORT_SELECT_PLD_CLOCK},

@@ -158,8 +158,10 @@ inline constexpr uint32_t IPORT_TILE_REFCLK = 32208;
 // same pins of another Y4420C tile (synth_xcvr_pkg_short.h).
 inline constexpr uint32_t IPORT_Y4420C_REFCLK_INP_4 = 32209;
 inline constexpr uint32_t IPORT_Y4420C_REFCLK_INN_4 = 32210;
-// The 3V I/O output-enable block's output (synth_xcvr_zc_3vio.h).
+// The 3V I/O output-enable block's output (synth_xcvr_zc_3vio.h), and the output enable of the output
+// buffers it reaches (chosen for generated parts).
 inline constexpr uint32_t OPORT_3VIO_OE_OUT = 32115;
+inline constexpr uint32_t IPORT_OBUF_OUTPUT_ENABLE = 32211;
 inline constexpr uint32_t OPORT_PIN_TO_BUFFER = 3;
 inline constexpr uint32_t OPORT_BUFFER_TO_CHANNEL = 116;
 inline constexpr uint32_t OPORT_CHANNEL_TO_SERDES = 114;
