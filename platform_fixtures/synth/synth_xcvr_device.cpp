@@ -38,6 +38,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
+#include "platform_fixtures/synth/synth_ze_clkrx.h"
 #include "platform_fixtures/synth/synth_ze_fifo_clocks.h"
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_quad_grid.h"
@@ -211,6 +212,7 @@ public:
             for (SYNTH_XCVR_STRIP& strip : m_part.strips) place_ze_refclk_pins(strip);
             synth_add_ze_quad_grid(m_part);
             synth_add_ze_fifo_clocks(m_part);
+            synth_add_ze_clkrx_muxes(m_part);
         }
     }
 
@@ -694,7 +696,8 @@ private:
         link(out(strip.refclk_io_in, OPORT_IBUF_DATA_OUT), in(strip.refclk_divider, IPORT_IBUF_PAD_IN));
         link(out(strip.refclk_divider, OPORT_REFCLK_CORE), refclk);
         for (const SYNTH_XCVR_CHANNEL& ch : strip.channels) link(refclk, in(ch.cdr_pll, IPORT_PLL_REFCLK));
-        for (size_t g = 0; g < strip.lc_plls.size(); ++g) {
+        // A ZE PLL takes the reference clock through the strip's receive-clock multiplexers (synth_ze_clkrx.h).
+        for (size_t g = 0; g < strip.lc_plls.size() && !quad_is_placed(); ++g) {
             link(refclk, in(strip.lc_plls[g], IPORT_PLL_REFCLK));
             link(refclk, in(strip.fplls[g], IPORT_PLL_REFCLK));
         }

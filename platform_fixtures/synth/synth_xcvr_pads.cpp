@@ -10,6 +10,7 @@
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_ze_banks.h"
+#include "platform_fixtures/synth/synth_ze_clkrx.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,10 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
         DEV_PAD& refclk = add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s,
                                        {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.refclk_pad);
         dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side);
+        // A ZE pin's transceiver location names its quad and shoreline, which the receive-clock distance rule
+        // reads.
+        if (part.shape.family == SYNTH_XCVR_FAMILY::ZE)
+            dev_pad_set_string_data(refclk, PAD_STRING_HSSI_LOCATION, synth_ze_refclk_pad_location(strip));
         // On ZB and ZC the reset pad is the pad of the hard IP's reset pin.
         DEV_PAD& perst =
             add_hssi_pad(*pads, PAD_KIND::PCIE, tile, "perst_n_" + s, {IO_STD_LVTTL_3_0, IO_STD_1_8V_LVCMOS},

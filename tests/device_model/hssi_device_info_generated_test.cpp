@@ -117,8 +117,10 @@ TEST_P(GENERATED, InitModelsEveryBlockAndRoutingElement) {
     const int pll_path_res = GetParam() == SYNTH_XCVR_FAMILY::ZE ? pll_groups * 3 : 0;
     // ZE: a channel's two FIFO clock multiplexers of two inputs each.
     const int fifo_clock_res = GetParam() == SYNTH_XCVR_FAMILY::ZE ? channels * 4 : 0;
+    // ZE: a strip's receive-clock tile, its buffer enable and a down multiplexer for each of its two quads.
+    const int clkrx_res = GetParam() == SYNTH_XCVR_FAMILY::ZE ? s.strips * 3 : 0;
     const int nodes = hssi_port_res + io_res + route_res + clock_res + boundary_res + core_res + fabric_res +
-                      bonding_res + pll_path_res + fifo_clock_res;
+                      bonding_res + pll_path_res + fifo_clock_res + clkrx_res;
     EXPECT_EQ(part->device.route_info().get_route_element_count(), static_cast<uint32_t>(nodes + s.strips));
     EXPECT_EQ(info->get_routing_graph().get_node_count(), static_cast<uint32_t>(nodes));
 

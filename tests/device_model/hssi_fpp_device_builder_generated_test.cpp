@@ -83,8 +83,9 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
         // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes; the FIFO ports and clock
         // multiplexers (synth_ze_fifo_clocks.h): per channel the PLD datapath's 4 ports, the PTP ingress's 2 and
         // the 4 multiplexer inputs, per strip the hard IP's 2 ports; and a serdes a channel and a datapath a
-        // quad (synth_ze_quad_grid.h), whose ports have no routing element: no node.
-        return {59 + 4 + 12 + 4, 287 + 8 + 12 * 10 + 2 * 2, 0, 0, 2};
+        // quad (synth_ze_quad_grid.h), whose ports have no routing element: no node; per strip the receive-clock
+        // tile's buffer enable and its two quads' down multiplexers (synth_ze_clkrx.h).
+        return {59 + 4 + 12 + 4, 287 + 8 + 12 * 10 + 2 * 2 + 2 * 3, 0, 0, 2};
     }
     return {};
 }
