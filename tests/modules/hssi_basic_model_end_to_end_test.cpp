@@ -25,6 +25,7 @@
 #include "platform_fixtures/synth/synth_design.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/pcc_phase_driver.h"
@@ -78,13 +79,15 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     // reset pins' clusters, buffers and pads. The clusters of the device data: per channel RX, TX and
     // duplex, and the divider's reference-clock cluster with its pin (the hard IP's needs the hard IP).
     // Beside every PLL group but the first, a further divider and KSMM, a reference-clock pin (cluster,
-    // buffer and pad) and its reference-clock cluster.
+    // buffer and pad) and its reference-clock cluster. A six-pack cluster per bank.
     const int channels = part.part->shape.channels_per_strip;
     const int further = (channels + 2) / 3 - 1;
+    const int six_packs =
+        (channels + static_cast<int>(synth_xcvr::BANK_CHANNELS) - 1) / static_cast<int>(synth_xcvr::BANK_CHANNELS);
     const int transceiver_blocks = 6 * channels + 2 * (channels / 3) + 4 + 1 + 4 + 2 * further;
     const int pins = 6 * channels + 3 + 3 + 3 * further;
     EXPECT_EQ(part.fpp_device.get_locations().size(),
-              static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1 + further));
+              static_cast<size_t>(transceiver_blocks + pins + 3 * channels + 1 + further + six_packs));
     // The pins' nodes (per channel the RX pin, its buffer's output and the TX buffer's input; the
     // reference-clock and reset pins with their buffers' outputs) and per channel the RX-to-TX
     // loop-back's three and the TX CGB's x1 clock input. An LC PLL's clock output is in no rotation group,
