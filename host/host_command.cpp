@@ -55,15 +55,11 @@
 #include "platform_fixtures/synth/synth_xcvr_hip_links.h"
 #include "platform_fixtures/synth/synth_xcvr_io_cells.h"
 #include "platform_fixtures/synth/synth_xcvr_io_locations.h"
+#include "platform_fixtures/synth/synth_xcvr_late_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
-#include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_xcvr_variant.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
-#include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
-#include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
-#include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
-#include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -268,13 +264,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     if (options.base_device != 0) synth_set_xcvr_base_device(*part, options.base_device);
     synth_set_xcvr_variant(*part, {options.tile, options.sip_tile, options.part_traits, options.device_traits,
                                    options.device_resources, options.speed_grade});
-    synth_place_zc_adapter_blocks(*part);
-    synth_place_zc_crypto_block(*part);
-    synth_place_zc_pin_blocks(*part);
-    synth_place_zc_3vio_block(*part);
-    synth_place_zc_tx_datapath_blocks(*part);
-    synth_place_pkg_short_tiles(*part);
-    synth_place_zc_3vio_pins(*part);
+    synth_place_xcvr_late_blocks(*part);
     part->make_current();
     return part;
 }

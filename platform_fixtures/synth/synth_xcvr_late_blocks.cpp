@@ -1,0 +1,19 @@
+#include "platform_fixtures/synth/synth_xcvr_late_blocks.h"
+
+#include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
+
+void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
+    // The order is the global ids' order: a block placed earlier keeps its id whatever joins after it.
+    synth_place_zc_adapter_blocks(part);
+    synth_place_zc_crypto_block(part);
+    synth_place_zc_pin_blocks(part);
+    synth_place_zc_3vio_block(part);
+    synth_place_zc_tx_datapath_blocks(part);
+    synth_place_pkg_short_tiles(part);
+    synth_place_zc_3vio_pins(part);
+}

@@ -1,0 +1,10 @@
+// The blocks a whole part gets after its pads and pins: the ZC adapters, crypto core, pin blocks, 3V I/O
+// enable block, TX data path and 3V output pins, and the package-short tiles. They come last so that no
+// block made before them changes its global id, which keeps the parts of the unit tests (made without
+// them) and the reviewed logs' element names stable.
+#pragma once
+
+class SYNTH_XCVR_DEVICE;
+
+// Places them on the part, each only on the family and variant that has it; before make_current.
+void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part);
