@@ -273,6 +273,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     synth_place_zc_3vio_block(*part);
     synth_place_zc_tx_datapath_blocks(*part);
     synth_place_pkg_short_tiles(*part);
+    synth_route_zc_tx_adapters(*part);
     part->make_current();
     return part;
 }

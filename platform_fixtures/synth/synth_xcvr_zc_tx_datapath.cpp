@@ -7,7 +7,6 @@
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 using namespace synth_xcvr;
@@ -44,22 +43,13 @@ void synth_add_zc_tx_datapath_data(HINF_DEVICE_DATA_DESC& data) {
 void synth_place_zc_tx_datapath_blocks(SYNTH_XCVR_DEVICE& part) {
     if (part.shape.family != SYNTH_XCVR_FAMILY::ZC) return;
     SYNTH_DEVICE& dev = part.device;
-    std::vector<std::pair<DEV_GLOBAL_ID, DEV_GLOBAL_ID>> adapter_pairs;
-    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+    for (SYNTH_XCVR_STRIP& strip : part.strips) {
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             const int y = strip.y0 + static_cast<int>(c);
             const DEV_GLOBAL_ID tile = strip.tiles[c / static_cast<size_t>(part.table.channels_per_tile)];
-            const DEV_GLOBAL_ID adapter = dev.add_block(HSSI_ADAPT_TX, strip.x, y, Z_HSSI_ADAPT_TX, tile);
+            strip.channels[c].hssi_adapt_tx = dev.add_block(HSSI_ADAPT_TX, strip.x, y, Z_HSSI_ADAPT_TX, tile);
             dev.add_block(TX_PLD_PCS_IF, strip.x, y, Z_TX_PLD_PCS_IF, tile);
-            adapter_pairs.emplace_back(strip.channels[c].pld_adapt_tx, adapter);
         }
-    }
-    // The PLD adapter's output reaches the HSSI adapter over a route of its own, as on a real part, where the
-    // pair forms the adapter's cluster; after every block, so that the blocks keep their ids.
-    for (const auto& [pld_adapter, adapter] : adapter_pairs) {
-        dev.add_late_port_res(adapter);
-        dev.connect_if_present(dev.oport_re(pld_adapter, OPORT_PLD_ADAPT_MUX),
-                               dev.iport_re(adapter, IPORT_TX_ADAPT_DATA_IN));
     }
     // The cluster links come with the blocks: a link of a type without blocks is a fault of the device data.
     // The adapter's cluster comes before the TX channel's, which takes it whole (the PLD adapter's side of its
@@ -91,4 +81,17 @@ void synth_place_zc_tx_datapath_blocks(SYNTH_XCVR_DEVICE& part) {
                                            return link.m_src_element == part.table.pld_adapt_tx;
                                        }),
                         channel_links.end());
+}
+
+void synth_route_zc_tx_adapters(SYNTH_XCVR_DEVICE& part) {
+    if (part.shape.family != SYNTH_XCVR_FAMILY::ZC) return;
+    SYNTH_DEVICE& dev = part.device;
+    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+        for (const SYNTH_XCVR_CHANNEL& channel : strip.channels) {
+            if (channel.hssi_adapt_tx == DEV_ILLEGAL_GLOBAL_ID) continue;
+            dev.add_late_port_res(channel.hssi_adapt_tx);
+            dev.connect_if_present(dev.oport_re(channel.pld_adapt_tx, OPORT_PLD_ADAPT_MUX),
+                                   dev.iport_re(channel.hssi_adapt_tx, IPORT_TX_ADAPT_DATA_IN));
+        }
+    }
 }

@@ -34,3 +34,6 @@ void synth_add_zc_tx_datapath_data(HINF_DEVICE_DATA_DESC& data);
 // joins them to the TX channel cluster behind the family's TX PLD adapter, the HSSI adapter in the PLD
 // adapter's cluster.
 void synth_place_zc_tx_datapath_blocks(SYNTH_XCVR_DEVICE& part);
+// Routes each channel's PLD adapter output into its HSSI adapter, on the REs of the adapter's late input:
+// called after every block of the part is placed, so that no block moves.
+void synth_route_zc_tx_adapters(SYNTH_XCVR_DEVICE& part);
