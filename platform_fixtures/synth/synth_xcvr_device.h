@@ -81,6 +81,8 @@ struct SYNTH_XCVR_CHANNEL {
     DEV_GLOBAL_ID cdr_pll = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID tx_cgb = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID pld_adapt_tx = DEV_ILLEGAL_GLOBAL_ID;
+    // ZC: the TX HSSI adapter behind it, placed with the part's late blocks (synth_xcvr_zc_tx_datapath.h).
+    DEV_GLOBAL_ID hssi_adapt_tx = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID pld_adapt_rx = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID io_in = DEV_ILLEGAL_GLOBAL_ID;
     DEV_GLOBAL_ID io_out = DEV_ILLEGAL_GLOBAL_ID;

@@ -16,4 +16,6 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_place_zc_tx_datapath_blocks(part);
     synth_place_pkg_short_tiles(part);
     synth_place_zc_3vio_pins(part);
+    // Routes, not blocks, but of blocks placed above.
+    synth_route_zc_tx_adapters(part);
 }
