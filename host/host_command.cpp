@@ -62,6 +62,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
@@ -275,6 +276,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     synth_place_zc_tx_datapath_blocks(*part);
     synth_place_pkg_short_tiles(*part);
     synth_place_zc_3vio_pins(*part);
+    synth_add_zc_mtile_strip(*part);
     part->make_current();
     return part;
 }
