@@ -13,6 +13,7 @@
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <string>
+#include <vector>
 
 using namespace synth_xcvr;
 
@@ -29,6 +30,10 @@ constexpr int Z_IO_OUT = 23;
 constexpr int Z_RX_PAD = 24;
 constexpr int Z_TX_PAD = 25;
 constexpr int Z_RSFEC = 26;
+// The pads' transceiver location "hssi_<band>_<side>_<channel>" files the channels in a strip of their own,
+// as the checker reads a pad's strip (band + 3 x side): the last of the six, band 2 on the right, which a
+// generated part of fewer than six strips leaves free.
+constexpr const char* MTILE_LOCATION = "hssi_2_1_";
 
 int strip_column(const SYNTH_XCVR_STRIP& strip) { return strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3; }
 
@@ -61,8 +66,7 @@ void add_device_data(HINF_DEVICE_DATA_DESC& data) {
                           "HSSI_M3_DUPLEX_CHANNEL_CLUSTER");
     data.m_clusters.push_back(
         {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_M3_DUPLEX_CHANNEL),
-         {synth_cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO, M3_XCVR, IPORT_XCVR_RX_SERIAL,
-                             0),
+         {synth_cluster_link(synth::IO_INPUT_BUFFER, OPORT_IBUF_DATA_OUT, CLUSTER_IO, M3_XCVR, IPORT_XCVR_RX_SERIAL, 0),
           synth_cluster_link(M3_XCVR, OPORT_XCVR_TX_SERIAL, 0, synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN, CLUSTER_IO),
           synth_cluster_link(M3_XCVR, OPORT_XCVR_PULSE_CLOCK, 0, TX_BONDING_PULSE, IPORT_BONDING_PULSE_CLOCK, 0)}});
 }
@@ -74,12 +78,14 @@ void add_pads(SYNTH_XCVR_DEVICE& part) {
     for (size_t k = 0; k < part.mtile.channels.size(); ++k) {
         const SYNTH_XCVR_MTILE_CHANNEL& channel = part.mtile.channels[k];
         const std::string n = std::to_string(k);
-        DEV_PAD& rx = synth::add_hssi_pad(*pads, synth::PAD_KIND::RX, tile, "m3_rx_ch" + n,
-                                          {synth::IO_STD_HSSI_DIFF}, channel.rx_pad);
+        DEV_PAD& rx = synth::add_hssi_pad(*pads, synth::PAD_KIND::RX, tile, "m3_rx_ch" + n, {synth::IO_STD_HSSI_DIFF},
+                                          channel.rx_pad);
         dev_pad_set_string_data(rx, synth::PAD_STRING_PAD_TEXT, "M3_RX_CH" + n + "p");
-        DEV_PAD& tx = synth::add_hssi_pad(*pads, synth::PAD_KIND::TX, tile, "m3_tx_ch" + n,
-                                          {synth::IO_STD_HSSI_DIFF}, channel.tx_pad);
+        dev_pad_set_string_data(rx, synth::PAD_STRING_HSSI_LOCATION, MTILE_LOCATION + n);
+        DEV_PAD& tx = synth::add_hssi_pad(*pads, synth::PAD_KIND::TX, tile, "m3_tx_ch" + n, {synth::IO_STD_HSSI_DIFF},
+                                          channel.tx_pad);
         dev_pad_set_string_data(tx, synth::PAD_STRING_PAD_TEXT, "M3_TX_CH" + n + "p");
+        dev_pad_set_string_data(tx, synth::PAD_STRING_HSSI_LOCATION, MTILE_LOCATION + n);
     }
 }
 
@@ -92,6 +98,10 @@ void synth_add_zc_mtile_strip(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& device = part.device;
     describe_types(device);
     add_device_data(part.device_data);
+    // A part whose channels the model files by PMA-aux block has no strip of M3 channels to offer them: the
+    // checker's capacity counts M3 channels by strip only. The M-tile part models no PMA-aux block unless a
+    // design uses one.
+    std::erase(part.device_data.m_elements_to_model, part.table.pma_aux);
 
     const SYNTH_XCVR_STRIP& strip = part.strips.front();
     const int column = strip_column(strip);

@@ -6,10 +6,10 @@
 // (synth_xcvr_bonding.h), clocked from the transceiver's `O_TX_PULSE_CLOCK` and in the same cluster, whose
 // `O_TX_BONDING_PULSE_OUT` reaches the channel above's `I_TX_BONDING_PULSE_BELOW`: the chain the bonding
 // feature registers as one bonded cell group of M3 channels. The tile's RS-FEC block ("HSSI_RSFEC")
-// reaches the transceiver of channel n from bit n of its `O_FEC_TX_CLK`, on the transceiver's `I_FEC_TX_CLK`. The strip's first reference-clock divider reaches
-// each transceiver's `I_XCVR_REFCLK`, where the checker finds the channel's reference-clock pin. The pins are
-// "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>". Blocks, routes, pads and device data are made after every other
-// block of the part and only on such a part, so every other part stays as it was.
+// reaches the transceiver of channel n from bit n of its `O_FEC_TX_CLK`, on the transceiver's `I_FEC_TX_CLK`. The
+// strip's first reference-clock divider reaches each transceiver's `I_XCVR_REFCLK`, where the checker finds the
+// channel's reference-clock pin. The pins are "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>". Blocks, routes, pads and device
+// data are made after every other block of the part and only on such a part, so every other part stays as it was.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
