@@ -278,7 +278,9 @@ std::string host_usage() {
            "  --tile NAME         the part's transceiver tile in the device data, 1 to " +
            std::to_string(HOST_MAX_TILE_NAME) +
            " lower-case letters\n"
-           "                      and digits; ZC: mk3 has the MK3 reference-clock multiplexers. Default: mk1\n"
+           "                      and digits; ZC: mk3 has the MK3 reference-clock multiplexers and an M-tile\n"
+           "                      strip of four M3 duplex channels (PIN_m3_rx_ch<k>, PIN_m3_tx_ch<k>).\n"
+           "                      Default: mk1\n"
            "  --sip-tile N        the part's SiP tile, 0 to " +
            std::to_string(HOST_MAX_SIP_TILE) +
            "; ZC: 1 the W-tile, 2 the J-tile, 7 the package short.\n"

@@ -35,6 +35,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_fabric.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 
 #include <memory>
 #include <vector>
@@ -182,6 +183,8 @@ public:
     // The 3V I/O output-enable block of a ZC part and its pins, in set order (synth_xcvr_zc_3vio.h).
     DEV_GLOBAL_ID zc_3vio_block = DEV_ILLEGAL_GLOBAL_ID;
     std::vector<SYNTH_XCVR_3VIO_PIN> zc_3vio_pins;
+    // The M-tile strip of a ZC part with the MK3 tile (synth_xcvr_zc_mtile.h); no channels on other parts.
+    SYNTH_XCVR_MTILE mtile;
     HINF_DEVICE_DATA_DESC device_data;
     // The design-intent view (ZB and ZC parts; null otherwise). The power side: synth_xcvr_power.h
     // and synth_xcvr_rails.h.

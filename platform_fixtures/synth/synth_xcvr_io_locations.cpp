@@ -146,4 +146,8 @@ void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devi
         layout.pin(strip.perst_io_in, true, strip.perst_pad);
     }
     for (const SYNTH_XCVR_3VIO_PIN& pin : part.zc_3vio_pins) layout.enabled_output_pin(pin.buffer, pin.pad);
+    for (const SYNTH_XCVR_MTILE_CHANNEL& channel : part.mtile.channels) {
+        layout.pin(channel.io_in, true, channel.rx_pad);
+        layout.pin(channel.io_out, false, channel.tx_pad);
+    }
 }

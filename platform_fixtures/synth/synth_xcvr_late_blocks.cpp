@@ -4,6 +4,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
@@ -16,6 +17,7 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_place_zc_tx_datapath_blocks(part);
     synth_place_pkg_short_tiles(part);
     synth_place_zc_3vio_pins(part);
+    synth_add_zc_mtile_strip(part);
     // Routes, not blocks, but of blocks placed above.
     synth_route_zc_tx_adapters(part);
 }

@@ -6,6 +6,7 @@
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
@@ -74,6 +75,10 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         // The ZC TX data path behind the PLD adapter (synth_xcvr_zc_tx_datapath.h).
         {"TX_ADAPT_DATA_IN", IPORT_TX_ADAPT_DATA_IN},
         {"TX_PCS_IF_DATA_IN", IPORT_TX_PCS_IF_DATA_IN},
+        // The M-tile transceiver's serial input and reference clock (synth_xcvr_zc_mtile.h).
+        {"I_RX_SERIAL", IPORT_XCVR_RX_SERIAL},
+        {"I_XCVR_REFCLK", IPORT_XCVR_REFCLK},
+        {"I_FEC_TX_CLK", IPORT_XCVR_FEC_TX_CLK},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},
@@ -148,6 +153,9 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"O_SYNC_OUT", OPORT_SYNC_OUT},
         {"O_TX_BONDING_PULSE_OUT", OPORT_TX_BONDING_PULSE_OUT},
         {"TX_ADAPT_DATA_OUT", OPORT_TX_ADAPT_DATA_OUT},
+        {"O_TX_SERIAL", OPORT_XCVR_TX_SERIAL},
+        {"O_TX_PULSE_CLOCK", OPORT_XCVR_PULSE_CLOCK},
+        {"O_FEC_TX_CLK", OPORT_FEC_TX_CLK},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},
