@@ -54,16 +54,13 @@ std::set<const FPP_CELL*> host_hold_constrained_cells(PCC_MODULE& module, const 
     FPP_DEVICE* device = module.get_fpp_device();
     if (design == nullptr || device == nullptr) return fixed;
     for (FPP_CELL* cell : design->cells()) {
-        if (cell->module() == nullptr) continue;
+        if (cell->module() != &module) continue;
         const PFLOW_REGION_CONSTRAINT* constraint =
-            constraints.get_region_constraint(cell->module()->get_atom_from_fpp_cell(cell));
+            constraints.get_region_constraint(module.get_atom_from_fpp_cell(cell));
         if (constraint == nullptr || !constraint->is_location()) continue;
         FPP_LOCATION* location = device->get_location_by_payload(static_cast<FPP_PAYLOAD>(constraint->location_gid()));
         if (location == nullptr) continue;
-        // The I/O module's pads are bound to their pins as well; the placement, not the module's
-        // framework, puts them there.
         cell->set_region_constraint(FPP_REGION_CONSTRAINT(location));
-        if (cell->module() != &module) continue;
         // A location that cannot take the cell now is left to the placement, which says why.
         if (cell->location() == nullptr && held.count(constraint->location_gid()) == 0 &&
             fpp_place_simple(cell, location, nullptr))

@@ -23,9 +23,10 @@ int host_constrain_pinned_atoms(const CDB_ATOM_NETLIST& netlist, const DEV_PAD_I
 int host_constrain_assigned_blocks(const HOST_BLOCK_ASSIGNMENTS& blocks, PFLOW_LOCATION_CONSTRAINTS& constraints);
 
 // What the placer framework does with those constraints once the module has built its design: every
-// cell whose atom is constrained to one location carries that location as its region constraint (the
-// I/O module's pads too), and a cell of the module stands there (fixed) when the location takes it now and is none of
-// `held` (the blocks a pin's cell will take, whose assignment comes first). The module's checks, its floorplan and the
-// placer then find the cell where the user put it, and no other cell takes its block. The cells fixed.
+// cell of the module whose atom is constrained to one location carries that location as its region
+// constraint, and stands there (fixed) when the location takes it now and is none of `held` (the
+// blocks a pin's cell will take, whose assignment comes first). The module's checks, its floorplan and
+// the placer then find the cell where the user put it, and no other cell takes its block. The cells
+// fixed.
 std::set<const FPP_CELL*> host_hold_constrained_cells(PCC_MODULE& module, const PFLOW_LOCATION_CONSTRAINTS& constraints,
                                                       const std::set<DEV_GLOBAL_ID>& held);

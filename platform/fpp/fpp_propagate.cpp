@@ -2,10 +2,14 @@
 
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_place.h"
 #include "platform/fpp/fpp_propagate_testing.h"
 #include "platform/fpp/fpp_region_constraint.h"
+#include "platform/fpp/pcc_module.h"
+#include "platform/pflow/pflow_env.h"
+#include "platform/pflow/pflow_location_constraints.h"
 
 #include <utility>
 #include <vector>
@@ -19,7 +23,8 @@ int g_calls = 0;
 // cluster without such a location, and those it stands in, are left to the placement.
 std::vector<std::pair<FPP_CELL*, FPP_LOCATION*>> bound_chain(FPP_CELL* cell, FPP_LOCATION* location) {
     std::vector<std::pair<FPP_CELL*, FPP_LOCATION*>> chain{{cell, location}};
-    for (FPP_CELL* cluster = cell->parent(); cluster != nullptr && cluster->location() == nullptr;
+    for (FPP_CELL* cluster = cell->parent();
+         cluster != nullptr && cluster->location() == nullptr && cluster->module() == cell->module();
          cluster = cluster->parent()) {
         FPP_LOCATION* above = chain.back().second->parent(cluster->type());
         if (above == nullptr) break;
@@ -27,17 +32,34 @@ std::vector<std::pair<FPP_CELL*, FPP_LOCATION*>> bound_chain(FPP_CELL* cell, FPP
     }
     return {chain.rbegin(), chain.rend()};
 }
+// The one location the cell is bound to: its own location constraint, else the flow's constraint of its atom
+// (a pad the user assigned to a pin).
+FPP_LOCATION* bound_location(const FPP_CELL* cell, const FPP_DEVICE* device) {
+    if (FPP_LOCATION* own = cell->region_constraint().location()) return own;
+    const PFLOW_LOCATION_CONSTRAINTS* constraints =
+        PFLOW_ENV::get() != nullptr ? PFLOW_ENV::get()->location_constraints() : nullptr;
+    if (device == nullptr || constraints == nullptr || cell->module() == nullptr ||
+        cell->region_constraint().constrained())
+        return nullptr;
+    const PFLOW_REGION_CONSTRAINT* region =
+        constraints->get_region_constraint(cell->module()->get_atom_from_fpp_cell(cell));
+    return region != nullptr && region->is_location()
+               ? device->get_location_by_payload(static_cast<FPP_PAYLOAD>(region->location_gid()))
+               : nullptr;
+}
+
 }  // namespace
 
 // The stand-in keeps no candidate sets: the only narrowing it makes is that of the cells a location
-// constraint binds to one location, which it places there with the clusters they stand in. Its answer
-// is the scripted one.
-bool fpp_propagate_constraints(FPP_DESIGN* design, FPP_DEVICE* /*device*/, bool /*force*/) {
+// constraint (the cell's own or the flow's on its atom) binds to one location, which it places there with
+// the clusters they stand in. Its answer is the scripted one.
+bool fpp_propagate_constraints(FPP_DESIGN* design, FPP_DEVICE* device, bool /*force*/) {
     ++g_calls;
     if (design == nullptr) return g_answer;
     const std::vector<FPP_CELL*> cells = design->cells();
     for (FPP_CELL* cell : cells) {
-        FPP_LOCATION* bound = cell->region_constraint().location();
+        if (cell->location() != nullptr) continue;
+        FPP_LOCATION* bound = bound_location(cell, device);
         if (cell->location() != nullptr || bound == nullptr) continue;
         for (const auto& [member, location] : bound_chain(cell, bound))
             if (member->location() == nullptr && !fpp_place_simple(member, location, nullptr)) break;
