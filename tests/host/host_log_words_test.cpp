@@ -125,8 +125,9 @@ const std::vector<std::string> ZB_1X3 = {"--family", "ZB", "--strips", "1", "--c
 INSTANTIATE_TEST_SUITE_P(
     Table, HostLogWords,
     ::testing::Values(
-        // The README's two voltages on one side: the one error it shows, the pad where the placer put it by
-        // its pin, and the summary says why the placement failed with every cell placed.
+        // The README's two voltages on one side: the one error it shows; the pad stays bound to its pin (the
+        // placer's propagation put it there), so its channel finds no location, and the summary says why the
+        // placement failed.
         WORDS_CASE{"two voltages on one rail are one error",
                    {"--family", "ZB", "--strips", "3", "--channels", "3"},
                    TWO_RECEIVERS,
@@ -136,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "set_location_assignment PIN_rx_serial_ch6 -to rx_pad_b\n",
                    1,
                    {TWO_VOLTAGES_ONE_RAIL,
-                    "Info: pad rx_pad_b on pin rx_serial_ch3 (the placer's choice: its assignment to pin "
-                    "rx_serial_ch6 was not honoured, above)",
-                    "  placement                                FAILED: 16 of 16 cells placed, 1 assignment not "
+                    "Info: pad rx_pad_b: no pin (assigned to pin rx_serial_ch6, but left unplaced: its cluster "
+                    "HSSI_RX_CHANNEL_CLUSTER_1 found no location)",
+                    "  placement                                FAILED: 11 of 16 cells placed, 1 assignment not "
                     "honoured"},
                    {{"Error", 1}},
                    {"the placer put the pad"}},

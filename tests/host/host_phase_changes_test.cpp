@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "add_optional_constraints",
                    {"Info: after add_optional_constraints (ok):",
-                    "Info:   placed 2 cells: master_cgb at E3495_336, tx_pll at E3540_329"}},
+                    "Info:   placed 8 cells: IO_CLUSTER_tx_pad0 at PIN_tx_serial_ch0, tx_pad0 at E649_104, "
+                    "IO_CLUSTER_tx_pad1 at PIN_tx_serial_ch1, ..."}},
         // The framework holds the user's assignment on the cell once the module has built the design.
         BLOCK_CASE{"TheMasterCgbWhereTheUserAssignedIt",
                    "zb_tx_deskew",
