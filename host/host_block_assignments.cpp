@@ -86,12 +86,12 @@ std::string HOST_BLOCK_ASSIGNMENTS::assign(const CDB_ATOM_NODE* atom, const std:
     const auto known = std::find_if(m_assignments.begin(), m_assignments.end(),
                                     [atom](const HOST_BLOCK_ASSIGNMENT& a) { return a.atom == atom; });
     if (known == m_assignments.end()) {
-        m_assignments.push_back({atom, block.gid(), location});
+        m_assignments.push_back({atom, block.gid(), location, atom->get_id()});
     } else {
         if (const auto freed = m_atom_of_block.find(known->block);
             freed != m_atom_of_block.end() && freed->second == atom)
             m_atom_of_block.erase(freed);
-        *known = {atom, block.gid(), location};
+        *known = {atom, block.gid(), location, atom->get_id()};
     }
     m_atom_of_block.emplace(block.gid(), atom);
     return std::string();

@@ -7,6 +7,7 @@
 
 #include "platform/dev/dev_enums.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct HOST_BLOCK_ASSIGNMENT {
     const CDB_ATOM_NODE* atom = nullptr;
     DEV_GLOBAL_ID block = DEV_ILLEGAL_GLOBAL_ID;
     std::string location;  // as the settings file wrote it
+    // The atom's id, readable after the plug-in deleted the atom (the pointer is then left dangling).
+    uint32_t atom_id = 0;
 };
 
 class HOST_BLOCK_ASSIGNMENTS {

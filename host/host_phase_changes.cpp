@@ -134,13 +134,14 @@ struct HOST_PHASE_CHANGES::STATE {
         if (settings == nullptr || cell->location() == nullptr) return false;
         const FPP_PAYLOAD site = cell->location()->payload();
         for (const HOST_PIN_ASSIGNMENT& assignment : settings->pins.assignments()) {
+            // By id: the plug-in may have deleted the assignment's atom by now.
             if (assignment.cell_atom != nullptr &&
-                static_cast<FPP_PAYLOAD>(assignment.cell_atom->get_id()) == cell->payload() &&
+                static_cast<FPP_PAYLOAD>(assignment.cell_atom_id) == cell->payload() &&
                 static_cast<FPP_PAYLOAD>(assignment.pin->site) == site)
                 return true;
         }
         for (const HOST_BLOCK_ASSIGNMENT& assignment : settings->blocks.assignments()) {
-            if (assignment.atom != nullptr && static_cast<FPP_PAYLOAD>(assignment.atom->get_id()) == cell->payload() &&
+            if (assignment.atom != nullptr && static_cast<FPP_PAYLOAD>(assignment.atom_id) == cell->payload() &&
                 static_cast<FPP_PAYLOAD>(assignment.block) == site)
                 return true;
         }

@@ -145,6 +145,7 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
         assignment.cell_atom =
             *std::min_element(of_site.begin(), of_site.end(),
                               [](const CDB_ATOM_NODE* a, const CDB_ATOM_NODE* b) { return a->get_id() < b->get_id(); });
+        assignment.cell_atom_id = assignment.cell_atom->get_id();
     }
 
     assignment.off_pin = pin.io_pin_pads_only && !synth_is_input_pin_pad(pad) && !synth_is_output_pin_pad(pad);

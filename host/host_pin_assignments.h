@@ -10,6 +10,7 @@
 
 #include "host/host_pins.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct HOST_PIN_ASSIGNMENT {
     // The I/O module leaves the pad off the pin (a pin that takes an input pin's pad only, and a pad that is
     // none): the pad stands on no pin, so the flow constrains it to none.
     bool off_pin = false;
+    // The cell atom's id, readable after the plug-in deleted the atom (the pointer is then left dangling).
+    uint32_t cell_atom_id = 0;
 };
 
 // The atoms behind a pad: those fed through the input buffers it feeds, or those driving the output
