@@ -247,6 +247,7 @@ std::unique_ptr<SYNTH_XCVR_DEVICE> make_part(const HOST_OPTIONS& options) {
     shape.channels_per_strip = options.channels;
     shape.tx_deskew = options.tx_deskew;
     shape.gt_pins = options.gt_pins;
+    shape.bank_rails = options.bank_rails;
     // A ZC part on base family 29 is a ZD part, of the ZD family and its package-ball rails.
     shape.base_family = options.base_family;
     shape.zd = options.base_family == 29;

@@ -41,6 +41,10 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.gt_pins = true;
             continue;
         }
+        if (option == "--bank-rails") {
+            options.bank_rails = true;
+            continue;
+        }
         static const char* const with_value[] = {
             "--example",  "--family",   "--strips",     "--channels",     "--fabric",      "--design",
             "--settings", "--ini",      "--plugin",     "--examples-dir", "--base-device", "--base-family",
@@ -141,9 +145,9 @@ void host_apply_device_options(const std::string& text, const std::string& examp
     while (device >> word) words.push_back(word);
     for (const std::string& w : words) {
         if (w != "--family" && w != "--strips" && w != "--channels" && w != "--ini" && w != "--tx-deskew" &&
-            w != "--gt-pins" && w != "--base-device" && w != "--base-family" && w != "--tile" && w != "--sip-tile" &&
-            w != "--part-trait" && w != "--device-trait" && w != "--speed-grade" && w != "--device-resource" &&
-            w.rfind("--", 0) == 0) {
+            w != "--gt-pins" && w != "--bank-rails" && w != "--base-device" && w != "--base-family" && w != "--tile" &&
+            w != "--sip-tile" && w != "--part-trait" && w != "--device-trait" && w != "--speed-grade" &&
+            w != "--device-resource" && w.rfind("--", 0) == 0) {
             throw HOST_INPUT_ERROR("example \"" + example + "\": device.options may only give the device and ini");
         }
     }
@@ -224,8 +228,8 @@ std::string example_list() {
 std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
-           "                   [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
+           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--bank-rails]\n"
+           "                   [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
            "                   [--device-trait N]... [--speed-grade N] [--device-resource KIND=N]... [--help]\n"
            "       gxlink-host --script FILE [--plugin FILE] [--ini name=value]...\n"
            "\n"
@@ -267,6 +271,8 @@ std::string host_usage() {
            "                      multiplexers; after placement the plug-in deskews by their settings\n"
            "  --gt-pins           the channel pins of the part's left side (its even strips) are GT-capable\n"
            "                      (package pin attribute 46)\n"
+           "  --bank-rails        ZB: each tile's VCCT_GXB and VCCR_GXB rails are a package net of their\n"
+           "                      own, not one net a side\n"
            "  --base-device N     the base device of the part's device, 0 to " +
            std::to_string(HOST_MAX_BASE_DEVICE) +
            "; on ZB parts the listed base\n"

@@ -2,9 +2,9 @@
 //
 //   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
-//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]
-//               [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]... [--device-trait N]...
-//               [--device-resource KIND=N]... [--help]
+//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--bank-rails]
+//               [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...
+//               [--device-trait N]... [--device-resource KIND=N]... [--help]
 //   gxlink-host --script FILE [--plugin FILE] [--ini name=value]...
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
@@ -40,6 +40,7 @@ struct HOST_OPTIONS {
     bool tx_deskew = false;
     // The channel pins of the part are GT-capable (package pin attribute 46).
     bool gt_pins = false;
+    bool bank_rails = false;
     // The base device of the part's device (0: its own); the listed ZB base devices (930, 944, 959, 962,
     // 971) preserve unused channels with atoms clocked by the CLKUSR pin.
     int base_device = 0;

@@ -71,6 +71,9 @@ struct SYNTH_XCVR_PART_SHAPE {
     // ZB and ZC: the part has GT-capable channel pins, and its LC PLLs the GT clock output that GT
     // transmitters take.
     bool gt_pins = false;
+    // ZB only: each tile region's transmitter and receiver rails (VCCT_GXB, VCCR_GXB) are a package net
+    // of their own, as on a part whose banks are powered one by one, not one net a side.
+    bool bank_rails = false;
 };
 
 // The family of the ZD variant of ZC parts.

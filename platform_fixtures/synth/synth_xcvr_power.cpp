@@ -126,8 +126,9 @@ void add_supply_rows(SYNTH_XCVR_DEVICE& part) {
 struct SIDE {
     const char* letter;
     int strip_region;
-    std::vector<std::string> tiles;  // every tile of the side, by name
-    std::vector<int> regions;        // the regions of its tiles, each once
+    std::vector<std::string> tiles;   // every tile of the side, by name
+    std::vector<int> regions;         // the regions of its tiles, each once
+    std::vector<size_t> tile_region;  // per tile, the index of its region in regions
 };
 
 // The power-region space of the device database: regions 1 to 158, of which 17 and 18 are the strip
@@ -162,10 +163,12 @@ std::vector<SIDE> name_tiles(SYNTH_XCVR_DEVICE& part) {
             side.tiles.push_back(name);
             if (t % shared != 0) {
                 dev_enum_translator_add_name(static_cast<DEV_POWER_REGION_ENUM>(region), name);
+                side.tile_region.push_back(side.regions.size() - 1);
                 continue;
             }
             region = region + 1 == STRIP_REGION_LEFT ? STRIP_REGION_RIGHT + 1 : region + 1;
             dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(region), name);
+            side.tile_region.push_back(side.regions.size());
             side.regions.push_back(region);
         }
     }
@@ -181,10 +184,10 @@ void add_package(SYNTH_XCVR_DEVICE& part, const std::vector<SIDE>& sides) {
         dev_pkg_info_set_pin_int_data(*pkg, pin, PIN_REGION_DATUM, region);
         return name;
     };
-    const auto add_net = [&](const std::string& net, const std::vector<std::string>& pins, const SIDE& side,
-                             const char* supply_name) {
+    const auto add_net = [&](const std::string& net, const std::vector<std::string>& pins,
+                             const std::vector<std::string>& tiles, const char* supply_name) {
         DEV_PKG_INFO::STRING_TABLE rows;
-        for (const std::string& tile : side.tiles) rows.push_back({tile, supply_name});
+        for (const std::string& tile : tiles) rows.push_back({tile, supply_name});
         dev_pkg_info_set_net_string_data(*pkg, net, 0, net);
         dev_pkg_info_set_net_vec_string_data(*pkg, net, 0, pins);
         dev_pkg_info_set_net_2d_string_data(*pkg, net, 0, std::move(rows));
@@ -197,13 +200,24 @@ void add_package(SYNTH_XCVR_DEVICE& part, const std::vector<SIDE>& sides) {
         } tile_rails[] = {{"VCCR_GXB", VCCR_GXB}, {"VCCT_GXB", VCCT_GXB}, {"VCCH_GXB", VCCH_GXB}};
         for (const auto& rail : tile_rails) {
             const std::string net = std::string(rail.rail) + "_" + side.letter;
+            if (part.shape.bank_rails && rail.supply != VCCH_GXB) {
+                // Each region's tiles on a rail of their own, which takes the name of its one pin.
+                for (size_t k = 0; k < side.regions.size(); ++k) {
+                    const std::string bank_net = net + "_" + std::to_string(k);
+                    std::vector<std::string> tiles;
+                    for (size_t t = 0; t < side.tiles.size(); ++t)
+                        if (side.tile_region[t] == k) tiles.push_back(side.tiles[t]);
+                    add_net(bank_net, {add_pin(bank_net, rail.supply, side.regions[k])}, tiles, rail.rail);
+                }
+                continue;
+            }
             std::vector<std::string> pins;
             for (size_t k = 0; k < side.regions.size(); ++k)
                 pins.push_back(add_pin(net + "_" + std::to_string(k), rail.supply, side.regions[k]));
-            add_net(net, pins, side, rail.rail);
+            add_net(net, pins, side.tiles, rail.rail);
         }
         const std::string strip_net = std::string("VCCEHT_") + side.letter;
-        add_net(strip_net, {add_pin(strip_net, VCCEHT, side.strip_region)}, side, "VCCEHT");
+        add_net(strip_net, {add_pin(strip_net, VCCEHT, side.strip_region)}, side.tiles, "VCCEHT");
     }
     dev_device_set_pkg_info(part.device.device(), std::move(pkg));
 }
