@@ -234,6 +234,9 @@ void check_part_options(const HOST_OPTIONS& options) {
     // ZE parts have no such operation.
     if (options.tx_deskew && options.family == "ZE")
         throw HOST_INPUT_ERROR("option --tx-deskew: ZB and ZC parts only, not " + options.family);
+    // ZC, ZD and ZE parts power their tiles by package rails of their own kind already.
+    if (options.bank_rails && options.family != "ZB")
+        throw HOST_INPUT_ERROR("option --bank-rails: ZB parts only, not " + options.family);
     // The ZC module alone serves two base families; a ZB or ZE part has its family's own.
     if (options.base_family != 0 && options.family != "ZC")
         throw HOST_INPUT_ERROR("option --base-family: ZC parts only, not " + options.family);
