@@ -151,7 +151,7 @@ std::vector<SIDE> name_tiles(SYNTH_XCVR_DEVICE& part) {
     dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(STRIP_REGION_LEFT), "XCVR_STRIP_L");
     dev_enum_translator_set_name(static_cast<DEV_POWER_REGION_ENUM>(STRIP_REGION_RIGHT), "XCVR_STRIP_R");
     part.design_intent = std::make_unique<DBCM_DEVICE>();
-    std::vector<SIDE> sides = {{"L", STRIP_REGION_LEFT, {}, {}}, {"R", STRIP_REGION_RIGHT, {}, {}}};
+    std::vector<SIDE> sides = {{"L", STRIP_REGION_LEFT, {}, {}, {}}, {"R", STRIP_REGION_RIGHT, {}, {}, {}}};
     const size_t shared = tiles_per_region(part.strips);
     int region = 0;
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
