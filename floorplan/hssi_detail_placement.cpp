@@ -75,7 +75,7 @@ FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::place_block_at_candidates(FPP_CELL* cell, F
         std::vector<FPP_LOCATION*> channels;
         collect_channel_locations_by_number(candidate, channels);
         if (debug) hssi_debug_trace("%s has %zu channels", candidate->cname(), channels.size());
-        HSSI_CHECKER_ASSERT(block->type() == candidate->type());
+        if (block->type() != candidate->type()) HSSI_CHECKER_INTERNAL_ERROR("cluster->type() == loc->type()");
         if (channels.size() < n) continue;
         if (debug) hssi_debug_trace("%s has %zu channels", candidate->cname(), channels.size());
         if (place_block_with_channels(block, candidate, channels, group)) return candidate;
@@ -134,7 +134,8 @@ void HSSI_DETAIL_FLOORPLAN::place_block_channels(const std::vector<FPP_LOCATION*
             if (debug) hssi_debug_trace("RSFEC index %d %d", m, rsfec_index);
             if (m != rsfec_index) continue;
         }
-        HSSI_CHECKER_ASSERT(member->type() == channel_location->type());
+        if (member->type() != channel_location->type())
+            HSSI_CHECKER_INTERNAL_ERROR("xcvr_cell->type() == ch_loc->type()");
         const int c2 = mementos()->checkpoint();
         if (fpp_place_simple(member, channel_location, nullptr)) {
             hssi_print_location_assignment(member, channel_location);
@@ -162,7 +163,8 @@ FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::place_cell_at_candidates(FPP_CELL* cell,
         if (debug && location->type() != cell->type())
             hssi_debug_trace("Cell %s Loc %s not match", type_name(cell), type_name(location));
         if (cell->type() == m_types.IO_PAD) location = fix_io_cluster_location(cell, location);
-        HSSI_CHECKER_ASSERT(location != nullptr && cell->type() == location->type());
+        if (location == nullptr || cell->type() != location->type())
+            HSSI_CHECKER_INTERNAL_ERROR("cell->type() == loc->type()");
         const int cp = mementos()->checkpoint();
         if (fpp_place_simple(cell, location, nullptr)) {
             if (place_cell_via_routing(cell, location)) {
@@ -209,7 +211,7 @@ FPP_LOCATION* HSSI_DETAIL_FLOORPLAN::fix_io_cluster_location(FPP_CELL*& cell, FP
     if (has_in) {
         if (loc_in != nullptr) return location;
         new_location = duplex != nullptr ? hssi_find_leaf_location_of_type(duplex, "IO_INPUT_BUFFER") : nullptr;
-        HSSI_CHECKER_ASSERT(new_location != nullptr);
+        if (new_location == nullptr) HSSI_CHECKER_INTERNAL_ERROR("new_loc != nullptr");
     } else {
         if (loc_in == nullptr) return location;
         new_location = duplex != nullptr ? hssi_find_leaf_location_of_type(duplex, "IO_OUTPUT_BUFFER") : nullptr;
@@ -251,7 +253,7 @@ void HSSI_DETAIL_FLOORPLAN::collect_candidate_channel_locations(std::vector<FPP_
     if (group->flags().rsfec) m_checker.get_rsfec_index(first, block);
     FPP_CELL* core = nullptr;
     if (m_checker.find_mhip_core_cell(first, core)) {
-        HSSI_CHECKER_ASSERT(core != nullptr);
+        if (core == nullptr) HSSI_CHECKER_INTERNAL_ERROR("cluster2 != nullptr");
         block = core;
     }
     if (block == nullptr) return;
@@ -315,7 +317,7 @@ int32_t pll_anchor_slot(int32_t p, int32_t n) {
     int32_t b = p + n / 2;
     if (b % 3 == 2) --b;
     if (b % 3 == 0) ++b;
-    HSSI_CHECKER_ASSERT(b % 3 == 1);
+    if (b % 3 != 1) HSSI_CHECKER_INTERNAL_ERROR("six_pack_index == 1");
     return b;
 }
 

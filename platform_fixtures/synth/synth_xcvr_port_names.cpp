@@ -79,6 +79,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"I_RX_SERIAL", IPORT_XCVR_RX_SERIAL},
         {"I_XCVR_REFCLK", IPORT_XCVR_REFCLK},
         {"I_FEC_TX_CLK", IPORT_XCVR_FEC_TX_CLK},
+        {"I_FEC_RX_DATA", IPORT_FEC_RX_DATA},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},
@@ -156,6 +157,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"O_TX_SERIAL", OPORT_XCVR_TX_SERIAL},
         {"O_TX_PULSE_CLOCK", OPORT_XCVR_PULSE_CLOCK},
         {"O_FEC_TX_CLK", OPORT_FEC_TX_CLK},
+        {"O_FEC_RX_DATA", OPORT_XCVR_FEC_RX_DATA},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},

@@ -6,13 +6,15 @@
 // (synth_xcvr_bonding.h), clocked from the transceiver's `O_TX_PULSE_CLOCK` and in the same cluster, whose
 // `O_TX_BONDING_PULSE_OUT` reaches the channel above's `I_TX_BONDING_PULSE_BELOW`: the chain the bonding
 // feature registers as one bonded cell group of M3 channels. The tile's RS-FEC block ("HSSI_RSFEC")
-// reaches the transceiver of channel n from bit n of its `O_FEC_TX_CLK`, on the transceiver's `I_FEC_TX_CLK`. The
-// strip's first reference-clock divider reaches each transceiver's `I_XCVR_REFCLK`, where the checker finds the
-// channel's reference-clock pin. The pins are "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>", whose transceiver location files
-// the channels in a strip of their own (band 2 on the right). Such a part models no PMA-aux block unless a design uses
-// one: the checker counts M3 channels on strips of them only, never on a part that files its channels by PMA-aux block.
-// Blocks, routes, pads and device data are made after every other block of the part and only on such a part, so every
-// other part stays as it was.
+// reaches the transceiver of channel n from bit n of its `O_FEC_TX_CLK`, on the transceiver's `I_FEC_TX_CLK`, and
+// takes that transceiver's received data from its `O_FEC_RX_DATA` on bit n of `I_FEC_RX_DATA`: the floorplan
+// finds the RS-FEC sites of a strip from its channels' transceivers and the channels a site serves from the
+// block, so the block and its channels reach each other both ways. The strip's first reference-clock divider reaches
+// each transceiver's `I_XCVR_REFCLK`, where the checker finds the channel's reference-clock pin. The pins are
+// "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>", whose transceiver location files the channels in a strip of their own (band
+// 2 on the right). Such a part models no PMA-aux block unless a design uses one: the checker counts M3 channels on
+// strips of them only, never on a part that files its channels by PMA-aux block. Blocks, routes, pads and device data
+// are made after every other block of the part and only on such a part, so every other part stays as it was.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
@@ -32,10 +34,14 @@ inline constexpr uint32_t IPORT_XCVR_REFCLK = 31702;
 inline constexpr uint32_t OPORT_XCVR_TX_SERIAL = 31701;
 inline constexpr uint32_t OPORT_XCVR_PULSE_CLOCK = 31702;
 inline constexpr uint32_t IPORT_XCVR_FEC_TX_CLK = 31703;
+// The received data the transceiver hands to the RS-FEC block for decoding.
+inline constexpr uint32_t OPORT_XCVR_FEC_RX_DATA = 31704;
 // The tile's RS-FEC block (an element chosen for generated parts): bit n of its `O_FEC_TX_CLK` clocks the
 // transceiver of the n-th channel of the group of four.
 inline constexpr DEV_ELEMENT_ENUM M3_RSFEC = static_cast<DEV_ELEMENT_ENUM>(3561);
 inline constexpr uint32_t OPORT_FEC_TX_CLK = 31703;
+// Bit n takes the received data of the n-th channel's transceiver.
+inline constexpr uint32_t IPORT_FEC_RX_DATA = 31704;
 // The cluster type of the M3 duplex channel cluster (chosen for generated parts).
 inline constexpr int CLUSTER_M3_DUPLEX_CHANNEL = 19;
 // The channels of the strip: one group of four.
