@@ -458,13 +458,26 @@ private:
         const json& connections = *connections_field;
         if (!connections.is_object()) fail_atom(name, "\"connections\" must be an object");
         CDB_ATOM_NODE* atom = m_design.named.at(name);
+        std::set<std::pair<uint32_t, uint16_t>> open_inputs;
         for (const auto& [input, source] : connections.items()) {
             std::string iport_name;
             uint16_t iindex = 0;
             if (!split_port(input, iport_name, iindex)) fail_atom(name, "bad input port \"" + input + "\"");
             const std::optional<uint32_t> iport = host_input_port_type(iport_name);
             check_input_port(atom, input, iport_name, iport, iindex);
-            if (!source.is_string()) fail_atom(name, "the source of " + input + " must be a string \"atom.PORT\"");
+            const auto iport_type = static_cast<DB_INPUT_PORT_TYPE>(*iport);
+            // An open input: the netlist holds the term and nothing drives it, as a real netlist's
+            // unused input (an output buffer on a reserved TX pin, say).
+            if (source.is_null()) {
+                if (atom->get_input_term_by_type(iport_type, iindex) != nullptr)
+                    fail_atom(name, "input " + input + " is given twice");
+                CDB_NETLIST_BUILDER::edit(atom).in(*iport, iindex);
+                open_inputs.emplace(*iport, iindex);
+                continue;
+            }
+            if (!source.is_string()) {
+                fail_atom(name, "the source of " + input + " must be a string \"atom.PORT\" (or null: open)");
+            }
             const std::string text = source.get<std::string>();
             const size_t dot = text.rfind('.');
             if (dot == std::string::npos || dot == 0) {
@@ -483,11 +496,11 @@ private:
             }
             const std::optional<uint32_t> oport = host_output_port_type(oport_name);
             check_output_port(atom, input, text, found->second, oport_name, oport, oindex);
-            const CDB_ATOM_ITERM* existing =
-                atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(*iport), iindex);
+            const CDB_ATOM_ITERM* existing = atom->get_input_term_by_type(iport_type, iindex);
             if (existing != nullptr && existing->get_source() != nullptr) {
                 fail_atom(name, "input " + input + " is driven twice");
             }
+            if (open_inputs.count({*iport, iindex}) != 0) fail_atom(name, "input " + input + " is given twice");
             CDB_NETLIST_BUILDER::connect(found->second, *oport, oindex, atom, *iport, iindex);
             ++m_design.connection_count;
         }

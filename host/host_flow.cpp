@@ -25,6 +25,7 @@
 #include "platform/fpp/pcc_die_gid_info.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_module_testing.h"
+#include "platform/gen/gen_project_dir.h"
 #include "platform/msg/msg.h"
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
@@ -69,14 +70,27 @@ FILE_STATES file_states(const std::string& dir) {
     return states;
 }
 
-void report_written_files(const std::string& dir, const FILE_STATES& before) {
+// `only` (when not empty): the part of the names of the files to report.
+void report_written_files(const std::string& dir, const FILE_STATES& before, const std::string& what,
+                          const std::string& only = {}) {
     for (const auto& [name, time] : file_states(dir)) {
         const auto earlier = before.find(name);
         if (earlier != before.end() && earlier->second == time) continue;
+        if (name.find(only) == std::string::npos) continue;
         std::error_code ignored;
-        const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(dir) / name, ignored);
-        host_info("file written to the database directory: " + path.string());
+        const std::filesystem::path path =
+            std::filesystem::absolute(std::filesystem::path(dir) / name, ignored).lexically_normal();
+        host_info("file written to the " + what + ": " + path.string());
     }
+}
+
+// The project directory, where the plug-in writes the atom dumps a developer's switch asks for; none when it
+// is the database directory, whose files are reported as such. Of its files only the atom dumps are the
+// plug-in's: the working directory holds whatever else the user keeps there, a log being written among them.
+std::string project_dir_apart_from(const std::string& db_dir) {
+    const std::string project_dir = gen_get_project_dir_path();
+    std::error_code error;
+    return std::filesystem::equivalent(project_dir, db_dir, error) ? std::string() : project_dir;
 }
 
 std::string pin_text(const std::string& pin_name) {
@@ -834,11 +848,15 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             host_info("phase " + name);
             const HOST_PHASE_WATCH watch(name);
             const FILE_STATES files_before = file_states(input.db_dir);
+            const std::string project_dir = project_dir_apart_from(input.db_dir);
+            const FILE_STATES project_files_before = project_dir.empty() ? FILE_STATES{} : file_states(project_dir);
             const HOST_PHASE_CHANGES before(fpp_design, input.settings);
             bool ok = step.run ? step.run(module.get()) : PLACEMENT(module.get(), input, run, held).run(phase);
             // The framework's share of building the design: the cells carry the user's location assignments.
             if (name == "create_design" && ok) held = hold_assigned_locations(*module, input);
-            report_written_files(input.db_dir, files_before);
+            report_written_files(input.db_dir, files_before, "database directory");
+            if (!project_dir.empty())
+                report_written_files(project_dir, project_files_before, "project directory", ".atom_dump");
             phase.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
             // The constraints are optional: without them the placer places unconstrained.
             if (!ok && name == "add_optional_constraints") {

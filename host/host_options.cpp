@@ -318,6 +318,8 @@ std::string host_usage() {
            "                      gxlink.ini in the working directory, when there is one\n"
            "  GXLINK_DEBUG_LEVEL  highest debug level shown, 0 to 9 (the plug-in traces at level 2). Default: 0\n"
            "  GXLINK_DB_DIR       the database directory, where the plug-in writes dump files. Default: db\n"
+           "  GXLINK_PROJECT_DIR  the project directory, where the plug-in writes the atom dumps of its\n"
+           "                      work-arounds' switches. Default: the working directory\n"
            "\n"
            "Exit codes:\n"
            "  0  every phase passed and the log shows no error\n"

@@ -57,7 +57,7 @@ def run_corpus(build, index):
     with tempfile.TemporaryDirectory(prefix="gxlink-reach-") as scratch:
         ini = Path(scratch) / "empty.ini"
         ini.write_text("")
-        env = dict(os.environ, GXLINK_INI=str(ini), GXLINK_DB_DIR=str(Path(scratch) / "db"))
+        env = dict(os.environ, GXLINK_INI=str(ini), GXLINK_DB_DIR=str(Path(scratch) / "db"), GXLINK_PROJECT_DIR=scratch)
         for number, code, args, rule in corpus_lines(index):
             run = subprocess.run([str(host)] + args, cwd=CLONE, env=env, capture_output=True, text=True,
                                  errors="replace")

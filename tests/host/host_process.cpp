@@ -112,7 +112,7 @@ HOST_OUTPUT run_host_in_child(const std::vector<std::string>& args, const fs::pa
     if (child == 0) {
         // The run's own: the files it writes, the switches it reads and what it prints.
         if (chdir(cwd.c_str()) != 0 || setenv("GXLINK_INI", ini.c_str(), 1) != 0) _exit(125);
-        for (const char* variable : {"GXLINK_DEBUG_LEVEL", "GXLINK_DB_DIR"}) unsetenv(variable);
+        for (const char* variable : {"GXLINK_DEBUG_LEVEL", "GXLINK_DB_DIR", "GXLINK_PROJECT_DIR"}) unsetenv(variable);
         if (std::freopen((capture.dir() / "out").c_str(), "w", stdout) == nullptr ||
             std::freopen((capture.dir() / "err").c_str(), "w", stderr) == nullptr)
             _exit(125);

@@ -118,7 +118,7 @@ TEST(HostReadme, EnvironmentVariablesAreThoseOfTheHelp) {
     const auto readme = option_terms(rows, std::regex("^\\| `(GXLINK_[A-Z_]+)"));
     const auto listed = option_terms(environment, std::regex("^  (GXLINK_[A-Z_]+)"));
     EXPECT_EQ(readme, listed);
-    EXPECT_EQ(readme.size(), 3u);
+    EXPECT_EQ(readme.size(), 4u);
 }
 
 TEST(HostReadme, ExitCodesAreThoseOfTheHelp) {

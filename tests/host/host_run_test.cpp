@@ -894,6 +894,30 @@ TEST(HostDatabaseDirectory, EveryFileWrittenIsNamedWithItsPath) {
     }
 }
 
+// The atom dumps of a work-around's switch go to the project directory (GXLINK_PROJECT_DIR, or the working
+// folder), not to the database directory, and are named with their path all the same.
+TEST(HostProjectDirectory, EveryDumpWrittenIsNamedWithItsPath) {
+    HOST_SCRATCH scratch;
+    for (const std::string& variable : {(scratch.dir() / "project").string(), std::string()}) {
+        const std::filesystem::path project = variable.empty() ? scratch.dir() : std::filesystem::path(variable);
+        std::filesystem::create_directories(project);
+        const HOST_OUTPUT output =
+            run_host({"--example", "zb_unused_channel", "--ini", "hssi_unused_rx_clock_workaround_atom_dump=on"},
+                     scratch.dir(), {{"GXLINK_PROJECT_DIR", variable}});
+        EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
+        int named = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(project)) {
+            if (entry.path().extension() != ".atom_dump" && entry.path().extension() != ".atom_dump_after_branel")
+                continue;
+            const std::string line = "Info: file written to the project directory: " + entry.path().string();
+            EXPECT_TRUE(has_line(output.out, line)) << line << "\n" << output.out;
+            ++named;
+        }
+        // The CDR PLLs and multiplexers before and after their solve, the TX buffers after theirs.
+        EXPECT_EQ(named, 3) << project;
+    }
+}
+
 // --- dynamic-reconfiguration settings files -------------------------------------------------------
 
 // The settings file names the project's settings files (paths from the folder the fitter runs in); a
