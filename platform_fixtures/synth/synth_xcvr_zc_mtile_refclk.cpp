@@ -71,10 +71,11 @@ void synth_add_zc_mtile_refclk_mux(SYNTH_XCVR_DEVICE& part, int column, int row)
     for (size_t k = 0; k < dividers.size() && k < MK3_MUX_ROTATED_INPUTS; ++k) {
         if (dividers[k] == DEV_ILLEGAL_GLOBAL_ID) continue;
         const int n = static_cast<int>(k) + 1;
-        device.connect(device.oport_re(dividers[k], OPORT_REFCLK_CORE),
-                       {device.iport_re(mux, mux_input(n)),
-                        device.iport_re(mux, mux_input(n + MK3_MUX_ROTATED_INPUTS))});
+        device.connect(
+            device.oport_re(dividers[k], OPORT_REFCLK_CORE),
+            {device.iport_re(mux, mux_input(n)), device.iport_re(mux, mux_input(n + MK3_MUX_ROTATED_INPUTS))});
     }
     for (const SYNTH_XCVR_MTILE_CHANNEL& channel : part.mtile.channels)
-        device.connect(device.oport_re(mux, OPORT_MK3_MUX_REFCLK_OUT), device.iport_re(channel.xcvr, IPORT_XCVR_REFCLK));
+        device.connect(device.oport_re(mux, OPORT_MK3_MUX_REFCLK_OUT),
+                       device.iport_re(channel.xcvr, IPORT_XCVR_REFCLK));
 }
