@@ -76,6 +76,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"cgb_ser_mode", {16161, PARAM_KIND::ENUM}},
         {"g3pcs_protocol_mode", {16284, PARAM_KIND::ENUM}},
         {"pcs_tx_clk_source", {16353, PARAM_KIND::ENUM}},
+        {"refclk_mux_select", {17056, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
         {"topology", {38003, PARAM_KIND::ENUM}},

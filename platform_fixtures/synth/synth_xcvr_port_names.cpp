@@ -7,6 +7,7 @@
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
@@ -80,6 +81,15 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"I_XCVR_REFCLK", IPORT_XCVR_REFCLK},
         {"I_FEC_TX_CLK", IPORT_XCVR_FEC_TX_CLK},
         {"I_FEC_RX_DATA", IPORT_FEC_RX_DATA},
+        // The M-tile's reference-clock multiplexer inputs (synth_xcvr_zc_mtile_refclk.h).
+        {"I_REFCLK1", IPORT_MK3_MUX_REFCLK1},
+        {"I_REFCLK2", IPORT_MK3_MUX_REFCLK1 + 1},
+        {"I_REFCLK3", IPORT_MK3_MUX_REFCLK1 + 2},
+        {"I_REFCLK4", IPORT_MK3_MUX_REFCLK1 + 3},
+        {"I_REFCLK5", IPORT_MK3_MUX_REFCLK1 + 4},
+        {"I_REFCLK6", IPORT_MK3_MUX_REFCLK1 + 5},
+        {"I_REFCLK7", IPORT_MK3_MUX_REFCLK1 + 6},
+        {"I_REFCLK8", IPORT_MK3_MUX_REFCLK1 + 7},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},
@@ -158,6 +168,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"O_TX_PULSE_CLOCK", OPORT_XCVR_PULSE_CLOCK},
         {"O_FEC_TX_CLK", OPORT_FEC_TX_CLK},
         {"O_FEC_RX_DATA", OPORT_XCVR_FEC_RX_DATA},
+        {"O_REFCLK_OUT", OPORT_MK3_MUX_REFCLK_OUT},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_OPORT_F2SDRAM_RDATA", OPORT_F2SDRAM_RDATA},
         {"DB_OPORT_F2SOC_RDATA", OPORT_F2SOC_RDATA},

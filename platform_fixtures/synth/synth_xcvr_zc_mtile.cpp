@@ -11,6 +11,7 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
 
 #include <string>
 #include <vector>
@@ -138,5 +139,6 @@ void synth_add_zc_mtile_strip(SYNTH_XCVR_DEVICE& part) {
             device.connect(device.oport_re(part.mtile.channels[c - 1].pulse, OPORT_TX_BONDING_PULSE_OUT),
                            device.iport_re(channel.pulse, IPORT_TX_BONDING_PULSE_BELOW));
     }
+    synth_add_zc_mtile_refclk_mux(part, column, strip.y0);
     add_pads(part);
 }

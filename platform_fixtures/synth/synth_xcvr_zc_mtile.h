@@ -10,7 +10,8 @@
 // takes that transceiver's received data from its `O_FEC_RX_DATA` on bit n of `I_FEC_RX_DATA`: the floorplan
 // finds the RS-FEC sites of a strip from its channels' transceivers and the channels a site serves from the
 // block, so the block and its channels reach each other both ways. The strip's first reference-clock divider reaches
-// each transceiver's `I_XCVR_REFCLK`, where the checker finds the channel's reference-clock pin. The pins are
+// each transceiver's `I_XCVR_REFCLK`, where the checker finds the channel's reference-clock pin; so does the tile's
+// reference-clock multiplexer, which the strip's dividers feed (synth_xcvr_zc_mtile_refclk.h). The pins are
 // "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>", whose transceiver location files the channels in a strip of their own (band
 // 2 on the right). Such a part models no PMA-aux block unless a design uses one: the checker counts M3 channels on
 // strips of them only, never on a part that files its channels by PMA-aux block. Blocks, routes, pads and device data
@@ -61,6 +62,8 @@ struct SYNTH_XCVR_MTILE_CHANNEL {
 struct SYNTH_XCVR_MTILE {
     std::vector<SYNTH_XCVR_MTILE_CHANNEL> channels;
     DEV_GLOBAL_ID rsfec = DEV_ILLEGAL_GLOBAL_ID;
+    // The reference-clock multiplexer (synth_xcvr_zc_mtile_refclk.h).
+    DEV_GLOBAL_ID refclk_mux = DEV_ILLEGAL_GLOBAL_ID;
 };
 
 // Adds the strip to a ZC part whose device data names the MK3 tile (nothing otherwise); after the variant is
