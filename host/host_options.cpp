@@ -37,6 +37,10 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.tx_deskew = true;
             continue;
         }
+        if (option == "--analog-settings") {
+            options.analog_settings = true;
+            continue;
+        }
         if (option == "--gt-pins") {
             options.gt_pins = true;
             continue;
@@ -224,8 +228,9 @@ std::string example_list() {
 std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]\n"
-           "                   [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
+           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--analog-settings]\n"
+           "                   [--gt-pins] [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N]\n"
+           "                   [--part-trait N]...\n"
            "                   [--device-trait N]... [--speed-grade N] [--device-resource KIND=N]... [--help]\n"
            "       gxlink-host --script FILE [--plugin FILE] [--ini name=value]...\n"
            "\n"
@@ -265,6 +270,9 @@ std::string host_usage() {
            "                      placement the placed design is timed and the plug-in deskews its bonded\n"
            "                      TX channels. ZC: the part has those types and its bonding lines'\n"
            "                      multiplexers; after placement the plug-in deskews by their settings\n"
+           "  --analog-settings   after placement (and the TX deskew) the fitter's report of the\n"
+           "                      transceivers' analog settings: the plug-in solves the atoms' parameters\n"
+           "                      and gives its analog-settings table, which the log shows\n"
            "  --gt-pins           the channel pins of the part's left side (its even strips) are GT-capable\n"
            "                      (package pin attribute 46)\n"
            "  --base-device N     the base device of the part's device, 0 to " +

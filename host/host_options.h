@@ -2,8 +2,9 @@
 //
 //   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
-//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--base-device N]
-//               [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]... [--device-trait N]...
+//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--analog-settings] [--gt-pins]
+//               [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]... [--device-trait
+//               N]...
 //               [--device-resource KIND=N]... [--help]
 //   gxlink-host --script FILE [--plugin FILE] [--ini name=value]...
 //
@@ -38,6 +39,9 @@ struct HOST_OPTIONS {
     // ZB: the part carries the TX-deskew atoms' types (speed grade 12), and after placement the host
     // times the placed design and runs the plug-in's TX-deskew operation.
     bool tx_deskew = false;
+    // After placement (and the TX deskew) the host reports the transceivers' analog settings through the
+    // plug-in's parameter-solver operations.
+    bool analog_settings = false;
     // The channel pins of the part are GT-capable (package pin attribute 46).
     bool gt_pins = false;
     // The base device of the part's device (0: its own); the listed ZB base devices (930, 944, 959, 962,
