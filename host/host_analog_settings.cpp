@@ -108,7 +108,7 @@ bool host_report_analog_settings(const HOST_PLUGIN& plugin, CDB_ATOM_NETLIST& ne
         }
     }
     ops.destroy_getter();
-    phase.note = std::string(solved && reported ? "solved" : "solve failed") + ", " +
-                 count_text(rows, "row", "rows") + " reported";
+    phase.note = std::string(solved && reported ? "solved" : "solve failed") + ", " + count_text(rows, "row", "rows") +
+                 " reported";
     return solved && reported && table != nullptr;
 }
