@@ -1,5 +1,6 @@
 #include "host/host_command.h"
 
+#include "host/host_analog_settings.h"
 #include "host/host_atom_legality.h"
 #include "host/host_bti.h"
 #include "host/host_design_reader.h"
@@ -493,17 +494,22 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
             host_report_workaround_atoms(m_design->netlist(), m_part->device.device());
     };
     if (m_options.tx_deskew && m_options.family == "ZB") {
-        input.after_placement_name = "tx_deskew";
-        input.after_placement = [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
-            return host_run_tx_deskew(plugin, m_design->netlist(), placed, phase);
-        };
+        input.after_placement.push_back({"tx_deskew", [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+                                             return host_run_tx_deskew(plugin, m_design->netlist(), placed, phase);
+                                         }});
     }
     if (m_options.tx_deskew && m_options.family == "ZC") {
-        input.after_placement_name = "tx_deskew";
-        input.after_placement = [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
-            return host_run_zc_tx_deskew(plugin, *PFLOW_ENV::get()->chip_db_entry(), m_design->netlist(), placed,
-                                         phase);
-        };
+        input.after_placement.push_back({"tx_deskew", [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+                                             return host_run_zc_tx_deskew(plugin, *PFLOW_ENV::get()->chip_db_entry(),
+                                                                          m_design->netlist(), placed, phase);
+                                         }});
+    }
+    // The fitter's reports follow the operations that still change the netlist.
+    if (m_options.analog_settings) {
+        input.after_placement.push_back(
+            {"analog_settings", [this, &plugin](const FPP_DESIGN& placed, HOST_PHASE& phase) {
+                 return host_report_analog_settings(plugin, m_design->netlist(), placed, phase);
+             }});
     }
     return input;
 }

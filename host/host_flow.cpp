@@ -768,21 +768,24 @@ bool check_atom_legality(const HOST_RUN_INPUT& input, const FPP_DESIGN& fpp_desi
     return legality.status != HOST_PHASE_STATUS::FAILED;
 }
 
-// What the fitter runs on the placed design after the module's post-placement phases (a phase of its own,
-// skipped once the compilation stopped).
+// What the fitter runs on the placed design after the module's post-placement phases (each a phase of its
+// own, skipped once the compilation stopped, also by the failure of an earlier one).
 void run_after_placement(const HOST_RUN_INPUT& input, FPP_DESIGN& fpp_design, bool stopped, HOST_RUN& run) {
-    HOST_PHASE extra;
-    extra.name = input.after_placement_name;
-    if (!stopped) {
-        host_info("phase " + extra.name);
-        const HOST_PHASE_WATCH watch(extra.name);
-        const HOST_PHASE_CHANGES before_extra(fpp_design, input.settings);
-        const bool ok = input.after_placement(fpp_design, extra);
-        watch.report(ok);
-        extra.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
-        before_extra.report(extra.name, extra.status);
+    for (const HOST_RUN_INPUT::AFTER_PLACEMENT& step : input.after_placement) {
+        HOST_PHASE extra;
+        extra.name = step.name;
+        if (!stopped) {
+            host_info("phase " + extra.name);
+            const HOST_PHASE_WATCH watch(extra.name);
+            const HOST_PHASE_CHANGES before_extra(fpp_design, input.settings);
+            const bool ok = step.run(fpp_design, extra);
+            watch.report(ok);
+            extra.status = ok ? HOST_PHASE_STATUS::OK : HOST_PHASE_STATUS::FAILED;
+            before_extra.report(extra.name, extra.status);
+            stopped = !ok;
+        }
+        run.phases.push_back(extra);
     }
-    run.phases.push_back(extra);
 }
 
 // Once the module has built its design, the framework holds the user's location assignments on their
@@ -839,7 +842,7 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
         const std::string name = step.name;
         // After a failure only the clean-up of what was created runs.
         const bool cleanup = name == "cleanup_design" || name == "cleanup_device";
-        if (name == "cleanup_design" && input.after_placement) run_after_placement(input, fpp_design, stopped, run);
+        if (name == "cleanup_design") run_after_placement(input, fpp_design, stopped, run);
         const bool runs =
             !stopped || (name == "cleanup_design" && design_created) || (name == "cleanup_device" && device_created);
         if (runs) {

@@ -42,10 +42,12 @@ struct HOST_RUN_INPUT {
     // own (the pins' I/O clusters), with the I/O module's cells; none: nothing.
     std::function<void(PCC_MODULE& io_module)> io_design;
     // What the fitter runs on the placed design after the module's post-placement phases, while the
-    // placer's design still holds the placement: the result is a phase of the run named `after_placement_name`;
-    // none: nothing.
-    std::function<bool(const FPP_DESIGN& placed, HOST_PHASE& phase)> after_placement;
-    std::string after_placement_name;
+    // placer's design still holds the placement, in order: each a phase of the run of its name; none: nothing.
+    struct AFTER_PLACEMENT {
+        std::string name;
+        std::function<bool(const FPP_DESIGN& placed, HOST_PHASE& phase)> run;
+    };
+    std::vector<AFTER_PLACEMENT> after_placement;
     // What the fitter reports after a module phase has run (its name), the phase's own lines written;
     // none: nothing.
     std::function<void(const std::string& phase)> after_phase;

@@ -37,6 +37,10 @@ void apply(const std::vector<std::string>& args, HOST_OPTIONS& options, const st
             options.tx_deskew = true;
             continue;
         }
+        if (option == "--analog-settings") {
+            options.analog_settings = true;
+            continue;
+        }
         if (option == "--gt-pins") {
             options.gt_pins = true;
             continue;
@@ -228,8 +232,9 @@ std::string example_list() {
 std::string host_usage() {
     return "usage: gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]\n"
            "                   [--design FILE] [--settings FILE] [--ini name=value]...\n"
-           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--bank-rails]\n"
-           "                   [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...\n"
+           "                   [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--analog-settings]\n"
+           "                   [--gt-pins] [--bank-rails] [--base-device N] [--base-family N] [--tile NAME]\n"
+           "                   [--sip-tile N] [--part-trait N]...\n"
            "                   [--device-trait N]... [--speed-grade N] [--device-resource KIND=N]... [--help]\n"
            "       gxlink-host --script FILE [--plugin FILE] [--ini name=value]...\n"
            "\n"
@@ -269,6 +274,9 @@ std::string host_usage() {
            "                      placement the placed design is timed and the plug-in deskews its bonded\n"
            "                      TX channels. ZC: the part has those types and its bonding lines'\n"
            "                      multiplexers; after placement the plug-in deskews by their settings\n"
+           "  --analog-settings   after placement (and the TX deskew) the fitter's report of the\n"
+           "                      transceivers' analog settings: the plug-in solves the atoms' parameters\n"
+           "                      and gives its analog-settings table, which the log shows\n"
            "  --gt-pins           the channel pins of the part's left side (its even strips) are GT-capable\n"
            "                      (package pin attribute 46)\n"
            "  --bank-rails        ZB: each tile's VCCT_GXB and VCCR_GXB rails are a package net of their\n"

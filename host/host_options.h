@@ -2,9 +2,9 @@
 //
 //   gxlink-host [--example NAME] [--family ZB|ZC|ZE] [--strips N] [--channels N] [--fabric N]
 //               [--design FILE] [--settings FILE] [--ini name=value]...
-//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--gt-pins] [--bank-rails]
-//               [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N] [--part-trait N]...
-//               [--device-trait N]... [--device-resource KIND=N]... [--help]
+//               [--plugin FILE] [--examples-dir DIR] [--tx-deskew] [--analog-settings] [--gt-pins]
+//               [--bank-rails] [--base-device N] [--base-family N] [--tile NAME] [--sip-tile N]
+//               [--part-trait N]... [--device-trait N]... [--device-resource KIND=N]... [--help]
 //   gxlink-host --script FILE [--plugin FILE] [--ini name=value]...
 //
 // --example NAME takes the device size, the design and the settings of the example folder NAME;
@@ -38,6 +38,9 @@ struct HOST_OPTIONS {
     // ZB: the part carries the TX-deskew atoms' types (speed grade 12), and after placement the host
     // times the placed design and runs the plug-in's TX-deskew operation.
     bool tx_deskew = false;
+    // After placement (and the TX deskew) the host reports the transceivers' analog settings through the
+    // plug-in's parameter-solver operations.
+    bool analog_settings = false;
     // The channel pins of the part are GT-capable (package pin attribute 46).
     bool gt_pins = false;
     bool bank_rails = false;

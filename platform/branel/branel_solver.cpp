@@ -6,6 +6,7 @@
 #include "platform/cdb/cdb_atom_netlist.h"
 #include "platform/cga/cga_interface.h"
 #include "platform/hdb/hdb_option.h"
+#include "platform/pflow/pflow_env.h"
 
 namespace BRANEL {
 
@@ -39,6 +40,10 @@ bool solve_logical_netlist(CDB_ATOM_NETLIST* netlist, VSF_GETTER* vsf_getter, co
     SOLVE_RECORD record;
     record.with_vsf_getter = vsf_getter != nullptr;
     record.flag = flag;
+    // The family's parameter rules apply to the whole solve.
+    record.zc_or_ze_family = vsf_getter != nullptr && vsf_getter->is_zc_or_ze_family();
+    // The flow's own netlist is asked about through the getter's plain form.
+    const bool flow_netlist = PFLOW_ENV::exists() && PFLOW_ENV::get()->netlist() == netlist;
     XCVR_PARAM_MAP params;
     if (netlist != nullptr) {
         for (CDB_ATOM_NODE* atom : netlist->nodes()) {
@@ -50,7 +55,9 @@ bool solve_logical_netlist(CDB_ATOM_NETLIST* netlist, VSF_GETTER* vsf_getter, co
                 const HDB_OPTION* location = vsf_getter->get_vsf_assignment(atom, ACF_LOCATION_VARIABLE);
                 std::string value;
                 const bool has_param =
-                    vsf_getter->get_atom_parameter_for_netlist(atom, STAND_IN_XCVR_PARAM, value, params, netlist);
+                    flow_netlist
+                        ? vsf_getter->get_atom_parameter(atom, STAND_IN_XCVR_PARAM, value, params)
+                        : vsf_getter->get_atom_parameter_for_netlist(atom, STAND_IN_XCVR_PARAM, value, params, netlist);
                 record.vsf_locations.push_back(location != nullptr ? location->get_string_value() : "");
                 record.xcvr_params.push_back(has_param ? value : "");
             }

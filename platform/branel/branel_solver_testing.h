@@ -22,6 +22,7 @@ struct SOLVE_RECORD {
     std::vector<std::pair<int, int>> locations;  // each atom's (element, gid) at the solve
     bool with_vsf_getter = false;
     bool flag = false;
+    bool zc_or_ze_family = false;  // the getter's answer
     // With a settings getter, per atom: its location assignment and its STAND_IN_XCVR_PARAM ("" for none).
     std::vector<std::string> vsf_locations;
     std::vector<std::string> xcvr_params;

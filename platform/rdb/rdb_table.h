@@ -42,6 +42,8 @@ public:
     // Takes the row and its elements; a null row adds nothing.
     void add_row(std::vector<RDB_TABLE_ELEMENT*>* row);
     size_t row_count() const { return m_rows.size(); }
+    // The cells of a row; 0 outside the table.
+    size_t column_count(size_t row) const { return row < m_rows.size() ? m_rows[row]->size() : 0; }
     // The text of a cell; "" outside the table.
     std::string cell(size_t row, size_t column) const;
 

@@ -6,6 +6,8 @@
 #include "platform/cut/cut_atom_io_testing.h"
 #include "platform/fpp/fpp_cell.h"
 #include "platform/fpp/fpp_design.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_val.h"
 #include "platform/fpp/pcc_module.h"
 #include "platform/fpp/pcc_translator.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
@@ -84,6 +86,16 @@ CUT_HSSI_PIN_TYPE pin_type_of(const SYNTH_XCVR_DEVICE& part, const std::vector<c
     return type;
 }
 
+// The I/O module knows nothing of the transceivers: it asks for a general-purpose pin, and for a differential
+// input where the pad feeds an input buffer. The transceiver module takes these off the pins it owns.
+void add_general_purpose_requirements(FPP_CELL& cluster, bool input) {
+    const FPP_SYMBOL gpio = FPP_SYMBOL::use("GPIO");
+    cluster.add_requirement(FPP_REQUIREMENT(gpio, FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0));
+    cluster.add_requirement(FPP_REQUIREMENT(FPP_SYMBOL::use("IO_FUNCTION"), FPP_VAL(gpio), 1, 0));
+    if (input)
+        cluster.add_requirement(FPP_REQUIREMENT(FPP_SYMBOL::use("DIFF_IO_IN"), FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0));
+}
+
 }  // namespace
 
 std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PCC_MODULE& io_module,
@@ -110,11 +122,14 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
         FPP_CELL* cluster =
             io_module.create_cell(FPP_SYMBOL::use("IO_CLUSTER"), "IO_CLUSTER_" + pad->get_instance_name());
         cluster->add_child(io_module.create_cell(translator.element_to_symbol(synth::IO_PAD), pad));
+        bool input = false;
         for (const CDB_ATOM_NODE* buffer : buffers) {
+            input = input || buffer->get_element_enum() == synth::IO_INPUT_BUFFER;
             if (!has_cell(buffer))
                 cluster->add_child(
                     io_module.create_cell(translator.element_to_symbol(buffer->get_element_enum()), buffer));
         }
+        add_general_purpose_requirements(*cluster, input);
         clusters.push_back(cluster);
     }
     return clusters;

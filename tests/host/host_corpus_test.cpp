@@ -50,6 +50,9 @@ void PrintTo(const CORPUS_CASE& c, std::ostream* out) {
         // Lines that differ by the part's size alone run one design on two parts.
         if (c.args[i] == "--channels") files += " " + value + " channels";
     }
+    // ... or by a report the fitter adds after placement.
+    for (const std::string& arg : c.args)
+        if (arg == "--analog-settings") files += " analog settings";
     *out << example << files;
 }
 
