@@ -59,6 +59,7 @@
 #include "platform_fixtures/synth/synth_xcvr_late_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_rails.h"
+#include "platform_fixtures/synth/synth_xcvr_rx_pin_links.h"
 #include "platform_fixtures/synth/synth_xcvr_variant.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 
@@ -488,6 +489,7 @@ HOST_RUN_INPUT FLOW::module_input(HOST_PLUGIN& plugin, HOST_MODULE_FACTORY facto
         }
         if (phase == "create_design" && m_placer_design != nullptr) {
             synth_link_xcvr_hip_reset_pins(*m_part, *m_placer_design, m_design->netlist());
+            synth_link_xcvr_rx_pins(*m_part, *m_placer_design, m_design->netlist());
             synth_link_zc_3vio_enables(*m_part, *m_placer_design, m_design->netlist());
         }
         if (phase == "post_process_legal_placement")

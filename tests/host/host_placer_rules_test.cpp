@@ -28,11 +28,17 @@ struct RULE_CASE {
 void PrintTo(const RULE_CASE& c, std::ostream* out) { *out << c.name; }
 
 // A pad that nothing of the transceivers is behind, and an RX channel (pad, input buffer, RX buffer).
-std::string lone_pad_and_rx_channel(const char* rx_buffer) {
+// On ZB the receiver is a reference pin, whose CDR PLL the RX pin reference clocks from the CLKUSR pin.
+std::string lone_pad_and_rx_channel(const char* rx_buffer, bool clkusr = false) {
     return std::string(R"({"atoms": [{"name": "lone_pad", "type": "IO_PAD"}, {"name": "rx_pad", "type": "IO_PAD"},
   {"name": "rx_ibuf", "type": "IO_INPUT_BUFFER", "connections": {"IBUF_PAD_IN": "rx_pad.PAD_OUT"}},
   {"name": "rx_buf", "type": ")") +
-           rx_buffer + R"(", "connections": {"RX_DATA_IN": "rx_ibuf.IBUF_DATA_OUT"}}]})";
+           rx_buffer + R"(", "connections": {"RX_DATA_IN": "rx_ibuf.IBUF_DATA_OUT"}})" +
+           (clkusr ? R"(,
+  {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
+  {"name": "clkusr_ibuf", "type": "IO_INPUT_BUFFER", "basic_type": 203, "connections": {"IBUF_PAD_IN": "clkusr_pad.PAD_OUT"}})"
+                   : "") +
+           "]}";
 }
 
 // One duplex channel whose receiver is GT (its CDR PLL's cdr_gt_mode 1) and whose transmitter is GX (clocked
@@ -143,8 +149,9 @@ TEST_P(HostPlacerRules, PlaceWithinTheRulesOrSayWhichStopsIt) {
 INSTANTIATE_TEST_SUITE_P(TwoPadsNeverShareAPin, HostPlacerRules,
                          ::testing::Values(RULE_CASE{"ZbLonePad",
                                                      {"--family", "ZB", "--channels", "3"},
-                                                     lone_pad_and_rx_channel("HSSI_PMA_RX_BUF"),
-                                                     "set_location_assignment PIN_rx_serial_ch0 -to lone_pad\n",
+                                                     lone_pad_and_rx_channel("HSSI_PMA_RX_BUF", true),
+                                                     "set_location_assignment PIN_rx_serial_ch0 -to lone_pad\n"
+                                                     "set_location_assignment PIN_CLKUSR -to clkusr_pad\n",
                                                      {},
                                                      lone_pad_holds_its_pin},
                                            RULE_CASE{"ZcLonePad",

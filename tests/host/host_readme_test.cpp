@@ -305,7 +305,7 @@ TEST(HostReadme, TheDesignSampleRuns) {
     HOST_SCRATCH scratch;
     const HOST_OUTPUT output = run_host({"--design", scratch.write("sample.json", design)}, scratch.dir());
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
-    EXPECT_NE(output.out.find("Info: design zb_duplex_x2: 4 atoms, 3 connections\n"), std::string::npos) << output.out;
+    EXPECT_NE(output.out.find("Info: design zb_duplex_x2: 5 atoms, 4 connections\n"), std::string::npos) << output.out;
 }
 
 // --- the device the README describes ------------------------------------------------------------------

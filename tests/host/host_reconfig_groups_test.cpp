@@ -9,7 +9,8 @@
 namespace {
 
 // An RX channel whose atoms carry the basic types the interface's route to its pin reads, `ksmm` on
-// its RX buffer (and on `tx_buf` too when `duplex`), and a master CGB with an interface of its own.
+// its RX buffer (and on `tx_buf` too when `duplex`), and a master CGB with an interface of its own. The
+// receiver is a reference pin, whose CDR PLL the RX pin reference clocks from the CLKUSR pin.
 std::string design(bool duplex) {
     return std::string(R"({"atoms": [
   {"name": "ksmm", "type": "HSSI_KSMM_IF", "basic_type": 101},
@@ -22,11 +23,14 @@ std::string design(bool duplex) {
            (duplex ? R"(, "connections": {"KSMM": "ksmm.KSMM"})" : "") + R"(},
   {"name": "pll", "type": "HSSI_LC_PLL"},
   {"name": "master_cgb", "type": "HSSI_PMA_CGB_MASTER",
-   "connections": {"MASTER_CGB_CLOCK": "pll.PLL_CLOCK", "KSMM": "ksmm_cgb.KSMM"}}
+   "connections": {"MASTER_CGB_CLOCK": "pll.PLL_CLOCK", "KSMM": "ksmm_cgb.KSMM"}},
+  {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
+  {"name": "clkusr_ibuf", "type": "IO_INPUT_BUFFER", "basic_type": 203, "connections": {"IBUF_PAD_IN": "clkusr_pad.PAD_OUT"}}
 ]})";
 }
 
 const char* const GROUP_OF_KSMM = "set_instance_assignment -name XCVR_RECONFIG_GROUP grp -to ksmm\n";
+const std::string CLKUSR_ON_ITS_PIN = "set_location_assignment PIN_CLKUSR -to clkusr_pad\n";
 const char* const GROUP_OF_KSMM_CGB = "set_instance_assignment -name XCVR_RECONFIG_GROUP grp -to ksmm_cgb\n";
 
 struct GROUP_CASE {
@@ -43,9 +47,10 @@ class HostReconfigGroups : public ::testing::TestWithParam<GROUP_CASE> {};
 TEST_P(HostReconfigGroups, HoldTheInterfacesOfOneKind) {
     const GROUP_CASE& c = GetParam();
     HOST_SCRATCH scratch;
-    const HOST_OUTPUT output = run_host_in_child({"--design", scratch.write("design.json", design(c.duplex)),
-                                                  "--settings", scratch.write("settings.vsf", c.settings)},
-                                                 scratch.dir());
+    const HOST_OUTPUT output =
+        run_host_in_child({"--design", scratch.write("design.json", design(c.duplex)), "--settings",
+                           scratch.write("settings.vsf", c.settings + CLKUSR_ON_ITS_PIN)},
+                          scratch.dir());
     EXPECT_EQ(output.exit_code, 0) << output.out << output.err;
     if (c.warning.empty()) {
         EXPECT_EQ(output.out.find("XCVR_RECONFIG_GROUP"), std::string::npos) << output.out;

@@ -30,6 +30,10 @@ std::string rx_channels(const std::vector<std::string>& suffixes) {
                  s + R"(", "type": "HSSI_PMA_RX_BUF", "connections": {"RX_DATA_IN": "rx_ibuf_)" + s +
                  R"(.IBUF_DATA_OUT"}})";
     }
+    // The receivers are reference pins, whose CDR PLL the RX pin reference clocks from the CLKUSR pin.
+    atoms += R"(,
+    {"name": "clkusr_pad", "type": "IO_PAD", "basic_type": 205},
+    {"name": "clkusr_ibuf", "type": "IO_INPUT_BUFFER", "basic_type": 203, "connections": {"IBUF_PAD_IN": "clkusr_pad.PAD_OUT"}})";
     return "{\n  \"name\": \"rx_channels\",\n  \"atoms\": [\n" + atoms + "\n  ]\n}\n";
 }
 
@@ -52,10 +56,11 @@ std::map<std::pair<std::string, std::string>, std::string> voltages_of(const std
 }
 
 HOST_OUTPUT run_part(int strips, const std::string& design, const std::string& settings, const HOST_SCRATCH& scratch) {
-    return run_host_in_child({"--family", "ZB", "--strips", std::to_string(strips), "--channels", "3", "--design",
-                              scratch.write("design.json", design), "--settings",
-                              scratch.write("settings.vsf", settings)},
-                             scratch.dir());
+    return run_host_in_child(
+        {"--family", "ZB", "--strips", std::to_string(strips), "--channels", "3", "--design",
+         scratch.write("design.json", design), "--settings",
+         scratch.write("settings.vsf", settings + "set_location_assignment PIN_CLKUSR -to clkusr_pad\n")},
+        scratch.dir());
 }
 
 const char* side_of(int strip) { return strip % 2 == 0 ? "L" : "R"; }
