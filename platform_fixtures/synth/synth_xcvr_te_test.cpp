@@ -28,14 +28,6 @@ constexpr const char* AUX_BOTTOM_IP_TYPE = "HSSI_AUX_BOT";
 // channels and hard IP (synth_xcvr_device.cpp).
 constexpr size_t CORE_TRACK_OFFSET = 995;
 
-void describe_type(SYNTH_XCVR_DEVICE& part) {
-    SYNTH_BLOCK_TYPE type = part.device.define_block_type(synth::TE_TEST_ATOM);
-    type.input(IPORT_PLD_ADAPT_CORE, 1, synth::HSSI_IPORT_RE)
-        .output(OPORT_PLD_ADAPT_MUX, 1, synth::HSSI_OPORT_RE)
-        .input(IPORT_TX_CGB_CLOCK, 2, synth::HSSI_IPORT_RE)
-        .output(OPORT_CGB_CLOCK, 1, synth::HSSI_OPORT_RE);
-}
-
 DEV_GLOBAL_ID place(SYNTH_XCVR_DEVICE& part, int x, int y, int z, const std::string& ip_type) {
     const DEV_GLOBAL_ID block = part.device.add_block(synth::TE_TEST_ATOM, x, y, z);
     dev_die_info_set_string_data(part.device.die_info(), block, synth::DIE_STRING_MAPPED_ELEMENT, ip_type);
@@ -84,9 +76,16 @@ void route_tx_cgb(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip, DEV_GL
 
 }  // namespace
 
+void synth_describe_te_test_type(SYNTH_DEVICE& device) {
+    device.define_block_type(synth::TE_TEST_ATOM)
+        .input(IPORT_PLD_ADAPT_CORE, 1, synth::HSSI_IPORT_RE)
+        .output(OPORT_PLD_ADAPT_MUX, 1, synth::HSSI_OPORT_RE)
+        .input(IPORT_TX_CGB_CLOCK, 2, synth::HSSI_IPORT_RE)
+        .output(OPORT_CGB_CLOCK, 1, synth::HSSI_OPORT_RE);
+}
+
 void synth_place_xcvr_te_test_blocks(SYNTH_XCVR_DEVICE& part) {
     if (part.shape.family == SYNTH_XCVR_FAMILY::ZE || part.strips.empty()) return;
-    describe_type(part);
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         if (strip.channels.empty()) continue;
         const DEV_GLOBAL_ID adapter = place(part, strip.x, strip.y0, Z_ADAPTER, name_of(part.table.pld_adapt_tx));

@@ -13,7 +13,10 @@
 // block of the part, so that no block made before them changes its global id.
 #pragma once
 
+class SYNTH_DEVICE;
 class SYNTH_XCVR_DEVICE;
 
-// Describes the type and places and routes the blocks on a ZB or ZC part (nothing on ZE); before make_current.
+// Describes the type on a ZB or ZC part; called with the other types, before any block is placed.
+void synth_describe_te_test_type(SYNTH_DEVICE& device);
+// Places and routes the blocks on a part whose type is described (nothing on ZE); before make_current.
 void synth_place_xcvr_te_test_blocks(SYNTH_XCVR_DEVICE& part);
