@@ -45,12 +45,15 @@ struct PARAM_INFO {
 
 // The settings file of a transceiver atom's reconfiguration profiles, a file of the project.
 constexpr uint32_t RECONFIG_SETTINGS_FILE_PARAM = 64;
+// The test element, and its atoms' name of the element they stand for.
+constexpr unsigned TE_TEST_ATOM_ELEMENT = 3537;
+constexpr uint32_t TE_TEST_ATOM_IP_TYPE_PARAM = 60;
 
 // The atom parameters a design file may set, by the name it uses.
 const std::map<std::string, PARAM_INFO>& parameter_table() {
     static const std::map<std::string, PARAM_INFO> table = {
         {"io_standard", {15, PARAM_KIND::ENUM}},
-        {"te_test_atom_ip_type", {60, PARAM_KIND::STRING}},
+        {"te_test_atom_ip_type", {TE_TEST_ATOM_IP_TYPE_PARAM, PARAM_KIND::STRING}},
         {"reconfig_settings_file", {RECONFIG_SETTINGS_FILE_PARAM, PARAM_KIND::STRING}},
         {"silicon_rev", {628, PARAM_KIND::ENUM}},
         {"atx_otn", {1170, PARAM_KIND::BOOL}},
@@ -327,8 +330,17 @@ private:
         }
         if (const json* parameters = field(entry, "parameters"))
             set_parameters(name, type->get<std::string>(), atom, *parameters);
+        check_test_atom_ip_type(name, element, *atom.node());
         m_design.named.emplace(name, atom.node());
         m_design.atoms.push_back(atom.node());
+    }
+
+    // The suite's netlists hold no test-element atom without the name of the element it stands for, and
+    // the ZB and ZC modules stop on one as they prepare the netlist.
+    void check_test_atom_ip_type(const std::string& name, DEV_ELEMENT_ENUM element, const CDB_ATOM_NODE& atom) const {
+        if (static_cast<unsigned>(element) != TE_TEST_ATOM_ELEMENT) return;
+        if (atom.parameters().strings.count(TE_TEST_ATOM_IP_TYPE_PARAM) != 0) return;
+        fail_atom(name, "a TE_TEST_ATOM atom names the element it stands for in parameter \"te_test_atom_ip_type\"");
     }
 
     // A parameter of kind_parameter_table on the atom, in the form its kind holds it: in the rows of its

@@ -31,6 +31,7 @@
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
 #include "platform_fixtures/synth/synth_xcvr_six_packs.h"
+#include "platform_fixtures/synth/synth_xcvr_te_test.h"
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
@@ -262,6 +263,7 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_pin_block_types(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_3vio_type(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_tx_datapath_types(m_dev);
+        if (for_checker()) synth_describe_te_test_type(m_dev);
     }
 
     static void routed_input(SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {

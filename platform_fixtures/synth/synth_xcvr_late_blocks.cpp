@@ -1,6 +1,7 @@
 #include "platform_fixtures/synth/synth_xcvr_late_blocks.h"
 
 #include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
+#include "platform_fixtures/synth/synth_xcvr_te_test.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
@@ -20,4 +21,6 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_add_zc_mtile_strip(part);
     // Routes, not blocks, but of blocks placed above.
     synth_route_zc_tx_adapters(part);
+    // Blocks with their routes, after every other block and route.
+    synth_place_xcvr_te_test_blocks(part);
 }

@@ -187,6 +187,13 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json"},
      "design file 'design.json': atom \"cgb\": basic type 3495 does not fit atom type \"HSSI_PMA_CGB_MASTER\": it "
      "takes none (0)"},
+    // The netlist never holds such an atom: the ZB module's netlist preparation ended in an internal error.
+    {"test-element atom without the element it stands for",
+     R"({"atoms": [{"name": "te", "type": "TE_TEST_ATOM"}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"te\": a TE_TEST_ATOM atom names the element it stands for in parameter "
+     "\"te_test_atom_ip_type\""},
     // A channel's blocks are linked one to one through the device data's link ports: the design builder's
     // channel cluster took both buffers and ended in an internal error.
     {"core-interface adapter linked to two TX buffers",

@@ -46,7 +46,10 @@ std::string every_port_into_the_core(const FAMILY_CASE& c, std::map<std::string,
             names[type].insert(name);
             connections[name] = "core.CORE_OUT";
         }
-        atoms.push_back({{"name", atom}, {"type", type}, {"connections", connections}});
+        nlohmann::ordered_json entry = {{"name", atom}, {"type", type}, {"connections", connections}};
+        // A test atom names the element it stands for; its messages name it as that element.
+        if (type == "TE_TEST_ATOM") entry["parameters"] = {{"te_test_atom_ip_type", "HSSI_PMA_TX_CGB"}};
+        atoms.push_back(entry);
         for (const HOST_PORT& port : ports.outputs) {
             const std::string name = host_output_port_name(port.type, type);
             names[type].insert(name);
