@@ -31,8 +31,10 @@ void synth_route_zc_pld_adapter_clocks(SYNTH_XCVR_DEVICE& part) {
             if (ch.pld_adapt_tx == DEV_ILLEGAL_GLOBAL_ID || ch.pld_adapt_rx == DEV_ILLEGAL_GLOBAL_ID) continue;
             dev.add_late_port_res(ch.pld_adapt_tx);
             dev.add_late_port_res(ch.pld_adapt_rx);
-            for (uint32_t port : TX_CORE_INPUTS) dev.connect_if_present(ch.boundary_tx, dev.iport_re(ch.pld_adapt_tx, port));
-            for (uint32_t port : RX_CORE_INPUTS) dev.connect_if_present(ch.boundary_tx, dev.iport_re(ch.pld_adapt_rx, port));
+            for (uint32_t port : TX_CORE_INPUTS)
+                dev.connect_if_present(ch.boundary_tx, dev.iport_re(ch.pld_adapt_tx, port));
+            for (uint32_t port : RX_CORE_INPUTS)
+                dev.connect_if_present(ch.boundary_tx, dev.iport_re(ch.pld_adapt_rx, port));
             for (uint32_t port : TX_CORE_OUTPUTS)
                 dev.connect_if_present(dev.oport_re(ch.pld_adapt_tx, port), ch.boundary_rx);
         }
