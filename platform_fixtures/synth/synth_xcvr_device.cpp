@@ -38,6 +38,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 #include "platform_fixtures/synth/synth_ze_clkrx.h"
 #include "platform_fixtures/synth/synth_ze_fifo_clocks.h"
@@ -264,6 +265,8 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_3vio_type(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_tx_datapath_types(m_dev);
         if (for_checker()) synth_describe_te_test_type(m_dev);
+        if (std::string(m_table.tag) == "ZC")
+            synth_describe_zc_pld_adapter_clock_ports(m_dev, m_table.pld_adapt_tx, m_table.pld_adapt_rx);
     }
 
     static void routed_input(SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {

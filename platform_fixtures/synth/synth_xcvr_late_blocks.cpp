@@ -7,6 +7,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
@@ -21,6 +22,7 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_add_zc_mtile_strip(part);
     // Routes, not blocks, but of blocks placed above.
     synth_route_zc_tx_adapters(part);
+    synth_route_zc_pld_adapter_clocks(part);
     // Blocks with their routes, after every other block and route.
     synth_place_xcvr_te_test_blocks(part);
 }

@@ -8,6 +8,7 @@
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
@@ -45,6 +46,12 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"TX_CGB_BONDING", IPORT_TX_CGB_BONDING},
         {"PLD_ADAPT_CORE", IPORT_PLD_ADAPT_CORE},
         {"PLD_ADAPT_RX", IPORT_PLD_ADAPT_RX},
+        // The ZC PLD adapters' row-clock and RS-FEC inputs (synth_xcvr_zc_pld_adapter_clocks.h).
+        {"PLD_ADAPT_CORE_SEL0", IPORT_PLD_ADAPT_CORE_SEL0},
+        {"PLD_ADAPT_RSFEC_A", IPORT_PLD_ADAPT_RSFEC_A},
+        {"PLD_ADAPT_RSFEC_B", IPORT_PLD_ADAPT_RSFEC_B},
+        {"PLD_ADAPT_DCM_1", IPORT_PLD_ADAPT_RX_DCM_1},
+        {"PLD_ADAPT_DCM_2", IPORT_PLD_ADAPT_RX_DCM_2},
         {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
         {"PMA_AUX", IPORT_PMA_AUX},
         {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
@@ -150,6 +157,8 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},
         {"REFCLK_CORE", OPORT_REFCLK_CORE},
         {"O_PLD_PCS_RX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_DCM},
+        {"O_PLD_PCS_TX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_TX_DCM_1},
+        {"O_PLD_PCS_TX_CLK_OUT2_DCM", OPORT_PLD_ADAPT_TX_DCM_2},
         {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
         {"HIP_CORE", OPORT_HIP_CORE},
         {"TX_PCS_DATA", OPORT_TX_PCS_DATA},
