@@ -5,6 +5,7 @@
 #include "platform/dev/dsym.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_bti.h"
+#include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <algorithm>
 #include <set>
@@ -87,6 +88,25 @@ std::string without_site(const HOST_PINS& pins, const HOST_PIN& pin, const std::
     return std::string();
 }
 
+// Whether the pad's input buffers feed a hard IP's reset input (PIN_PERST_N) and nothing else.
+bool only_resets_hard_ip(const CDB_ATOM_NODE* pad) {
+    bool resets = false;
+    for (const CDB_ATOM_OTERM* oterm : pad->oterms()) {
+        for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
+            const CDB_ATOM_NODE* buffer = iterm->get_atom();
+            if (buffer->get_element_enum() != synth::IO_INPUT_BUFFER) return false;
+            for (const CDB_ATOM_OTERM* buffer_out : buffer->oterms()) {
+                for (const CDB_ATOM_ITERM* load : buffer_out->fanout()) {
+                    if (load->get_port_type() != static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_HIP_PERST))
+                        return false;
+                    resets = true;
+                }
+            }
+        }
+    }
+    return resets;
+}
+
 }  // namespace
 
 std::vector<const CDB_ATOM_NODE*> host_atoms_behind_pad(const CDB_ATOM_NODE* pad) {
@@ -132,7 +152,9 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
             if (atom->get_element_enum() == pin.site_element) of_site.push_back(atom);
         }
         const std::string block = element_name(pin.site_element);
-        if (of_site.empty()) {
+        // A hard IP's reset pad is a general-purpose I/O, which a user may put on any pin: it holds the pin with
+        // no cell of the module behind it, and the module's rules judge whether the pin can be one.
+        if (of_site.empty() && !only_resets_hard_ip(pad)) {
             return pin.name + " is " + pin.role + " of a " + block + ", but pad " + pad_text + " leads to " +
                    atom_text(behind.front());
         }
@@ -142,10 +164,13 @@ std::string HOST_PIN_ASSIGNMENTS::assign(const HOST_PINS& pins, const HOST_PIN& 
             return "pad " + pad_text + " leads to more than one " + block + " (" + of_site[0]->get_instance_name() +
                    ", " + of_site[1]->get_instance_name() + "); " + pin.name + " can hold one";
         }
-        assignment.cell_atom =
-            *std::min_element(of_site.begin(), of_site.end(),
-                              [](const CDB_ATOM_NODE* a, const CDB_ATOM_NODE* b) { return a->get_id() < b->get_id(); });
-        assignment.cell_atom_id = assignment.cell_atom->get_id();
+        if (!of_site.empty()) {
+            assignment.cell_atom =
+                *std::min_element(of_site.begin(), of_site.end(), [](const CDB_ATOM_NODE* a, const CDB_ATOM_NODE* b) {
+                    return a->get_id() < b->get_id();
+                });
+            assignment.cell_atom_id = assignment.cell_atom->get_id();
+        }
     }
 
     assignment.off_pin = pin.io_pin_pads_only && !synth_is_input_pin_pad(pad) && !synth_is_output_pin_pad(pad);

@@ -74,16 +74,38 @@ bool feeds_refclk_input(const SYNTH_XCVR_DEVICE& part, const CDB_ATOM_NODE* buff
     return false;
 }
 
+// Whether the buffer's transceiver loads are all a hard IP's reset input (and it has one): the buffer of
+// a general-purpose pin that resets the hard IP, not of a transceiver pin.
+bool only_resets_hard_ip(const CDB_ATOM_NODE* buffer) {
+    bool resets = false;
+    for (const CDB_ATOM_OTERM* oterm : buffer->oterms()) {
+        for (const CDB_ATOM_ITERM* iterm : oterm->fanout()) {
+            if (!is_transceiver(iterm->get_atom())) continue;
+            if (iterm->get_port_type() != static_cast<DB_INPUT_PORT_TYPE>(synth_xcvr::IPORT_HIP_PERST)) return false;
+            resets = true;
+        }
+    }
+    for (const CDB_ATOM_ITERM* iterm : buffer->iterms()) {
+        if (iterm->get_source() != nullptr && is_transceiver(iterm->get_source()->get_atom())) return false;
+    }
+    return resets;
+}
+
 // The pin's transceiver role as the fitter's utility library tells it from the netlist: a reference-clock
 // pin when its buffer feeds a reference-clock divider's reference-clock input, else a channel's pin; none
-// when no buffer serves a transceiver atom.
+// when no buffer serves a transceiver atom, or when the buffers only reset a hard IP (a general-purpose
+// pin, which the utility does not count among the transceivers').
 CUT_HSSI_PIN_TYPE pin_type_of(const SYNTH_XCVR_DEVICE& part, const std::vector<const CDB_ATOM_NODE*>& buffers) {
     CUT_HSSI_PIN_TYPE type = CUT_HSSI_PIN_NONE;
     for (const CDB_ATOM_NODE* buffer : buffers) {
         if (feeds_refclk_input(part, buffer)) return CUT_HSSI_PIN_REFCLK;
-        if (!served_transceivers(buffer).empty()) type = CUT_HSSI_PIN_TRANSCEIVER;
+        if (!served_transceivers(buffer).empty() && !only_resets_hard_ip(buffer)) type = CUT_HSSI_PIN_TRANSCEIVER;
     }
     return type;
+}
+
+bool resets_hard_ip(const std::vector<const CDB_ATOM_NODE*>& buffers) {
+    return std::any_of(buffers.begin(), buffers.end(), only_resets_hard_ip);
 }
 
 // The I/O module knows nothing of the transceivers: it asks for a general-purpose pin, and for a differential
@@ -114,7 +136,11 @@ std::vector<FPP_CELL*> synth_add_xcvr_io_cells(const SYNTH_XCVR_DEVICE& part, PC
         if (pad->get_element_enum() != synth::IO_PAD || has_cell(pad)) continue;
         const std::vector<const CDB_ATOM_NODE*> buffers = buffers_of(pad);
         const CUT_HSSI_PIN_TYPE pin_type = pin_type_of(part, buffers);
-        if (pin_type == CUT_HSSI_PIN_NONE || (refclk_pins_only && pin_type != CUT_HSSI_PIN_REFCLK)) continue;
+        // A hard IP's reset pin is the I/O module's general-purpose pin: its cluster keeps the general-purpose
+        // requirements unless the transceiver module's rules take them off.
+        const bool reset_pin = pin_type == CUT_HSSI_PIN_NONE && resets_hard_ip(buffers);
+        if ((pin_type == CUT_HSSI_PIN_NONE && !reset_pin) || (refclk_pins_only && pin_type != CUT_HSSI_PIN_REFCLK))
+            continue;
         // The plug-in asks the utility library whether a pad is a transceiver pin: one the module's own
         // clusters hold, whatever port of its buffer the channel drives (the ZC module reserves a channel
         // cluster for any other pin constrained to a transceiver pin's location).

@@ -19,6 +19,8 @@ namespace {
 // The resource that marks an input buffer of a high-voltage (HVIO) bank, as the device's I/O module
 // lists it under no value.
 constexpr const char* HVIO_INPUT_BUFFER = "HVIO-IBUF";
+// The resource of a pin that can be a general-purpose I/O, which the I/O module's clusters require.
+constexpr const char* GPIO = "GPIO";
 
 // A ZB or ZC pin's cluster takes the pin's name; a ZE pin's pad does, where the transceiver rules look
 // a user's location assignment up and find the pad's I/O cluster above it.
@@ -66,12 +68,13 @@ public:
 
     // An output pin whose cluster takes its buffer's output enable (a 3V I/O pin): the enable's node, named
     // by the periphery's bare port name, stands on the cluster, where a routing walk toward the enable ends.
-    void enabled_output_pin(DEV_GLOBAL_ID buffer, DEV_GLOBAL_ID pad) {
+    FPP_LOCATION* enabled_output_pin(DEV_GLOBAL_ID buffer, DEV_GLOBAL_ID pad) {
         FPP_LOCATION* buffer_location = pin(buffer, false, pad);
         FPP_LOCATION* cluster = buffer_location != nullptr ? buffer_location->parent() : nullptr;
-        if (cluster == nullptr) return;
+        if (cluster == nullptr) return buffer_location;
         FPP_RR_NODE* enable = FPP_RR_NODE::create(cluster, FPP_SYMBOL::use("IPORT_OUTPUT_ENABLE"), false, true);
         enable->set_name(cluster->name() + "_oe");
+        return buffer_location;
     }
 
 private:
@@ -114,6 +117,15 @@ private:
     PCC_DIE_GID_INFO m_gids;
 };
 
+// A pin that can be a general-purpose I/O (a hard IP's reset pin, a 3V I/O pin): its cluster offers what
+// the I/O module's clusters require; the transceivers' channel and reference-clock pins do not.
+void offer_gpio(FPP_LOCATION* buffer) {
+    FPP_LOCATION* cluster = buffer != nullptr ? buffer->parent() : nullptr;
+    if (cluster != nullptr)
+        cluster->add_resource(FPP_RESOURCE::create_simple(FPP_SYMBOL::use(GPIO), FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0),
+                              true);
+}
+
 }  // namespace
 
 void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device) {
@@ -143,9 +155,9 @@ void synth_add_xcvr_io_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devi
         layout.pin(strip.refclk_io_in, true, strip.refclk_pad);
         for (const SYNTH_XCVR_GROUP_BLOCKS& blocks : strip.group_blocks)
             layout.pin(blocks.refclk_io_in, true, blocks.refclk_pad);
-        layout.pin(strip.perst_io_in, true, strip.perst_pad);
+        offer_gpio(layout.pin(strip.perst_io_in, true, strip.perst_pad));
     }
-    for (const SYNTH_XCVR_3VIO_PIN& pin : part.zc_3vio_pins) layout.enabled_output_pin(pin.buffer, pin.pad);
+    for (const SYNTH_XCVR_3VIO_PIN& pin : part.zc_3vio_pins) offer_gpio(layout.enabled_output_pin(pin.buffer, pin.pad));
     for (const SYNTH_XCVR_MTILE_CHANNEL& channel : part.mtile.channels) {
         layout.pin(channel.io_in, true, channel.rx_pad);
         layout.pin(channel.io_out, false, channel.tx_pad);
