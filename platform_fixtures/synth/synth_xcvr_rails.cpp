@@ -16,6 +16,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_ze_banks.h"
 
 #include <memory>
@@ -236,8 +237,11 @@ void synth_add_xcvr_rails(SYNTH_XCVR_DEVICE& part) {
 void synth_add_xcvr_rail_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device) {
     switch (part.shape.family) {
     case SYNTH_XCVR_FAMILY::ZC:
-        for (const SYNTH_XCVR_STRIP& strip : part.strips)
-            device.create_location(FPP_SYMBOL::use("IO_BANK"), synth_xcvr_io_bank_name(strip.index));
+        for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+            FPP_LOCATION* bank =
+                device.create_location(FPP_SYMBOL::use("IO_BANK"), synth_xcvr_io_bank_name(strip.index));
+            if (&strip == &part.strips.front()) synth_add_zc_mtile_bank_locations(part, device, bank);
+        }
         if (part.shape.zd) device.create_location(FPP_SYMBOL::use("HPS_HPS"), "HPS");
         break;
     case SYNTH_XCVR_FAMILY::ZE:

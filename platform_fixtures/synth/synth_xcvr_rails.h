@@ -42,8 +42,8 @@ class SYNTH_XCVR_DEVICE;
 // Called by the generator for ZC and ZE parts once their blocks are placed.
 void synth_add_xcvr_rails(SYNTH_XCVR_DEVICE& part);
 // The placer locations the rails lead to, as the I/O and HPS modules lay them out: ZC parts an
-// "IO_BANK" per strip, the ZD variant also an "HPS_HPS" location named "HPS", ZE parts a "SOC_HPS"
-// location named "SOC_HPS".
+// "IO_BANK" per strip (the first strip's holding the M-tile's pin clusters), the ZD variant also an "HPS_HPS" location
+// named "HPS", ZE parts a "SOC_HPS" location named "SOC_HPS".
 void synth_add_xcvr_rail_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device);
 // The I/O bank of a ZC strip.
 std::string synth_xcvr_io_bank_name(int strip);

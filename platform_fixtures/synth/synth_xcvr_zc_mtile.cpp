@@ -3,6 +3,9 @@
 #include "platform/dev/dev_pad_info.h"
 #include "platform/dev/dev_pad_testing.h"
 #include "platform/dev/dsym_testing.h"
+#include "platform/fpp/fpp_device.h"
+#include "platform/fpp/fpp_location.h"
+#include "platform/fpp/pcc_translator.h"
 #include "platform/hinf/hinf_port_info_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_pads.h"
@@ -13,6 +16,7 @@
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,4 +145,19 @@ void synth_add_zc_mtile_strip(SYNTH_XCVR_DEVICE& part) {
     }
     synth_add_zc_mtile_refclk_mux(part, column, strip.y0);
     add_pads(part);
+}
+
+void synth_add_zc_mtile_bank_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device, FPP_LOCATION* bank) {
+    if (bank == nullptr || part.mtile.channels.empty()) return;
+    std::set<FPP_PAYLOAD> pads;
+    for (const SYNTH_XCVR_MTILE_CHANNEL& channel : part.mtile.channels) {
+        pads.insert(static_cast<FPP_PAYLOAD>(channel.rx_pad));
+        pads.insert(static_cast<FPP_PAYLOAD>(channel.tx_pad));
+    }
+    const FPP_SYMBOL cluster_type = FPP_SYMBOL::use("IO_CLUSTER");
+    for (FPP_LOCATION* pad : device.get_locations(PCC_TRANSLATOR::get().element_to_symbol(synth::IO_PAD))) {
+        if (pads.count(pad->payload()) == 0) continue;
+        FPP_LOCATION* cluster = pad->parent(cluster_type);
+        if (cluster != nullptr) bank->add_child(cluster);
+    }
 }

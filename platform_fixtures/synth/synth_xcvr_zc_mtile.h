@@ -24,6 +24,7 @@
 #include <vector>
 
 class FPP_DEVICE;
+class FPP_LOCATION;
 class SYNTH_XCVR_DEVICE;
 
 namespace synth_xcvr {
@@ -69,3 +70,8 @@ struct SYNTH_XCVR_MTILE {
 // Adds the strip to a ZC part whose device data names the MK3 tile (nothing otherwise); after the variant is
 // set and every other block is placed, before the part is made current.
 void synth_add_zc_mtile_strip(SYNTH_XCVR_DEVICE& part);
+
+// Files the strip's pin clusters in the first strip's I/O bank ("IO_BANK" location `bank`), whose dividers
+// clock the tile: rules that name a channel's bank read it from the bank above its pads. After the I/O
+// locations are made; nothing without the strip.
+void synth_add_zc_mtile_bank_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device, FPP_LOCATION* bank);
