@@ -32,7 +32,8 @@ void synth_place_zb_pcs_pma_interfaces(SYNTH_XCVR_DEVICE& part) {
             // The HCLK comes from the PLLs of the channel's own triplet only.
             const size_t g = c / PLL_GROUP_CHANNELS;
             const DEV_GLOBAL_ID hclk = dev.iport_re(pcs_pma, IPORT_PCS_PMA_HCLK, 0);
-            if (g < strip.lc_plls.size()) dev.connect_if_present(dev.oport_re(strip.lc_plls[g], OPORT_PLL_CLOCK, 0), hclk);
+            if (g < strip.lc_plls.size())
+                dev.connect_if_present(dev.oport_re(strip.lc_plls[g], OPORT_PLL_CLOCK, 0), hclk);
             if (g < strip.fplls.size())
                 for (int bit = 0; bit < 2; ++bit)
                     dev.connect_if_present(dev.oport_re(strip.fplls[g], OPORT_PLL_CLOCK, bit), hclk);
@@ -41,6 +42,6 @@ void synth_place_zb_pcs_pma_interfaces(SYNTH_XCVR_DEVICE& part) {
     // The cluster link comes with the blocks: a link of a type without blocks is a fault of the device data.
     for (HINF_CLUSTER_DESC& record : part.device_data.m_clusters)
         if (record.m_cluster_type == static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_RX_CHANNEL))
-            record.m_connections.push_back(synth_cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, COMMON_PCS_PMA_INTERFACE,
-                                                              IPORT_PCS_PMA_RX_CLOCK, 0));
+            record.m_connections.push_back(
+                synth_cluster_link(t.cdr_pll, OPORT_CDR_CLOCK, 0, COMMON_PCS_PMA_INTERFACE, IPORT_PCS_PMA_RX_CLOCK, 0));
 }
