@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_xcvr_late_blocks.h"
 
+#include "platform_fixtures/synth/synth_xcvr_pcs_pma_interfaces.h"
 #include "platform_fixtures/synth/synth_xcvr_pkg_short.h"
 #include "platform_fixtures/synth/synth_xcvr_te_test.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
@@ -20,6 +21,7 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_place_pkg_short_tiles(part);
     synth_place_zc_3vio_pins(part);
     synth_add_zc_mtile_strip(part);
+    synth_place_zb_pcs_pma_interfaces(part);
     // Routes, not blocks, but of blocks placed above.
     synth_route_zc_tx_adapters(part);
     synth_route_zc_pld_adapter_clocks(part);

@@ -5,6 +5,7 @@
 #include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
+#include "platform_fixtures/synth/synth_xcvr_pcs_pma_interfaces.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
@@ -80,6 +81,9 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"I_SYNC_IN_CHNL_DOWN", IPORT_SYNC_IN_CHNL_DOWN},
         {"BONDING_PULSE_CLOCK", IPORT_BONDING_PULSE_CLOCK},
         {"I_TX_BONDING_PULSE_BELOW", IPORT_TX_BONDING_PULSE_BELOW},
+        // The ZB PCS-PMA interface's HCLK and recovered clock (synth_xcvr_pcs_pma_interfaces.h).
+        {"PCS_PMA_HCLK", IPORT_PCS_PMA_HCLK},
+        {"PCS_PMA_RX_CLOCK", IPORT_PCS_PMA_RX_CLOCK},
         // The ZC TX data path behind the PLD adapter (synth_xcvr_zc_tx_datapath.h).
         {"TX_ADAPT_DATA_IN", IPORT_TX_ADAPT_DATA_IN},
         {"TX_PCS_IF_DATA_IN", IPORT_TX_PCS_IF_DATA_IN},
