@@ -4,6 +4,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_ksmm2_routes.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
@@ -20,4 +21,6 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_add_zc_mtile_strip(part);
     // Routes, not blocks, but of blocks placed above.
     synth_route_zc_tx_adapters(part);
+    // Blocks again, and their routes, after everything the lines above gave ids.
+    synth_place_zc_ksmm2_interfaces(part);
 }
