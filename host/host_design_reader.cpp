@@ -190,9 +190,11 @@ private:
         fail("atom \"" + atom + "\": " + what);
     }
 
-    static const std::map<std::string, DEV_ELEMENT_ENUM>& elements_by_name() {
-        static const std::map<std::string, DEV_ELEMENT_ENUM> elements = [] {
-            std::map<std::string, DEV_ELEMENT_ENUM> by_name;
+    // Families may give one name to elements of their own (ZC's second memory-mapped interface and that of
+    // the others): a name stands for every element it names.
+    static const std::multimap<std::string, DEV_ELEMENT_ENUM>& elements_by_name() {
+        static const std::multimap<std::string, DEV_ELEMENT_ENUM> elements = [] {
+            std::multimap<std::string, DEV_ELEMENT_ENUM> by_name;
             for (DEV_ELEMENT_ENUM element : dsym_get_dev_element_enums()) {
                 by_name.emplace(dsym_enum_to_string(element, DSYM_STRING_NAME), element);
             }
@@ -201,17 +203,16 @@ private:
         return elements;
     }
 
-    // The element of a type name; an element the device's family does not have is no atom type of
-    // this design, whatever other families do with it.
+    // The element of a type name that the device's family has; an element the family does not have is no
+    // atom type of this design, whatever other families do with it.
     DEV_ELEMENT_ENUM element_of(const std::string& atom, const std::string& type) const {
-        const auto& elements = elements_by_name();
-        const auto found = elements.find(type);
-        if (found == elements.end()) fail_atom(atom, "unknown atom type \"" + type + "\"");
+        const auto [first, last] = elements_by_name().equal_range(type);
+        if (first == last) fail_atom(atom, "unknown atom type \"" + type + "\"");
         const DEV_BASIC_INFO* info = m_target.device != nullptr ? m_target.device->get_basic_info() : nullptr;
-        if (info == nullptr || info->get_element_by_enum(found->second) == nullptr) {
-            fail_atom(atom, "atom type \"" + type + "\" is not an element of the " + m_target.family + " family");
+        for (auto it = first; info != nullptr && it != last; ++it) {
+            if (info->get_element_by_enum(it->second) != nullptr) return it->second;
         }
-        return found->second;
+        fail_atom(atom, "atom type \"" + type + "\" is not an element of the " + m_target.family + " family");
     }
 
     // The netlist holds an atom only with a basic type that fits its element (cdb_element_basic_types.h).

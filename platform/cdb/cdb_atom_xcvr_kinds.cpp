@@ -17,8 +17,9 @@ bool has_basic_type(const CDB_ATOM_NODE* atom, uint16_t basic_type) {
 }  // namespace
 
 bool CDB_ATOM_NODE::is_hssi_ksmm2_if() const {
-    return has_basic_type(this, CDB_BASIC_TYPE_HSSI_KSMM2_IF) ||
-           static_cast<uint16_t>(m_element) == CDB_ELEMENT_HSSI_KSMM2_IF;
+    const auto element = static_cast<uint16_t>(m_element);
+    return has_basic_type(this, CDB_BASIC_TYPE_HSSI_KSMM2_IF) || element == CDB_ELEMENT_HSSI_KSMM2_IF ||
+           element == CDB_ELEMENT_HSSI_ZC_KSMM2_IF;
 }
 bool CDB_ATOM_NODE::is_hssi_ksmm_if() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_KSMM_IF); }
 bool CDB_ATOM_NODE::is_hssi_ksmm1_if() const { return has_basic_type(this, CDB_BASIC_TYPE_HSSI_KSMM1_IF); }

@@ -19,8 +19,10 @@ inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_8G_RX_PCS = 316;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_8G_TX_PCS = 317;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_TX_PCS = 318;
 inline constexpr uint16_t CDB_BASIC_TYPE_HSSI_10G_RX_PCS = 319;
-// The element of the second-generation memory-mapped interface, whatever its basic type.
+// The elements of the second-generation memory-mapped interface, whatever its basic type: ZC's own, and
+// that of the other families.
 inline constexpr uint16_t CDB_ELEMENT_HSSI_KSMM2_IF = 3538;
+inline constexpr uint16_t CDB_ELEMENT_HSSI_ZC_KSMM2_IF = 3442;
 // The elements of the PMA_AUX and PMA_UC blocks, whatever the basic type of their atoms.
 inline constexpr uint16_t CDB_ELEMENT_HSSI_PMA_AUX = 3372;
 inline constexpr uint16_t CDB_ELEMENT_HSSI_PMA_UC = 3542;

@@ -118,6 +118,9 @@ void register_element_names() {
         {3378, "HSSI_PMA_TX_DESKEW"},
         {3381, "HSSI_RX_PLD_PCS_INTERFACE"},
         {3441, "HSSI_KSMM1_IF"},
+        // ZC's second interface shares its name with element 3538, that of the other families; the name
+        // stays 3538's (registered later) wherever one element of the name is asked for.
+        {3442, "HSSI_KSMM2_IF"},
         {3469, "HSSI_MK3_REFCLK_DIVIDER"},
         {3470, "HSSI_ATX_LC_PLL"},
         {3472, "HSSI_MK2_PMA_RX_BUF"},
@@ -337,9 +340,9 @@ private:
     }
 
     // The CDR PLL, TX CGB, LC PLL, fPLL and master CGB, those the family has. A KSMM interface reconfigures
-    // the PLLs and master CGBs too, through inputs described without a route:
-    // the placer does not check those links, and routing them would renumber every element of the
-    // generated parts.
+    // the PLLs and master CGBs too, through inputs described without a route (but for ZC's LC PLL and
+    // master CGB, below): the placer does not check those links, and routing them would renumber every
+    // element of the generated parts.
     void define_clocking_types() {
         if (has(m_table.cdr_pll)) {
             SYNTH_BLOCK_TYPE cdr = m_dev.define_block_type(m_table.cdr_pll);
@@ -359,7 +362,7 @@ private:
             if (has(pll)) {
                 SYNTH_BLOCK_TYPE type = m_dev.define_block_type(pll);
                 routed_input(type, IPORT_PLL_REFCLK);
-                type.input(IPORT_KSMM, 1, UNROUTED);
+                ksmm_input(type, pll == m_table.lc_pll);
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
                 if (pll == m_table.lc_pll && gt_clocked()) type.output(OPORT_PLL_GT_CLOCK, 1, synth::HSSI_OPORT_RE);
@@ -369,9 +372,18 @@ private:
         if (has(m_table.master_cgb)) {
             SYNTH_BLOCK_TYPE master = m_dev.define_block_type(m_table.master_cgb);
             routed_input(master, IPORT_MASTER_CGB_CLOCK);
-            master.input(IPORT_KSMM, 1, UNROUTED);
+            ksmm_input(master, true);
             routed_output(master, OPORT_CGB_CLOCK);
         }
+    }
+
+    // A ZC LC PLL and master CGB take their KSMM input from their group's second-generation interface
+    // (synth_xcvr_zc_ksmm2_routes.h), over an RE made late so that nothing before it is renumbered.
+    void ksmm_input(SYNTH_BLOCK_TYPE& type, bool from_zc_second_interface) const {
+        if (from_zc_second_interface && std::string(m_table.tag) == "ZC")
+            type.late_input(IPORT_KSMM, synth::HSSI_IPORT_RE);
+        else
+            type.input(IPORT_KSMM, 1, UNROUTED);
     }
 
     // The core-interface adapters, the reference-clock divider, the hard IP, the KSMM interface (whose

@@ -144,6 +144,8 @@ struct SYNTH_XCVR_STRIP {
     // ZB and ZC: the blocks of PLL groups 1, 2, ..., so that every group of three channels can take a
     // reference clock and a KSMM interface of its own, as the plug-in's floorplan expects.
     std::vector<SYNTH_XCVR_GROUP_BLOCKS> group_blocks;
+    // ZC: the second-generation interface of each PLL group (synth_xcvr_zc_ksmm2_routes.h).
+    std::vector<DEV_GLOBAL_ID> ksmm2_interfaces;
     DEV_GLOBAL_ID hard_ip = DEV_ILLEGAL_GLOBAL_ID;
     // The hard IP's reset pin (ZB and ZC): an IO input buffer and its pad.
     DEV_GLOBAL_ID perst_io_in = DEV_ILLEGAL_GLOBAL_ID;

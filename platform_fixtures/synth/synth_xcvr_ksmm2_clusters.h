@@ -1,5 +1,5 @@
 // The second-generation memory-mapped interface of a ZC PLL block: on a real part the LC PLL and the
-// master CGB are each reconfigured by the HSSI_KSMM2_IF (element 3538) that stands in their block, and the
+// master CGB are each reconfigured by the HSSI_KSMM2_IF (element 3442) that stands in their block, and the
 // checker finds a PLL's or master CGB's interface among the HSSI_KSMM2_IF cells of the cluster that holds
 // it. Two connections of the "HSSI_PLL_CLUSTER" record join an interface with the LC PLL and with the master
 // CGB its `KSMM` output drives (their `KSMM` input), so that a design's PLL and master CGB stand in the
@@ -14,7 +14,9 @@ class SYNTH_XCVR_DEVICE;
 
 namespace synth_xcvr {
 
-inline constexpr DEV_ELEMENT_ENUM SECOND_KSMM_INTERFACE = element(3538);
+// ZC's own element: the families whose second interface is element 3538 (named alike) check it as a KSMM
+// interface of the first kind, ZC checks this one as the interface that may reconfigure a hard-IP core.
+inline constexpr DEV_ELEMENT_ENUM SECOND_KSMM_INTERFACE = element(3442);
 
 }  // namespace synth_xcvr
 

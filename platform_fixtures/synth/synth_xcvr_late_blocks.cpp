@@ -6,6 +6,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_ksmm2_routes.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
@@ -25,6 +26,7 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     // Routes, not blocks, but of blocks placed above.
     synth_route_zc_tx_adapters(part);
     synth_route_zc_pld_adapter_clocks(part);
-    // Blocks with their routes, after every other block and route.
+    // Blocks again, and their routes, after everything the lines above gave ids.
+    synth_place_zc_ksmm2_interfaces(part);
     synth_place_xcvr_te_test_blocks(part);
 }

@@ -20,7 +20,7 @@ void synth_describe_zc_adapter_types(SYNTH_DEVICE& device) {
         .input(IPORT_PLD_ADAPT_CORE, 1, UNROUTED)
         .output(OPORT_PLD_ADAPT_MUX, 1, UNROUTED);
     SYNTH_BLOCK_TYPE ksmm = device.define_block_type(SECOND_KSMM_INTERFACE);
-    ksmm.output(OPORT_KSMM, 1, UNROUTED);
+    ksmm.late_output(OPORT_KSMM, synth::HSSI_OPORT_RE);
     for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, UNROUTED);
 }
 
@@ -34,10 +34,11 @@ void synth_add_zc_adapter_data(HINF_DEVICE_DATA_DESC& data) {
 
 void synth_place_zc_adapter_blocks(SYNTH_XCVR_DEVICE& part) {
     if (part.shape.family != SYNTH_XCVR_FAMILY::ZC) return;
-    for (const SYNTH_XCVR_STRIP& strip : part.strips) {
+    for (SYNTH_XCVR_STRIP& strip : part.strips) {
         const int column = strip.index % 2 == 1 ? strip.x - 3 : strip.x + 3;
         part.device.add_block(static_cast<DEV_ELEMENT_ENUM>(FPLL_REFCLK_SELECT_ADAPTER), column, strip.y0, 8);
-        part.device.add_block(SECOND_KSMM_INTERFACE, column, strip.y0, 9);
+        // The first group's interface; the other groups' and the routes come last (synth_xcvr_zc_ksmm2_routes.h).
+        strip.ksmm2_interfaces.push_back(part.device.add_block(SECOND_KSMM_INTERFACE, column, strip.y0, 9));
     }
     // The interfaces' cluster links come with their blocks: a link of a type without blocks fails the device data.
     synth_add_xcvr_ksmm2_clusters(part);
