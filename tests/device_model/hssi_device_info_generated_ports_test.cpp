@@ -59,8 +59,9 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // input per group, the hard IP's input of that line one per strip.
         return {6 * 13 + 2 * 7 + 7 + 3, 6 * 31 + 2 * 6 + 6 + 2, 25, 41};
     case SYNTH_XCVR_FAMILY::ZC:
-        // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer).
-        return {6 * 13 + 2 * 7 + 6 + 3, 6 * 29 + 2 * 6 + 6 + 2, 24, 39};
+        // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer), and with the LC PLL's
+        // KSMM input routed from its group's second-generation interface (an input per group).
+        return {6 * 13 + 2 * 7 + 6 + 3, 6 * 29 + 2 * 7 + 6 + 2, 24, 40};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group; per
         // strip the HVIO pin's input buffer adds an output and an input. The FIFO ports of the PLD datapath and

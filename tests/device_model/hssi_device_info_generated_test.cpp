@@ -41,7 +41,8 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // strip the hard IP's input of that line.
         return {7 + 7 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2, 8 + 1, 2, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2, 7 + 1, 2, 3, 3, 4};
+        // Per PLL group also the LC PLL's KSMM input, which ZC routes from its group's KSMM2 interface.
+        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2 + 1, 7 + 1, 2, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin; IO per strip the
         // reference-clock and the HVIO pin's input buffers. The FIFO ports (synth_ze_fifo_clocks.h): the PLD
