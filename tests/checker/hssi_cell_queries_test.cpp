@@ -23,14 +23,13 @@
 #include "platform/msg/msg_testing.h"
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct QUERIES : ::testing::Test {
     explicit QUERIES(int family = 54) : f(family) { checker = f.acquire()->checker(); }

@@ -34,6 +34,7 @@
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,6 @@ std::string catalogue_text(unsigned id, const std::vector<std::string>& args) {
     }
     return "";
 }
-
-FPP_SYMBOL sym(const std::string& text) { return FPP_SYMBOL::use(text.c_str()); }
 
 void link(FPP_CELL* src, FPP_CELL* dst) { FPP_LINK::create(src, sym("O"), dst, sym("I"), false); }
 

@@ -24,6 +24,7 @@
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,6 @@
 #include <vector>
 
 namespace {
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 std::string element_type(int element) {
     FPP_SYMBOL symbol;

@@ -26,6 +26,7 @@
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace hssi_device_channels_and_strips_test {
 
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
+namespace {
 
 std::string element_type(int element) {
     FPP_SYMBOL symbol;
@@ -572,3 +573,5 @@ TEST_F(CGB_INDEX, APllNumberNeedsASixPackOnStripZero) {
 }
 
 }  // namespace
+
+}  // namespace hssi_device_channels_and_strips_test

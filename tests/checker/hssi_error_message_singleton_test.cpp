@@ -25,6 +25,7 @@
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 FPP_SYMBOL element(int number) {
     FPP_SYMBOL symbol;

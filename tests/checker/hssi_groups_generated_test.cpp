@@ -32,6 +32,7 @@
 
 #include "tests/support/checker_test_access.h"
 #include "tests/support/generated_placer_part.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,6 @@
 #include <vector>
 
 namespace {
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct GENERATED_GROUPS : ::testing::Test, GENERATED_PLACER_PART {
     void SetUp() override {

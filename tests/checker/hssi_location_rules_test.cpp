@@ -30,6 +30,7 @@
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,6 @@ constexpr unsigned CASCADE_ATX_PLL_IN_TANK0 = 18711;
 constexpr unsigned MK_FPLL_NO_REFCLK = 20280;
 
 constexpr ACF_VARIABLE_TYPE_ENUM OSC_OPTION = static_cast<ACF_VARIABLE_TYPE_ENUM>(831);
-
-FPP_SYMBOL sym(const char* text) { return FPP_SYMBOL::use(text); }
 
 struct LOCATION_RULES : ::testing::Test {
     LOCATION_RULES() {

@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 
+namespace hssi_navigation_queries_test {
+
 namespace {
 
 // A module that pairs the channel locations a test names.
@@ -199,3 +201,5 @@ TEST_F(NAVIGATION, AChannelSetCountsAndGivesItsChannelsThroughItsBlocks) {
 }
 
 }  // namespace
+
+}  // namespace hssi_navigation_queries_test

@@ -27,6 +27,7 @@
 #include "tests/support/checker_fixture.h"
 #include "tests/support/checker_test_access.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,6 @@ constexpr unsigned WTILE_GT_LIMIT = 20055;
 constexpr unsigned DYNAMIC_RECONFIG_PLL = 19427;
 constexpr unsigned PCIE_WITH_SDI_OTN = 19834;
 constexpr unsigned MCGB_NEXT_TO_GT_ATX = 19960;
-
-FPP_SYMBOL sym(const char* text) { return FPP_SYMBOL::use(text); }
 
 // A legality checker that finds every ATX pair too close (needing 6) and every fPLL too close, and
 // keeps the fPLL atoms it was asked about.

@@ -23,6 +23,7 @@
 #include "tests/support/checker_test_access.h"
 #include "tests/support/generated_placer_part.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,14 @@
 #include <string>
 #include <vector>
 
+namespace hssi_rules_generated_test {
+
 namespace {
 
 constexpr unsigned INTERNAL_OSC = 21955;
 constexpr unsigned BTI_INFO_EEE = 21636;
 constexpr unsigned X1_GROUP_ILLEGAL_CONN = 12759;
 constexpr unsigned CONSTRAINT_CHECK_REFCLK = 11698;
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 // The legality checker's PLL rules find nothing here.
 QUIET_LEGALITY_CHECKER quiet_legality;
@@ -153,3 +154,5 @@ TEST_F(GENERATED_RULES, AFaceConstrainedAcrossStripsNamesThePinsOfTheGeneratedPa
 }
 
 }  // namespace
+
+}  // namespace hssi_rules_generated_test

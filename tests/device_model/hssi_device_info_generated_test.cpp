@@ -14,6 +14,8 @@
 
 #include <set>
 
+namespace hssi_device_info_generated_test {
+
 namespace {
 
 using ELEMENTS = std::set<DEV_ELEMENT_ENUM>;
@@ -168,3 +170,5 @@ INSTANTIATE_TEST_SUITE_P(Families, GENERATED,
                          CASE_NAME());
 
 }  // namespace
+
+}  // namespace hssi_device_info_generated_test

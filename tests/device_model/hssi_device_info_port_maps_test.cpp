@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace hssi_device_info_port_maps_test {
+
 namespace {
 
 using namespace synth;
@@ -406,3 +408,5 @@ TEST(HssiDeviceInfoTeTestAtom, NotModelledLeavesTheMapsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace hssi_device_info_port_maps_test

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_fpp_device_builder_if_test {
+
 namespace {
 
 const auto DATA_IN = static_cast<DB_INPUT_PORT_TYPE>(synth::IPORT_DATA_IN);
@@ -359,3 +361,5 @@ TEST(HssiFppDeviceBuilderIf, ChannelClusterTakesTheOneBlockItsChildDrives) {
     EXPECT_INTERNAL_ERROR(sink.create_channel_cluster_locations(f.data->get_channel_cluster_connections()),
                           "dst_locs.size() == 1");
 }
+
+}  // namespace hssi_fpp_device_builder_if_test

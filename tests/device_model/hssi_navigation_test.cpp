@@ -9,12 +9,11 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 std::vector<std::string> names(const std::vector<FPP_LOCATION*>& locations) {
     std::vector<std::string> result;

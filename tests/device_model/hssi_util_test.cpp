@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace hssi_util_test {
+
 using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
@@ -160,3 +162,5 @@ TEST(HssiUtil, TestElementIsModelledOnlyForADesignThatUsesIt) {
 }
 
 }  // namespace
+
+}  // namespace hssi_util_test

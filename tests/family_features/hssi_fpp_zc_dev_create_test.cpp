@@ -23,6 +23,7 @@
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "tests/support/symbols.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,6 @@ const ROW ROWS[] = {
     {3465, 16829, 3478, 25134, false}, {3426, 25362, 3425, 14261, false}, {3494, 25362, 3373, 14584, true},
 };
 
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 FPP_SYMBOL element(uint16_t e) { return PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(e)); }
 FPP_SYMBOL oport(uint32_t p) { return PCC_TRANSLATOR::get().oport_to_symbol(static_cast<DB_OUTPUT_PORT_TYPE>(p), 0); }
 FPP_SYMBOL iport(uint32_t p) { return PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(p), 0); }

@@ -36,6 +36,8 @@
 #include <memory>
 #include <string>
 
+namespace zide_db_fpp_bti_mitigation_test {
+
 namespace {
 
 constexpr auto CDR_PLL = static_cast<DEV_ELEMENT_ENUM>(3492);
@@ -301,3 +303,5 @@ TEST(ZideDbFppBtiMitigation, APerPinRequestPreservesItsChannelAndNamesThePin) {
     EXPECT_NE(posted(20240)->text.find(":  PIN_rx_serial_ch4 /"), std::string::npos);
     EXPECT_NE(posted(17952)->text.find("Channel-specific"), std::string::npos);
 }
+
+}  // namespace zide_db_fpp_bti_mitigation_test

@@ -20,6 +20,7 @@
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "tests/support/case_names.h"
+#include "tests/support/symbols.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,6 @@ constexpr CGA_PARAM_ID MUX_SELECT = 17056;
 constexpr uint32_t CHANNEL_FREQ = 7209;
 constexpr uint32_t MUX_INPUT_0 = 27028;
 constexpr uint32_t DIVIDER_OUT = 28627;
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 class NETLIST_MAPPER : public HSSI_CELL_ATOM_MAPPER {
 public:

@@ -28,6 +28,7 @@
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/payload_atom_mapper.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,14 @@
 #include <string>
 #include <vector>
 
+namespace zide_db_fpp_gt_test {
+
 namespace {
 
 constexpr uint16_t CDR_PLL = 3492, ALT_CDR_PLL = 3453, GT_CLOCK_SOURCE = 3600;
 constexpr uint32_t GT_CLOCK_OUT = 20101;
 constexpr int GT_PIN_ATTRIBUTE = 46, PIN_BANK = 11;
 
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 FPP_SYMBOL element(uint16_t value) {
     return PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(value));
 }
@@ -402,3 +404,5 @@ TEST_F(GT, TheAllChannelSwitchRaisesTheLimitToThree) {
 }
 
 }  // namespace
+
+}  // namespace zide_db_fpp_gt_test

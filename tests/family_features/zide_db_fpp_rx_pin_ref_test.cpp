@@ -22,6 +22,8 @@
 
 #include <string>
 
+namespace zide_db_fpp_rx_pin_ref_test {
+
 namespace {
 
 constexpr auto CDR_PLL = static_cast<DEV_ELEMENT_ENUM>(3492);
@@ -147,3 +149,5 @@ TEST(ZideDbFppRxPinRef, AFullyUsedRxChannelIsLeftAlone) {
     ASSERT_TRUE(feature->post_process_legal_placement());
     EXPECT_TRUE(p.inserted("RARP").empty());
 }
+
+}  // namespace zide_db_fpp_rx_pin_ref_test

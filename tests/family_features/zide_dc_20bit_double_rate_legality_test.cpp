@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace zide_dc_20bit_double_rate_legality_test {
+
 namespace {
 
 enum class DRIVER { NONE, FPLL, CMU_FPLL, CORE_FPLL, OTHER, THROUGH_TO_FPLL, THROUGH_TO_OTHER };
@@ -163,3 +165,5 @@ TEST_F(LEGALITY, TheSwitchIsReadOnceAndOffPassesEverything) {
 }
 
 }  // namespace
+
+}  // namespace zide_dc_20bit_double_rate_legality_test

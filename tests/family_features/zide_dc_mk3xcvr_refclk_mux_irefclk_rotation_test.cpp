@@ -19,6 +19,7 @@
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
 
 #include "tests/support/payload_atom_mapper.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,13 @@
 #include <utility>
 #include <vector>
 
+namespace zide_dc_mk3xcvr_refclk_mux_irefclk_rotation_test {
+
 namespace {
 
 constexpr uint32_t MUX_SELECT = 17056, CHANNEL_SELECT = 17029;
 constexpr uint32_t SLOT_PARAMETERS[] = {17025, 17026, 17027, 17028, 17054};
 constexpr auto SKEW_BALANCED = static_cast<ACF_VARIABLE_TYPE_ENUM>(1197);
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 std::optional<int> enum_of(const CDB_ATOM_NODE* atom, uint32_t id) {
     int value = 0;
@@ -228,3 +229,5 @@ TEST_F(MK3_ROTATION, ReferenceClockInputsDrivingCrossbarsAreMarkedBalanced) {
     EXPECT_FALSE(refclk1->has_attribute(balanced)) << "drives no crossbar";
     EXPECT_FALSE(crossbar->has_attribute(balanced));
 }
+
+}  // namespace zide_dc_mk3xcvr_refclk_mux_irefclk_rotation_test

@@ -19,6 +19,7 @@
 #include "platform/msg/msg_sink_testing.h"
 #include "platform/msg/msg_testing.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 #include "tests/support/ze_feature_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@ using namespace ze_test;
 
 namespace {
 
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 FPP_SYMBOL pll_path_port() {
     return PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(IPORT_PLL_PATH), 0);
 }

@@ -18,14 +18,13 @@
 #include "power/hssi_fpp_power_supply.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
 #include <typeinfo>
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 struct ZB_MODULE : ::testing::Test {
     ZB_PART part;

@@ -27,6 +27,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/payload_atom_mapper.h"
+#include "tests/support/symbols.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,6 @@ const std::pair<int, int> U20_XY{5, 20};
 const std::pair<int, int> U22_XY{5, 22};
 const std::string INP = "I_REFCLK_INP_4_X0Y0";
 const std::string INN = "I_REFCLK_INN_4_X0Y0";
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct PKG_SHORT : ::testing::Test {
     XCVR_PART_FIXTURE fx{SYNTH_XCVR_FAMILY::ZC};

@@ -27,6 +27,7 @@
 #include "tests/support/hssi_fpp_bonding_group_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/payload_atom_mapper.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,6 @@ constexpr uint32_t MCGB_PLL_IN = 20003, FB_IN = 20004, FB_OUT = 20005, PLD_TX_CL
 constexpr uint32_t SYNC_UP = 20001, SYNC_DOWN = 20002, ROTATABLE = 14583, ALTERNATIVE = 14584, OTHER_INPUT = 14585,
                    BOND_A = 17197, BOND_B = 17198, BOND_C = 17199, MCGB_BOND_OUT = 16753, MCGB_PLL_OUT = 16756;
 
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 FPP_SYMBOL element(uint16_t value) {
     return PCC_TRANSLATOR::get().element_to_symbol(static_cast<DEV_ELEMENT_ENUM>(value));
 }

@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_fpp_oport_rotation_test {
+
 namespace {
 
 constexpr uint16_t FPLL = 3492;
@@ -316,3 +318,5 @@ TEST(OportRotation, AKsmmSourceWhoseReconfigurationInputIsDetachedDoesNotCount) 
         *r.ksmm->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3369), 0));
     EXPECT_FALSE(r.feature->uses_ksmm_reconfiguration(r.cell));
 }
+
+}  // namespace hssi_fpp_oport_rotation_test

@@ -15,6 +15,7 @@
 #include "platform/pflow/pflow_env.h"
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints.h"
+#include "tests/support/symbols.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 enum class PAD { PLAIN, TRANSCEIVER, NO_ATOM };
 

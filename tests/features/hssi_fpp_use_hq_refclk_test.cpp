@@ -15,6 +15,7 @@
 #include "platform/hdb/hdb_assignment_testing.h"
 #include "platform/hdb/hdb_instance_name_testing.h"
 #include "platform/hdb/hdb_option_testing.h"
+#include "tests/support/symbols.h"
 #include "tests/support/zc_ze_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace {
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct HQ_REFCLK : ::testing::Test {
     XCVR_PART_FIXTURE part{SYNTH_XCVR_FAMILY::ZC};

@@ -22,6 +22,7 @@
 #include "platform/msg/msg_testing.h"
 #include "tests/support/case_names.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 #include "tests/support/ze_feature_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,12 @@
 #include <string>
 #include <vector>
 
+namespace ze_routing_features_test {
+
 using namespace ze_test;
 
 namespace {
 
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 FPP_SYMBOL iport(uint32_t type) {
     return PCC_TRANSLATOR::get().iport_to_symbol(static_cast<DB_INPUT_PORT_TYPE>(type), 0);
 }
@@ -408,3 +410,5 @@ TEST(ClkrxPadField, LeadingDecimalDigitsAsTheStandardConversionReadsThem) {
 }
 
 }  // namespace
+
+}  // namespace ze_routing_features_test

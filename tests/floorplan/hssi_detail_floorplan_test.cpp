@@ -27,6 +27,7 @@
 #include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/hssi_floorplan_process_state_test_access.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,6 @@ namespace {
 
 constexpr unsigned XN_CONGESTION = 16547;
 constexpr unsigned HCLK_SHARE_HIP_PIPE = 15272;
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 struct DETAIL : ::testing::Test, FLOORPLAN_MODEL {
     explicit DETAIL(int family = 54) : FLOORPLAN_MODEL(family) {

@@ -21,6 +21,7 @@
 #include "tests/support/checker_test_access.h"
 #include "tests/support/floorplan_fixture.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,6 @@ HSSI_STRIP_FIT::GROUPS_RULE M3_RULE(HSSI_ERROR_MESSAGE_CHECKER* checker, int32_t
         return HSSI_FACE_ASSIGNMENT(*checker).mykon_strip_accepts_groups(index, groups);
     };
 }
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 struct SLOTS : ::testing::Test, FLOORPLAN_MODEL {
     HSSI_SLOT_BLOCK_LIST blocks;

@@ -35,6 +35,7 @@
 #include "tests/support/generated_placer_part.h"
 #include "tests/support/hssi_checker_process_state_test_access.h"
 #include "tests/support/hssi_floorplan_process_state_test_access.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,6 @@ constexpr unsigned CAPACITY_REF_CLK = 11999;
 constexpr unsigned CONSTRAINT_CHECK_REFCLK = 11698;
 constexpr unsigned QUADRANT = 11692;
 constexpr unsigned DESIGN_INFO = 11711;
-
-FPP_SYMBOL sym(const std::string& name) { return FPP_SYMBOL::use(name.c_str()); }
 
 QUIET_LEGALITY_CHECKER quiet_legality;
 

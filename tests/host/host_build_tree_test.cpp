@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace host_build_tree_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,3 +101,5 @@ TEST(BuildTree, EveryTestIsLabelledWithItsFolder) {
 }
 
 }  // namespace
+
+}  // namespace host_build_tree_test

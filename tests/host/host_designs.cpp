@@ -13,7 +13,7 @@ const char* const CLOCKED_TRANSMITTER = R"({"atoms": [
 
 namespace {
 
-struct FAMILY_TYPES {
+struct DESIGN_FAMILY_TYPES {
     const char* divider;
     const char* pll;
     const char* interface;
@@ -21,7 +21,7 @@ struct FAMILY_TYPES {
     const char* transmitter;
 };
 
-FAMILY_TYPES types_of(const std::string& family) {
+DESIGN_FAMILY_TYPES types_of(const std::string& family) {
     if (family == "ZC")
         return {"HSSI_MK3_REFCLK_DIVIDER", "HSSI_ATX_LC_PLL", "HSSI_KSMM1_IF", "HSSI_MK2_PMA_RX_BUF",
                 "HSSI_MK2_PMA_TX_BUF"};
@@ -33,7 +33,7 @@ FAMILY_TYPES types_of(const std::string& family) {
 }  // namespace
 
 std::string several_groups(const std::string& family, int groups, int channels) {
-    const FAMILY_TYPES t = types_of(family);
+    const DESIGN_FAMILY_TYPES t = types_of(family);
     const bool ze = family == "ZE";
     std::string atoms;
     const auto atom = [&](const std::string& name, const std::string& type, const std::string& connections) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace host_placement_search_test {
+
 namespace {
 
 // The log's error lines (a posted message's sub-messages are not).
@@ -590,3 +592,5 @@ INSTANTIATE_TEST_SUITE_P(
     CASE_NAME());
 
 }  // namespace
+
+}  // namespace host_placement_search_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace host_placer_rules_test {
+
 namespace {
 
 struct RULE_CASE {
@@ -223,3 +225,5 @@ INSTANTIATE_TEST_SUITE_P(GtCapablePins, HostPlacerRules,
                          CASE_NAME());
 
 }  // namespace
+
+}  // namespace host_placer_rules_test

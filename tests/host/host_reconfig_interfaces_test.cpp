@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace host_reconfig_interfaces_test {
+
 namespace {
 
 constexpr uint32_t KSMM_OUT = 4653;
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Families, HostReconfigInterfaces,
                          CASE_NAME());
 
 }  // namespace
+
+}  // namespace host_reconfig_interfaces_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+namespace host_run_test {
+
 namespace {
 
 const std::vector<std::string> ZB_WITH_SETTINGS = {"--design", "design.json", "--settings", "settings.vsf"};
@@ -1016,3 +1018,5 @@ INSTANTIATE_TEST_SUITE_P(
     CASE_NAME());
 
 }  // namespace
+
+}  // namespace host_run_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace host_ze_quads_test {
+
 namespace {
 
 struct QUAD_CASE {
@@ -189,3 +191,5 @@ INSTANTIATE_TEST_SUITE_P(
     CASE_NAME());
 
 }  // namespace
+
+}  // namespace host_ze_quads_test

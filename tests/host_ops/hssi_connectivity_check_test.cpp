@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+namespace hssi_connectivity_check_test {
+
 namespace {
 
 using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
@@ -472,3 +474,5 @@ TEST_F(CONNECTIVITY, AnIoInputOnAGlobalNetworkNeedsNoRoute) {
 }
 
 }  // namespace
+
+}  // namespace hssi_connectivity_check_test

@@ -22,6 +22,7 @@
 #include "tests/support/hssi_device_info_test_access.h"
 #include "tests/support/internal_error.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,6 @@
 using ACCESS = HSSI_DEVICE_INFO_TEST_ACCESS;
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 struct MODULE_BASE : ::testing::Test {
     ZB_PART part;

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_insert_atoms_rx_pins_test {
+
 namespace {
 
 using ENUMS = std::map<uint32_t, int>;
@@ -367,3 +369,5 @@ TEST(HssiReservePin, TheReservePinSwitchMakesZcBehaveAsFamily54) {
 }
 
 }  // namespace
+
+}  // namespace hssi_insert_atoms_rx_pins_test

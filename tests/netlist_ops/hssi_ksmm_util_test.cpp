@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_ksmm_util_test {
+
 namespace {
 
 using KIND = HSSI_KSMM_IF_TYPE;
@@ -408,3 +410,5 @@ TEST_F(DUPLEX, ACdrPllAndTxInterfaceNamesItselfInTheError) {
 }
 
 }  // namespace
+
+}  // namespace hssi_ksmm_util_test

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_preprocess_netlist_test {
+
 namespace {
 
 using KIND = HSSI_KSMM_IF_TYPE;
@@ -629,3 +631,5 @@ TEST_F(PREPROCESS, ATestAtomWithoutItsIpTypeIsAnInternalError) {
 }
 
 }  // namespace
+
+}  // namespace hssi_preprocess_netlist_test

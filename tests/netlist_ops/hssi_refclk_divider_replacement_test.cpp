@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_refclk_divider_replacement_test {
+
 namespace {
 
 constexpr uint32_t IBUF_OUT = REFCLK_PART_FIXTURE::IBUF_OUT;
@@ -491,3 +493,5 @@ TEST_F(REFCLK_DIVIDERS, ADividerWithoutTheOutputOfItsKindIsAnInternalError) {
 }
 
 }  // namespace
+
+}  // namespace hssi_refclk_divider_replacement_test

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_workaround_atoms_test {
+
 namespace {
 
 using ENUMS = std::map<uint32_t, int>;
@@ -671,3 +673,5 @@ TEST_F(ZC_WORKAROUND, SolvedRarpAndBtiPllsGetTheirReferenceModes) {
 }
 
 }  // namespace
+
+}  // namespace hssi_workaround_atoms_test

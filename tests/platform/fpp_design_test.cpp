@@ -6,6 +6,7 @@
 #include "platform/fpp/fpp_location.h"
 #include "platform/gen/gen_db_dir_testing.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <sstream>
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 FPP_CELL* make_cell(FPP_DESIGN& design, const char* type, const char* name) {
     FPP_CELL* cell = FPP_CELL::create(&design, nullptr);

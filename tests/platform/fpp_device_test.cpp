@@ -5,6 +5,7 @@
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <sstream>
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 std::vector<std::string> names(const std::vector<FPP_LOCATION*>& locations) {
     std::vector<std::string> result;

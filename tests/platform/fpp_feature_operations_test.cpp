@@ -24,14 +24,15 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/pflow/pflow_location_constraints_testing.h"
 #include "platform_fixtures/cdb/cdb_netlist_builder.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace {
+namespace fpp_feature_operations_test {
 
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
+namespace {
 
 FPP_CELL* make_cell(FPP_DESIGN& design, const char* type, const char* name) {
     FPP_CELL* cell = FPP_CELL::create(&design, nullptr);
@@ -354,3 +355,5 @@ TEST(PccSimpleRePaths, EveryHandOverIsKept) {
     EXPECT_EQ(pcc_simple_re_path_handovers()[0].m_paths, (std::vector<PCC_SIMPLE_RE_PATH>{{10, 20}, {30, 40}}));
     EXPECT_TRUE(pcc_simple_re_path_handovers()[1].m_paths.empty());
 }
+
+}  // namespace fpp_feature_operations_test

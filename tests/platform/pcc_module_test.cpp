@@ -11,6 +11,7 @@
 #include "platform/fpp/pcc_module_testing.h"
 #include "platform_fixtures/fpp/pcc_gid_info_table.h"
 #include "tests/support/internal_error.h"
+#include "tests/support/symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 #include <tuple>
 
 namespace {
-
-FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
 
 // Atoms are opaque to the framework: stand-in handles that are never dereferenced.
 CDB_ATOM_NODE* atom(FPP_PAYLOAD id) {

@@ -33,6 +33,8 @@
 
 #include <algorithm>
 
+namespace hssi_fpp_power_supply_rails_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -440,3 +442,5 @@ TEST(ZeDieBumpRails, HpsRailsNeedOneHpsAndAWrongZnumDropsTheNet) {
 }
 
 }  // namespace
+
+}  // namespace hssi_fpp_power_supply_rails_test

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace hssi_fpp_power_supply_regions_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -222,3 +224,5 @@ TEST(HssiPowerRegions, PlacedCellsSpreadTheirStripOnce) {
 }
 
 }  // namespace
+
+}  // namespace hssi_fpp_power_supply_regions_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace hssi_fpp_power_supply_voltages_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -132,3 +134,5 @@ TEST_F(POWER_VOLTAGES, AResourceWithNothingLeftFallsBackToTheValidVoltages) {
 }
 
 }  // namespace
+
+}  // namespace hssi_fpp_power_supply_voltages_test

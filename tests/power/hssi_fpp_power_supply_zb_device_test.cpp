@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace hssi_fpp_power_supply_zb_device_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -207,3 +209,5 @@ TEST(ZbPowerModel, TheZbModuleBuildsThePowerModelOfAGeneratedPart) {
 }
 
 }  // namespace
+
+}  // namespace hssi_fpp_power_supply_zb_device_test

@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_fpp_power_supply_zc_post_placement_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -596,3 +598,5 @@ TEST(ZcAtomPowerParameters, ChannelClustersShareTheirBuffersPowerModes) {
 }
 
 }  // namespace
+
+}  // namespace hssi_fpp_power_supply_zc_post_placement_test

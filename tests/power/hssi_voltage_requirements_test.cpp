@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_voltage_requirements_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -294,3 +296,5 @@ TEST(HssiVoltageRequirementsZc, ADeviceWithoutPowerNetsNeedsNothing) {
 }
 
 }  // namespace
+
+}  // namespace hssi_voltage_requirements_test

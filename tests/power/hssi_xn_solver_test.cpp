@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+namespace hssi_xn_solver_test {
+
 namespace {
 
 using ACCESS = HSSI_FPP_POWER_SUPPLY_TEST_ACCESS;
@@ -342,3 +344,5 @@ TEST_F(XN_ON_A_PART, BrokenArgumentsAreInternalErrors) {
 }
 
 }  // namespace
+
+}  // namespace hssi_xn_solver_test
