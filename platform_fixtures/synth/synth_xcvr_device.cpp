@@ -30,6 +30,7 @@
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
+#include "platform_fixtures/synth/synth_xcvr_silicon_revisions.h"
 #include "platform_fixtures/synth/synth_xcvr_six_packs.h"
 #include "platform_fixtures/synth/synth_xcvr_te_test.h"
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
@@ -162,6 +163,7 @@ void register_element_names() {
     // The links of a second-generation TX path, by the names the bank rules compare with.
     vtl_enum_translator_set_string(MK2_TX_PATH_LINK_SHORT_REACH, "sr");
     vtl_enum_translator_set_string(MK2_TX_PATH_LINK_LONG_REACH, "lr");
+    synth_name_xcvr_silicon_revisions();
 }
 
 HINF_ELEMENT_IPORT_INFO input_bit(DEV_ELEMENT_ENUM element, uint32_t port, uint16_t bit = 0) {

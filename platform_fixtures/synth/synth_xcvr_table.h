@@ -101,7 +101,9 @@ inline constexpr uint32_t OPORT_CLOCK_BUFFER_OUT = 22;
 inline constexpr uint32_t OPORT_TRS_OSCILLATOR_CLOCK = 388;
 inline constexpr uint32_t OPORT_SDM_OSCILLATOR_CLOCK = 4522;
 // The memory-mapped interface's inputs from core logic: clock, reset, read, address (2 bits),
-// calibration request, test mode, a port kept for compatibility, write.
+// calibration request, test mode, a port kept for compatibility, write, and its own KSMM input (the
+// port type its loads take its output on), which with write tells the fitter that the core drives
+// the interface: a channel it reconfigures then counts at the rate it may be switched to.
 inline constexpr uint32_t IPORT_KSMM_CLOCK = 3360;
 inline constexpr uint32_t IPORT_KSMM_RESET = 3361;
 inline constexpr uint32_t IPORT_KSMM_READ = 3362;
@@ -111,8 +113,8 @@ inline constexpr uint32_t IPORT_KSMM_TEST_MODE = 3365;
 inline constexpr uint32_t IPORT_KSMM_RESERVED = 3366;
 inline constexpr uint32_t IPORT_KSMM_WRITE = 3368;
 inline constexpr uint32_t IPORT_KSMM_CONTROLS[] = {
-    IPORT_KSMM_CLOCK,     IPORT_KSMM_RESET,    IPORT_KSMM_READ, IPORT_KSMM_ADDRESS, IPORT_KSMM_CALIBRATION_REQUEST,
-    IPORT_KSMM_TEST_MODE, IPORT_KSMM_RESERVED, IPORT_KSMM_WRITE};
+    IPORT_KSMM_CLOCK,     IPORT_KSMM_RESET,    IPORT_KSMM_READ,  IPORT_KSMM_ADDRESS, IPORT_KSMM_CALIBRATION_REQUEST,
+    IPORT_KSMM_TEST_MODE, IPORT_KSMM_RESERVED, IPORT_KSMM_WRITE, IPORT_KSMM};
 // Chosen for generated parts.
 inline constexpr uint32_t OPORT_RX_DATA_OUT = 31001;   // RX buffer output to the PLD adapter
 inline constexpr uint32_t IPORT_PLD_ADAPT_RX = 31201;  // PLD adapter input from the RX buffer

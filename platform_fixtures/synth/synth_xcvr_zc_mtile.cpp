@@ -55,7 +55,8 @@ void describe_types(SYNTH_DEVICE& device) {
         .output(OPORT_XCVR_TX_SERIAL, 1, synth::HSSI_OPORT_RE)
         .output(OPORT_XCVR_PULSE_CLOCK, 1, synth::HSSI_OPORT_RE)
         .input(IPORT_XCVR_FEC_TX_CLK, 1, synth::HSSI_IPORT_RE)
-        .output(OPORT_XCVR_FEC_RX_DATA, 1, synth::HSSI_OPORT_RE);
+        .output(OPORT_XCVR_FEC_RX_DATA, 1, synth::HSSI_OPORT_RE)
+        .input(IPORT_KSMM, 1, synth::HSSI_IPORT_RE);
     dsym_register_element(static_cast<uint16_t>(M3_RSFEC), "HSSI_RSFEC");
     device.define_block_type(M3_RSFEC)
         .output(OPORT_FEC_TX_CLK, M3_CHANNELS, synth::HSSI_OPORT_RE)
@@ -139,6 +140,8 @@ void synth_add_zc_mtile_strip(SYNTH_XCVR_DEVICE& part) {
                        device.iport_re(channel.xcvr, IPORT_XCVR_FEC_TX_CLK));
         device.connect(device.oport_re(channel.xcvr, OPORT_XCVR_FEC_RX_DATA),
                        device.iport_re(part.mtile.rsfec, IPORT_FEC_RX_DATA, static_cast<int>(c)));
+        // The transceiver is reconfigured through the strip's KSMM interface, as the channels of the strip are.
+        device.connect_if_present(device.oport_re(strip.ksmm, OPORT_KSMM), device.iport_re(channel.xcvr, IPORT_KSMM));
         if (c > 0)
             device.connect(device.oport_re(part.mtile.channels[c - 1].pulse, OPORT_TX_BONDING_PULSE_OUT),
                            device.iport_re(channel.pulse, IPORT_TX_BONDING_PULSE_BELOW));

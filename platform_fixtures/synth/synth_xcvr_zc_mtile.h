@@ -11,11 +11,13 @@
 // finds the RS-FEC sites of a strip from its channels' transceivers and the channels a site serves from the
 // block, so the block and its channels reach each other both ways. The strip's first reference-clock divider reaches
 // each transceiver's `I_XCVR_REFCLK`, where the checker finds the channel's reference-clock pin; so does the tile's
-// reference-clock multiplexer, which the strip's dividers feed (synth_xcvr_zc_mtile_refclk.h). The pins are
-// "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>", whose transceiver location files the channels in a strip of their own (band
-// 2 on the right). Such a part models no PMA-aux block unless a design uses one: the checker counts M3 channels on
-// strips of them only, never on a part that files its channels by PMA-aux block. Blocks, routes, pads and device data
-// are made after every other block of the part and only on such a part, so every other part stays as it was.
+// reference-clock multiplexer, which the strip's dividers feed (synth_xcvr_zc_mtile_refclk.h). The strip's KSMM
+// interface reaches each transceiver's `KSMM` input, through which the data-rate check finds it reconfigurable. The
+// pins are "PIN_m3_rx_ch<k>" and "PIN_m3_tx_ch<k>", whose transceiver location files the channels in a strip of their
+// own (band 2 on the right). Such a part models no PMA-aux block unless a design uses one: the checker counts M3
+// channels on strips of them only, never on a part that files its channels by PMA-aux block. Blocks, routes, pads and
+// device data are made after every other block of the part and only on such a part, so every other part stays as it
+// was.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
