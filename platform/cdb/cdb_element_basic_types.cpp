@@ -55,11 +55,12 @@ constexpr FIT FITS[] = {
     {3453, 117, true},             // CDR PLL, second generation
     {3457, 121, true},             // RX buffer of "mk2" and "mk3" tiles
     {3462, 126, true},             // TX buffer of "mk2" and "mk3" tiles
+    {3465, 129, true},             // reference-clock input element (LVPECL)
     {3469, 133, true},             // reference-clock divider
     {3472, 136, true},             // RX buffer of "mk1" tiles
     {3475, 139, true},             // TX buffer of "mk1" tiles
-    {3478, 142, true},
-    {3492, 161, true},  // CDR PLL, first generation
+    {3478, 142, true},             // refclk-to-core path
+    {3492, 161, true},             // CDR PLL, first generation
     {CDB_ELEMENT_HSSI_PMA_UC, CDB_BASIC_TYPE_HSSI_PMA_UC, true},
     // The ATX kinds of the LC PLLs, each of which keeps its VCO and protocol mode in parameters of its own.
     {HSSI_LC_PLL, 119},
@@ -83,9 +84,9 @@ constexpr FIT FITS[] = {
     {CDB_ELEMENT_CORE_LOGIC_BLOCK, CDB_BASIC_TYPE_OUTPUT_PORT_ATOM},  // also a load of the SDM oscillator
     {CDB_ELEMENT_CORE_LOGIC_BLOCK, CDB_BASIC_TYPE_CLOCK_BUFFER},
     {CDB_ELEMENT_CORE_LOGIC_BLOCK, CDB_BASIC_TYPE_CLOCK_DIVIDER},
-    {CDB_ELEMENT_CORE_LOGIC_BLOCK, 30},   // the internal oscillator of a TRS clock
-    {CDB_ELEMENT_CORE_LOGIC_BLOCK, 210},  // LUT logic cell
-    {CDB_ELEMENT_CORE_LOGIC_BLOCK, 283},  // the SDM oscillator
+    {CDB_ELEMENT_CORE_LOGIC_BLOCK, 30},         // the internal oscillator of a TRS clock
+    {CDB_ELEMENT_CORE_LOGIC_BLOCK, 210, true},  // LUT logic cell
+    {CDB_ELEMENT_CORE_LOGIC_BLOCK, 283},        // the SDM oscillator
     {CDB_ELEMENT_CORE_LOGIC_BLOCK, CDB_BASIC_TYPE_HSSI_CLOCK_PASSTHROUGH},
     // Kinds whose blocks the generated parts do not have: a core logic block stands for them, so that a
     // design file still reaches the rules that read them (the plug-in sees such an atom as core logic).

@@ -40,6 +40,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 #include "platform_fixtures/synth/synth_ze_clkrx.h"
 #include "platform_fixtures/synth/synth_ze_fifo_clocks.h"
@@ -122,10 +123,12 @@ void register_element_names() {
         // ZC's second interface shares its name with element 3538, that of the other families; the name
         // stays 3538's (registered later) wherever one element of the name is asked for.
         {3442, "HSSI_KSMM2_IF"},
+        {3465, "HSSI_PM_LVPECL"},
         {3469, "HSSI_MK3_REFCLK_DIVIDER"},
         {3470, "HSSI_ATX_LC_PLL"},
         {3472, "HSSI_MK2_PMA_RX_BUF"},
         {3475, "HSSI_MK2_PMA_TX_BUF"},
+        {3478, "HSSI_REFCLK_CORE_PATH"},
         {3492, "HSSI_PMA_CDR_PLL"},
         {3504, "HSSI_PCIE_HIP_CORE"},
         {3538, "HSSI_KSMM2_IF"},
@@ -270,6 +273,7 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_3vio_type(m_dev);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_tx_datapath_types(m_dev);
         if (for_checker()) synth_describe_te_test_type(m_dev);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_refclk_core_path_types(m_dev);
         if (std::string(m_table.tag) == "ZC")
             synth_describe_zc_pld_adapter_clock_ports(m_dev, m_table.pld_adapt_tx, m_table.pld_adapt_rx);
     }

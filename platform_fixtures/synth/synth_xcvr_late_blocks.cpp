@@ -10,6 +10,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
@@ -29,4 +30,5 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     // Blocks again, and their routes, after everything the lines above gave ids.
     synth_place_zc_ksmm2_interfaces(part);
     synth_place_xcvr_te_test_blocks(part);
+    synth_place_zc_refclk_core_paths(part);
 }

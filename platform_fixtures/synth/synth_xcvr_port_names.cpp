@@ -10,6 +10,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace {
 
 // The reference-clock inputs of the families' dividers, which take the pin's input buffer.
 const std::vector<std::string> REFCLK_DIVIDERS = {"HSSI_MK_REFCLK_DIVIDER", "HSSI_MK3_REFCLK_DIVIDER",
-                                                  "IPKORATOP_YXTOP_WRAP"};
+                                                  "IPKORATOP_YXTOP_WRAP", "HSSI_PM_LVPECL"};
 
 }  // namespace
 
@@ -33,6 +34,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"IBUF_PAD_IN", IPORT_IBUF_PAD_IN, {"IO_INPUT_BUFFER"}, false},
         {"OUTPUT_PIN_IN", IPORT_OUTPUT_PIN_IN, {"IO_PAD"}},
         {"HIP_IN", IPORT_HIP_IN},
+        {"REFCLK_CORE_PATH", IPORT_REFCLK_CORE_PATH},
         {"RX_DATA_IN", IPORT_RX_DATA_IN},
         // A PLL's reference-clock input: the suite names it DB_IPORT_REFCLK, by which the ZE reference-clock
         // precedence finds it on a PLL block; design files may call it PLL_REFCLK.
@@ -160,6 +162,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"TX_DATA_OUT", OPORT_TX_DATA_OUT},
         {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},
         {"REFCLK_CORE", OPORT_REFCLK_CORE},
+        {"REFCLK_TO_CORE", OPORT_REFCLK_TO_CORE},
         {"O_PLD_PCS_RX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_DCM},
         {"O_PLD_PCS_TX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_TX_DCM_1},
         {"O_PLD_PCS_TX_CLK_OUT2_DCM", OPORT_PLD_ADAPT_TX_DCM_2},
