@@ -903,6 +903,13 @@ private:
             data.m_oport_rotations = {
                 {HINF_CLUSTER_TYPE_NONE,
                  {output_bit(t.fpll, OPORT_PLL_CLOCK, 0), output_bit(t.fpll, OPORT_PLL_CLOCK, 1)}}};
+            // Each clock output has its own output counter: the counter's settings follow the output the
+            // placer picks, one setting of each kind the device data codes (time, int, bool, enum, bit vector).
+            data.m_oport_rotation_parameters = {{{22, "output_clock_phase_shift", "ps"},
+                                                 {7, "output_counter_divide", "c_cnt"},
+                                                 {1, "output_counter_bypass", "c_cnt"},
+                                                 {2, "output_counter_source", "c_cnt"},
+                                                 {0, "output_counter_phase_select", "c_cnt"}}};
         }
         data.m_port_pairs = {{t.rx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_LOOPBACK), 0,
                               static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};
