@@ -20,6 +20,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "platform/wys/wys_info_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_bank_master_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_cat_table.h"
@@ -210,6 +211,7 @@ public:
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);
         if (for_checker()) synth_add_xcvr_hip_pll_lines(m_part);
         if (for_checker()) synth_add_xcvr_cascade_lines(m_part);
+        if (for_checker()) synth_add_xcvr_bank_master_clocks(m_part);
         if (quad_is_placed()) synth_add_ze_pll_paths(m_part);
         // The ZE reference-clock pins and the quads' grid blocks come after everything, so that the blocks and
         // routing above keep their ids.
