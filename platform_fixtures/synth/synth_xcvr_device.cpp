@@ -20,6 +20,7 @@
 #include "platform/pflow/pflow_env_testing.h"
 #include "platform/vtl/vtl_enum_translator_testing.h"
 #include "platform/wys/wys_info_testing.h"
+#include "platform_fixtures/synth/synth_xcvr_bank_master_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_cat_table.h"
@@ -215,6 +216,7 @@ public:
         if (for_checker()) synth_add_xcvr_xn_lines(m_part);
         if (for_checker()) synth_add_xcvr_hip_pll_lines(m_part);
         if (for_checker()) synth_add_xcvr_cascade_lines(m_part);
+        if (for_checker()) synth_add_xcvr_bank_master_clocks(m_part);
         if (quad_is_placed()) synth_add_ze_pll_paths(m_part);
         // The ZE reference-clock pins and the quads' grid blocks come after everything, so that the blocks and
         // routing above keep their ids.
@@ -909,6 +911,13 @@ private:
             data.m_oport_rotations = {
                 {HINF_CLUSTER_TYPE_NONE,
                  {output_bit(t.fpll, OPORT_PLL_CLOCK, 0), output_bit(t.fpll, OPORT_PLL_CLOCK, 1)}}};
+            // Each clock output has its own output counter: the counter's settings follow the output the
+            // placer picks, one setting of each kind the device data codes (time, int, bool, enum, bit vector).
+            data.m_oport_rotation_parameters = {{{22, "output_clock_phase_shift", "ps"},
+                                                 {7, "output_counter_divide", "c_cnt"},
+                                                 {1, "output_counter_bypass", "c_cnt"},
+                                                 {2, "output_counter_source", "c_cnt"},
+                                                 {0, "output_counter_phase_select", "c_cnt"}}};
         }
         data.m_port_pairs = {{t.rx_buf, static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_RX_LOOPBACK), 0,
                               static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};

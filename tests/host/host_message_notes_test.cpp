@@ -75,14 +75,17 @@ const char* const ZE_CHANNEL_WITH_SPARE_PAD = R"({"atoms": [
 ]})";
 
 // An LC PLL clocking two master CGBs, of which its clock line reaches one.
-const char* const LC_PLL_TWO_MASTER_CGBS = R"({"atoms": [
+const char* const LC_PLL_THREE_MASTER_CGBS = R"({"atoms": [
   {"name": "pll", "type": "HSSI_LC_PLL"},
   {"name": "mcgb_a", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll.PLL_CLOCK"}},
   {"name": "mcgb_b", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll.PLL_CLOCK"}},
+  {"name": "mcgb_c", "type": "HSSI_PMA_CGB_MASTER", "connections": {"MASTER_CGB_CLOCK": "pll.PLL_CLOCK"}},
   {"name": "cgb_a", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_BONDING": "mcgb_a.CGB_CLOCK"}},
   {"name": "tx_a", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb_a.CGB_CLOCK"}},
   {"name": "cgb_b", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_BONDING": "mcgb_b.CGB_CLOCK"}},
-  {"name": "tx_b", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb_b.CGB_CLOCK"}}
+  {"name": "tx_b", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb_b.CGB_CLOCK"}},
+  {"name": "cgb_c", "type": "HSSI_PMA_TX_CGB", "connections": {"TX_CGB_BONDING": "mcgb_c.CGB_CLOCK"}},
+  {"name": "tx_c", "type": "HSSI_PMA_TX_BUF", "connections": {"TX_CGB_CLOCK_IN": "cgb_c.CGB_CLOCK"}}
 ]})";
 
 const std::vector<std::string> ZB_ONE_BANK = {"--family", "ZB", "--strips", "1", "--channels", "6"};
@@ -118,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "ZE_HSSI_FEC_INGRESS reaches PLD_ADAPT_RX of ZE_PTP_INGRESS"}},
         NOTE_CASE{"more master CGBs on an LC PLL than its clock line reaches",
                   ZB_ONE_BANK,
-                  LC_PLL_TWO_MASTER_CGBS,
+                  LC_PLL_THREE_MASTER_CGBS,
                   "",
-                  {"Info: each HSSI_LC_PLL's PLL_CLOCK reaches the MASTER_CGB_CLOCK of only one HSSI_PMA_CGB_MASTER on "
-                   "the device, but pll.PLL_CLOCK drives 2: mcgb_a and mcgb_b; no placement links them all, whatever "
-                   "the location assignments"}},
+                  {"Info: each HSSI_LC_PLL's PLL_CLOCK reaches the MASTER_CGB_CLOCK of 2 HSSI_PMA_CGB_MASTERs on the "
+                   "device, but pll.PLL_CLOCK drives 3: mcgb_a, mcgb_b and mcgb_c; no placement links them all, "
+                   "whatever the location assignments"}},
         NOTE_CASE{"a connection of a powered-down bank",
                   ZE_ONE_QUAD,
                   ZE_CHANNEL_WITH_SPARE_PAD,
