@@ -26,6 +26,7 @@
 #include "platform_fixtures/synth/synth_xcvr_cat_table.h"
 #include "platform_fixtures/synth/synth_xcvr_cdr_tx_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
+#include "platform_fixtures/synth/synth_xcvr_feedback_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
@@ -375,6 +376,7 @@ private:
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
                 if (pll == m_table.lc_pll && gt_clocked()) type.output(OPORT_PLL_GT_CLOCK, 1, synth::HSSI_OPORT_RE);
                 if (pll == m_table.lc_pll && for_checker()) type.late_output(OPORT_PLL_HIP_CLOCK, synth::HSSI_OPORT_RE);
+                if (for_checker()) type.late_input(IPORT_PLL_FEEDBACK, synth::HSSI_IPORT_RE);
             }
         }
         if (has(m_table.master_cgb)) {
@@ -382,6 +384,7 @@ private:
             routed_input(master, IPORT_MASTER_CGB_CLOCK);
             ksmm_input(master, true);
             routed_output(master, OPORT_CGB_CLOCK);
+            if (for_checker()) master.late_output(OPORT_MASTER_CGB_PLL, synth::HSSI_OPORT_RE);
         }
     }
 
@@ -936,7 +939,9 @@ private:
         data.m_bonding_elements = {t.master_cgb, t.tx_cgb, element(3368), element(3367)};
         for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.fpll})
             if (has(pll)) data.m_pll_elements.push_back(pll);
-        if (has(t.lc_pll)) data.m_master_cgb_pll_elements = {t.lc_pll};
+        // Either PLL of a group clocks its master CGB (route_pll_groups).
+        for (DEV_ELEMENT_ENUM pll : {t.lc_pll, t.fpll})
+            if (has(pll)) data.m_master_cgb_pll_elements.push_back(pll);
         data.m_pcs_bonding_up_iport = static_cast<DB_INPUT_PORT_TYPE>(17201);
         data.m_pcs_bonding_down_iport = static_cast<DB_INPUT_PORT_TYPE>(17202);
         data.m_bonding_clock_iports = {static_cast<DB_INPUT_PORT_TYPE>(17197), static_cast<DB_INPUT_PORT_TYPE>(17198)};
@@ -1074,6 +1079,7 @@ SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, cons
     synth_add_xcvr_power(*this);
     synth_add_xcvr_hip_sites(*this);
     synth_add_xcvr_zc_deskew(*this);
+    if (std::string(table.tag) != "ZE") synth_add_xcvr_feedback_lines(*this);
 }
 
 SYNTH_XCVR_DEVICE::~SYNTH_XCVR_DEVICE() {

@@ -4,6 +4,7 @@
 #include "platform_fixtures/synth/synth_xcvr_bonding.h"
 #include "platform_fixtures/synth/synth_xcvr_cascade_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
+#include "platform_fixtures/synth/synth_xcvr_feedback_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_pcs_pma_interfaces.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
@@ -56,6 +57,8 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"PLD_ADAPT_DCM_1", IPORT_PLD_ADAPT_RX_DCM_1},
         {"PLD_ADAPT_DCM_2", IPORT_PLD_ADAPT_RX_DCM_2},
         {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
+        // A PLL's feedback input from its group's master CGB (synth_xcvr_feedback_lines.h).
+        {"PLL_FEEDBACK", IPORT_PLL_FEEDBACK},
         {"PMA_AUX", IPORT_PMA_AUX},
         {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
         {"TX_PCS_BOND", IPORT_TX_PCS_BOND},
@@ -158,6 +161,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"PLL_HIP_CLOCK", OPORT_PLL_HIP_CLOCK},
         {"CDR_CLOCK", OPORT_CDR_CLOCK},
         {"CGB_CLOCK", OPORT_CGB_CLOCK},
+        {"MASTER_CGB_PLL", OPORT_MASTER_CGB_PLL},
         {"RX_LOOPBACK", OPORT_RX_LOOPBACK},
         {"TX_DATA_OUT", OPORT_TX_DATA_OUT},
         {"PLD_ADAPT_MUX", OPORT_PLD_ADAPT_MUX},

@@ -56,12 +56,14 @@ PORT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // multiplexers add an output and an input each (one per channel, two per group), the deserializer and the
         // serializer an input each. The two PCS and the bonding pulse add three outputs and eight inputs per
         // channel. The LC PLL's line into the hard IP adds an output and the fPLL select's channel clock input an
-        // input per group, the hard IP's input of that line one per strip.
-        return {6 * 13 + 2 * 7 + 7 + 3, 6 * 31 + 2 * 6 + 6 + 2, 25, 41};
+        // input per group, the hard IP's input of that line one per strip. The feedback path adds the master CGB's
+        // output back to its PLLs and the LC PLL's and fPLL's feedback inputs per group.
+        return {6 * 13 + 2 * 8 + 7 + 3, 6 * 31 + 2 * 8 + 6 + 2, 26, 43};
     case SYNTH_XCVR_FAMILY::ZC:
         // As ZB without PMA_AUX (one output per strip, one input on each buffer fewer), and with the LC PLL's
-        // KSMM input routed from its group's second-generation interface (an input per group).
-        return {6 * 13 + 2 * 7 + 6 + 3, 6 * 29 + 2 * 7 + 6 + 2, 24, 40};
+        // KSMM input routed from its group's second-generation interface (an input per group), and the master
+        // CGB's KSMM input, whose RE comes with its feedback output (an input per group).
+        return {6 * 13 + 2 * 8 + 6 + 3, 6 * 29 + 2 * 10 + 6 + 2, 25, 43};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB: outputs per channel 6, inputs 10, one PLL per group; per
         // strip the HVIO pin's input buffer adds an output and an input. The FIFO ports of the PLD datapath and

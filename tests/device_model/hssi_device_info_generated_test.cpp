@@ -40,11 +40,13 @@ LAYOUT_COUNTS counts_of(SYNTH_XCVR_FAMILY family) {
         // reference-clock and the reset input buffers. ZB and ZC also: per channel the deserializer and the
         // serializer 1 each and the CDR PLL's multiplexer 2, per PLL group the LC PLL's and the fPLL's 2 each;
         // per PLL group the LC PLL's line into the hard IP and the fPLL select's channel clock input 1 each, per
-        // strip the hard IP's input of that line.
-        return {7 + 7 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2, 8 + 1, 2, 3, 4, 4};
+        // strip the hard IP's input of that line. Per PLL group the feedback path: the master CGB's output back
+        // to its PLLs, the LC PLL's and the fPLL's feedback input (3 port REs), and its line (1 clock RE).
+        return {7 + 7 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2 + 3, 8 + 1, 2 + 1, 3, 4, 4};
     case SYNTH_XCVR_FAMILY::ZC:
-        // Per PLL group also the LC PLL's KSMM input, which ZC routes from its group's KSMM2 interface.
-        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2 + 1, 7 + 1, 2, 3, 3, 4};
+        // Per PLL group also the LC PLL's KSMM input, which ZC routes from its group's KSMM2 interface, and the
+        // master CGB's, whose RE comes with the master CGB's feedback output.
+        return {6 + 6 + 3 + 5 + 2 + 2 + 4, 7 + 4 + 2 + 1 + 3 + 1, 7 + 1, 2 + 1, 3, 3, 4};
     case SYNTH_XCVR_FAMILY::ZE:
         // No CDR PLL, TX CGB, fPLL or master CGB, loop-back, hard-IP output or reset pin; IO per strip the
         // reference-clock and the HVIO pin's input buffers. The FIFO ports (synth_ze_fifo_clocks.h): the PLD

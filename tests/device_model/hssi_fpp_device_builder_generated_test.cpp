@@ -71,13 +71,14 @@ PLACER_COUNTS expected_counts(SYNTH_XCVR_FAMILY family) {
     switch (family) {
     // ZB and ZC: each of the 12 channels' two PCS and bonding pulse, 3 locations and 10 rr-nodes; each of the 4
     // PLL groups' LC PLL line into the hard IP and fPLL select's channel clock input, and each strip's hard-IP
-    // input of that line, 1 rr-node; each strip's six-pack, 1 location.
+    // input of that line, 1 rr-node; each strip's six-pack, 1 location; each PLL group's feedback path (the
+    // master CGB's output, its line and the two PLLs' inputs), 4 rr-nodes.
     case SYNTH_XCVR_FAMILY::ZB:
         return {95 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3 + 2,
-                451 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10 + 4 * 2 + 2, 12, 0, 2};
+                451 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10 + 4 * 2 + 2 + 4 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZC:
         return {93 + 24 + 14 + 2 * 2 + 12 * 3 + 4 * 2 + 4 * 2 + 12 * 3 + 2,
-                423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10 + 4 * 2 + 2, 12, 0, 2};
+                423 + 12 * 5 + 2 * 4 + 4 * (2 - 1) + 2 * 5 + 12 * 5 + 4 * 4 + 12 * 10 + 4 * 2 + 2 + 4 * 4, 12, 0, 2};
     case SYNTH_XCVR_FAMILY::ZE:
         // With the four quads (two a strip), where the reset sequencers' quads stand, and the 8 of the PLLs'
         // 12 quad lines (synth_ze_pll_paths.h) that the model keeps as nodes; the FIFO ports and clock

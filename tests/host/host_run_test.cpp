@@ -415,7 +415,7 @@ TEST(HostSummary, AccountsForEveryDesignAtom) {
     EXPECT_TRUE(has_line(output.out, "Cells placed: 41 of 41 (6 of them the module's own, of no design atom; 16 the "
                                      "I/O module's, of the transceiver pins)"))
         << output.out;
-    EXPECT_TRUE(has_line(output.out, "Info: cell clkusr_pad (IO_PAD) placed at E649_550: a cell of the I/O module"))
+    EXPECT_TRUE(has_line(output.out, "Info: cell clkusr_pad (IO_PAD) placed at E649_558: a cell of the I/O module"))
         << output.out;
     EXPECT_TRUE(has_line(output.out,
                          "Info: cell HSSI_PLD_INTERFACE (HSSI_PLD_INTERFACE) placed at HSSI_PLD_INTERFACE: no atom of "

@@ -93,9 +93,10 @@ TEST_F(BASIC_MODEL_END_TO_END, ZbModuleBuildsTheDeviceAndDesignModels) {
     // loop-back's three and the TX CGB's x1 clock input. An LC PLL's clock output is in no rotation group,
     // so its port's node is its RE's node too. A further group's pin brings two nodes, its divider three
     // (input, output, clock line) and its KSMM two (output, route). The channel's serializer, deserializer and
-    // CDR PLL multiplexer, which the design does not use, add one node a channel (counted, not derived).
+    // CDR PLL multiplexer, which the design does not use, add one node a channel (counted, not derived), and
+    // the PLL groups' feedback paths six (counted, not derived).
     EXPECT_EQ(part.fpp_device.get_rr_nodes().size(),
-              static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels - channels / 3 + 7 * further + channels));
+              static_cast<size_t>(214 + 3 * channels + 4 + 4 * channels - channels / 3 + 7 * further + channels + 6));
 
     // The I/O module gives the placer the pins' I/O clusters first.
     PCC_MODULE io_module;
