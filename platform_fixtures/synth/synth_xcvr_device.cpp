@@ -1,4 +1,5 @@
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_core_reach.h"
 
 #include "platform/cdb/cdb_pm_mk2_tx_path_link.h"
 #include "platform/dbcm/dbcm_bundle.h"
@@ -625,11 +626,7 @@ private:
     void link(DEV_GLOBAL_ID from, DEV_GLOBAL_ID to) { m_dev.connect_if_present(from, to); }
 
     // A track RE of the core fabric, spread over its tiles.
-    DEV_GLOBAL_ID fabric_re(size_t n) const {
-        const size_t per_tile = static_cast<size_t>(m_part.shape.fabric_tracks) + 1;
-        const size_t tiles = m_part.fabric.res.size() / per_tile;
-        return m_part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(m_part.shape.fabric_tracks)];
-    }
+    DEV_GLOBAL_ID fabric_re(size_t n) const { return synth_xcvr_fabric_re(m_part, n); }
 
     // A strip's routing, in the order its REs are numbered: the channels', the PLL groups' clock lines, the
     // strip's reference clock and reconfiguration interface, then the hard IP and the auxiliary block.

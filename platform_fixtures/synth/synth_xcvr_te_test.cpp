@@ -2,9 +2,9 @@
 
 #include "platform/dev/dev_die_info_testing.h"
 #include "platform/dev/dsym.h"
-#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_core_reach.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
@@ -36,24 +36,12 @@ DEV_GLOBAL_ID place(SYNTH_XCVR_DEVICE& part, int x, int y, int z, const std::str
 
 std::string name_of(DEV_ELEMENT_ENUM element) { return dsym_enum_to_string(element, DSYM_STRING_NAME); }
 
-// A track RE of the core fabric, spread over its tiles as the strips' own are.
-DEV_GLOBAL_ID fabric_re(const SYNTH_XCVR_DEVICE& part, size_t n) {
-    const size_t per_tile = static_cast<size_t>(part.shape.fabric_tracks) + 1;
-    const size_t tiles = part.fabric.res.size() / per_tile;
-    return part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(part.shape.fabric_tracks)];
-}
-
 // The core reaches the adapter block as it reaches a channel's adapter: a core RE, then a core-interface RE
 // on the strip's interface.
 void route_adapter(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip, DEV_GLOBAL_ID block) {
     SYNTH_DEVICE& dev = part.device;
-    const bool right = strip.index % 2 == 1;
-    const int boundary_x = right ? strip.x - 2 : strip.x + 2;
-    dygr_blk_interfaces_info_set_interface_name(dygr_place_info_make_blk_interfaces_info(dev.place_info()), 1,
-                                                boundary_x, strip.y0, right ? "HSSI_IF_R" : "HSSI_IF_L");
-    const DEV_GLOBAL_ID boundary = dev.add_re(synth::HSSI_BOUNDARY_RE, boundary_x, strip.y0);
-    const DEV_GLOBAL_ID core = dev.add_re(synth::CORE_ROUTE_RE, boundary_x, strip.y0);
-    dev.chain({fabric_re(part, static_cast<size_t>(strip.index) * 1000 + CORE_TRACK_OFFSET), core, boundary,
+    const auto [boundary, core] = synth_add_xcvr_core_crossing(part, strip);
+    dev.chain({synth_xcvr_fabric_re(part, static_cast<size_t>(strip.index) * 1000 + CORE_TRACK_OFFSET), core, boundary,
                dev.iport_re(block, IPORT_PLD_ADAPT_CORE)});
     dev.connect_if_present(dev.oport_re(block, OPORT_PLD_ADAPT_MUX),
                            dev.iport_re(strip.channels.front().tx_buf, IPORT_TX_DATA_IN));

@@ -1,8 +1,8 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 
-#include "platform/dygr/dygr_place_info_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
+#include "platform_fixtures/synth/synth_xcvr_core_reach.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
@@ -36,12 +36,6 @@ void add_device_data(const SYNTH_XCVR_DEVICE& part, HINF_DEVICE_DATA_DESC& data)
     data.m_core_clock.m_core_clock_oports = {{static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_REFCLK_TO_CORE), 0}};
 }
 
-DEV_GLOBAL_ID fabric_re(const SYNTH_XCVR_DEVICE& part, size_t n) {
-    const size_t per_tile = static_cast<size_t>(part.shape.fabric_tracks) + 1;
-    const size_t tiles = part.fabric.res.size() / per_tile;
-    return part.fabric.res[(n % tiles) * per_tile + n % static_cast<size_t>(part.shape.fabric_tracks)];
-}
-
 void route(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip, DEV_GLOBAL_ID lvpecl, DEV_GLOBAL_ID core_path) {
     SYNTH_DEVICE& dev = part.device;
     dev.connect_if_present(dev.oport_re(strip.refclk_io_in, OPORT_IBUF_DATA_OUT),
@@ -55,14 +49,9 @@ void route(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip, DEV_GLOBAL_ID
     }
     dev.connect(refclk, dev.iport_re(core_path, IPORT_REFCLK_CORE_PATH));
 
-    const bool right = strip.index % 2 == 1;
-    const int boundary_x = right ? strip.x - 2 : strip.x + 2;
-    dygr_blk_interfaces_info_set_interface_name(dygr_place_info_make_blk_interfaces_info(dev.place_info()), 1,
-                                                boundary_x, strip.y0, right ? "HSSI_IF_R" : "HSSI_IF_L");
-    const DEV_GLOBAL_ID boundary = dev.add_re(synth::HSSI_BOUNDARY_RE, boundary_x, strip.y0);
-    const DEV_GLOBAL_ID core = dev.add_re(synth::CORE_ROUTE_RE, boundary_x, strip.y0);
+    const auto [boundary, core] = synth_add_xcvr_core_crossing(part, strip);
     dev.chain({dev.oport_re(core_path, OPORT_REFCLK_CORE), boundary, core,
-               fabric_re(part, static_cast<size_t>(strip.index) * 1000 + CORE_TRACK_OFFSET)});
+               synth_xcvr_fabric_re(part, static_cast<size_t>(strip.index) * 1000 + CORE_TRACK_OFFSET)});
 }
 
 }  // namespace
