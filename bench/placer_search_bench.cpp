@@ -158,6 +158,12 @@ void BM_HostReferenceClocks(benchmark::State& state) {
               false);
 }
 
+// The die-sized run of the examples README: 24 strips of 24 channels on a core fabric of a million routing
+// elements, where a source that enters the fabric reaches most of the placer's model.
+void BM_HostDieSized(benchmark::State& state) {
+    time_runs(state, {"--example", "zc", "--strips", "24", "--channels", "24", "--fabric", "1000000"}, false);
+}
+
 BENCHMARK(BM_HostChains)
     ->ArgNames({"strips", "over"})
     ->Args({8, 0})
@@ -183,6 +189,8 @@ BENCHMARK(BM_HostReferenceClocks)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+BENCHMARK(BM_HostDieSized)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

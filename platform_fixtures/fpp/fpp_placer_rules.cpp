@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -54,7 +55,7 @@ const FPP_CELL* FPP_PLACER_RULES::member_outside(const FPP_CELL* cell, const FPP
     return nullptr;
 }
 
-FPP_PLACER_RULES::FPP_PLACER_RULES(FPP_DEVICE* device) : m_device(device) {}
+FPP_PLACER_RULES::FPP_PLACER_RULES(FPP_DEVICE* device) : m_device(device), m_reach(device) {}
 
 const std::string& FPP_PLACER_RULES::reserved_for(const FPP_LOCATION* location) const {
     static const std::string none;
@@ -119,24 +120,11 @@ FPP_PLACER_CHECK FPP_PLACER_RULES::check(const FPP_CELL* cell, const FPP_LOCATIO
     return {};
 }
 
-const std::unordered_set<const FPP_RR_NODE*>& FPP_PLACER_RULES::reach(const FPP_RR_NODE* from) {
-    const auto [entry, walk] = m_reach.try_emplace(from);
-    auto& reach = entry->second;
-    if (walk) {
-        std::vector<const FPP_RR_NODE*> queue = {from};
-        for (size_t i = 0; i < queue.size(); ++i)
-            for (const FPP_RR_NODE* next : queue[i]->fanout())
-                if (reach.insert(next).second) queue.push_back(next);
-    }
-    return reach;
-}
-
 bool FPP_PLACER_RULES::reaches(const FPP_RR_NODE* from, const FPP_LOCATION* to_location, FPP_SYMBOL port) {
-    const std::unordered_set<const FPP_RR_NODE*>& reached = reach(from);
-    if (const FPP_RR_NODE* to = to_location->rr_node(port)) return to == from || reached.count(to) != 0;
+    if (const FPP_RR_NODE* to = to_location->rr_node(port)) return to == from || m_reach.reaches(from, to);
     // An input without a node of its own is reached at a node of the destination's location.
     return std::any_of(to_location->rr_nodes().begin(), to_location->rr_nodes().end(),
-                       [&](const FPP_RR_NODE* node) { return node != from && reached.count(node) != 0; });
+                       [&](const FPP_RR_NODE* node) { return node != from && m_reach.reaches(from, node); });
 }
 
 bool FPP_PLACER_RULES::reaches_avoiding(const FPP_RR_NODE* from, const FPP_LOCATION* to_location, FPP_SYMBOL port,

@@ -18,6 +18,7 @@
 
 #include "platform/fpp/fpp_types.h"
 #include "platform_fixtures/fpp/fpp_die_wiring.h"
+#include "platform_fixtures/fpp/fpp_rr_reach.h"
 
 #include <map>
 #include <optional>
@@ -25,7 +26,6 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class DEV_DEVICE;
@@ -131,8 +131,6 @@ private:
     // Whether a link from `from` to `to` has a route: over the placer's model where its source port has a
     // node there, else over a wire of the die (where the die can tell).
     bool routes(const FPP_LINK* link, const FPP_LOCATION* from, const FPP_LOCATION* to);
-    // The nodes the node reaches, walked once: the placer asks the same source about many locations.
-    const std::unordered_set<const FPP_RR_NODE*>& reach(const FPP_RR_NODE* from);
     bool reaches(const FPP_RR_NODE* from, const FPP_LOCATION* to, FPP_SYMBOL port);
     // The same over nodes that carry none of the attributes: walked for each question, since few links
     // carry restrictions.
@@ -159,7 +157,8 @@ private:
     std::map<const FPP_LOCATION*, std::string> m_reserved;
     FPP_DIE_WIRING m_die{nullptr};
     mutable std::unordered_map<const FPP_LOCATION*, std::vector<FPP_RESOURCE*>> m_resources;
-    std::unordered_map<const FPP_RR_NODE*, std::unordered_set<const FPP_RR_NODE*>> m_reach;  // by source node
+    // What each node reaches, kept: the placer asks the same source about many locations.
+    FPP_RR_REACH m_reach;
     std::unordered_map<const FPP_CELL*, std::vector<LOAD_KIND>> m_load_kinds;
     const FPP_CELL* m_last_loaded = nullptr;
     const std::vector<LOAD_KIND>* m_last_kinds = nullptr;
