@@ -2,8 +2,6 @@
 
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 
-#include <algorithm>
-
 using namespace synth_xcvr;
 
 void synth_add_xcvr_bank_master_clocks(SYNTH_XCVR_DEVICE& part) {
@@ -12,17 +10,13 @@ void synth_add_xcvr_bank_master_clocks(SYNTH_XCVR_DEVICE& part) {
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const size_t channels = strip.channels.size();
         for (size_t g = 0; g < strip.master_cgbs.size(); ++g) {
-            const size_t first = PLL_GROUP_CHANNELS * g / BANK_CHANNELS * BANK_CHANNELS;
-            const size_t end = std::min(channels, first + BANK_CHANNELS);
-            for (size_t other = first / PLL_GROUP_CHANNELS;
-                 other < strip.master_cgbs.size() && PLL_GROUP_CHANNELS * other < end; ++other) {
-                if (other == g) continue;
+            for_bank_neighbours(g, strip.master_cgbs.size(), channels, [&](size_t other) {
                 const DEV_GLOBAL_ID master_in = dev.iport_re(strip.master_cgbs[other], IPORT_MASTER_CGB_CLOCK);
                 if (g < strip.lc_plls.size()) link(dev.oport_re(strip.lc_plls[g], OPORT_PLL_CLOCK), master_in);
                 if (g < strip.fplls.size())
                     for (int bit = 0; bit < 2; ++bit)
                         link(dev.oport_re(strip.fplls[g], OPORT_PLL_CLOCK, bit), master_in);
-            }
+            });
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/dev/dev_enums.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -210,6 +211,23 @@ inline constexpr int HIP_CHANNELS = 8;
 // A ZB or ZC bank (six-pack) of channels, and the channels of one PLL group at it.
 inline constexpr size_t BANK_CHANNELS = 6;
 inline constexpr size_t PLL_GROUP_CHANNELS = 3;
+// The channels [first, end) of the bank that a PLL group lies in, on a strip of `channels` channels.
+struct BANK_SPAN {
+    size_t first;
+    size_t end;
+};
+inline constexpr BANK_SPAN bank_of_group(size_t group, size_t channels) {
+    const size_t first = PLL_GROUP_CHANNELS * group / BANK_CHANNELS * BANK_CHANNELS;
+    return {first, std::min(channels, first + BANK_CHANNELS)};
+}
+// Calls `visit` with each other PLL group of the group's bank, among the strip's first `groups`.
+template <class VISIT> void for_bank_neighbours(size_t group, size_t groups, size_t channels, VISIT visit) {
+    const BANK_SPAN bank = bank_of_group(group, channels);
+    for (size_t other = bank.first / PLL_GROUP_CHANNELS; other < groups && PLL_GROUP_CHANNELS * other < bank.end;
+         ++other) {
+        if (other != group) visit(other);
+    }
+}
 // The device data's section that lists the transceiver elements.
 inline constexpr int TRANSCEIVER_SECTION = 2;
 
