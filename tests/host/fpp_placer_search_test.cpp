@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Rank, FppPlacerOrder,
                                  [](PART& p) {
                                      FPP_LOCATION* c0 = p.loc("CL", "c0");
                                      FPP_LOCATION* c0_pin = p.loc("PIN", "c0.pin", c0);
-                                     p.loc("M", "c0.m", c0)->add_type(PART::sym("ANY"));
+                                     p.loc("M", "c0.m", c0)->add_type(sym("ANY"));
                                      p.loc("ANY", "elsewhere");
                                      p.cell("ANY", "loose");
                                      FPP_CELL* cluster = p.cell("CL", "z_cluster");
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Rank, FppPlacerOrder,
                              // One location of type B (which is of type A as well) against three of type A.
                              SEARCH_CASE{"FewestLocations",
                                          [](PART& p) {
-                                             p.loc("A", "shared")->add_type(PART::sym("B"));
+                                             p.loc("A", "shared")->add_type(sym("B"));
                                              p.loc("A", "a1");
                                              p.loc("A", "a2");
                                              p.cell("A", "wide");
@@ -133,73 +133,71 @@ void three_late_locations(PART& p, FPP_CELL* late) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blame, FppPlacerBlame,
-    ::testing::Values(SEARCH_CASE{"ItTookTheLocation",
-                                  [](PART& p) {
-                                      FPP_CELL* late = p.cell("L", "late");
-                                      three_late_locations(p, late);
-                                      p.device.get_location("l0")->add_type(PART::sym("F"));  // f0 is l0
-                                      p.loc("F", "f1");
-                                      p.cell("F", "first");
-                                  },
-                                  {{"first", "f1"}, {"late", "l0"}}},
-                      SEARCH_CASE{"AMemberOfItsClusterTookTheLocation",
-                                  [](PART& p) {
-                                      FPP_CELL* late = p.cell("L", "late");
-                                      three_late_locations(p, late);
-                                      FPP_LOCATION* f0 = p.loc("F", "f0");
-                                      f0->add_child(p.device.get_location("l0"));
-                                      p.device.get_location("l0")->add_type(PART::sym("M"));
-                                      p.loc("M", "f1.m", p.loc("F", "f1"));
-                                      p.cell("M", "member", p.cell("F", "first"));
-                                  },
-                                  {{"first", "f1"}, {"member", "f1.m"}, {"late", "l0"}}},
-                      SEARCH_CASE{"ALinkWithItHasNoRoute",
-                                  [](PART& p) {
-                                      FPP_CELL* late = p.cell("L", "late");
-                                      three_late_locations(p, late);
-                                      PART::offer(p.device.get_location("l1"), "GOOD");
-                                      PART::offer(p.device.get_location("l2"), "GOOD");
-                                      FPP_LOCATION* f0 = p.loc("F", "f0");
-                                      FPP_LOCATION* f1 = p.loc("F", "f1");
-                                      // f0 reaches only l3, which `late` cannot take.
-                                      PART::wire(f0, p.loc("L", "l3"));
-                                      for (const char* name : {"l0", "l1"})
-                                          PART::node(p.device.get_location(name), "I");
-                                      PART::wire(f1, p.device.get_location("l2"));
-                                      FPP_CELL* first = p.cell("F", "first");
-                                      PART::link(first, late);
-                                  },
-                                  {{"first", "f1"}, {"late", "l2"}}},
-                      SEARCH_CASE{"ItNarrowedASharedResource",
-                                  [](PART& p) {
-                                      FPP_CELL* late = p.cell("L", "late");
-                                      for (const char* name : {"l0", "l1", "l2"}) p.loc("L", name);
-                                      // f0 and l0 share one rail; f1 has one of its own.
-                                      FPP_RESOURCE* rail = FPP_RESOURCE::create_multivalue(
-                                          PART::sym("RAIL"), {PART::sym("LOW"), PART::sym("HIGH")}, 1);
-                                      FPP_LOCATION* f0 = p.loc("F", "f0");
-                                      f0->add_resource(rail, true);
-                                      p.device.get_location("l0")->add_resource(rail, false);
-                                      p.loc("F", "f1")->add_resource(
-                                          FPP_RESOURCE::create_multivalue(PART::sym("RAIL"), {PART::sym("LOW")}, 1),
-                                          true);
-                                      FPP_CELL* first = p.cell("F", "first");
-                                      PART::require(first, "RAIL", "LOW");
-                                      PART::require(late, "RAIL", "HIGH");
-                                  },
-                                  {{"first", "f1"}, {"late", "l0"}}},
-                      SEARCH_CASE{"TheModuleRefusedItBecauseOfIt",
-                                  [](PART& p) {
-                                      FPP_CELL* late = p.cell("L", "late");
-                                      for (const char* name : {"l0", "l1", "l2"}) p.loc("L", name);
-                                      FPP_LOCATION* f0 = p.loc("F", "f0");
-                                      p.loc("F", "f1");
-                                      p.cell("F", "first");
-                                      p.callbacks.can_likely_place = [late, f0](FPP_CELL* c, FPP_LOCATION*) {
-                                          return c != late || f0->get_cells().empty();
-                                      };
-                                  },
-                                  {{"first", "f1"}, {"late", "l0"}}}),
+    ::testing::Values(
+        SEARCH_CASE{"ItTookTheLocation",
+                    [](PART& p) {
+                        FPP_CELL* late = p.cell("L", "late");
+                        three_late_locations(p, late);
+                        p.device.get_location("l0")->add_type(sym("F"));  // f0 is l0
+                        p.loc("F", "f1");
+                        p.cell("F", "first");
+                    },
+                    {{"first", "f1"}, {"late", "l0"}}},
+        SEARCH_CASE{"AMemberOfItsClusterTookTheLocation",
+                    [](PART& p) {
+                        FPP_CELL* late = p.cell("L", "late");
+                        three_late_locations(p, late);
+                        FPP_LOCATION* f0 = p.loc("F", "f0");
+                        f0->add_child(p.device.get_location("l0"));
+                        p.device.get_location("l0")->add_type(sym("M"));
+                        p.loc("M", "f1.m", p.loc("F", "f1"));
+                        p.cell("M", "member", p.cell("F", "first"));
+                    },
+                    {{"first", "f1"}, {"member", "f1.m"}, {"late", "l0"}}},
+        SEARCH_CASE{"ALinkWithItHasNoRoute",
+                    [](PART& p) {
+                        FPP_CELL* late = p.cell("L", "late");
+                        three_late_locations(p, late);
+                        PART::offer(p.device.get_location("l1"), "GOOD");
+                        PART::offer(p.device.get_location("l2"), "GOOD");
+                        FPP_LOCATION* f0 = p.loc("F", "f0");
+                        FPP_LOCATION* f1 = p.loc("F", "f1");
+                        // f0 reaches only l3, which `late` cannot take.
+                        PART::wire(f0, p.loc("L", "l3"));
+                        for (const char* name : {"l0", "l1"}) PART::node(p.device.get_location(name), "I");
+                        PART::wire(f1, p.device.get_location("l2"));
+                        FPP_CELL* first = p.cell("F", "first");
+                        PART::link(first, late);
+                    },
+                    {{"first", "f1"}, {"late", "l2"}}},
+        SEARCH_CASE{"ItNarrowedASharedResource",
+                    [](PART& p) {
+                        FPP_CELL* late = p.cell("L", "late");
+                        for (const char* name : {"l0", "l1", "l2"}) p.loc("L", name);
+                        // f0 and l0 share one rail; f1 has one of its own.
+                        FPP_RESOURCE* rail = FPP_RESOURCE::create_multivalue(sym("RAIL"), {sym("LOW"), sym("HIGH")}, 1);
+                        FPP_LOCATION* f0 = p.loc("F", "f0");
+                        f0->add_resource(rail, true);
+                        p.device.get_location("l0")->add_resource(rail, false);
+                        p.loc("F", "f1")->add_resource(FPP_RESOURCE::create_multivalue(sym("RAIL"), {sym("LOW")}, 1),
+                                                       true);
+                        FPP_CELL* first = p.cell("F", "first");
+                        PART::require(first, "RAIL", "LOW");
+                        PART::require(late, "RAIL", "HIGH");
+                    },
+                    {{"first", "f1"}, {"late", "l0"}}},
+        SEARCH_CASE{"TheModuleRefusedItBecauseOfIt",
+                    [](PART& p) {
+                        FPP_CELL* late = p.cell("L", "late");
+                        for (const char* name : {"l0", "l1", "l2"}) p.loc("L", name);
+                        FPP_LOCATION* f0 = p.loc("F", "f0");
+                        p.loc("F", "f1");
+                        p.cell("F", "first");
+                        p.callbacks.can_likely_place = [late, f0](FPP_CELL* c, FPP_LOCATION*) {
+                            return c != late || f0->get_cells().empty();
+                        };
+                    },
+                    {{"first", "f1"}, {"late", "l0"}}}),
     CASE_NAME());
 
 // --- going back to the latest unit that stood in the way --------------------------------------------------
@@ -211,7 +209,7 @@ TEST(FppPlacerBackjump, GoesStraightBackToTheUnitThatStoodInTheWay) {
     PART p;
     FPP_CELL* late = p.cell("L", "late");
     for (int i = 0; i < 8; ++i) p.loc("L", "l" + std::to_string(i));
-    p.device.get_location("l0")->add_type(PART::sym("F"));  // f0 is l0
+    p.device.get_location("l0")->add_type(sym("F"));  // f0 is l0
     p.loc("F", "f1");
     PART::offer(p.device.get_location("l0"), "GOOD");
     PART::require(late, "GOOD");
@@ -492,7 +490,7 @@ TEST(FppPlacerBudget, AUnitThatRanOutLeavesTheNextItsOwnBudget) {
     for (int i = 0; i < 8; ++i) p.cell("CH", "c" + std::to_string(i));
     // `first` (of eight locations) goes next and takes f0, the one location that `late` (of nine) can use.
     FPP_LOCATION* l0 = p.loc("L", "l0");
-    l0->add_type(PART::sym("F"));
+    l0->add_type(sym("F"));
     PART::offer(l0, "GOOD");
     for (int i = 1; i < 8; ++i) p.loc("F", "f" + std::to_string(i));
     for (int i = 1; i < 9; ++i) p.loc("L", "l" + std::to_string(i));

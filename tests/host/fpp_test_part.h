@@ -12,13 +12,12 @@
 #include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
 #include "platform_fixtures/fpp/fpp_placer.h"
+#include "tests/support/symbols.h"
 
 #include <map>
 #include <string>
 
 struct FPP_TEST_PART {
-    static FPP_SYMBOL sym(const char* name) { return FPP_SYMBOL::use(name); }
-
     FPP_LOCATION* loc(const char* type, const std::string& name, int x = 0, int y = 0) {
         FPP_LOCATION* location = device.create_location(sym(type), name);
         location->set_exact_coordinate(x, y, 0);
