@@ -25,6 +25,13 @@ void synth_describe_zc_adapter_types(SYNTH_DEVICE& device) {
 }
 
 void synth_add_zc_adapter_data(HINF_DEVICE_DATA_DESC& data) {
+    // The second interface is driven from core logic as the first is: its control inputs have no modelled
+    // route, so the connectivity check takes them as they come.
+    for (uint32_t port : IPORT_KSMM_CONTROLS)
+        data.m_route_exempt_iports.insert(
+            HINF_ELEMENT_IPORT_INFO(SECOND_KSMM_INTERFACE, static_cast<DB_INPUT_PORT_TYPE>(port), 0));
+    data.m_route_exempt_iports.insert(
+        HINF_ELEMENT_IPORT_INFO(SECOND_KSMM_INTERFACE, static_cast<DB_INPUT_PORT_TYPE>(IPORT_KSMM_ADDRESS), 1));
     for (HINF_SECTION_DESC& section : data.m_sections) {
         if (section.m_section != TRANSCEIVER_SECTION) continue;
         section.m_elements.push_back(static_cast<DEV_ELEMENT_ENUM>(FPLL_REFCLK_SELECT_ADAPTER));
