@@ -93,8 +93,14 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
 }
 
 // Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
-// parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock.
-enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FLAG };
+// parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock, a
+// TX buffer's offset in channels to its bonding master CGB.
+enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FLAG, OFFSET };
+
+// A TX buffer's offset to its master CGB: five bits, bit 4 the sign, bits 0 to 3 the magnitude.
+constexpr int64_t LARGEST_MASTER_CGB_OFFSET = 15;
+constexpr uint32_t MASTER_CGB_OFFSET_BITS = 5;
+constexpr uint32_t MASTER_CGB_OFFSET_SIGN_BIT = 4;
 
 struct KIND_PARAM {
     const char* element;
@@ -133,6 +139,9 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
          {{"HSSI_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_ATX_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_CMU_FPLL", 0, 5, KIND_PARAM_FORM::FREQUENCY}}},
+        {"master_cgb_offset",
+         {{"HSSI_PMA_TX_BUF", 0, 29915, KIND_PARAM_FORM::OFFSET},
+          {"HSSI_MK2_PMA_TX_BUF", 0, 4543, KIND_PARAM_FORM::OFFSET}}},
     };
     return table;
 }
@@ -363,6 +372,17 @@ private:
             if (row.form == KIND_PARAM_FORM::FLAG) {
                 if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
                 atom.enum_param(row.id, value.get<bool>() ? 1 : 0);
+            } else if (row.form == KIND_PARAM_FORM::OFFSET) {
+                if (!value.is_number_integer() || value.get<int64_t>() < -LARGEST_MASTER_CGB_OFFSET ||
+                    value.get<int64_t>() > LARGEST_MASTER_CGB_OFFSET)
+                    fail_atom(name, "parameter \"" + key + "\" takes a number of channels, -" +
+                                        std::to_string(LARGEST_MASTER_CGB_OFFSET) + " to " +
+                                        std::to_string(LARGEST_MASTER_CGB_OFFSET));
+                const int64_t offset = value.get<int64_t>();
+                VTL_BIT_VECTOR bits = VTL_BIT_VECTOR::from_value(static_cast<uint64_t>(offset < 0 ? -offset : offset),
+                                                                 MASTER_CGB_OFFSET_BITS);
+                bits.set(MASTER_CGB_OFFSET_SIGN_BIT, offset < 0);
+                atom.bit_vector_param(row.id, bits);
             } else {
                 const bool hertz = row.form == KIND_PARAM_FORM::FREQUENCY;
                 if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {

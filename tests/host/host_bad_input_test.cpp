@@ -152,6 +152,17 @@ const std::vector<BAD_INPUT_CASE> BAD_INPUT_CASES = {
      {"--design", "design.json"},
      "design file 'design.json': atom \"a\": parameter \"data_rate\" takes a number of bits per second, 0 to "
      "9223372036854775807"},
+    {"master CGB offset past the four magnitude bits",
+     R"({"atoms": [{"name": "a", "type": "HSSI_PMA_TX_BUF", "parameters": {"master_cgb_offset": -16}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"master_cgb_offset\" takes a number of channels, -15 to 15"},
+    {"master CGB offset on a receive buffer",
+     R"({"atoms": [{"name": "a", "type": "HSSI_PMA_RX_BUF", "parameters": {"master_cgb_offset": 1}}]})",
+     "",
+     {"--design", "design.json"},
+     "design file 'design.json': atom \"a\": parameter \"master_cgb_offset\" does not apply to atom type "
+     "\"HSSI_PMA_RX_BUF\": only \"HSSI_PMA_TX_BUF\" and \"HSSI_MK2_PMA_TX_BUF\" take it"},
     {"VCO frequency that is no number of hertz",
      R"({"atoms": [{"name": "a", "type": "HSSI_CMU_FPLL", "parameters": {"vco_frequency": 1.5e10}}]})",
      "",
