@@ -30,6 +30,7 @@
 #include "platform_fixtures/synth/synth_xcvr_feedback_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_sites.h"
+#include "platform_fixtures/synth/synth_xcvr_lc_pll_cascades.h"
 #include "platform_fixtures/synth/synth_xcvr_pll_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_port_names.h"
 #include "platform_fixtures/synth/synth_xcvr_power.h"
@@ -375,7 +376,14 @@ private:
                 ksmm_input(type, pll == m_table.lc_pll);
                 // The fPLL has two interchangeable clock outputs (an output-port rotation group).
                 type.output(OPORT_PLL_CLOCK, pll == m_table.fpll ? 2 : 1, synth::HSSI_OPORT_RE);
-                if (pll == m_table.lc_pll && gt_clocked()) type.output(OPORT_PLL_GT_CLOCK, 1, synth::HSSI_OPORT_RE);
+                if (pll == m_table.lc_pll && gt_clocked()) {
+                    type.output(OPORT_PLL_GT_CLOCK, 1, synth::HSSI_OPORT_RE);
+                    // The cascade to the bank's other LC PLL (synth_xcvr_lc_pll_cascades.h).
+                    type.late_output(OPORT_PLL_CASCADE_1, synth::HSSI_OPORT_RE);
+                    type.late_output(OPORT_PLL_CASCADE_2, synth::HSSI_OPORT_RE);
+                    type.late_input(IPORT_PLL_CASCADE_A, synth::HSSI_IPORT_RE);
+                    type.late_input(IPORT_PLL_CASCADE_B, synth::HSSI_IPORT_RE);
+                }
                 if (pll == m_table.lc_pll && for_checker()) type.late_output(OPORT_PLL_HIP_CLOCK, synth::HSSI_OPORT_RE);
                 if (for_checker()) type.late_input(IPORT_PLL_FEEDBACK, synth::HSSI_IPORT_RE);
             }
@@ -1077,6 +1085,7 @@ SYNTH_XCVR_DEVICE::SYNTH_XCVR_DEVICE(const SYNTH_XCVR_PART_SHAPE& shape_in, cons
     synth_add_xcvr_hip_sites(*this);
     synth_add_xcvr_zc_deskew(*this);
     if (std::string(table.tag) != "ZE") synth_add_xcvr_feedback_lines(*this);
+    if (std::string(table.tag) != "ZE" && shape.gt_pins) synth_add_xcvr_lc_pll_cascades(*this);
 }
 
 SYNTH_XCVR_DEVICE::~SYNTH_XCVR_DEVICE() {

@@ -6,6 +6,7 @@
 #include "platform_fixtures/synth/synth_xcvr_channel_muxes.h"
 #include "platform_fixtures/synth/synth_xcvr_feedback_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_hip_pll_lines.h"
+#include "platform_fixtures/synth/synth_xcvr_lc_pll_cascades.h"
 #include "platform_fixtures/synth/synth_xcvr_pcs_pma_interfaces.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
@@ -59,6 +60,9 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"MASTER_CGB_CLOCK", IPORT_MASTER_CGB_CLOCK},
         // A PLL's feedback input from its group's master CGB (synth_xcvr_feedback_lines.h).
         {"PLL_FEEDBACK", IPORT_PLL_FEEDBACK},
+        // An LC PLL's cascade inputs from the bank's other LC PLL (synth_xcvr_lc_pll_cascades.h).
+        {"PLL_CASCADE_A", IPORT_PLL_CASCADE_A},
+        {"PLL_CASCADE_B", IPORT_PLL_CASCADE_B},
         {"PMA_AUX", IPORT_PMA_AUX},
         {"TX_PCS_DATA", IPORT_TX_PCS_DATA},
         {"TX_PCS_BOND", IPORT_TX_PCS_BOND},
@@ -158,6 +162,8 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"PMA_AUX", OPORT_PMA_AUX},
         {"PLL_CLOCK", OPORT_PLL_CLOCK},
         {"PLL_GT_CLOCK", OPORT_PLL_GT_CLOCK},
+        {"PLL_CASCADE_1", OPORT_PLL_CASCADE_1},
+        {"PLL_CASCADE_2", OPORT_PLL_CASCADE_2},
         {"PLL_HIP_CLOCK", OPORT_PLL_HIP_CLOCK},
         {"CDR_CLOCK", OPORT_CDR_CLOCK},
         {"CGB_CLOCK", OPORT_CGB_CLOCK},
