@@ -95,7 +95,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
 // Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
 // parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock, a
 // TX buffer's offset in channels to its bonding master CGB.
-enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FLAG, OFFSET };
+enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FREQUENCY_BITS, FLAG, OFFSET };
 
 // A TX buffer's offset to its master CGB: five bits, bit 4 the sign, bits 0 to 3 the magnitude.
 constexpr int64_t LARGEST_MASTER_CGB_OFFSET = 15;
@@ -131,8 +131,17 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
          {{"HSSI_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
           {"HSSI_ATX_LC_PLL", 0, 4456, KIND_PARAM_FORM::FLAG},
           {"HSSI_CMU_FPLL", 0, 3233, KIND_PARAM_FORM::FLAG}}},
+        // The two older ATX PLL atoms keep their VCO in hertz in a bit vector of their own as well.
         {"vco_frequency",
-         {{"HSSI_LC_PLL", 0, 174, KIND_PARAM_FORM::FREQUENCY},
+         {{"HSSI_LC_PLL", 119, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_LC_PLL", 119, 4489, KIND_PARAM_FORM::FREQUENCY_BITS},
+          {"HSSI_LC_PLL", 134, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_LC_PLL", 134, 4605, KIND_PARAM_FORM::FREQUENCY_BITS},
+          {"HSSI_LC_PLL", 0, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_ATX_LC_PLL", 119, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_ATX_LC_PLL", 119, 4489, KIND_PARAM_FORM::FREQUENCY_BITS},
+          {"HSSI_ATX_LC_PLL", 134, 174, KIND_PARAM_FORM::FREQUENCY},
+          {"HSSI_ATX_LC_PLL", 134, 4605, KIND_PARAM_FORM::FREQUENCY_BITS},
           {"HSSI_ATX_LC_PLL", 0, 174, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_CMU_FPLL", 0, 78, KIND_PARAM_FORM::FREQUENCY}}},
         {"output_frequency",
@@ -384,13 +393,14 @@ private:
                 bits.set(MASTER_CGB_OFFSET_SIGN_BIT, offset < 0);
                 atom.bit_vector_param(row.id, bits);
             } else {
-                const bool hertz = row.form == KIND_PARAM_FORM::FREQUENCY;
+                const bool hertz =
+                    row.form == KIND_PARAM_FORM::FREQUENCY || row.form == KIND_PARAM_FORM::FREQUENCY_BITS;
                 if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {
                     fail_atom(name, "parameter \"" + key + "\" takes a number of " +
                                         (hertz ? "hertz" : "bits per second") + ", 0 to " + std::to_string(INT64_MAX));
                 }
                 const uint64_t quanta = value.get<uint64_t>();
-                if (row.form == KIND_PARAM_FORM::RATE_BITS)
+                if (row.form == KIND_PARAM_FORM::RATE_BITS || row.form == KIND_PARAM_FORM::FREQUENCY_BITS)
                     atom.bit_vector_param(row.id, VTL_BIT_VECTOR::from_value(quanta, 64));
                 else
                     atom.time_param(row.id, BIG_TIME::from_base(static_cast<int64_t>(quanta),

@@ -121,6 +121,26 @@ TEST(HostDesignNetlist, AZcBuffersRateFollowsItsBasicType) {
     EXPECT_EQ(ids("rx"), std::vector<uint32_t>{4495});
 }
 
+// The two older ATX kinds carry their VCO as hertz bits beside the time value every LC PLL has, and a TX
+// buffer its master CGB offset in five bits of sign and magnitude.
+TEST(HostDesignNetlist, OlderAtxVcosAndMasterCgbOffsetsLandAsBits) {
+    const auto design = read_on_zb(R"({"atoms": [
+      {"name": "atx119", "type": "HSSI_LC_PLL", "basic_type": 119, "parameters": {"vco_frequency": 12000000000}},
+      {"name": "atx134", "type": "HSSI_LC_PLL", "basic_type": 134, "parameters": {"vco_frequency": 12050000000}},
+      {"name": "tx_before", "type": "HSSI_PMA_TX_BUF", "parameters": {"master_cgb_offset": 5}},
+      {"name": "tx_after", "type": "HSSI_PMA_TX_BUF", "parameters": {"master_cgb_offset": -3}}
+    ]})");
+    const auto bits = [&](const char* atom, uint32_t id) {
+        const auto& vectors = design->atom(atom)->parameters().bit_vectors;
+        return vectors.count(id) != 0 ? vectors.at(id).to_u64() : 0;
+    };
+    EXPECT_EQ(bits("atx119", 4489), 12000000000u);
+    EXPECT_EQ(bits("atx134", 4605), 12050000000u);
+    EXPECT_EQ(design->atom("atx119")->parameters().times.at(174).get_value_in(TIME_UNIT_HZ), 12000000000.0);
+    EXPECT_EQ(bits("tx_before", 29915), 0b00101u);
+    EXPECT_EQ(bits("tx_after", 29915), 0b10011u);
+}
+
 // A hierarchical name puts the atom in the instances it names, each made once, and connections cross them.
 TEST(HostDesignNetlist, AHierarchicalNamePutsTheAtomInItsInstances) {
     const auto design = read_on_zb(R"({"atoms": [
