@@ -520,9 +520,21 @@ private:
                 continue;
             }
             if (!source.is_string()) {
-                fail_atom(name, "the source of " + input + " must be a string \"atom.PORT\" (or null: open)");
+                fail_atom(name, "the source of " + input +
+                                    " must be a string \"atom.PORT\", \"GND\" or \"VCC\" (or null: open)");
             }
             const std::string text = source.get<std::string>();
+            // A constant: the netlist ties the input to ground or VCC, as a real netlist's tied-off input.
+            if (text == "GND" || text == "VCC") {
+                if (atom->get_input_term_by_type(iport_type, iindex) != nullptr || open_inputs.count({*iport, iindex}))
+                    fail_atom(name, "input " + input + " is given twice");
+                CDB_NETLIST_BUILDER::edit(atom).in(*iport, iindex);
+                CDB_ATOM_ITERM* tied = atom->get_input_term_by_type(iport_type, iindex);
+                if (text == "GND") cdb_atom_iterm_tie_to_gnd(*tied);
+                if (text == "VCC") cdb_atom_iterm_tie_to_vcc(*tied);
+                open_inputs.emplace(*iport, iindex);
+                continue;
+            }
             const size_t dot = text.rfind('.');
             if (dot == std::string::npos || dot == 0) {
                 fail_atom(name, "the source of " + input + " must be \"atom.PORT\", not \"" + text + "\"");

@@ -876,6 +876,9 @@ private:
             data.m_clusters.push_back(
                 {static_cast<HINF_CLUSTER_TYPE_ENUM>(CLUSTER_PCIE_HIP),
                  {synth_cluster_link(t.hard_ip, OPORT_HIP_TX, 0, t.tx_buf, IPORT_TX_HIP, CLUSTER_DUPLEX_CHANNEL)}});
+            // The hard IP's reset pin stands in its cluster too, named by the element ("HSSI_PCIE_HIP" +
+            // "_CLUSTER"): the hard IP is the element whose I/O clusters join its own.
+            if (has(t.hard_ip)) data.m_io_cluster_elements = {t.hard_ip};
             // The channel's own clocking joins the buffer's channel cluster: the TX CGB the TX one, the CDR
             // PLL the RX one.
             data.m_clusters[0].m_connections.push_back(
