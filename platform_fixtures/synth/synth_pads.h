@@ -26,6 +26,7 @@ inline constexpr int PAD_STRING_PIN_NAME = 0;
 inline constexpr int PAD_STRING_PAD_TEXT = 4;  // the pin's name in messages ("GXBL0_TX_CH2p", "REFCLK0L")
 inline constexpr int PAD_STRING_FUNCTION = 7;
 inline constexpr int PAD_STRING_TILE = 12;
+inline constexpr int PAD_STRING_IO_BANK = 24;  // the I/O bank the pin powers from ("U20_VQT")
 inline constexpr int PAD_STRING_HSSI_LOCATION = 26;
 
 // --- I/O standards of synthetic parts (values chosen here; 0 is none, 1 the default) ---

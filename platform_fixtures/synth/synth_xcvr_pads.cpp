@@ -9,6 +9,7 @@
 #include "platform/dev/dev_pkg_info_testing.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_ze_banks.h"
 #include "platform_fixtures/synth/synth_ze_clkrx.h"
 
@@ -46,6 +47,12 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
         const int side_bands = strip.index % 2 == 0 ? (part.shape.strips + 1) / 2 : part.shape.strips / 2;
         const int band = side_bands <= 3 ? strip.index / 2 : strip.index / 2 * 3 / side_bands;
         const std::string location = "hssi_" + std::to_string(band) + "_" + std::to_string(strip.index % 2);
+        // A ZC pin names the I/O bank its strip powers from, which the ZD pin-voltage rule reads of a pin
+        // kept toggling.
+        const auto name_bank = [&](DEV_PAD& pad) {
+            if (part.shape.family == SYNTH_XCVR_FAMILY::ZC)
+                dev_pad_set_string_data(pad, PAD_STRING_IO_BANK, synth_xcvr_io_bank_name(strip.index));
+        };
         for (size_t c = 0; c < strip.channels.size(); ++c) {
             // Pin names number the channels across the strips, pad texts within the strip.
             const std::string n = std::to_string(static_cast<size_t>(strip.index) * strip.channels.size() + c);
@@ -56,10 +63,13 @@ void synth_add_xcvr_pads(SYNTH_XCVR_DEVICE& part) {
             DEV_PAD& tx = add_hssi_pad(*pads, PAD_KIND::TX, tile, "tx_serial_ch" + n, serial, strip.channels[c].tx_pad);
             dev_pad_set_string_data(tx, PAD_STRING_PAD_TEXT, bank + "_TX_CH" + ch + "p");
             dev_pad_set_string_data(tx, PAD_STRING_HSSI_LOCATION, location + "_" + ch);
+            name_bank(rx);
+            name_bank(tx);
         }
         DEV_PAD& refclk = add_hssi_pad(*pads, PAD_KIND::REFCLK, tile, "refclk_inp_" + s,
                                        {IO_STD_HCSL, IO_STD_LVPECL, IO_STD_1_8V_LVCMOS}, strip.refclk_pad);
         dev_pad_set_string_data(refclk, PAD_STRING_PAD_TEXT, "REFCLK" + s + side);
+        name_bank(refclk);
         // A ZE pin's transceiver location names its quad and shoreline, which the receive-clock distance rule
         // reads.
         if (part.shape.family == SYNTH_XCVR_FAMILY::ZE)

@@ -13,6 +13,8 @@
 // and "REFCLK<strip><side><g>". Of these only the reference-clock pads' texts hold "CLK", which the
 // plug-in takes for the mark of a reference-clock pin.
 // Channel pads' transceiver location text (string 26): "hssi_<band>_<0 left | 1 right>_<c>".
+// ZC channel and strip reference-clock pads name their strip's I/O bank (string 24, "U<20 + 2s>_VQT",
+// synth_xcvr_rails.h).
 #pragma once
 
 class SYNTH_XCVR_DEVICE;

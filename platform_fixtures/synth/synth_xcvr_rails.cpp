@@ -121,7 +121,7 @@ TILE_BLOCKS add_tile_blocks(SYNTH_XCVR_DEVICE& part, SYNTH_XCVR_STRIP& strip) {
         strip.aux_blocks.push_back(part.device.add_block(AUX_SUB_BLOCK, x, y, AUX_Z, block));
         children.push_back("xhssi_aux");
         strip.tile_blocks.push_back(block);
-        const std::string name = "hssi_" + std::to_string(strip.index) + "_" + std::to_string(first / 2);
+        const std::string name = synth_xcvr_zc_tile_block_name(strip.index, first / 2);
         dbcm_device_add_instance(*part.design_intent, x, y, TILE_BLOCK_Z, name, children);
         blocks.names.push_back(name);
         blocks.tiles.push_back(children.size() - 1);
@@ -220,6 +220,10 @@ void add_ze_rails(SYNTH_XCVR_DEVICE& part) {
 }  // namespace
 
 std::string synth_xcvr_io_bank_name(int strip) { return "U" + std::to_string(20 + 2 * strip) + "_VQT"; }
+
+std::string synth_xcvr_zc_tile_block_name(int strip, size_t block) {
+    return "hssi_" + std::to_string(strip) + "_" + std::to_string(block);
+}
 
 void synth_add_xcvr_rails(SYNTH_XCVR_DEVICE& part) {
     switch (part.shape.family) {

@@ -34,6 +34,7 @@
 // Supplies 30, 32 and 33 keep their names ("VCCT_GXB", "VCCR_GXB", "VCCH_GXB") without a rail of their own.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class FPP_DEVICE;
@@ -47,3 +48,5 @@ void synth_add_xcvr_rails(SYNTH_XCVR_DEVICE& part);
 void synth_add_xcvr_rail_locations(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& device);
 // The I/O bank of a ZC strip.
 std::string synth_xcvr_io_bank_name(int strip);
+// The design-intent name of tile block `block` of ZC strip `strip`, which its rails' rows name.
+std::string synth_xcvr_zc_tile_block_name(int strip, size_t block);

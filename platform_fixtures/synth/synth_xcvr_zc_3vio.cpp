@@ -11,11 +11,15 @@
 #include "platform/fpp/fpp_device.h"
 #include "platform/fpp/fpp_link.h"
 #include "platform/fpp/fpp_location.h"
+#include "platform/fpp/fpp_requirement.h"
+#include "platform/fpp/fpp_resource.h"
 #include "platform/fpp/fpp_rr_node.h"
+#include "platform/fpp/fpp_val.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_pads.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
+#include "platform_fixtures/synth/synth_xcvr_rails.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
 #include <algorithm>
@@ -46,6 +50,12 @@ const FPP_SYMBOL& enable_out() {
 
 const FPP_SYMBOL& enable_in() {
     static const FPP_SYMBOL symbol = FPP_SYMBOL::use("IPORT_OUTPUT_ENABLE");
+    return symbol;
+}
+
+// What the I/O periphery's 3V I/O pin locations offer, and its 3V I/O pins ask for.
+const FPP_SYMBOL& io_3v() {
+    static const FPP_SYMBOL symbol = FPP_SYMBOL::use("MYKON_3VIO");
     return symbol;
 }
 
@@ -89,6 +99,9 @@ void synth_place_zc_3vio_pins(SYNTH_XCVR_DEVICE& part) {
             DEV_PAD& pad = synth::add_hssi_pad(*pads, synth::PAD_KIND::GPIO, "", "io3v_" + number,
                                                {synth::IO_STD_LVTTL_3_0}, made.pad);
             dev_pad_set_string_data(pad, synth::PAD_STRING_PAD_TEXT, "IO3V" + number);
+            // The pins stand in the strip's first tile block, whose VCCEHT rail powers their buffers.
+            dev_pad_set_string_data(pad, synth::PAD_STRING_HSSI_LOCATION,
+                                    synth_xcvr_zc_tile_block_name(strip.index, 0));
         }
         part.zc_3vio_pins.push_back(made);
     }
@@ -112,6 +125,8 @@ int synth_route_zc_3vio_enables(const SYNTH_XCVR_DEVICE& part, FPP_DEVICE& devic
         const FPP_LOCATION* buffer =
             device.get_location_by_payload(static_cast<FPP_PAYLOAD>(part.zc_3vio_pins[pin].buffer));
         FPP_LOCATION* cluster = buffer != nullptr ? buffer->parent() : nullptr;
+        if (cluster != nullptr)
+            cluster->add_resource(FPP_RESOURCE::create_simple(io_3v(), FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 1), true);
         FPP_RR_NODE* enable = cluster != nullptr ? cluster->rr_node(enable_in()) : nullptr;
         if (enable == nullptr) continue;
         branch->add_fanout(enable);
@@ -137,6 +152,9 @@ int synth_link_zc_3vio_enables(const SYNTH_XCVR_DEVICE& part, FPP_DESIGN& design
                     design.cell_with_payload(static_cast<FPP_PAYLOAD>(iterm->get_atom()->get_id()));
                 FPP_CELL* cluster = buffer != nullptr ? buffer->parent() : nullptr;
                 if (cluster == nullptr || cluster->type() != io_cluster) continue;
+                // Only a 3V I/O pin takes the block's enable: the I/O module places it on one.
+                if (!cluster->has_requirement(io_3v(), FPP_VAL()))
+                    cluster->add_requirement(FPP_REQUIREMENT(io_3v(), FPP_VAL(FPP_SYMBOL::NULL_VALUE), 1, 0));
                 const std::vector<FPP_LINK*>& at_port = cluster->get_links(enable_in());
                 if (std::any_of(at_port.begin(), at_port.end(),
                                 [&](const FPP_LINK* link) { return link->src() == enable_cell; }))

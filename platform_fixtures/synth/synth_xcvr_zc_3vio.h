@@ -6,7 +6,10 @@
 // over two branches of three pins each: the part has two 3V I/O sets, pins 0 to 2 and pins 3 to 5. The enable
 // routing is the I/O periphery's, which names its nodes by the bare port names the rule interns: the
 // framework lays it out once the module has built the device, and links an enable cell to the I/O cluster
-// cell of every output buffer whose enable it drives once the module has built the design.
+// cell of every output buffer whose enable it drives once the module has built the design. The pins are the
+// I/O periphery's 3V I/O pins: their pads name the strip's first tile block ("hssi_0_0") as their transceiver
+// location (pad string 26), their I/O clusters' locations offer "MYKON_3VIO", and an I/O cluster whose output
+// buffer's enable the block drives asks for it, as the I/O module asks for a 3V I/O pin.
 #pragma once
 
 #include "platform/hinf/hinf_device_data.h"
