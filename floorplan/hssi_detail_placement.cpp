@@ -190,8 +190,16 @@ bool HSSI_DETAIL_FLOORPLAN::place_cell_via_routing(FPP_CELL* cell, FPP_LOCATION*
     hssi_find_fanin_locations_of_type(location, FPP_SYMBOL::NULL_VALUE, "KSMM2_IF", FPP_SYMBOL::NULL_VALUE, sites);
     if (sites.size() != 1) return true;
     FPP_LOCATION* site = sites.front();
-    if (!site->get_cells().empty() || !fpp_place_simple(interfaces.front(), site, nullptr)) return false;
-    hssi_debug_trace("set_location_assignment -to %s %s", interfaces.front()->name().c_str(), site->cname());
+    // Deviation: the rule places the interface at the one site whatever it is and refuses a site that holds
+    // a cell. An interface that also reconfigures a block placed before (an LC PLL's master CGB) is already
+    // there, which is no refusal; one placed elsewhere would be moved away from that block, so it refuses.
+    FPP_CELL* ksmm2 = interfaces.front();
+    if (ksmm2->location() != nullptr) {
+        if (ksmm2->location() != site) return false;
+    } else if (!site->get_cells().empty() || !fpp_place_simple(ksmm2, site, nullptr)) {
+        return false;
+    }
+    hssi_debug_trace("set_location_assignment -to %s %s", ksmm2->name().c_str(), site->cname());
     if (cell->location() == nullptr && location->get_cells().empty() && !fpp_place_simple(cell, location, nullptr))
         return false;
     hssi_debug_trace("set_location_assignment -to %s %s", cell->name().c_str(), location->cname());

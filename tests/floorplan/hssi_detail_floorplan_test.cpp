@@ -400,6 +400,42 @@ TEST_F(DETAIL, CandidatePlacementSkipsTakenLocationsAndLeavesNoCheckPointOpen) {
     EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
 }
 
+// An LC PLL reconfigured by a KSMM2 interface that one interface location reaches: the interface goes
+// there with it, unless it already stands there (placed with the PLL's master CGB) or elsewhere.
+TEST_F(DETAIL, APllsKsmm2InterfaceGoesToTheOneSiteThatReachesItAndStaysWhereItWasPlaced) {
+    enum class BEFORE { UNPLACED, AT_THE_SITE, ELSEWHERE };
+    struct CASE {
+        BEFORE before;
+        bool pll_placed;
+        bool interface_at_site;
+    };
+    const CASE cases[] = {
+        {BEFORE::UNPLACED, true, true},
+        {BEFORE::AT_THE_SITE, true, true},
+        {BEFORE::ELSEWHERE, false, false},
+    };
+    int n = 0;
+    for (const CASE& c : cases) {
+        const std::string k = std::to_string(n++);
+        FPP_LOCATION* pll_site = f.location("HSSI_ATX_LC_PLL", "lc" + k);
+        FPP_LOCATION* site = f.location("HSSI_KSMM2_IF", "ksmm2_site" + k);
+        FPP_LOCATION* other_site = f.location("HSSI_KSMM2_IF", "ksmm2_other" + k);
+        FPP_RR_NODE::create(site, sym("KSMM"), false, true)
+            ->add_fanout(FPP_RR_NODE::create(pll_site, sym("KSMM_IN"), false, true));
+        FPP_CELL* lc = f.cell("HSSI_ATX_LC_PLL", "pll" + k);
+        FPP_CELL* ksmm2 = f.cell("HSSI_KSMM2_IF", "ksmm2_" + k);
+        FPP_LINK::create(ksmm2, sym("KSMM"), lc, sym("KSMM_IN"), false);
+        if (c.before == BEFORE::AT_THE_SITE) ksmm2->place(site);
+        if (c.before == BEFORE::ELSEWHERE) ksmm2->place(other_site);
+
+        FPP_LOCATION* placed = HSSI_DETAIL_FLOORPLAN(*checker).place_group_at_candidates(lc, {pll_site}, 0, nullptr);
+        EXPECT_EQ(placed != nullptr, c.pll_placed) << "case " << k;
+        EXPECT_EQ(lc->location() != nullptr, c.pll_placed) << "case " << k;
+        EXPECT_EQ(ksmm2->location(), c.interface_at_site ? site : other_site) << "case " << k;
+        EXPECT_EQ(FPP_MEMENTO_MANAGER::get_instance()->open_checkpoints(), 0);
+    }
+}
+
 // --- clocking references
 
 TEST_F(DETAIL, OutsideTheConstraintsPhaseThePllsAreOnlyRecorded) {
