@@ -5,6 +5,7 @@
 #include "platform_fixtures/synth/synth_xcvr_te_test.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_core_clock_buffers.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_ksmm2_routes.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
@@ -31,4 +32,5 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_place_zc_ksmm2_interfaces(part);
     synth_place_xcvr_te_test_blocks(part);
     synth_place_zc_refclk_core_paths(part);
+    synth_place_zc_core_clock_buffers(part);
 }
