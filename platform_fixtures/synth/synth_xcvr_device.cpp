@@ -51,6 +51,7 @@
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_quad_grid.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
+#include "platform_fixtures/synth/synth_ze_soc_hps.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -282,6 +283,7 @@ private:
         if (std::string(m_table.tag) == "ZC")
             synth_describe_zc_pld_adapter_clock_ports(m_dev, m_table.pld_adapt_tx, m_table.pld_adapt_rx);
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_core_clock_buffer_types(m_dev, m_table.pld_adapt_rx);
+        if (std::string(m_table.tag) == "ZE") synth_describe_ze_soc_hps_type(m_dev);
     }
 
     static void routed_input(SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {

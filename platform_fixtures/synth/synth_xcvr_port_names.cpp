@@ -14,6 +14,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
+#include "platform_fixtures/synth/synth_ze_soc_hps.h"
 
 #include <algorithm>
 
@@ -151,6 +152,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"CLOCK_DIVIDER_OUT", OPORT_CLOCK_DIVIDER_OUT, {"CORE_LAB"}, false},
         {"CLOCK_BUFFER_OUT", OPORT_CLOCK_BUFFER_OUT, {"CORE_LAB", "CORE_CLOCK_BUFFER"}},
         {"SDM_OSC_CLOCK", OPORT_SDM_OSCILLATOR_CLOCK, {"CORE_LAB"}},
+        {"HPS_USER_CLOCK", OPORT_HPS_USER_CLOCK, {"SOC_HPS"}},
         {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT, {"IO_INPUT_BUFFER"}},
         // The route from a TX buffer through its output buffer to the pin, which the reconfiguration
         // interfaces' pin routes follow.
