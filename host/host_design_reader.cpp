@@ -12,6 +12,7 @@
 #include "platform/cdb/cdb_atom_term.h"
 #include "platform/cdb/cdb_atom_term_testing.h"
 #include "platform/cdb/cdb_element_basic_types.h"
+#include "platform/cut/cut_lcell_util_testing.h"
 #include "platform/dev/dev_basic_info.h"
 #include "platform/dev/dev_device.h"
 #include "platform/dev/dsym.h"
@@ -321,7 +322,7 @@ private:
         if (m_design.named.count(name) != 0) fail_atom(name, "defined twice");
         for (const auto& [key, value] : entry.items()) {
             static const char* const known[] = {"name",       "type",        "basic_type", "modifiable",
-                                                "parameters", "connections", "inverted"};
+                                                "parameters", "connections", "inverted",   "ground"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 fail_atom(name, "unknown field \"" + key + "\"");
             }
@@ -349,9 +350,33 @@ private:
         }
         if (const json* parameters = field(entry, "parameters"))
             set_parameters(name, type->get<std::string>(), atom, *parameters);
+        if (const json* ground = field(entry, "ground")) set_ground_outputs(name, atom, *ground);
         check_test_atom_ip_type(name, element, *atom.node());
         m_design.named.emplace(name, atom.node());
         m_design.atoms.push_back(atom.node());
+    }
+
+    // "ground": the outputs of the atom that are a combinational ground, as the suite's netlist marks a logic
+    // cell whose function is the constant 0.
+    void set_ground_outputs(const std::string& name, CDB_ATOM_BUILD& atom, const json& ground) const {
+        if (!ground.is_array()) fail_atom(name, "\"ground\" must be a list of the atom's outputs");
+        for (const json& output : ground) {
+            std::string port_name;
+            uint16_t index = 0;
+            const std::optional<uint32_t> port =
+                output.is_string() && split_port(output.get<std::string>(), port_name, index)
+                    ? host_output_port_type(port_name)
+                    : std::nullopt;
+            if (!output.is_string() || port_name.empty())
+                fail_atom(name, "\"ground\" must be a list of the atom's outputs");
+            if (const std::optional<std::string> missing = missing_port(atom.node(), false, port_name, port))
+                fail_atom(name, "atom type " + *missing);
+            if (const std::optional<std::string> past = bit_past_width(atom.node(), false, port_name, *port, index))
+                fail_atom(name, "ground output " + output.get<std::string>() + ": " + *past);
+            atom.out(*port, index);
+            cut_lcell_util_set_comb_gnd(
+                atom.node()->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(*port), index), true);
+        }
     }
 
     // The suite's netlists hold no test-element atom without the name of the element it stands for, and

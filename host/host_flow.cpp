@@ -1,6 +1,7 @@
 #include "host/host_flow.h"
 
 #include "host/host_atom_legality.h"
+#include "host/host_core_clock_discovery.h"
 #include "host/host_design_reader.h"
 #include "host/host_load_reach.h"
 #include "host/host_location_constraints.h"
@@ -870,6 +871,9 @@ HOST_RUN host_run_module(const HOST_RUN_INPUT& input) {
             watch.report(ok);
             // The placement reports each cell it placed; the module's phases, what the module changed.
             before.report(name, phase.status, step.run != nullptr);
+            // The core-clock module's promotion pass runs on the legalized netlist, before the design is built.
+            if (name == "netlist_legalize_without_design" && ok)
+                host_report_core_clock_discoveries(input.design->netlist());
             if (input.after_phase) input.after_phase(name);
             if (name == "create_device") device_created = true;
             if (name == "create_design") design_created = true;

@@ -40,6 +40,7 @@
 #include "platform_fixtures/synth/synth_xcvr_xn_lines.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_core_clock_buffers.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_deskew.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pin_blocks.h"
@@ -51,6 +52,7 @@
 #include "platform_fixtures/synth/synth_ze_pll_paths.h"
 #include "platform_fixtures/synth/synth_ze_quad_grid.h"
 #include "platform_fixtures/synth/synth_ze_serdes.h"
+#include "platform_fixtures/synth/synth_ze_soc_hps.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -281,6 +283,8 @@ private:
         if (std::string(m_table.tag) == "ZC") synth_describe_zc_refclk_core_path_types(m_dev);
         if (std::string(m_table.tag) == "ZC")
             synth_describe_zc_pld_adapter_clock_ports(m_dev, m_table.pld_adapt_tx, m_table.pld_adapt_rx);
+        if (std::string(m_table.tag) == "ZC") synth_describe_zc_core_clock_buffer_types(m_dev, m_table.pld_adapt_rx);
+        if (std::string(m_table.tag) == "ZE") synth_describe_ze_soc_hps_type(m_dev);
     }
 
     static void routed_input(SYNTH_BLOCK_TYPE& type, uint32_t port, int width = 1) {

@@ -5,6 +5,7 @@
 #include "platform_fixtures/synth/synth_xcvr_te_test.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_3vio.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_adapters.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_core_clock_buffers.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_crypto.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_ksmm2_routes.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
@@ -12,6 +13,7 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
+#include "platform_fixtures/synth/synth_ze_soc_hps.h"
 
 void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     // The order is the global ids' order: a block placed earlier keeps its id whatever joins after it.
@@ -31,4 +33,6 @@ void synth_place_xcvr_late_blocks(SYNTH_XCVR_DEVICE& part) {
     synth_place_zc_ksmm2_interfaces(part);
     synth_place_xcvr_te_test_blocks(part);
     synth_place_zc_refclk_core_paths(part);
+    synth_place_zc_core_clock_buffers(part);
+    synth_add_ze_soc_hps_data(part);
 }

@@ -9,11 +9,13 @@
 #include "platform_fixtures/synth/synth_xcvr_lc_pll_cascades.h"
 #include "platform_fixtures/synth/synth_xcvr_pcs_pma_interfaces.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
+#include "platform_fixtures/synth/synth_xcvr_zc_core_clock_buffers.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_mtile_refclk.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_pld_adapter_clocks.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_refclk_core_paths.h"
 #include "platform_fixtures/synth/synth_xcvr_zc_tx_datapath.h"
+#include "platform_fixtures/synth/synth_ze_soc_hps.h"
 
 #include <algorithm>
 
@@ -121,7 +123,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"KSMMRESERVED", IPORT_KSMM_RESERVED},
         {"KSMMWRITE", IPORT_KSMM_WRITE},
         // Core logic's clock inputs: a clock buffer's and a clock pass-through's.
-        {"CLOCK_BUFFER_IN", IPORT_CORE_CLOCK_IN, {"CORE_LAB"}},
+        {"CLOCK_BUFFER_IN", IPORT_CORE_CLOCK_IN, {"CORE_LAB", "CORE_CLOCK_BUFFER"}},
         {"PASSTHROUGH_CLOCK_IN", IPORT_CORE_PASSTHROUGH_CLOCK, {"CORE_LAB"}},
         // The suite's own names of ports the plug-in finds by name.
         {"DB_IPORT_F2SDRAM_CLK", IPORT_F2SDRAM_CLK},
@@ -148,11 +150,13 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
 const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
     static const std::vector<SYNTH_PORT_NAME> table = {
         {"CORE_OUT", OPORT_CORE_OUT, {"CORE_LAB"}},
+        {"COMBOUT", OPORT_CORE_OUT, {"LCELL_COMB"}, false},
         {"OBUF_PAD_OUT", OPORT_OBUF_PAD_OUT, {"IO_OUTPUT_BUFFER"}, false},
         {"PAD_OUT", OPORT_PAD_OUT, {"IO_PAD"}},
         {"CLOCK_DIVIDER_OUT", OPORT_CLOCK_DIVIDER_OUT, {"CORE_LAB"}, false},
-        {"CLOCK_BUFFER_OUT", OPORT_CLOCK_BUFFER_OUT, {"CORE_LAB"}},
+        {"CLOCK_BUFFER_OUT", OPORT_CLOCK_BUFFER_OUT, {"CORE_LAB", "CORE_CLOCK_BUFFER"}},
         {"SDM_OSC_CLOCK", OPORT_SDM_OSCILLATOR_CLOCK, {"CORE_LAB"}},
+        {"HPS_USER_CLOCK", OPORT_HPS_USER_CLOCK, {"SOC_HPS"}},
         {"IBUF_DATA_OUT", OPORT_IBUF_DATA_OUT, {"IO_INPUT_BUFFER"}},
         // The route from a TX buffer through its output buffer to the pin, which the reconfiguration
         // interfaces' pin routes follow.
@@ -174,6 +178,7 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_output_port_names() {
         {"REFCLK_CORE", OPORT_REFCLK_CORE},
         {"REFCLK_TO_CORE", OPORT_REFCLK_TO_CORE},
         {"O_PLD_PCS_RX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_DCM},
+        {"O_PLD_PCS_RX_CLK_OUT2_DCM", OPORT_PLD_ADAPT_RX_DCM_2},
         {"O_PLD_PCS_TX_CLK_OUT1_DCM", OPORT_PLD_ADAPT_TX_DCM_1},
         {"O_PLD_PCS_TX_CLK_OUT2_DCM", OPORT_PLD_ADAPT_TX_DCM_2},
         {"RX_DATA_OUT", OPORT_RX_DATA_OUT},
