@@ -79,6 +79,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"cgb_ser_mode", {16161, PARAM_KIND::ENUM}},
         {"g3pcs_protocol_mode", {16284, PARAM_KIND::ENUM}},
         {"pcs_tx_clk_source", {16353, PARAM_KIND::ENUM}},
+        {"pam4_slave", {16875, PARAM_KIND::ENUM}},
         {"refclk_mux_select", {17056, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
@@ -93,8 +94,9 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
 }
 
 // Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
-// parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock.
-enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FLAG };
+// parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock, and
+// the reference-clock frequency of an M-tile channel.
+enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FREQUENCY_BITS, FLAG };
 
 struct KIND_PARAM {
     const char* element;
@@ -133,6 +135,7 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
          {{"HSSI_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_ATX_LC_PLL", 0, 5, KIND_PARAM_FORM::FREQUENCY},
           {"HSSI_CMU_FPLL", 0, 5, KIND_PARAM_FORM::FREQUENCY}}},
+        {"refclk_frequency", {{"HSSI_XCVR", 0, 7209, KIND_PARAM_FORM::FREQUENCY_BITS}}},
     };
     return table;
 }
@@ -364,13 +367,14 @@ private:
                 if (!value.is_boolean()) fail_atom(name, "parameter \"" + key + "\" takes true or false");
                 atom.enum_param(row.id, value.get<bool>() ? 1 : 0);
             } else {
-                const bool hertz = row.form == KIND_PARAM_FORM::FREQUENCY;
+                const bool hertz =
+                    row.form == KIND_PARAM_FORM::FREQUENCY || row.form == KIND_PARAM_FORM::FREQUENCY_BITS;
                 if (!value.is_number_unsigned() || value.get<uint64_t>() > INT64_MAX) {
                     fail_atom(name, "parameter \"" + key + "\" takes a number of " +
                                         (hertz ? "hertz" : "bits per second") + ", 0 to " + std::to_string(INT64_MAX));
                 }
                 const uint64_t quanta = value.get<uint64_t>();
-                if (row.form == KIND_PARAM_FORM::RATE_BITS)
+                if (row.form == KIND_PARAM_FORM::RATE_BITS || row.form == KIND_PARAM_FORM::FREQUENCY_BITS)
                     atom.bit_vector_param(row.id, VTL_BIT_VECTOR::from_value(quanta, 64));
                 else
                     atom.time_param(row.id, BIG_TIME::from_base(static_cast<int64_t>(quanta),
