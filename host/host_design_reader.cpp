@@ -80,6 +80,7 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
         {"cgb_ser_mode", {16161, PARAM_KIND::ENUM}},
         {"g3pcs_protocol_mode", {16284, PARAM_KIND::ENUM}},
         {"pcs_tx_clk_source", {16353, PARAM_KIND::ENUM}},
+        {"pam4_slave", {16875, PARAM_KIND::ENUM}},
         {"refclk_mux_select", {17056, PARAM_KIND::ENUM}},
         {"hip_link_rate", {16822, PARAM_KIND::ENUM}},
         {"hip_link_width", {16823, PARAM_KIND::ENUM}},
@@ -95,7 +96,8 @@ const std::map<std::string, PARAM_INFO>& parameter_table() {
 
 // Parameters a design file sets by one name on atoms of several kinds, each kind holding the value in a
 // parameter of its own: the serial data rate, the OTN/SDI mode of a PLL, a PLL's VCO and output clock, a
-// TX buffer's offset in channels to its bonding master CGB.
+// TX buffer's offset in channels to its bonding master CGB, the reference-clock frequency of an M-tile
+// channel.
 enum class KIND_PARAM_FORM { RATE_BITS, RATE_TIME, FREQUENCY, FREQUENCY_BITS, FLAG, OFFSET };
 
 // A TX buffer's offset to its master CGB: five bits, bit 4 the sign, bits 0 to 3 the magnitude.
@@ -152,6 +154,7 @@ const std::map<std::string, std::vector<KIND_PARAM>>& kind_parameter_table() {
         {"master_cgb_offset",
          {{"HSSI_PMA_TX_BUF", 0, 29915, KIND_PARAM_FORM::OFFSET},
           {"HSSI_MK2_PMA_TX_BUF", 0, 4543, KIND_PARAM_FORM::OFFSET}}},
+        {"refclk_frequency", {{"HSSI_XCVR", 0, 7209, KIND_PARAM_FORM::FREQUENCY_BITS}}},
     };
     return table;
 }

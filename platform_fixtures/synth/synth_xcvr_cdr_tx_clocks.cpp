@@ -14,6 +14,9 @@ bool lends_its_cdr_pll(size_t channel_in_bank) { return channel_in_bank == 1 || 
 
 void synth_add_xcvr_cdr_tx_clocks(SYNTH_XCVR_DEVICE& part) {
     SYNTH_DEVICE& dev = part.device;
+    // The device data names the x1 input among the TX CGB's clock inputs, behind which the CDR PLL rule looks
+    // for the CDR PLLs that clock another channel's transmitter.
+    part.device_data.m_tx_cgb_clock_iports = {{static_cast<DB_INPUT_PORT_TYPE>(IPORT_TX_CGB_X1), 0}};
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         const size_t channels = strip.channels.size();
         for (size_t c = 0; c < channels; ++c) {

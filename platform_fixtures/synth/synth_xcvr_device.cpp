@@ -938,6 +938,9 @@ private:
                               static_cast<DB_INPUT_PORT_TYPE>(IPORT_RX_DATA_IN), 0}};
         data.m_ignored_if_gnd_iports = {input_bit(t.tx_buf, IPORT_KSMM), input_bit(t.rx_buf, IPORT_KSMM)};
         data.m_p2x_route_element_types = {synth::HSSI_BOUNDARY_RE};
+        // A ZE serdes wrapper's atoms (their element's number as their type) meet the pins' I/O buffers: the
+        // core-interface registration walks their terminals for the periphery beside them.
+        if (std::string(t.tag) == "ZE") data.m_p2x_atom_types = {static_cast<CDB_ATOM_TYPE>(IPKORATOP_YXTOP_WRAP)};
         data.m_default_tile_name = t.tile_name;
         data.m_mergeable_elements = {t.ksmm};
     }

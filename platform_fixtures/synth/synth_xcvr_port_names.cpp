@@ -104,14 +104,14 @@ const std::vector<SYNTH_PORT_NAME>& synth_xcvr_input_port_names() {
         {"I_FEC_TX_CLK", IPORT_XCVR_FEC_TX_CLK},
         {"I_FEC_RX_DATA", IPORT_FEC_RX_DATA},
         // The M-tile's reference-clock multiplexer inputs (synth_xcvr_zc_mtile_refclk.h).
-        {"I_REFCLK1", IPORT_MK3_MUX_REFCLK1},
-        {"I_REFCLK2", IPORT_MK3_MUX_REFCLK1 + 1},
-        {"I_REFCLK3", IPORT_MK3_MUX_REFCLK1 + 2},
-        {"I_REFCLK4", IPORT_MK3_MUX_REFCLK1 + 3},
-        {"I_REFCLK5", IPORT_MK3_MUX_REFCLK1 + 4},
-        {"I_REFCLK6", IPORT_MK3_MUX_REFCLK1 + 5},
-        {"I_REFCLK7", IPORT_MK3_MUX_REFCLK1 + 6},
-        {"I_REFCLK8", IPORT_MK3_MUX_REFCLK1 + 7},
+        {"I_REFCLK1", IPORT_MK3_MUX_REFCLK[1]},
+        {"I_REFCLK2", IPORT_MK3_MUX_REFCLK[2]},
+        {"I_REFCLK3", IPORT_MK3_MUX_REFCLK[3]},
+        {"I_REFCLK4", IPORT_MK3_MUX_REFCLK[4]},
+        {"I_REFCLK5", IPORT_MK3_MUX_REFCLK[5]},
+        {"I_REFCLK6", IPORT_MK3_MUX_REFCLK[6]},
+        {"I_REFCLK7", IPORT_MK3_MUX_REFCLK[7]},
+        {"I_REFCLK8", IPORT_MK3_MUX_REFCLK[8]},
         // The memory-mapped interface's inputs from core logic (the plug-in's own messages say KSMMREAD and
         // KSMMWRITE).
         {"KSMMCLK", IPORT_KSMM_CLOCK},

@@ -19,7 +19,7 @@ constexpr int Z_REFCLK_MUX = 27;
 // What the input REs' names start with; the input's port name follows.
 constexpr const char* MUX_RE_NAME = "m3_refclk_mux_I_REFCLK";
 
-DB_INPUT_PORT_TYPE mux_input(int n) { return static_cast<DB_INPUT_PORT_TYPE>(IPORT_MK3_MUX_REFCLK1 + n - 1); }
+DB_INPUT_PORT_TYPE mux_input(int n) { return static_cast<DB_INPUT_PORT_TYPE>(IPORT_MK3_MUX_REFCLK[n]); }
 
 void describe_type(SYNTH_DEVICE& device) {
     dsym_register_element(static_cast<uint16_t>(MK3_REFCLK_MUX), "HSSI_MK3_REFCLK_MUX");

@@ -16,10 +16,11 @@ class SYNTH_XCVR_DEVICE;
 
 namespace synth_xcvr {
 
-// The MK3 reference-clock multiplexer (the element the plug-in knows it by) and its ports: the inputs are
-// port types IPORT_MK3_MUX_REFCLK1 + n - 1 for `I_REFCLK<n>`.
+// The MK3 reference-clock multiplexer (the element the plug-in knows it by) and its ports: the input its
+// select value n chooses, `I_REFCLK<n>`, is port type IPORT_MK3_MUX_REFCLK[n] (the device database's, which
+// the BTI check follows from the select value; select 0 names an input the multiplexer has no pin for).
 inline constexpr DEV_ELEMENT_ENUM MK3_REFCLK_MUX = static_cast<DEV_ELEMENT_ENUM>(3506);
-inline constexpr uint32_t IPORT_MK3_MUX_REFCLK1 = 31711;
+inline constexpr uint32_t IPORT_MK3_MUX_REFCLK[] = {27028, 27029, 27137, 27138, 27139, 27140, 27141, 27142, 27143};
 inline constexpr int MK3_MUX_INPUTS = 8;
 inline constexpr uint32_t OPORT_MK3_MUX_REFCLK_OUT = 31711;
 // The inputs behind the crossbar: `I_REFCLK1` to `I_REFCLK4`.

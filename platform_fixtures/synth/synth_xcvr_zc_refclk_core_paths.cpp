@@ -7,6 +7,10 @@
 #include "platform_fixtures/synth/synth_xcvr_pads.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 using namespace synth_xcvr;
 
 namespace {
@@ -54,24 +58,42 @@ void route(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip, DEV_GLOBAL_ID
                synth_xcvr_fabric_re(part, static_cast<size_t>(strip.index) * 1000 + CORE_TRACK_OFFSET)});
 }
 
+// Every second-generation interface of the strip reconfigures both blocks, as it does the strip's PLLs: the
+// device creation of ZC parts finds a block pair of its port-pair table by what one interface reaches.
+void reach_from_ksmm2_interfaces(SYNTH_XCVR_DEVICE& part, const SYNTH_XCVR_STRIP& strip,
+                                 const std::array<DEV_GLOBAL_ID, 2>& blocks) {
+    SYNTH_DEVICE& dev = part.device;
+    for (DEV_GLOBAL_ID block : blocks) {
+        dev.add_late_port_res(block);
+        for (DEV_GLOBAL_ID ksmm : strip.ksmm2_interfaces)
+            dev.connect_if_present(dev.oport_re(ksmm, OPORT_KSMM), dev.iport_re(block, IPORT_KSMM));
+    }
+}
+
 }  // namespace
 
 void synth_describe_zc_refclk_core_path_types(SYNTH_DEVICE& device) {
     device.define_block_type(REFCLK_LVPECL)
         .input(IPORT_IBUF_PAD_IN, 1, synth::HSSI_IPORT_RE)
-        .output(OPORT_REFCLK_TO_CORE, 1, synth::HSSI_OPORT_RE);
+        .output(OPORT_REFCLK_TO_CORE, 1, synth::HSSI_OPORT_RE)
+        .late_input(IPORT_KSMM, synth::HSSI_IPORT_RE);
     device.define_block_type(REFCLK_CORE_PATH)
         .input(IPORT_REFCLK_CORE_PATH, 1, synth::HSSI_IPORT_RE)
-        .output(OPORT_REFCLK_CORE, 1, synth::HSSI_OPORT_RE);
+        .output(OPORT_REFCLK_CORE, 1, synth::HSSI_OPORT_RE)
+        .late_input(IPORT_KSMM, synth::HSSI_IPORT_RE);
 }
 
 void synth_place_zc_refclk_core_paths(SYNTH_XCVR_DEVICE& part) {
     if (part.shape.family != SYNTH_XCVR_FAMILY::ZC || part.strips.empty()) return;
     add_device_data(part, part.device_data);
+    std::vector<std::pair<const SYNTH_XCVR_STRIP*, std::array<DEV_GLOBAL_ID, 2>>> placed;
     for (const SYNTH_XCVR_STRIP& strip : part.strips) {
         if (strip.channels.empty() || strip.refclk_io_in == DEV_ILLEGAL_GLOBAL_ID) continue;
         const DEV_GLOBAL_ID lvpecl = part.device.add_block(REFCLK_LVPECL, strip.x, strip.y0, Z_LVPECL);
         const DEV_GLOBAL_ID core_path = part.device.add_block(REFCLK_CORE_PATH, strip.x, strip.y0, Z_CORE_PATH);
         route(part, strip, lvpecl, core_path);
+        placed.push_back({&strip, {lvpecl, core_path}});
     }
+    // The interfaces' routes come after every strip's, so that no strip's routes change their ids.
+    for (const auto& [strip, blocks] : placed) reach_from_ksmm2_interfaces(part, *strip, blocks);
 }

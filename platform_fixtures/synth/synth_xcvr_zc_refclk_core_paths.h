@@ -6,8 +6,9 @@
 // core-interface RE. The device data lists the element as a divider kind after the strip's own, so a pin
 // that drives the PLLs with no divider in the design gets this one, and names the refclk-to-core atom that
 // carries its core loads; the core-clock output-port list gives `REFCLK_TO_CORE`, which the LVPECL
-// core-clock setting of the element's atoms reads. The blocks come after every other block of the part, so
-// that no block made before them changes its global id.
+// core-clock setting of the element's atoms reads. Both blocks take the strip's second-generation interfaces'
+// `KSMM` output on their `KSMM` input, as the strip's PLLs do. The blocks come after every other block of the
+// part, so that no block made before them changes its global id.
 #pragma once
 
 #include "platform/dev/dev_enums.h"
