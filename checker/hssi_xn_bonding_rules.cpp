@@ -126,8 +126,8 @@ void HSSI_XN_BONDING_RULES::annotate_xn_bonding_offsets() {
                 cga_current_interface()->set_bit_vector(atom, param, wanted);
                 continue;
             }
-            // A locked atom comes from a preserved partition: the offset it was placed with stands, and
-            // the later groups are left as they are.
+            // Deviation: no internal error "old_l_index_vec == l_index_vec", which here would end the run
+            // before the indexes the rule still writes; a preserved partition's locked offset stands.
             hssi_debug_trace("Locked TX buffer atom %s keeps its offset to master cgb %s; offset %d not written",
                              atom->get_string_hpath(), current.to_text(), offset);
             annotate_xcvr_location_indexes();
