@@ -45,10 +45,7 @@ void CCLK_PROMOTION_RULE::set_priority(int priority) { m_priority = priority; }
 void CCLK_PROMOTION_RULE::set_low_fanout(bool low_fanout) { m_low_fanout = low_fanout; }
 
 CCLK_CLOCK_TYPE_VECTOR CCLK_PROMOTION_RULE::get_ordered_clock_type_vector(bool widest_first) {
-    // The stand-in's networks: 1 global, 2 regional, 3 periphery.
-    CCLK_CLOCK_TYPE_VECTOR types = {static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(1),
-                                    static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(2),
-                                    static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(3)};
+    CCLK_CLOCK_TYPE_VECTOR types = {CDB_CLKBUF_GLOBAL_CLOCK, CDB_CLKBUF_REGIONAL_CLOCK, CDB_CLKBUF_PERIPHERY_CLOCK};
     if (!widest_first) return {types.rbegin(), types.rend()};
     return types;
 }

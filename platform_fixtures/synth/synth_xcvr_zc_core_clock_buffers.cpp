@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_xcvr_zc_core_clock_buffers.h"
 
+#include "platform/cdb/cdb_clkbuf_clock_type.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_vocabulary.h"
@@ -17,8 +18,6 @@ constexpr int CORE_CLOCK_SECTION = 0;
 constexpr int Z_CLOCK_BUFFER = 38;
 // The RX adapter's clock comes first among the clock network's sources, ahead of the default 50.
 constexpr int RX_DCM_CLOCK_PRIORITY = 40;
-constexpr CDB_CLKBUF_CLOCK_TYPE_ENUM GLOBAL_CLOCK = static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(1);
-constexpr CDB_CLKBUF_CLOCK_TYPE_ENUM REGIONAL_CLOCK = static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(2);
 
 HINF_ELEMENT_OPORT_INFO output_of(DEV_ELEMENT_ENUM element, uint32_t port) {
     return HINF_ELEMENT_OPORT_INFO(element, static_cast<DB_OUTPUT_PORT_TYPE>(port), 0);
@@ -34,7 +33,7 @@ void add_device_data(const SYNTH_XCVR_DEVICE& part, HINF_DEVICE_DATA_DESC& data)
          static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_PLD_ADAPT_RX_DCM_2),
          0,
          RX_DCM_CLOCK_PRIORITY,
-         {GLOBAL_CLOCK, REGIONAL_CLOCK}},
+         {CDB_CLKBUF_GLOBAL_CLOCK, CDB_CLKBUF_REGIONAL_CLOCK}},
     };
     clocks.m_uses_port_type_promotion = true;
     clocks.m_local_clock_iports = {

@@ -1,5 +1,6 @@
 #include "platform_fixtures/synth/synth_ze_soc_hps.h"
 
+#include "platform/cdb/cdb_clkbuf_clock_type.h"
 #include "platform/dev/dsym_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
@@ -9,9 +10,6 @@ using namespace synth_xcvr;
 
 namespace {
 
-// The user clock goes to a global clock first, to a regional one when no global is left.
-constexpr CDB_CLKBUF_CLOCK_TYPE_ENUM GLOBAL_CLOCK = static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(1);
-constexpr CDB_CLKBUF_CLOCK_TYPE_ENUM REGIONAL_CLOCK = static_cast<CDB_CLKBUF_CLOCK_TYPE_ENUM>(2);
 constexpr int USER_CLOCK_PRIORITY = 60;
 
 }  // namespace
@@ -28,6 +26,7 @@ void synth_add_ze_soc_hps_data(SYNTH_XCVR_DEVICE& part) {
                                                    static_cast<DB_OUTPUT_PORT_TYPE>(OPORT_HPS_USER_CLOCK),
                                                    0,
                                                    USER_CLOCK_PRIORITY,
-                                                   {GLOBAL_CLOCK, REGIONAL_CLOCK}});
+                                                   // A global clock first, a regional one when none is left.
+                                                   {CDB_CLKBUF_GLOBAL_CLOCK, CDB_CLKBUF_REGIONAL_CLOCK}});
     clocks.m_uses_port_type_promotion = true;
 }
