@@ -432,7 +432,7 @@ private:
         }
         SYNTH_BLOCK_TYPE ksmm = m_dev.define_block_type(m_table.ksmm);
         routed_output(ksmm, OPORT_KSMM);
-        for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, UNROUTED);
+        synth_describe_xcvr_ksmm_controls(ksmm);
         if (has(m_table.pma_aux)) {
             SYNTH_BLOCK_TYPE aux = m_dev.define_block_type(m_table.pma_aux);
             routed_output(aux, OPORT_PMA_AUX);
@@ -984,8 +984,7 @@ private:
         // Connections the generated parts make without a modelled route: the reconfiguration interface's
         // control inputs come from core logic, and the output buffer takes the TX buffer's reconfiguration
         // route output (16811) as it takes its data output.
-        for (uint32_t port : IPORT_KSMM_CONTROLS) data.m_route_exempt_iports.insert(input_bit(t.ksmm, port));
-        data.m_route_exempt_iports.insert(input_bit(t.ksmm, IPORT_KSMM_ADDRESS, 1));
+        synth_exempt_xcvr_ksmm_controls(data, t.ksmm);
         data.m_route_exempt_iports.insert(input_bit(synth::IO_OUTPUT_BUFFER, IPORT_OBUF_DATA_IN));
         // The reconfiguration interface's clock channel is its reconfiguration output; the multiplexers in
         // front of the PLLs come with them (synth_xcvr_channel_muxes.h).

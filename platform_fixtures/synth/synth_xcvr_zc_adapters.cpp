@@ -2,6 +2,7 @@
 
 #include "platform/dev/dsym_testing.h"
 #include "platform_fixtures/synth/synth_device.h"
+#include "platform_fixtures/synth/synth_xcvr_core_reach.h"
 #include "platform_fixtures/synth/synth_xcvr_device.h"
 #include "platform_fixtures/synth/synth_xcvr_ksmm2_clusters.h"
 #include "platform_fixtures/synth/synth_xcvr_table.h"
@@ -21,17 +22,13 @@ void synth_describe_zc_adapter_types(SYNTH_DEVICE& device) {
         .output(OPORT_PLD_ADAPT_MUX, 1, UNROUTED);
     SYNTH_BLOCK_TYPE ksmm = device.define_block_type(SECOND_KSMM_INTERFACE);
     ksmm.late_output(OPORT_KSMM, synth::HSSI_OPORT_RE);
-    for (uint32_t port : IPORT_KSMM_CONTROLS) ksmm.input(port, port == IPORT_KSMM_ADDRESS ? 2 : 1, UNROUTED);
+    synth_describe_xcvr_ksmm_controls(ksmm);
 }
 
 void synth_add_zc_adapter_data(HINF_DEVICE_DATA_DESC& data) {
     // The second interface is driven from core logic as the first is: its control inputs have no modelled
     // route, so the connectivity check takes them as they come.
-    for (uint32_t port : IPORT_KSMM_CONTROLS)
-        data.m_route_exempt_iports.insert(
-            HINF_ELEMENT_IPORT_INFO(SECOND_KSMM_INTERFACE, static_cast<DB_INPUT_PORT_TYPE>(port), 0));
-    data.m_route_exempt_iports.insert(
-        HINF_ELEMENT_IPORT_INFO(SECOND_KSMM_INTERFACE, static_cast<DB_INPUT_PORT_TYPE>(IPORT_KSMM_ADDRESS), 1));
+    synth_exempt_xcvr_ksmm_controls(data, SECOND_KSMM_INTERFACE);
     for (HINF_SECTION_DESC& section : data.m_sections) {
         if (section.m_section != TRANSCEIVER_SECTION) continue;
         section.m_elements.push_back(static_cast<DEV_ELEMENT_ENUM>(FPLL_REFCLK_SELECT_ADAPTER));
